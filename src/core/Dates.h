@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace core {
+
+inline constexpr QStringView dateFormat = u"dd.MM.yyyy";
+
+// "dd.MM.yyyy"; empty for a null or invalid date.
+QString dateToText(const QDate &date);
+
+// Day, month and 4-digit year separated by '.', '/' or '-' (the same one twice).
+// Surrounding blanks are ignored; impossible dates give nullopt.
+std::optional<QDate> parseDate(QStringView text);
+
+bool isDate(QStringView text);
+
+} // namespace core

@@ -1,0 +1,254 @@
+#include "platform/Db.h"
+
+#include "platform/Dialect.h"
+#include "platform/Passwords.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QMutex>
+#include <QSqlError>
+#include <QThread>
+
+namespace db {
+
+namespace {
+
+QMutex g_mutex;
+ConnectionSpec g_spec;
+bool g_hasSpec = false;
+QString g_defaultDbName = QStringLiteral("zev2004");
+QStringList g_openNames;  // every thread connection made, so closeAll() can drop them
+
+QString threadConnectionName()
+{
+    return QStringLiteral("kavro_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+}  // namespace
+
+QString ConnectionSpec::describe() const
+{
+    if (engine == Engine::Sqlite) return sqlitePath;
+    return QStringLiteral("%1:%2/%3")
+        .arg(host)
+        .arg(port)
+        .arg(databaseName.isEmpty() ? defaultDatabaseName() : databaseName);
+}
+
+QString defaultDatabaseName()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_defaultDbName;
+}
+
+void setDefaultDatabaseName(const QString& name)
+{
+    QMutexLocker lock(&g_mutex);
+    g_defaultDbName = name;
+}
+
+ConnectionSpec specFromServerBox(const QString& serverBox, const QString& user,
+                                 const QString& password)
+{
+    ConnectionSpec s;
+    s.user = user;
+    s.password = password;
+    const QString box = serverBox.trimmed();
+    if (box.isEmpty() || box.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0) {
+        s.engine = Engine::Sqlite;
+        s.sqlitePath = paths::embeddedDatabaseFile();
+    } else if (box.contains('/') || box.contains('\\') ||
+               box.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive)) {
+        s.engine = Engine::Sqlite;
+        s.sqlitePath = box;
+    } else {
+        s.engine = Engine::Postgres;
+        const int colon = box.lastIndexOf(':');
+        bool ok = false;
+        const int port = colon > 0 ? box.mid(colon + 1).toInt(&ok) : 0;
+        if (ok && port > 0) {
+            s.host = box.left(colon);
+            s.port = port;
+        } else {
+            s.host = box;
+        }
+    }
+    return s;
+}
+
+DbError::DbError(ErrorKind kind, QString code, QString text)
+    : std::runtime_error(text.toStdString()), kind_(kind), code_(std::move(code)),
+      text_(std::move(text))
+{
+}
+
+static void checkSqliteAccount(QSqlDatabase db, const ConnectionSpec& spec)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT parola_hash FROM Conturi WHERE utiliz=?"));
+    q.addBindValue(spec.user.trimmed().toUpper());
+    if (!q.exec()) throw dialect::classify(Engine::Sqlite, q.lastError());
+    const QString hash = q.next() ? q.value(0).toString() : QString();
+    // An unknown user costs the same check as a wrong password and gets the same answer.
+    if (!passwords::verify(hash, spec.password) || hash.isEmpty())
+        throw DbError(ErrorKind::AuthFailed, QString(),
+                      QStringLiteral("Nume utilizator sau parola gresite"));
+}
+
+QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& name)
+{
+    if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect::driverName(spec.engine), name);
+    if (spec.engine == Engine::Sqlite) {
+        // Opening would create an empty file; a mistyped path must say so instead.
+        if (!QFileInfo(spec.sqlitePath).isFile()) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(ErrorKind::Unreachable, QString(),
+                          QStringLiteral("Baza de date nu exista: ") + spec.sqlitePath);
+        }
+        db.setDatabaseName(spec.sqlitePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setHostName(spec.host);
+        db.setPort(spec.port);
+        db.setDatabaseName(spec.databaseName.isEmpty() ? defaultDatabaseName() : spec.databaseName);
+        db.setUserName(spec.user);
+        db.setPassword(spec.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db.open()) {
+        DbError e = dialect::classify(spec.engine, db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw e;
+    }
+    try {
+        if (spec.engine == Engine::Sqlite) checkSqliteAccount(db, spec);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    dialect::prepareConnection(spec.engine, db);
+    return db;
+}
+
+void setSessionSpec(const ConnectionSpec& spec)
+{
+    QMutexLocker lock(&g_mutex);
+    g_spec = spec;
+    g_hasSpec = true;
+}
+
+const ConnectionSpec& sessionSpec()
+{
+    return g_spec;
+}
+
+bool hasSession()
+{
+    return g_hasSpec;
+}
+
+Engine engine()
+{
+    return g_spec.engine;
+}
+
+QSqlDatabase connection()
+{
+    const QString name = threadConnectionName();
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) return db;
+    }
+    ConnectionSpec spec;
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!g_hasSpec)
+            throw DbError(ErrorKind::Other, QString(), QStringLiteral("Nu exista conexiune"));
+        spec = g_spec;
+        if (!g_openNames.contains(name)) g_openNames << name;
+    }
+    return openConnection(spec, name);
+}
+
+void closeAll()
+{
+    QStringList names;
+    {
+        QMutexLocker lock(&g_mutex);
+        names.swap(g_openNames);
+        g_hasSpec = false;
+        g_spec = ConnectionSpec();
+    }
+    for (const QString& n : names) {
+        if (!QSqlDatabase::contains(n)) continue;
+        QSqlDatabase::database(n, false).close();
+        QSqlDatabase::removeDatabase(n);
+    }
+}
+
+Query::Query(const QString& sql) : Query(connection(), sql) {}
+
+Query::Query(QSqlDatabase db, const QString& sql) : q_(db), engine_(dialect::engineOf(db))
+{
+    q_.setForwardOnly(true);
+    if (!q_.prepare(sql)) throw dialect::classify(dialect::engineOf(db), q_.lastError());
+}
+
+Query& Query::exec(std::initializer_list<QVariant> values)
+{
+    int i = 0;
+    for (const QVariant& v : values) q_.bindValue(i++, v);
+    return run();
+}
+
+Query& Query::run()
+{
+    if (!q_.exec()) throw dialect::classify(engine_, q_.lastError());
+    return *this;
+}
+
+QVariant scalar(const QString& sql, std::initializer_list<QVariant> values)
+{
+    Query q(sql);
+    q.exec(values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int exec(const QString& sql, std::initializer_list<QVariant> values)
+{
+    Query q(sql);
+    q.exec(values);
+    return q.rowsAffected();
+}
+
+Transaction::Transaction() : Transaction(connection()) {}
+
+Transaction::Transaction(QSqlDatabase db) : db_(db)
+{
+    const Engine e = dialect::engineOf(db_);
+    QSqlQuery q(db_);
+    if (!q.exec(dialect::beginSql(e))) throw dialect::classify(e, q.lastError());
+    open_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!open_) return;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Transaction::commit()
+{
+    if (!open_) return;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("COMMIT"))) throw dialect::classify(dialect::engineOf(db_), q.lastError());
+    open_ = false;
+}
+
+}  // namespace db

@@ -1,0 +1,112 @@
+#pragma once
+// Database access: one connection per thread, bound parameters only, a transaction guard and
+// errors sorted into the kinds the windows react to.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <stdexcept>
+
+namespace db {
+
+enum class Engine { Sqlite, Postgres };
+
+// Where and as whom to connect. Built from the log-in's server box by specFromServerBox().
+struct ConnectionSpec {
+    Engine engine = Engine::Sqlite;
+    QString sqlitePath;     // Sqlite: the database file, which must already exist
+    QString host;           // Postgres
+    int port = 5432;
+    QString databaseName;   // Postgres; empty means defaultDatabaseName()
+    QString user;
+    QString password;
+
+    QString describe() const;  // for messages: the file or host:port/database
+};
+
+// The logical database's name on a PostgreSQL server. Tests point it at a throwaway database.
+QString defaultDatabaseName();
+void setDefaultDatabaseName(const QString& name);
+
+// Empty text or "(local)": the embedded database of this machine; a path (with a slash or ending
+// in .sqlite): that SQLite file; anything else: a PostgreSQL host, "host" or "host:port".
+ConnectionSpec specFromServerBox(const QString& serverBox, const QString& user,
+                                 const QString& password);
+
+enum class ErrorKind { AuthFailed, Unreachable, DuplicateKey, Other };
+
+class DbError : public std::runtime_error {
+public:
+    DbError(ErrorKind kind, QString code, QString text);
+    ErrorKind kind() const { return kind_; }
+    const QString& code() const { return code_; }   // engine's own code (SQLSTATE, SQLite result code)
+    const QString& text() const { return text_; }
+private:
+    ErrorKind kind_;
+    QString code_;
+    QString text_;
+};
+
+// Opens a connection with the spec and proves the user's credentials: on PostgreSQL the server
+// does it; on SQLite the password is checked against the accounts table. Throws DbError.
+// The connection is left open under the given name.
+QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName);
+
+// The session's spec, used by every thread's connection.
+void setSessionSpec(const ConnectionSpec& spec);
+const ConnectionSpec& sessionSpec();
+bool hasSession();
+Engine engine();
+
+// This thread's connection, opened with the session spec on first use and then reused.
+QSqlDatabase connection();
+// Closes and forgets the connections of every thread (end of a test, end of the process).
+void closeAll();
+
+// A prepared statement on this thread's connection. Values are bound by position ("?").
+class Query {
+public:
+    explicit Query(const QString& sql);
+    Query(QSqlDatabase db, const QString& sql);
+
+    // Binds the values in order and runs the statement; throws DbError on failure.
+    Query& exec(std::initializer_list<QVariant> values = {});
+    Query& bind(int index, const QVariant& value) { q_.bindValue(index, value); return *this; }
+    Query& run();  // runs with the values bound so far
+
+    bool next() { return q_.next(); }
+    QVariant value(int i) const { return q_.value(i); }
+    QVariant value(const QString& column) const { return q_.value(column); }
+    QString text(int i) const { return q_.value(i).toString(); }
+    int rowsAffected() const { return q_.numRowsAffected(); }
+    QSqlQuery& raw() { return q_; }
+
+private:
+    QSqlQuery q_;
+    Engine engine_;
+};
+
+// Runs one statement and returns the first column of the first row, or an invalid QVariant.
+QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {});
+// Runs one statement that returns no rows; returns the number of rows it changed.
+int exec(const QString& sql, std::initializer_list<QVariant> values = {});
+
+// One transaction on this thread's connection: committed by commit(), rolled back when the guard
+// goes out of scope without it. SQLite takes the write lock at the start (BEGIN IMMEDIATE), so two
+// workstations numbering documents meet at the start, not at the commit.
+class Transaction {
+public:
+    Transaction();
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+private:
+    QSqlDatabase db_;
+    bool open_ = false;
+};
+
+}  // namespace db

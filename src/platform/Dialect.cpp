@@ -1,0 +1,147 @@
+#include "platform/Dialect.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db::dialect {
+
+QString driverName(Engine engine)
+{
+    return engine == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+Engine engineOf(const QSqlDatabase& db)
+{
+    return db.driverName() == QLatin1String("QSQLITE") ? Engine::Sqlite : Engine::Postgres;
+}
+
+QString columnType(Engine engine, const ColumnDef& c)
+{
+    const bool pg = engine == Engine::Postgres;
+    switch (c.type) {
+    case ColType::Text:
+        if (!pg) return QStringLiteral("TEXT");
+        return c.length > 0 ? QStringLiteral("varchar(%1)").arg(c.length) : QStringLiteral("text");
+    case ColType::Int16: return pg ? QStringLiteral("smallint") : QStringLiteral("INTEGER");
+    case ColType::Int32: return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
+    case ColType::Int64: return pg ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    case ColType::Amount:
+        return pg ? QStringLiteral("numeric(%1,%2)").arg(c.precision).arg(c.scale)
+                  : QStringLiteral("REAL");
+    case ColType::Date: return pg ? QStringLiteral("date") : QStringLiteral("TEXT");
+    case ColType::DateTime: return pg ? QStringLiteral("timestamp") : QStringLiteral("TEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString literal(Engine, const ColumnDef& c, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
+    auto quoted = [](QString s) { return "'" + s.replace('\'', QLatin1String("''")) + "'"; };
+    switch (c.type) {
+    case ColType::Int16:
+    case ColType::Int32:
+    case ColType::Int64:
+        return QString::number(value.toLongLong());
+    case ColType::Amount:
+        return QString::number(value.toDouble(), 'g', 15);
+    case ColType::Date:
+        return quoted(value.toDate().toString(Qt::ISODate));
+    case ColType::DateTime:
+        return quoted(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case ColType::Text:
+        break;
+    }
+    return quoted(value.toString());
+}
+
+QString beginSql(Engine engine)
+{
+    return engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+
+static bool containsAny(const QString& text, std::initializer_list<const char*> needles)
+{
+    for (const char* n : needles)
+        if (text.contains(QLatin1String(n), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+DbError classify(Engine engine, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.text().trimmed();
+    const QString all = error.text();
+
+    if (engine == Engine::Postgres) {
+        if (code == QLatin1String("23505")) return {ErrorKind::DuplicateKey, code, text};
+        if (code == QLatin1String("28P01") || code == QLatin1String("28000"))
+            return {ErrorKind::AuthFailed, code, text};
+        if (code.startsWith(QLatin1String("08"))) return {ErrorKind::Unreachable, code, text};
+        // A failed connection carries no SQLSTATE: only libpq's message tells what happened.
+        if (error.type() == QSqlError::ConnectionError || code.isEmpty()) {
+            if (containsAny(all, {"password authentication failed", "authentication failed",
+                                  "role \"", "no password supplied",
+                                  "no pg_hba.conf entry"}))
+                return {ErrorKind::AuthFailed, code, text};
+            if (containsAny(all, {"could not connect", "connection refused",
+                                  "could not translate host name", "timeout expired",
+                                  "server closed the connection", "no route to host",
+                                  "Network is unreachable", "connection to server"}))
+                return {ErrorKind::Unreachable, code, text};
+        }
+        return {ErrorKind::Other, code, text};
+    }
+
+    // SQLite: the driver reports the primary result code; 19 is a constraint.
+    if (code == QLatin1String("19") || code == QLatin1String("2067") || code == QLatin1String("1555")) {
+        if (containsAny(all, {"UNIQUE constraint failed", "PRIMARY KEY"}))
+            return {ErrorKind::DuplicateKey, code, text};
+    }
+    if (code == QLatin1String("14")) return {ErrorKind::Unreachable, code, text};  // cannot open
+    return {ErrorKind::Other, code, text};
+}
+
+bool tableExists(QSqlDatabase db, const QString& table)
+{
+    QSqlQuery q(db);
+    if (engineOf(db) == Engine::Sqlite) {
+        q.prepare(QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"));
+    } else {
+        q.prepare(QStringLiteral("SELECT 1 FROM information_schema.tables "
+                                 "WHERE table_schema=current_schema() AND table_name=lower(?)"));
+    }
+    q.addBindValue(table);
+    return q.exec() && q.next();
+}
+
+bool columnExists(QSqlDatabase db, const QString& table, const QString& column)
+{
+    return db.record(engineOf(db) == Engine::Sqlite ? table : table.toLower())
+               .indexOf(column) >= 0;
+}
+
+void prepareConnection(Engine engine, QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (engine == Engine::Sqlite) {
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } else {
+        q.exec(QStringLiteral("SET ROLE ") + QString::fromLatin1(kUsersRole));
+    }
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    QString n = name;
+    n.replace('"', QLatin1String("\"\""));
+    return '"' + n + '"';
+}
+
+}  // namespace db::dialect

@@ -1,0 +1,37 @@
+#pragma once
+// Every message box, question and modal window goes through here, so a test can answer it and
+// read what was shown.
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Exclamation, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The title of a message box that names none of its own.
+inline const QString kAppTitle = QStringLiteral("TALVORN");
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer message(QWidget* parent, const QString& text, Icon icon, const QString& title,
+                           Buttons buttons) = 0;
+    // Runs the dialog modally and returns its result code (QDialog::Accepted, ...).
+    virtual int modal(QDialog& dialog) = 0;
+};
+
+// The prompter in use: the real one unless a test installed its own (nullptr restores it).
+Prompter& prompter();
+void setPrompter(Prompter* p);
+
+// Shorthands. An empty title shows the application title.
+Answer message(const QString& text, Icon icon = Icon::None, const QString& title = QString(),
+               Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+int modal(QDialog& dialog);
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#include "platform/SingleInstance.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+SingleInstance::SingleInstance(const QString& key)
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    lock_ = std::make_unique<QLockFile>(dir + '/' + key + QStringLiteral(".lock"));
+    // A copy that crashed leaves its file behind; QLockFile sees that its process is gone.
+    lock_->setStaleLockTime(0);
+}
+
+bool SingleInstance::acquire()
+{
+    return lock_->tryLock(0);
+}

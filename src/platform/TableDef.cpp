@@ -1,0 +1,89 @@
+#include "platform/TableDef.h"
+
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+
+namespace db {
+
+ColumnDef text(const QString& name, int length, const QVariant& def, bool notNull)
+{
+    return {name, ColType::Text, length, 18, 4, notNull, def};
+}
+
+ColumnDef textNN(const QString& name, int length, const QVariant& def)
+{
+    return text(name, length, def, true);
+}
+
+ColumnDef int16(const QString& name, const QVariant& def, bool notNull)
+{
+    return {name, ColType::Int16, 0, 18, 4, notNull, def};
+}
+
+ColumnDef int32(const QString& name, const QVariant& def, bool notNull)
+{
+    return {name, ColType::Int32, 0, 18, 4, notNull, def};
+}
+
+ColumnDef amount(const QString& name, int precision, int scale, const QVariant& def, bool notNull)
+{
+    return {name, ColType::Amount, 0, precision, scale, notNull, def};
+}
+
+ColumnDef date(const QString& name, const QVariant& def, bool notNull)
+{
+    return {name, ColType::Date, 0, 18, 4, notNull, def};
+}
+
+ColumnDef dateTime(const QString& name, const QVariant& def, bool notNull)
+{
+    return {name, ColType::DateTime, 0, 18, 4, notNull, def};
+}
+
+const ColumnDef* TableDef::column(const QString& n) const
+{
+    for (const ColumnDef& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
+static QString columnSql(Engine engine, const ColumnDef& c)
+{
+    QString s = c.name + ' ' + dialect::columnType(engine, c);
+    if (c.notNull) s += QStringLiteral(" NOT NULL");
+    if (c.defaultValue.isValid())
+        s += QStringLiteral(" DEFAULT ") + dialect::literal(engine, c, c.defaultValue);
+    return s;
+}
+
+QStringList createTableSql(Engine engine, const TableDef& t)
+{
+    QStringList cols;
+    for (const ColumnDef& c : t.columns) cols << columnSql(engine, c);
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
+    for (const IndexDef& ix : t.indexes) {
+        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name,
+                        ix.columns.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+QString addColumnSql(Engine engine, const QString& table, const ColumnDef& column)
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnSql(engine, column));
+}
+
+QString insertSql(const TableDef& t)
+{
+    QStringList names, marks;
+    for (const ColumnDef& c : t.columns) {
+        names << c.name;
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(t.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+}  // namespace db

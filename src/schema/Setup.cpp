@@ -1,0 +1,118 @@
+#include "schema/Setup.h"
+
+#include "platform/Dialect.h"
+#include "schema/Accounts.h"
+#include "schema/Catalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace schema {
+
+using db::Engine;
+
+void createTables(QSqlDatabase conn)
+{
+    const Engine engine = db::dialect::engineOf(conn);
+    db::Transaction tx(conn);
+    for (const db::TableDef& t : catalogue()) {
+        if (t.sqliteOnly && engine != Engine::Sqlite) continue;
+        if (db::dialect::tableExists(conn, t.name)) continue;
+        for (const QString& sql : db::createTableSql(engine, t)) db::Query(conn, sql).exec();
+        if (t.initialRows.empty()) continue;
+        db::Query ins(conn, db::insertSql(t));
+        for (const QVariantList& row : t.initialRows) {
+            for (int i = 0; i < row.size(); ++i) ins.bind(i, row[i]);
+            ins.run();
+        }
+    }
+    tx.commit();
+}
+
+void createEmbeddedDatabase(const QString& path, const QString& adminPassword)
+{
+    if (QFileInfo::exists(path))
+        throw db::DbError(db::ErrorKind::Other, QString(),
+                          QStringLiteral("Baza de date exista deja: ") + path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString name = QStringLiteral("kavro_setup_") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        conn.setDatabaseName(path);
+        if (!conn.open()) throw db::dialect::classify(Engine::Sqlite, conn.lastError());
+        db::dialect::prepareConnection(Engine::Sqlite, conn);
+        createTables(conn);
+        accounts::createOrUpdate(conn, QStringLiteral("ADMIN"), adminPassword);
+        conn.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+namespace {
+
+// A connection of the creator to one database, removed when it goes out of scope.
+class CreatorConnection {
+public:
+    CreatorConnection(db::ConnectionSpec spec, const QString& database)
+        : name_(QStringLiteral("kavro_setup_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        spec.databaseName = database;
+        conn_ = db::openConnection(spec, name_);
+    }
+    ~CreatorConnection()
+    {
+        conn_.close();
+        conn_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase& get() { return conn_; }
+private:
+    QString name_;
+    QSqlDatabase conn_;
+};
+
+void ignoreDuplicate(QSqlDatabase conn, const QString& sql)
+{
+    QSqlQuery q(conn);
+    if (q.exec(sql)) return;
+    // 42710 duplicate object, 23505 a race on the catalogue between two creators.
+    const QString code = q.lastError().nativeErrorCode();
+    if (code != QLatin1String("42710") && code != QLatin1String("23505") &&
+        code != QLatin1String("42P04"))
+        throw db::dialect::classify(Engine::Postgres, q.lastError());
+}
+
+}  // namespace
+
+void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
+                          const QString& adminPassword)
+{
+    const QString group = QString::fromLatin1(db::dialect::kUsersRole);
+    {
+        CreatorConnection c(creator, QStringLiteral("postgres"));
+        QSqlQuery(c.get()).exec(QStringLiteral("RESET ROLE"));
+        ignoreDuplicate(c.get(), QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group));
+        accounts::createOrUpdate(c.get(), QStringLiteral("ADMIN"), adminPassword);
+        QSqlQuery(c.get()).exec(QStringLiteral("RESET ROLE"));
+        QSqlQuery(c.get()).exec(QStringLiteral("ALTER ROLE \"ADMIN\" CREATEROLE"));
+        db::Query exists(c.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"));
+        if (!exists.exec({databaseName}).next())
+            ignoreDuplicate(c.get(), QStringLiteral("CREATE DATABASE %1 OWNER %2")
+                                         .arg(db::dialect::quoteIdentifier(databaseName), group));
+    }
+    CreatorConnection c(creator, databaseName);
+    // Tables belong to the group, so every user may read, write and upgrade them.
+    db::Query(c.get(), QStringLiteral("SET ROLE ") + group).exec();
+    createTables(c.get());
+}
+
+void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName)
+{
+    CreatorConnection c(creator, QStringLiteral("postgres"));
+    QSqlQuery(c.get()).exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                .arg(db::dialect::quoteIdentifier(databaseName)));
+}
+
+}  // namespace schema

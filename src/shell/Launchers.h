@@ -1,0 +1,21 @@
+#pragma once
+// Windows of the other folders, registered by the program at start-up, so the main window can
+// open them without depending on the folders that depend on it.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace launchers {
+
+using Launcher = std::function<void(QWidget* parent)>;
+
+void set(const QString& window, Launcher launcher);
+bool has(const QString& window);
+// Opens the window; false when no launcher is registered for it.
+bool open(const QString& window, QWidget* parent);
+void clear();
+
+}  // namespace launchers

@@ -1,0 +1,301 @@
+#include "shell/frmTALVORN.h"
+
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/SingleInstance.h"
+#include "schema/Catalogue.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "shell/Rights.h"
+#include "shell/frmDespre.h"
+#include "shell/frmLogin.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QPushButton* moduleButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumSize(190, 90);
+    QFont f = b->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+}  // namespace
+
+frmTALVORN::frmTALVORN(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmTALVORN"));
+    setWindowTitle(QStringLiteral("Kavro"));
+
+    auto* central = new QWidget(this);
+    auto* Label1 = label(central, "Label1", QStringLiteral("Kavro  v2"));
+    QFont big = Label1->font();
+    big.setPointSizeF(big.pointSizeF() * 2.4);
+    big.setBold(true);
+    Label1->setFont(big);
+    auto* Label6 = label(central, "Label6", QStringLiteral(" productie publicitara"));
+    QFont sub = Label6->font();
+    sub.setPointSizeF(sub.pointSizeF() * 1.3);
+    sub.setItalic(true);
+    Label6->setFont(sub);
+
+    CmdCRM = moduleButton(central, "CmdCRM", QStringLiteral("  CRM"));
+    CmdPROD = moduleButton(central, "CmdPROD", QStringLiteral("        PARAMETRI"));
+    CmdEXEC = moduleButton(central, "CmdEXEC", QStringLiteral("        EXECUTIE"));
+    auto* Label2 = label(central, "Label2", QStringLiteral("Managementul relatiilor cu clientii"));
+    auto* Label3 = label(central, "Label3", QStringLiteral("Parametri pentru calculul comenzilor"));
+    auto* Label5 = label(central, "Label5", QStringLiteral("Urmarirea executiei comenzilor"));
+    LblAct = label(central, "LblAct", QString());
+    auto* Label4 = label(central, "Label4", QStringLiteral("Kavro - gestiunea productiei publicitare"));
+
+    auto* modules = new QGridLayout;
+    modules->setHorizontalSpacing(24);
+    int col = 0;
+    for (auto [button, caption] : {std::pair{CmdCRM, Label2}, {CmdPROD, Label3}, {CmdEXEC, Label5}}) {
+        modules->addWidget(button, 0, col);
+        caption->setAlignment(Qt::AlignHCenter);
+        caption->setWordWrap(true);
+        modules->addWidget(caption, 1, col++);
+    }
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(Label4);
+    footer->addStretch();
+    footer->addWidget(LblAct);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(28, 20, 28, 12);
+    layout->addWidget(Label1);
+    layout->addWidget(Label6);
+    layout->addSpacing(28);
+    layout->addLayout(modules);
+    layout->addStretch();
+    layout->addLayout(footer);
+    setCentralWidget(central);
+
+    connect(CmdCRM, &QPushButton::clicked, this, &frmTALVORN::CmdCRM_Click);
+    connect(CmdPROD, &QPushButton::clicked, this, &frmTALVORN::CmdPROD_Click);
+    connect(CmdEXEC, &QPushButton::clicked, this, &frmTALVORN::CmdEXEC_Click);
+
+    QMenu* Utilitare = menuBar()->addMenu(QStringLiteral("Utilitare   "));
+    Utilitare->setObjectName(QStringLiteral("Utilitare"));
+    Admin = addMenuItem(Utilitare, "Admin", QStringLiteral("Administrare utilizatori"),
+                        &frmTALVORN::Admin_Click);
+    addMenuItem(Utilitare, "Imprimanta", QStringLiteral("Alegere imprimanta"),
+                &frmTALVORN::Imprimanta_Click);
+    Salvare = addMenuItem(Utilitare, "Salvare", QStringLiteral("Salvare date"),
+                          &frmTALVORN::Salvare_Click);
+    Restaurare = addMenuItem(Utilitare, "Restaurare", QStringLiteral("Restaurare date"),
+                             &frmTALVORN::Restaurare_Click);
+    addMenuItem(Utilitare, "Intretinere", QStringLiteral("Intretinere tabele de lucru"),
+                &frmTALVORN::Intretinere_Click);
+    Utilitare->addSeparator()->setObjectName(QStringLiteral("linie0"));
+    addMenuItem(Utilitare, "Actualizare_baza", QStringLiteral("Actualizare baza de date"),
+                &frmTALVORN::Actualizare_baza_Click);
+    Utilitare->addSeparator()->setObjectName(QStringLiteral("linie"));
+    addMenuItem(Utilitare, "Inceput_an", QStringLiteral("Inceput an"), &frmTALVORN::Inceput_an_Click);
+
+    QMenu* Ajutor = menuBar()->addMenu(QStringLiteral("Ajutor   "));
+    Ajutor->setObjectName(QStringLiteral("Ajutor"));
+    addMenuItem(Ajutor, "Manual", QStringLiteral("Manual"), &frmTALVORN::Manual_Click);
+    Ajutor->addSeparator()->setObjectName(QStringLiteral("nimic1"));
+    addMenuItem(Ajutor, "Despre", QStringLiteral("Despre Kavro"), &frmTALVORN::Despre_Click);
+    Ajutor->addSeparator()->setObjectName(QStringLiteral("nimic2"));
+    addMenuItem(Ajutor, "Actualizare", QStringLiteral("Actualizari Kavro"),
+                &frmTALVORN::Actualizare_Click);
+
+    QAction* Iesire = menuBar()->addAction(QStringLiteral("Iesire"));
+    Iesire->setObjectName(QStringLiteral("Iesire"));
+    connect(Iesire, &QAction::triggered, this, &frmTALVORN::Iesire_Click);
+}
+
+frmTALVORN::~frmTALVORN()
+{
+    delete instance_;
+}
+
+QAction* frmTALVORN::addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                 void (frmTALVORN::*slot)())
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+bool frmTALVORN::Form_Load()
+{
+    using namespace Module1;
+    instance_ = new SingleInstance(instanceKey);
+    if (!instance_->acquire()) {
+        ui::message(QStringLiteral("Aplicatia este deja activa."), ui::Icon::Exclamation,
+                    QStringLiteral("TALVORN"));
+        return false;
+    }
+    Forma_curenta = QStringLiteral("TALVORN");
+    {
+        frmLogin login;
+        const int result = ui::modal(login);
+        if (result != QDialog::Accepted) Conectat = false;
+    }
+    if (!Conectat) return false;
+
+    LblAct->setText(QStringLiteral("(Actualizare: ") + levelText(schema::kLevel) + ')');
+    // The user is bound when these run.
+    Sql_RSetari = QStringLiteral("SELECT * FROM RSetari WHERE utiliz=?");
+    Sql_PSetari = QStringLiteral("SELECT * FROM PSetari WHERE utiliz=?");
+    Subsol_document = QStringLiteral("Kavro v%1").arg(levelText(schema::kLevel));
+
+    const bool admin = Utilizator_curent == QLatin1String("ADMIN");
+    QString accessCode;
+    if (!admin) {
+        try {
+            accessCode = db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"),
+                                    {Utilizator_curent})
+                             .toString();
+        } catch (const db::DbError& e) {
+            Afisare_eroare(e);  // rights that cannot be read are no rights
+        }
+    }
+    applyRights(accessCode);
+    show();
+    if (!admin) checkSchemaLevel();
+    Setari_regionale();
+    return true;
+}
+
+void frmTALVORN::applyRights(const QString& accessCode)
+{
+    const MainWindowRights r = mainWindowRights(Module1::Utilizator_curent, accessCode);
+    CmdCRM->setEnabled(r.crm);
+    CmdPROD->setEnabled(r.prod);
+    CmdEXEC->setEnabled(r.exec);
+    Admin->setEnabled(r.admin);
+    Salvare->setEnabled(r.salvare);
+    Restaurare->setEnabled(r.restaurare);
+}
+
+void frmTALVORN::checkSchemaLevel()
+{
+    try {
+        QSqlDatabase conn = db::connection();
+        if (!db::dialect::columnExists(conn, QStringLiteral("RSocietati"), QStringLiteral("upg_nr"))) {
+            const db::TableDef* companies = schema::table(QStringLiteral("RSocietati"));
+            try {
+                db::Transaction tx(conn);
+                for (const char* c : {"upg_nr", "upg_data"})
+                    db::Query(conn, db::addColumnSql(db::engine(), companies->name,
+                                                     *companies->column(QLatin1String(c))))
+                        .exec();
+                tx.commit();
+            } catch (const db::DbError&) {
+                // Another workstation may have added them a moment ago.
+                if (!db::dialect::columnExists(conn, QStringLiteral("RSocietati"),
+                                               QStringLiteral("upg_nr")))
+                    throw;
+            }
+        }
+        const QVariant level =
+            db::scalar(QStringLiteral("SELECT upg_nr FROM RSocietati ORDER BY societate LIMIT 1"));
+        if (level.isValid() && level.toInt() < schema::kLevel)
+            launchers::open(QStringLiteral("frmUpgrade"), this);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+}
+
+void frmTALVORN::CmdCRM_Click()
+{
+    launchers::open(QStringLiteral("frmCRM"), this);
+}
+
+void frmTALVORN::CmdPROD_Click()
+{
+    launchers::open(QStringLiteral("frmPROD"), this);
+}
+
+void frmTALVORN::CmdEXEC_Click()
+{
+    launchers::open(QStringLiteral("frmUrmExecutie"), this);
+}
+
+void frmTALVORN::Admin_Click()
+{
+    launchers::open(QStringLiteral("frmAdmin"), this);
+}
+
+void frmTALVORN::Imprimanta_Click()
+{
+    launchers::open(QStringLiteral("frmImprimanta"), this);
+}
+
+void frmTALVORN::Salvare_Click()
+{
+    launchers::open(QStringLiteral("Salvare"), this);
+}
+
+void frmTALVORN::Restaurare_Click()
+{
+    launchers::open(QStringLiteral("Restaurare"), this);
+}
+
+void frmTALVORN::Intretinere_Click()
+{
+    launchers::open(QStringLiteral("Intretinere"), this);
+}
+
+void frmTALVORN::Actualizare_baza_Click()
+{
+    launchers::open(QStringLiteral("frmUpgrade"), this);
+}
+
+void frmTALVORN::Inceput_an_Click()
+{
+    launchers::open(QStringLiteral("frmAn"), this);
+}
+
+void frmTALVORN::Manual_Click()
+{
+    const QString manual = paths::programFolder() + QStringLiteral("/CRM.hlp");
+    if (!QFileInfo::exists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        ui::message(QStringLiteral("Manualul nu poate fi deschis: ") + manual, ui::Icon::Exclamation);
+}
+
+void frmTALVORN::Despre_Click()
+{
+    frmDespre box(this);
+    ui::modal(box);
+}
+
+void frmTALVORN::Actualizare_Click()
+{
+    launchers::open(QStringLiteral("frmActCRM"), this);
+}
+
+void frmTALVORN::Iesire_Click()
+{
+    close();  // module windows are top-level and stay open
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Stands in for every message box and modal window while it lives: answers come from queues,
+// and every text shown is kept for the test to read. Nothing ever blocks.
+
+#include "platform/Prompter.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+class ScriptedPrompter : public ui::Prompter {
+public:
+    struct Shown {
+        QString text;
+        ui::Icon icon;
+        QString title;
+        ui::Buttons buttons;
+    };
+    using ModalHandler = std::function<int(QDialog&)>;
+
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    ui::Answer message(QWidget* parent, const QString& text, ui::Icon icon, const QString& title,
+                       ui::Buttons buttons) override;
+    int modal(QDialog& dialog) override;
+
+    // Answers for the next questions, in order. Without one, Ok-only boxes answer Ok and
+    // questions answer No or Cancel.
+    std::deque<ui::Answer> answers;
+    // Run in place of the next modal windows, in order; the dialog is shown first. Without one the
+    // window is recorded and closed as if cancelled.
+    std::deque<ModalHandler> modalHandlers;
+
+    std::vector<Shown> shown;
+    QStringList modals;  // objectName of every modal window run
+
+    QStringList texts() const;
+    bool showed(const QString& text) const { return texts().contains(text); }
+};

@@ -1,0 +1,117 @@
+#include "TestDb.h"
+
+#include "platform/Dialect.h"
+#include "schema/Accounts.h"
+#include "schema/Setup.h"
+
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace testsupport {
+
+void isolateUserFolders()
+{
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+}
+
+static db::ConnectionSpec pgFromEnvironment(const QString& text)
+{
+    db::ConnectionSpec s;
+    s.engine = db::Engine::Postgres;
+    for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section('=', 0, 0), value = part.section('=', 1);
+        if (key == QLatin1String("host")) s.host = value;
+        else if (key == QLatin1String("port")) s.port = value.toInt();
+        else if (key == QLatin1String("user")) s.user = value;
+        else if (key == QLatin1String("password")) s.password = value;
+    }
+    return s;
+}
+
+TestDb::TestDb()
+{
+    const QString pg = qEnvironmentVariable("KAVRO_TEST_PG");
+    const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+    fixtureName_ = QStringLiteral("fixture_") + suffix;
+    if (pg.isEmpty()) {
+        engine_ = db::Engine::Sqlite;
+        sqlitePath_ = dir_.path() + QStringLiteral("/zev2004.sqlite");
+        schema::createEmbeddedDatabase(sqlitePath_, kAdminPassword);
+    } else {
+        engine_ = db::Engine::Postgres;
+        creator_ = pgFromEnvironment(pg);
+        pgDatabase_ = QStringLiteral("kavro_t_") + suffix;
+        schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword);
+        db::setDefaultDatabaseName(pgDatabase_);
+    }
+}
+
+TestDb::~TestDb()
+{
+    db::closeAll();
+    if (QSqlDatabase::contains(fixtureName_)) {
+        QSqlDatabase::database(fixtureName_, false).close();
+        QSqlDatabase::removeDatabase(fixtureName_);
+    }
+    if (engine_ == db::Engine::Postgres) {
+        db::setDefaultDatabaseName(QStringLiteral("zev2004"));
+        schema::dropServerDatabase(creator_, pgDatabase_);
+    }
+}
+
+QString TestDb::serverBox() const
+{
+    if (engine_ == db::Engine::Sqlite) return sqlitePath_;
+    return QStringLiteral("%1:%2").arg(creator_.host).arg(creator_.port);
+}
+
+QSqlDatabase TestDb::fixture()
+{
+    if (QSqlDatabase::contains(fixtureName_)) return QSqlDatabase::database(fixtureName_);
+    if (engine_ == db::Engine::Sqlite) {
+        db::ConnectionSpec s;
+        s.sqlitePath = sqlitePath_;
+        s.user = QStringLiteral("ADMIN");
+        s.password = kAdminPassword;
+        return db::openConnection(s, fixtureName_);
+    }
+    db::ConnectionSpec s = creator_;
+    s.databaseName = pgDatabase_;
+    return db::openConnection(s, fixtureName_);
+}
+
+void TestDb::addUser(const QString& name, const QString& password)
+{
+    accounts::createOrUpdate(fixture(), name, password);
+}
+
+void TestDb::addRights(const QString& name, const QString& code)
+{
+    db::Query(fixture(), QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
+        .exec({name, code});
+}
+
+void TestDb::addMark(const QString& name, int year, const QString& company, int agent)
+{
+    db::Query(fixture(), QStringLiteral("INSERT INTO RAgenti (societate, ex_fin, agent, nume, "
+                                        "prenume, utiliz) VALUES (?, ?, ?, ?, ?, ?)"))
+        .exec({company, QString::number(year), agent, name, name, name});
+}
+
+void TestDb::openSessionAsAdmin()
+{
+    db::closeAll();
+    db::setSessionSpec(db::specFromServerBox(serverBox(), QStringLiteral("ADMIN"), kAdminPassword));
+    db::connection();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,50 @@
+#pragma once
+// A fresh database for each test: a temporary SQLite file, or a throwaway PostgreSQL database on
+// the server named by KAVRO_TEST_PG ("host=... port=... user=... password=...").
+
+#include "platform/Db.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace testsupport {
+
+// Points the user's settings, data and runtime folders at a temporary folder for the whole run.
+void isolateUserFolders();
+
+class TestDb {
+public:
+    static inline const QString kAdminPassword = QStringLiteral("parola-admin");
+
+    TestDb();
+    ~TestDb();
+    TestDb(const TestDb&) = delete;
+    TestDb& operator=(const TestDb&) = delete;
+
+    db::Engine engine() const { return engine_; }
+    // What a user types in the log-in's server box to reach this database.
+    QString serverBox() const;
+    // A connection of the fixture itself (not the session's), to arrange and check rows.
+    QSqlDatabase fixture();
+
+    // An account that can log in, with optionally a rights row and a mark for the given year.
+    void addUser(const QString& name, const QString& password);
+    void addRights(const QString& name, const QString& code);
+    void addMark(const QString& name, int year, const QString& company = QStringLiteral("S1"),
+                 int agent = 1);
+
+    // The session's connection as ADMIN, for tests of code that runs after log-in.
+    void openSessionAsAdmin();
+
+private:
+    db::Engine engine_;
+    QTemporaryDir dir_;
+    QString sqlitePath_;
+    db::ConnectionSpec creator_;  // PostgreSQL superuser
+    QString pgDatabase_;
+    QString fixtureName_;
+};
+
+}  // namespace testsupport
