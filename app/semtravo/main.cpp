@@ -47,9 +47,9 @@ int main(int argc, char** argv)
     QCommandLineOption creator(QStringLiteral("creator"),
                                QStringLiteral("Rolul PostgreSQL care creeaza baza si rolurile."),
                                QStringLiteral("rol"), QStringLiteral("postgres"));
-    QCommandLineOption ifMissing(QStringLiteral("if-missing"),
-                                 QStringLiteral("Nu face nimic cand baza locala exista deja."));
-    cli.addOptions({batch, server, creator, ifMissing});
+    QCommandLineOption exists(QStringLiteral("exists"),
+                              QStringLiteral("Spune daca baza locala exista (cod 0) sau nu (cod 1)."));
+    cli.addOptions({batch, server, creator, exists});
     cli.process(app);
 
     if (!cli.isSet(batch)) {
@@ -60,8 +60,12 @@ int main(int argc, char** argv)
     const bool local = cli.value(server).trimmed().isEmpty();
     const QString file = paths::embeddedDatabaseFile();
     if (local && QFileInfo::exists(file)) {
-        say(QStringLiteral("Baza de date exista deja: ") + file);
-        return cli.isSet(ifMissing) ? 0 : 1;
+        say(QStringLiteral("Baza de date exista: ") + file);
+        return 0;
+    }
+    if (cli.isSet(exists)) {
+        say(QStringLiteral("Baza de date nu exista inca: ") + file);
+        return 1;
     }
 
     QString password = qEnvironmentVariable("KAVRO_ADMIN_PASSWORD");

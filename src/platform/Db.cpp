@@ -226,6 +226,12 @@ int exec(const QString& sql, std::initializer_list<QVariant> values)
     return q.rowsAffected();
 }
 
+void execDirect(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw dialect::classify(dialect::engineOf(db), q.lastError());
+}
+
 Transaction::Transaction() : Transaction(connection()) {}
 
 Transaction::Transaction(QSqlDatabase db) : db_(db)

@@ -93,6 +93,10 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {})
 // Runs one statement that returns no rows; returns the number of rows it changed.
 int exec(const QString& sql, std::initializer_list<QVariant> values = {});
 
+// Runs a statement that takes no values (DDL, role and session statements) without preparing it,
+// since PostgreSQL cannot prepare those. Throws DbError.
+void execDirect(QSqlDatabase db, const QString& sql);
+
 // One transaction on this thread's connection: committed by commit(), rolled back when the guard
 // goes out of scope without it. SQLite takes the write lock at the start (BEGIN IMMEDIATE), so two
 // workstations numbering documents meet at the start, not at the commit.

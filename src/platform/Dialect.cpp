@@ -133,6 +133,7 @@ void prepareConnection(Engine engine, QSqlDatabase db)
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
         q.exec(QStringLiteral("SET ROLE ") + QString::fromLatin1(kUsersRole));
     }
 }

@@ -22,7 +22,7 @@ QString pgLiteral(QString s)
 
 void run(QSqlDatabase db, const QString& sql)
 {
-    db::Query(db, sql).exec();
+    db::execDirect(db, sql);
 }
 
 }  // namespace

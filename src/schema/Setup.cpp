@@ -20,7 +20,7 @@ void createTables(QSqlDatabase conn)
     for (const db::TableDef& t : catalogue()) {
         if (t.sqliteOnly && engine != Engine::Sqlite) continue;
         if (db::dialect::tableExists(conn, t.name)) continue;
-        for (const QString& sql : db::createTableSql(engine, t)) db::Query(conn, sql).exec();
+        for (const QString& sql : db::createTableSql(engine, t)) db::execDirect(conn, sql);
         if (t.initialRows.empty()) continue;
         db::Query ins(conn, db::insertSql(t));
         for (const QVariantList& row : t.initialRows) {
@@ -104,7 +104,7 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
     }
     CreatorConnection c(creator, databaseName);
     // Tables belong to the group, so every user may read, write and upgrade them.
-    db::Query(c.get(), QStringLiteral("SET ROLE ") + group).exec();
+    db::execDirect(c.get(), QStringLiteral("SET ROLE ") + group);
     createTables(c.get());
 }
 

@@ -207,9 +207,8 @@ void frmTALVORN::checkSchemaLevel()
             try {
                 db::Transaction tx(conn);
                 for (const char* c : {"upg_nr", "upg_data"})
-                    db::Query(conn, db::addColumnSql(db::engine(), companies->name,
-                                                     *companies->column(QLatin1String(c))))
-                        .exec();
+                    db::execDirect(conn, db::addColumnSql(db::engine(), companies->name,
+                                                          *companies->column(QLatin1String(c))));
                 tx.commit();
             } catch (const db::DbError&) {
                 // Another workstation may have added them a moment ago.

@@ -1,0 +1,202 @@
+// The data layer on the engine the suite runs against (SQLite, or PostgreSQL with KAVRO_TEST_PG).
+
+#include "TestDb.h"
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using testsupport::TestDb;
+
+class TstDb : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+
+    void serverBox_data();
+    void serverBox();
+    void typedTextIsStoredExactly_data();
+    void typedTextIsStoredExactly();
+    void transactionRollsBackUnlessCommitted();
+    void duplicateKeyIsClassified();
+    void credentialsAreProved();
+    void missingDatabaseIsUnreachable();
+    void everyCatalogueTableIsCreated();
+    void addedColumnTakesItsDefault();
+};
+
+void TstDb::serverBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<QString>("where");  // file name end, or host
+    QTest::addColumn<int>("port");
+    QTest::newRow("empty") << "" << true << "CRM/Date/zev2004.sqlite" << 0;
+    QTest::newRow("local") << " (LOCAL) " << true << "CRM/Date/zev2004.sqlite" << 0;
+    QTest::newRow("path") << "/srv/date/firma.sqlite" << true << "/srv/date/firma.sqlite" << 0;
+    QTest::newRow("file name") << "copie.sqlite" << true << "copie.sqlite" << 0;
+    QTest::newRow("host") << "server-birou" << false << "server-birou" << 5432;
+    QTest::newRow("host and port") << "10.0.0.5:5433" << false << "10.0.0.5" << 5433;
+    QTest::newRow("bad port stays in host") << "srv:abc" << false << "srv:abc" << 5432;
+}
+
+void TstDb::serverBox()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, sqlite);
+    QFETCH(QString, where);
+    QFETCH(int, port);
+    const db::ConnectionSpec s = db::specFromServerBox(box, "ION", "x");
+    QCOMPARE(s.engine == db::Engine::Sqlite, sqlite);
+    if (sqlite) {
+        QVERIFY2(s.sqlitePath.endsWith(where), qPrintable(s.sqlitePath));
+    } else {
+        QCOMPARE(s.host, where);
+        QCOMPARE(s.port, port);
+    }
+}
+
+void TstDb::typedTextIsStoredExactly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("quote") << "O'Brien";
+    QTest::newRow("statement") << "x');DROP TABLE t;--";
+    QTest::newRow("semicolon and percent") << "a;b%_c";
+    QTest::newRow("diacritics") << "Ştefăniţă Ţâră";
+    QTest::newRow("backslash") << "C:\\CRM\\";
+}
+
+void TstDb::typedTextIsStoredExactly()
+{
+    QFETCH(QString, typed);
+    TestDb t;
+    t.openSessionAsAdmin();
+    db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {typed, "S"});
+    QCOMPARE(db::scalar("SELECT utiliz FROM Drepturi_acces WHERE utiliz=?", {typed}).toString(),
+             typed);
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM Drepturi_acces").toInt(), 1);
+}
+
+void TstDb::transactionRollsBackUnlessCommitted()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    try {
+        db::Transaction tx;
+        db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"A1", "S"});
+        db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"A1", "S"});
+        tx.commit();
+        QFAIL("the second insert must fail");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::DuplicateKey);
+    }
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM Drepturi_acces").toInt(), 0);
+
+    {
+        db::Transaction tx;
+        db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"A2", "S"});
+        tx.commit();
+    }
+    // The connection is usable again and the committed row stays.
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM Drepturi_acces").toInt(), 1);
+}
+
+void TstDb::duplicateKeyIsClassified()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    db::exec("INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)", {"S1", "Prima"});
+    try {
+        db::exec("INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)", {"S1", "Alta"});
+        QFAIL("duplicate accepted");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::DuplicateKey);
+    }
+    try {
+        db::exec("INSERT INTO Tabela_inexistenta (a) VALUES (?)", {1});
+        QFAIL("missing table accepted");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::Other);
+        QVERIFY(!e.text().isEmpty());
+    }
+}
+
+void TstDb::credentialsAreProved()
+{
+    TestDb t;
+    t.addUser("ION", "parola1");
+    struct Case {
+        const char* user;
+        const char* password;
+        bool ok;
+    };
+    for (const Case c : {Case{"ION", "parola1", true}, Case{"ion", "parola1", true},
+                         Case{"ION", "gresita", false}, Case{"NIMENI", "parola1", false},
+                         Case{"ION", "", false}, Case{"x'; --", "y", false}}) {
+        try {
+            db::openConnection(db::specFromServerBox(t.serverBox(), QString::fromUtf8(c.user).toUpper(),
+                                                     c.password),
+                               "probe");
+            QVERIFY2(c.ok, c.user);
+            QSqlDatabase::database("probe", false).close();
+        } catch (const db::DbError& e) {
+            QVERIFY2(!c.ok, qPrintable(e.text()));
+            // A wrong password and an unknown user look alike.
+            QCOMPARE(e.kind(), db::ErrorKind::AuthFailed);
+        }
+        QSqlDatabase::removeDatabase("probe");
+    }
+}
+
+void TstDb::missingDatabaseIsUnreachable()
+{
+    const QString box = qEnvironmentVariableIsSet("KAVRO_TEST_PG") ? QStringLiteral("127.0.0.1:1")
+                                                                   : QStringLiteral("/nu/exista.sqlite");
+    try {
+        db::openConnection(db::specFromServerBox(box, "ADMIN", "x"), "probe");
+        QFAIL("opened a database that is not there");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::Unreachable);
+    }
+    QVERIFY(!QFile::exists("/nu/exista.sqlite"));
+}
+
+void TstDb::everyCatalogueTableIsCreated()
+{
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    for (const db::TableDef& table : schema::catalogue()) {
+        if (table.sqliteOnly && t.engine() != db::Engine::Sqlite) continue;
+        QVERIFY2(db::dialect::tableExists(conn, table.name), qPrintable(table.name));
+        for (const db::ColumnDef& c : table.columns)
+            QVERIFY2(db::dialect::columnExists(conn, table.name, c.name),
+                     qPrintable(table.name + '.' + c.name));
+    }
+    // A row with only its key takes every default, dates included.
+    db::Query(conn, "INSERT INTO RSetari (utiliz) VALUES (?)").exec({"ION"});
+    db::Query q(conn, "SELECT FontName, FontSize, facturare FROM RSetari WHERE utiliz=?");
+    QVERIFY(q.exec({"ION"}).next());
+    QCOMPARE(q.text(0), QStringLiteral("Arial"));
+    QCOMPARE(q.value(1).toDouble(), 9.0);
+    QCOMPARE(q.text(2), QStringLiteral("I"));
+}
+
+void TstDb::addedColumnTakesItsDefault()
+{
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    db::execDirect(conn, "CREATE TABLE Proba (cod varchar(5))");
+    db::Query(conn, "INSERT INTO Proba (cod) VALUES (?)").exec({"A"});
+    db::execDirect(conn, db::addColumnSql(t.engine(), "Proba", db::int16("upg_nr", 0, true)));
+    db::execDirect(conn, db::addColumnSql(t.engine(), "Proba",
+                                          db::date("upg_data", QDate(2006, 5, 16), true)));
+    QVERIFY(db::dialect::columnExists(conn, "Proba", "upg_nr"));
+    db::Query q(conn, "SELECT upg_nr, upg_data FROM Proba");
+    QVERIFY(q.exec().next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(q.value(1).toDate(), QDate(2006, 5, 16));
+}
+
+QTEST_GUILESS_MAIN(TstDb)
+#include "tst_db.moc"

@@ -1,0 +1,229 @@
+// The log-in dialog against a real database of the engine under test.
+
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "platform/SettingsStore.h"
+#include "shell/Module1.h"
+#include "shell/frmLogin.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using testsupport::TestDb;
+
+namespace {
+
+const QString kWrong =
+    QStringLiteral("Nume utilizator/parola gresite sau conectare imposibila, mai incercati o data!");
+const QString kNoMark = QStringLiteral(
+    "Atentie, pentru a lucra cu acest utilizator trebuie creata o marca de catre administrator!");
+
+int thisYear()
+{
+    return QDate::currentDate().year();
+}
+
+// Types into the three boxes and presses OK.
+void attempt(frmLogin& dlg, const QString& server, const QString& user, const QString& password)
+{
+    dlg.findChild<QLineEdit*>("txtServerName")->setText(server);
+    dlg.findChild<QLineEdit*>("txtUserName")->setText(user);
+    dlg.findChild<QLineEdit*>("txtPassword")->setText(password);
+    QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+}
+
+}  // namespace
+
+class TstLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init()
+    {
+        Module1::resetSession();
+        settings::write("Server", QString());
+    }
+
+    void adminLogsInWithoutMark();
+    void markDecidesForOtherUsers_data();
+    void markDecidesForOtherUsers();
+    void wrongPasswordAndUnknownUserLookAlike_data();
+    void wrongPasswordAndUnknownUserLookAlike();
+    void fourthAttemptIsRefusedUntested();
+    void unreachableServerShowsTheError();
+    void enterMovesToTheNextControl();
+    void cancelLeavesNotConnected();
+};
+
+void TstLogin::adminLogsInWithoutMark()
+{
+    TestDb t;
+    ScriptedPrompter p;
+    settings::write("Server", t.serverBox());
+    frmLogin dlg;
+    dlg.show();
+    QCOMPARE(dlg.findChild<QLineEdit*>("txtServerName")->text(), t.serverBox());
+    // Blanks around the name and the password are not part of them; case does not matter.
+    attempt(dlg, "  " + t.serverBox() + " ", "  admin ", " " + TestDb::kAdminPassword + "  ");
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(Module1::Conectat);
+    QCOMPARE(Module1::Utilizator_curent, QStringLiteral("ADMIN"));
+    QCOMPARE(Module1::Parola_utilizator, TestDb::kAdminPassword);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(settings::read("Server"), t.serverBox());
+}
+
+void TstLogin::markDecidesForOtherUsers_data()
+{
+    QTest::addColumn<int>("markYear");  // 0: no mark at all
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("mark this year") << thisYear() << true;
+    QTest::newRow("mark only last year") << thisYear() - 1 << false;
+    QTest::newRow("no mark") << 0 << false;
+}
+
+void TstLogin::markDecidesForOtherUsers()
+{
+    QFETCH(int, markYear);
+    QFETCH(bool, admitted);
+    TestDb t;
+    t.addUser("ION", "parola-ion");
+    if (markYear) t.addMark("ION", markYear);
+    ScriptedPrompter p;
+    frmLogin dlg;
+    dlg.show();
+    attempt(dlg, t.serverBox(), "ion", "parola-ion");
+    QCOMPARE(dlg.result(), int(admitted ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(Module1::Conectat, admitted);
+    // The server is remembered as soon as the credentials are proved, mark or no mark.
+    QCOMPARE(settings::read("Server"), t.serverBox());
+    if (admitted) {
+        QVERIFY(p.shown.empty());
+    } else {
+        QCOMPARE(p.texts(), QStringList{kNoMark});
+        QCOMPARE(p.shown[0].icon, ui::Icon::Critical);
+        QCOMPARE(p.shown[0].title, ui::kAppTitle);
+    }
+}
+
+void TstLogin::wrongPasswordAndUnknownUserLookAlike_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "ION" << "gresita";
+    QTest::newRow("unknown user") << "NIMENI" << "parola-ion";
+    QTest::newRow("empty password") << "ION" << "";
+    QTest::newRow("quote in name") << "ION' OR '1'='1" << "x";
+    QTest::newRow("statement in name") << "x'; DROP TABLE RAgenti; --" << "x";
+}
+
+void TstLogin::wrongPasswordAndUnknownUserLookAlike()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    TestDb t;
+    t.addUser("ION", "parola-ion");
+    t.addMark("ION", thisYear());
+    ScriptedPrompter p;
+    frmLogin dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    attempt(dlg, t.serverBox(), user, password);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(!Module1::Conectat);
+    QCOMPARE(dlg.failedAttempts(), 1);
+    // Only the dialog's own message: no error box that would tell the two apart.
+    QCOMPARE(p.texts(), QStringList{kWrong});
+    QCOMPARE(p.shown[0].title, QStringLiteral("Acces aplicatie"));
+    QCOMPARE(p.shown[0].icon, ui::Icon::None);
+    auto* name = dlg.findChild<QLineEdit*>("txtUserName");
+    QVERIFY(name->hasFocus());
+    QCOMPARE(name->selectedText(), user);
+    QCOMPARE(settings::read("Server"), QString());
+    // Nothing that was typed reached the tables: the one mark is still there.
+    db::Query rows(t.fixture(), "SELECT COUNT(*) FROM RAgenti");
+    QVERIFY(rows.exec().next());
+    QCOMPARE(rows.value(0).toInt(), 1);
+}
+
+void TstLogin::fourthAttemptIsRefusedUntested()
+{
+    TestDb t;
+    ScriptedPrompter p;
+    frmLogin dlg;
+    dlg.show();
+    for (int i = 0; i < 3; ++i) attempt(dlg, t.serverBox(), "ADMIN", "gresita");
+    QCOMPARE(dlg.failedAttempts(), 3);
+    QCOMPARE(p.texts(), QStringList(3, kWrong));
+    attempt(dlg, t.serverBox(), "ADMIN", TestDb::kAdminPassword);
+    QCOMPARE(p.texts().last(), QStringLiteral("Acces interzis"));
+    QCOMPARE(p.shown.back().icon, ui::Icon::Critical);
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QVERIFY(!Module1::Conectat);
+    QVERIFY(Module1::Utilizator_curent != QLatin1String("ADMIN") || !db::hasSession());
+}
+
+void TstLogin::unreachableServerShowsTheError()
+{
+    TestDb t;
+    ScriptedPrompter p;
+    frmLogin dlg;
+    dlg.show();
+    const QString box = t.engine() == db::Engine::Sqlite ? QStringLiteral("/nu/exista/zev.sqlite")
+                                                         : QStringLiteral("127.0.0.1:1");
+    attempt(dlg, box, "ADMIN", TestDb::kAdminPassword);
+    QCOMPARE(p.shown.size(), size_t(2));
+    QVERIFY2(p.shown[0].text.startsWith("Eroare:"), qPrintable(p.shown[0].text));
+    QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(p.shown[1].text, kWrong);
+    QCOMPARE(dlg.failedAttempts(), 1);
+}
+
+void TstLogin::enterMovesToTheNextControl()
+{
+    TestDb t;
+    ScriptedPrompter p;
+    frmLogin dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* name = dlg.findChild<QLineEdit*>("txtUserName");
+    auto* password = dlg.findChild<QLineEdit*>("txtPassword");
+    auto* ok = dlg.findChild<QPushButton*>("cmdOK");
+    QVERIFY(name->hasFocus());
+    name->setText("ADMIN");
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(password->hasFocus());
+    password->setText(TestDb::kAdminPassword);
+    QTest::keyClick(password, Qt::Key_Return);
+    QVERIFY(ok->hasFocus());
+    QVERIFY(!Module1::Conectat);  // Enter did not log in
+    QTest::keyClick(ok, Qt::Key_Enter);
+    QVERIFY(dlg.findChild<QPushButton*>("cmdCANCEL")->hasFocus());
+    QVERIFY(dlg.isVisible());
+    QVERIFY(p.shown.empty());
+}
+
+void TstLogin::cancelLeavesNotConnected()
+{
+    ScriptedPrompter p;
+    for (bool byEscape : {false, true}) {
+        frmLogin dlg;
+        dlg.show();
+        if (byEscape)
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton*>("cmdCANCEL"), Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(!Module1::Conectat);
+    }
+    frmLogin closed;
+    closed.show();
+    closed.close();  // the window frame's close box
+    QCOMPARE(closed.result(), int(QDialog::Rejected));
+    QVERIFY(!Module1::Conectat);
+    QVERIFY(p.shown.empty());
+}
+
+QTEST_MAIN(TstLogin)
+#include "tst_login.moc"
