@@ -12,6 +12,8 @@ using db::Engine;
 
 namespace {
 
+constexpr int kRoleLock = 72011;  // advisory lock key for role changes
+
 // Role statements cannot take bound values: the name is quoted as an identifier and the password
 // as a string literal, so any character is safe.
 QString pgLiteral(QString s)
@@ -53,6 +55,9 @@ void createOrUpdate(QSqlDatabase db, const QString& user, const QString& passwor
     }
     const QString role = db::dialect::quoteIdentifier(name);
     const QString group = QString::fromLatin1(db::dialect::kUsersRole);
+    // Roles belong to the whole server: two sessions changing one role at once make the server
+    // fail one of them, so role changes take turns.
+    run(db, QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kRoleLock));
     // Role statements need the session's own rights, not those of the shared owner role.
     run(db, QStringLiteral("RESET ROLE"));
     try {
@@ -62,9 +67,11 @@ void createOrUpdate(QSqlDatabase db, const QString& user, const QString& passwor
             run(db, QStringLiteral("CREATE ROLE %1 WITH LOGIN PASSWORD %2").arg(role, pgLiteral(password)));
         run(db, QStringLiteral("GRANT %1 TO %2").arg(group, role));
     } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRoleLock));
         db::dialect::prepareConnection(Engine::Postgres, db);
         throw;
     }
+    run(db, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRoleLock));
     db::dialect::prepareConnection(Engine::Postgres, db);
 }
 

@@ -96,7 +96,9 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
         ignoreDuplicate(c.get(), QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group));
         accounts::createOrUpdate(c.get(), QStringLiteral("ADMIN"), adminPassword);
         QSqlQuery(c.get()).exec(QStringLiteral("RESET ROLE"));
-        QSqlQuery(c.get()).exec(QStringLiteral("ALTER ROLE \"ADMIN\" CREATEROLE"));
+        db::Query canCreate(c.get(), QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname=?"));
+        if (!(canCreate.exec({QStringLiteral("ADMIN")}).next() && canCreate.value(0).toBool()))
+            db::execDirect(c.get(), QStringLiteral("ALTER ROLE \"ADMIN\" CREATEROLE"));
         db::Query exists(c.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"));
         if (!exists.exec({databaseName}).next())
             ignoreDuplicate(c.get(), QStringLiteral("CREATE DATABASE %1 OWNER %2")

@@ -95,6 +95,7 @@ frmTALVORN::frmTALVORN(QWidget* parent) : QMainWindow(parent)
     layout->addStretch();
     layout->addLayout(footer);
     setCentralWidget(central);
+    resize(780, 430);
 
     connect(CmdCRM, &QPushButton::clicked, this, &frmTALVORN::CmdCRM_Click);
     connect(CmdPROD, &QPushButton::clicked, this, &frmTALVORN::CmdPROD_Click);

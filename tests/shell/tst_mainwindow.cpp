@@ -1,0 +1,275 @@
+// Start-up of the main window: log-in, rights, schema level; and the shared procedures.
+
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "platform/Dialect.h"
+#include "platform/SingleInstance.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "shell/Rights.h"
+#include "shell/frmLogin.h"
+#include "shell/frmTALVORN.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using testsupport::TestDb;
+
+Q_DECLARE_METATYPE(MainWindowRights)
+
+namespace {
+
+// Queues the log-in dialog's answer: types the credentials and presses OK.
+void queueLogin(ScriptedPrompter& p, const QString& server, const QString& user,
+                const QString& password)
+{
+    p.modalHandlers.push_back([=](QDialog& d) {
+        d.findChild<QLineEdit*>("txtServerName")->setText(server);
+        d.findChild<QLineEdit*>("txtUserName")->setText(user);
+        d.findChild<QLineEdit*>("txtPassword")->setText(password);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return d.result();
+    });
+}
+
+MainWindowRights shownRights(frmTALVORN& w)
+{
+    auto enabled = [&](const char* name) {
+        if (auto* b = w.findChild<QPushButton*>(name)) return b->isEnabled();
+        return w.findChild<QAction*>(name)->isEnabled();
+    };
+    return {enabled("CmdCRM"), enabled("CmdPROD"),    enabled("CmdEXEC"),
+            enabled("Admin"),  enabled("Salvare"), enabled("Restaurare")};
+}
+
+}  // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        frmTALVORN::instanceKey = QStringLiteral("kavro-test-%1").arg(QCoreApplication::applicationPid());
+    }
+    void init()
+    {
+        Module1::resetSession();
+        launchers::clear();
+        upgradeOpened = 0;
+        launchers::set("frmUpgrade", [this](QWidget*) { ++upgradeOpened; });
+    }
+
+    void rightsByCode_data();
+    void rightsByCode();
+    void levelText_data();
+    void levelText();
+    void adminStartsWithEverything();
+    void userGetsTheRightsOfHisRow_data();
+    void userGetsTheRightsOfHisRow();
+    void schemaLevelDecidesTheUpgrade_data();
+    void schemaLevelDecidesTheUpgrade();
+    void failedLoginEndsTheStartUp();
+    void secondCopyIsRefused();
+    void errorBoxText();
+    void runKeyIsEightHexDigits();
+
+private:
+    int upgradeOpened = 0;
+};
+
+void TstMainWindow::rightsByCode_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<MainWindowRights>("rights");
+    //                                         crm    prod   exec   admin  salv   rest
+    QTest::newRow("ADMIN, no row read") << "ADMIN" << "" << MainWindowRights{true, true, true, true, true, true};
+    QTest::newRow("supervisor") << "ION" << "S" << MainWindowRights{true, true, true, true, true, false};
+    QTest::newRow("agent") << "ION" << "A" << MainWindowRights{true, false, false, false, false, false};
+    QTest::newRow("invoicing") << "ION" << "F" << MainWindowRights{true, false, false, false, false, false};
+    QTest::newRow("designer") << "ION" << "D" << MainWindowRights{false, false, true, false, false, false};
+    QTest::newRow("production") << "ION" << "P" << MainWindowRights{false, false, true, false, false, false};
+    QTest::newRow("no row") << "ION" << "" << MainWindowRights{};
+    QTest::newRow("unknown code") << "ION" << "X" << MainWindowRights{};
+    QTest::newRow("lower-case code") << "ION" << "s" << MainWindowRights{};
+}
+
+void TstMainWindow::rightsByCode()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, code);
+    QFETCH(MainWindowRights, rights);
+    QVERIFY(mainWindowRights(user, code) == rights);
+}
+
+void TstMainWindow::levelText_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("210") << 210 << "2.10";
+    QTest::newRow("203") << 203 << "2.03";
+    QTest::newRow("two digits") << 22 << "22";
+    QTest::newRow("one digit") << 5 << "5";
+}
+
+void TstMainWindow::levelText()
+{
+    QFETCH(int, level);
+    QFETCH(QString, text);
+    QCOMPARE(::levelText(level), text);
+}
+
+void TstMainWindow::adminStartsWithEverything()
+{
+    TestDb t;
+    // A company below the program's level: ADMIN is not sent to the upgrade by himself.
+    db::Query(t.fixture(), "INSERT INTO RSocietati (societate, denumire, upg_nr) VALUES (?, ?, ?)")
+        .exec({"S1", "Prima", 3});
+    ScriptedPrompter p;
+    queueLogin(p, t.serverBox(), "admin", TestDb::kAdminPassword);
+    frmTALVORN w;
+    QVERIFY(w.Form_Load());
+    QCOMPARE(p.modals, QStringList{"frmLogin"});
+    QVERIFY(w.isVisible());
+    QCOMPARE(Module1::Forma_curenta, QStringLiteral("TALVORN"));
+    QCOMPARE(w.findChild<QLabel*>("LblAct")->text(), QStringLiteral("(Actualizare: 2.10)"));
+    QVERIFY(shownRights(w) == mainWindowRights("ADMIN", ""));
+    QCOMPARE(upgradeOpened, 0);
+    QVERIFY(!Module1::Subsol_document.isEmpty());
+    QVERIFY(p.shown.empty());
+    // The application's own formats, whatever the desktop's.
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+    QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));
+}
+
+void TstMainWindow::userGetsTheRightsOfHisRow_data()
+{
+    QTest::addColumn<QString>("code");  // "-": no row
+    QTest::newRow("designer") << "D";
+    QTest::newRow("agent") << "A";
+    QTest::newRow("supervisor") << "S";
+    QTest::newRow("no row") << "-";
+}
+
+void TstMainWindow::userGetsTheRightsOfHisRow()
+{
+    QFETCH(QString, code);
+    TestDb t;
+    t.addUser("ION", "parola-ion");
+    t.addMark("ION", QDate::currentDate().year());
+    if (code != "-") t.addRights("ION", code);
+    ScriptedPrompter p;
+    queueLogin(p, t.serverBox(), "ion", "parola-ion");
+    frmTALVORN w;
+    QVERIFY(w.Form_Load());
+    QVERIFY(shownRights(w) == mainWindowRights("ION", code == "-" ? QString() : code));
+    // Taken-away items stay on screen, greyed out.
+    QVERIFY(w.findChild<QPushButton*>("CmdCRM")->isVisible());
+    QVERIFY(p.shown.empty());
+}
+
+void TstMainWindow::schemaLevelDecidesTheUpgrade_data()
+{
+    QTest::addColumn<bool>("withoutLevelColumns");
+    QTest::addColumn<int>("level");  // -1: no company row
+    QTest::addColumn<int>("upgrades");
+    QTest::newRow("columns missing") << true << 0 << 1;
+    QTest::newRow("below 210") << false << 209 << 1;
+    QTest::newRow("at 210") << false << 210 << 0;
+    QTest::newRow("above 210") << false << 211 << 0;
+    QTest::newRow("no company") << true << -1 << 0;
+}
+
+void TstMainWindow::schemaLevelDecidesTheUpgrade()
+{
+    QFETCH(bool, withoutLevelColumns);
+    QFETCH(int, level);
+    QFETCH(int, upgrades);
+    TestDb t;
+    t.addUser("ION", "parola-ion");
+    t.addMark("ION", QDate::currentDate().year());
+    t.addRights("ION", "S");
+    QSqlDatabase f = t.fixture();
+    if (withoutLevelColumns) {
+        db::execDirect(f, "DROP TABLE RSocietati");
+        db::execDirect(f, "CREATE TABLE RSocietati (societate varchar(13), denumire varchar(40))");
+        if (level >= 0)
+            db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "P"});
+    } else if (level >= 0) {
+        db::Query(f, "INSERT INTO RSocietati (societate, denumire, upg_nr) VALUES (?, ?, ?)")
+            .exec({"S1", "Prima", level});
+    }
+    ScriptedPrompter p;
+    queueLogin(p, t.serverBox(), "ION", "parola-ion");
+    frmTALVORN w;
+    QVERIFY(w.Form_Load());
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(upgradeOpened, upgrades);
+    if (withoutLevelColumns) {
+        QVERIFY(db::dialect::columnExists(f, "RSocietati", "upg_nr"));
+        QVERIFY(db::dialect::columnExists(f, "RSocietati", "upg_data"));
+        if (level >= 0) {
+            db::Query q(f, "SELECT upg_nr, upg_data FROM RSocietati");
+            QVERIFY(q.exec().next());
+            QCOMPARE(q.value(0).toInt(), 0);
+            QCOMPARE(q.value(1).toDate(), QDate(2006, 5, 16));
+        }
+    }
+}
+
+void TstMainWindow::failedLoginEndsTheStartUp()
+{
+    TestDb t;
+    t.addUser("ION", "parola-ion");  // no mark this year
+    ScriptedPrompter p;
+    queueLogin(p, t.serverBox(), "ION", "parola-ion");
+    frmTALVORN w;
+    QVERIFY(!w.Form_Load());
+    QVERIFY(!w.isVisible());
+
+    // Closing the dialog without an answer ends it the same way.
+    ScriptedPrompter closed;
+    frmTALVORN w2;
+    QVERIFY(!w2.Form_Load());
+}
+
+void TstMainWindow::secondCopyIsRefused()
+{
+    SingleInstance running(frmTALVORN::instanceKey);
+    QVERIFY(running.acquire());
+    ScriptedPrompter p;
+    frmTALVORN w;
+    QVERIFY(!w.Form_Load());
+    QCOMPARE(p.texts(), QStringList{"Aplicatia este deja activa."});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(p.shown[0].title, QStringLiteral("TALVORN"));
+    QVERIFY(p.modals.isEmpty());  // no log-in asked
+}
+
+void TstMainWindow::errorBoxText()
+{
+    ScriptedPrompter p;
+    Module1::Afisare_eroare(db::DbError(db::ErrorKind::Other, "23505", "cheie duplicata"));
+    QCOMPARE(p.texts(), QStringList{"Eroare:23505  cheie duplicata"});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(p.shown[0].title, ui::kAppTitle);
+    QCOMPARE(p.shown[0].buttons, ui::Buttons::Ok);
+}
+
+void TstMainWindow::runKeyIsEightHexDigits()
+{
+    QSet<QString> seen;
+    for (int i = 0; i < 200; ++i) {
+        const QString uid = Module1::Generare_uid();
+        QVERIFY2(QRegularExpression("^[0-9A-F]{8}$").match(uid).hasMatch(), qPrintable(uid));
+        seen << uid;
+    }
+    QVERIFY(seen.size() > 190);
+}
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
