@@ -12,8 +12,6 @@ using db::Engine;
 
 namespace {
 
-constexpr int kRoleLock = 72011;  // advisory lock key for role changes
-
 // Role statements cannot take bound values: the name is quoted as an identifier and the password
 // as a string literal, so any character is safe.
 QString pgLiteral(QString s)
@@ -55,23 +53,27 @@ void createOrUpdate(QSqlDatabase db, const QString& user, const QString& passwor
     }
     const QString role = db::dialect::quoteIdentifier(name);
     const QString group = QString::fromLatin1(db::dialect::kUsersRole);
-    // Roles belong to the whole server: two sessions changing one role at once make the server
-    // fail one of them, so role changes take turns.
-    run(db, QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kRoleLock));
     // Role statements need the session's own rights, not those of the shared owner role.
     run(db, QStringLiteral("RESET ROLE"));
-    try {
-        if (exists(db, name))
-            run(db, QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD %2").arg(role, pgLiteral(password)));
-        else
-            run(db, QStringLiteral("CREATE ROLE %1 WITH LOGIN PASSWORD %2").arg(role, pgLiteral(password)));
-        run(db, QStringLiteral("GRANT %1 TO %2").arg(group, role));
-    } catch (...) {
-        QSqlQuery(db).exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRoleLock));
-        db::dialect::prepareConnection(Engine::Postgres, db);
-        throw;
+    // Roles belong to the whole server: another session may create or change the same role at
+    // the same moment, and the server then fails one of the two. Try again, as an update.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            if (exists(db, name))
+                run(db, QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD %2").arg(role, pgLiteral(password)));
+            else
+                run(db, QStringLiteral("CREATE ROLE %1 WITH LOGIN PASSWORD %2").arg(role, pgLiteral(password)));
+            run(db, QStringLiteral("GRANT %1 TO %2").arg(group, role));
+            break;
+        } catch (const db::DbError& e) {
+            const bool race = e.code() == QLatin1String("42710") || e.code() == QLatin1String("XX000") ||
+                              e.code() == QLatin1String("23505");
+            if (!race || attempt == 5) {
+                db::dialect::prepareConnection(Engine::Postgres, db);
+                throw;
+            }
+        }
     }
-    run(db, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRoleLock));
     db::dialect::prepareConnection(Engine::Postgres, db);
 }
 

@@ -125,14 +125,14 @@ void TstDb::duplicateKeyIsClassified()
 void TstDb::credentialsAreProved()
 {
     TestDb t;
-    t.addUser("ION", "parola1");
+    t.addUser("ION", "parola-ion");
     struct Case {
         const char* user;
         const char* password;
         bool ok;
     };
-    for (const Case c : {Case{"ION", "parola1", true}, Case{"ion", "parola1", true},
-                         Case{"ION", "gresita", false}, Case{"NIMENI", "parola1", false},
+    for (const Case c : {Case{"ION", "parola-ion", true}, Case{"ion", "parola-ion", true},
+                         Case{"ION", "gresita", false}, Case{"NIMENI", "parola-ion", false},
                          Case{"ION", "", false}, Case{"x'; --", "y", false}}) {
         try {
             db::openConnection(db::specFromServerBox(t.serverBox(), QString::fromUtf8(c.user).toUpper(),

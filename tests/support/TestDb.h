@@ -29,7 +29,8 @@ public:
     // A connection of the fixture itself (not the session's), to arrange and check rows.
     QSqlDatabase fixture();
 
-    // An account that can log in, with optionally a rights row and a mark for the given year.
+    // An account that can log in. On PostgreSQL accounts are roles of the whole server, shared by
+    // tests that run at the same time: give one user name the same password in every test.
     void addUser(const QString& name, const QString& password);
     void addRights(const QString& name, const QString& code);
     void addMark(const QString& name, int year, const QString& company = QStringLiteral("S1"),
