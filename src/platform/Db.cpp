@@ -90,7 +90,7 @@ static void checkSqliteAccount(QSqlDatabase db, const ConnectionSpec& spec)
     if (!q.exec()) throw dialect::classify(Engine::Sqlite, q.lastError());
     const QString hash = q.next() ? q.value(0).toString() : QString();
     // An unknown user costs the same check as a wrong password and gets the same answer.
-    if (!passwords::verify(hash, spec.password) || hash.isEmpty())
+    if (!passwords::verify(hash, spec.password))
         throw DbError(ErrorKind::AuthFailed, QString(),
                       QStringLiteral("Nume utilizator sau parola gresite"));
 }
