@@ -40,6 +40,43 @@ ColumnDef dateTime(const QString& name, const QVariant& def, bool notNull)
     return {name, ColType::DateTime, 0, 18, 4, notNull, def};
 }
 
+ColumnDef int64(const QString& name, const QVariant& def, bool notNull)
+{
+    return {name, ColType::Int64, 0, 18, 4, notNull, def};
+}
+
+ColumnDef flag(const QString& name, const QString& def)
+{
+    return text(name, 1, def, true);
+}
+
+ColumnDef ColumnDef::withShape(const ColumnShape& s) const
+{
+    ColumnDef c = *this;
+    c.type = s.type;
+    c.length = s.length;
+    c.precision = s.precision;
+    c.scale = s.scale;
+    c.notNull = s.notNull;
+    c.defaultValue = s.defaultValue;
+    return c;
+}
+
+ColumnDef ColumnDef::nn(const QVariant& def) const
+{
+    ColumnDef c = *this;
+    c.notNull = true;
+    c.defaultValue = def;
+    return c;
+}
+
+ColumnDef ColumnDef::choice() const
+{
+    ColumnDef c = *this;
+    c.chosen = true;
+    return c;
+}
+
 const ColumnDef* TableDef::column(const QString& n) const
 {
     for (const ColumnDef& c : columns)
@@ -62,12 +99,15 @@ QStringList createTableSql(Engine engine, const TableDef& t)
     for (const ColumnDef& c : t.columns) cols << columnSql(engine, c);
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-    for (const IndexDef& ix : t.indexes) {
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name,
-                        ix.columns.join(QStringLiteral(", ")));
-    }
+    for (const IndexDef& ix : t.indexes) out << createIndexSql(t.name, ix);
     return out;
+}
+
+QString createIndexSql(const QString& table, const IndexDef& ix)
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
+             ix.columns.join(QStringLiteral(", ")));
 }
 
 QString addColumnSql(Engine engine, const QString& table, const ColumnDef& column)

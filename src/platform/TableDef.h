@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -20,6 +22,16 @@ enum class ColType {
     DateTime,  // TIMESTAMP / ISO text
 };
 
+// What a column holds, without its name.
+struct ColumnShape {
+    ColType type = ColType::Text;
+    int length = 0;
+    int precision = 18;
+    int scale = 4;
+    bool notNull = false;
+    QVariant defaultValue;
+};
+
 struct ColumnDef {
     QString name;
     ColType type = ColType::Text;
@@ -28,6 +40,20 @@ struct ColumnDef {
     int scale = 4;       // Amount
     bool notNull = false;
     QVariant defaultValue;  // invalid: no default
+
+    // History, filled when the catalogue is assembled from the base schema and the upgrade steps.
+    int addedAt = 0;    // the upgrade step that added the column; 0: base schema
+    int changedAt = 0;  // the last upgrade step that changed its shape; 0: never
+    std::optional<ColumnShape> before;  // its shape before the first change
+
+    bool chosen = false;  // type chosen here, from how the column is used
+
+    ColumnShape shape() const { return {type, length, precision, scale, notNull, defaultValue}; }
+    ColumnDef withShape(const ColumnShape& s) const;
+
+    // Modifiers that keep catalogue entries on one line.
+    ColumnDef nn(const QVariant& def) const;  // not null with a default
+    ColumnDef choice() const;                 // mark the type as chosen here
 };
 
 // Shorthands that keep the catalogue readable.
@@ -39,11 +65,15 @@ ColumnDef amount(const QString& name, int precision, int scale, const QVariant& 
                  bool notNull = false);
 ColumnDef date(const QString& name, const QVariant& def = {}, bool notNull = false);
 ColumnDef dateTime(const QString& name, const QVariant& def = {}, bool notNull = false);
+ColumnDef int64(const QString& name, const QVariant& def = {}, bool notNull = false);
+// A one-character flag ("D"/"N", "0"/"1"), not null with its default.
+ColumnDef flag(const QString& name, const QString& def);
 
 struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = true;
+    int createdAt = 0;  // the upgrade step that created it; 0: base schema
 };
 
 struct TableDef {
@@ -51,15 +81,17 @@ struct TableDef {
     std::vector<ColumnDef> columns;
     std::vector<IndexDef> indexes;
     bool yearly = false;    // keyed first by societate and ex_fin
-    bool carried = false;   // copied into a new financial year
+    bool carried = false;   // listed in CTabele: copied into a new financial year
     bool sqliteOnly = false;  // exists only in the embedded database
-    std::vector<QVariantList> initialRows;  // values in column order
+    int createdAt = 0;      // the upgrade step that created it; 0: base schema
+    std::vector<QVariantList> baseRows;  // rows of a new base database, values in column order
 
     const ColumnDef* column(const QString& name) const;
 };
 
 // The statements that create the table and its indexes, in order.
 QStringList createTableSql(Engine engine, const TableDef& table);
+QString createIndexSql(const QString& table, const IndexDef& index);
 // "ALTER TABLE ... ADD ..." for one column.
 QString addColumnSql(Engine engine, const QString& table, const ColumnDef& column);
 // "INSERT INTO t (c1, ...) VALUES (?, ...)" for all columns of the table.

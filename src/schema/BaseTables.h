@@ -1,0 +1,15 @@
+#pragma once
+// The tables of a new database before any upgrade step, by subject. Each function appends its
+// tables, without the columns and indexes that upgrade steps add later.
+
+#include "schema/CatalogueParts.h"
+
+namespace schema::base {
+
+void shellAndMasters(std::vector<db::TableDef>& out);
+void clientsAndDocuments(std::vector<db::TableDef>& out);
+void technologyRows(std::vector<db::TableDef>& out);
+void priceTables(std::vector<db::TableDef>& out);
+void invoicingAndReports(std::vector<db::TableDef>& out);
+
+}  // namespace schema::base

@@ -1,0 +1,70 @@
+#pragma once
+// Building blocks of the catalogue entries: the columns that recur and the offer/order twins.
+
+#include "platform/TableDef.h"
+
+#include <vector>
+
+namespace schema {
+
+using Columns = std::vector<db::ColumnDef>;
+
+inline Columns operator+(Columns a, const Columns& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// societate, ex_fin: first key of every yearly table.
+inline Columns yearKey()
+{
+    return {db::text("societate", 13, {}, true), db::text("ex_fin", 4, {}, true)};
+}
+
+// societate, ex_fin, data_com, nr_com: key of an offer, an order and their technology rows.
+inline Columns docKey()
+{
+    return yearKey() + Columns{db::date("data_com", {}, true), db::int64("nr_com", {}, true)};
+}
+
+inline QStringList docKeyColumns()
+{
+    return {"societate", "ex_fin", "data_com", "nr_com"};
+}
+
+// A yearly table with its unique index IX_<name> on the given key columns.
+inline db::TableDef yearlyTable(const QString& name, const Columns& columns, const QStringList& key)
+{
+    db::TableDef t;
+    t.name = name;
+    t.columns = columns;
+    t.indexes = {{"IX_" + name, key}};
+    t.yearly = true;
+    return t;
+}
+
+// A table that is not kept per company and year, with its unique index IX_<name> when a key is given.
+inline db::TableDef plainTable(const QString& name, const Columns& columns, const QStringList& key = {})
+{
+    db::TableDef t;
+    t.name = name;
+    t.columns = columns;
+    if (!key.isEmpty()) t.indexes = {{"IX_" + name, key}};
+    return t;
+}
+
+// Oferte_<suffix> and Comenzi_<suffix>: the same columns in the same order, keyed by the document
+// key (order generation copies one into the other).
+inline std::vector<db::TableDef> twinTables(const QString& suffix, const Columns& columnsAfterKey)
+{
+    const Columns all = docKey() + columnsAfterKey;
+    return {yearlyTable("Oferte_" + suffix, all, docKeyColumns()),
+            yearlyTable("Comenzi_" + suffix, all, docKeyColumns())};
+}
+
+inline void append(std::vector<db::TableDef>& to, const std::vector<db::TableDef>& tables)
+{
+    to.insert(to.end(), tables.begin(), tables.end());
+}
+
+}  // namespace schema

@@ -1,0 +1,10 @@
+#include "schema/Steps.h"
+
+namespace schema {
+
+std::vector<Step> steps1to8()
+{
+    return {};
+}
+
+}  // namespace schema

@@ -1,0 +1,10 @@
+#include "schema/Steps.h"
+
+namespace schema {
+
+std::vector<Step> steps9to18()
+{
+    return {};
+}
+
+}  // namespace schema
