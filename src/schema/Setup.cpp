@@ -21,9 +21,9 @@ void createTables(QSqlDatabase conn)
         if (t.sqliteOnly && engine != Engine::Sqlite) continue;
         if (db::dialect::tableExists(conn, t.name)) continue;
         for (const QString& sql : db::createTableSql(engine, t)) db::execDirect(conn, sql);
-        if (t.initialRows.empty()) continue;
+        if (t.baseRows.empty()) continue;
         db::Query ins(conn, db::insertSql(t));
-        for (const QVariantList& row : t.initialRows) {
+        for (const QVariantList& row : t.baseRows) {
             for (int i = 0; i < row.size(); ++i) ins.bind(i, row[i]);
             ins.run();
         }
