@@ -1,13 +1,38 @@
 #include "platform/Db.h"
+#include "platform/Prompter.h"
+#include "schema/frmActCRM.h"
+#include "schema/frmUpgrade.h"
+#include "shell/Launchers.h"
 #include "shell/frmTALVORN.h"
 
 #include <QApplication>
+
+namespace {
+
+template <typename Window>
+void modalLauncher(const char* name)
+{
+    launchers::set(QLatin1String(name), [](QWidget* parent) {
+        Window w(parent);
+        ui::modal(w);
+    });
+}
+
+// The windows the main window opens, as each arrives.
+void registerWindows()
+{
+    modalLauncher<frmUpgrade>("frmUpgrade");
+    modalLauncher<frmActCRM>("frmActCRM");
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pelomar"));
     QApplication::setApplicationName(QStringLiteral("Kavro"));
+    registerWindows();
 
     int rc = 0;
     {

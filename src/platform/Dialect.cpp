@@ -125,6 +125,84 @@ bool columnExists(QSqlDatabase db, const QString& table, const QString& column)
                .indexOf(column) >= 0;
 }
 
+QStringList tableNames(QSqlDatabase db)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (engineOf(db) == Engine::Sqlite)
+        q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='table' "
+                              "AND name NOT LIKE 'sqlite_%' ORDER BY 1"));
+    else
+        q.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                              "table_schema=current_schema() AND table_type='BASE TABLE' ORDER BY 1"));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+std::vector<ColumnInfo> columns(QSqlDatabase db, const QString& table)
+{
+    std::vector<ColumnInfo> out;
+    QSqlQuery q(db);
+    if (engineOf(db) == Engine::Sqlite) {
+        q.prepare(QStringLiteral("SELECT lower(name), type, \"notnull\", dflt_value "
+                                 "FROM pragma_table_info(?) ORDER BY cid"));
+        q.addBindValue(table);
+    } else {
+        q.prepare(QStringLiteral(
+            "SELECT column_name, CASE "
+            "WHEN data_type='character varying' AND character_maximum_length IS NOT NULL "
+            "THEN 'varchar(' || character_maximum_length || ')' "
+            "WHEN data_type='numeric' THEN 'numeric(' || numeric_precision || ',' || numeric_scale || ')' "
+            "ELSE data_type END, is_nullable='NO', coalesce(column_default, '') "
+            "FROM information_schema.columns WHERE table_schema=current_schema() AND table_name=lower(?) "
+            "ORDER BY ordinal_position"));
+        q.addBindValue(table);
+    }
+    q.exec();
+    while (q.next())
+        out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(),
+                       q.value(3).toString()});
+    return out;
+}
+
+std::vector<IndexInfo> indexes(QSqlDatabase db, const QString& table)
+{
+    std::vector<IndexInfo> out;
+    if (engineOf(db) == Engine::Sqlite) {
+        QSqlQuery list(db);
+        list.prepare(QStringLiteral("SELECT lower(name), \"unique\" FROM pragma_index_list(?) "
+                                    "WHERE origin='c' ORDER BY 1"));
+        list.addBindValue(table);
+        list.exec();
+        while (list.next()) {
+            IndexInfo ix{list.value(0).toString(), list.value(1).toBool(), {}};
+            QSqlQuery cols(db);
+            cols.prepare(QStringLiteral("SELECT lower(name) FROM pragma_index_info(?) ORDER BY seqno"));
+            cols.addBindValue(ix.name);
+            cols.exec();
+            while (cols.next()) ix.columns << cols.value(0).toString();
+            out.push_back(ix);
+        }
+        return out;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT i.relname, ix.indisunique, a.attname FROM pg_index ix "
+        "JOIN pg_class i ON i.oid = ix.indexrelid JOIN pg_class t ON t.oid = ix.indrelid "
+        "JOIN pg_namespace n ON n.oid = t.relnamespace "
+        "JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
+        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+        "WHERE n.nspname = current_schema() AND t.relname = lower(?) ORDER BY i.relname, k.pos"));
+    q.addBindValue(table);
+    q.exec();
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (out.empty() || out.back().name != name) out.push_back({name, q.value(1).toBool(), {}});
+        out.back().columns << q.value(2).toString();
+    }
+    return out;
+}
+
 void prepareConnection(Engine engine, QSqlDatabase db)
 {
     QSqlQuery q(db);

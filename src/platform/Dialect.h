@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 
+#include <vector>
+
 namespace db::dialect {
 
 QString driverName(Engine engine);
@@ -21,6 +23,24 @@ DbError classify(Engine engine, const QSqlError& error);
 
 bool tableExists(QSqlDatabase db, const QString& table);
 bool columnExists(QSqlDatabase db, const QString& table, const QString& column);
+
+// What the database says of a table, in a form that compares across databases of one engine.
+struct ColumnInfo {
+    QString name;         // lower case
+    QString type;         // as the engine reports it: "varchar(13)", "numeric(15,2)", "TEXT", ...
+    bool notNull = false;
+    QString defaultText;  // the default expression as stored, empty when none
+    bool operator==(const ColumnInfo&) const = default;
+};
+struct IndexInfo {
+    QString name;  // lower case
+    bool unique = false;
+    QStringList columns;  // lower case, in index order
+    bool operator==(const IndexInfo&) const = default;
+};
+QStringList tableNames(QSqlDatabase db);  // lower case, sorted
+std::vector<ColumnInfo> columns(QSqlDatabase db, const QString& table);  // in table order
+std::vector<IndexInfo> indexes(QSqlDatabase db, const QString& table);   // sorted by name
 
 // Settings every new connection gets (journal mode and busy timeout on SQLite; the shared
 // owner role on PostgreSQL, so tables created by any user belong to all users).

@@ -72,4 +72,10 @@ int modal(QDialog& dialog)
     return prompter().modal(dialog);
 }
 
+void errorBox(const QString& code, const QString& text)
+{
+    BusyCursor::clearAll();
+    message(QStringLiteral("Eroare:") + code + QStringLiteral("  ") + text, Icon::Exclamation);
+}
+
 }  // namespace ui

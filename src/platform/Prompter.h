@@ -34,4 +34,8 @@ Answer message(const QString& text, Icon icon = Icon::None, const QString& title
                Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
 int modal(QDialog& dialog);
 
+// The common error box: "Eroare:" + the error's code + two blanks + its text, exclamation icon;
+// it also puts back the normal pointer.
+void errorBox(const QString& code, const QString& text);
+
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
-// Every table of the database, described once.
+// Every table of the database, described once: the base tables of a new database, and the same
+// tables at the program's level once every upgrade step has run.
 
 #include "platform/TableDef.h"
 
@@ -10,8 +11,15 @@ namespace schema {
 // The schema level this program works with, kept in RSocietati.upg_nr.
 inline constexpr int kLevel = 210;
 
+// Every table at the program's level, with the history of its columns and indexes.
 const std::vector<db::TableDef>& catalogue();
+// The tables of a new database before any upgrade step, with their first rows.
+const std::vector<db::TableDef>& baseCatalogue();
+
 // nullptr when the catalogue has no such table (names compare without regard to case).
 const db::TableDef* table(const QString& name);
+
+// The table as it stands once every step up to and including `step` has run.
+db::TableDef tableAfterStep(const QString& name, int step);
 
 }  // namespace schema

@@ -3,6 +3,7 @@
 #include "platform/Dialect.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
+#include "schema/Upgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,25 +14,22 @@ namespace schema {
 
 using db::Engine;
 
-void createTables(QSqlDatabase conn)
+namespace {
+
+// Fills a new database: the base tables, then every upgrade step, as an older database would get.
+void fill(QSqlDatabase conn, Contents contents)
 {
-    const Engine engine = db::dialect::engineOf(conn);
-    db::Transaction tx(conn);
-    for (const db::TableDef& t : catalogue()) {
-        if (t.sqliteOnly && engine != Engine::Sqlite) continue;
-        if (db::dialect::tableExists(conn, t.name)) continue;
-        for (const QString& sql : db::createTableSql(engine, t)) db::execDirect(conn, sql);
-        if (t.baseRows.empty()) continue;
-        db::Query ins(conn, db::insertSql(t));
-        for (const QVariantList& row : t.baseRows) {
-            for (int i = 0; i < row.size(); ++i) ins.bind(i, row[i]);
-            ins.run();
-        }
-    }
-    tx.commit();
+    if (contents == Contents::Empty) return;
+    createBaseSchema(conn);
+    if (contents == Contents::Base) return;
+    const UpgradeResult r = upgrade(conn, 0);
+    if (r.failedStep != 0)
+        throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
 }
 
-void createEmbeddedDatabase(const QString& path, const QString& adminPassword)
+}  // namespace
+
+void createEmbeddedDatabase(const QString& path, const QString& adminPassword, Contents contents)
 {
     if (QFileInfo::exists(path))
         throw db::DbError(db::ErrorKind::Other, QString(),
@@ -43,8 +41,12 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword)
         conn.setDatabaseName(path);
         if (!conn.open()) throw db::dialect::classify(Engine::Sqlite, conn.lastError());
         db::dialect::prepareConnection(Engine::Sqlite, conn);
-        createTables(conn);
+        // The accounts come first: a database without them could not be opened at all.
+        for (const db::TableDef& t : baseCatalogue())
+            if (t.sqliteOnly)
+                for (const QString& sql : db::createTableSql(Engine::Sqlite, t)) db::execDirect(conn, sql);
         accounts::createOrUpdate(conn, QStringLiteral("ADMIN"), adminPassword);
+        fill(conn, contents);
         conn.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -87,7 +89,7 @@ void ignoreDuplicate(QSqlDatabase conn, const QString& sql)
 }  // namespace
 
 void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                          const QString& adminPassword)
+                          const QString& adminPassword, Contents contents)
 {
     const QString group = QString::fromLatin1(db::dialect::kUsersRole);
     {
@@ -107,7 +109,15 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
     CreatorConnection c(creator, databaseName);
     // Tables belong to the group, so every user may read, write and upgrade them.
     db::execDirect(c.get(), QStringLiteral("SET ROLE ") + group);
-    createTables(c.get());
+    if (contents == Contents::Current && db::dialect::tableExists(c.get(), QStringLiteral("RSocietati"))) {
+        // An existing database is brought up to date, never created again.
+        const StoredLevel stored = storedLevel(c.get());
+        const UpgradeResult r = upgrade(c.get(), stored.known ? stored.level : 0);
+        if (r.failedStep != 0)
+            throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
+        return;
+    }
+    fill(c.get(), contents);
 }
 
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName)

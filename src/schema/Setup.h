@@ -1,22 +1,26 @@
 #pragma once
-// Creating a new database: the tables of the catalogue and the application administrator.
+// Creating a new database with the application administrator.
 
 #include "platform/Db.h"
 
 namespace schema {
 
-// Creates the catalogue's tables that the database lacks, with their initial rows.
-void createTables(QSqlDatabase db);
+// What a new database holds.
+enum class Contents {
+    Current,  // the base tables brought to the program's level by every upgrade step
+    Base,     // the base tables only, before any step
+    Empty,    // no table of the application (the embedded database still keeps its accounts)
+};
 
-// A new embedded database file with every table and the account ADMIN. Refuses to touch a file
-// that exists.
-void createEmbeddedDatabase(const QString& path, const QString& adminPassword);
+// A new embedded database file with the account ADMIN. Refuses to touch a file that exists.
+void createEmbeddedDatabase(const QString& path, const QString& adminPassword,
+                            Contents contents = Contents::Current);
 
 // On a PostgreSQL server, through a connection of a role that may create roles and databases:
-// the group role kavro_utilizatori, the login role ADMIN (who may create roles) and the database
-// with every table, owned by the group. An existing database is left as it is.
+// the group role kavro_utilizatori, the login role ADMIN (who may create roles) and the database,
+// owned by the group. The tables of an existing database are brought to the program's level.
 void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                          const QString& adminPassword);
+                          const QString& adminPassword, Contents contents = Contents::Current);
 
 // Drops a database made by createServerDatabase (tests).
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName);

@@ -1,6 +1,5 @@
 #include "shell/Module1.h"
 
-#include "platform/BusyCursor.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 
@@ -12,9 +11,7 @@ namespace Module1 {
 
 void Afisare_eroare(const QString& number, const QString& description)
 {
-    BusyCursor::clearAll();
-    ui::message(QStringLiteral("Eroare:") + number + QStringLiteral("  ") + description,
-                ui::Icon::Exclamation);
+    ui::errorBox(number, description);
 }
 
 void Afisare_eroare(const db::DbError& error)

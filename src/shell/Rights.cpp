@@ -10,10 +10,3 @@ MainWindowRights mainWindowRights(const QString& user, const QString& code)
         return {false, false, true, false, false, false};
     return {};
 }
-
-QString levelText(int level)
-{
-    const QString digits = QString::number(level);
-    if (digits.size() > 2) return digits.left(1) + '.' + digits.right(2);
-    return digits;
-}

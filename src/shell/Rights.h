@@ -17,6 +17,3 @@ struct MainWindowRights {
 // user: upper-case log-in name; code: Drepturi_acces.acces, or empty when the user has no row.
 // Only a known code grants anything: a missing row, an empty or unknown code gets nothing.
 MainWindowRights mainWindowRights(const QString& user, const QString& code);
-
-// The schema level as shown to users: 210 reads "2.10".
-QString levelText(int level);

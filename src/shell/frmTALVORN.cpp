@@ -1,11 +1,11 @@
 #include "shell/frmTALVORN.h"
 
 #include "platform/Db.h"
-#include "platform/Dialect.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SingleInstance.h"
 #include "schema/Catalogue.h"
+#include "schema/Upgrade.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/Rights.h"
@@ -164,11 +164,11 @@ bool frmTALVORN::Form_Load()
     }
     if (!Conectat) return false;
 
-    LblAct->setText(QStringLiteral("(Actualizare: ") + levelText(schema::kLevel) + ')');
+    LblAct->setText(QStringLiteral("(Actualizare: ") + schema::levelText(schema::kLevel) + ')');
     // The user is bound when these run.
     Sql_RSetari = QStringLiteral("SELECT * FROM RSetari WHERE utiliz=?");
     Sql_PSetari = QStringLiteral("SELECT * FROM PSetari WHERE utiliz=?");
-    Subsol_document = QStringLiteral("Kavro v%1").arg(levelText(schema::kLevel));
+    Subsol_document = QStringLiteral("Kavro v%1").arg(schema::levelText(schema::kLevel));
 
     const bool admin = Utilizator_curent == QLatin1String("ADMIN");
     QString accessCode;
@@ -203,24 +203,9 @@ void frmTALVORN::checkSchemaLevel()
 {
     try {
         QSqlDatabase conn = db::connection();
-        if (!db::dialect::columnExists(conn, QStringLiteral("RSocietati"), QStringLiteral("upg_nr"))) {
-            const db::TableDef* companies = schema::table(QStringLiteral("RSocietati"));
-            try {
-                db::Transaction tx(conn);
-                for (const char* c : {"upg_nr", "upg_data"})
-                    db::execDirect(conn, db::addColumnSql(db::engine(), companies->name,
-                                                          *companies->column(QLatin1String(c))));
-                tx.commit();
-            } catch (const db::DbError&) {
-                // Another workstation may have added them a moment ago.
-                if (!db::dialect::columnExists(conn, QStringLiteral("RSocietati"),
-                                               QStringLiteral("upg_nr")))
-                    throw;
-            }
-        }
-        const QVariant level =
-            db::scalar(QStringLiteral("SELECT upg_nr FROM RSocietati ORDER BY societate LIMIT 1"));
-        if (level.isValid() && level.toInt() < schema::kLevel)
+        schema::ensureLevelColumns(conn);
+        const schema::StoredLevel stored = schema::storedLevel(conn);
+        if (stored.known && stored.level < schema::kLevel)
             launchers::open(QStringLiteral("frmUpgrade"), this);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

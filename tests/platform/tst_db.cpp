@@ -173,8 +173,9 @@ void TstDb::everyCatalogueTableIsCreated()
             QVERIFY2(db::dialect::columnExists(conn, table.name, c.name),
                      qPrintable(table.name + '.' + c.name));
     }
-    // A row with only its key takes every default, dates included.
-    db::Query(conn, "INSERT INTO RSetari (utiliz) VALUES (?)").exec({"ION"});
+    // A new user's settings row, as user administration writes it, takes every other default.
+    db::Query(conn, "INSERT INTO RSetari (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?)")
+        .exec({"ION", "2026", QDate(2026, 1, 1), QDate(2026, 12, 12)});
     db::Query q(conn, "SELECT FontName, FontSize, facturare FROM RSetari WHERE utiliz=?");
     QVERIFY(q.exec({"ION"}).next());
     QCOMPARE(q.text(0), QStringLiteral("Arial"));

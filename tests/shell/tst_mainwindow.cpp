@@ -4,6 +4,7 @@
 #include "TestDb.h"
 #include "platform/Dialect.h"
 #include "platform/SingleInstance.h"
+#include "schema/Upgrade.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/Rights.h"
@@ -112,15 +113,18 @@ void TstMainWindow::levelText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("210") << 210 << "2.10";
     QTest::newRow("203") << 203 << "2.03";
+    QTest::newRow("101") << 101 << "1.01";
+    QTest::newRow("100 stays") << 100 << "100";
+    QTest::newRow("four digits") << 1234 << "1.34";
     QTest::newRow("two digits") << 22 << "22";
-    QTest::newRow("one digit") << 5 << "5";
+    QTest::newRow("zero") << 0 << "0";
 }
 
 void TstMainWindow::levelText()
 {
     QFETCH(int, level);
     QFETCH(QString, text);
-    QCOMPARE(::levelText(level), text);
+    QCOMPARE(schema::levelText(level), text);
 }
 
 void TstMainWindow::adminStartsWithEverything()

@@ -37,7 +37,7 @@ static db::ConnectionSpec pgFromEnvironment(const QString& text)
     return s;
 }
 
-TestDb::TestDb()
+TestDb::TestDb(schema::Contents contents)
 {
     const QString pg = qEnvironmentVariable("KAVRO_TEST_PG");
     const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -45,12 +45,12 @@ TestDb::TestDb()
     if (pg.isEmpty()) {
         engine_ = db::Engine::Sqlite;
         sqlitePath_ = dir_.path() + QStringLiteral("/zev2004.sqlite");
-        schema::createEmbeddedDatabase(sqlitePath_, kAdminPassword);
+        schema::createEmbeddedDatabase(sqlitePath_, kAdminPassword, contents);
     } else {
         engine_ = db::Engine::Postgres;
         creator_ = pgFromEnvironment(pg);
         pgDatabase_ = QStringLiteral("kavro_t_") + suffix;
-        schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword);
+        schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword, contents);
         db::setDefaultDatabaseName(pgDatabase_);
     }
 }

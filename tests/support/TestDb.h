@@ -3,6 +3,7 @@
 // the server named by KAVRO_TEST_PG ("host=... port=... user=... password=...").
 
 #include "platform/Db.h"
+#include "schema/Setup.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ class TestDb {
 public:
     static inline const QString kAdminPassword = QStringLiteral("parola-admin");
 
-    TestDb();
+    explicit TestDb(schema::Contents contents = schema::Contents::Current);
     ~TestDb();
     TestDb(const TestDb&) = delete;
     TestDb& operator=(const TestDb&) = delete;

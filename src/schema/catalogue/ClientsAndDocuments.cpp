@@ -2,6 +2,132 @@
 
 namespace schema::base {
 
-void clientsAndDocuments(std::vector<db::TableDef>&) {}
+namespace {
+
+// Clients and prospects share every column from the code to the fiscal code, in the same order,
+// so that a prospect becomes a client field by field.
+Columns partnerColumns()
+{
+    return {
+        db::text("client", 13, {}, true),
+        db::text("denumire", 40),
+        db::text("domeniu", 4),
+        db::text("adresa", 50),
+        db::text("localitate", 50),
+        db::text("judet_sector", 50),
+        db::text("tara", 25),
+        db::text("telefon1", 20),
+        db::text("telefon2", 20),
+        db::text("mobil", 20),
+        db::text("fax", 20),
+        db::text("email", 40),
+        db::text("web", 40),
+        db::text("banca1", 50),
+        db::text("cont_banca1", 30),
+        db::text("banca2", 50),
+        db::text("cont_banca2", 30),
+        db::text("persoana_legatura", 30),
+        db::text("agent", 5),
+        db::date("data_eliberarii").choice(),
+        db::amount("comision", 7, 2).choice(),
+        db::text("tip_client", 1),
+        db::text("diverse", 200),
+        db::flag("blocare", "0"),
+        db::text("regcom", 25),
+        db::text("cui", 13),
+    };
+}
+
+QStringList partnerKey()
+{
+    return {"societate", "ex_fin", "client"};
+}
+
+// The offer header; an order starts with exactly these columns because order generation copies
+// by position. Order generation leaves out the term and the two marks, hence their defaults.
+Columns headerColumns()
+{
+    return yearKey() + Columns{
+        db::text("client", 13),
+        db::date("data_com", {}, true),
+        db::int64("nr_com", {}, true),
+        db::text("denumire", 40),
+        db::amount("cantitate", 15, 4).choice(),
+        db::text("culori", 200, {}, true),
+        db::text("suport", 50),
+        db::text("dim_suport_brut", 20),
+        db::text("dim_suport_finit", 20),
+        db::flag("mostra", "0"),
+        db::text("pozitionare", 20),
+        db::text("tehnologie", 25),
+        db::text("diverse", 200, {}, true),
+        db::amount("pret", 15, 2).choice(),
+        db::amount("cor_pret", 15, 2).choice(),
+        db::amount("pret_com", 15, 2).choice(),
+        db::amount("pret_unitar", 15, 4).choice(),
+        db::date("termen"),
+        db::flag("inregistrat", "0"),
+        db::flag("validare_com", "0"),
+        db::text("utiliz", 20),
+    };
+}
+
+// Order generation writes none of these, so each one needs a default of its own.
+Columns orderOnlyColumns()
+{
+    return {
+        db::text("reclam", 100).nn("0"),
+        db::date("data_design_inc"),
+        db::date("data_design_sf"),
+        db::date("data_prod_inc"),
+        db::date("data_prod_sf"),
+        db::date("data_livrare"),
+        db::flag("validare_des", "0"),
+        db::flag("validare_exe", "0"),
+        db::flag("factura", "N"),
+        db::int16("comis").nn(0).choice(),
+        db::amount("comision_final", 7, 2).nn(0).choice(),
+        // Kept unrounded: the commission value is stored as computed.
+        db::amount("val_comision", 15, 4).nn(0).choice(),
+    };
+}
+
+}  // namespace
+
+void clientsAndDocuments(std::vector<db::TableDef>& out)
+{
+    // The unique key is what turns two workstations taking the same code into a coding conflict.
+    db::TableDef clients = yearlyTable("RClienti", yearKey() + partnerColumns(), partnerKey());
+    clients.carried = true;
+    out.push_back(clients);
+
+    db::TableDef prospects = yearlyTable(
+        "RProspecti", yearKey() + partnerColumns() + Columns{db::flag("comisionare", "1")}, partnerKey());
+    prospects.carried = true;
+    out.push_back(prospects);
+
+    // Contacts copied from a prospect carry no offer or order number, hence the number defaults.
+    out.push_back(yearlyTable("RContacte",
+                              yearKey() + Columns{
+                                  db::text("agent", 5).nn("0"),
+                                  db::text("client", 13).nn("0"),
+                                  db::date("data_crt", {}, true),
+                                  db::int16("nr_crt").nn(1).choice(),
+                                  db::text("contact_crt", 5).nn("1").choice(),
+                                  db::text("obs1", 200).choice(),
+                                  db::int64("of_nr").nn(0).choice(),
+                                  db::date("of_data"),
+                                  db::int64("com_nr").nn(0).choice(),
+                                  db::date("com_data"),
+                                  db::date("data_urm"),
+                                  db::text("contact_urm", 5).choice(),
+                                  db::text("obs2", 200).choice(),
+                              },
+                              {"societate", "ex_fin", "agent", "client", "data_crt", "nr_crt"}));
+
+    // A second header under the same key is how a numbering conflict is detected.
+    out.push_back(yearlyTable("Oferte", headerColumns(), docKeyColumns()));
+    out.push_back(yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns()));
+}
 
 }  // namespace schema::base

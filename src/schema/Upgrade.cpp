@@ -1,0 +1,221 @@
+#include "schema/Upgrade.h"
+
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+#include <QSqlQuery>
+
+namespace schema {
+
+using db::Engine;
+
+QString levelText(int level)
+{
+    const QString digits = QString::number(level);
+    if (level > 100) return digits.left(1) + '.' + digits.right(2);
+    return digits;
+}
+
+StoredLevel storedLevel(QSqlDatabase conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT upg_nr, upg_data FROM RSocietati "
+                                     "ORDER BY upg_nr DESC, societate LIMIT 1"));
+    q.exec();
+    if (!q.next()) return {};
+    return {true, q.value(0).toInt(), q.value(1).toDate()};
+}
+
+namespace {
+
+void createTable(QSqlDatabase conn, const db::TableDef& t)
+{
+    for (const QString& sql : db::createTableSql(db::dialect::engineOf(conn), t))
+        db::execDirect(conn, sql);
+}
+
+void insertRows(QSqlDatabase conn, const db::TableDef& t)
+{
+    if (t.baseRows.empty()) return;
+    db::Query ins(conn, db::insertSql(t));
+    for (const QVariantList& row : t.baseRows) {
+        for (int i = 0; i < row.size(); ++i) ins.bind(i, row[i]);
+        ins.run();
+    }
+}
+
+void createTables(QSqlDatabase conn, const std::vector<db::TableDef>& tables)
+{
+    const Engine engine = db::dialect::engineOf(conn);
+    db::Transaction tx(conn);
+    for (const db::TableDef& t : tables) {
+        if (t.sqliteOnly && engine != Engine::Sqlite) continue;
+        if (db::dialect::tableExists(conn, t.name)) continue;
+        createTable(conn, t);
+        insertRows(conn, t);
+    }
+    tx.commit();
+}
+
+QString ifNotExists(QString createIndex)
+{
+    return createIndex.replace(QLatin1String("INDEX "), QLatin1String("INDEX IF NOT EXISTS "));
+}
+
+// SQLite cannot change a column in place: the table is made again in its new shape and every
+// row copied across by column name.
+void rebuildSqliteTable(QSqlDatabase conn, const db::TableDef& target)
+{
+    std::vector<QString> present;
+    for (const auto& c : db::dialect::columns(conn, target.name)) present.push_back(c.name);
+    QStringList into, from;
+    for (const db::ColumnDef& c : target.columns) {
+        if (std::find(present.begin(), present.end(), c.name.toLower()) == present.end()) continue;
+        into << c.name;
+        if (c.notNull && c.defaultValue.isValid())
+            from << QStringLiteral("COALESCE(%1, %2)")
+                        .arg(c.name, db::dialect::literal(Engine::Sqlite, c, c.defaultValue));
+        else
+            from << c.name;
+    }
+    db::TableDef temp = target;
+    temp.name = target.name + QStringLiteral("__nou");
+    temp.indexes.clear();
+    createTable(conn, temp);
+    db::execDirect(conn, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                             .arg(temp.name, into.join(','), from.join(','), target.name));
+    db::execDirect(conn, QStringLiteral("DROP TABLE ") + target.name);
+    db::execDirect(conn, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temp.name, target.name));
+    for (const db::IndexDef& ix : target.indexes)
+        db::execDirect(conn, db::createIndexSql(target.name, ix));
+}
+
+void changeColumn(QSqlDatabase conn, int step, const QString& table, const db::ColumnDef& c)
+{
+    const Engine engine = db::dialect::engineOf(conn);
+    const QString def = c.defaultValue.isValid() ? db::dialect::literal(engine, c, c.defaultValue)
+                                                 : QString();
+    if (engine == Engine::Postgres) {
+        const QString type = db::dialect::columnType(engine, c);
+        db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3")
+                                 .arg(table, c.name, type));
+        db::execDirect(conn, def.isEmpty()
+                                 ? QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(table, c.name)
+                                 : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                                       .arg(table, c.name, def));
+        if (c.notNull && !def.isEmpty())
+            db::execDirect(conn, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %2 IS NULL")
+                                     .arg(table, c.name, def));
+        db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3 NOT NULL")
+                                 .arg(table, c.name, c.notNull ? QStringLiteral("SET")
+                                                               : QStringLiteral("DROP")));
+        return;
+    }
+    // SQLite keeps any length in any column: only a change of kind, nullability or default
+    // needs the table made again.
+    for (const auto& info : db::dialect::columns(conn, table)) {
+        if (info.name != c.name.toLower()) continue;
+        if (info.type == db::dialect::columnType(engine, c) && info.notNull == c.notNull &&
+            info.defaultText == def)
+            return;
+        rebuildSqliteTable(conn, tableAfterStep(table, step));
+        return;
+    }
+}
+
+void applySchema(QSqlDatabase conn, const Step& step)
+{
+    const Engine engine = db::dialect::engineOf(conn);
+    for (const db::TableDef& t : step.creates) {
+        if (!db::dialect::tableExists(conn, t.name)) {
+            createTable(conn, t);
+            continue;
+        }
+        for (const db::IndexDef& ix : t.indexes)
+            db::execDirect(conn, ifNotExists(db::createIndexSql(t.name, ix)));
+    }
+    for (const Alteration& a : step.alters) {
+        switch (a.kind) {
+        case Alteration::Kind::AddColumn:
+            if (!db::dialect::columnExists(conn, a.table, a.column.name))
+                db::execDirect(conn, db::addColumnSql(engine, a.table, a.column));
+            break;
+        case Alteration::Kind::ChangeColumn:
+            changeColumn(conn, step.number, a.table, a.column);
+            break;
+        case Alteration::Kind::AddIndex:
+            db::execDirect(conn, ifNotExists(db::createIndexSql(a.table, a.index)));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void ensureLevelColumns(QSqlDatabase conn)
+{
+    const QString companies = QStringLiteral("RSocietati");
+    if (db::dialect::columnExists(conn, companies, QStringLiteral("upg_nr"))) return;
+    const db::TableDef* t = table(companies);
+    try {
+        db::Transaction tx(conn);
+        for (const char* c : {"upg_nr", "upg_data"})
+            db::execDirect(conn, db::addColumnSql(db::dialect::engineOf(conn), t->name,
+                                                  *t->column(QLatin1String(c))));
+        tx.commit();
+    } catch (const db::DbError&) {
+        // Another workstation may have added them a moment ago.
+        if (!db::dialect::columnExists(conn, companies, QStringLiteral("upg_nr"))) throw;
+    }
+}
+
+void createBaseSchema(QSqlDatabase conn)
+{
+    createTables(conn, baseCatalogue());
+}
+
+void createCurrentSchema(QSqlDatabase conn)
+{
+    createTables(conn, catalogue());
+}
+
+void runStep(QSqlDatabase conn, const Step& step)
+{
+    db::Transaction tx(conn);
+    applySchema(conn, step);
+    if (step.data) {
+        StepContext ctx(conn);
+        step.data(ctx);
+    }
+    db::Query(conn, QStringLiteral("UPDATE RSocietati SET upg_nr=?, upg_data=? WHERE upg_nr<?"))
+        .exec({step.number, QDate::currentDate(), step.number});
+    tx.commit();
+}
+
+UpgradeResult upgrade(QSqlDatabase conn, int fromLevel,
+                      const std::function<void(const Step&)>& beforeStep)
+{
+    UpgradeResult result;
+    result.lastCompleted = fromLevel;
+    try {
+        ensureLevelColumns(conn);
+    } catch (const db::DbError& e) {
+        result.failedStep = -1;
+        result.error = e.text();
+        return result;
+    }
+    for (const Step& step : steps()) {
+        if (step.number <= fromLevel) continue;
+        if (beforeStep) beforeStep(step);
+        try {
+            runStep(conn, step);
+        } catch (const db::DbError& e) {
+            result.failedStep = step.number;
+            result.error = e.text();
+            return result;
+        }
+        result.lastCompleted = step.number;
+    }
+    return result;
+}
+
+}  // namespace schema

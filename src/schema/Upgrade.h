@@ -1,0 +1,47 @@
+#pragma once
+// Creating a database's tables and bringing an older database up to the program's level.
+
+#include "schema/Steps.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace schema {
+
+// The level as users read it: 210 shows as "2.10", a level up to 100 as its number.
+QString levelText(int level);
+
+struct StoredLevel {
+    bool known = false;  // false when there is no company row to keep it
+    int level = 0;
+    QDate date;
+};
+// The highest level kept in the company rows, so that a company added by an older program never
+// makes the upgrade run old steps again.
+StoredLevel storedLevel(QSqlDatabase conn);
+
+// Adds the level columns to the company table of a database that predates them.
+void ensureLevelColumns(QSqlDatabase conn);
+
+// The tables of a new database before any step, with their first rows.
+void createBaseSchema(QSqlDatabase conn);
+// The tables at the program's level, straight from the catalogue.
+void createCurrentSchema(QSqlDatabase conn);
+
+struct UpgradeResult {
+    int lastCompleted = 0;   // the level reached: the last step that completed
+    int failedStep = 0;      // 0 when every due step ran; -1 when the level could not be kept
+    QString error;           // what failed
+};
+
+// Runs, in order, every step above fromLevel up to the program's level. Each step runs in one
+// transaction together with recording its number as the level of every company row (never
+// lowering one); the first step that fails is rolled back and ends the run.
+UpgradeResult upgrade(QSqlDatabase conn, int fromLevel,
+                      const std::function<void(const Step&)>& beforeStep = {});
+
+// One step in its own transaction, level included. Throws db::DbError when it fails.
+void runStep(QSqlDatabase conn, const Step& step);
+
+}  // namespace schema
