@@ -12,4 +12,7 @@ void technologyRows(std::vector<db::TableDef>& out);
 void priceTables(std::vector<db::TableDef>& out);
 void invoicingAndReports(std::vector<db::TableDef>& out);
 
+// All of the above, in that order.
+std::vector<db::TableDef> allTables();
+
 }  // namespace schema::base

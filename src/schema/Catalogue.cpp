@@ -27,17 +27,6 @@ TableDef& mustFind(std::vector<TableDef>& tables, const QString& name, int step)
                                .toStdString());
 }
 
-std::vector<TableDef> baseTables()
-{
-    std::vector<TableDef> t;
-    base::shellAndMasters(t);
-    base::clientsAndDocuments(t);
-    base::technologyRows(t);
-    base::priceTables(t);
-    base::invoicingAndReports(t);
-    return t;
-}
-
 // Applies one step's schema changes to the described tables, keeping each column's history.
 void apply(std::vector<TableDef>& tables, const Step& step)
 {
@@ -84,7 +73,7 @@ void apply(std::vector<TableDef>& tables, const Step& step)
 
 std::vector<TableDef> afterStep(int last)
 {
-    std::vector<TableDef> tables = baseTables();
+    std::vector<TableDef> tables = base::allTables();
     for (const Step& s : steps()) {
         if (s.number > last) break;
         apply(tables, s);
@@ -93,6 +82,17 @@ std::vector<TableDef> afterStep(int last)
 }
 
 }  // namespace
+
+std::vector<TableDef> base::allTables()
+{
+    std::vector<TableDef> t;
+    shellAndMasters(t);
+    clientsAndDocuments(t);
+    technologyRows(t);
+    priceTables(t);
+    invoicingAndReports(t);
+    return t;
+}
 
 const std::vector<TableDef>& catalogue()
 {
@@ -103,7 +103,7 @@ const std::vector<TableDef>& catalogue()
 const std::vector<TableDef>& baseCatalogue()
 {
     static const std::vector<TableDef> tables = [] {
-        std::vector<TableDef> t = baseTables();
+        std::vector<TableDef> t = base::allTables();
         // The list of carried tables names every table the year change copies, also those that
         // later steps create: a name stands for a table once it exists.
         if (TableDef* carried = find(t, QStringLiteral("CTabele")))

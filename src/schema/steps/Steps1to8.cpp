@@ -9,15 +9,7 @@ namespace {
 // A changed column keeps the default it had before the change: the server leaves it in place.
 db::ColumnDef keepingDefault(const QString& table, db::ColumnDef column)
 {
-    static const std::vector<db::TableDef> baseTables = [] {
-        std::vector<db::TableDef> t;
-        base::shellAndMasters(t);
-        base::clientsAndDocuments(t);
-        base::technologyRows(t);
-        base::priceTables(t);
-        base::invoicingAndReports(t);
-        return t;
-    }();
+    static const std::vector<db::TableDef> baseTables = base::allTables();
     for (const db::TableDef& t : baseTables) {
         if (t.name.compare(table, Qt::CaseInsensitive) != 0) continue;
         if (const db::ColumnDef* before = t.column(column.name))

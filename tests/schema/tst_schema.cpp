@@ -1,0 +1,394 @@
+// The catalogue, the base schema and the upgrade steps, on the engine the suite runs against.
+
+#include "TestDb.h"
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+#include "schema/Documentation.h"
+#include "schema/Upgrade.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+using testsupport::TestDb;
+
+namespace {
+
+struct Shape {
+    QStringList tables;
+    QMap<QString, QMap<QString, db::dialect::ColumnInfo>> columns;  // by table, by column
+    QMap<QString, std::vector<db::dialect::IndexInfo>> indexes;
+};
+
+Shape describe(QSqlDatabase conn)
+{
+    Shape s;
+    s.tables = db::dialect::tableNames(conn);
+    for (const QString& t : s.tables) {
+        for (const auto& c : db::dialect::columns(conn, t)) s.columns[t][c.name] = c;
+        s.indexes[t] = db::dialect::indexes(conn, t);
+    }
+    return s;
+}
+
+// Compares two databases table by table and column by column, naming the first difference.
+bool sameShape(const Shape& a, const Shape& b, QString* why)
+{
+    if (a.tables != b.tables) {
+        const QSet<QString> sa(a.tables.begin(), a.tables.end()), sb(b.tables.begin(), b.tables.end());
+        *why = "tables only in one: " + QStringList((sa - sb).values()).join(',') + " / " +
+               QStringList((sb - sa).values()).join(',');
+        return false;
+    }
+    for (const QString& t : a.tables) {
+        if (a.columns[t].keys() != b.columns[t].keys()) {
+            *why = t + ": columns " + a.columns[t].keys().join(',') + " / " + b.columns[t].keys().join(',');
+            return false;
+        }
+        for (const QString& c : a.columns[t].keys()) {
+            const db::dialect::ColumnInfo x = a.columns[t][c], y = b.columns[t][c];
+            if (!(x == y)) {
+                auto text = [](const db::dialect::ColumnInfo& i) {
+                    return i.type + (i.notNull ? " not null" : " null") + " [" + i.defaultText + "]";
+                };
+                *why = t + "." + c + ": " + text(x) + " / " + text(y);
+                return false;
+            }
+        }
+        if (!(a.indexes[t] == b.indexes[t])) {
+            *why = t + ": indexes differ";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every row of a table, each row its values as text, in a stable order.
+QStringList rowsOf(QSqlDatabase conn, const db::TableDef& t, const QStringList& columns)
+{
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(','), t.name));
+    q.exec();
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < columns.size(); ++i) {
+            const db::ColumnDef* c = t.column(columns[i]);
+            const QVariant v = q.value(i);
+            if (v.isNull()) values << "NULL";
+            else if (c->type == db::ColType::Date) values << v.toDate().toString(Qt::ISODate);
+            else if (c->type == db::ColType::Text) values << v.toString();
+            else values << QString::number(v.toDouble());
+        }
+        rows << values.join('|');
+    }
+    rows.sort();
+    return rows;
+}
+
+// A value that fits the column, with a quote where there is room for one.
+QVariant sampleValue(const db::ColumnDef& c)
+{
+    switch (c.type) {
+    case db::ColType::Text:
+        if (c.length == 1) return "D";
+        if (c.length == 2) return "07";
+        return "O'k";
+    case db::ColType::Int16:
+    case db::ColType::Int32:
+    case db::ColType::Int64: return 7;
+    case db::ColType::Amount: return c.scale > 0 ? 1.25 : 3.0;
+    case db::ColType::Date:
+    case db::ColType::DateTime: return QDate(2024, 2, 29);
+    }
+    return {};
+}
+
+bool isLevelColumn(const QString& name)
+{
+    return name == QLatin1String("upg_nr") || name == QLatin1String("upg_data");
+}
+
+}  // namespace
+
+class TstSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+
+    void catalogueIsConsistent();
+    void twinsAreIdentical();
+    void upgradedBaseEqualsCatalogue();
+    void rowsSurviveTheUpgrade();
+    void interruptedUpgradeResumes();
+    void olderColumnShapesAreChanged();
+    void stepsRunAgainChangeNothing();
+    void levelIsTheHighestAndNeverLowered();
+    void carriedTablesAreListed();
+    void docsAreCurrent();
+};
+
+void TstSchema::catalogueIsConsistent()
+{
+    QSet<QString> tables, indexNames;
+    for (const db::TableDef& t : schema::catalogue()) {
+        QVERIFY2(!tables.contains(t.name.toLower()), qPrintable("twice: " + t.name));
+        tables << t.name.toLower();
+        QSet<QString> columns;
+        for (const db::ColumnDef& c : t.columns) {
+            QVERIFY2(!columns.contains(c.name.toLower()), qPrintable(t.name + "." + c.name + " twice"));
+            columns << c.name.toLower();
+            QVERIFY2(c.type != db::ColType::Text || c.length >= 0, qPrintable(t.name + "." + c.name));
+        }
+        for (const db::IndexDef& ix : t.indexes) {
+            // Index names are shared by the whole schema on PostgreSQL.
+            QVERIFY2(!indexNames.contains(ix.name.toLower()), qPrintable("index twice: " + ix.name));
+            indexNames << ix.name.toLower();
+            for (const QString& c : ix.columns)
+                QVERIFY2(columns.contains(c.toLower()), qPrintable(ix.name + " on missing " + c));
+        }
+        if (t.yearly) {
+            QVERIFY2(t.columns.size() >= 2 && t.columns[0].name == "societate" && t.columns[1].name == "ex_fin",
+                     qPrintable(t.name));
+        }
+        QVERIFY2(!t.carried || t.yearly, qPrintable(t.name + " carried without a year"));
+        for (const QVariantList& row : t.baseRows)
+            QVERIFY2(size_t(row.size()) <= t.columns.size(), qPrintable(t.name));
+    }
+    QCOMPARE(schema::catalogue().size(), schema::baseCatalogue().size() + 37);
+}
+
+void TstSchema::twinsAreIdentical()
+{
+    auto sameColumn = [](const db::ColumnDef& a, const db::ColumnDef& b) {
+        return a.name == b.name && a.type == b.type && a.length == b.length &&
+               a.precision == b.precision && a.scale == b.scale && a.notNull == b.notNull &&
+               a.defaultValue == b.defaultValue;
+    };
+    int pairs = 0;
+    for (const db::TableDef& offer : schema::catalogue()) {
+        if (!offer.name.startsWith("Oferte_")) continue;
+        const db::TableDef* order = schema::table("Comenzi_" + offer.name.mid(7));
+        QVERIFY2(order, qPrintable(offer.name));
+        QCOMPARE(order->columns.size(), offer.columns.size());
+        for (size_t i = 0; i < offer.columns.size(); ++i)
+            QVERIFY2(sameColumn(offer.columns[i], order->columns[i]),
+                     qPrintable(offer.name + "." + offer.columns[i].name));
+        ++pairs;
+    }
+    QCOMPARE(pairs, 13);
+    // An order header starts with the offer header's columns.
+    const db::TableDef* offers = schema::table("Oferte");
+    const db::TableDef* orders = schema::table("Comenzi");
+    for (size_t i = 0; i < offers->columns.size(); ++i)
+        QVERIFY2(sameColumn(offers->columns[i], orders->columns[i]), qPrintable(offers->columns[i].name));
+
+    // And so do the tables an upgraded database holds.
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    for (const QString& name : db::dialect::tableNames(conn)) {
+        if (!name.startsWith("oferte_")) continue;
+        QMap<QString, db::dialect::ColumnInfo> a, b;
+        for (const auto& c : db::dialect::columns(conn, name)) a[c.name] = c;
+        for (const auto& c : db::dialect::columns(conn, "comenzi_" + name.mid(7))) b[c.name] = c;
+        QVERIFY2(a == b, qPrintable(name));
+    }
+}
+
+void TstSchema::upgradedBaseEqualsCatalogue()
+{
+    TestDb upgraded(schema::Contents::Base), direct(schema::Contents::Empty);
+    const schema::UpgradeResult r = schema::upgrade(upgraded.fixture(), 0);
+    QVERIFY2(r.failedStep == 0, qPrintable(r.error));
+    QCOMPARE(r.lastCompleted, schema::kLevel);
+    schema::createCurrentSchema(direct.fixture());
+    QString why;
+    QVERIFY2(sameShape(describe(upgraded.fixture()), describe(direct.fixture()), &why), qPrintable(why));
+}
+
+void TstSchema::rowsSurviveTheUpgrade()
+{
+    TestDb t(schema::Contents::Base);
+    QSqlDatabase conn = t.fixture();
+    // One row in every base table, every column filled.
+    std::map<QString, QStringList> before;
+    for (const db::TableDef& table : schema::baseCatalogue()) {
+        if (table.sqliteOnly) continue;
+        QStringList columns, marks;
+        QVariantList values;
+        for (const db::ColumnDef& c : table.columns) {
+            if (isLevelColumn(c.name)) continue;
+            columns << c.name;
+            marks << "?";
+            values << sampleValue(c);
+        }
+        db::Query ins(conn, QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table.name, columns.join(','), marks.join(',')));
+        for (int i = 0; i < values.size(); ++i) ins.bind(i, values[i]);
+        ins.run();
+        before[table.name] = rowsOf(conn, table, columns);
+    }
+    const schema::UpgradeResult r = schema::upgrade(conn, 0);
+    QVERIFY2(r.failedStep == 0, qPrintable(r.error));
+    for (const db::TableDef& table : schema::baseCatalogue()) {
+        if (table.sqliteOnly) continue;
+        QStringList columns;
+        for (const db::ColumnDef& c : table.columns)
+            if (!isLevelColumn(c.name)) columns << c.name;
+        const QStringList after = rowsOf(conn, *schema::table(table.name), columns);
+        for (const QString& row : before[table.name])
+            QVERIFY2(after.contains(row), qPrintable(table.name + ": lost " + row));
+    }
+    // The company's invoice-form items were copied from the template by the steps.
+    QVERIFY(db::Query(conn, "SELECT 1 FROM Coord_FF_A4_soc WHERE soc_fact=? AND denumire=?")
+                .exec({"O'k", "Exemplar"})
+                .next());
+}
+
+void TstSchema::interruptedUpgradeResumes()
+{
+    TestDb t(schema::Contents::Base);
+    QSqlDatabase conn = t.fixture();
+    db::Query(conn, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima"});
+    // Two invoices with one series and number: step 2's unique index cannot be made.
+    db::Query inv(conn, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, client) "
+                        "VALUES (?, ?, ?, ?, ?, ?)");
+    inv.exec({"S1", "2024", QDate(2024, 3, 1), "AB", "15", "1"});
+    inv.exec({"S1", "2024", QDate(2024, 3, 2), "AB", "15", "2"});
+
+    schema::UpgradeResult r = schema::upgrade(conn, 0);
+    QCOMPARE(r.failedStep, 2);
+    QCOMPARE(r.lastCompleted, 1);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(schema::storedLevel(conn).level, 1);
+    // Step 2 left nothing behind, not even its other changes.
+    QVERIFY(!db::dialect::columnExists(conn, "PMan_tam_supliment", "dim_ob_dificile"));
+    QVERIFY(!db::dialect::tableExists(conn, "Tehnologii"));
+
+    db::Query(conn, "UPDATE RFacturi SET nr_doc=? WHERE client=?").exec({"16", "2"});
+    r = schema::upgrade(conn, schema::storedLevel(conn).level);
+    QVERIFY2(r.failedStep == 0, qPrintable(r.error));
+    QCOMPARE(schema::storedLevel(conn).level, schema::kLevel);
+    QCOMPARE(schema::storedLevel(conn).date, QDate::currentDate());
+    db::Query count(conn, "SELECT COUNT(*) FROM RFacturi");
+    QVERIFY(count.exec().next());
+    QCOMPARE(count.value(0).toInt(), 2);
+
+    TestDb direct(schema::Contents::Empty);
+    schema::createCurrentSchema(direct.fixture());
+    QString why;
+    QVERIFY2(sameShape(describe(conn), describe(direct.fixture()), &why), qPrintable(why));
+}
+
+void TstSchema::olderColumnShapesAreChanged()
+{
+    // A database whose offers still allow an empty colour text: step 2 makes it required, which
+    // SQLite can only do by making the table again.
+    TestDb t(schema::Contents::Base);
+    QSqlDatabase conn = t.fixture();
+    db::TableDef older = *std::find_if(schema::baseCatalogue().begin(), schema::baseCatalogue().end(),
+                                       [](const db::TableDef& x) { return x.name == "Oferte"; });
+    for (db::ColumnDef& c : older.columns)
+        if (c.name == "culori") c.notNull = false;
+    db::execDirect(conn, "DROP TABLE Oferte");
+    for (const QString& sql : db::createTableSql(t.engine(), older)) db::execDirect(conn, sql);
+    db::Query(conn, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2024", "5", QDate(2024, 5, 6), 12, "4+0 CMYK", "O'k"});
+
+    const schema::UpgradeResult r = schema::upgrade(conn, 0);
+    QVERIFY2(r.failedStep == 0, qPrintable(r.error));
+    db::Query q(conn, "SELECT culori, diverse, nr_com FROM Oferte WHERE client=?");
+    QVERIFY(q.exec({"5"}).next());
+    QCOMPARE(q.text(0), QStringLiteral("4+0 CMYK"));
+    QCOMPARE(q.text(1), QStringLiteral("O'k"));
+    QCOMPARE(q.value(2).toInt(), 12);
+    TestDb direct(schema::Contents::Empty);
+    schema::createCurrentSchema(direct.fixture());
+    QString why;
+    QVERIFY2(sameShape(describe(conn), describe(direct.fixture()), &why), qPrintable(why));
+}
+
+void TstSchema::stepsRunAgainChangeNothing()
+{
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    db::Query(conn, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima"});
+    auto counts = [&] {
+        QStringList out;
+        for (const char* table : {"Tehnologii", "Modalitati", "CTabele", "Coord_FF_A4", "Coord_FF_A4_soc"}) {
+            db::Query q(conn, QString("SELECT COUNT(*) FROM %1").arg(table));
+            q.exec().next();
+            out << QString("%1=%2").arg(table).arg(q.value(0).toInt());
+        }
+        return out;
+    };
+    for (const schema::Step& s : schema::steps()) schema::runStep(conn, s);  // fills the new company
+    const Shape shape = describe(conn);
+    const QStringList rows = counts();
+    for (const schema::Step& s : schema::steps()) schema::runStep(conn, s);
+    QString why;
+    QVERIFY2(sameShape(describe(conn), shape, &why), qPrintable(why));
+    QCOMPARE(counts(), rows);
+
+    QStringList technologies;
+    db::Query q(conn, "SELECT tehnologie, manopera, materiale FROM Tehnologii ORDER BY tehnologie");
+    q.exec();
+    while (q.next()) technologies << q.text(0).trimmed() + ":" + q.text(1) + q.text(2);
+    QCOMPARE(technologies.size(), 14);
+    QVERIFY(technologies.contains("Tipar offset:DD"));
+    QVERIFY(technologies.contains("Termotransfer:DN"));
+    QVERIFY(technologies.contains("Acoperire cu rasina:DN"));
+    QVERIFY(!technologies.join(',').contains("Tiparire"));
+}
+
+void TstSchema::levelIsTheHighestAndNeverLowered()
+{
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    QVERIFY(!schema::storedLevel(conn).known);
+    db::Query ins(conn, "INSERT INTO RSocietati (societate, denumire, upg_nr) VALUES (?, ?, ?)");
+    ins.exec({"S1", "Prima", 211});
+    ins.exec({"S2", "Noua", 0});  // added by an older program
+    QCOMPARE(schema::storedLevel(conn).level, 211);
+    const schema::UpgradeResult r = schema::upgrade(conn, 211);
+    QCOMPARE(r.failedStep, 0);
+    QCOMPARE(r.lastCompleted, 211);
+    db::Query q(conn, "SELECT upg_nr FROM RSocietati WHERE societate=?");
+    QVERIFY(q.exec({"S1"}).next());
+    QCOMPARE(q.value(0).toInt(), 211);
+}
+
+void TstSchema::carriedTablesAreListed()
+{
+    TestDb t;
+    QSet<QString> listed, carried;
+    db::Query q(t.fixture(), "SELECT tabel FROM CTabele");
+    q.exec();
+    while (q.next()) listed << q.text(0).trimmed();
+    for (const db::TableDef& table : schema::catalogue())
+        if (table.carried) carried << table.name;
+    QCOMPARE(listed, carried);
+    for (const char* name : {"RAgenti", "RClienti", "RProspecti", "RFurnizori", "RLucratori",
+                             "RSocietati_tehnologii", "PMan_tip", "PMan_ras", "PHartie_pret_dig"})
+        QVERIFY2(carried.contains(name), name);
+    for (const char* name : {"Oferte", "Comenzi", "RContacte", "RFacturi", "RPlati", "Profit_lunar",
+                             "Comenzi_supliment", "Oferte_TIP"})
+        QVERIFY2(!carried.contains(name), name);
+}
+
+void TstSchema::docsAreCurrent()
+{
+    const QString path = QStringLiteral(KAVRO_SOURCE_DIR) + "/docs/schema.md";
+    const QString generated = schema::documentation();
+    if (qEnvironmentVariableIsSet("KAVRO_WRITE_DOCS")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(generated.toUtf8());
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), "docs/schema.md is missing");
+    QVERIFY2(QString::fromUtf8(f.readAll()) == generated,
+             "docs/schema.md differs from the catalogue: write it again (see its first lines)");
+}
+
+QTEST_GUILESS_MAIN(TstSchema)
+#include "tst_schema.moc"
