@@ -3,6 +3,7 @@
 #include "platform/BusyCursor.h"
 
 #include <QDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace ui {
@@ -44,6 +45,14 @@ public:
     }
 
     int modal(QDialog& dialog) override { return dialog.exec(); }
+
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
+    {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, initial, parent);
+        if (!ok) return std::nullopt;
+        return f;
+    }
 };
 
 WidgetPrompter g_widgets;
@@ -70,6 +79,11 @@ Answer message(const QString& text, Icon icon, const QString& title, Buttons but
 int modal(QDialog& dialog)
 {
     return prompter().modal(dialog);
+}
+
+std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent)
+{
+    return prompter().chooseFont(parent, initial);
 }
 
 void errorBox(const QString& code, const QString& text)

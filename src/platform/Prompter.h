@@ -2,7 +2,10 @@
 // Every message box, question and modal window goes through here, so a test can answer it and
 // read what was shown.
 
+#include <QFont>
 #include <QString>
+
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -23,6 +26,8 @@ public:
                            Buttons buttons) = 0;
     // Runs the dialog modally and returns its result code (QDialog::Accepted, ...).
     virtual int modal(QDialog& dialog) = 0;
+    // The standard font dialog; nothing when it is cancelled.
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
 };
 
 // The prompter in use: the real one unless a test installed its own (nullptr restores it).
@@ -33,6 +38,7 @@ void setPrompter(Prompter* p);
 Answer message(const QString& text, Icon icon = Icon::None, const QString& title = QString(),
                Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
 int modal(QDialog& dialog);
+std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent = nullptr);
 
 // The common error box: "Eroare:" + the error's code + two blanks + its text, exclamation icon;
 // it also puts back the normal pointer.

@@ -40,6 +40,15 @@ int ScriptedPrompter::modal(QDialog& dialog)
     return result;
 }
 
+std::optional<QFont> ScriptedPrompter::chooseFont(QWidget*, const QFont&)
+{
+    ++fontDialogs;
+    if (fonts.empty()) return std::nullopt;
+    const QFont f = fonts.front();
+    fonts.pop_front();
+    return f;
+}
+
 QStringList ScriptedPrompter::texts() const
 {
     QStringList out;

@@ -28,6 +28,7 @@ public:
     ui::Answer message(QWidget* parent, const QString& text, ui::Icon icon, const QString& title,
                        ui::Buttons buttons) override;
     int modal(QDialog& dialog) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
 
     // Answers for the next questions, in order. Without one, Ok-only boxes answer Ok and
     // questions answer No or Cancel.
@@ -35,6 +36,10 @@ public:
     // Run in place of the next modal windows, in order; the dialog is shown first. Without one the
     // window is recorded and closed as if cancelled.
     std::deque<ModalHandler> modalHandlers;
+
+    // Fonts "chosen" in the next font dialogs; without one the dialog is cancelled.
+    std::deque<QFont> fonts;
+    int fontDialogs = 0;
 
     std::vector<Shown> shown;
     QStringList modals;  // objectName of every modal window run
