@@ -1,1 +1,69 @@
+#include "platform/Printing.h"
 
+#include <QPageSize>
+#include <QPaintDevice>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <optional>
+
+namespace printing {
+
+namespace {
+
+struct TestPrinters {
+    QStringList names;
+    QString defaultName;
+};
+std::optional<TestPrinters> g_test;
+
+}  // namespace
+
+QStringList installedPrinters()
+{
+    if (g_test) return g_test->names;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString defaultPrinter()
+{
+    if (g_test) return g_test->defaultName;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool isInstalled(const QString& name)
+{
+    return !name.isEmpty() && installedPrinters().contains(name, Qt::CaseSensitive);
+}
+
+void setTestPrinters(const QStringList& names, const QString& defaultName)
+{
+    g_test = TestPrinters{names, defaultName};
+}
+
+void clearTestPrinters()
+{
+    g_test.reset();
+}
+
+void prepareJob(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation)
+{
+    // An empty name would turn the printer into a PDF writer.
+    if (!name.isEmpty()) printer.setPrinterName(name);
+    printer.setPageOrientation(orientation);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+double twipsToDevice(double twips, int dotsPerInch)
+{
+    return twips * dotsPerInch / 1440.0;
+}
+
+void moveToCm(PenPosition& pen, const QPaintDevice& device, double y, double x, double dy,
+              double dx)
+{
+    if (y != 0) pen.y = twipsToDevice(y * kTwipsPerCm + dy, device.logicalDpiY());
+    if (x != 0) pen.x = twipsToDevice(x * kTwipsPerCm + dx, device.logicalDpiX());
+}
+
+}  // namespace printing

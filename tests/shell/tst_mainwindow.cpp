@@ -1,5 +1,6 @@
 // Start-up of the main window: log-in, rights, schema level; and the shared procedures.
 
+#include "Login.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "platform/Dialect.h"
@@ -18,23 +19,11 @@
 #include <QTest>
 
 using testsupport::TestDb;
+using testsupport::queueLogin;
 
 Q_DECLARE_METATYPE(MainWindowRights)
 
 namespace {
-
-// Queues the log-in dialog's answer: types the credentials and presses OK.
-void queueLogin(ScriptedPrompter& p, const QString& server, const QString& user,
-                const QString& password)
-{
-    p.modalHandlers.push_back([=](QDialog& d) {
-        d.findChild<QLineEdit*>("txtServerName")->setText(server);
-        d.findChild<QLineEdit*>("txtUserName")->setText(user);
-        d.findChild<QLineEdit*>("txtPassword")->setText(password);
-        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        return d.result();
-    });
-}
 
 MainWindowRights shownRights(frmTALVORN& w)
 {

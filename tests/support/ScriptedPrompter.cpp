@@ -2,14 +2,15 @@
 
 #include <QDialog>
 
-ScriptedPrompter::ScriptedPrompter()
+ScriptedPrompter::ScriptedPrompter() : previous_(&ui::prompter())
 {
     ui::setPrompter(this);
 }
 
 ScriptedPrompter::~ScriptedPrompter()
 {
-    ui::setPrompter(nullptr);
+    // A test may nest scripts; the outer one answers again.
+    ui::setPrompter(previous_);
 }
 
 ui::Answer ScriptedPrompter::message(QWidget*, const QString& text, ui::Icon icon,

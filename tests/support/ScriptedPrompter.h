@@ -46,4 +46,7 @@ public:
 
     QStringList texts() const;
     bool showed(const QString& text) const { return texts().contains(text); }
+
+private:
+    ui::Prompter* previous_;
 };
