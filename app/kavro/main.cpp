@@ -2,7 +2,10 @@
 #include "platform/Prompter.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmUpgrade.h"
+#include "shell/Intretinere.h"
 #include "shell/Launchers.h"
+#include "shell/frmAdmin.h"
+#include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 
 #include <QApplication>
@@ -23,6 +26,9 @@ void registerWindows()
 {
     modalLauncher<frmUpgrade>("frmUpgrade");
     modalLauncher<frmActCRM>("frmActCRM");
+    modalLauncher<frmAdmin>("frmAdmin");
+    modalLauncher<frmImprimanta>("frmImprimanta");
+    launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 
 }  // namespace
