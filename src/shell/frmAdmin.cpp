@@ -161,7 +161,9 @@ void frmAdmin::adaug_Click()
     }
     tell(o, this);
     if (o.done) {
-        refreshList(txtUserName->text().trimmed().toUpper());
+        const QString stored = txtUserName->text().trimmed().toUpper();
+        refreshList(stored);
+        txtUserName->setText(stored);
         clearPasswords();
     }
 }
