@@ -1,0 +1,373 @@
+#include "masters/MasterPanel.h"
+
+#include "core/Dates.h"
+#include "platform/Prompter.h"
+#include "shell/Module1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlQueryModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace masters {
+
+namespace {
+
+const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
+const QString kSaveFailed = QStringLiteral("Informatii incorecte, nu se poate face actualizarea!");
+
+// The list shows dates and numbers the way the boxes do.
+class ListModel : public QSqlQueryModel {
+public:
+    ListModel(const RecordStore& store, QObject* parent) : QSqlQueryModel(parent), store_(store) {}
+    QStringList columns;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant v = QSqlQueryModel::data(index, role);
+        if (role != Qt::DisplayRole || index.column() >= columns.size()) return v;
+        return toText(store_.column(columns[index.column()]), v);
+    }
+
+private:
+    const RecordStore& store_;
+};
+
+}  // namespace
+
+MasterPanel::MasterPanel(PanelConfig config, QWidget* parent)
+    : QWidget(parent), c_(std::move(config)), store_(c_.binding)
+{
+    build();
+}
+
+MasterPanel::~MasterPanel() = default;
+
+void MasterPanel::build()
+{
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(c_.toolbarName);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    struct Tool {
+        const char* key;
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    };
+    for (const Tool& t : {Tool{"Adaugare", "Adaugare - F2", QStyle::SP_FileIcon},
+                          Tool{"Stergere", "Stergere - F3", QStyle::SP_TrashIcon},
+                          Tool{"Salvare", "Salvare - F7", QStyle::SP_DialogSaveButton},
+                          Tool{"Afisare", "Afisare - F8", QStyle::SP_FileDialogContentsView},
+                          Tool{"Imprimare", "Imprimare - F9", QStyle::SP_ComputerIcon},
+                          Tool{"Calculator", "Calculator", QStyle::SP_DesktopIcon}}) {
+        QAction* a = toolbar_->addAction(style()->standardIcon(t.icon), QLatin1String(t.key));
+        a->setObjectName(QLatin1String(t.key));
+        a->setToolTip(QLatin1String(t.tip));
+    }
+    connect(action("Adaugare"), &QAction::triggered, this, &MasterPanel::Adaugare);
+    connect(action("Stergere"), &QAction::triggered, this, &MasterPanel::Stergere);
+    connect(action("Salvare"), &QAction::triggered, this, &MasterPanel::Salvare);
+    setButtons(false, false, false);
+
+    list_ = new QTableView(this);
+    list_->setObjectName(c_.listName);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->verticalHeader()->hide();
+    list_->setAlternatingRowColors(true);
+    auto* model = new ListModel(store_, this);
+    for (const ListColumn& lc : c_.list) model->columns << lc.column;
+    model_ = model;
+    list_->setModel(model_);
+    list_->horizontalHeader()->setSectionsClickable(c_.sortable);
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &MasterPanel::headerClicked);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { rowSelected(current); });
+
+    auto* fields = new QGridLayout;
+    int row = 0, col = 0;
+    for (const FieldSpec& f : c_.fields) {
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case FieldKind::Check: w = new QCheckBox(this); break;
+        case FieldKind::Combo: w = new QComboBox(this); break;
+        case FieldKind::Multiline: {
+            auto* e = new QPlainTextEdit(this);
+            e->setTabChangesFocus(true);
+            e->setMaximumHeight(e->fontMetrics().height() * 4);
+            if (f.maxLength > 0)
+                connect(e, &QPlainTextEdit::textChanged, e, [e, max = f.maxLength] {
+                    if (e->toPlainText().size() <= max) return;
+                    const QSignalBlocker quiet(e);
+                    e->setPlainText(e->toPlainText().left(max));
+                    e->moveCursor(QTextCursor::End);
+                });
+            w = e;
+            break;
+        }
+        default: {
+            auto* e = new QLineEdit(this);
+            if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+            if (f.kind == FieldKind::Display) e->setReadOnly(true), e->setEnabled(false);
+            if (f.kind == FieldKind::Date) e->installEventFilter(this);
+            w = e;
+        }
+        }
+        w->setObjectName(f.name);
+        controls_.insert(f.name, w);
+        if (f.hidden) {
+            w->hide();
+            continue;
+        }
+        auto* label = new QLabel(f.label, this);
+        label->setBuddy(w);
+        const bool wide = f.kind == FieldKind::Multiline;
+        if (wide && col != 0) ++row, col = 0;
+        fields->addWidget(label, row, col * 2, wide ? Qt::AlignTop : Qt::Alignment());
+        fields->addWidget(w, row, col * 2 + 1, 1, wide ? c_.fieldColumns * 2 - 1 : 1);
+        if (wide || ++col == c_.fieldColumns) ++row, col = 0;
+    }
+    for (int i = 0; i < c_.fieldColumns; ++i) fields->setColumnStretch(i * 2 + 1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolbar_);
+    layout->addWidget(list_, 1);
+    layout->addLayout(fields);
+}
+
+QAction* MasterPanel::action(const QString& key) const
+{
+    return toolbar_->findChild<QAction*>(key);
+}
+
+QWidget* MasterPanel::control(const QString& name) const
+{
+    return controls_.value(name);
+}
+
+QString MasterPanel::textOf(const QString& name) const
+{
+    QWidget* w = control(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
+    if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* b = qobject_cast<QComboBox*>(w)) return b->currentText();
+    return {};
+}
+
+void MasterPanel::setText(const QString& name, const QString& text)
+{
+    QWidget* w = control(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(text);
+    else if (auto* b = qobject_cast<QCheckBox*>(w)) b->setChecked(text.trimmed() == QLatin1String("1"));
+    else if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentIndex(b->findText(text));
+}
+
+void MasterPanel::setButtons(bool add, bool del, bool save)
+{
+    action("Adaugare")->setEnabled(add);
+    action("Stergere")->setEnabled(del);
+    action("Salvare")->setEnabled(save);
+}
+
+void MasterPanel::setScope(const Scope& scope)
+{
+    scope_ = scope;
+    scoped_ = true;
+    refreshList();
+    action("Adaugare")->setEnabled(true);
+}
+
+void MasterPanel::refreshList()
+{
+    if (!scoped_) return;
+    QStringList columns;
+    for (const ListColumn& lc : c_.list) columns << lc.column;
+    try {
+        model_->setQuery(store_.listQuery(scope_, columns, orderBy_, sortAscending_));
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    for (int i = 0; i < int(c_.list.size()); ++i) {
+        model_->setHeaderData(i, Qt::Horizontal, c_.list[i].header);
+        list_->setColumnHidden(i, c_.list[i].hidden);
+    }
+}
+
+void MasterPanel::headerClicked(int section)
+{
+    if (!c_.sortable || section < 0 || section >= int(c_.list.size())) return;
+    // One direction for the whole window, flipped by every click.
+    orderBy_ = c_.list[section].column;
+    sortAscending_ = nextAscending_;
+    nextAscending_ = !nextAscending_;
+    refreshList();
+}
+
+void MasterPanel::rowSelected(const QModelIndex& index)
+{
+    if (!index.isValid()) return;
+    QVariantList key;
+    for (const QString& k : c_.binding.key) {
+        int at = -1;
+        for (int i = 0; i < int(c_.list.size()); ++i)
+            if (c_.list[i].column == k) at = i;
+        key << model_->QSqlQueryModel::data(model_->index(index.row(), at));
+    }
+    std::optional<Record> r;
+    try {
+        r = store_.load(scope_, key);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    if (!r) return;
+    show(*r);
+    loadedKey_ = key;
+    updating_ = true;
+    // The loaded record is addressed by its key: the key boxes are not typed over.
+    for (const FieldSpec& f : c_.fields)
+        if (c_.binding.key.contains(f.column)) control(f.name)->setEnabled(false);
+    setButtons(false, true, true);
+    if (afterLoad) afterLoad(*r);
+}
+
+void MasterPanel::show(const Record& r)
+{
+    for (const FieldSpec& f : c_.fields) {
+        if (f.column.isEmpty()) continue;
+        const QVariant v = r.value(f.column);
+        setText(f.name, f.kind == FieldKind::Check ? v.toString().trimmed()
+                                                   : toText(store_.column(f.column), v));
+    }
+}
+
+Record MasterPanel::collect() const
+{
+    Record r;
+    for (const FieldSpec& f : c_.fields) {
+        if (f.column.isEmpty()) continue;
+        const QString label = f.label.isEmpty() ? f.column : QString(f.label).remove(':');
+        r.insert(f.column, toValue(store_.column(f.column), textOf(f.name), label));
+    }
+    return r;
+}
+
+void MasterPanel::Initializare_campuri()
+{
+    for (const FieldSpec& f : c_.fields) {
+        QWidget* w = control(f.name);
+        switch (f.kind) {
+        case FieldKind::Check: static_cast<QCheckBox*>(w)->setChecked(false); break;
+        case FieldKind::Combo: static_cast<QComboBox*>(w)->setCurrentIndex(-1); break;
+        // An empty date box is "no date"; a "0" there would fail its own check.
+        case FieldKind::Date: setText(f.name, QString()); break;
+        default: setText(f.name, QStringLiteral("0"));
+        }
+        if (f.kind != FieldKind::Display) w->setEnabled(true);
+    }
+    if (afterClear) afterClear();
+}
+
+void MasterPanel::Adaugare()
+{
+    action("Salvare")->setEnabled(true);
+    Initializare_campuri();
+    updating_ = false;
+    loadedKey_.clear();
+    list_->clearSelection();
+    for (const FieldSpec& f : c_.fields)
+        if (f.kind != FieldKind::Display && !f.hidden) {
+            control(f.name)->setFocus();
+            break;
+        }
+}
+
+void MasterPanel::Salvare()
+{
+    for (const QString& name : c_.mandatory)
+        if (textOf(name).isEmpty()) {
+            ui::message(kNullFields, ui::Icon::None, QString(), ui::Buttons::Ok, this);
+            return;
+        }
+    try {
+        Record r = collect();
+        if (beforeSave) beforeSave(r);
+        if (updating_)
+            store_.update(scope_, loadedKey_, r);
+        else
+            store_.insert(scope_, r);
+    } catch (const Refused& e) {
+        ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical,
+                    e.title.isEmpty() ? c_.saveErrorTitle : e.title, ui::Buttons::Ok, this);
+        if (!e.focus.isEmpty() && control(e.focus)) control(e.focus)->setFocus();
+        return;  // what was typed stays on screen
+    } catch (const db::DbError&) {
+        ui::message(kSaveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
+        return;
+    }
+    updating_ = false;
+    loadedKey_.clear();
+    setButtons(true, action("Stergere")->isEnabled(), false);
+    Initializare_campuri();
+    refreshList();
+    emit saved();
+}
+
+void MasterPanel::Stergere()
+{
+    if (!updating_) return;
+    if (ui::message(c_.deleteQuestion, ui::Icon::Critical, c_.deleteTitle, ui::Buttons::YesNo, this) ==
+        ui::Answer::Yes) {
+        try {
+            store_.remove(scope_, loadedKey_, references ? references() : std::vector<Reference>{});
+        } catch (const Refused& e) {
+            ui::message(e.message, ui::Icon::Exclamation, c_.deleteTitle, ui::Buttons::Ok, this);
+            return;
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+            return;
+        }
+        refreshList();
+        emit deleted();
+    }
+    updating_ = false;
+    loadedKey_.clear();
+    Initializare_campuri();
+    setButtons(true, false, false);
+}
+
+bool MasterPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && !box->text().trimmed().isEmpty() && !core::isDate(box->text())) {
+            // Checked after the focus has settled, so the message does not fight the focus change.
+            QTimer::singleShot(0, box, [box] {
+                if (box->text().trimmed().isEmpty() || core::isDate(box->text())) return;
+                ui::message(QStringLiteral("Data incorecta!"), ui::Icon::Critical,
+                            QStringLiteral("Data calendaristica"));
+                box->clear();
+                box->setFocus();
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace masters

@@ -1,0 +1,230 @@
+#include "masters/Records.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+#include <QDate>
+
+namespace masters {
+
+using db::ColType;
+
+QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fieldLabel)
+{
+    const QString t = text.trimmed();
+    auto refuse = [&](const QString& what) {
+        throw Refused(QStringLiteral("%1: %2").arg(fieldLabel, what));
+    };
+    switch (c.type) {
+    case ColType::Text:
+        if (c.length > 0 && t.size() > c.length)
+            refuse(QStringLiteral("cel mult %1 caractere").arg(c.length));
+        return t;
+    case ColType::Int16:
+    case ColType::Int32:
+    case ColType::Int64: {
+        if (t.isEmpty()) return c.notNull ? QVariant(0) : QVariant();
+        bool ok = false;
+        const qlonglong v = t.toLongLong(&ok);
+        if (!ok) refuse(QStringLiteral("numar intreg incorect"));
+        if (c.type == ColType::Int16 && (v < -32768 || v > 32767)) refuse(QStringLiteral("numar prea mare"));
+        return v;
+    }
+    case ColType::Amount: {
+        if (t.isEmpty()) return c.notNull ? QVariant(0.0) : QVariant();
+        bool ok = false;
+        const double v = QLocale::c().toDouble(t, &ok);
+        if (!ok) refuse(QStringLiteral("numar incorect (zecimale cu punct)"));
+        double limit = 1;
+        for (int i = 0; i < c.precision - c.scale; ++i) limit *= 10;
+        if (std::abs(v) >= limit) refuse(QStringLiteral("numar prea mare"));
+        return core::roundHalfEven(v, c.scale);
+    }
+    case ColType::Date:
+    case ColType::DateTime: {
+        if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
+        const auto d = core::parseDate(t);
+        if (!d) refuse(QStringLiteral("Data incorecta!"));
+        return *d;
+    }
+    }
+    return t;
+}
+
+QString toText(const db::ColumnDef& c, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (c.type) {
+    case ColType::Date:
+    case ColType::DateTime: return core::dateToText(v.toDate());
+    case ColType::Amount: return core::numberToText(v.toDouble());
+    case ColType::Int16:
+    case ColType::Int32:
+    case ColType::Int64: return QString::number(v.toLongLong());
+    case ColType::Text: break;
+    }
+    return v.toString().trimmed();
+}
+
+RecordStore::RecordStore(TableBinding binding) : b_(std::move(binding)), table_(schema::table(b_.table))
+{
+    if (!table_) throw std::logic_error(("no table " + b_.table).toStdString());
+}
+
+const db::ColumnDef& RecordStore::column(const QString& name) const
+{
+    const db::ColumnDef* c = table_->column(name);
+    if (!c) throw std::logic_error(("no column " + b_.table + '.' + name).toStdString());
+    return *c;
+}
+
+QString RecordStore::scopeWhere() const
+{
+    QStringList parts;
+    if (b_.yearly) parts << QStringLiteral("societate=?") << QStringLiteral("ex_fin=?");
+    for (const QString& k : b_.key) parts << k + QStringLiteral("=?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+void RecordStore::bindScope(db::Query& q, int& at, const Scope& scope, const QVariantList& key) const
+{
+    if (b_.yearly) {
+        q.bind(at++, scope.company);
+        q.bind(at++, scope.year);
+    }
+    for (const QVariant& v : key) q.bind(at++, v);
+}
+
+QSqlQuery RecordStore::listQuery(const Scope& scope, const QStringList& columns, const QString& orderBy,
+                                 bool ascending) const
+{
+    for (const QString& c : columns) column(c);  // names come from the window's own lists
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), b_.table);
+    if (b_.yearly) sql += QStringLiteral(" WHERE societate=? AND ex_fin=?");
+    const QString order = orderBy.isEmpty() ? (b_.key.isEmpty() ? columns.first() : b_.key.first())
+                                            : column(orderBy).name;
+    sql += QStringLiteral(" ORDER BY %1 %2").arg(order, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    QSqlDatabase conn = db::connection();
+    QSqlQuery q(conn);
+    if (!q.prepare(sql)) throw db::dialect::classify(db::dialect::engineOf(conn), q.lastError());
+    if (b_.yearly) {
+        q.bindValue(0, scope.company);
+        q.bindValue(1, scope.year);
+    }
+    if (!q.exec()) throw db::dialect::classify(db::dialect::engineOf(conn), q.lastError());
+    return q;
+}
+
+std::optional<Record> RecordStore::load(const Scope& scope, const QVariantList& key) const
+{
+    QStringList names;
+    for (const db::ColumnDef& c : table_->columns) names << c.name;
+    db::Query q(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                    .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere()));
+    int at = 0;
+    bindScope(q, at, scope, key);
+    if (!q.run().next()) return std::nullopt;
+    Record r;
+    for (int i = 0; i < names.size(); ++i) r.insert(names[i], q.value(i));
+    return r;
+}
+
+bool RecordStore::exists(const Scope& scope, const QVariantList& key) const
+{
+    db::Query q(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(b_.table, scopeWhere()));
+    int at = 0;
+    bindScope(q, at, scope, key);
+    return q.run().next();
+}
+
+QVariantList RecordStore::keyOf(const Record& r) const
+{
+    QVariantList key;
+    for (const QString& k : b_.key) key << r.value(k);
+    return key;
+}
+
+void RecordStore::insert(const Scope& scope, const Record& values) const
+{
+    db::Transaction tx;
+    if (exists(scope, keyOf(values)))
+        throw Refused(QStringLiteral("Exista deja o inregistrare cu acest cod!"));
+    QStringList names, marks;
+    QVariantList all;
+    if (b_.yearly) {
+        names << QStringLiteral("societate") << QStringLiteral("ex_fin");
+        all << scope.company << scope.year;
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (b_.yearly && (it.key() == QLatin1String("societate") || it.key() == QLatin1String("ex_fin")))
+            continue;
+        names << column(it.key()).name;
+        all << it.value();
+    }
+    for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+    db::Query ins(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(b_.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (int i = 0; i < all.size(); ++i) ins.bind(i, all[i]);
+    try {
+        ins.run();
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::DuplicateKey)
+            throw Refused(QStringLiteral("Exista deja o inregistrare cu acest cod!"));
+        throw;
+    }
+    tx.commit();
+}
+
+void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, const Record& values) const
+{
+    QStringList sets;
+    QVariantList all;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        // The key of a loaded record is not changed by a save: it addresses the record.
+        if (b_.key.contains(it.key()) || it.key() == QLatin1String("societate") || it.key() == QLatin1String("ex_fin"))
+            continue;
+        sets << column(it.key()).name + QStringLiteral("=?");
+        all << it.value();
+    }
+    if (sets.isEmpty()) return;
+    db::Transaction tx;
+    db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(b_.table, sets.join(QStringLiteral(", ")), scopeWhere()));
+    int at = 0;
+    for (const QVariant& v : all) upd.bind(at++, v);
+    bindScope(upd, at, scope, loadedKey);
+    if (upd.run().rowsAffected() == 0)
+        throw Refused(QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp)."));
+    tx.commit();
+}
+
+void RecordStore::remove(const Scope& scope, const QVariantList& loadedKey,
+                         const std::vector<Reference>& references) const
+{
+    db::Transaction tx;
+    for (const Reference& r : references) {
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(r.table, r.column);
+        if (r.sameScope && b_.yearly) sql += QStringLiteral(" AND societate=? AND ex_fin=?");
+        db::Query q(sql);
+        int at = 0;
+        const db::TableDef* holder = schema::table(r.table);
+        const db::ColumnDef* held = holder ? holder->column(r.column) : nullptr;
+        // Codes are kept as text in the tables that refer to them (an agent's number, say).
+        const bool asText = held && held->type == ColType::Text;
+        q.bind(at++, asText ? QVariant(loadedKey.value(0).toString().trimmed()) : loadedKey.value(0));
+        if (r.sameScope && b_.yearly) {
+            q.bind(at++, scope.company);
+            q.bind(at++, scope.year);
+        }
+        if (q.run().next())
+            throw Refused(QStringLiteral("Inregistrarea este folosita in %1; nu se poate sterge!").arg(r.label));
+    }
+    db::Query del(QStringLiteral("DELETE FROM %1 WHERE %2").arg(b_.table, scopeWhere()));
+    int at = 0;
+    bindScope(del, at, scope, loadedKey);
+    del.run();
+    tx.commit();
+}
+
+}  // namespace masters

@@ -1,0 +1,92 @@
+#pragma once
+// Widget-free keeping of one master table: list, load, insert, update and delete, always by the
+// key of the record that was loaded, every value bound and converted by the column's type.
+
+#include "platform/Db.h"
+#include "platform/TableDef.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace masters {
+
+// Where the rows live: a company and financial year, or nowhere in particular (global tables).
+struct Scope {
+    QString company;
+    QString year;
+};
+
+struct TableBinding {
+    QString table;           // a catalogue table
+    bool yearly = true;      // rows kept per company and year (societate, ex_fin first)
+    QStringList key;         // the key columns after societate, ex_fin
+};
+
+using Record = QMap<QString, QVariant>;  // column -> value
+
+// A table and column that hold a record's code: while a row there does, the record stays.
+struct Reference {
+    QString table;
+    QString column;
+    bool sameScope = true;  // compare within the record's company and year
+    QString label;          // what the user is told holds it
+};
+
+// Why an operation did not go through, in the words the user reads; a member's own rule may
+// give the box's icon and title too (empty: the window's save-error title, critical icon).
+struct Refused : std::runtime_error {
+    explicit Refused(const QString& text, const QString& title = QString(), bool warning = false,
+                     const QString& focus = QString())
+        : std::runtime_error(text.toStdString()), message(text), title(title), warning(warning), focus(focus)
+    {
+    }
+    QString message;
+    QString title;
+    bool warning;   // exclamation instead of critical
+    QString focus;  // the control to put right
+};
+
+// Box text to stored value by the column's type: text trimmed, numbers with "." decimals, dates
+// dd.MM.yyyy (empty: no date). Throws Refused naming the field when the text does not fit.
+QVariant toValue(const db::ColumnDef& column, const QString& text, const QString& fieldLabel);
+// Stored value to box text.
+QString toText(const db::ColumnDef& column, const QVariant& value);
+
+class RecordStore {
+public:
+    explicit RecordStore(TableBinding binding);
+
+    const TableBinding& binding() const { return b_; }
+    const db::TableDef& table() const { return *table_; }
+    const db::ColumnDef& column(const QString& name) const;
+
+    // The rows of the scope, the given columns, ordered by one of them (names checked against
+    // the catalogue, never taken from typed text).
+    QSqlQuery listQuery(const Scope& scope, const QStringList& columns, const QString& orderBy,
+                        bool ascending) const;
+
+    std::optional<Record> load(const Scope& scope, const QVariantList& key) const;
+    bool exists(const Scope& scope, const QVariantList& key) const;
+
+    // Each in one transaction. insert refuses a key that exists; update and remove act on the
+    // key the record was loaded with.
+    void insert(const Scope& scope, const Record& values) const;
+    void update(const Scope& scope, const QVariantList& loadedKey, const Record& values) const;
+    void remove(const Scope& scope, const QVariantList& loadedKey,
+                const std::vector<Reference>& references = {}) const;
+
+    QVariantList keyOf(const Record& r) const;
+
+private:
+    QString scopeWhere() const;  // "societate=? AND ex_fin=? AND k1=? ..."
+    void bindScope(db::Query& q, int& at, const Scope& scope, const QVariantList& key) const;
+
+    TableBinding b_;
+    const db::TableDef* table_;
+};
+
+}  // namespace masters

@@ -1,0 +1,27 @@
+#pragma once
+// The agents of a company and year, which are also the users' marks.
+
+#include "masters/MasterWindow.h"
+
+class QComboBox;
+
+class frmAgenti : public masters::MasterWindow {
+    Q_OBJECT
+public:
+    explicit frmAgenti(QWidget* parent = nullptr);
+
+public slots:
+    void CmbUtiliz_Click();
+
+protected:
+    void memberLoad() override;
+
+private:
+    QComboBox* CmbUtiliz;
+};
+
+namespace masters {
+// The profit-slot rule of a mark: "00" for the types that have none, "01" to "30" for agents and
+// supervisors. Returns the slot to store; throws Refused when it is out of range.
+QString agentProfitSlot(const QString& type, const QString& typed);
+}  // namespace masters
