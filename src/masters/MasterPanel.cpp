@@ -25,7 +25,6 @@ namespace masters {
 namespace {
 
 const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
-const QString kSaveFailed = QStringLiteral("Informatii incorecte, nu se poate face actualizarea!");
 
 // The list shows dates and numbers the way the boxes do.
 class ListModel : public QSqlQueryModel {
@@ -58,7 +57,7 @@ void MasterPanel::build()
 {
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(c_.toolbarName);
-    toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar_->setToolButtonStyle(c_.showToolbarText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     struct Tool {
         const char* key;
         const char* tip;
@@ -277,7 +276,7 @@ void MasterPanel::Initializare_campuri()
         case FieldKind::Combo: static_cast<QComboBox*>(w)->setCurrentIndex(-1); break;
         // An empty date box is "no date"; a "0" there would fail its own check.
         case FieldKind::Date: setText(f.name, QString()); break;
-        default: setText(f.name, QStringLiteral("0"));
+        default: setText(f.name, c_.clearedText);
         }
         if (f.kind != FieldKind::Display) w->setEnabled(true);
     }
@@ -318,7 +317,7 @@ void MasterPanel::Salvare()
         if (!e.focus.isEmpty() && control(e.focus)) control(e.focus)->setFocus();
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
-        ui::message(kSaveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
+        ui::message(c_.saveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
         return;
     }
     updating_ = false;

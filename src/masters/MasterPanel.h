@@ -53,6 +53,10 @@ struct PanelConfig {
     QString saveErrorTitle;
     bool sortable = true;
     int fieldColumns = 2;   // pairs of label and box per row of the edit area
+    QString clearedText = QStringLiteral("0");  // what the boxes of a new record start with
+    // The words of a failed save; the list-view registers say "Eroare salvare".
+    QString saveFailed = QStringLiteral("Informatii incorecte, nu se poate face actualizarea!");
+    bool showToolbarText = true;
 };
 
 class MasterPanel : public QWidget {
