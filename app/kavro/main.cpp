@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "schema/frmActCRM.h"
+#include "schema/frmAn.h"
 #include "schema/frmUpgrade.h"
 #include "shell/Intretinere.h"
 #include "shell/Launchers.h"
@@ -27,6 +28,7 @@ void registerWindows()
     modalLauncher<frmUpgrade>("frmUpgrade");
     modalLauncher<frmActCRM>("frmActCRM");
     modalLauncher<frmAdmin>("frmAdmin");
+    modalLauncher<frmAn>("frmAn");
     modalLauncher<frmImprimanta>("frmImprimanta");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
