@@ -6,6 +6,8 @@
 #include "shell/Intretinere.h"
 #include "shell/Launchers.h"
 #include "shell/frmAdmin.h"
+#include "shell/frmCSetari.h"
+#include "shell/frmPSetari.h"
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 
@@ -29,6 +31,15 @@ void registerWindows()
     modalLauncher<frmActCRM>("frmActCRM");
     modalLauncher<frmAdmin>("frmAdmin");
     modalLauncher<frmAn>("frmAn");
+    // The settings dialogs retitle the window that opened them.
+    launchers::set(QStringLiteral("frmCSetari"), [](QWidget* caller) {
+        frmCSetari d(caller, caller);
+        ui::modal(d);
+    });
+    launchers::set(QStringLiteral("frmPSetari"), [](QWidget* caller) {
+        frmPSetari d(caller, caller);
+        ui::modal(d);
+    });
     modalLauncher<frmImprimanta>("frmImprimanta");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }

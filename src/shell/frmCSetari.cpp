@@ -51,7 +51,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
     e->setObjectName(name);
     e->setMaxLength(maxLength);
     const int chars = qMax(maxLength, 3) + 1;
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 12);
     return e;
 }
 
@@ -358,6 +358,7 @@ void frmCSetari::Form_Load()
         domains_ = settingsrows::loadDomains();
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
+        showRow(CrmSettings{});
         // Saving what could not be read would overwrite the stored settings with blanks.
         cmdOK->setEnabled(false);
         return;

@@ -16,7 +16,7 @@ class QEvent;
 class QLineEdit;
 class QPushButton;
 
-// Pieces both settings dialogs are built from.
+// Building blocks shared by both settings dialogs.
 namespace settingsform {
 
 // An option array: two radio buttons named <array>_0 and <array>_1, exclusive only between them.

@@ -148,6 +148,7 @@ void frmPSetari::Form_Load()
         companies_ = settingsrows::loadCompanies();
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
+        showRow(ProductionSettings{});
         // Saving what could not be read would overwrite the stored settings with blanks.
         cmdOK->setEnabled(false);
         return;

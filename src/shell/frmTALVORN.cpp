@@ -107,6 +107,9 @@ frmTALVORN::frmTALVORN(QWidget* parent) : QMainWindow(parent)
                         &frmTALVORN::Admin_Click);
     addMenuItem(Utilitare, "Imprimanta", QStringLiteral("Alegere imprimanta"),
                 &frmTALVORN::Imprimanta_Click);
+    // Until the module windows that open them arrive, the settings are reached from here.
+    addMenuItem(Utilitare, "SetariCRM", QStringLiteral("Setari CRM"), &frmTALVORN::SetariCRM_Click);
+    addMenuItem(Utilitare, "SetariPROD", QStringLiteral("Setari productie"), &frmTALVORN::SetariPROD_Click);
     Salvare = addMenuItem(Utilitare, "Salvare", QStringLiteral("Salvare date"),
                           &frmTALVORN::Salvare_Click);
     Restaurare = addMenuItem(Utilitare, "Restaurare", QStringLiteral("Restaurare date"),
@@ -235,6 +238,16 @@ void frmTALVORN::Admin_Click()
 void frmTALVORN::Imprimanta_Click()
 {
     launchers::open(QStringLiteral("frmImprimanta"), this);
+}
+
+void frmTALVORN::SetariCRM_Click()
+{
+    launchers::open(QStringLiteral("frmCSetari"), this);
+}
+
+void frmTALVORN::SetariPROD_Click()
+{
+    launchers::open(QStringLiteral("frmPSetari"), this);
 }
 
 void frmTALVORN::Salvare_Click()

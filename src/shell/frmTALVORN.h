@@ -26,6 +26,8 @@ public slots:
     void CmdEXEC_Click();
     void Admin_Click();
     void Imprimanta_Click();
+    void SetariCRM_Click();
+    void SetariPROD_Click();
     void Salvare_Click();
     void Restaurare_Click();
     void Intretinere_Click();

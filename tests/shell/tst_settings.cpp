@@ -243,6 +243,8 @@ private slots:
     void okRetitlesTheCaller();
     void cancelStoresNothing_data();
     void cancelStoresNothing();
+    void unreadableSettingsCannotBeOverwritten_data();
+    void unreadableSettingsCannotBeOverwritten();
 };
 
 void TstSettings::correctionsOnLeave_data()
@@ -913,6 +915,26 @@ void TstSettings::cancelStoresNothing()
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
     QCOMPARE(Module1::Ex_fin_curent, QStringLiteral("1999"));
     QCOMPARE(caller.windowTitle(), QStringLiteral("vechi"));
+}
+
+void TstSettings::unreadableSettingsCannotBeOverwritten_data()
+{
+    failedSaveKeepsTheDialogOpen_data();
+}
+
+void TstSettings::unreadableSettingsCannotBeOverwritten()
+{
+    QFETCH(QString, dialog);
+    TestDb t;
+    insertRow(t.fixture(), tableOf(dialog), kUser, storedOf(dialog));
+    db::execDirect(t.fixture(), "DROP TABLE RSocietati");
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    auto d = openDialog(dialog, nullptr);
+    QCOMPARE(p.shown.size(), size_t(1));
+    QVERIFY2(p.shown[0].text.startsWith("Eroare:"), qPrintable(p.shown[0].text));
+    // The boxes were not filled, so OK must not write them over the stored row.
+    QVERIFY(!child<QPushButton>(*d, "cmdOK")->isEnabled());
 }
 
 QTEST_MAIN(TstSettings)
