@@ -1,1 +1,316 @@
+#include "installer/Installer.h"
 
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "schema/Accounts.h"
+#include "schema/Catalogue.h"
+#include "schema/Setup.h"
+#include "schema/Upgrade.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace installer {
+
+namespace {
+
+const QString kAdmin = QStringLiteral("ADMIN");
+
+// A connection of its own, closed and forgotten however the step ends.
+class OwnConnection {
+public:
+    explicit OwnConnection(const db::ConnectionSpec& spec)
+        : name_(QStringLiteral("semtravo_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        conn_ = db::openConnection(spec, name_);
+    }
+    ~OwnConnection()
+    {
+        conn_.close();
+        conn_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    QSqlDatabase& get() { return conn_; }
+
+private:
+    QString name_;
+    QSqlDatabase conn_;
+};
+
+// Blanks around a password are not part of it: the log-in trims what is typed.
+QString password(const QString& typed)
+{
+    return typed.trimmed();
+}
+
+QString dbMessage(const db::DbError& e)
+{
+    return e.code().isEmpty() ? e.text() : e.code() + QStringLiteral(" ") + e.text();
+}
+
+void removeSqliteFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+// The new file is made under a name of its own and renamed only when complete: a failure
+// leaves nothing that a second attempt would take for an installed database.
+void createEmbedded(const QString& file, const QString& adminPassword)
+{
+    const QString partial = file + '.' + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".new");
+    try {
+        schema::createEmbeddedDatabase(partial, adminPassword, schema::Contents::Current);
+    } catch (...) {
+        removeSqliteFiles(partial);
+        throw;
+    }
+    // rename never replaces: a database that appeared meanwhile stays as it is.
+    if (!QFile::rename(partial, file)) {
+        removeSqliteFiles(partial);
+        throw db::DbError(db::ErrorKind::Other, QString(), QStringLiteral("Baza de date exista deja: ") + file);
+    }
+    removeSqliteFiles(partial);
+}
+
+struct ServerState {
+    bool adminExists = false;
+    bool databaseExists = false;
+};
+
+ServerState serverState(const db::ConnectionSpec& creator, const QString& database)
+{
+    db::ConnectionSpec spec = creator;
+    spec.databaseName = QStringLiteral("postgres");
+    OwnConnection c(spec);
+    ServerState s;
+    s.adminExists = accounts::exists(c.get(), kAdmin);
+    s.databaseExists =
+        db::Query(c.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?")).exec({database}).next();
+    return s;
+}
+
+// An ADMIN that exists keeps his password: the person installing must know it.
+bool adminPasswordMatches(const db::ConnectionSpec& creator, const QString& adminPassword)
+{
+    db::ConnectionSpec spec = creator;
+    spec.databaseName = QStringLiteral("postgres");
+    spec.user = kAdmin;
+    spec.password = adminPassword;
+    try {
+        OwnConnection c(spec);
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::AuthFailed) return false;
+        throw;
+    }
+    return true;
+}
+
+void say(const Progress& progress, const QString& step)
+{
+    if (progress) progress(step);
+}
+
+}  // namespace
+
+QString normalRoot(const QString& root)
+{
+    const QString r = root.trimmed();
+    if (r.isEmpty()) return QString();
+    return QDir::cleanPath(QDir(r).absolutePath());
+}
+
+bool isEmbedded(const QString& server)
+{
+    const QString s = server.trimmed();
+    return s.isEmpty() || s.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+}
+
+QString databaseFile(const QString& root)
+{
+    return root + QStringLiteral("/CRM/Date/zev2004.sqlite");
+}
+
+QStringList folders(const QString& root)
+{
+    const QString crm = root + QStringLiteral("/CRM");
+    return {crm, crm + QStringLiteral("/Date"), crm + QStringLiteral("/Oferte"), crm + QStringLiteral("/Salvare")};
+}
+
+QString check(const Request& r)
+{
+    if (normalRoot(r.root).isEmpty()) return QStringLiteral("Alegeti folderul in care se face instalarea!");
+    if (!isEmbedded(r.server)) {
+        if (db::specFromServerBox(r.server, QString(), QString()).engine != db::Engine::Postgres)
+            return QStringLiteral("Serverul se scrie nume sau nume:port; pentru baza de date locala "
+                                  "lasati-l gol.");
+        if (r.creator.trimmed().isEmpty())
+            return QStringLiteral("Introduceti rolul PostgreSQL care creeaza baza de date!");
+    }
+    if (password(r.adminPassword).isEmpty()) return QStringLiteral("Introduceti parola administratorului ADMIN!");
+    if (password(r.adminPassword) != password(r.adminConfirmation))
+        return QStringLiteral("Introduceti parola si confirmarea identice!");
+    return QString();
+}
+
+Outcome install(const Request& r, const Progress& progress)
+{
+    Outcome out;
+    out.error = check(r);
+    if (!out.error.isEmpty()) return out;
+
+    const QString root = normalRoot(r.root);
+    const QString adminPassword = password(r.adminPassword);
+    const bool embedded = isEmbedded(r.server);
+    const QString file = databaseFile(root);
+    db::ConnectionSpec creator;
+    ServerState server;
+    const QString database = db::defaultDatabaseName();
+
+    // What can refuse the run is asked before anything is made.
+    try {
+        if (embedded) {
+            if (QFileInfo::exists(file)) {
+                out.error = QStringLiteral("Baza de date exista deja: ") + file +
+                            QStringLiteral("\nInstalarea nu o suprascrie.");
+                return out;
+            }
+        } else {
+            creator = db::specFromServerBox(r.server, r.creator.trimmed(), r.creatorPassword);
+            server = serverState(creator, database);
+            if (server.adminExists && !adminPasswordMatches(creator, adminPassword)) {
+                out.error = QStringLiteral("Utilizatorul ADMIN exista deja pe server, cu alta parola. "
+                                           "Introduceti parola lui actuala.");
+                return out;
+            }
+        }
+    } catch (const db::DbError& e) {
+        out.error = QStringLiteral("Conectare imposibila la server (") + creator.describe() +
+                    QStringLiteral("): ") + dbMessage(e);
+        return out;
+    }
+
+    say(progress, QStringLiteral("Se creeaza folderele..."));
+    for (const QString& folder : folders(root)) {
+        if (!QDir().mkpath(folder)) {
+            out.error = QStringLiteral("Folderul nu poate fi creat: ") + folder;
+            return out;
+        }
+    }
+    out.done << QStringLiteral("Folderele CRM, CRM/Date, CRM/Oferte, CRM/Salvare: ") + root;
+
+    say(progress, QStringLiteral("Se creeaza baza de date. Aveti rabdare..."));
+    try {
+        if (embedded) {
+            createEmbedded(file, adminPassword);
+            out.done << QStringLiteral("Baza de date creata: ") + file;
+            out.done << QStringLiteral("Administratorul ADMIN creat cu parola aleasa.");
+        } else {
+            schema::createServerDatabase(creator, database, adminPassword, schema::Contents::Current);
+            const QString where = database + QStringLiteral(" pe ") + creator.host + ':' + QString::number(creator.port);
+            out.done << (server.databaseExists
+                             ? QStringLiteral("Baza de date existenta %1 adusa la nivelul %2.")
+                                   .arg(where, schema::levelText(schema::kLevel))
+                             : QStringLiteral("Baza de date creata: ") + where);
+            out.done << (server.adminExists ? QStringLiteral("Administratorul ADMIN exista deja; parola lui a ramas aceeasi.")
+                                            : QStringLiteral("Administratorul ADMIN creat cu parola aleasa."));
+        }
+    } catch (const db::DbError& e) {
+        out.error = QStringLiteral("Baza de date nu a putut fi creata: ") + dbMessage(e);
+        return out;
+    } catch (const std::exception& e) {
+        out.error = QStringLiteral("Baza de date nu a putut fi creata: ") + QString::fromUtf8(e.what());
+        return out;
+    }
+
+    // Last, so that a failed run never points the workstation at a tree without its database.
+    say(progress, QStringLiteral("Se salveaza setarile..."));
+    settings::write(QStringLiteral("Disc"), root);
+    out.done << QStringLiteral("Setarea Disc: ") + root;
+    out.ok = true;
+    return out;
+}
+
+namespace {
+
+struct Options {
+    QCommandLineOption batch{QStringLiteral("batch"), QStringLiteral("Fara fereastra: instaleaza si iese.")};
+    QCommandLineOption root{QStringLiteral("root"),
+                            QStringLiteral("Folderul care primeste CRM/... (implicit cel din setarea Disc, "
+                                           "sau folderul de date al utilizatorului)."),
+                            QStringLiteral("folder")};
+    QCommandLineOption server{QStringLiteral("server"),
+                              QStringLiteral("Serverul PostgreSQL (nume sau nume:port); lipsind, baza de "
+                                             "date locala din CRM/Date."),
+                              QStringLiteral("host")};
+    QCommandLineOption creator{QStringLiteral("creator"),
+                               QStringLiteral("Rolul PostgreSQL care creeaza baza si rolurile; parola lui "
+                                              "se ia din KAVRO_CREATOR_PASSWORD."),
+                               QStringLiteral("rol"), QStringLiteral("postgres")};
+    QCommandLineOption adminPassword{
+        QStringLiteral("admin-password"),
+        QStringLiteral("Parola administratorului ADMIN. Atentie: linia de comanda se vede de catre "
+                       "ceilalti utilizatori ai masinii; mai sigur este KAVRO_ADMIN_PASSWORD."),
+        QStringLiteral("parola")};
+    QCommandLineOption exists{QStringLiteral("exists"),
+                              QStringLiteral("Spune doar daca baza de date locala exista (cod 0) sau nu (cod 1).")};
+
+    void addTo(QCommandLineParser& p) const
+    {
+        p.setApplicationDescription(QStringLiteral(
+            "Pregateste folderele CRM si baza de date zev2004 cu administratorul ADMIN.\n"
+            "Fara --batch deschide fereastra de instalare."));
+        p.addHelpOption();
+        p.addOptions({batch, root, server, creator, adminPassword, exists});
+    }
+};
+
+}  // namespace
+
+Arguments parseArguments(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    Arguments a;
+    const Options o;
+    QCommandLineParser p;
+    o.addTo(p);
+    if (!p.parse(arguments)) {
+        a.error = p.errorText();
+        return a;
+    }
+    if (!p.positionalArguments().isEmpty()) {
+        a.error = QStringLiteral("Argument necunoscut: ") + p.positionalArguments().first();
+        return a;
+    }
+    a.help = p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("help-all"));
+    a.batch = p.isSet(o.batch);
+    a.exists = p.isSet(o.exists);
+    a.request.root = p.isSet(o.root) ? p.value(o.root) : paths::root();
+    a.request.server = p.value(o.server);
+    a.request.creator = p.value(o.creator);
+    a.request.creatorPassword = environment.value(QStringLiteral("KAVRO_CREATOR_PASSWORD"));
+    a.request.adminPassword = p.isSet(o.adminPassword) ? p.value(o.adminPassword)
+                                                       : environment.value(QStringLiteral("KAVRO_ADMIN_PASSWORD"));
+    // Typed once on a command line: there is nothing to confirm against.
+    a.request.adminConfirmation = a.request.adminPassword;
+    if (a.exists && !isEmbedded(a.request.server))
+        a.error = QStringLiteral("--exists priveste numai baza de date locala.");
+    return a;
+}
+
+QString usage()
+{
+    const Options o;
+    QCommandLineParser p;
+    o.addTo(p);
+    return p.helpText() +
+           QStringLiteral("\nParola lui ADMIN: --admin-password sau KAVRO_ADMIN_PASSWORD (nu exista parola "
+                          "implicita).\nCod de iesire 0 numai cand toti pasii au reusit.\n");
+}
+
+}  // namespace installer

@@ -1,1 +1,60 @@
 #pragma once
+// The installation, the same for the window and for --batch: the folder tree CRM, CRM/Date,
+// CRM/Oferte, CRM/Salvare under a root folder, the database zev2004 with the application
+// administrator ADMIN, and the root kept in the settings key "Disc".
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace installer {
+
+// What the person installing chose.
+struct Request {
+    QString root;                 // receives CRM/...
+    QString server;               // empty or "(local)": the embedded database; else host[:port]
+    QString creator = QStringLiteral("postgres");  // PostgreSQL role that creates roles and databases
+    QString creatorPassword;
+    QString adminPassword;
+    QString adminConfirmation;
+};
+
+struct Outcome {
+    bool ok = false;
+    QStringList done;  // what was done, one line each, also when a later step failed
+    QString error;     // why it stopped; empty when ok
+};
+
+// Called before each step with what it is about to do.
+using Progress = std::function<void(const QString& step)>;
+inline constexpr int kSteps = 3;  // folders, database, settings
+
+// The root folder as it will be stored: absolute and clean ("" when none was given).
+QString normalRoot(const QString& root);
+bool isEmbedded(const QString& server);
+QString databaseFile(const QString& root);  // root/CRM/Date/zev2004.sqlite
+QStringList folders(const QString& root);   // CRM and its three subfolders, parents first
+
+// Why the request cannot run, before anything is touched; empty when it can.
+QString check(const Request& request);
+
+// Runs the steps in order and stops at the first that fails. An embedded database that exists
+// is refused, never overwritten; a PostgreSQL database that exists is brought to the program's
+// level. ADMIN is created only where missing: an existing ADMIN keeps his password.
+Outcome install(const Request& request, const Progress& progress = {});
+
+// The command line (arguments[0] is the program). Passwords may come from the environment:
+// KAVRO_ADMIN_PASSWORD (when --admin-password is not given) and KAVRO_CREATOR_PASSWORD.
+struct Arguments {
+    bool batch = false;
+    bool exists = false;  // only tell whether the embedded database under the root exists
+    bool help = false;
+    QString error;        // a usage error; empty when the line is fine
+    Request request;      // the root defaults to the current one (paths::root())
+};
+Arguments parseArguments(const QStringList& arguments, const QProcessEnvironment& environment);
+QString usage();
+
+}  // namespace installer

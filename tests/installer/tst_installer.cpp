@@ -1,4 +1,479 @@
+// The installation steps, its window and the batch program, on the engine the suite runs against
+// (the program's own run always uses the embedded database in a temporary folder).
+
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "installer/Installer.h"
+#include "installer/instalare_serv.h"
+#include "platform/Dialect.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "schema/Catalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QUuid>
+
+#include <optional>
+
+using testsupport::TestDb;
+
+namespace {
+
+const QString kOtherDisc = QStringLiteral("/nu/acesta");
+
+// Where an install goes: a temporary root and, on PostgreSQL, a database of its own.
+class Target {
+public:
+    Target()
+    {
+        root_ = dir_.path() + QStringLiteral("/instalare");
+        const QString pg = qEnvironmentVariable("KAVRO_TEST_PG");
+        if (pg.isEmpty()) return;
+        for (const QString& part : pg.split(' ', Qt::SkipEmptyParts)) {
+            const QString key = part.section('=', 0, 0), value = part.section('=', 1);
+            if (key == QLatin1String("host")) creator_.host = value;
+            else if (key == QLatin1String("port")) creator_.port = value.toInt();
+            else if (key == QLatin1String("user")) creator_.user = value;
+            else if (key == QLatin1String("password")) creator_.password = value;
+        }
+        creator_.engine = db::Engine::Postgres;
+        database_ = QStringLiteral("kavro_i_") + QString::number(QRandomGenerator::global()->generate64(), 36);
+        db::setDefaultDatabaseName(database_);
+    }
+    ~Target()
+    {
+        db::closeAll();
+        if (!postgres()) return;
+        db::setDefaultDatabaseName(QStringLiteral("zev2004"));
+        schema::dropServerDatabase(creator_, database_);
+    }
+
+    bool postgres() const { return !database_.isEmpty(); }
+    const QString& root() const { return root_; }
+
+    // On PostgreSQL ADMIN is a role of the whole server, shared with the tests running meanwhile.
+    QString adminPassword() const
+    {
+        return postgres() ? TestDb::kAdminPassword : QStringLiteral("Parolă 'nouă'; -- 1");
+    }
+
+    installer::Request request(const QString& password) const
+    {
+        installer::Request r;
+        r.root = root_;
+        r.adminPassword = r.adminConfirmation = password;
+        if (postgres()) {
+            r.server = QStringLiteral("%1:%2").arg(creator_.host).arg(creator_.port);
+            r.creator = creator_.user;
+            r.creatorPassword = creator_.password;
+        }
+        return r;
+    }
+
+    // ADMIN's log-in to the installed database.
+    QSqlDatabase logIn(const QString& password, const QString& name = QStringLiteral("admin_login")) const
+    {
+        const QString box = postgres() ? QStringLiteral("%1:%2").arg(creator_.host).arg(creator_.port)
+                                       : installer::databaseFile(root_);
+        return db::openConnection(db::specFromServerBox(box, QStringLiteral("ADMIN"), password), name);
+    }
+
+    bool databaseExists() const
+    {
+        if (!postgres()) return QFileInfo::exists(installer::databaseFile(root_));
+        db::ConnectionSpec s = creator_;
+        s.databaseName = QStringLiteral("postgres");
+        const QString name = QStringLiteral("check_") + QUuid::createUuid().toString(QUuid::Id128);
+        bool found = false;
+        {
+            QSqlDatabase c = db::openConnection(s, name);
+            found = db::Query(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?")).exec({database_}).next();
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return found;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString root_;
+    db::ConnectionSpec creator_;
+    QString database_;
+};
+
+void forget(const QString& connection)
+{
+    if (!QSqlDatabase::contains(connection)) return;
+    QSqlDatabase::database(connection, false).close();
+    QSqlDatabase::removeDatabase(connection);
+}
+
+bool refusedLogIn(const Target& t, const QString& password)
+{
+    try {
+        t.logIn(password, QStringLiteral("refused_login"));
+    } catch (const db::DbError& e) {
+        return e.kind() == db::ErrorKind::AuthFailed;
+    }
+    forget(QStringLiteral("refused_login"));
+    return false;
+}
+
+}  // namespace
+
+class TstInstaller : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init() { settings::write(QStringLiteral("Disc"), kOtherDisc); }
+    void cleanup() { forget(QStringLiteral("admin_login")); }
+
+    void installMakesWhatTheClientNeeds();
+    void secondInstallKeepsTheDatabase();
+    void refusedBeforeAnythingIsMade_data();
+    void refusedBeforeAnythingIsMade();
+    void existingAdminMustBeKnownOnServer();
+    void commandLine_data();
+    void commandLine();
+    void windowRefusesThenInstalls();
+    void windowShowsAFailureAndKeepsTheTyping();
+    void programRunsAndRefuses();
+};
+
+void TstInstaller::installMakesWhatTheClientNeeds()
+{
+    Target t;
+    installer::Request r = t.request(QString());
+    // Blanks around the root and the passwords are not part of them.
+    r.root = QStringLiteral("  ") + t.root() + QStringLiteral("/./ ");
+    r.adminPassword = QStringLiteral("  ") + t.adminPassword();
+    r.adminConfirmation = t.adminPassword() + QStringLiteral(" ");
+    QStringList steps;
+    const installer::Outcome out = installer::install(r, [&](const QString& s) { steps << s; });
+    QVERIFY2(out.ok, qPrintable(out.error));
+    QCOMPARE(steps.size(), installer::kSteps);
+
+    for (const QString& f : installer::folders(t.root())) QVERIFY2(QFileInfo(f).isDir(), qPrintable(f));
+    QCOMPARE(settings::read(QStringLiteral("Disc")), t.root());
+    // The client's empty server box, read through "Disc", is the database the installer made.
+    if (!t.postgres())
+        QCOMPARE(db::specFromServerBox(QString(), QString(), QString()).sqlitePath,
+                 installer::databaseFile(t.root()));
+
+    QSqlDatabase conn = t.logIn(t.adminPassword());
+    for (const db::TableDef& table : schema::catalogue()) {
+        if (table.sqliteOnly && t.postgres()) continue;
+        QVERIFY2(db::dialect::tableExists(conn, table.name), qPrintable(table.name));
+    }
+    QVERIFY(refusedLogIn(t, QStringLiteral("altceva")));
+}
+
+void TstInstaller::secondInstallKeepsTheDatabase()
+{
+    Target t;
+    const installer::Outcome first = installer::install(t.request(t.adminPassword()));
+    QVERIFY2(first.ok, qPrintable(first.error));
+    {
+        QSqlDatabase conn = t.logIn(t.adminPassword());
+        db::Query(conn, QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
+            .exec({QStringLiteral("ION"), QStringLiteral("A")});
+    }
+    forget(QStringLiteral("admin_login"));
+    settings::write(QStringLiteral("Disc"), kOtherDisc);
+
+    if (t.postgres()) {
+        // A server database is brought up to date in place.
+        const installer::Outcome again = installer::install(t.request(t.adminPassword()));
+        QVERIFY2(again.ok, qPrintable(again.error));
+        QVERIFY2(again.done.join('\n').contains(QStringLiteral("adusa la nivelul 2.10")),
+                 qPrintable(again.done.join('\n')));
+    } else {
+        // Another password, so an overwrite would show.
+        const installer::Outcome again = installer::install(t.request(QStringLiteral("alta parola")));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.error, QStringLiteral("Baza de date exista deja: ") + installer::databaseFile(t.root()) +
+                                  QStringLiteral("\nInstalarea nu o suprascrie."));
+        QVERIFY(again.done.isEmpty());
+        QCOMPARE(settings::read(QStringLiteral("Disc")), kOtherDisc);
+        QVERIFY(refusedLogIn(t, QStringLiteral("alta parola")));
+        const QStringList left = QDir(t.root() + QStringLiteral("/CRM/Date")).entryList(QDir::Files);
+        QCOMPARE(left, QStringList{QStringLiteral("zev2004.sqlite")});
+    }
+    QSqlDatabase conn = t.logIn(t.adminPassword());
+    QCOMPARE(db::Query(conn, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"))
+                 .exec({QStringLiteral("ION")})
+                 .next(),
+             true);
+}
+
+void TstInstaller::refusedBeforeAnythingIsMade_data()
+{
+    QTest::addColumn<bool>("withRoot");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("confirmation");
+    QTest::addColumn<QString>("message");
+
+    const QString noPassword = QStringLiteral("Introduceti parola administratorului ADMIN!");
+    QTest::newRow("no password") << true << "" << "postgres" << "" << "" << noPassword;
+    QTest::newRow("blanks only") << true << "" << "postgres" << "   " << "   " << noPassword;
+    QTest::newRow("confirmation differs")
+        << true << "" << "postgres" << "parola" << "Parola" << "Introduceti parola si confirmarea identice!";
+    QTest::newRow("confirmation missing")
+        << true << "" << "postgres" << "parola" << "" << "Introduceti parola si confirmarea identice!";
+    QTest::newRow("no folder") << false << "" << "postgres" << "parola" << "parola"
+                               << "Alegeti folderul in care se face instalarea!";
+    QTest::newRow("a file path as server")
+        << true << "/srv/zev2004.sqlite" << "postgres" << "parola" << "parola"
+        << "Serverul se scrie nume sau nume:port; pentru baza de date locala lasati-l gol.";
+    QTest::newRow("server without role") << true << "localhost:5432" << " " << "parola" << "parola"
+                                         << "Introduceti rolul PostgreSQL care creeaza baza de date!";
+}
+
+void TstInstaller::refusedBeforeAnythingIsMade()
+{
+    QFETCH(bool, withRoot);
+    QFETCH(QString, server);
+    QFETCH(QString, creator);
+    QFETCH(QString, password);
+    QFETCH(QString, confirmation);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    installer::Request r;
+    r.root = withRoot ? dir.path() : QStringLiteral("  ");
+    r.server = server;
+    r.creator = creator;
+    r.adminPassword = password;
+    r.adminConfirmation = confirmation;
+    int steps = 0;
+    const installer::Outcome out = installer::install(r, [&](const QString&) { ++steps; });
+    QVERIFY(!out.ok);
+    QCOMPARE(out.error, message);
+    QCOMPARE(steps, 0);
+    QVERIFY(out.done.isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/CRM")));
+    QCOMPARE(settings::read(QStringLiteral("Disc")), kOtherDisc);
+}
+
+void TstInstaller::existingAdminMustBeKnownOnServer()
+{
+    if (qEnvironmentVariable("KAVRO_TEST_PG").isEmpty()) QSKIP("ADMIN exists before an install only on a server");
+    TestDb other;  // makes sure ADMIN exists, with the shared password
+    Target t;
+    const installer::Outcome out = installer::install(t.request(QStringLiteral("alta parola")));
+    QVERIFY(!out.ok);
+    QCOMPARE(out.error, QStringLiteral("Utilizatorul ADMIN exista deja pe server, cu alta parola. "
+                                       "Introduceti parola lui actuala."));
+    QVERIFY(out.done.isEmpty());
+    QVERIFY(!QFileInfo::exists(t.root()));
+    QVERIFY(!t.databaseExists());
+    QVERIFY(refusedLogIn(t, QStringLiteral("alta parola")));
+}
+
+void TstInstaller::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("usageError");
+    QTest::addColumn<QString>("root");  // "*": the current root
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<QString>("creatorPassword");
+    QTest::addColumn<QString>("adminPassword");
+
+    const QStringList none;
+    const QStringList envBoth{"KAVRO_ADMIN_PASSWORD=din-mediu", "KAVRO_CREATOR_PASSWORD=pg-secret"};
+    QTest::newRow("embedded, password on the line")
+        << QStringList{"--batch", "--root", "/srv/kavro", "--admin-password", "p w"} << none << true << false
+        << false << "/srv/kavro" << "" << "postgres" << "" << "p w";
+    QTest::newRow("password from the environment")
+        << QStringList{"--batch", "--root=/srv/kavro"} << envBoth << true << false << false << "/srv/kavro" << ""
+        << "postgres" << "pg-secret" << "din-mediu";
+    QTest::newRow("the line wins over the environment")
+        << QStringList{"--batch", "--admin-password", "linie"} << envBoth << true << false << false << "*" << ""
+        << "postgres" << "pg-secret" << "linie";
+    QTest::newRow("server with its role")
+        << QStringList{"--batch", "--server", "db.local:5433", "--creator", "kavro_setup"} << envBoth << true
+        << false << false << "*" << "db.local:5433" << "kavro_setup" << "pg-secret" << "din-mediu";
+    QTest::newRow("no password anywhere")
+        << QStringList{"--batch"} << none << true << false << false << "*" << "" << "postgres" << "" << "";
+    QTest::newRow("exists") << QStringList{"--batch", "--exists"} << none << true << true << false << "*" << ""
+                            << "postgres" << "" << "";
+    QTest::newRow("exists asks only of the embedded database")
+        << QStringList{"--exists", "--server", "db.local"} << none << false << true << true << "*"
+        << "db.local" << "postgres" << "" << "";
+    QTest::newRow("unknown option") << QStringList{"--batch", "--parola", "x"} << none << false << false << true
+                                    << "*" << "" << "postgres" << "" << "";
+    QTest::newRow("stray argument") << QStringList{"--batch", "zev2004"} << none << false << false << true << "*"
+                                    << "" << "postgres" << "" << "";
+    QTest::newRow("root without its value") << QStringList{"--batch", "--root"} << none << false << false << true
+                                            << "*" << "" << "postgres" << "" << "";
+}
+
+void TstInstaller::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, usageError);
+    QProcessEnvironment env;
+    for (const QString& e : environment) env.insert(e.section('=', 0, 0), e.section('=', 1));
+    const installer::Arguments a =
+        installer::parseArguments(QStringList{QStringLiteral("semtravo")} + arguments, env);
+    QCOMPARE(!a.error.isEmpty(), usageError);
+    if (usageError) return;
+    QFETCH(bool, batch);
+    QFETCH(bool, exists);
+    QFETCH(QString, root);
+    QFETCH(QString, server);
+    QFETCH(QString, creator);
+    QFETCH(QString, creatorPassword);
+    QFETCH(QString, adminPassword);
+    QCOMPARE(a.batch, batch);
+    QCOMPARE(a.exists, exists);
+    QCOMPARE(a.request.root, root == QLatin1String("*") ? paths::root() : root);
+    QCOMPARE(a.request.server, server);
+    QCOMPARE(a.request.creator, creator);
+    QCOMPARE(a.request.creatorPassword, creatorPassword);
+    QCOMPARE(a.request.adminPassword, adminPassword);
+    // A password given once runs; none is refused by the installation itself.
+    QCOMPARE(installer::check(a.request).isEmpty(), !adminPassword.isEmpty());
+}
+
+void TstInstaller::windowRefusesThenInstalls()
+{
+    Target t;
+    ScriptedPrompter p;
+    instalare_serv w;
+    w.show();
+    QCOMPARE(w.findChild<QLineEdit*>("Drive2")->text(), kOtherDisc);
+    const installer::Request r = t.request(t.adminPassword());
+    w.findChild<QLineEdit*>("Drive2")->setText(r.root);
+    w.findChild<QLineEdit*>("TxtServer")->setText(r.server);
+    QCOMPARE(w.findChild<QLineEdit*>("TxtCreator")->isEnabled(), t.postgres());
+    w.findChild<QLineEdit*>("TxtCreator")->setText(r.creator);
+    w.findChild<QLineEdit*>("TxtParolaCreator")->setText(r.creatorPassword);
+    w.findChild<QLineEdit*>("TxtParola")->setText(r.adminPassword);
+    w.findChild<QLineEdit*>("TxtConfirmare")->setText(r.adminPassword + QStringLiteral("x"));
+    auto* ok = w.findChild<QPushButton*>("OK");
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{QStringLiteral("Introduceti parola si confirmarea identice!")});
+    QCOMPARE(p.shown.back().title, instalare_serv::kTitle);
+    QVERIFY(!QFileInfo::exists(t.root()));
+    QVERIFY(w.isVisible());
+
+    w.findChild<QLineEdit*>("TxtConfirmare")->setText(r.adminPassword);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(p.shown.size(), size_t(2));
+    QVERIFY2(p.shown.back().text.startsWith(QStringLiteral("Instalarea s-a terminat.")), qPrintable(p.shown.back().text));
+    QCOMPARE(p.shown.back().icon, ui::Icon::Information);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(settings::read(QStringLiteral("Disc")), t.root());
+    t.logIn(t.adminPassword());
+}
+
+void TstInstaller::windowShowsAFailureAndKeepsTheTyping()
+{
+    // On a server: ADMIN exists, with another password than the one typed.
+    std::optional<TestDb> other;
+    if (!qEnvironmentVariable("KAVRO_TEST_PG").isEmpty()) other.emplace();
+    Target t;
+    const QString password = QStringLiteral("alta parola");
+    if (!t.postgres()) {
+        // An installed database in the chosen folder.
+        const installer::Outcome first = installer::install(t.request(t.adminPassword()));
+        QVERIFY2(first.ok, qPrintable(first.error));
+    }
+    settings::write(QStringLiteral("Disc"), kOtherDisc);
+    ScriptedPrompter p;
+    instalare_serv w;
+    w.show();
+    const installer::Request r = t.request(password);
+    w.findChild<QLineEdit*>("Drive2")->setText(r.root);
+    w.findChild<QLineEdit*>("TxtServer")->setText(r.server);
+    w.findChild<QLineEdit*>("TxtCreator")->setText(r.creator);
+    w.findChild<QLineEdit*>("TxtParolaCreator")->setText(r.creatorPassword);
+    w.findChild<QLineEdit*>("TxtParola")->setText(password);
+    w.findChild<QLineEdit*>("TxtConfirmare")->setText(password);
+    QTest::mouseClick(w.findChild<QPushButton*>("OK"), Qt::LeftButton);
+
+    QCOMPARE(p.shown.size(), size_t(1));
+    QCOMPARE(p.shown[0].icon, ui::Icon::Critical);
+    QVERIFY2(p.shown[0].text.contains(t.postgres() ? QStringLiteral("cu alta parola") : QStringLiteral("exista deja")),
+             qPrintable(p.shown[0].text));
+    QVERIFY(w.isVisible());
+    QVERIFY(w.findChild<QPushButton*>("OK")->isEnabled());
+    QCOMPARE(w.findChild<QLineEdit*>("TxtParola")->text(), password);
+    QCOMPARE(settings::read(QStringLiteral("Disc")), kOtherDisc);
+    if (t.postgres())
+        QVERIFY(!t.databaseExists());
+    else
+        t.logIn(t.adminPassword());
+}
+
+void TstInstaller::programRunsAndRefuses()
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/r");
+    const QString file = installer::databaseFile(root);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // the isolated user folders
+    env.remove(QStringLiteral("KAVRO_ADMIN_PASSWORD"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    struct Run {
+        int status;
+        QString out, err;
+    };
+    auto run = [&](const QStringList& arguments, const QString& adminFromEnvironment = QString()) {
+        QProcess proc;
+        QProcessEnvironment e = env;
+        if (!adminFromEnvironment.isEmpty()) e.insert(QStringLiteral("KAVRO_ADMIN_PASSWORD"), adminFromEnvironment);
+        proc.setProcessEnvironment(e);
+        proc.start(QStringLiteral(SEMTRAVO_PROGRAM), arguments);
+        if (!proc.waitForFinished(120000)) return Run{-1, QString(), QStringLiteral("did not finish")};
+        return Run{proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1,
+                   QString::fromLocal8Bit(proc.readAllStandardOutput()),
+                   QString::fromLocal8Bit(proc.readAllStandardError())};
+    };
+
+    Run r = run({"--batch", "--root", root});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err.trimmed(), QStringLiteral("semtravo: Introduceti parola administratorului ADMIN!"));
+    QVERIFY(!QFileInfo::exists(root));
+
+    r = run({"--batch", "--exists", "--root", root});
+    QCOMPARE(r.status, 1);
+
+    r = run({"--batch", "--root", root}, QStringLiteral("din-mediu"));
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY(r.err.isEmpty());
+    QVERIFY2(r.out.contains(QStringLiteral("Baza de date creata: ") + file), qPrintable(r.out));
+
+    r = run({"--batch", "--exists", "--root", root});
+    QCOMPARE(r.status, 0);
+
+    r = run({"--batch", "--root", root, "--admin-password", "alta"});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("Baza de date exista deja: ") + file), qPrintable(r.err));
+
+    db::ConnectionSpec s;
+    s.sqlitePath = file;
+    s.user = QStringLiteral("ADMIN");
+    s.password = QStringLiteral("din-mediu");
+    db::openConnection(s, QStringLiteral("admin_login"));
+
+    r = run({"--batch", "--nimic"});
+    QCOMPARE(r.status, 2);
+}
+
+QTEST_MAIN(TstInstaller)
 #include "tst_installer.moc"
