@@ -280,6 +280,8 @@ void MasterPanel::Initializare_campuri()
         }
         if (f.kind != FieldKind::Display) w->setEnabled(true);
     }
+    // Emptied fields belong to no row: a click on the row shown before loads it again.
+    list_->setCurrentIndex(QModelIndex());
     if (afterClear) afterClear();
 }
 

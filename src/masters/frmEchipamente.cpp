@@ -1,1 +1,89 @@
+#include "masters/frmEchipamente.h"
 
+#include "platform/Db.h"
+
+#include <QTableView>
+
+using namespace masters;
+
+namespace {
+
+PanelConfig equipmentPanel()
+{
+    PanelConfig p;
+    p.listName = QStringLiteral("LVEch");
+    p.toolbarName = QStringLiteral("TbEch");
+    p.binding = {QStringLiteral("Echipamente"), true, {QStringLiteral("echip")}};
+    p.list = {{"Cod", "echip"},
+              {"Denumire", "denumire"},
+              {"Norma-val.", "norma_val"},
+              {"Norma-ore", "norma_ore"},
+              {"Diferenta", "dif_adm"}};
+    p.fields = {
+        {"TxtCod", "Cod:", "echip", 3},
+        {"TxtDen", "Denumire:", "denumire", 20},
+        {"TxtNVal", "Norma zilnica - valoare:", "norma_val", 5},
+        {"TxtNOre", "Norma zilnica - ore:", "norma_ore", 5},
+        {"TxtNDif", "Diferenta admisa la valoare (%):", "dif_adm", 6},
+    };
+    p.saveErrorTitle = QStringLiteral("PROD Eroare");
+    p.saveFailed = QStringLiteral("Eroare salvare");
+    p.sortable = false;
+    p.clearedText = QString();
+    return p;
+}
+
+WindowConfig equipmentWindow()
+{
+    WindowConfig w;
+    w.objectName = QStringLiteral("frmEchipamente");
+    w.mark = QStringLiteral("Echipamente");
+    w.productionSide = true;
+    w.defaultYear = QStringLiteral("2005");
+    w.module = QStringLiteral("PARAMETRI");
+    w.blanksBefore = 20;
+    w.title = QStringLiteral("Echipamente");
+    w.blanksAfter = 50;
+    w.companyBox = QStringLiteral("CmbSoc");
+    return w;
+}
+
+// The technology sheets that keep an equipment code with a job's hours.
+struct Sheet {
+    const char* suffix;
+    const char* name;
+};
+constexpr Sheet kSheets[] = {
+    {"TIP", "Tipar offset"},       {"TIP_dig", "Tipar digital"},
+    {"TAI", "Taiere"},             {"TAM", "Tampografie"},
+    {"SER_msa", "Serigrafie man./semiaut."}, {"SER_car", "Serigrafie carusel"},
+    {"DEC", "Decalcomanie"},       {"OBI", "Diverse obiecte"},
+    {"TER", "Termotransfer"},      {"RAS", "Acoperire cu rasina"},
+};
+
+}  // namespace
+
+frmEchipamente::frmEchipamente(QWidget* parent) : MasterWindow(equipmentWindow(), equipmentPanel(), parent)
+{
+    MasterPanel* p = panel();
+    // Emptied fields belong to no row: a click on the row shown before loads it again.
+    p->beforeSave = [p](Record& r) {
+        // The sheets look equipment up by its name: a second one of the same name would never be found.
+        db::Query q(QStringLiteral("SELECT echip FROM Echipamente WHERE societate=? AND ex_fin=? AND denumire=?"));
+        q.exec({p->scope().company, p->scope().year, r.value("denumire")});
+        while (q.next())
+            if (!p->Modificare() || q.text(0).trimmed() != p->loadedKey().value(0).toString().trimmed())
+                throw Refused(QStringLiteral("Exista deja un echipament cu aceasta denumire!"));
+    };
+    // Equipment that a technology row of an offer or an order names is kept.
+    p->references = [] {
+        std::vector<Reference> held;
+        for (const Sheet& s : kSheets) {
+            held.push_back({QStringLiteral("Oferte_") + QLatin1String(s.suffix), QStringLiteral("echip"), true,
+                            QStringLiteral("oferte (%1)").arg(QLatin1String(s.name))});
+            held.push_back({QStringLiteral("Comenzi_") + QLatin1String(s.suffix), QStringLiteral("echip"), true,
+                            QStringLiteral("comenzi (%1)").arg(QLatin1String(s.name))});
+        }
+        return held;
+    };
+}

@@ -1,1 +1,92 @@
+#include "masters/frmFurnizori.h"
 
+#include "platform/Db.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QTableView>
+
+using namespace masters;
+
+namespace {
+
+PanelConfig suppliersPanel()
+{
+    PanelConfig p;
+    p.listName = QStringLiteral("LVFurn");
+    p.toolbarName = QStringLiteral("TbFurn");
+    p.binding = {QStringLiteral("RFurnizori"), true, {QStringLiteral("furnizor")}};
+    p.list = {{"Cod", "furnizor"}, {"Denumire", "denumire"}, {"Cod profit", "cod_profit"}};
+    p.fields = {
+        {"TxtCod", "Cod:", "furnizor", 13},
+        {"TxtDen", "Denumire:", "denumire", 40},
+        {"CkProfit", "Se ia in considerare la calculul profitului societatii", "profit", 0, FieldKind::Check},
+        {"TxtCodProfit", "Cod profit lunar:", "cod_profit", 2},
+    };
+    p.saveErrorTitle = QStringLiteral("CRM  Eroare");
+    p.saveFailed = QStringLiteral("Eroare salvare");
+    p.clearedText = QString();
+    return p;
+}
+
+WindowConfig suppliersWindow()
+{
+    WindowConfig w;
+    w.objectName = QStringLiteral("frmFurnizori");
+    w.mark = QStringLiteral("Furnizori");
+    w.defaultYear = QStringLiteral("2006");
+    w.module = QStringLiteral("CRM");
+    w.blanksBefore = 40;
+    w.title = QStringLiteral("Furnizori");
+    w.blanksAfter = 50;
+    w.companyBox = QStringLiteral("CmbSoc");
+    return w;
+}
+
+}  // namespace
+
+QString masters::supplierProfitSlot(const QString& typed)
+{
+    QString slot = typed.trimmed();
+    if (slot.size() < 2) slot.prepend(QLatin1Char('0'));
+    // The slot names columns of the monthly profit table: two plain digits or nothing usable.
+    bool digits = slot.size() == 2;
+    for (const QChar c : slot) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int n = digits ? slot.toInt() : 0;
+    if (n < 1 || n > 25)
+        throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise: '01'... '25')"),
+                      QStringLiteral("CRM   Furnizori"), true, QStringLiteral("TxtCodProfit"));
+    return slot;
+}
+
+frmFurnizori::frmFurnizori(QWidget* parent) : MasterWindow(suppliersWindow(), suppliersPanel(), parent)
+{
+    MasterPanel* p = panel();
+    auto* hint = new QLabel(QStringLiteral("(valori admise: '01', ... , '25')"), this);
+    hint->setObjectName(QStringLiteral("LblCodProfit"));
+    if (auto* grid = p->findChild<QGridLayout*>()) grid->addWidget(hint, grid->rowCount(), 0, 1, -1);
+
+    p->afterClear = [p] {
+        p->setText(QStringLiteral("TxtCodProfit"), QStringLiteral("0"));
+    };
+    p->beforeSave = [p](Record& r) {
+        r["cod_profit"] = supplierProfitSlot(p->textOf(QStringLiteral("TxtCodProfit")));
+        // The brokering sheets find a supplier by its name, so two may not share one.
+        db::Query q(QStringLiteral("SELECT furnizor FROM RFurnizori WHERE societate=? AND ex_fin=? AND denumire=?"));
+        q.exec({p->scope().company, p->scope().year, r.value("denumire")});
+        while (q.next())
+            if (!p->Modificare() || q.text(0).trimmed() != p->loadedKey().value(0).toString().trimmed())
+                throw Refused(QStringLiteral("Exista deja un furnizor cu aceasta denumire!"));
+    };
+    // A supplier named by a brokering row of an offer or an order is kept.
+    p->references = [] {
+        std::vector<Reference> held;
+        for (const char* table : {"Oferte_INT", "Comenzi_INT"})
+            for (int i = 1; i <= 4; ++i)
+                held.push_back({QLatin1String(table), QStringLiteral("furnizor%1").arg(i), true,
+                                QLatin1String(table).startsWith(QLatin1String("Oferte"))
+                                    ? QStringLiteral("oferte (Intermediere)")
+                                    : QStringLiteral("comenzi (Intermediere)")});
+        return held;
+    };
+}
