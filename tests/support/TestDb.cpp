@@ -1,6 +1,9 @@
 #include "TestDb.h"
 
 #include "platform/Dialect.h"
+
+#include <QCoreApplication>
+#include <QFile>
 #include "schema/Accounts.h"
 #include "schema/Setup.h"
 
@@ -37,6 +40,67 @@ static db::ConnectionSpec pgFromEnvironment(const QString& text)
     return s;
 }
 
+namespace {
+
+// A database at the program's level is made once per test program and copied for each test: the
+// upgrade steps and the administrator's password hash cost more than the tests themselves.
+QString sqliteTemplate()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.path() + QStringLiteral("/template.sqlite");
+        schema::createEmbeddedDatabase(p, TestDb::kAdminPassword, schema::Contents::Current);
+        return p;
+    }();
+    return path;
+}
+
+struct PgTemplate {
+    db::ConnectionSpec creator;
+    QString name;
+};
+PgTemplate g_pgTemplate;
+
+// Dropped while the application still stands, before the database drivers go.
+void dropPgTemplate()
+{
+    if (g_pgTemplate.name.isEmpty()) return;
+    schema::dropServerDatabase(g_pgTemplate.creator, g_pgTemplate.name);
+    g_pgTemplate.name.clear();
+}
+
+QString pgTemplate(const db::ConnectionSpec& creator)
+{
+    PgTemplate& t = g_pgTemplate;
+    if (t.name.isEmpty()) {
+        t.creator = creator;
+        const QString name = QStringLiteral("kavro_tmpl_%1_%2")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRandomGenerator::global()->generate(), 0, 36);
+        schema::createServerDatabase(creator, name, TestDb::kAdminPassword, schema::Contents::Current);
+        t.name = name;
+        qAddPostRoutine(dropPgTemplate);
+    }
+    return t.name;
+}
+
+void copyPgDatabase(const db::ConnectionSpec& creator, const QString& from, const QString& to)
+{
+    const QString conn = QStringLiteral("kavro_copy_") + to;
+    {
+        db::ConnectionSpec s = creator;
+        s.databaseName = QStringLiteral("postgres");
+        QSqlDatabase c = db::openConnection(s, conn);
+        db::execDirect(c, QStringLiteral("RESET ROLE"));
+        db::execDirect(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3")
+                              .arg(to, from, QString::fromLatin1(db::dialect::kUsersRole)));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
+}  // namespace
+
 TestDb::TestDb(schema::Contents contents)
 {
     const QString pg = qEnvironmentVariable("KAVRO_TEST_PG");
@@ -45,12 +109,18 @@ TestDb::TestDb(schema::Contents contents)
     if (pg.isEmpty()) {
         engine_ = db::Engine::Sqlite;
         sqlitePath_ = dir_.path() + QStringLiteral("/zev2004.sqlite");
-        schema::createEmbeddedDatabase(sqlitePath_, kAdminPassword, contents);
+        if (contents == schema::Contents::Current)
+            QFile::copy(sqliteTemplate(), sqlitePath_);
+        else
+            schema::createEmbeddedDatabase(sqlitePath_, kAdminPassword, contents);
     } else {
         engine_ = db::Engine::Postgres;
         creator_ = pgFromEnvironment(pg);
         pgDatabase_ = QStringLiteral("kavro_t_") + suffix;
-        schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword, contents);
+        if (contents == schema::Contents::Current)
+            copyPgDatabase(creator_, pgTemplate(creator_), pgDatabase_);
+        else
+            schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword, contents);
         db::setDefaultDatabaseName(pgDatabase_);
     }
 }
