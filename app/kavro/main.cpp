@@ -1,3 +1,6 @@
+#include "masters/MasterWindow.h"
+#include "masters/frmEchipamente.h"
+#include "masters/frmPROD.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "schema/frmActCRM.h"
@@ -31,6 +34,9 @@ void registerWindows()
     modalLauncher<frmActCRM>("frmActCRM");
     modalLauncher<frmAdmin>("frmAdmin");
     modalLauncher<frmAn>("frmAn");
+    launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
+    launchers::set(QStringLiteral("frmEchipamente"),
+                   [](QWidget*) { masters::MasterWindow::showSingle<frmEchipamente>(); });
     // The settings dialogs retitle the window that opened them.
     launchers::set(QStringLiteral("frmCSetari"), [](QWidget* caller) {
         frmCSetari d(caller, caller);

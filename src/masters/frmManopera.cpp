@@ -1,1 +1,231 @@
+#include "masters/frmManopera.h"
 
+#include "platform/Db.h"
+#include "platform/Prompter.h"
+#include "shell/Captions.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "shell/frmPSetari.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace masters {
+
+namespace {
+
+struct Editor {
+    const char* technology;
+    const char* window;
+};
+
+// In the order they are compared; a name missing here opens nothing.
+constexpr Editor kLabourEditors[] = {
+    {"Tipar offset", "frmManopera_TIP"},
+    {"Tampografie", "frmManopera_TAM"},
+    {"Serigrafie carusel", "frmManopera_SERc"},
+    {"Serigrafie man./semiaut.", "frmManopera_SERm"},
+    {"Taiere", "frmManopera_TAI"},
+    {"Decalcomanie", "frmManopera_DEC"},
+    {"Diverse obiecte", "frmManopera_OBI"},
+    {"Tipar digital", "frmManopera_TIPd"},
+    {"Operatii diverse", "frmManopera_DIV"},
+    {"Termotransfer", "frmManopera_TER"},
+    {"Acoperire cu rasina", "frmManopera_RAS"},
+};
+
+constexpr Editor kMaterialEditors[] = {
+    {"Tipar offset", "frmMateriale_TIP"},
+    {"Serigrafie man./semiaut.", "frmMateriale_SERm"},
+    {"Diverse obiecte", "frmMateriale_OBI"},
+    {"Tipar digital", "frmMateriale_TIPd"},
+};
+
+struct HubLook {
+    const char* objectName;
+    const char* mark;
+    int blanks;
+    const char* title;
+};
+
+HubLook look(PriceKind kind)
+{
+    if (kind == PriceKind::Labour) return {"frmManopera", "Manopera", 30, "Manopera tehnologii"};
+    return {"frmMateriale", "Materiale", 50, "Materiale"};
+}
+
+}  // namespace
+
+QStringList hubTechnologies(const Scope& scope, PriceKind kind)
+{
+    // The catalogue column is one of our two constants, never typed text.
+    const QString flag = kind == PriceKind::Labour ? QStringLiteral("manopera") : QStringLiteral("materiale");
+    db::Query q(QStringLiteral("SELECT r.tehnologie FROM RSocietati_tehnologii r "
+                               "INNER JOIN Tehnologii t ON r.tehnologie=t.tehnologie "
+                               "WHERE r.societate=? AND r.ex_fin=? AND r.folosit=? AND t.%1=? "
+                               "ORDER BY r.tehnologie")
+                    .arg(flag));
+    q.exec({scope.company, scope.year, QStringLiteral("D"), QStringLiteral("D")});
+    QStringList out;
+    while (q.next()) out << q.text(0).trimmed();
+    return out;
+}
+
+QString priceEditor(PriceKind kind, const QString& technology)
+{
+    const QString name = technology.trimmed();
+    auto find = [&](const auto& table) {
+        for (const Editor& e : table)
+            if (name == QLatin1String(e.technology)) return QString::fromLatin1(e.window);
+        return QString();
+    };
+    return kind == PriceKind::Labour ? find(kLabourEditors) : find(kMaterialEditors);
+}
+
+PriceHub::PriceHub(PriceKind kind, QWidget* parent) : QMainWindow(parent), kind_(kind)
+{
+    setObjectName(QLatin1String(look(kind).objectName));
+    auto* central = new QWidget(this);
+
+    CmbSoc = new QComboBox(central);
+    CmbSoc->setObjectName(QStringLiteral("CmbSoc"));
+    CmbSoc->setMinimumWidth(260);
+    TxtSoc = new QLineEdit(central);
+    TxtSoc->setObjectName(QStringLiteral("TxtSoc"));
+    TxtSoc->setMaxLength(13);
+    TxtSoc->setEnabled(false);
+    TxtSoc->setMaximumWidth(140);
+    CmbTeh = new QComboBox(central);
+    CmbTeh->setObjectName(QStringLiteral("CmbTeh"));
+    CmbTeh->setMinimumWidth(260);
+    connect(CmbSoc, &QComboBox::activated, this, [this] { CmbSoc_Click(); });
+    connect(CmbTeh, &QComboBox::activated, this, [this] { CmbTeh_Click(); });
+
+    auto* company = new QHBoxLayout;
+    company->addWidget(new QLabel(QStringLiteral("Societate:"), central));
+    company->addWidget(CmbSoc);
+    company->addWidget(TxtSoc);
+    company->addStretch();
+    auto* frame = new QGroupBox(QStringLiteral(" Date specifice tehnologiei utilizate "), central);
+    auto* technology = new QHBoxLayout(frame);
+    technology->addWidget(new QLabel(QStringLiteral("Tehnologie:"), frame));
+    technology->addWidget(CmbTeh);
+    technology->addStretch();
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(company);
+    layout->addWidget(frame);
+    layout->addStretch();
+    setCentralWidget(central);
+
+    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
+    setari->setObjectName(QStringLiteral("Setari"));
+    connect(setari, &QAction::triggered, this, &PriceHub::Setari_Click);
+    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
+    iesire->setObjectName(QStringLiteral("Iesire"));
+    connect(iesire, &QAction::triggered, this, &PriceHub::Iesire_Click);
+    resize(760, 220);
+}
+
+void PriceHub::Form_Load()
+{
+    using namespace Module1;
+    Forma_curenta = QLatin1String(look(kind_).mark);
+    Societate_curenta.clear();
+    Ex_fin_curent = QStringLiteral("2006");
+    std::vector<std::pair<QString, QString>> companies;  // code, name
+    try {
+        db::Query row(QStringLiteral("SELECT societate, ex_fin FROM PSetari WHERE utiliz=?"));
+        if (row.exec({Utilizator_curent}).next()) {
+            Societate_curenta = row.text(0).trimmed();
+            Ex_fin_curent = row.text(1).trimmed();
+        }
+        db::Query list(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire"));
+        list.exec();
+        while (list.next()) companies.emplace_back(list.text(0).trimmed(), list.text(1).trimmed());
+    } catch (const db::DbError& e) {
+        Afisare_eroare(e);
+    }
+    scope_.year = Ex_fin_curent;
+    updateCaption();
+    CmbSoc->clear();
+    int current = -1;
+    for (const auto& [code, name] : companies) {
+        if (code == Societate_curenta && current < 0) current = CmbSoc->count();
+        CmbSoc->addItem(name, code);
+    }
+    CmbSoc->setCurrentIndex(current);
+    CmbTeh->setEnabled(false);
+    CmbSoc_Click();
+}
+
+void PriceHub::updateCaption()
+{
+    const HubLook l = look(kind_);
+    setWindowTitle(captions::moduleCaption(QStringLiteral("PARAMETRI"), l.blanks, QLatin1String(l.title), l.blanks,
+                                           scope_.year));
+}
+
+void PriceHub::CmbSoc_Click()
+{
+    // The code of the chosen entry, not looked up again by a name two companies may share.
+    scope_.company = CmbSoc->currentIndex() < 0 ? QString() : CmbSoc->currentData().toString();
+    Module1::Societate_curenta = scope_.company;
+    Module1::Ex_fin_curent = scope_.year;
+    TxtSoc->setText(scope_.company);
+    Incarca_CmbTeh();
+    CmbTeh->setEnabled(true);
+}
+
+void PriceHub::Incarca_CmbTeh()
+{
+    CmbTeh->clear();
+    QStringList names;
+    try {
+        names = hubTechnologies(scope_, kind_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(CmbTeh->model());
+    for (const QString& name : names) {
+        CmbTeh->addItem(name);
+        // A technology whose editor has not come yet (or that has none) is shown but not offered.
+        const QString editor = priceEditor(kind_, name);
+        if (model && (editor.isEmpty() || !launchers::has(editor)))
+            model->item(CmbTeh->count() - 1)->setEnabled(false);
+    }
+    CmbTeh->setCurrentIndex(-1);
+}
+
+void PriceHub::CmbTeh_Click()
+{
+    const QString editor = priceEditor(kind_, CmbTeh->currentText());
+    if (editor.isEmpty()) return;
+    // The editor works on the company and year this hub shows, whatever another window made
+    // current since.
+    Module1::Societate_curenta = scope_.company;
+    Module1::Ex_fin_curent = scope_.year;
+    launchers::open(editor, this);
+}
+
+void PriceHub::Setari_Click()
+{
+    frmPSetari dialog(this, this);
+    if (ui::modal(dialog) != QDialog::Accepted) return;
+    // The dialog stored a new working year: the hub moves to it, so its caption, its technologies
+    // and the editors it opens agree.
+    if (Module1::Ex_fin_curent.isEmpty() || Module1::Ex_fin_curent == scope_.year) return;
+    scope_.year = Module1::Ex_fin_curent;
+    updateCaption();
+    Incarca_CmbTeh();
+}
+
+}  // namespace masters
+
+frmManopera::frmManopera(QWidget* parent) : PriceHub(masters::PriceKind::Labour, parent) {}
