@@ -1,1 +1,55 @@
 #pragma once
+// Widget-free rules of the company register: a new company with its invoice-form coordinates and
+// the program's schema level, and the deletion of a company with every row it keeps.
+
+#include "masters/Records.h"
+
+#include <utility>
+#include <vector>
+
+namespace masters::companies {
+
+inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
+inline const QString kNameTaken = QStringLiteral("Exista deja o inregistrare cu aceasta denumire!");
+
+// A table that keeps rows per company, and the column that names the company there.
+struct KeptTable {
+    QString table;
+    QString column;
+};
+
+// Every catalogue table with a "societate" column, and those that name their company only by
+// "soc_fact" (the invoice-form coordinates); the users' settings rows are not kept per company.
+std::vector<KeptTable> keptTables(db::Engine engine);
+// Per-user rows whose working company is cleared, not deleted, when that company goes.
+const QStringList& settingsTables();
+
+// Empty fields but the code become "0", the way every company column is read elsewhere.
+void normalise(Record& company);
+
+// Refuses a name that another row of the table already has: the other windows find companies,
+// domains and contact types by their name. ownCode is the row being saved ("" for a new one).
+void refuseSecondName(const QString& table, const QString& codeColumn, const QString& name,
+                      const QString& ownCode);
+
+// In one transaction: the company row at the program's schema level (dated today) and one
+// Coord_FF_A4_soc row per row of the Coord_FF_A4 template. Refuses an empty code or name, a code
+// that exists and a name that another company has.
+void insertCompany(const Record& company);
+// Changes the company loaded with `code` in place; the code itself stays.
+void updateCompany(const QString& code, const Record& company);
+
+struct Deletion {
+    bool found = false;   // false: no company with that code, nothing was changed
+    QString name;
+    std::vector<std::pair<QString, int>> rows;  // table and rows deleted, tables with rows only
+    int settingsCleared = 0;  // users whose working company it was
+};
+
+// In one transaction: every row the company keeps, in every table and year, then the company
+// itself; the settings rows that worked on it are left without a company.
+Deletion deleteCompany(const QString& code);
+// What the user is told once the deletion has gone through.
+QString deletionReport(const QString& code, const Deletion& deletion);
+
+}  // namespace masters::companies

@@ -92,8 +92,11 @@ void MasterPanel::build()
     list_->setModel(model_);
     list_->horizontalHeader()->setSectionsClickable(c_.sortable);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &MasterPanel::headerClicked);
-    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { rowSelected(current); });
+    // A row is loaded when the user selects it, not when the list merely takes the focus.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = list_->selectionModel()->selectedRows();
+        if (!rows.isEmpty()) rowSelected(rows.first());
+    });
 
     auto* fields = new QGridLayout;
     int row = 0, col = 0;
@@ -281,6 +284,7 @@ void MasterPanel::Initializare_campuri()
         if (f.kind != FieldKind::Display) w->setEnabled(true);
     }
     // Emptied fields belong to no row: a click on the row shown before loads it again.
+    list_->clearSelection();
     list_->setCurrentIndex(QModelIndex());
     if (afterClear) afterClear();
 }
@@ -291,7 +295,6 @@ void MasterPanel::Adaugare()
     Initializare_campuri();
     updating_ = false;
     loadedKey_.clear();
-    list_->clearSelection();
     for (const FieldSpec& f : c_.fields)
         if (f.kind != FieldKind::Display && !f.hidden) {
             control(f.name)->setFocus();

@@ -1,1 +1,391 @@
+#include "masters/frmGeneral.h"
 
+#include "masters/Companies.h"
+#include "platform/Db.h"
+#include "platform/Prompter.h"
+#include "shell/EnterAsTab.h"
+#include "shell/Module1.h"
+#include "shell/frmCSetari.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTableView>
+
+using namespace masters;
+
+namespace {
+
+const QString kDeleteTitle = QStringLiteral("CRM Stergere inregistrari");
+const QString kDeleteCompany = QStringLiteral("Sigur doriti stergerea societatii? (Se vor sterge toate "
+                                              "referirire la aceasta societate.):");
+
+const std::vector<FieldSpec>& companyFields()
+{
+    static const std::vector<FieldSpec> fields = {
+        {"TxtSocCod", "Cod:", "societate", 13},
+        {"TxtSocDen", "Denumire:", "denumire", 40},
+        {"TxtSocRC", "Reg.Com:", "regcom", 25},
+        {"TxtSocCUI", "CUI:", "cui", 13},
+        {"TxtSocLoc", "Localitate:", "localitate", 50},
+        {"TxtSocAdr", "Adresa:", "adresa", 50},
+        {"TxtSocJS", "Judet/Sector:", "judet_sector", 50},
+        {"TxtSocB1", "Banca1:", "banca1", 50},
+        {"TxtSocCb1", "Cont1:", "cont_banca1", 30},
+        {"TxtSocB2", "Banca2:", "banca2", 50},
+        {"TxtSocCb2", "Cont2:", "cont_banca2", 30},
+        {"TxtSocComA", "- agent:", "comis_agent", 6},
+        {"TxtSocComP", "- profit:", "comis_profit", 6},
+        {"TxtSocDisF", "Discount furnizor (%):", "disc_furn", 6},
+        {"TxtSocFactS", "Factura  -  serie1:", "fact_serie", 5},
+        {"TxtSocFactNi", "- nr. inc.1:", "fact_nr_inc", 10},
+        {"TxtSocFactNc", "- nr. crt.1:", "fact_nr_crt", 10},
+        {"TxtSocPlataS", "Chitanta  -  serie1:", "plata_serie", 5},
+        {"TxtSocPlataNi", "- nr. inc.1:", "plata_nr_inc", 10},
+        {"TxtSocPlataNc", "- nr. crt.1:", "plata_nr_crt", 10},
+        {"TxtSocFactS2", "Factura  -  serie2:", "fact_serie2", 5},
+        {"TxtSocFactNi2", "- nr. inc.2:", "fact_nr_inc2", 10},
+        {"TxtSocFactNc2", "- nr. crt.2:", "fact_nr_crt2", 10},
+        {"TxtSocPlataS2", "Chitanta  -  serie2:", "plata_serie2", 5},
+        {"TxtSocPlataNi2", "- nr. inc.2:", "plata_nr_inc2", 10},
+        {"TxtSocPlataNc2", "- nr. crt.2:", "plata_nr_crt2", 10},
+        {"TxtSocFactS3", "Factura  -  serie3:", "fact_serie3", 5},
+        {"TxtSocFactNi3", "- nr. inc.3:", "fact_nr_inc3", 10},
+        {"TxtSocFactNc3", "- nr. crt.3:", "fact_nr_crt3", 10},
+        {"TxtSocPlataS3", "Chitanta  -  serie3:", "plata_serie3", 5},
+        {"TxtSocPlataNi3", "- nr. inc.3:", "plata_nr_inc3", 10},
+        {"TxtSocPlataNc3", "- nr. crt.3:", "plata_nr_crt3", 10},
+        {"TxtSocExp", "Factura-suplim.:", "expl_fact", 200},
+        {"TxtSocNumeE", "Expeditie - nume:", "exp_nume", 40},
+        {"TxtSocPrenE", "- prenume:", "exp_prenume", 40},
+        {"TxtSocCiE", "- CI:", "exp_ci", 15},
+        {"TxtSocTranspE", "- mijl.transp.:", "exp_transp", 15},
+        {"TxtSocComF", "", "comis_firma", 6, FieldKind::Text, true},
+    };
+    return fields;
+}
+
+// How a refused number names its box: the labels beside the percents are only halves of a row.
+QString messageName(const FieldSpec& f)
+{
+    static const QMap<QString, QString> names = {{"TxtSocComF", "Comision firma"},
+                                                 {"TxtSocComA", "Comision agent"},
+                                                 {"TxtSocComP", "Comision profit"},
+                                                 {"TxtSocDisF", "Discount furnizor"}};
+    return names.value(f.name, QString(f.label).remove(':').trimmed());
+}
+
+PanelConfig companiesPanel()
+{
+    PanelConfig p;
+    p.listName = QStringLiteral("LVSoc");
+    p.toolbarName = QStringLiteral("TbSoc");
+    p.binding = {QStringLiteral("RSocietati"), false, {QStringLiteral("societate")}};
+    p.list = {{"Cod", "societate"},
+              {"Denumire", "denumire"},
+              {"Com.firma", "comis_firma", true},
+              {"Com.agent", "comis_agent"},
+              {"Com.profit", "comis_profit"},
+              {"Fact.serie1", "fact_serie"},
+              {"Fact.nr.inc.1", "fact_nr_inc"},
+              {"Fact.nr.crt.1", "fact_nr_crt"},
+              {"Fact.serie2", "fact_serie2"},
+              {"Fact.nr.inc.2", "fact_nr_inc2"},
+              {"Fact.nr.crt.2", "fact_nr_crt2"},
+              {"Fact.serie3", "fact_serie3"},
+              {"Fact.nr.inc.3", "fact_nr_inc3"},
+              {"Fact.nr.crt.3", "fact_nr_crt3"},
+              {"Disc.furn.", "disc_furn"},
+              {"Plata serie1", "plata_serie"},
+              {"Plata nr.inc.1", "plata_nr_inc"},
+              {"Plata nr.crt.1", "plata_nr_crt"},
+              {"Plata serie2", "plata_serie2"},
+              {"Plata nr.inc.2", "plata_nr_inc2"},
+              {"Plata nr.crt.2", "plata_nr_crt2"},
+              {"Plata serie3", "plata_serie3"},
+              {"Plata nr.inc.3", "plata_nr_inc3"},
+              {"Plata nr.crt.3", "plata_nr_crt3"},
+              {"Reg.Com.", "regcom", true},
+              {"CUI", "cui", true},
+              {"Localitate", "localitate", true},
+              {"Adresa", "adresa", true},
+              {"Judet/Sector", "judet_sector", true},
+              {"Banca1", "banca1", true},
+              {"Cont1", "cont_banca1", true},
+              {"Banca2", "banca2", true},
+              {"Cont2", "cont_banca2", true},
+              {"Expl_fact", "expl_fact", true},
+              {"Exp_nume", "exp_nume", true},
+              {"Exp_pren", "exp_prenume", true},
+              {"Exp_ci", "exp_ci", true},
+              {"Exp_transp", "exp_transp", true}};
+    p.fields = companyFields();
+    p.mandatory = {"TxtSocCod", "TxtSocDen"};
+    p.deleteQuestion = kDeleteCompany;
+    p.deleteTitle = kDeleteTitle;
+    p.fieldColumns = 6;
+    p.clearedText = QString();
+    return p;
+}
+
+PanelConfig domainsPanel()
+{
+    PanelConfig p;
+    p.listName = QStringLiteral("LVDom");
+    p.toolbarName = QStringLiteral("TbDom");
+    p.binding = {QStringLiteral("RDomenii"), false, {QStringLiteral("domeniu")}};
+    p.list = {{"Cod", "domeniu"}, {"Denumire", "denumire"}};
+    p.fields = {{"TxtDomCod", "Cod:", "domeniu", 4}, {"TxtDomDen", "Denumire:", "denumire", 40}};
+    p.mandatory = {"TxtDomCod", "TxtDomDen"};
+    p.deleteQuestion = QStringLiteral("Sigur doriti stergerea domeniului?:");
+    p.deleteTitle = kDeleteTitle;
+    p.fieldColumns = 1;
+    p.clearedText = QString();
+    p.showToolbarText = false;
+    return p;
+}
+
+PanelConfig contactTypesPanel()
+{
+    PanelConfig p;
+    p.listName = QStringLiteral("LVCon");
+    p.toolbarName = QStringLiteral("TbCon");
+    p.binding = {QStringLiteral("RTipContact"), false, {QStringLiteral("contact")}};
+    p.list = {{"Cod", "contact"}, {"Denumire", "denumire"}, {"Nr.luni", "nr_luni", true}};
+    p.fields = {{"TxtConCod", "Cod:", "contact", 5},
+                {"TxtConDen", "Denumire:", "denumire", 40},
+                {"TxtConLuni", "", "nr_luni", 2, FieldKind::Text, true}};
+    p.mandatory = {"TxtConCod", "TxtConDen"};
+    p.deleteQuestion = QStringLiteral("Sigur doriti stergerea tipului de contact?:");
+    p.deleteTitle = kDeleteTitle;
+    p.fieldColumns = 1;
+    p.clearedText = QString();
+    p.showToolbarText = false;
+    return p;
+}
+
+bool blank(const MasterPanel* p, const char* box)
+{
+    return p->textOf(QLatin1String(box)).trimmed().isEmpty();
+}
+
+void showNullFields(QWidget* parent)
+{
+    ui::message(companies::kNullFields, ui::Icon::None, QString(), ui::Buttons::Ok, parent);
+}
+
+// The toolbars of this window carry five keys, each with its key as tip.
+void fiveKeys(MasterPanel* p)
+{
+    for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"})
+        p->action(QLatin1String(key))->setToolTip(QLatin1String(key));
+    p->action(QStringLiteral("Calculator"))->setVisible(false);
+}
+
+// Listed by name, the way the other windows offer them; the first header click then sorts the
+// other way round.
+void listByName(MasterPanel* p)
+{
+    emit p->list()->horizontalHeader()->sectionClicked(1);
+}
+
+// Code and name are both needed, and a name of blanks is no name.
+void guardSave(MasterPanel* p, const char* codeBox, const char* nameBox, const QString& table,
+               const QString& codeColumn)
+{
+    QAction* save = p->action(QStringLiteral("Salvare"));
+    QObject::disconnect(save, &QAction::triggered, p, &MasterPanel::Salvare);
+    QObject::connect(save, &QAction::triggered, p, [p, codeBox, nameBox] {
+        if (blank(p, codeBox) || blank(p, nameBox)) return showNullFields(p);
+        p->Salvare();
+    });
+    p->beforeSave = [p, table, codeColumn](Record& r) {
+        const QString own = p->Modificare() ? p->loadedKey().value(0).toString() : r.value(codeColumn).toString();
+        companies::refuseSecondName(table, codeColumn, r.value(QStringLiteral("denumire")).toString(), own);
+    };
+}
+
+QGroupBox* frame(const QString& title, MasterPanel* panel, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(panel);
+    return box;
+}
+
+}  // namespace
+
+frmGeneral::frmGeneral(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmGeneral"));
+    setWindowTitle(QStringLiteral("CRM") + QString(6, ' ') +
+                   QStringLiteral("Informatii generale: societati, domenii, tip contacte"));
+    auto* central = new QWidget(this);
+    soc_ = new MasterPanel(companiesPanel(), central);
+    dom_ = new MasterPanel(domainsPanel(), central);
+    con_ = new MasterPanel(contactTypesPanel(), central);
+    arrangeCompanyFields();
+
+    auto* layout = new QHBoxLayout(central);
+    layout->addWidget(frame(QStringLiteral("  Societati  "), soc_, central), 4);
+    layout->addWidget(frame(QStringLiteral("  Domenii de activitate  "), dom_, central), 1);
+    layout->addWidget(frame(QStringLiteral("  Tipuri de contacte  "), con_, central), 1);
+    setCentralWidget(central);
+
+    for (MasterPanel* p : {soc_, dom_, con_}) {
+        fiveKeys(p);
+        listByName(p);
+    }
+
+    // A company is saved and deleted by its own rules: with its form coordinates, and with
+    // every row it keeps.
+    QAction* save = soc_->action(QStringLiteral("Salvare"));
+    QAction* del = soc_->action(QStringLiteral("Stergere"));
+    disconnect(save, &QAction::triggered, soc_, &MasterPanel::Salvare);
+    disconnect(del, &QAction::triggered, soc_, &MasterPanel::Stergere);
+    connect(save, &QAction::triggered, this, &frmGeneral::Salvare_soc);
+    connect(del, &QAction::triggered, this, &frmGeneral::Stergere_soc);
+
+    guardSave(dom_, "TxtDomCod", "TxtDomDen", QStringLiteral("RDomenii"), QStringLiteral("domeniu"));
+    guardSave(con_, "TxtConCod", "TxtConDen", QStringLiteral("RTipContact"), QStringLiteral("contact"));
+    // Clients, prospects and contacts show these by name: a code they hold stays.
+    dom_->references = [] {
+        return std::vector<Reference>{{"RClienti", "domeniu", false, "clienti"},
+                                      {"RProspecti", "domeniu", false, "prospecti"}};
+    };
+    con_->references = [] {
+        return std::vector<Reference>{{"RContacte", "contact_crt", false, "contacte"},
+                                      {"RContacte", "contact_urm", false, "contacte"},
+                                      {"RContacte_prospecti", "contact_crt", false, "contacte cu prospecti"},
+                                      {"RContacte_prospecti", "contact_urm", false, "contacte cu prospecti"}};
+    };
+
+    QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
+    setari->setObjectName(QStringLiteral("Setari"));
+    connect(setari, &QAction::triggered, this, &frmGeneral::Setari_Click);
+    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
+    iesire->setObjectName(QStringLiteral("Iesire"));
+    connect(iesire, &QAction::triggered, this, &frmGeneral::Iesire_Click);
+
+    EnterAsTab::install(this);
+    resize(1400, 760);
+}
+
+void frmGeneral::arrangeCompanyFields()
+{
+    auto* grid = soc_->findChild<QGridLayout*>();
+    QMap<QWidget*, QLabel*> labels;
+    for (int i = 0; i < grid->count(); ++i)
+        if (auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget()); l && l->buddy()) labels[l->buddy()] = l;
+    while (QLayoutItem* item = grid->takeAt(0)) delete item;
+
+    // A cell is a box with its label, or a caption ("=" first) standing by itself.
+    const std::vector<QStringList> rows = {
+        {"TxtSocCod", "TxtSocDen"},
+        {"TxtSocRC", "TxtSocCUI", "TxtSocLoc"},
+        {"TxtSocAdr", "TxtSocJS"},
+        {"TxtSocB1", "TxtSocCb1"},
+        {"TxtSocB2", "TxtSocCb2"},
+        {"=Comision (%):", "TxtSocComA", "TxtSocComP", "TxtSocDisF", "=(serigrafie man./semiaut.)"},
+        {"TxtSocFactS", "TxtSocFactNi", "TxtSocFactNc", "TxtSocPlataS", "TxtSocPlataNi", "TxtSocPlataNc"},
+        {"TxtSocFactS2", "TxtSocFactNi2", "TxtSocFactNc2", "TxtSocPlataS2", "TxtSocPlataNi2", "TxtSocPlataNc2"},
+        {"TxtSocFactS3", "TxtSocFactNi3", "TxtSocFactNc3", "TxtSocPlataS3", "TxtSocPlataNi3", "TxtSocPlataNc3"},
+        {"TxtSocExp"},
+        {"TxtSocNumeE", "TxtSocPrenE", "TxtSocCiE", "TxtSocTranspE"},
+    };
+    constexpr int kColumns = 12;  // six label and box pairs
+    for (int r = 0; r < int(rows.size()); ++r) {
+        int col = 0;
+        for (int i = 0; i < rows[r].size(); ++i) {
+            const QString& cell = rows[r][i];
+            const bool last = i == rows[r].size() - 1;
+            if (cell.startsWith('=')) {
+                grid->addWidget(new QLabel(cell.mid(1), soc_), r, col, 1, last ? kColumns - col : 2);
+            } else {
+                QWidget* box = soc_->control(cell);
+                grid->addWidget(labels.value(box), r, col);
+                grid->addWidget(box, r, col + 1, 1, last ? kColumns - col - 1 : 1);
+            }
+            col += 2;
+        }
+    }
+}
+
+void frmGeneral::Form_Load()
+{
+    Module1::Forma_curenta = QStringLiteral("General");
+    for (MasterPanel* p : {soc_, dom_, con_}) p->setScope(Scope{});
+    // A list that takes the focus at opening makes its first row current, which would load it:
+    // the window opens on a new company instead.
+    soc_->control(QStringLiteral("TxtSocCod"))->setFocus();
+}
+
+Record frmGeneral::companyFromFields() const
+{
+    Record r;
+    for (const FieldSpec& f : companyFields())
+        r.insert(f.column, toValue(soc_->store().column(f.column), soc_->textOf(f.name), messageName(f)));
+    return r;
+}
+
+void frmGeneral::Salvare_soc()
+{
+    if (blank(soc_, "TxtSocCod") || blank(soc_, "TxtSocDen")) return showNullFields(this);
+    try {
+        const Record company = companyFromFields();
+        if (soc_->Modificare())
+            companies::updateCompany(soc_->loadedKey().value(0).toString(), company);
+        else
+            companies::insertCompany(company);
+    } catch (const Refused& e) {
+        ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical, e.title,
+                    ui::Buttons::Ok, this);
+        return;  // what was typed stays on screen
+    } catch (const db::DbError&) {
+        ui::message(QStringLiteral("Informatii incorecte, nu se poate face actualizarea!"), ui::Icon::Critical,
+                    QString(), ui::Buttons::Ok, this);
+        return;
+    }
+    const bool canDelete = soc_->action(QStringLiteral("Stergere"))->isEnabled();
+    soc_->Adaugare();
+    soc_->action(QStringLiteral("Adaugare"))->setEnabled(true);
+    soc_->action(QStringLiteral("Stergere"))->setEnabled(canDelete);
+    soc_->action(QStringLiteral("Salvare"))->setEnabled(false);
+    soc_->refreshList();
+}
+
+void frmGeneral::Stergere_soc()
+{
+    if (!soc_->Modificare()) return;
+    const QString code = soc_->loadedKey().value(0).toString();
+    if (ui::message(kDeleteCompany, ui::Icon::Critical, kDeleteTitle, ui::Buttons::YesNo, this) == ui::Answer::Yes) {
+        companies::Deletion done;
+        try {
+            done = companies::deleteCompany(code);
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);  // nothing was deleted; the company stays loaded
+            return;
+        }
+        if (done.found)
+            ui::message(companies::deletionReport(code, done), ui::Icon::Information, kDeleteTitle,
+                        ui::Buttons::Ok, this);
+        else
+            ui::message(QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp)."),
+                        ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, this);
+    }
+    soc_->Adaugare();
+    soc_->refreshList();  // a fresh list: a click on the same company loads it again
+    soc_->action(QStringLiteral("Adaugare"))->setEnabled(true);
+    soc_->action(QStringLiteral("Stergere"))->setEnabled(false);
+    soc_->action(QStringLiteral("Salvare"))->setEnabled(false);
+}
+
+void frmGeneral::Setari_Click()
+{
+    frmCSetari dialog(this, this);
+    ui::modal(dialog);
+}
