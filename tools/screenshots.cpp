@@ -1,0 +1,104 @@
+// Opens the windows on a small sample database and saves a picture of each into the folder given.
+// Run under a display (Xvfb): build/tools/screenshots /tmp/pictures
+
+#include "masters/frmAgenti.h"
+#include "masters/frmEchipamente.h"
+#include "masters/frmFurnizori.h"
+#include "masters/frmGeneral.h"
+#include "masters/frmLucratori.h"
+#include "masters/frmPROD.h"
+#include "masters/frmTehnologii.h"
+#include "platform/Db.h"
+#include "schema/Setup.h"
+#include "schema/frmActCRM.h"
+#include "schema/frmAn.h"
+#include "schema/frmUpgrade.h"
+#include "shell/Module1.h"
+#include "shell/frmAdmin.h"
+#include "shell/frmCSetari.h"
+#include "shell/frmImprimanta.h"
+#include "shell/frmLogin.h"
+#include "shell/frmPSetari.h"
+#include "shell/frmTALVORN.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QString g_out;
+
+void picture(QWidget& w, const QString& name)
+{
+    w.show();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    w.grab().save(g_out + '/' + name + QStringLiteral(".png"));
+    w.hide();
+}
+
+void sampleRows()
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    db::exec("INSERT INTO RSocietati (societate, denumire, comis_agent, comis_profit, fact_serie, regcom, cui, "
+             "localitate, upg_nr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {"PUB", "Publicitate Est SRL", 3, 10, "PE", "J40/123/2004", "RO1234567", "Bucuresti", 210});
+    db::exec("INSERT INTO RSocietati (societate, denumire, upg_nr) VALUES (?, ?, ?)", {"TIP", "Tipografia Nord SA", 210});
+    db::exec("INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)", {"AUTO", "Auto si piese"});
+    db::exec("INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)", {"ALIM", "Alimentatie"});
+    db::exec("INSERT INTO RTipContact (contact, denumire) VALUES (?, ?)", {"TEL", "Telefon"});
+    db::exec("INSERT INTO RTipContact (contact, denumire) VALUES (?, ?)", {"VIZ", "Vizita"});
+    db::exec("UPDATE RSetari SET societate=?, ex_fin=? WHERE utiliz=?", {"PUB", year, "ADMIN"});
+    db::exec("INSERT INTO RSetari (utiliz, ex_fin, societate) VALUES (?, ?, ?)", {"ADMIN", year, "PUB"});
+    db::exec("INSERT INTO PSetari (utiliz, ex_fin, societate) VALUES (?, ?, ?)", {"ADMIN", year, "PUB"});
+    struct Agent {
+        int nr;
+        const char *name, *first, *user, *type, *slot;
+    };
+    for (const Agent& a : {Agent{1, "Popescu", "Ion", "ADMIN", "S", "01"}, Agent{2, "Ionescu", "Maria", "0", "A", "02"},
+                           Agent{3, "Georgescu", "Dan", "0", "D", "00"}})
+        db::exec("INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, cod_profit, "
+                 "data_angaj, proc_mat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, a.nr, a.name, a.first, a.user, a.type, a.slot, QDate(2020, 3, a.nr), 10});
+    db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire, cod_profit) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "F1", "Hartie Import SRL", "01"});
+    db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
+             {"PUB", year, "M1", "Masina offset A2"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(g_out);
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/zev2004.sqlite");
+    schema::createEmbeddedDatabase(file, QStringLiteral("parola"));
+    db::setSessionSpec(db::specFromServerBox(file, QStringLiteral("ADMIN"), QStringLiteral("parola")));
+    Module1::Utilizator_curent = QStringLiteral("ADMIN");
+    Module1::Setari_regionale();
+    sampleRows();
+
+    { frmLogin w; picture(w, "frmLogin"); }
+    { frmTALVORN w; picture(w, "frmTALVORN"); }
+    { frmGeneral w; w.Form_Load(); w.resize(1400, 720); picture(w, "frmGeneral"); }
+    { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
+    { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }
+    { frmEchipamente w; w.Form_Load(); picture(w, "frmEchipamente"); }
+    { frmLucratori w; w.Form_Load(); picture(w, "frmLucratori"); }
+    { frmTehnologii w; w.Form_Load(); picture(w, "frmTehnologii"); }
+    { frmPROD w; w.Form_Load(); picture(w, "frmPROD"); }
+    { frmAdmin w; picture(w, "frmAdmin"); }
+    { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }
+    { QWidget caller; frmPSetari w(&caller); picture(w, "frmPSetari"); }
+    { frmImprimanta w; picture(w, "frmImprimanta"); }
+    { frmUpgrade w; picture(w, "frmUpgrade"); }
+    { frmActCRM w; picture(w, "frmActCRM"); }
+    { frmAn w; picture(w, "frmAn"); }
+    db::closeAll();
+    return 0;
+}
