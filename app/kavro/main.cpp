@@ -3,6 +3,7 @@
 #include "masters/frmPROD.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
+#include "schema/Backup.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
 #include "schema/frmUpgrade.h"
@@ -34,6 +35,8 @@ void registerWindows()
     modalLauncher<frmActCRM>("frmActCRM");
     modalLauncher<frmAdmin>("frmAdmin");
     modalLauncher<frmAn>("frmAn");
+    launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
+    launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmEchipamente"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmEchipamente>(); });

@@ -1,1 +1,564 @@
+#include "schema/Backup.h"
 
+#include "core/Session.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/LongWork.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "schema/Accounts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace backup {
+
+namespace {
+
+using db::Engine;
+using Kind = Outcome::Kind;
+
+const QString kAdmin = QStringLiteral("ADMIN");
+
+// Ends the work with the outcome it carries; caught where the work starts.
+struct Stop {
+    Outcome outcome;
+};
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw Stop{Outcome{Kind::Refused, QString(), text, false}};
+}
+
+[[noreturn]] void fail(const QString& code, const QString& text)
+{
+    throw Stop{Outcome{Kind::Failed, code, text, false}};
+}
+
+QString missingText(const QString& file)
+{
+    return QStringLiteral("Nu exista fisierul de salvare %1; restaurarea nu s-a facut.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+QString foreignText(const QString& file, const QString& why)
+{
+    return QStringLiteral("Fisierul %1 nu contine o salvare completa a bazei de date (%2); "
+                          "restaurarea nu s-a facut.")
+        .arg(QDir::toNativeSeparators(file), why);
+}
+
+// A name of our own in the same folder, so that the final rename never crosses file systems.
+QString temporaryBeside(const QString& path)
+{
+    return path + '.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+}
+
+// Removes a temporary file (and what SQLite may have left beside it) unless it was put in place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(QString path) : path_(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (kept_) return;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(path_ + suffix);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const QString& path() const { return path_; }
+    void keep() { kept_ = true; }
+private:
+    QString path_;
+    bool kept_ = false;
+};
+
+// The copy must be on the disk before it replaces the only good file.
+void flushToDisk(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) ::fsync(f.handle());
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+// Replaces `to` with `from` in one step: whoever looks finds the old file or the new one.
+QString replaceFile(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), ec);
+    return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
+}
+
+QString databaseName(const db::ConnectionSpec& spec)
+{
+    return spec.databaseName.isEmpty() ? db::defaultDatabaseName() : spec.databaseName;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Embedded database
+
+// A connection of its own to one SQLite file, gone with the object.
+class FileConnection {
+public:
+    explicit FileConnection(const QString& path)
+        : name_(QStringLiteral("kavro_backup_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        conn_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        conn_.setDatabaseName(path);
+        open_ = conn_.open();
+    }
+    ~FileConnection()
+    {
+        conn_.close();
+        conn_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    FileConnection(const FileConnection&) = delete;
+    FileConnection& operator=(const FileConnection&) = delete;
+    bool isOpen() const { return open_; }
+    QSqlDatabase& get() { return conn_; }
+private:
+    QString name_;
+    QSqlDatabase conn_;
+    bool open_ = false;
+};
+
+bool looksLikeSqlite(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// Why the file is not a whole database of this application; empty when it is one.
+QString sqliteProblem(FileConnection& c)
+{
+    if (!c.isOpen()) return c.get().lastError().text();
+    QSqlQuery q(c.get());
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+        return q.lastError().text();
+    if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
+        return QStringLiteral("fisier deteriorat");
+    q.finish();
+    for (const char* table : {"RSocietati", "Conturi"})
+        if (!db::dialect::tableExists(c.get(), QString::fromLatin1(table)))
+            return QStringLiteral("lipseste tabela ") + QString::fromLatin1(table);
+    return QString();
+}
+
+void backUpSqlite(const QString& target, const Tick& tick)
+{
+    TemporaryFile tmp(temporaryBeside(target));
+    // A consistent copy while others may keep working: it reads one snapshot of the database.
+    db::Query(db::connection(), QStringLiteral("VACUUM INTO ?")).exec({tmp.path()});
+    if (tick) tick();
+    QString problem = QStringLiteral("nu este o baza de date");
+    if (looksLikeSqlite(tmp.path())) {
+        FileConnection c(tmp.path());
+        problem = sqliteProblem(c);
+    }
+    if (!problem.isEmpty())
+        fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: copia nu poate fi citita (%1).")
+                            .arg(problem));
+    flushToDisk(tmp.path());
+    const QString error = replaceFile(tmp.path(), target);
+    if (!error.isEmpty())
+        fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: %1 (%2).")
+                            .arg(error, QDir::toNativeSeparators(target)));
+    tmp.keep();
+}
+
+// Opens the session again after its connections were closed; when the caller never did, the
+// guard does it on the way out, so a refused or failed restore keeps the session working.
+class SessionReopen {
+public:
+    explicit SessionReopen(db::ConnectionSpec spec) : spec_(std::move(spec)) {}
+    ~SessionReopen()
+    {
+        if (done_) return;
+        try {
+            reopen();
+        } catch (...) {
+        }
+    }
+    SessionReopen(const SessionReopen&) = delete;
+    SessionReopen& operator=(const SessionReopen&) = delete;
+    // Throws db::DbError when the session cannot be opened.
+    void reopen()
+    {
+        done_ = true;
+        db::closeAll();
+        db::setSessionSpec(spec_);
+        try {
+            db::connection();
+        } catch (...) {
+            db::closeAll();
+            throw;
+        }
+    }
+private:
+    db::ConnectionSpec spec_;
+    bool done_ = false;
+};
+
+Outcome sessionLost(const db::DbError& e)
+{
+    return Outcome{Kind::Done, e.code(),
+                   QStringLiteral("Datele au fost restaurate, dar conectarea la baza de date nu mai "
+                                  "este posibila (%1). Iesiti din program si conectati-va din nou "
+                                  "cu parola din fisierul de salvare.")
+                       .arg(e.text()),
+                   true};
+}
+
+Outcome restoreSqlite(const QString& source, const Tick& tick)
+{
+    const db::ConnectionSpec spec = db::sessionSpec();
+    const QString target = spec.sqlitePath;
+    const QString me = spec.user.trimmed().toUpper();
+    if (!QFileInfo(source).isFile()) refuse(missingText(source));
+
+    // Everything is checked and prepared on a copy beside the database, which stays untouched
+    // until the copy replaces it in one step.
+    TemporaryFile tmp(temporaryBeside(target));
+    if (!QFile::copy(source, tmp.path()))
+        fail(QString(), QStringLiteral("Restaurarea datelor nu s-a facut: fisierul de salvare nu s-a "
+                                       "putut copia in %1.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+    if (tick) tick();
+    if (!looksLikeSqlite(tmp.path())) refuse(foreignText(source, QStringLiteral("nu este o baza de date")));
+    {
+        FileConnection c(tmp.path());
+        const QString problem = sqliteProblem(c);
+        if (!problem.isEmpty()) refuse(foreignText(source, problem));
+        // The person restoring must be able to go on working with the restored database.
+        if (me != kAdmin && !accounts::exists(c.get(), me))
+            refuse(QStringLiteral("Utilizatorul %1 nu exista in fisierul de salvare; restaurarea nu "
+                                  "s-a facut.")
+                       .arg(me));
+        if (!accounts::exists(c.get(), kAdmin)) {
+            if (me != kAdmin)
+                refuse(QStringLiteral("Fisierul de salvare nu contine utilizatorul ADMIN; restaurarea "
+                                      "o poate face numai ADMIN."));
+            // ADMIN, who restores, keeps the password he has just logged in with.
+            accounts::create(c.get(), kAdmin, spec.password);
+        }
+    }
+    if (tick) tick();
+    flushToDisk(tmp.path());
+
+    // What is committed goes into the database file itself, so that its -wal holds nothing.
+    {
+        QSqlQuery q(db::connection());
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    SessionReopen session(spec);
+    db::closeAll();
+    // The last connection to close removes the -wal file: if it is still there, another program
+    // has the database open and would go on writing into the replaced file.
+    if (QFileInfo::exists(target + QStringLiteral("-wal")))
+        refuse(QStringLiteral("Baza de date este folosita si de alt program; inchideti-l si reluati "
+                              "restaurarea."));
+    QFile::remove(target + QStringLiteral("-shm"));
+    const QString error = replaceFile(tmp.path(), target);
+    if (!error.isEmpty())
+        fail(QString(), QStringLiteral("Restaurarea datelor nu s-a facut: %1 (%2).")
+                            .arg(error, QDir::toNativeSeparators(target)));
+    tmp.keep();
+    try {
+        session.reopen();
+    } catch (const db::DbError& e) {
+        return sessionLost(e);
+    }
+    return Outcome{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// PostgreSQL
+
+// A connection-string value, quoted so that no character of it can add another setting.
+QString conninfoValue(QString v)
+{
+    v.replace('\\', QLatin1String("\\\\"));
+    v.replace('\'', QLatin1String("\\'"));
+    return '\'' + v + '\'';
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+QString toolPath(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        fail(QString(), QStringLiteral("Programul %1 nu a fost gasit; instalati clientul PostgreSQL.")
+                            .arg(name));
+    return found;
+}
+
+// Runs one of the server's tools. The password travels in the child's environment, never on its
+// command line, where every user of the machine could read it.
+ToolRun runTool(const QString& name, const QStringList& args, const db::ConnectionSpec* spec,
+                const Tick& tick, bool discardOutput = false)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A service entry would override the settings below.
+    env.remove(QStringLiteral("PGSERVICE"));
+    env.remove(QStringLiteral("PGDATABASE"));
+    if (spec) {
+        env.insert(QStringLiteral("PGHOST"), spec->host);
+        env.insert(QStringLiteral("PGPORT"), QString::number(spec->port));
+        env.insert(QStringLiteral("PGUSER"), spec->user);
+        env.insert(QStringLiteral("PGPASSWORD"), spec->password);
+        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("10"));
+    }
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (discardOutput) p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(toolPath(name), args);
+    if (!p.waitForStarted())
+        fail(QString(), QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(name, p.errorString()));
+    while (!p.waitForFinished(100)) {
+        if (p.state() == QProcess::NotRunning) break;
+        if (tick) tick();
+    }
+    ToolRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (!discardOutput) r.output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.errors = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (r.errors.isEmpty() && r.exitCode == -1) r.errors = p.errorString();
+    return r;
+}
+
+// Why the file is not a whole dump of this application's database; empty when it is one.
+QString dumpProblem(const QString& path, const Tick& tick)
+{
+    const ToolRun list = runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path},
+                                 nullptr, tick);
+    if (list.exitCode != 0)
+        return list.errors.isEmpty() ? QStringLiteral("nu poate fi citit") : list.errors;
+    static const QRegularExpression company(QStringLiteral("\\bTABLE \\S+ \"?rsocietati\"?\\s"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!list.output.contains(company)) return QStringLiteral("lipseste tabela RSocietati");
+    // The table of contents sits at the start of the file; reading every part of it finds a
+    // file cut short.
+    const ToolRun all = runTool(QStringLiteral("pg_restore"), {QStringLiteral("--file=-"), path},
+                                nullptr, tick, true);
+    if (all.exitCode != 0)
+        return all.errors.isEmpty() ? QStringLiteral("fisier incomplet") : all.errors;
+    return QString();
+}
+
+void backUpPostgres(const QString& target, const Tick& tick)
+{
+    const db::ConnectionSpec spec = db::sessionSpec();
+    TemporaryFile tmp(temporaryBeside(target));
+    const ToolRun dump = runTool(
+        QStringLiteral("pg_dump"),
+        {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+         QStringLiteral("--file=") + tmp.path(),
+         QStringLiteral("--dbname=dbname=") + conninfoValue(databaseName(spec))},
+        &spec, tick);
+    if (dump.exitCode != 0)
+        fail(QString::number(dump.exitCode),
+             QStringLiteral("Salvarea datelor nu s-a facut: ") + dump.errors);
+    const QString problem = dumpProblem(tmp.path(), tick);
+    if (!problem.isEmpty())
+        fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: copia nu poate fi citita (%1).")
+                            .arg(problem));
+    flushToDisk(tmp.path());
+    const QString error = replaceFile(tmp.path(), target);
+    if (!error.isEmpty())
+        fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: %1 (%2).")
+                            .arg(error, QDir::toNativeSeparators(target)));
+    tmp.keep();
+}
+
+// Other sessions on the session's database. The server hides most of what it knows of other
+// users' sessions, but not their database and role; its own workers have no role.
+int otherSessions()
+{
+    return db::scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                     "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                     "AND usesysid IS NOT NULL"))
+        .toInt();
+}
+
+QString othersText(int n)
+{
+    return QStringLiteral("Alti utilizatori sunt conectati la baza de date (conexiuni: %1); restaurarea "
+                          "se poate face numai dupa ce toti ies din program.")
+        .arg(n);
+}
+
+Outcome restorePostgres(const QString& source, const Tick& tick)
+{
+    const db::ConnectionSpec spec = db::sessionSpec();
+    if (!QFileInfo(source).isFile()) refuse(missingText(source));
+    const QString problem = dumpProblem(source, tick);
+    if (!problem.isEmpty()) refuse(foreignText(source, problem));
+    if (const int n = otherSessions(); n > 0) refuse(othersText(n));
+    // One transaction: a restore that fails anywhere leaves the database as it was. Restored
+    // objects belong to the users' group, as everything else does.
+    const ToolRun run = runTool(
+        QStringLiteral("pg_restore"),
+        {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+         QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"),
+         QStringLiteral("--role=") + QString::fromLatin1(db::dialect::kUsersRole),
+         QStringLiteral("--no-password"),
+         QStringLiteral("--dbname=dbname=") + conninfoValue(databaseName(spec)), source},
+        &spec, tick);
+    if (run.exitCode != 0)
+        fail(QString::number(run.exitCode),
+             QStringLiteral("Restaurarea datelor nu s-a facut: ") + run.errors);
+    // The session's prepared statements knew the tables that were just replaced.
+    try {
+        SessionReopen(spec).reopen();
+    } catch (const db::DbError& e) {
+        return sessionLost(e);
+    }
+    return Outcome{};
+}
+
+// Runs the work; an error of the database or of the system becomes a failure that says which
+// work was not done.
+template <typename Work>
+Outcome guarded(const QString& failurePrefix, Work work)
+{
+    try {
+        return work();
+    } catch (const Stop& s) {
+        return s.outcome;
+    } catch (const db::DbError& e) {
+        return Outcome{Kind::Failed, e.code(), failurePrefix + e.text(), false};
+    } catch (const std::exception& e) {
+        return Outcome{Kind::Failed, QString(), failurePrefix + QString::fromUtf8(e.what()), false};
+    }
+}
+
+}  // namespace
+
+QString backupFile()
+{
+    return paths::crmFolder(QStringLiteral("Salvare")) + QStringLiteral("/zev2004.DAT");
+}
+
+std::optional<QString> restoreRefusal()
+{
+    const QString file = backupFile();
+    if (!QFileInfo(file).isFile()) return missingText(file);
+    try {
+        if (db::hasSession() && db::engine() == Engine::Postgres)
+            if (const int n = otherSessions(); n > 0) return othersText(n);
+    } catch (const db::DbError&) {
+        // The restore itself reports what is wrong with the connection.
+    }
+    return std::nullopt;
+}
+
+Outcome backUp(const Tick& tick)
+{
+    return guarded(QStringLiteral("Salvarea datelor nu s-a facut: "), [&] {
+        const QString target = backupFile();
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: nu se poate crea dosarul %1.")
+                                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+        if (db::engine() == Engine::Sqlite)
+            backUpSqlite(target, tick);
+        else
+            backUpPostgres(target, tick);
+        return Outcome{};
+    });
+}
+
+Outcome restore(const Tick& tick)
+{
+    return guarded(QStringLiteral("Restaurarea datelor nu s-a facut: "), [&] {
+        if (!db::hasSession()) throw db::DbError(db::ErrorKind::Other, QString(),
+                                                 QStringLiteral("Nu exista conexiune"));
+        return db::engine() == Engine::Sqlite ? restoreSqlite(backupFile(), tick)
+                                              : restorePostgres(backupFile(), tick);
+    });
+}
+
+}  // namespace backup
+
+namespace Module1 {
+
+void Salvare_restaurare(int mode, QWidget* parent)
+{
+    using backup::Outcome;
+    if (mode != 0 && mode != 1) return;
+    if (LongWork::running()) {
+        ui::message(LongWork::alreadyRunningText(), ui::Icon::Exclamation, QString(), ui::Buttons::Ok,
+                    parent);
+        return;
+    }
+    const bool restoring = mode == 1;
+    if (restoring) {
+        if (const auto why = backup::restoreRefusal()) {
+            ui::message(*why, ui::Icon::Critical, QString(), ui::Buttons::Ok, parent);
+            return;
+        }
+    }
+    const QString word = restoring ? QStringLiteral("RESTAURAREA") : QStringLiteral("SALVAREA");
+    const QString question =
+        QStringLiteral("Sunteti sigur ca doriti ") + word + QStringLiteral(" datelor? ") + '\n' +
+        QStringLiteral("Daca nu sunteti sigur de efectul acestei operatii, consulati documentatia sau "
+                       "producatorul!");
+    if (ui::message(question, ui::Icon::Critical, QStringLiteral("Salvare/Restaurare date"),
+                    ui::Buttons::YesNo, parent) != ui::Answer::Yes)
+        return;
+
+    Outcome out;
+    {
+        LongWork work(QStringLiteral("Asteptati sfârsitul operatiunii de salvare/restaurare, care poate "
+                                     "dura mai multe minute..."),
+                      0, parent);
+        if (!work.started()) {
+            ui::message(LongWork::alreadyRunningText(), ui::Icon::Exclamation, QString(),
+                        ui::Buttons::Ok, parent);
+            return;
+        }
+        const backup::Tick tick = [&work] { work.advance(); };
+        out = restoring ? backup::restore(tick) : backup::backUp(tick);
+    }
+    switch (out.kind) {
+    case Outcome::Kind::Done:
+        if (out.sessionLost) {
+            Conectat = false;
+            ui::message(out.text, ui::Icon::Critical, QString(), ui::Buttons::Ok, parent);
+        }
+        break;
+    case Outcome::Kind::Refused:
+        ui::message(out.text, ui::Icon::Critical, QString(), ui::Buttons::Ok, parent);
+        break;
+    case Outcome::Kind::Failed:
+        ui::errorBox(out.code, out.text);
+        break;
+    }
+}
+
+}  // namespace Module1

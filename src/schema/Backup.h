@@ -1,1 +1,56 @@
 #pragma once
+// Backup and restore of the whole database through the one backup file CRM/Salvare/zev2004.DAT.
+// A backup replaces that file only once the new copy is complete and readable; a restore checks
+// the file before it touches anything, and either puts the whole backup in place or leaves the
+// database as it was.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace backup {
+
+// CRM/Salvare/zev2004.DAT under the root folder of the settings key "Disc".
+QString backupFile();
+
+struct Outcome {
+    enum class Kind {
+        Done,      // the work was done
+        Refused,   // nothing was done, for the reason in text (shown as a plain message)
+        Failed,    // the work failed and was undone (shown in the common error box)
+    };
+    Kind kind = Kind::Done;
+    QString code;  // the engine's or the tool's code, for the error box
+    QString text;
+    // Done restore only: the data are back but the session could not be opened again
+    // (text says why).
+    bool sessionLost = false;
+};
+
+// Called often while the work runs, so the progress display can repaint.
+using Tick = std::function<void()>;
+
+// A reason not even to ask for a restore (no backup file, other users connected); nothing when
+// the restore may be asked for. restore() checks everything again when it runs.
+std::optional<QString> restoreRefusal();
+
+// Copies the session's database into the backup file.
+Outcome backUp(const Tick& tick = {});
+
+// Replaces the session's database with the backup file and opens the session again.
+// Embedded database: the accounts come back as they were in the backup; when it holds no ADMIN,
+// ADMIN gets the password of the person restoring, who must be ADMIN. PostgreSQL: the accounts
+// are the server's and stay as they are; the restore is refused while others are connected.
+Outcome restore(const Tick& tick = {});
+
+}  // namespace backup
+
+namespace Module1 {
+
+// mode 0 backs the database up, 1 restores it; asks first, shows progress, then any failure.
+void Salvare_restaurare(int mode, QWidget* parent = nullptr);
+
+}  // namespace Module1

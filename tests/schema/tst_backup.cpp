@@ -1,4 +1,507 @@
+// Backup to CRM/Salvare/zev2004.DAT and restore from it, against a real database of the engine
+// under test.
+
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "core/Session.h"
+#include "platform/Db.h"
+#include "platform/LongWork.h"
+#include "platform/SettingsStore.h"
+#include "schema/Accounts.h"
+#include "schema/Backup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include <memory>
+
+using testsupport::TestDb;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Salvare/Restaurare date");
+
+QString question(const QString& word)
+{
+    return QStringLiteral("Sunteti sigur ca doriti ") + word +
+           QStringLiteral(" datelor? \nDaca nu sunteti sigur de efectul acestei operatii, consulati "
+                          "documentatia sau producatorul!");
+}
+
+// The rows of RDomenii, read through the session's connection, as "code=name".
+QStringList domains()
+{
+    db::Query q(QStringLiteral("SELECT domeniu, denumire FROM RDomenii ORDER BY domeniu"));
+    q.exec();
+    QStringList out;
+    while (q.next()) out << q.text(0) + '=' + q.text(1);
+    return out;
+}
+
+void addDomain(const QString& code, const QString& name)
+{
+    db::exec(QStringLiteral("INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)"), {code, name});
+}
+
+// Rows the backup must hold, then changes made after it that a restore must undo.
+void arrangeRows()
+{
+    addDomain(QStringLiteral("D1"), QStringLiteral("Tipar"));
+    addDomain(QStringLiteral("D2"), QStringLiteral("O'Brien; DROP TABLE RDomenii -- ăîșțâ"));
+}
+void changeRows()
+{
+    db::exec(QStringLiteral("UPDATE RDomenii SET denumire=? WHERE domeniu=?"), {"Schimbat", "D1"});
+    db::exec(QStringLiteral("DELETE FROM RDomenii WHERE domeniu=?"), {"D2"});
+    addDomain(QStringLiteral("D3"), QStringLiteral("Nou"));
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void run(ScriptedPrompter& p, int mode, ui::Answer answer = ui::Answer::Yes)
+{
+    p.answers.push_back(answer);
+    Module1::Salvare_restaurare(mode);
+}
+
+// A backup that must succeed for the test to mean anything: only the question is shown.
+bool backedUp(ScriptedPrompter& p)
+{
+    const size_t before = p.shown.size();
+    run(p, 0);
+    return p.shown.size() == before + 1 && QFileInfo(backup::backupFile()).size() > 0;
+}
+
+// A restore must be the only connection to the database; the fixture steps aside.
+void releaseFixture(TestDb& t)
+{
+    QString name;
+    {
+        QSqlDatabase f = t.fixture();
+        name = f.connectionName();
+        f.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Files left in a folder that are not one of the given names.
+QStringList strays(const QString& folder, const QStringList& expected)
+{
+    QStringList out = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString& e : expected) out.removeAll(e);
+    return out;
+}
+
+}  // namespace
+
+class TstBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init();
+    void cleanup() { root_.reset(); }
+
+    void restoreBringsBackTheRowsOfTheBackup();
+    void answeringNoDoesNothing_data();
+    void answeringNoDoesNothing();
+    void badBackupFileIsRefused_data();
+    void badBackupFileIsRefused();
+    void restoreRefusedWhileAnotherConnectionIsOpen();
+    void serverRestoreThatFailsHalfwayChangesNothing();
+    void backupOfManyRowsIsComplete();
+    void failedBackupIsReportedAndKeepsThePreviousOne_data();
+    void failedBackupIsReportedAndKeepsThePreviousOne();
+    void secondLongWorkIsNotStarted();
+    void embeddedAccountsComeBackFromTheBackup();
+    void embeddedRestoreWithoutAdminInTheBackup_data();
+    void embeddedRestoreWithoutAdminInTheBackup();
+    void embeddedPasswordChangedSinceTheBackup();
+
+private:
+    std::unique_ptr<QTemporaryDir> root_;
+};
+
+void TstBackup::init()
+{
+    root_ = std::make_unique<QTemporaryDir>();
+    settings::write(QStringLiteral("Disc"), root_->path());
+}
+
+void TstBackup::restoreBringsBackTheRowsOfTheBackup()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    const QStringList saved = domains();
+
+    QVERIFY(backedUp(p));
+    QCOMPARE(backup::backupFile(), root_->path() + QStringLiteral("/CRM/Salvare/zev2004.DAT"));
+    QVERIFY(QFileInfo(backup::backupFile()).size() > 0);
+    // The question is the only thing shown: no message reports success.
+    QCOMPARE(p.texts(), QStringList{question(QStringLiteral("SALVAREA"))});
+    QCOMPARE(p.shown[0].title, kTitle);
+    QCOMPARE(p.shown[0].icon, ui::Icon::Critical);
+    QCOMPARE(p.shown[0].buttons, ui::Buttons::YesNo);
+
+    changeRows();
+    QVERIFY(domains() != saved);
+    releaseFixture(t);
+    p.shown.clear();
+    run(p, 1);
+    QCOMPARE(p.texts(), QStringList{question(QStringLiteral("RESTAURAREA"))});
+    // Read through the session, which the restore opened again.
+    QCOMPARE(domains(), saved);
+    // The restored database takes new rows as before.
+    addDomain(QStringLiteral("D9"), QStringLiteral("Dupa"));
+    if (t.engine() == db::Engine::Postgres) {
+        // Restored tables belong to the users' group, so that every user may work with them.
+        QCOMPARE(db::scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename=?"),
+                            {QStringLiteral("rdomenii")})
+                     .toString(),
+                 QStringLiteral("kavro_utilizatori"));
+    }
+
+    QCOMPARE(strays(QFileInfo(backup::backupFile()).absolutePath(), {"zev2004.DAT"}), QStringList());
+    if (t.engine() == db::Engine::Sqlite) {
+        const QFileInfo dbFile(db::sessionSpec().sqlitePath);
+        QCOMPARE(strays(dbFile.absolutePath(), {dbFile.fileName(), dbFile.fileName() + "-wal",
+                                                dbFile.fileName() + "-shm"}),
+                 QStringList());
+    }
+}
+
+void TstBackup::answeringNoDoesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("backup") << 0;
+    QTest::newRow("restore") << 1;
+}
+
+void TstBackup::answeringNoDoesNothing()
+{
+    QFETCH(int, mode);
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    QByteArray before;
+    if (mode == 1) {
+        QVERIFY(backedUp(p));
+        before = contents(backup::backupFile());
+        QVERIFY(!before.isEmpty());
+        changeRows();
+        releaseFixture(t);
+    }
+    const QStringList rows = domains();
+    p.shown.clear();
+
+    run(p, mode, ui::Answer::No);
+    QCOMPARE(p.shown.size(), size_t(1));
+    QCOMPARE(domains(), rows);
+    if (mode == 0) {
+        QVERIFY(!QFile::exists(backup::backupFile()));
+    } else {
+        QCOMPARE(contents(backup::backupFile()), before);
+    }
+}
+
+void TstBackup::badBackupFileIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("asked");  // false: refused before the question
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("cut in half") << "truncate" << true;
+    QTest::newRow("not a backup") << "foreign" << true;
+    QTest::newRow("empty") << "empty" << true;
+}
+
+void TstBackup::badBackupFileIsRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, asked);
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    QVERIFY(backedUp(p));
+    changeRows();
+    const QStringList changed = domains();
+    releaseFixture(t);
+
+    const QString file = backup::backupFile();
+    if (damage == "missing") {
+        QVERIFY(QFile::remove(file));
+    } else {
+        QFile f(file);
+        if (damage == "truncate") {
+            QVERIFY(f.resize(f.size() / 2));
+        } else {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == "foreign") f.write("Oferta 12 buc. - nu este o salvare\n");
+        }
+    }
+    p.shown.clear();
+    run(p, 1);
+
+    QCOMPARE(p.shown.size(), size_t(asked ? 2 : 1));
+    const auto& refusal = p.shown.back();
+    QCOMPARE(refusal.icon, ui::Icon::Critical);
+    QVERIFY2(refusal.text.contains(QDir::toNativeSeparators(file)), qPrintable(refusal.text));
+    QVERIFY2(refusal.text.endsWith(QStringLiteral("restaurarea nu s-a facut.")), qPrintable(refusal.text));
+    // The session still works, on the database as it was.
+    QCOMPARE(domains(), changed);
+}
+
+void TstBackup::restoreRefusedWhileAnotherConnectionIsOpen()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    QVERIFY(backedUp(p));
+    changeRows();
+    const QStringList changed = domains();
+    // Another workstation (here the fixture) has the database open.
+    QVERIFY(db::Query(t.fixture(), QStringLiteral("SELECT count(*) FROM RDomenii")).exec().next());
+
+    p.shown.clear();
+    run(p, 1);
+    QVERIFY(!p.shown.empty());
+    QCOMPARE(p.shown.back().icon, ui::Icon::Critical);
+    QVERIFY2(p.shown.back().text.contains(QStringLiteral("restaurarea")), qPrintable(p.shown.back().text));
+    QCOMPARE(domains(), changed);
+    // The other connection goes on working on the same database.
+    addDomain(QStringLiteral("D8"), QStringLiteral("Vazut"));
+    QVERIFY(db::Query(t.fixture(), QStringLiteral("SELECT 1 FROM RDomenii WHERE domeniu='D8'")).exec().next());
+}
+
+void TstBackup::serverRestoreThatFailsHalfwayChangesNothing()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is replaced in one step");
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    QVERIFY(backedUp(p));
+    changeRows();
+    const QStringList changed = domains();
+    db::exec(QStringLiteral("INSERT INTO RTipContact (contact, denumire) VALUES (?, ?)"), {"TX", "Dupa"});
+    // An object of someone else's that hangs on a table: dropping that table fails halfway
+    // through the restore, after other tables were already replaced.
+    db::execDirect(t.fixture(), QStringLiteral("CREATE VIEW v_domenii AS SELECT * FROM RDomenii"));
+    releaseFixture(t);
+
+    p.shown.clear();
+    run(p, 1);
+    QCOMPARE(p.shown.size(), size_t(2));
+    QVERIFY2(p.shown.back().text.startsWith(QStringLiteral("Eroare:")), qPrintable(p.shown.back().text));
+    QVERIFY2(p.shown.back().text.contains(QStringLiteral("Restaurarea datelor nu s-a facut")),
+             qPrintable(p.shown.back().text));
+    QCOMPARE(domains(), changed);
+    // A table the restore had already replaced is back as it was before the restore.
+    QCOMPARE(db::scalar(QStringLiteral("SELECT denumire FROM RTipContact WHERE contact=?"), {"TX"}).toString(),
+             QStringLiteral("Dupa"));
+}
+
+void TstBackup::backupOfManyRowsIsComplete()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    {
+        db::Transaction tx;
+        db::Query q(QStringLiteral("INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)"));
+        for (int i = 0; i < 10000; ++i)
+            q.exec({QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+                    QStringLiteral("Domeniul 'nr.' %1 ăș").arg(i)});
+        tx.commit();
+    }
+    const QStringList saved = domains();
+    QVERIFY(saved.size() >= 10000);
+    QVERIFY(backedUp(p));
+    db::exec(QStringLiteral("DELETE FROM RDomenii"));
+    releaseFixture(t);
+    run(p, 1);
+    QCOMPARE(p.shown.size(), size_t(2));
+    QCOMPARE(domains(), saved);
+}
+
+void TstBackup::failedBackupIsReportedAndKeepsThePreviousOne_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("backup folder is a file") << "folder";
+    QTest::newRow("backup file is a folder") << "target";
+    QTest::newRow("server refuses the copy") << "server";
+}
+
+void TstBackup::failedBackupIsReportedAndKeepsThePreviousOne()
+{
+    QFETCH(QString, obstacle);
+    TestDb t;
+    if (obstacle == "server" && t.engine() == db::Engine::Sqlite)
+        QSKIP("the embedded database is copied by the program itself");
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    const QString file = backup::backupFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    QByteArray previous;
+    if (obstacle == "folder") {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (obstacle == "target") {
+        QVERIFY(QDir().mkpath(file + "/ceva"));
+    } else {
+        QVERIFY(backedUp(p));
+        previous = contents(file);
+        QVERIFY(!previous.isEmpty());
+        changeRows();
+        // The server turns the copying program away: its password is no longer the session's.
+        db::ConnectionSpec wrong = db::sessionSpec();
+        wrong.password += QStringLiteral("x");
+        db::setSessionSpec(wrong);
+        p.shown.clear();
+    }
+
+    run(p, 0);
+    QCOMPARE(p.shown.size(), size_t(2));
+    QVERIFY2(p.shown.back().text.startsWith(QStringLiteral("Eroare:")), qPrintable(p.shown.back().text));
+    QVERIFY2(p.shown.back().text.contains(QStringLiteral("Salvarea datelor nu s-a facut")),
+             qPrintable(p.shown.back().text));
+    if (obstacle == "folder") {
+        QVERIFY(QFileInfo(folder).isFile());
+    } else if (obstacle == "target") {
+        QVERIFY(QFileInfo(file).isDir());
+        QCOMPARE(strays(folder, {}), QStringList());
+    } else {
+        QCOMPARE(contents(file), previous);
+        QCOMPARE(strays(folder, {"zev2004.DAT"}), QStringList());
+    }
+}
+
+void TstBackup::secondLongWorkIsNotStarted()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    LongWork other(QStringLiteral("Alta lucrare"), 0);
+    QVERIFY(other.started());
+    run(p, 0);
+    QCOMPARE(p.texts(), QStringList{LongWork::alreadyRunningText()});
+    QVERIFY(!QFile::exists(backup::backupFile()));
+}
+
+void TstBackup::embeddedAccountsComeBackFromTheBackup()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Sqlite) QSKIP("the server keeps its accounts outside the database");
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    t.addUser(QStringLiteral("ION"), QStringLiteral("veche"));
+    QVERIFY(backedUp(p));
+    accounts::setPassword(t.fixture(), QStringLiteral("ION"), QStringLiteral("noua"));
+    t.addUser(QStringLiteral("MARIA"), QStringLiteral("m"));
+    releaseFixture(t);
+    run(p, 1);
+    QCOMPARE(p.shown.size(), size_t(2));
+
+    QCOMPARE(accounts::list(db::connection()), (QStringList{"ADMIN", "ION"}));
+    auto canLogIn = [&](const QString& user, const QString& password) {
+        try {
+            db::openConnection(db::specFromServerBox(t.serverBox(), user, password), "probe").close();
+            QSqlDatabase::removeDatabase("probe");
+            return true;
+        } catch (const db::DbError&) {
+            return false;
+        }
+    };
+    QVERIFY(canLogIn("ION", "veche"));
+    QVERIFY(!canLogIn("ION", "noua"));
+    QVERIFY(canLogIn("ADMIN", TestDb::kAdminPassword));
+}
+
+void TstBackup::embeddedRestoreWithoutAdminInTheBackup_data()
+{
+    QTest::addColumn<QString>("restorer");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("ADMIN restores") << "ADMIN" << true;
+    QTest::newRow("another user restores") << "ION" << false;
+}
+
+void TstBackup::embeddedRestoreWithoutAdminInTheBackup()
+{
+    QFETCH(QString, restorer);
+    QFETCH(bool, restored);
+    TestDb t;
+    if (t.engine() != db::Engine::Sqlite) QSKIP("the server keeps its accounts outside the database");
+    t.addUser(QStringLiteral("ION"), QStringLiteral("parola-ion"));
+    const QString password = restorer == "ADMIN" ? TestDb::kAdminPassword : QStringLiteral("parola-ion");
+    db::closeAll();
+    db::setSessionSpec(db::specFromServerBox(t.serverBox(), restorer, password));
+    db::connection();
+    ScriptedPrompter p;
+    arrangeRows();
+    const QStringList saved = domains();
+    accounts::remove(t.fixture(), QStringLiteral("ADMIN"));
+    QVERIFY(backedUp(p));
+    accounts::createOrUpdate(t.fixture(), QStringLiteral("ADMIN"), QStringLiteral("alta"));
+    changeRows();
+    const QStringList changed = domains();
+    releaseFixture(t);
+
+    p.shown.clear();
+    run(p, 1);
+    QCOMPARE(p.shown.size(), size_t(restored ? 1 : 2));
+    if (restored) {
+        QCOMPARE(domains(), saved);
+        // ADMIN comes back with the password he restored with, not one built into the program.
+        db::closeAll();
+        db::setSessionSpec(db::specFromServerBox(t.serverBox(), "ADMIN", TestDb::kAdminPassword));
+        db::connection();
+    } else {
+        QCOMPARE(p.shown.back().icon, ui::Icon::Critical);
+        QCOMPARE(domains(), changed);
+        QVERIFY(accounts::exists(db::connection(), "ADMIN"));
+    }
+}
+
+void TstBackup::embeddedPasswordChangedSinceTheBackup()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Sqlite) QSKIP("the server keeps its accounts outside the database");
+    t.openSessionAsAdmin();
+    Module1::Conectat = true;
+    ScriptedPrompter p;
+    arrangeRows();
+    const QStringList saved = domains();
+    QVERIFY(backedUp(p));
+    // ADMIN changes his password and logs in with the new one.
+    accounts::setPassword(t.fixture(), QStringLiteral("ADMIN"), QStringLiteral("noua"));
+    releaseFixture(t);
+    db::closeAll();
+    db::setSessionSpec(db::specFromServerBox(t.serverBox(), "ADMIN", "noua"));
+    changeRows();
+
+    p.shown.clear();
+    run(p, 1);
+    // The data are back, but the session's password is not the backup's: the user is told.
+    QCOMPARE(p.shown.size(), size_t(2));
+    QCOMPARE(p.shown.back().icon, ui::Icon::Critical);
+    QVERIFY2(p.shown.back().text.startsWith(QStringLiteral("Datele au fost restaurate")),
+             qPrintable(p.shown.back().text));
+    QVERIFY(!Module1::Conectat);
+    db::closeAll();
+    db::setSessionSpec(db::specFromServerBox(t.serverBox(), "ADMIN", TestDb::kAdminPassword));
+    QCOMPARE(domains(), saved);
+}
+
+QTEST_MAIN(TstBackup)
 #include "tst_backup.moc"
