@@ -1,5 +1,7 @@
 #include "masters/MasterWindow.h"
 
+#include "masters/WorkingScope.h"
+
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "shell/Captions.h"
@@ -54,42 +56,19 @@ MasterWindow::MasterWindow(WindowConfig config, PanelConfig panel, QWidget* pare
 
 void MasterWindow::Form_Load()
 {
-    using namespace Module1;
-    Forma_curenta = c_.mark;
-    Societate_curenta.clear();
-    Ex_fin_curent = c_.defaultYear;
-    try {
-        db::Query row(c_.productionSide ? QStringLiteral("SELECT societate, ex_fin FROM PSetari WHERE utiliz=?")
-                                        : QStringLiteral("SELECT societate, ex_fin FROM RSetari WHERE utiliz=?"));
-        if (row.exec({Utilizator_curent}).next()) {
-            Societate_curenta = row.text(0).trimmed();
-            Ex_fin_curent = row.text(1).trimmed();
-        }
-        companies_.clear();
-        db::Query list(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire"));
-        list.exec();
-        while (list.next()) companies_.emplace_back(list.text(0).trimmed(), list.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Afisare_eroare(e);
-    }
+    Module1::Forma_curenta = c_.mark;
+    const Companies companies = loadWorkingScope(c_.productionSide, c_.defaultYear);
     updateCaption();
     panel_->action("Adaugare")->setEnabled(false);
     memberLoad();
-    company_->clear();
-    int current = -1;
-    for (const auto& [code, name] : companies_) {
-        if (code == Societate_curenta && current < 0) current = company_->count();
-        company_->addItem(name, code);
-    }
-    company_->setCurrentIndex(current);
+    fillCompanyBox(company_, companies);
     CmbSocietate_Click();
     EnterAsTab::install(this);
 }
 
 void MasterWindow::CmbSocietate_Click()
 {
-    // The code is that of the chosen entry, not looked up again by a name two companies may share.
-    Module1::Societate_curenta = company_->currentIndex() < 0 ? QString() : company_->currentData().toString();
+    Module1::Societate_curenta = chosenCompany(company_);
     TxtSoc->setText(Module1::Societate_curenta);
     panel_->setScope({Module1::Societate_curenta, Module1::Ex_fin_curent});
 }

@@ -66,7 +66,6 @@ private:
     WindowConfig c_;
     MasterPanel* panel_;
     QComboBox* company_;
-    std::vector<std::pair<QString, QString>> companies_;  // code, name
 };
 
 }  // namespace masters

@@ -1,5 +1,7 @@
 #include "masters/frmManopera.h"
 
+#include "masters/WorkingScope.h"
+
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "shell/Captions.h"
@@ -137,30 +139,10 @@ void PriceHub::Form_Load()
 {
     using namespace Module1;
     Forma_curenta = QLatin1String(look(kind_).mark);
-    Societate_curenta.clear();
-    Ex_fin_curent = QStringLiteral("2006");
-    std::vector<std::pair<QString, QString>> companies;  // code, name
-    try {
-        db::Query row(QStringLiteral("SELECT societate, ex_fin FROM PSetari WHERE utiliz=?"));
-        if (row.exec({Utilizator_curent}).next()) {
-            Societate_curenta = row.text(0).trimmed();
-            Ex_fin_curent = row.text(1).trimmed();
-        }
-        db::Query list(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire"));
-        list.exec();
-        while (list.next()) companies.emplace_back(list.text(0).trimmed(), list.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Afisare_eroare(e);
-    }
+    const Companies companies = loadWorkingScope(true, QStringLiteral("2006"));
     scope_.year = Ex_fin_curent;
     updateCaption();
-    CmbSoc->clear();
-    int current = -1;
-    for (const auto& [code, name] : companies) {
-        if (code == Societate_curenta && current < 0) current = CmbSoc->count();
-        CmbSoc->addItem(name, code);
-    }
-    CmbSoc->setCurrentIndex(current);
+    fillCompanyBox(CmbSoc, companies);
     CmbTeh->setEnabled(false);
     CmbSoc_Click();
 }
@@ -174,8 +156,7 @@ void PriceHub::updateCaption()
 
 void PriceHub::CmbSoc_Click()
 {
-    // The code of the chosen entry, not looked up again by a name two companies may share.
-    scope_.company = CmbSoc->currentIndex() < 0 ? QString() : CmbSoc->currentData().toString();
+    scope_.company = chosenCompany(CmbSoc);
     Module1::Societate_curenta = scope_.company;
     Module1::Ex_fin_curent = scope_.year;
     TxtSoc->setText(scope_.company);
