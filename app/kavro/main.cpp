@@ -1,3 +1,5 @@
+#include "crm/frmClienti.h"
+#include "crm/frmProspecti.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
@@ -38,6 +40,8 @@ void registerWindows()
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
+    launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
+    launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmEchipamente"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmEchipamente>(); });
     // The settings dialogs retitle the window that opened them.

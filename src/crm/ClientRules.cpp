@@ -1,0 +1,396 @@
+#include "crm/ClientRules.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+namespace crm {
+
+using masters::Refused;
+
+namespace {
+
+const std::vector<FieldDef> kFields = {
+    {"TxtC_0", "client", "Cod client:", 13},
+    {"TxtC_1", "denumire", "Denumire:", 40},
+    {"TxtC_2", "domeniu", "Domeniu:", 4},
+    {"TxtC_3", "adresa", "Adresa:", 50},
+    {"TxtC_4", "localitate", "Localitate:", 50},
+    {"TxtC_5", "judet_sector", "Judet/Sector:", 50},
+    {"TxtC_6", "tara", "Tara:", 25},
+    {"TxtC_7", "telefon1", "Telefon 1:", 20},
+    {"TxtC_8", "telefon2", "Telefon 2:", 20},
+    {"TxtC_9", "mobil", "Mobil:", 20},
+    {"TxtC_10", "fax", "Fax:", 20},
+    {"TxtC_11", "email", "E-mail:", 40},
+    {"TxtC_12", "web", "Web:", 40},
+    {"TxtC_13", "banca1", "Banca 1:", 50},
+    {"TxtC_14", "cont_banca1", "Cont 1:", 30},
+    {"TxtC_15", "banca2", "Banca 2:", 50},
+    {"TxtC_16", "cont_banca2", "Cont 2:", 30},
+    {"TxtC_17", "persoana_legatura", "Persoana contact:", 30},
+    {"TxtC_18", "agent", "Agent:", 5},
+    {"TxtC_19", "data_eliberarii", "Data creare:", 10},
+    {"TxtC_20", "comision", "Comision (%):", 5},
+    {"TxtC_21", "tip_client", "Tip client:", 1},
+    {"TxtC_22", "diverse", "Observatii:", 200},
+    {"CkBlocat", "blocare", "Blocat:", 0},
+    {"TxtRC", "regcom", "Reg. Com.:", 25},
+    {"TxtCUI", "cui", "CUI:", 13},
+    {"CkComis", "comisionare", "Intra in calculul comisionului agentului:", 0},
+};
+
+std::vector<FieldDef> prospectFields()
+{
+    std::vector<FieldDef> f = kFields;
+    f[0].label = "Cod prospect:";
+    f[21].label = "Tip prospect:";
+    return f;
+}
+
+// The tables whose rows carry a code of the register, with the word a refused deletion uses.
+// Orders come first: theirs is the refusal the shop knows.
+struct Holder {
+    const char* table;
+    const char* what;
+};
+const std::vector<Holder>& holders(Kind kind)
+{
+    static const std::vector<Holder> clients = {{"Comenzi", "comenzi"},  {"Oferte", "oferte"},
+                                                {"RContacte", "contacte"}, {"RFacturi", "facturi"},
+                                                {"RPlati", "plati"}};
+    static const std::vector<Holder> prospects = {{"RContacte_prospecti", "contacte"}};
+    return kind == Kind::Client ? clients : prospects;
+}
+
+const QString kGone = QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp).");
+
+QString scopeWhere()
+{
+    return QStringLiteral("societate=? AND ex_fin=? AND client=?");
+}
+
+// The values of the stored columns after the code, in insert order, from the fields' texts.
+enum class CreationDate { AsTyped, TodayWhenNone, Today };
+QVariantList valuesOf(Kind kind, const Fields& fields, CreationDate creation, const QDate& today)
+{
+    const db::TableDef* table = schema::table(tableOf(kind));
+    QVariantList out;
+    for (const FieldDef& f : fieldDefs(kind)) {
+        const QString column = QLatin1String(f.column);
+        if (column == QLatin1String("client")) continue;
+        const QString text = fields.value(column);
+        const QString label = QString::fromLatin1(f.label).remove(':');
+        const db::ColumnDef& def = *table->column(column);
+        if (column == QLatin1String("data_eliberarii")) {
+            if (creation == CreationDate::Today) {
+                out << today;
+                continue;
+            }
+            if (creation == CreationDate::TodayWhenNone) {
+                const auto d = core::parseDate(text);
+                out << (d ? *d : today);
+                continue;
+            }
+        }
+        if (column == QLatin1String("comision") && core::leadingNumber(text.trimmed()) > 99.99)
+            throw Refused(kTooMuchCommission, QStringLiteral("Comision"), false, QLatin1String(f.control));
+        if (column == QLatin1String("blocare") || column == QLatin1String("comisionare")) {
+            out << (text.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+            continue;
+        }
+        try {
+            out << masters::toValue(def, text, label);
+        } catch (Refused& e) {
+            e.focus = QLatin1String(f.control);
+            throw;
+        }
+    }
+    return out;
+}
+
+QStringList storedColumns(Kind kind)
+{
+    QStringList names;
+    for (const FieldDef& f : fieldDefs(kind))
+        if (QLatin1String(f.column) != QLatin1String("client")) names << QLatin1String(f.column);
+    return names;
+}
+
+void insertRow(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const QVariantList& values)
+{
+    const QStringList names = storedColumns(kind);
+    QStringList marks;
+    for (int i = 0; i < names.size() + 3; ++i) marks << QStringLiteral("?");
+    db::Query ins(conn, QStringLiteral("INSERT INTO %1 (societate, ex_fin, client, %2) VALUES (%3)")
+                            .arg(tableOf(kind), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    int at = 0;
+    ins.bind(at++, scope.company);
+    ins.bind(at++, scope.year);
+    ins.bind(at++, code);
+    for (const QVariant& v : values) ins.bind(at++, v);
+    try {
+        ins.run();
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::DuplicateKey) throw CodingConflict(code, e);
+        throw;
+    }
+}
+
+// A client's contacts follow its new agent; its offers and orders the user of the new agent's
+// mark, when the agent has one in the scope.
+void moveToAgent(QSqlDatabase conn, const Scope& scope, const QString& code, const QString& agent)
+{
+    db::Query(conn, QStringLiteral("UPDATE RContacte SET agent=? WHERE ") + scopeWhere())
+        .exec({agent, scope.company, scope.year, code});
+    bool numeric = false;
+    const int number = agent.toInt(&numeric);
+    if (!numeric) return;
+    QString user;
+    {
+        db::Query mark(conn, QStringLiteral("SELECT utiliz FROM RAgenti WHERE societate=? AND ex_fin=? AND agent=?"));
+        if (!mark.exec({scope.company, scope.year, number}).next()) return;
+        user = mark.text(0).trimmed();
+    }
+    for (const char* table : {"Comenzi", "Oferte"})
+        db::Query(conn, QStringLiteral("UPDATE %1 SET utiliz=? WHERE ").arg(QLatin1String(table)) + scopeWhere())
+            .exec({user, scope.company, scope.year, code});
+}
+
+}  // namespace
+
+const std::vector<FieldDef>& fieldDefs(Kind kind)
+{
+    static const std::vector<FieldDef> prospects = prospectFields();
+    return kind == Kind::Client ? kFields : prospects;
+}
+
+QString tableOf(Kind kind)
+{
+    return kind == Kind::Client ? QStringLiteral("RClienti") : QStringLiteral("RProspecti");
+}
+
+QString commissionOnLeave(const QString& text, bool* tooHigh)
+{
+    if (tooHigh) *tooHigh = false;
+    QString out = text;
+    if (core::leadingNumber(out.trimmed()) == 0) out = QStringLiteral("0");
+    if (core::leadingNumber(out.trimmed()) > 99.99) {
+        if (tooHigh) *tooHigh = true;
+        out = QStringLiteral("0");
+    }
+    return out;
+}
+
+AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user)
+{
+    AgentMark m;
+    db::Query q(conn, QStringLiteral("SELECT tip_agent, agent FROM RAgenti WHERE societate=? AND ex_fin=? "
+                                     "AND utiliz=? ORDER BY agent"));
+    if (q.exec({scope.company, scope.year, user}).next()) {
+        m.type = q.text(0).trimmed();
+        m.code = q.text(1).trimmed();
+    }
+    return m;
+}
+
+QString agentItem(const QString& code, const QString& nume, const QString& prenume)
+{
+    return code.trimmed().rightJustified(5, ' ') + QStringLiteral(" - ") + nume.trimmed() + ' ' + prenume.trimmed();
+}
+
+QString agentCodeOfItem(const QString& item)
+{
+    return item.left(5).trimmed();
+}
+
+std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope, const QString& onlyAgent)
+{
+    QString sql = QStringLiteral("SELECT agent, nume, prenume FROM RAgenti WHERE societate=? AND ex_fin=?");
+    if (!onlyAgent.isEmpty()) sql += QStringLiteral(" AND agent=?");
+    sql += QStringLiteral(" ORDER BY nume, prenume, agent");
+    db::Query q(conn, sql);
+    q.bind(0, scope.company).bind(1, scope.year);
+    if (!onlyAgent.isEmpty()) q.bind(2, onlyAgent.toInt());
+    q.run();
+    std::vector<AgentChoice> out;
+    while (q.next()) {
+        const QString code = q.text(0).trimmed();
+        out.push_back({code, agentItem(code, q.text(1), q.text(2))});
+    }
+    return out;
+}
+
+QString numericCode(db::Engine engine, const QString& column)
+{
+    // A code that is not all digits is no number; eighteen digits still fit the engines' integers.
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral("(CASE WHEN TRIM(%1) ~ '^[0-9]{1,18}$' THEN CAST(TRIM(%1) AS bigint) END)").arg(column);
+    return QStringLiteral("(CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' AND LENGTH(TRIM(%1)) <= 18 "
+                          "THEN CAST(TRIM(%1) AS INTEGER) END)")
+        .arg(column);
+}
+
+QStringList gridColumns()
+{
+    return {QStringLiteral("client"), QStringLiteral("denumire"), QStringLiteral("telefon1"),
+            QStringLiteral("telefon2"), QStringLiteral("persoana_legatura"), QStringLiteral("email"),
+            QStringLiteral("adresa"), QStringLiteral("diverse"), QStringLiteral("mobil")};
+}
+
+QSqlQuery gridQuery(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& agent,
+                    const QString& orderColumn, bool ascending)
+{
+    const QStringList columns = gridColumns();
+    const QString column = columns.contains(orderColumn) ? orderColumn : QStringLiteral("denumire");
+    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    const db::Engine engine = db::dialect::engineOf(conn);
+    const QString order = column == QLatin1String("client")
+                              ? numericCode(engine, column) + dir + QStringLiteral(", client") + dir
+                              : column + dir + QStringLiteral(", ") + numericCode(engine, QStringLiteral("client"));
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=?")
+                      .arg(columns.join(QStringLiteral(", ")), tableOf(kind));
+    if (!agent.isEmpty()) sql += QStringLiteral(" AND agent=?");
+    sql += QStringLiteral(" ORDER BY ") + order;
+    QSqlQuery q(conn);
+    if (!q.prepare(sql)) throw db::dialect::classify(engine, q.lastError());
+    q.bindValue(0, scope.company);
+    q.bindValue(1, scope.year);
+    if (!agent.isEmpty()) q.bindValue(2, agent);
+    if (!q.exec()) throw db::dialect::classify(engine, q.lastError());
+    return q;
+}
+
+std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
+{
+    const QStringList names = QStringList{QStringLiteral("client")} + storedColumns(kind);
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(names.join(QStringLiteral(", ")), tableOf(kind)) +
+                          scopeWhere());
+    if (!q.exec({scope.company, scope.year, code}).next()) return std::nullopt;
+    masters::Record r;
+    for (int i = 0; i < names.size(); ++i) r.insert(names[i], q.value(i));
+    return r;
+}
+
+QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
+{
+    const db::Engine engine = db::dialect::engineOf(conn);
+    QStringList parts;
+    parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
+                 .arg(numericCode(engine, QStringLiteral("client")), tableOf(kind));
+    for (const Holder& h : holders(kind))
+        parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
+                     .arg(numericCode(engine, QStringLiteral("client")), QLatin1String(h.table));
+    db::Query q(conn, QStringLiteral("SELECT MAX(n) FROM (%1) codes").arg(parts.join(QStringLiteral(" UNION ALL "))));
+    int at = 0;
+    for (int i = 0; i < parts.size(); ++i) {
+        q.bind(at++, scope.company);
+        q.bind(at++, scope.year);
+    }
+    q.run();
+    const QVariant highest = q.next() ? q.value(0) : QVariant();
+    if (!highest.isValid() || highest.isNull()) return QStringLiteral("1");
+    return QString::number(highest.toLongLong() + 1);
+}
+
+QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const Fields& fields, const QDate& today)
+{
+    const QVariantList values =
+        valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
+    db::Transaction tx(conn);
+    const QString code = nextCode(conn, kind, scope);
+    insertRow(conn, kind, scope, code, values);
+    tx.commit();
+    return code;
+}
+
+void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const Fields& fields,
+                  const QString& agentLoaded, const QDate& today)
+{
+    const QVariantList values =
+        valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
+    const QStringList names = storedColumns(kind);
+    QStringList sets;
+    for (const QString& n : names) sets << n + QStringLiteral("=?");
+    db::Transaction tx(conn);
+    db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tableOf(kind), sets.join(QStringLiteral(", "))) +
+                            scopeWhere());
+    int at = 0;
+    for (const QVariant& v : values) upd.bind(at++, v);
+    upd.bind(at, scope.company);
+    upd.bind(at + 1, scope.year);
+    upd.bind(at + 2, code);
+    if (upd.run().rowsAffected() == 0) throw Refused(kGone);
+    const QString agent = fields.value(QStringLiteral("agent")).trimmed();
+    if (kind == Kind::Client && agent != agentLoaded.trimmed()) moveToAgent(conn, scope, code, agent);
+    tx.commit();
+}
+
+bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
+{
+    db::Transaction tx(conn);
+    {
+        db::Query found(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere());
+        if (!found.exec({scope.company, scope.year, code}).next()) return false;
+    }
+    const QString whose = kind == Kind::Client ? QStringLiteral("Clientul") : QStringLiteral("Prospectul");
+    const QString title = kind == Kind::Client ? QStringLiteral("CRM         Stergere clienti")
+                                               : QStringLiteral("CRM         Stergere prospecti");
+    for (const Holder& h : holders(kind)) {
+        db::Query used(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(QLatin1String(h.table)) + scopeWhere() +
+                                 QStringLiteral(" LIMIT 1"));
+        if (used.exec({scope.company, scope.year, code}).next())
+            throw Refused(QStringLiteral("%1 nu poate fi sters deoarece are %2.").arg(whose, QLatin1String(h.what)),
+                          title, true);
+    }
+    db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere())
+        .exec({scope.company, scope.year, code});
+    tx.commit();
+    return true;
+}
+
+QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& prospectCode, const Fields& fields,
+                        const QDate& today)
+{
+    const QVariantList values = valuesOf(Kind::Client, fields, CreationDate::Today, today);
+    const QString agentText = fields.value(QStringLiteral("agent")).trimmed();
+    const QString contactAgent = core::leadingNumber(agentText) == 0 ? QStringLiteral("0") : agentText;
+
+    db::Transaction tx(conn);
+    const QString code = nextCode(conn, Kind::Client, scope);
+    insertRow(conn, Kind::Client, scope, code, values);
+
+    // Read whole before writing: the connection carries one result at a time.
+    struct Contact {
+        QVariant day, kind, note, next, nextKind, nextNote;
+    };
+    std::vector<Contact> read;
+    {
+        db::Query contacts(conn, QStringLiteral("SELECT data_crt, contact_crt, obs1, data_urm, contact_urm, obs2 "
+                                                "FROM RContacte_prospecti WHERE ") +
+                                     scopeWhere() + QStringLiteral(" ORDER BY data_crt, nr_crt, agent"));
+        contacts.exec({scope.company, scope.year, prospectCode});
+        while (contacts.next())
+            read.push_back({contacts.value(0), contacts.value(1), contacts.value(2), contacts.value(3),
+                            contacts.value(4), contacts.value(5)});
+    }
+    db::Query copy(conn, QStringLiteral("INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, "
+                                        "contact_crt, obs1, data_urm, contact_urm, obs2, nr_crt) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int number = 1;
+    for (const Contact& c : read)
+        copy.exec({scope.company, scope.year, contactAgent, code, c.day.toDate(), c.kind, c.note,
+                   c.next.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(c.next.toDate()),
+                   c.nextKind.isNull() ? QString() : c.nextKind.toString(),
+                   c.nextNote.isNull() ? QString() : c.nextNote.toString(), number++});
+
+    db::Query gone(conn, QStringLiteral("DELETE FROM RProspecti WHERE ") + scopeWhere());
+    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(kGone);
+    db::Query(conn, QStringLiteral("DELETE FROM RContacte_prospecti WHERE ") + scopeWhere())
+        .exec({scope.company, scope.year, prospectCode});
+    tx.commit();
+    return code;
+}
+
+}  // namespace crm

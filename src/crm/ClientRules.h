@@ -1,0 +1,124 @@
+#pragma once
+// Widget-free rules of the client and prospect registers: the fields both windows edit, the rules
+// of the commission box, the next code of a company and year, saving, deleting, moving a client
+// to another agent and turning a prospect into a client. Every write runs in one transaction on
+// the connection it is given, so a second workstation is simply a second connection.
+
+#include "masters/Records.h"
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace crm {
+
+enum class Kind { Client, Prospect };
+
+using masters::Scope;
+
+// The texts of a record's fields as the window holds them, by column (denumire ... comisionare).
+using Fields = QMap<QString, QString>;
+
+// One field of the edit area: its control, its column and its label.
+struct FieldDef {
+    const char* control;
+    const char* column;
+    const char* label;
+    int maxLength;
+};
+// The fields in the order of the register's insert, the code first.
+const std::vector<FieldDef>& fieldDefs(Kind kind);
+
+// The register's table: RClienti or RProspecti.
+QString tableOf(Kind kind);
+
+inline const QString kNoAgent = QStringLiteral("liber");
+inline const QString kTooMuchCommission = QStringLiteral("Comision maxim = 99.99% !");
+
+// The commission box when it is left: no number becomes "0"; above 99.99 it becomes "0" and
+// tooHigh is set; anything else stays as typed.
+QString commissionOnLeave(const QString& text, bool* tooHigh);
+
+// The user's mark in a company and year: type "A" sees and edits only the records of his own
+// agent code. Without a mark: type "S", code "0".
+struct AgentMark {
+    QString type = QStringLiteral("S");
+    QString code = QStringLiteral("0");
+    bool ownOnly() const { return type == QLatin1String("A"); }
+};
+AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user);
+
+// An entry of the agent picker: the code right-aligned in five places, " - ", name, first name.
+QString agentItem(const QString& code, const QString& nume, const QString& prenume);
+// The agent code an entry stands for (its first five characters, trimmed).
+QString agentCodeOfItem(const QString& item);
+struct AgentChoice {
+    QString code;
+    QString item;
+};
+// The agents of the scope by name; only `onlyAgent` when it is given.
+std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope,
+                                      const QString& onlyAgent = QString());
+
+// An expression giving a code column as a whole number, NULL for a code that is not one.
+QString numericCode(db::Engine engine, const QString& column);
+
+// The grid's rows: the nine columns shown, the scope's records (only those of `agent` when it is
+// given), ordered by one of the columns shown; the code orders as a number. An empty order
+// column lists by name.
+QStringList gridColumns();
+QSqlQuery gridQuery(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& agent,
+                    const QString& orderColumn, bool ascending);
+
+// The whole stored row of a code, by column; nothing when it is not there.
+std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope,
+                                          const QString& code);
+
+// The next code of the scope: one above the highest code any row of the scope still carries, in
+// the register or in the tables that refer to its codes, so a code that anything still holds is
+// never handed out again. Runs inside the caller's transaction.
+QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope);
+
+// Another workstation stored the code in the meantime: the user saves again.
+struct CodingConflict : std::runtime_error {
+    CodingConflict(const QString& triedCode, const db::DbError& cause)
+        : std::runtime_error("coding conflict"), code(triedCode), errorCode(cause.code()), errorText(cause.text())
+    {
+    }
+    QString code;       // the code that was tried
+    QString errorCode;  // what the database said, for the common error box
+    QString errorText;
+};
+
+// Stores a new record under the next code, in one transaction; returns the code. A prospect
+// without a valid creation date is created today. Throws Refused for a field that does not fit,
+// CodingConflict when the code was taken meanwhile, DbError for any other failure.
+QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const Fields& fields,
+                     const QDate& today = QDate::currentDate());
+
+// Updates the record loaded under `code` in place. When a client's agent differs from the one it
+// was loaded with, its contacts take the new agent and its offers and orders the new agent's user,
+// in the same transaction. Throws Refused (also when the record is gone) or DbError; then nothing
+// is written.
+void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code,
+                  const Fields& fields, const QString& agentLoaded,
+                  const QDate& today = QDate::currentDate());
+
+// Deletes the record, unless documents of the scope still carry its code (Refused, with the
+// window's warning). False when there was no such record.
+bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code);
+
+// Turns the prospect into a client under the next client code, from the fields as they stand,
+// created today; its contacts become client contacts numbered 1, 2, ... and the prospect goes with
+// its contacts. One transaction; returns the client's code. Throws CodingConflict, Refused (also
+// when the prospect is gone) or DbError, and then nothing has changed.
+QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& prospectCode,
+                        const Fields& fields, const QDate& today = QDate::currentDate());
+
+}  // namespace crm
