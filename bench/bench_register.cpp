@@ -3,6 +3,7 @@
 // formatted by masters::toText). SQLite always; PostgreSQL too when KAVRO_TEST_PG names a server.
 // Exit code 1 when the first rows of any list take longer than kFirstRowsLimitMs.
 
+#include "crm/ClientRules.h"
 #include "masters/Records.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
@@ -35,7 +36,7 @@ const QString kYear = QStringLiteral("2024");
 // so tests running beside the benchmark still log in.
 const QString kAdminPassword = QStringLiteral("parola-admin");
 
-// The clients grid, in its order.
+// The clients grid, in its order (crm::gridColumns()).
 const QStringList kGridColumns = {
     QStringLiteral("client"),   QStringLiteral("denumire"), QStringLiteral("telefon1"),
     QStringLiteral("telefon2"), QStringLiteral("persoana_legatura"), QStringLiteral("email"),
@@ -230,7 +231,8 @@ std::pair<double, double> showList(ListModel& model, const masters::RecordStore&
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q = store.listQuery(scope, kGridColumns, orderBy, true);
+    // The clients window's own grid query; its columns are those of the frame's list.
+    QSqlQuery q = crm::gridQuery(db::connection(), crm::Kind::Client, scope, QString(), orderBy, true);
     const double queryMs = msSince(t);
     model.setQuery(std::move(q));
     if (model.rowCount() == 0)
