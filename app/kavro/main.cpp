@@ -1,4 +1,7 @@
 #include "crm/frmClienti.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspectiNefinalizati.h"
+#include "crm/frmSituatie_clienti.h"
 #include "crm/frmProspecti.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
@@ -37,6 +40,9 @@ void registerWindows()
     modalLauncher<frmActCRM>("frmActCRM");
     modalLauncher<frmAdmin>("frmAdmin");
     modalLauncher<frmAn>("frmAn");
+    modalLauncher<frmIntalniriNefinalizate>("frmIntalniriNefinalizate");
+    modalLauncher<frmProspectiNefinalizati>("frmProspectiNefinalizati");
+    modalLauncher<frmSituatie_clienti>("frmSituatie_clienti");
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });

@@ -1,1 +1,60 @@
 #pragma once
+// The reminder list of the clients that have had no order M months after their creation, and the
+// design it shares with its twin, the list of unconverted prospects (frmProspectiNefinalizati).
+// The user ticks the records dealt with; "Iesire" stores the ticks, closing otherwise stores none.
+
+#include "crm/Reminders.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace crm {
+
+class ReminderWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Loads at once: the user's company, year and months limit, then the list.
+    ReminderWindow(Kind kind, QWidget* parent = nullptr);
+
+    const Scope& scope() const { return scope_; }
+    int months() const { return months_; }
+
+public slots:
+    // Appends the qualifying records under the selected option; the caller clears the list.
+    void Incarca_LVFacturi();
+    void OptInt_Click(int index);
+    void LVFacturi_ColumnClick(int column);
+    void CmdSfFacturi_Click();
+
+private:
+    void Form_Load();
+    void reload();
+    ReminderFilter filter() const;
+
+    Kind kind_;
+    Scope scope_;
+    int months_ = 0;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;  // the first click sorts ascending
+
+    QLineEdit* TxtDataFact;
+    QLabel* LblLuni;
+    QGroupBox* FrameFacturi;
+    QTreeWidget* LVFacturi;
+    QButtonGroup* OptInt;
+    QPushButton* CmdSfFacturi;
+};
+
+}  // namespace crm
+
+class frmIntalniriNefinalizate : public crm::ReminderWindow {
+    Q_OBJECT
+public:
+    explicit frmIntalniriNefinalizate(QWidget* parent = nullptr);
+};

@@ -1,1 +1,269 @@
+#include "crm/frmSituatie_clienti.h"
 
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "masters/WorkingScope.h"
+#include "platform/BusyCursor.h"
+#include "platform/Db.h"
+#include "shell/Module1.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kAgentRole = Qt::UserRole + 1;
+
+QString amount(double value)
+{
+    return core::numberToText(core::roundHalfEven(value, 2));
+}
+
+QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* l = new QTreeWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setHeaderLabels(headers);
+    l->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->header()->setSectionsClickable(false);
+    return l;
+}
+
+void addRow(QTreeWidget* l, const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(cells);
+    item->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(l->topLevelItemCount() + 1));
+    l->addTopLevelItem(item);
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setMinimumWidth(90);
+    return l;
+}
+
+}  // namespace
+
+frmSituatie_clienti::frmSituatie_clienti(QWidget* parent) : QDialog(parent)
+{
+    build();
+    Form_Load(QString());
+}
+
+frmSituatie_clienti::frmSituatie_clienti(const QString& company, const QString& client, QWidget* parent)
+    : QDialog(parent), presetClient_(client.trimmed())
+{
+    build();
+    Form_Load(company.trimmed());
+}
+
+void frmSituatie_clienti::build()
+{
+    setObjectName(QStringLiteral("frmSituatie_clienti"));
+    setWindowTitle(QStringLiteral("CRM") + QString(71, QLatin1Char(' ')) + QStringLiteral("Situatie clienti"));
+
+    CmbSocietate = new QComboBox(this);
+    CmbSocietate->setObjectName(QStringLiteral("CmbSocietate"));
+    CmbSocietate->setMinimumWidth(260);
+    TxtSoc = new QLineEdit(this);
+    TxtSoc->setObjectName(QStringLiteral("TxtSoc"));
+    TxtSoc->setReadOnly(true);
+    TxtSoc->setMaximumWidth(130);
+    CmbClient = new QComboBox(this);
+    CmbClient->setObjectName(QStringLiteral("CmbClient"));
+    CmbClient->setMinimumWidth(260);
+    TxtClient = new QLineEdit(this);
+    TxtClient->setObjectName(QStringLiteral("TxtClient"));
+    TxtClient->setReadOnly(true);
+    TxtClient->setMaximumWidth(130);
+    LblAgent = valueLabel(this, "LblAgent");
+    LblPerioada = valueLabel(this, "LblPerioada");
+
+    LVComenzi = list(this, "LVComenzi", {QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Denumire"),
+                                         QStringLiteral("Valoare (euro)")});
+    LVFacturi = list(this, "LVFacturi", {QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Nr."),
+                                         QStringLiteral("Valoare"), QStringLiteral("Valoare TVA"),
+                                         QStringLiteral("Total factura")});
+    LVPlati = list(this, "LVPlati", {QStringLiteral("Tip"), QStringLiteral("Data"), QStringLiteral("Serie"),
+                                     QStringLiteral("Numar"), QStringLiteral("Valoare")});
+    LVComenzi->setColumnWidth(2, 240);
+    LblTotComenzi = valueLabel(this, "LblTotComenzi");
+    LblTotFacturi = valueLabel(this, "LblTotFacturi");
+    LblTotPlati = valueLabel(this, "LblTotPlati");
+    LbLDif = valueLabel(this, "LbLDif");
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("Societate:"), this), 0, 0);
+    head->addWidget(CmbSocietate, 0, 1);
+    head->addWidget(TxtSoc, 0, 2);
+    head->addWidget(new QLabel(QStringLiteral("Client:"), this), 1, 0);
+    head->addWidget(CmbClient, 1, 1);
+    head->addWidget(TxtClient, 1, 2);
+    head->addWidget(new QLabel(QStringLiteral("Agent:"), this), 2, 0);
+    head->addWidget(LblAgent, 2, 1, 1, 2);
+    head->addWidget(new QLabel(QStringLiteral("Situatie client pentru perioada:"), this), 3, 0);
+    head->addWidget(LblPerioada, 3, 1, 1, 2);
+    head->setColumnStretch(3, 1);
+
+    auto group = [this](const char* caption, QTreeWidget* l, const char* totalCaption, QLabel* total) {
+        auto* g = new QGroupBox(QLatin1String(caption), this);
+        auto* v = new QVBoxLayout(g);
+        v->addWidget(l, 1);
+        auto* t = new QHBoxLayout;
+        t->addStretch();
+        t->addWidget(new QLabel(QLatin1String(totalCaption), g));
+        t->addWidget(total);
+        v->addLayout(t);
+        return g;
+    };
+    auto* documents = new QHBoxLayout;
+    documents->addWidget(group("Facturi", LVFacturi, "Total facturi (lei) = ", LblTotFacturi), 3);
+    documents->addWidget(group("Plati", LVPlati, "Total plati (lei) = ", LblTotPlati), 2);
+    auto* balance = new QHBoxLayout;
+    balance->addStretch();
+    balance->addWidget(new QLabel(QStringLiteral("Total facturi (lei) - Total plati (lei) = "), this));
+    balance->addWidget(LbLDif);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menu = new QMenuBar(this);
+    QAction* iesire = menu->addAction(QStringLiteral("Iesire"));
+    iesire->setObjectName(QStringLiteral("Iesire"));
+    layout->setMenuBar(menu);
+    layout->addLayout(head);
+    layout->addWidget(group("Comenzi", LVComenzi, "Total comenzi (euro) = ", LblTotComenzi), 2);
+    layout->addLayout(documents, 3);
+    layout->addLayout(balance);
+    resize(1000, 680);
+
+    connect(iesire, &QAction::triggered, this, &frmSituatie_clienti::Iesire_Click);
+    connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
+    connect(CmbClient, &QComboBox::activated, this, [this] { CmbClient_Click(); });
+}
+
+void frmSituatie_clienti::Form_Load(const QString& company)
+{
+    Module1::Forma_curenta = QStringLiteral("Situatie_clienti");
+    {
+        BusyCursor busy;
+        // Sets the session's company and year from the user's settings row.
+        const masters::Companies companies = masters::loadWorkingScope(false, crm::kStatementDefaultYear);
+        scope_ = {Module1::Societate_curenta, Module1::Ex_fin_curent};
+        try {
+            const crm::StatementSettings s = crm::statementSettings(db::connection(), Module1::Utilizator_curent);
+            start_ = s.start;
+            end_ = s.end;
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
+        LblPerioada->setText(crm::periodText(start_, end_));
+        masters::fillCompanyBox(CmbSocietate, companies);
+        if (!company.isEmpty()) {
+            const int given = CmbSocietate->findData(company);
+            if (given >= 0) CmbSocietate->setCurrentIndex(given);
+        }
+    }
+    CmbSocietate_Click();
+}
+
+void frmSituatie_clienti::clearStatement()
+{
+    statement_ = crm::Statement();
+    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) l->clear();
+    for (QLabel* l : {LblTotComenzi, LblTotFacturi, LblTotPlati, LbLDif, LblAgent}) l->clear();
+}
+
+void frmSituatie_clienti::CmbSocietate_Click()
+{
+    TxtClient->clear();
+    clearStatement();
+    scope_.company = masters::chosenCompany(CmbSocietate);
+    Module1::Societate_curenta = scope_.company;
+    TxtSoc->setText(scope_.company);
+
+    CmbClient->clear();
+    std::vector<crm::StatementClient> clients;
+    try {
+        const crm::AgentMark mark = crm::userMark(db::connection(), scope_, Module1::Utilizator_curent);
+        clients = crm::statementClients(db::connection(), scope_, mark.ownOnly() ? mark.code : QString());
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    for (const crm::StatementClient& c : clients) {
+        CmbClient->addItem(c.name, c.code);
+        CmbClient->setItemData(CmbClient->count() - 1, c.agent, kAgentRole);
+    }
+    CmbClient->setCurrentIndex(-1);
+    if (presetClient_.isEmpty()) return;
+
+    // The opener chose the client: the choice stays locked, whatever company is chosen.
+    CmbClient->setEnabled(false);
+    const int at = CmbClient->findData(presetClient_);
+    if (at >= 0) {
+        CmbClient->setCurrentIndex(at);
+        CmbClient_Click();
+        return;
+    }
+    // Not a client of this company (or not one the user may see): nothing to show.
+    TxtClient->setText(QStringLiteral("0"));
+    for (QLabel* l : {LblTotComenzi, LblTotFacturi, LblTotPlati, LbLDif}) l->setText(QStringLiteral("0"));
+}
+
+void frmSituatie_clienti::CmbClient_Click()
+{
+    const int at = CmbClient->currentIndex();
+    if (at < 0) return;
+    // The entry chosen carries its own code: two clients of one name stay two clients.
+    showStatement(CmbClient->itemData(at).toString(), CmbClient->itemData(at, kAgentRole).toString());
+}
+
+void frmSituatie_clienti::showStatement(const QString& code, const QString& agent)
+{
+    BusyCursor busy;
+    clearStatement();
+    TxtClient->setText(code);
+    try {
+        LblAgent->setText(crm::statementAgentName(db::connection(), scope_, agent));
+        statement_ = crm::clientStatement(db::connection(), scope_.company, code, start_, end_);
+    } catch (const db::DbError& e) {
+        statement_ = crm::Statement();
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    for (const crm::StatementOrder& o : statement_.orders)
+        addRow(LVComenzi, {QString::number(o.number), core::dateToText(o.date), o.name, amount(o.price)});
+    for (const crm::StatementInvoice& i : statement_.invoices)
+        addRow(LVFacturi, {core::dateToText(i.date), i.series, i.number, amount(i.value), amount(i.vat),
+                           amount(i.total)});
+    for (const crm::StatementPayment& p : statement_.payments)
+        addRow(LVPlati, {p.type, core::dateToText(p.date), p.series, p.number, amount(p.value)});
+    LblTotComenzi->setText(amount(statement_.ordersTotal));
+    LblTotFacturi->setText(amount(statement_.invoicesTotal));
+    LblTotPlati->setText(amount(statement_.paymentsTotal));
+    LbLDif->setText(amount(statement_.difference));
+}
+
+void frmSituatie_clienti::Iesire_Click()
+{
+    reject();
+}
+
+void frmSituatie_clienti::Corectie_cod_client_plati()
+{
+    try {
+        crm::correctPaymentClients(db::connection());
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+}

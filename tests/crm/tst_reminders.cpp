@@ -1,4 +1,676 @@
+// The reminder lists of clients without orders and unconverted prospects, and the client
+// statement, on the engine under test.
+
+#include "CrmFixture.h"
+#include "ScriptedPrompter.h"
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "crm/ClientStatement.h"
+#include "crm/Reminders.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspectiNefinalizati.h"
+#include "crm/frmSituatie_clienti.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+#include <QTreeWidget>
+
+using namespace crmtest;
+using testsupport::TestDb;
+
+Q_DECLARE_METATYPE(crm::Kind)
+Q_DECLARE_METATYPE(crm::ReminderFilter)
+
+namespace {
+
+const crm::Scope kS1{"S1", kYear};
+
+// A client or prospect with its creation date (a null QVariant: none) and its mark.
+void person(TestDb& t, crm::Kind kind, const QString& code, const QString& name, const QVariant& created,
+            const QString& agent = "7", const QString& mark = "D", const QString& company = "S1",
+            const QString& year = kYear)
+{
+    db::Query(t.fixture(), QString("INSERT INTO %1 (societate, ex_fin, client, denumire, agent, data_eliberarii, "
+                                   "atent_client) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                               .arg(crm::tableOf(kind)))
+        .exec({company, year, code, name, agent, created.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : created,
+               mark});
+}
+
+void order(TestDb& t, const QString& client, const QDate& day, int nr, double price,
+           const QString& company = "S1", const QString& year = kYear)
+{
+    db::Query(t.fixture(), "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, denumire, pret_com, "
+                           "culori, diverse) VALUES (?, ?, ?, ?, ?, ?, ?, '', '')")
+        .exec({company, year, client, day, nr, "Lucrare " + QString::number(nr), price});
+}
+
+void invoice(TestDb& t, const QString& client, const QDate& day, const QString& nr, double total,
+             const QString& company = "S1", const QString& year = kYear)
+{
+    db::Query(t.fixture(), "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, client, valoare, "
+                           "valoare_tva, total) VALUES (?, ?, ?, 'F', ?, ?, ?, ?, ?)")
+        .exec({company, year, day, nr, client, total / 1.19, total - total / 1.19, total});
+}
+
+void payment(TestDb& t, const QString& client, const QDate& day, const QString& nr, double value,
+             const QString& company = "S1", const QString& year = kYear, const QString& type = "OP")
+{
+    db::Query(t.fixture(), "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client) "
+                           "VALUES (?, ?, ?, ?, 'P', ?, ?, ?)")
+        .exec({company, year, type, day, nr, value, client});
+}
+
+void settings(TestDb& t, const QString& user, const QVariant& start, const QVariant& end, int monthsClients = 0,
+              int monthsProspects = 0)
+{
+    db::Query(t.fixture(), "UPDATE RSetari SET data_inc=?, data_sf=?, nr_luni_clienti=?, nr_luni_prospecti=? "
+                           "WHERE utiliz=?")
+        .exec({start, end, monthsClients, monthsProspects, user});
+}
+
+QStringList codes(const std::vector<crm::ReminderRow>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows) out << r.code;
+    return out;
+}
+
+QTreeWidget* listOf(QWidget& w, const char* name)
+{
+    return w.findChild<QTreeWidget*>(name);
+}
+
+// The cells of one column, top to bottom.
+QStringList column(QTreeWidget* l, int c)
+{
+    QStringList out;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) out << l->topLevelItem(i)->text(c);
+    return out;
+}
+
+QTreeWidgetItem* rowOf(QTreeWidget* l, const QString& code)
+{
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(2) == code) return l->topLevelItem(i);
+    qFatal("code %s not listed", qPrintable(code));
+}
+
+void chooseOption(QWidget& w, int index)
+{
+    auto* b = w.findChild<QRadioButton*>(QString("OptInt_%1").arg(index));
+    b->click();
+}
+
+void clickHeader(QTreeWidget* l, int section)
+{
+    emit l->header()->sectionClicked(section);
+}
+
+QString label(QWidget& w, const char* name)
+{
+    return w.findChild<QLabel*>(name)->text();
+}
+
+void chooseClientAt(frmSituatie_clienti& w, int index)
+{
+    auto* c = w.findChild<QComboBox*>("CmbClient");
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
+void chooseCompany(frmSituatie_clienti& w, const QString& code)
+{
+    auto* c = w.findChild<QComboBox*>("CmbSocietate");
+    const int at = c->findData(code);
+    QVERIFY(at >= 0);
+    c->setCurrentIndex(at);
+    emit c->activated(at);
+}
+
+}  // namespace
+
+class TstReminders : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init() { Module1::resetSession(); }
+
+    void ageLimit_data();
+    void ageLimit();
+    void wonClientsAndScope();
+    void filters_data();
+    void filters();
+    void marksReachOnlyTheirRecord();
+    void clientWindowStoresTicksOnExit();
+    void exitKeepsMarksChangedElsewhere();
+    void prospectWindow();
+    void sortOnlyByNames();
+    void withoutSettingsNothingIsListed();
+
+    void statementPeriod_data();
+    void statementPeriod();
+    void statementTotals_data();
+    void statementTotals();
+    void paymentClientCorrection();
+    void statementChosenFromTheHub();
+    void statementOfAGivenClient();
+    void agentSeesOnlyOwnClients();
+};
+
+// ---------------------------------------------------------------- reminder lists
+
+void TstReminders::ageLimit_data()
+{
+    QTest::addColumn<crm::Kind>("kind");
+    QTest::addColumn<QDate>("created");  // null: none stored
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("shown");  // the first column, empty when not listed
+
+    const crm::Kind C = crm::Kind::Client, P = crm::Kind::Prospect;
+    QTest::newRow("3 months: on the limit day") << C << QDate(2007, 1, 15) << 3 << QDate(2007, 4, 15) << "";
+    QTest::newRow("3 months: the day after") << C << QDate(2007, 1, 15) << 3 << QDate(2007, 4, 16) << "15.01.2007";
+    QTest::newRow("end of month: 28 February") << C << QDate(2007, 1, 31) << 1 << QDate(2007, 2, 28) << "";
+    QTest::newRow("end of month: 1 March") << P << QDate(2007, 1, 31) << 1 << QDate(2007, 3, 1) << "31.01.2007";
+    QTest::newRow("leap year: 29 February") << P << QDate(2008, 1, 31) << 1 << QDate(2008, 2, 29) << "";
+    QTest::newRow("no months: created yesterday") << C << QDate(2026, 5, 9) << 0 << QDate(2026, 5, 10) << "09.05.2026";
+    QTest::newRow("no months: created today") << P << QDate(2026, 5, 10) << 0 << QDate(2026, 5, 10) << "";
+    QTest::newRow("no creation date") << C << QDate() << 0 << QDate(2006, 1, 2) << "01.01.2006";
+    QTest::newRow("no creation date, a year") << P << QDate() << 12 << QDate(2007, 1, 1) << "";
+}
+
+void TstReminders::ageLimit()
+{
+    QFETCH(crm::Kind, kind);
+    QFETCH(QDate, created);
+    QFETCH(int, months);
+    QFETCH(QDate, today);
+    QFETCH(QString, shown);
+    TestDb t;
+    prepare(t);
+    person(t, kind, "1", "Firma", created.isValid() ? QVariant(created) : QVariant());
+    const auto rows = crm::reminderRows(t.fixture(), kind, kS1, months, crm::ReminderFilter::All, today);
+    if (shown.isEmpty()) {
+        QCOMPARE(rows.size(), size_t(0));
+        return;
+    }
+    QCOMPARE(rows.size(), size_t(1));
+    QCOMPARE(core::dateToText(rows[0].created), shown);
+}
+
+void TstReminders::wonClientsAndScope()
+{
+    TestDb t;
+    prepare(t);
+    const QDate old(2025, 1, 10);
+    person(t, crm::Kind::Client, "1", "Fara comenzi", old);
+    person(t, crm::Kind::Client, "2", "Comanda anul trecut", old, "liber");
+    order(t, "2", QDate(2025, 6, 1), 1, 10, "S1", "2025");
+    person(t, crm::Kind::Client, "3", "Comanda la alta firma", old, "9");
+    order(t, "3", QDate(2026, 2, 1), 1, 10, "S2");
+    person(t, crm::Kind::Client, "4", "Alta firma", old, "7", "D", "S2");
+    person(t, crm::Kind::Client, "5", "Alt an", old, "7", "D", "S1", "2025");
+    person(t, crm::Kind::Client, "6", "Liber", old, "liber");
+    // A prospect is never tested for orders.
+    person(t, crm::Kind::Prospect, "2", "Prospect", old);
+
+    const QDate today(2026, 5, 10);
+    const auto clients = crm::reminderRows(t.fixture(), crm::Kind::Client, kS1, 1, crm::ReminderFilter::All, today);
+    QCOMPARE(codes(clients), (QStringList{"1", "3", "6"}));
+    QCOMPARE(clients[0].agentName, QStringLiteral("Popescu Ion"));
+    QCOMPARE(clients[0].name, QStringLiteral("Fara comenzi"));
+    // No agent row: the name reads "liber", the code stays as stored.
+    QCOMPARE(clients[1].agentName, QStringLiteral("liber"));
+    QCOMPARE(clients[1].agent, QStringLiteral("9"));
+    QCOMPARE(clients[2].agentName, QStringLiteral("liber"));
+    QCOMPARE(clients[2].agent, QStringLiteral("liber"));
+
+    const auto prospects =
+        crm::reminderRows(t.fixture(), crm::Kind::Prospect, kS1, 1, crm::ReminderFilter::All, today);
+    QCOMPARE(codes(prospects), QStringList{"2"});
+}
+
+void TstReminders::filters_data()
+{
+    QTest::addColumn<crm::ReminderFilter>("filter");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("Nebifati") << crm::ReminderFilter::Pending << QStringList{"1", "3"};
+    QTest::newRow("Bifati") << crm::ReminderFilter::Done << QStringList{"2"};
+    QTest::newRow("Toti") << crm::ReminderFilter::All << QStringList{"1", "2", "3"};
+}
+
+void TstReminders::filters()
+{
+    QFETCH(crm::ReminderFilter, filter);
+    QFETCH(QStringList, listed);
+    TestDb t;
+    prepare(t);
+    for (const auto& [code, mark] : {std::pair{"1", "D"}, {"2", "N"}, {"3", "D"}})
+        person(t, crm::Kind::Prospect, code, QString("P") + code, QDate(2025, 1, 1), "7", mark);
+    const auto rows = crm::reminderRows(t.fixture(), crm::Kind::Prospect, kS1, 0, filter, QDate(2026, 1, 1));
+    QCOMPARE(codes(rows), listed);
+    for (const auto& r : rows) QCOMPARE(r.done, r.code == QLatin1String("2"));
+}
+
+void TstReminders::marksReachOnlyTheirRecord()
+{
+    TestDb t;
+    prepare(t);
+    const QDate old(2025, 1, 1);
+    person(t, crm::Kind::Client, "2", "Aici", old);
+    person(t, crm::Kind::Client, "3", "Bifat", old, "7", "N");
+    person(t, crm::Kind::Client, "2", "Alt an", old, "7", "D", "S1", "2025");
+    person(t, crm::Kind::Client, "2", "Alta firma", old, "7", "D", "S2");
+    person(t, crm::Kind::Prospect, "2", "Prospect", old);
+    crm::storeReminderMarks(t.fixture(), crm::Kind::Client, kS1, {{"2", true}, {"3", false}});
+    QCOMPARE(stored(t, "RClienti", "2", "atent_client"), QStringLiteral("N"));
+    QCOMPARE(stored(t, "RClienti", "3", "atent_client"), QStringLiteral("D"));
+    QCOMPARE(stored(t, "RClienti", "2", "atent_client", "S1", "2025"), QStringLiteral("D"));
+    QCOMPARE(stored(t, "RClienti", "2", "atent_client", "S2"), QStringLiteral("D"));
+    QCOMPARE(stored(t, "RProspecti", "2", "atent_client"), QStringLiteral("D"));
+}
+
+void TstReminders::clientWindowStoresTicksOnExit()
+{
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QVariant(), QVariant(), 0, 5);
+    const QDate today = QDate::currentDate();
+    person(t, crm::Kind::Client, "1", "Veche", today.addDays(-10), "3");
+    person(t, crm::Kind::Client, "2", "Noua", today);  // not yet past its limit
+    person(t, crm::Kind::Client, "3", "Fara data", QVariant(), "liber");
+    person(t, crm::Kind::Client, "4", "Cu comanda", today.addDays(-10));
+    order(t, "4", today, 1, 5);
+    ScriptedPrompter p;
+    Module1::Societate_curenta = "S2";
+    {
+        frmIntalniriNefinalizate w;
+        QCOMPARE(Module1::Societate_curenta, QStringLiteral("S1"));
+        QCOMPARE(Module1::Ex_fin_curent, kYear);
+        QCOMPARE(label(w, "LblLuni"), QStringLiteral("0"));
+        QCOMPARE(w.findChild<QLineEdit*>("TxtDataFact")->text(), core::dateToText(today));
+        QVERIFY(w.findChild<QRadioButton*>("OptInt_0")->isChecked());
+        QTreeWidget* l = listOf(w, "LVFacturi");
+        QCOMPARE(column(l, 2), (QStringList{"1", "3"}));
+        QCOMPARE(l->topLevelItem(0)->text(3), QStringLiteral("Barbu Ana"));
+        QCOMPARE(l->topLevelItem(1)->text(0), QStringLiteral("01.01.2006"));
+        QCOMPARE(l->topLevelItem(1)->text(4), QStringLiteral("liber"));
+
+        // A tick not stored is gone once the option changes.
+        rowOf(l, "1")->setCheckState(0, Qt::Checked);
+        chooseOption(w, 2);
+        QCOMPARE(rowOf(l, "1")->checkState(0), Qt::Unchecked);
+        chooseOption(w, 0);
+        rowOf(l, "1")->setCheckState(0, Qt::Checked);
+        w.findChild<QPushButton*>("CmdSfFacturi")->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
+    QCOMPARE(stored(t, "RClienti", "3", "atent_client"), QStringLiteral("D"));
+
+    frmIntalniriNefinalizate again;
+    QTreeWidget* l = listOf(again, "LVFacturi");
+    QCOMPARE(column(l, 2), QStringList{"3"});
+    chooseOption(again, 1);
+    QCOMPARE(column(l, 2), QStringList{"1"});
+    QCOMPARE(l->topLevelItem(0)->checkState(0), Qt::Checked);
+    // Closed without "Iesire": an untick is not stored.
+    l->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    again.reject();
+    QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
+}
+
+void TstReminders::exitKeepsMarksChangedElsewhere()
+{
+    TestDb t;
+    prepare(t);
+    person(t, crm::Kind::Client, "1", "Unu", QDate(2025, 1, 1));
+    person(t, crm::Kind::Client, "2", "Doi", QDate(2025, 1, 1));
+    ScriptedPrompter p;
+    frmIntalniriNefinalizate w;
+    QTreeWidget* l = listOf(w, "LVFacturi");
+    QCOMPARE(column(l, 2), (QStringList{"1", "2"}));
+    // Another workstation deals with client 2 while this list is open.
+    db::Query(t.fixture(), "UPDATE RClienti SET atent_client='N' WHERE client='2'").exec();
+    rowOf(l, "1")->setCheckState(0, Qt::Checked);
+    w.findChild<QPushButton*>("CmdSfFacturi")->click();
+    QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
+    // Used to be written back as the stale 'D' shown here.
+    QCOMPARE(stored(t, "RClienti", "2", "atent_client"), QStringLiteral("N"));
+}
+
+void TstReminders::prospectWindow()
+{
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QVariant(), QVariant(), 0, 2);
+    const QDate today = QDate::currentDate();
+    person(t, crm::Kind::Prospect, "1", "Recent", today.addMonths(-1));
+    person(t, crm::Kind::Prospect, "2", "Vechi", today.addMonths(-3), "7", "N");
+    person(t, crm::Kind::Prospect, "3", "Vechi nebifat", today.addMonths(-3));
+    ScriptedPrompter p;
+    frmProspectiNefinalizati w;
+    QCOMPARE(w.objectName(), QStringLiteral("frmProspectiNefinalizati"));
+    QCOMPARE(label(w, "LblLuni"), QStringLiteral("2"));
+    QTreeWidget* l = listOf(w, "LVFacturi");
+    QCOMPARE(l->headerItem()->text(1), QStringLiteral("Denumire prospect"));
+    QCOMPARE(l->headerItem()->text(2), QStringLiteral("Prospect"));
+    QCOMPARE(column(l, 2), QStringList{"3"});
+
+    // Under "Toti" the user ticks one and unticks the other.
+    chooseOption(w, 2);
+    QCOMPARE(column(l, 2), (QStringList{"2", "3"}));
+    rowOf(l, "2")->setCheckState(0, Qt::Unchecked);
+    rowOf(l, "3")->setCheckState(0, Qt::Checked);
+    w.findChild<QPushButton*>("CmdSfFacturi")->click();
+    QCOMPARE(stored(t, "RProspecti", "2", "atent_client"), QStringLiteral("D"));
+    QCOMPARE(stored(t, "RProspecti", "3", "atent_client"), QStringLiteral("N"));
+    QCOMPARE(stored(t, "RProspecti", "1", "atent_client"), QStringLiteral("D"));
+}
+
+void TstReminders::sortOnlyByNames()
+{
+    TestDb t;
+    prepare(t);
+    const QDate old(2025, 1, 1);
+    person(t, crm::Kind::Client, "1", "Beta", old, "7");     // Popescu Ion
+    person(t, crm::Kind::Client, "2", "Alfa", old, "3");     // Barbu Ana
+    person(t, crm::Kind::Client, "10", "Gama", old, "liber");
+    ScriptedPrompter p;
+    frmIntalniriNefinalizate w;
+    QTreeWidget* l = listOf(w, "LVFacturi");
+    const QStringList asListed = column(l, 2);
+    for (int ignored : {0, 2, 4}) {
+        clickHeader(l, ignored);
+        QCOMPARE(column(l, 2), asListed);
+    }
+    clickHeader(l, 3);
+    QCOMPARE(column(l, 3), (QStringList{"Barbu Ana", "Popescu Ion", "liber"}));
+    clickHeader(l, 3);
+    QCOMPARE(column(l, 3), (QStringList{"liber", "Popescu Ion", "Barbu Ana"}));
+    // One direction for both columns, and it holds when the list is filled again.
+    clickHeader(l, 1);
+    QCOMPARE(column(l, 1), (QStringList{"Alfa", "Beta", "Gama"}));
+    chooseOption(w, 2);
+    QCOMPARE(column(l, 1), (QStringList{"Alfa", "Beta", "Gama"}));
+}
+
+void TstReminders::withoutSettingsNothingIsListed()
+{
+    TestDb t;
+    prepare(t);
+    person(t, crm::Kind::Client, "1", "Veche", QDate(2025, 1, 1));
+    Module1::Utilizator_curent = "ANA";  // no settings row
+    Module1::Societate_curenta = "S1";
+    ScriptedPrompter p;
+    frmIntalniriNefinalizate w;
+    QCOMPARE(listOf(w, "LVFacturi")->topLevelItemCount(), 0);
+    QCOMPARE(Module1::Societate_curenta, QString());
+    w.findChild<QPushButton*>("CmdSfFacturi")->click();
+    QVERIFY(p.shown.empty());
+    QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("D"));
+}
+
+// ---------------------------------------------------------------- client statement
+
+void TstReminders::statementPeriod_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QStringList>("invoices");  // numbers, newest first
+    QTest::addColumn<QStringList>("orders");
+    QTest::addColumn<QStringList>("payments");
+    const QDate feb1(2026, 2, 1), feb28(2026, 2, 28);
+    QTest::newRow("both bounds included") << feb1 << feb28 << QStringList{"3", "2"} << QStringList{"13", "12"}
+                                          << QStringList{"23", "22"};
+    QTest::newRow("one day") << feb28 << feb28 << QStringList{"3"} << QStringList{"13"} << QStringList{"23"};
+    QTest::newRow("no start: everything to the end") << QDate() << feb28 << QStringList{"3", "2", "1"}
+                                                     << QStringList{"13", "12", "11"} << QStringList{"23", "22", "21"};
+    QTest::newRow("no end: nothing") << feb1 << QDate() << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("start after end") << feb28 << feb1 << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TstReminders::statementPeriod()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QStringList, invoices);
+    QFETCH(QStringList, orders);
+    QFETCH(QStringList, payments);
+    TestDb t;
+    prepare(t);
+    // One document on each side of each bound; those of the first day belong to last year's books.
+    const QDate days[] = {QDate(2026, 1, 31), QDate(2026, 2, 1), QDate(2026, 2, 28), QDate(2026, 3, 1)};
+    for (int i = 0; i < 4; ++i) {
+        const QString year = i == 1 ? QStringLiteral("2025") : kYear;
+        invoice(t, "5", days[i], QString::number(1 + i), 10, "S1", year);
+        order(t, "5", days[i], 11 + i, 10, "S1", year);
+        payment(t, "5", days[i], QString::number(21 + i), 10, "S1", year);
+    }
+    // Another client's and another company's documents inside the period.
+    invoice(t, "6", days[1], "90", 10);
+    order(t, "5", days[1], 91, 10, "S2");
+    payment(t, "6", days[2], "92", 10);
+
+    const crm::Statement s = crm::clientStatement(t.fixture(), "S1", "5", start, end);
+    QStringList got;
+    for (const auto& i : s.invoices) got << i.number;
+    QCOMPARE(got, invoices);
+    got.clear();
+    for (const auto& o : s.orders) got << QString::number(o.number);
+    QCOMPARE(got, orders);
+    got.clear();
+    for (const auto& p : s.payments) got << p.number;
+    QCOMPARE(got, payments);
+    QCOMPARE(s.invoicesTotal, 10.0 * invoices.size());
+}
+
+void TstReminders::statementTotals_data()
+{
+    QTest::addColumn<QList<double>>("invoiceTotals");
+    QTest::addColumn<QList<double>>("paymentValues");
+    QTest::addColumn<QString>("invoicesText");
+    QTest::addColumn<QString>("paymentsText");
+    QTest::addColumn<QString>("differenceText");
+    QTest::newRow("partly paid") << QList<double>{100, 50.5} << QList<double>{120} << "150.5" << "120" << "30.5";
+    QTest::newRow("paid over") << QList<double>{100} << QList<double>{70, 50.25} << "100" << "120.25" << "-20.25";
+    QTest::newRow("paid to the cent") << QList<double>{0.1, 0.2} << QList<double>{0.3} << "0.3" << "0.3" << "0";
+    QTest::newRow("nothing") << QList<double>{} << QList<double>{} << "0" << "0" << "0";
+}
+
+void TstReminders::statementTotals()
+{
+    QFETCH(QList<double>, invoiceTotals);
+    QFETCH(QList<double>, paymentValues);
+    QFETCH(QString, invoicesText);
+    QFETCH(QString, paymentsText);
+    QFETCH(QString, differenceText);
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    person(t, crm::Kind::Client, "5", "Client", QDate(2025, 1, 1));
+    int n = 0;
+    for (double v : invoiceTotals) {
+        ++n;
+        invoice(t, "5", QDate(2026, 3, n), QString::number(n), v);
+    }
+    for (double v : paymentValues) {
+        ++n;
+        payment(t, "5", QDate(2026, 3, n), QString::number(n), v);
+    }
+    order(t, "5", QDate(2026, 3, 1), 1, 99.9);  // euro, beside the lei, never converted
+    ScriptedPrompter p;
+    frmSituatie_clienti w("S1", "5");
+    QCOMPARE(label(w, "LblTotFacturi"), invoicesText);
+    QCOMPARE(label(w, "LblTotPlati"), paymentsText);
+    QCOMPARE(label(w, "LbLDif"), differenceText);
+    QCOMPARE(label(w, "LblTotComenzi"), QStringLiteral("99.9"));
+    QVERIFY(core::sameCents(w.statement().difference,
+                            w.statement().invoicesTotal - w.statement().paymentsTotal));
+}
+
+void TstReminders::paymentClientCorrection()
+{
+    TestDb t;
+    prepare(t);
+    const QDate day(2026, 2, 10);
+    invoice(t, "5", day, "100", 50);
+    invoice(t, "8", day.addDays(1), "101", 50);
+    payment(t, "9", day, "1", 50);   // settles invoice 100 of client 5
+    payment(t, "9", day, "2", 50);   // settles nothing
+    payment(t, "9", day, "3", 50);   // settles an invoice that is not there
+    payment(t, "9", day, "4", 50);   // settles 101 and 100: the earlier invoice decides
+    payment(t, "9", day, "5", 50, "S2");  // another company's payment, same invoice key
+    db::Query link(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, "
+                                "fdata_doc, fserie_doc, fnr_doc) VALUES (?, ?, 'OP', ?, 'P', ?, ?, 'F', ?)");
+    link.exec({"S1", kYear, day, "1", day, "100"});
+    link.exec({"S1", kYear, day, "3", day, "999"});
+    link.exec({"S1", kYear, day, "4", day.addDays(1), "101"});
+    link.exec({"S1", kYear, day, "4", day, "100"});
+    link.exec({"S2", kYear, day, "5", day, "100"});
+    ScriptedPrompter p;
+    frmSituatie_clienti w;
+    w.Corectie_cod_client_plati();
+    QVERIFY(p.shown.empty());
+    auto clientOf = [&](const QString& company, const QString& nr) {
+        db::Query q(t.fixture(), "SELECT client FROM RPlati WHERE societate=? AND nr_doc=?");
+        q.exec({company, nr}).next();
+        return q.text(0).trimmed();
+    };
+    QCOMPARE(clientOf("S1", "1"), QStringLiteral("5"));
+    QCOMPARE(clientOf("S1", "2"), QStringLiteral("9"));
+    QCOMPARE(clientOf("S1", "3"), QStringLiteral("9"));
+    QCOMPARE(clientOf("S1", "4"), QStringLiteral("5"));
+    QCOMPARE(clientOf("S2", "5"), QStringLiteral("9"));
+}
+
+void TstReminders::statementChosenFromTheHub()
+{
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QDate(2026, 2, 1), QDate(2026, 2, 28));
+    person(t, crm::Kind::Client, "5", "Acelasi Nume", QDate(2025, 1, 1), "7");
+    person(t, crm::Kind::Client, "6", "Acelasi Nume", QDate(2025, 1, 1), "3");
+    person(t, crm::Kind::Client, "7", "Altul", QDate(2025, 1, 1));
+    invoice(t, "5", QDate(2026, 2, 3), "1", 100);
+    invoice(t, "6", QDate(2026, 2, 4), "2", 40);
+    invoice(t, "6", QDate(2026, 2, 5), "3", 2.5);
+    order(t, "6", QDate(2026, 2, 5), 4, 12.5);
+    payment(t, "6", QDate(2026, 2, 6), "1", 42.5, "S1", kYear, "CH");
+    Module1::Client_curent = "7";
+    ScriptedPrompter p;
+    frmSituatie_clienti w;
+    QCOMPARE(Module1::Forma_curenta, QStringLiteral("Situatie_clienti"));
+    QCOMPARE(w.windowTitle(), "CRM" + QString(71, ' ') + "Situatie clienti");
+    QCOMPARE(label(w, "LblPerioada"), QStringLiteral("01.02.2026 - 28.02.2026"));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtSoc")->text(), QStringLiteral("S1"));
+    auto* clients = w.findChild<QComboBox*>("CmbClient");
+    QVERIFY(clients->isEnabled());
+    QCOMPARE(clients->currentIndex(), -1);
+    QCOMPARE(clients->count(), 3);
+    QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QString());
+    for (const char* l : {"LVComenzi", "LVFacturi", "LVPlati"}) QCOMPARE(listOf(w, l)->topLevelItemCount(), 0);
+
+    // The second of two clients of one name: its own statement, not the first one's.
+    chooseClientAt(w, 1);
+    QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("6"));
+    QCOMPARE(label(w, "LblAgent"), QStringLiteral("Barbu Ana"));
+    QTreeWidget* inv = listOf(w, "LVFacturi");
+    QCOMPARE(inv->topLevelItemCount(), 2);
+    const QStringList newest{"05.02.2026", "F", "3", core::numberToText(core::roundHalfEven(2.5 / 1.19, 2)),
+                             core::numberToText(core::roundHalfEven(2.5 - 2.5 / 1.19, 2)), "2.5"};
+    for (int c = 0; c < 6; ++c) QCOMPARE(inv->topLevelItem(0)->text(c), newest[c]);
+    QCOMPARE(inv->topLevelItem(1)->text(2), QStringLiteral("2"));
+    const QStringList orderRow{"4", "05.02.2026", "Lucrare 4", "12.5"};
+    for (int c = 0; c < 4; ++c) QCOMPARE(listOf(w, "LVComenzi")->topLevelItem(0)->text(c), orderRow[c]);
+    const QStringList paymentRow{"CH", "06.02.2026", "P", "1", "42.5"};
+    for (int c = 0; c < 5; ++c) QCOMPARE(listOf(w, "LVPlati")->topLevelItem(0)->text(c), paymentRow[c]);
+    QCOMPARE(label(w, "LblTotFacturi"), QStringLiteral("42.5"));
+    QCOMPARE(label(w, "LbLDif"), QStringLiteral("0"));
+
+    chooseClientAt(w, 0);
+    QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
+    QCOMPARE(label(w, "LblAgent"), QStringLiteral("Popescu Ion"));
+    QCOMPARE(column(inv, 2), QStringList{"1"});
+    QCOMPARE(listOf(w, "LVPlati")->topLevelItemCount(), 0);
+    QCOMPARE(label(w, "LbLDif"), QStringLiteral("100"));
+
+    // Another company: the client is chosen again and nothing of the last one stays shown.
+    chooseCompany(w, "S2");
+    QCOMPARE(Module1::Societate_curenta, QStringLiteral("S2"));
+    QCOMPARE(clients->count(), 0);
+    QCOMPARE(inv->topLevelItemCount(), 0);
+    QCOMPARE(label(w, "LbLDif"), QString());
+    QCOMPARE(label(w, "LblAgent"), QString());
+    QCOMPARE(Module1::Client_curent, QStringLiteral("7"));
+    QVERIFY(p.shown.empty());
+}
+
+void TstReminders::statementOfAGivenClient()
+{
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    person(t, crm::Kind::Client, "5", "Client S1", QDate(2025, 1, 1));
+    person(t, crm::Kind::Client, "4", "Altul S1", QDate(2025, 1, 1));
+    person(t, crm::Kind::Client, "5", "Client S2", QDate(2025, 1, 1), "7", "D", "S2");
+    invoice(t, "5", QDate(2026, 3, 1), "1", 100);
+    invoice(t, "5", QDate(2026, 3, 2), "2", 30, "S2");
+    Module1::Client_curent.clear();
+    ScriptedPrompter p;
+    frmSituatie_clienti w("S1", "5");
+    auto* clients = w.findChild<QComboBox*>("CmbClient");
+    QVERIFY(!clients->isEnabled());
+    QCOMPARE(clients->currentText(), QStringLiteral("Client S1"));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
+    QCOMPARE(column(listOf(w, "LVFacturi"), 2), QStringList{"1"});
+
+    // The same code in another company, with that company's own documents.
+    chooseCompany(w, "S2");
+    QVERIFY(!clients->isEnabled());
+    QCOMPARE(clients->currentText(), QStringLiteral("Client S2"));
+    QCOMPARE(column(listOf(w, "LVFacturi"), 2), QStringList{"2"});
+    QCOMPARE(label(w, "LblTotFacturi"), QStringLiteral("30"));
+    QCOMPARE(w.scope().company, QStringLiteral("S2"));
+
+    // A company without that client shows nothing, not the last client's name.
+    db::Query(t.fixture(), "INSERT INTO RSocietati (societate, denumire) VALUES ('S3', 'A treia SRL')").exec();
+    frmSituatie_clienti other("S3", "5");
+    QCOMPARE(other.findChild<QComboBox*>("CmbClient")->currentText(), QString());
+    QCOMPARE(other.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("0"));
+    QCOMPARE(listOf(other, "LVFacturi")->topLevelItemCount(), 0);
+    QCOMPARE(label(other, "LblTotFacturi"), QStringLiteral("0"));
+    QCOMPARE(Module1::Client_curent, QString());
+    QVERIFY(p.shown.empty());
+}
+
+void TstReminders::agentSeesOnlyOwnClients()
+{
+    TestDb t;
+    prepare(t, "A");
+    settings(t, "ION", QDate(2026, 1, 1), QDate(2026, 12, 31));
+    person(t, crm::Kind::Client, "1", "Al lui Ion", QDate(2025, 1, 1), "7");
+    person(t, crm::Kind::Client, "2", "Al Anei", QDate(2025, 1, 1), "3");
+    invoice(t, "2", QDate(2026, 3, 1), "1", 100);
+    Module1::Utilizator_curent = "ION";
+    ScriptedPrompter p;
+    frmSituatie_clienti w;
+    auto* clients = w.findChild<QComboBox*>("CmbClient");
+    QCOMPARE(clients->count(), 1);
+    QCOMPARE(clients->itemText(0), QStringLiteral("Al lui Ion"));
+    // Opened on another agent's client, it shows none of that client's documents.
+    frmSituatie_clienti given("S1", "2");
+    QCOMPARE(given.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("0"));
+    QCOMPARE(listOf(given, "LVFacturi")->topLevelItemCount(), 0);
+}
+
+QTEST_MAIN(TstReminders)
 #include "tst_reminders.moc"
