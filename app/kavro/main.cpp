@@ -1,4 +1,6 @@
 #include "crm/frmClienti.h"
+#include "crm/frmContacte.h"
+#include "crm/frmContacte_prospecti.h"
 #include "crm/frmIntalniriNefinalizate.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
@@ -48,6 +50,9 @@ void registerWindows()
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
+    launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
+    launchers::set(QStringLiteral("frmContacte_prospecti"),
+                   [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
     launchers::set(QStringLiteral("frmEchipamente"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmEchipamente>(); });
     // The settings dialogs retitle the window that opened them.

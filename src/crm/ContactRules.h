@@ -1,1 +1,142 @@
 #pragma once
+// Widget-free rules of the two contacts windows: the contacts one agent recorded with one client
+// (RContacte) or one prospect (RContacte_prospecti). Every write addresses the contact by the key it
+// was loaded with, never by a box the user can edit, and a new contact is numbered inside the
+// transaction that stores it.
+
+#include "masters/Records.h"
+#include "platform/Db.h"
+#include "platform/Mail.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace crm::contacts {
+
+using masters::Refused;
+
+enum class Party { Client, Prospect };
+
+QString contactTable(Party party);  // RContacte, RContacte_prospecti
+QString partyTable(Party party);    // RClienti, RProspecti
+
+inline const QString kNullFields =
+    QStringLiteral("Informatii nule (data/tip contact/observatii), nu se poate face salvarea!");
+inline const QString kSaveFailed =
+    QStringLiteral("Informatii incorecte (eventual, inregistrari duble), nu se poate face actualizarea!");
+inline const QString kSaveTitle = QStringLiteral("CRM Actualizare contacte");
+inline const QString kBadDate = QStringLiteral("Data incorecta!");
+inline const QString kDateTitle = QStringLiteral("Data calendaristica");
+inline const QString kDeleteTitle = QStringLiteral("CRM    Stergere inregistrari");
+inline const QString kNoAddress = QStringLiteral("Eroare: adresa email inexistenta!");
+inline const QString kGone = QStringLiteral("Contactul nu mai exista (a fost sters intre timp).");
+
+// "Sigur doriti stergerea contactului nr. <nr> din <date>?:"
+QString deleteQuestion(const QString& number, const QString& day);
+
+// Whose contacts a window shows: the company and year, the user's agent code ("0" without a
+// mark) and the client's or prospect's code.
+struct Owner {
+    QString company;
+    QString year;
+    QString agent;
+    QString client;
+};
+
+// The stored key of one contact.
+struct ContactKey {
+    Owner owner;
+    QDate day;
+    int number = 0;
+};
+
+// A contact as its boxes show it: dates dd.MM.yyyy (empty: none), numbers as text. The offer and
+// order boxes belong to client contacts only.
+struct ContactTexts {
+    QString day;
+    QString number;
+    QString type;
+    QString notes;
+    QString offerNr;
+    QString offerDate;
+    QString orderNr;
+    QString orderDate;
+    QString nextDay;
+    QString nextType;
+    QString nextNotes;
+};
+
+// The user's mark in a company and year (the first by code); nothing without one.
+struct Mark {
+    QString type;
+    QString code;
+};
+std::optional<Mark> markOf(QSqlDatabase conn, const QString& company, const QString& year, const QString& user);
+
+using CodeName = std::pair<QString, QString>;
+// The unblocked clients or prospects of the company and year by name; only those of `agent` when
+// it is given.
+std::vector<CodeName> parties(QSqlDatabase conn, Party party, const QString& company, const QString& year,
+                              const QString& agent = QString());
+// Every contact type, code and name.
+std::vector<CodeName> contactTypes(QSqlDatabase conn);
+
+// The grid: its columns and captions, the owner's contacts by date and, within a date, newest
+// number first; or by one of the columns shown.
+QStringList gridColumns(Party party);
+QStringList gridHeaders(Party party);
+QSqlQuery gridQuery(QSqlDatabase conn, Party party, const Owner& owner, const QString& orderColumn = QString(),
+                    bool ascending = true);
+
+// The boxes of a stored contact; nothing when it is gone. An unset date (none, or the old
+// 01.01.1900) and an offer or order number of 0 show empty.
+std::optional<ContactTexts> loadContact(QSqlDatabase conn, Party party, const ContactKey& key);
+
+// A box that must hold a date when it is not empty.
+bool dateBoxOk(const QString& text);
+
+// Refuses, with the window's message and the box to put right, a contact whose date, type or
+// notes are empty or whose date boxes hold no date.
+void checkContact(Party party, const ContactTexts& texts);
+
+// The number of a new contact: one above the highest of the party on that date, whatever agent
+// recorded it.
+int nextNumber(QSqlDatabase conn, Party party, const Owner& owner, const QDate& day);
+
+// Stores a new contact under the next number, read in the same transaction; returns its key.
+// Throws Refused or DbError, and then nothing is stored.
+ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, const ContactTexts& texts);
+
+// Changes the contact loaded under `key` in place; its date and number stay. Throws Refused (also
+// when the contact is gone) or DbError.
+void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts);
+
+// False when there was no such contact.
+bool deleteContact(QSqlDatabase conn, Party party, const ContactKey& key);
+
+// The contact link: the offer or order saved from a client contact is written into that one
+// contact. False when the contact is gone.
+enum class Document { Offer, Order };
+bool linkDocument(QSqlDatabase conn, const ContactKey& key, Document document, qint64 number, const QDate& date);
+
+// The general offer for the party: nothing to do when the party is not there; a refusal when its
+// address is missing (none, or one character like the "0" of a new record); otherwise the
+// message to hand to the mail program, with the attachment from `folder`.
+inline const QString kOfferSubject = QStringLiteral("Oferta generala");
+inline const QString kOfferFile = QStringLiteral("oferta_generala.txt");
+enum class OfferMail { NoParty, NoAddress, Ready };
+struct GeneralOffer {
+    OfferMail outcome = OfferMail::NoParty;
+    mail::Message message;
+};
+GeneralOffer generalOffer(QSqlDatabase conn, Party party, const QString& company, const QString& year,
+                          const QString& client, const QString& folder);
+
+}  // namespace crm::contacts

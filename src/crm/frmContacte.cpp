@@ -1,1 +1,685 @@
+#include "crm/frmContacte.h"
 
+#include "core/Dates.h"
+#include "masters/WorkingScope.h"
+#include "platform/Db.h"
+#include "platform/Mail.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "shell/Captions.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "shell/frmCSetari.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace crm {
+
+using namespace contacts;
+
+namespace {
+
+const QString kHistory = QStringLiteral("Istoric contacte");
+const QString kNoMailProgram = QStringLiteral("Programul de posta electronica nu a putut fi pornit!");
+
+// Dates as the shop reads them, whatever form the engine hands them back in.
+class ContactGrid : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        QVariant v = QSqlQueryModel::data(index, role);
+        if (role != Qt::DisplayRole || v.isNull()) return v;
+        const QString column = record().fieldName(index.column());
+        if (column.startsWith(QLatin1String("data_")) || column.endsWith(QLatin1String("_data")))
+            return core::dateToText(v.toDate());
+        if (v.typeId() == QMetaType::QString) return v.toString().trimmed();
+        return v;
+    }
+};
+
+}  // namespace
+
+ContactsWindow::ContactsWindow(ContactsConfig config, QWidget* parent) : QMainWindow(parent), c_(std::move(config))
+{
+    setObjectName(c_.objectName);
+    build();
+    resize(1100, 760);
+}
+
+void ContactsWindow::build()
+{
+    auto* central = new QWidget(this);
+    auto lineBox = [central](const char* name, int maxLength, bool typed = true) {
+        auto* b = new QLineEdit(central);
+        b->setObjectName(QLatin1String(name));
+        b->setMaxLength(maxLength);
+        b->setReadOnly(!typed);
+        return b;
+    };
+    auto combo = [central](const char* name) {
+        auto* c = new QComboBox(central);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+
+    // Company and party.
+    CmbSocietate = combo("CmbSocietate");
+    CmbSocietate->setMinimumWidth(240);
+    QLineEdit* soc = lineBox("TxtSoc", 13, false);
+    soc->setMaximumWidth(120);
+    CmbClient = combo("CmbClient");
+    CmbClient->setMinimumWidth(300);
+    QLineEdit* client = lineBox("TxtClient", 13, false);
+    client->setMaximumWidth(120);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Societate:"), central));
+    top->addWidget(CmbSocietate);
+    top->addWidget(soc);
+    top->addSpacing(20);
+    top->addWidget(new QLabel(c_.partyLabel, central));
+    top->addWidget(CmbClient, 1);
+    top->addWidget(client);
+
+    // The grid.
+    DGContacte = new QTableView(central);
+    DGContacte->setObjectName(QStringLiteral("DGContacte"));
+    DGContacte->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGContacte->setSelectionMode(QAbstractItemView::SingleSelection);
+    DGContacte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = new ContactGrid(this);
+    DGContacte->setModel(grid_);
+    DGContacte->horizontalHeader()->setSectionsClickable(true);
+    connect(DGContacte->horizontalHeader(), &QHeaderView::sectionClicked, this, &ContactsWindow::DGContacte_HeadClick);
+    connect(DGContacte->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ContactsWindow::DGContacte_SelChange);
+
+    // The contact.
+    auto* current = new QGroupBox(QStringLiteral(" Contact curent: "), central);
+    auto* cg = new QGridLayout(current);
+    QLineEdit* day = lineBox("TxtData_crt", 10);
+    CmbContact1 = combo("CmbContact1");
+    QLineEdit* type1 = lineBox("TxtContact_crt", 5, false);
+    QLineEdit* number = lineBox("TxtNr_crt", 5, false);
+    QLineEdit* obs1 = lineBox("TxtObs1", 200);
+    for (QLineEdit* b : {day, type1, number}) b->setMaximumWidth(110);
+    cg->addWidget(new QLabel(QStringLiteral("Data:"), current), 0, 0);
+    cg->addWidget(day, 0, 1);
+    cg->addWidget(new QLabel(QStringLiteral("Tip contact:"), current), 0, 2);
+    cg->addWidget(CmbContact1, 0, 3);
+    cg->addWidget(type1, 0, 4);
+    cg->addWidget(new QLabel(QStringLiteral("Numar:"), current), 0, 5);
+    cg->addWidget(number, 0, 6);
+    cg->addWidget(new QLabel(QStringLiteral("Observatii:"), current), 1, 0);
+    cg->addWidget(obs1, 1, 1, 1, 6);
+    if (isClient()) {
+        QLineEdit* ofNr = lineBox("TxtOfNr", 10);
+        QLineEdit* ofData = lineBox("TxtOfData", 10);
+        QLineEdit* comNr = lineBox("TxtComNr", 10);
+        QLineEdit* comData = lineBox("TxtComData", 10);
+        for (QLineEdit* b : {ofNr, ofData, comNr, comData}) b->setMaximumWidth(110);
+        cg->addWidget(new QLabel(QStringLiteral("Oferta             - numar:"), current), 2, 0);
+        cg->addWidget(ofNr, 2, 1);
+        cg->addWidget(new QLabel(QStringLiteral("- data:"), current), 2, 2);
+        cg->addWidget(ofData, 2, 3);
+        cg->addWidget(new QLabel(QStringLiteral("Comanda     - numar:"), current), 3, 0);
+        cg->addWidget(comNr, 3, 1);
+        cg->addWidget(new QLabel(QStringLiteral("- data:"), current), 3, 2);
+        cg->addWidget(comData, 3, 3);
+    }
+    cg->setColumnStretch(3, 1);
+
+    auto* next = new QGroupBox(QStringLiteral(" Contact urmator: "), central);
+    auto* ng = new QGridLayout(next);
+    QLineEdit* nextDay = lineBox("TxtData_urm", 10);
+    nextDay->setMaximumWidth(110);
+    CmbContact2 = combo("CmbContact2");
+    QLineEdit* type2 = lineBox("TxtContact_urm", 5, false);
+    type2->setMaximumWidth(110);
+    ng->addWidget(new QLabel(QStringLiteral("Data:"), next), 0, 0);
+    ng->addWidget(nextDay, 0, 1);
+    ng->addWidget(new QLabel(QStringLiteral("Tip contact:"), next), 0, 2);
+    ng->addWidget(CmbContact2, 0, 3);
+    ng->addWidget(type2, 0, 4);
+    ng->addWidget(new QLabel(QStringLiteral("Observatii:"), next), 1, 0);
+    ng->addWidget(lineBox("TxtObs2", 200), 1, 1, 1, 4);
+    ng->setColumnStretch(3, 1);
+
+    auto* reports = new QGroupBox(QStringLiteral(" Raportari: "), central);
+    auto* rl = new QHBoxLayout(reports);
+    CmbRap = combo("CmbRap");
+    CmbRap->addItem(kHistory);
+    CmbRap->setCurrentIndex(-1);
+    rl->addWidget(CmbRap);
+
+    auto button = [central](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), central);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(reports);
+    buttons->addStretch();
+    if (isClient()) {
+        CmdOf = button("CmdOf", "Oferte");
+        CmdCom = button("CmdCom", "Comenzi");
+        buttons->addWidget(CmdOf);
+        buttons->addWidget(CmdCom);
+    }
+    CmdOfGen = button("CmdOfGen", "Oferte generale");
+    buttons->addWidget(CmdOfGen);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->addWidget(DGContacte, 1);
+    layout->addWidget(current);
+    layout->addWidget(next);
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+
+    QToolBar* tb = addToolBar(QStringLiteral("Tb1"));
+    tb->setObjectName(QStringLiteral("Tb1"));
+    tb->setMovable(false);
+    tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char*, const char*> keys[] = {{"Adaugare", "Adaugare - F2"}, {"Stergere", "Stergere - F3"},
+                                                        {"Salvare", "Salvare - F7"},   {"Afisare", "Afisare - F8"},
+                                                        {"Imprimare", "Imprimare - F9"}, {"Calculator", "Calculator"}};
+    for (const auto& [k, tip] : keys) {
+        QAction* a = tb->addAction(QLatin1String(k));
+        a->setObjectName(QLatin1String(k));
+        a->setToolTip(QLatin1String(tip));
+        const QString name = QLatin1String(k);
+        connect(a, &QAction::triggered, this, [this, name] { Tb1_ButtonClick(name); });
+    }
+
+    QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
+    setari->setObjectName(QStringLiteral("Setari"));
+    connect(setari, &QAction::triggered, this, &ContactsWindow::Setari_Click);
+    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
+    iesire->setObjectName(QStringLiteral("Iesire"));
+    connect(iesire, &QAction::triggered, this, &ContactsWindow::Iesire_Click);
+
+    connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
+    connect(CmbClient, &QComboBox::activated, this, [this] { CmbClient_Click(); });
+    connect(CmbContact1, &QComboBox::activated, this, [this] { CmbContact1_Click(); });
+    connect(CmbContact2, &QComboBox::activated, this, [this] { CmbContact2_Click(); });
+    connect(CmbRap, &QComboBox::activated, this, [this] { CmbRap_Click(); });
+    connect(CmdOfGen, &QPushButton::clicked, this, &ContactsWindow::CmdOfGen_Click);
+    for (const char* name : {"TxtData_crt", "TxtData_urm", "TxtOfData", "TxtComData"})
+        if (QLineEdit* b = box(QLatin1String(name))) b->installEventFilter(this);
+}
+
+QLineEdit* ContactsWindow::box(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+QAction* ContactsWindow::key(const char* name) const
+{
+    return findChild<QAction*>(QLatin1String(name));
+}
+
+void ContactsWindow::Form_Load()
+{
+    Module1::Forma_curenta = c_.mark;
+    nextAscending_ = true;
+    gridPosition_ = 1;
+    const masters::Companies companies = masters::loadWorkingScope(false, QStringLiteral("2004"));
+    setWindowTitle(captions::moduleCaption(QStringLiteral("CRM"), 40, c_.title, 100, Module1::Ex_fin_curent));
+    masters::fillCompanyBox(CmbSocietate, companies);
+    CmbContact1->clear();
+    CmbContact2->clear();
+    try {
+        for (const auto& [code, name] : contactTypes(db::connection())) {
+            CmbContact1->addItem(name, code);
+            CmbContact2->addItem(name, code);
+        }
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    CmbContact1->setCurrentIndex(-1);
+    CmbContact2->setCurrentIndex(-1);
+    DGContacte->hide();
+    for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"}) key(k)->setEnabled(false);
+    for (QPushButton* b : {CmdOf, CmdCom, CmdOfGen})
+        if (b) b->setEnabled(false);
+    CmbSocietate_Click();
+}
+
+void ContactsWindow::CmbSocietate_Click()
+{
+    Initializare_campuri();
+    owner_.company = masters::chosenCompany(CmbSocietate);
+    owner_.year = Module1::Ex_fin_curent;
+    Module1::Societate_curenta = owner_.company;
+    box(QStringLiteral("TxtSoc"))->setText(owner_.company);
+
+    owner_.agent = QStringLiteral("0");
+    try {
+        // Without a mark here the user keeps the limits he had in the company chosen before.
+        if (const auto mark = markOf(db::connection(), owner_.company, owner_.year, Module1::Utilizator_curent)) {
+            owner_.agent = mark->code;
+            agentType_ = mark->type;
+        }
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    Module1::Agent_curent = owner_.agent;
+
+    owner_.client.clear();
+    Module1::Client_curent.clear();
+    box(QStringLiteral("TxtClient"))->clear();
+    CmbClient->clear();
+    try {
+        for (const auto& [code, name] :
+             parties(db::connection(), c_.party, owner_.company, owner_.year,
+                     agentType_ == QLatin1String("A") ? owner_.agent : QString()))
+            CmbClient->addItem(name, code);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    CmbClient->setCurrentIndex(-1);
+
+    DGContacte->hide();
+    // Nobody to record a contact for until a party is chosen.
+    key("Adaugare")->setEnabled(false);
+    key("Salvare")->setEnabled(false);
+    key("Stergere")->setEnabled(false);
+    for (QPushButton* b : {CmdOf, CmdCom})
+        if (b) b->setEnabled(false);
+}
+
+void ContactsWindow::CmbClient_Click()
+{
+    // The party's own entry, not a lookup by a name two parties may share.
+    owner_.client = CmbClient->currentIndex() < 0 ? QString() : CmbClient->currentData().toString();
+    Module1::Client_curent = owner_.client;
+    box(QStringLiteral("TxtClient"))->setText(owner_.client);
+    // A contact of the party shown before is no longer the one the buttons act on.
+    if (loaded_) {
+        Initializare_campuri();
+        key("Stergere")->setEnabled(false);
+        key("Salvare")->setEnabled(false);
+    }
+    orderColumn_.clear();
+    orderAscending_ = true;
+    gridPosition_ = 1;
+    bindGrid();
+    key("Adaugare")->setEnabled(!owner_.client.isEmpty());
+}
+
+void ContactsWindow::CmbContact1_Click()
+{
+    if (CmbContact1->currentIndex() >= 0)
+        box(QStringLiteral("TxtContact_crt"))->setText(CmbContact1->currentData().toString());
+}
+
+void ContactsWindow::CmbContact2_Click()
+{
+    if (CmbContact2->currentIndex() >= 0)
+        box(QStringLiteral("TxtContact_urm"))->setText(CmbContact2->currentData().toString());
+}
+
+void ContactsWindow::bindGrid()
+{
+    try {
+        grid_->setQuery(gridQuery(db::connection(), c_.party, owner_, orderColumn_, orderAscending_));
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    const QStringList headers = gridHeaders(c_.party);
+    for (int i = 0; i < headers.size(); ++i) grid_->setHeaderData(i, Qt::Horizontal, headers[i]);
+    DGContacte->show();
+}
+
+void ContactsWindow::restorePosition()
+{
+    while (grid_->rowCount() < gridPosition_ && grid_->canFetchMore()) grid_->fetchMore();
+    const int rows = grid_->rowCount();
+    if (rows == 0) return;
+    const int row = std::min(gridPosition_, rows) - 1;
+    DGContacte->selectionModel()->setCurrentIndex(grid_->index(row, 0), QItemSelectionModel::NoUpdate);
+    DGContacte->scrollTo(grid_->index(row, 0));
+}
+
+void ContactsWindow::DGContacte_SelChange()
+{
+    const QModelIndexList rows = DGContacte->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return;  // nothing selected, nothing loaded
+    const int row = rows.first().row();
+    const QSqlRecord r = grid_->record(row);
+    ContactKey k{owner_, r.value(QStringLiteral("data_crt")).toDate(), r.value(QStringLiteral("nr_crt")).toInt()};
+    std::optional<ContactTexts> t;
+    try {
+        t = loadContact(db::connection(), c_.party, k);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    if (!t) return;  // gone meanwhile: the next listing drops it
+    gridPosition_ = row + 1;
+    showTexts(*t);
+    loaded_ = k;
+    // The date and number locate the stored contact: they are not typed over.
+    box(QStringLiteral("TxtData_crt"))->setReadOnly(true);
+    key("Adaugare")->setEnabled(false);
+    key("Stergere")->setEnabled(true);
+    key("Salvare")->setEnabled(true);
+    for (QPushButton* b : {CmdOf, CmdCom, CmdOfGen})
+        if (b) b->setEnabled(true);
+}
+
+void ContactsWindow::showTexts(const ContactTexts& t)
+{
+    box(QStringLiteral("TxtData_crt"))->setText(t.day);
+    box(QStringLiteral("TxtNr_crt"))->setText(t.number);
+    box(QStringLiteral("TxtContact_crt"))->setText(t.type);
+    box(QStringLiteral("TxtObs1"))->setText(t.notes);
+    if (isClient()) {
+        box(QStringLiteral("TxtOfNr"))->setText(t.offerNr);
+        box(QStringLiteral("TxtOfData"))->setText(t.offerDate);
+        box(QStringLiteral("TxtComNr"))->setText(t.orderNr);
+        box(QStringLiteral("TxtComData"))->setText(t.orderDate);
+    }
+    box(QStringLiteral("TxtData_urm"))->setText(t.nextDay);
+    box(QStringLiteral("TxtContact_urm"))->setText(t.nextType);
+    box(QStringLiteral("TxtObs2"))->setText(t.nextNotes);
+    // A type that is no longer listed leaves the first picker as it was and the second empty.
+    if (const int i = CmbContact1->findData(t.type); i >= 0) CmbContact1->setCurrentIndex(i);
+    CmbContact2->setCurrentIndex(CmbContact2->findData(t.nextType));
+}
+
+ContactTexts ContactsWindow::textsOnScreen() const
+{
+    auto text = [this](const char* name) {
+        QLineEdit* b = box(QLatin1String(name));
+        return b ? b->text() : QString();
+    };
+    ContactTexts t;
+    t.day = text("TxtData_crt");
+    t.number = text("TxtNr_crt");
+    t.type = text("TxtContact_crt");
+    t.notes = text("TxtObs1");
+    t.offerNr = text("TxtOfNr");
+    t.offerDate = text("TxtOfData");
+    t.orderNr = text("TxtComNr");
+    t.orderDate = text("TxtComData");
+    t.nextDay = text("TxtData_urm");
+    t.nextType = text("TxtContact_urm");
+    t.nextNotes = text("TxtObs2");
+    return t;
+}
+
+void ContactsWindow::DGContacte_HeadClick(int column)
+{
+    const QStringList columns = gridColumns(c_.party);
+    if (column < 0 || column >= columns.size()) return;
+    orderColumn_ = columns[column];
+    orderAscending_ = nextAscending_;
+    nextAscending_ = !nextAscending_;
+    bindGrid();
+}
+
+void ContactsWindow::Tb1_ButtonClick(const QString& k)
+{
+    if (k == QLatin1String("Adaugare")) {
+        key("Salvare")->setEnabled(true);
+        Adaugare_initializari();
+        box(QStringLiteral("TxtData_crt"))->setFocus();
+    } else if (k == QLatin1String("Stergere")) {
+        if (ui::message(deleteQuestion(box(QStringLiteral("TxtNr_crt"))->text(), box(QStringLiteral("TxtData_crt"))->text()),
+                        ui::Icon::Critical, kDeleteTitle, ui::Buttons::YesNo, this) == ui::Answer::Yes)
+            Stergere();
+        Initializare_campuri();
+        key("Adaugare")->setEnabled(!owner_.client.isEmpty());
+        key("Stergere")->setEnabled(false);
+        key("Salvare")->setEnabled(false);
+    } else if (k == QLatin1String("Salvare")) {
+        try {
+            checkContact(c_.party, textsOnScreen());
+        } catch (const Refused& e) {
+            showRefusal(e);
+            return;
+        }
+        Salvare();
+    } else if (k == QLatin1String("Afisare")) {
+        if (report_ != kHistory) return;
+        // The report reads the session: point it at what this window shows.
+        Module1::Cod_raport = QStringLiteral("2");
+        Module1::Societate_curenta = owner_.company;
+        Module1::Ex_fin_curent = owner_.year;
+        Module1::Client_curent = owner_.client;
+        launchers::open(QStringLiteral("Listare_raport"), this);
+    }
+    // "Imprimare" and "Calculator" do nothing.
+}
+
+void ContactsWindow::showRefusal(const Refused& e)
+{
+    if (e.message == kNullFields)
+        ui::message(e.message, ui::Icon::None, QString(), ui::Buttons::Ok, this);
+    else
+        ui::message(e.message, ui::Icon::Critical, e.title.isEmpty() ? kSaveTitle : e.title, ui::Buttons::Ok, this);
+    if (QLineEdit* b = box(e.focus)) b->setFocus();
+}
+
+void ContactsWindow::Salvare()
+{
+    if (owner_.client.isEmpty()) return;
+    const ContactTexts texts = textsOnScreen();
+    try {
+        if (loaded_) updateContact(db::connection(), c_.party, *loaded_, texts);
+        else insertContact(db::connection(), c_.party, owner_, texts);
+    } catch (const Refused& e) {
+        showRefusal(e);
+        return;  // what was typed stays on screen, to be saved again
+    } catch (const db::DbError&) {
+        ui::message(kSaveFailed, ui::Icon::Critical, kSaveTitle, ui::Buttons::Ok, this);
+        return;
+    }
+    key("Adaugare")->setEnabled(true);
+    key("Salvare")->setEnabled(false);
+    key("Stergere")->setEnabled(false);
+    Initializare_campuri();
+    bindGrid();
+    restorePosition();
+}
+
+void ContactsWindow::Stergere()
+{
+    if (loaded_) {
+        try {
+            deleteContact(db::connection(), c_.party, *loaded_);
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
+    }
+    Initializare_campuri();
+    bindGrid();
+    restorePosition();
+    key("Stergere")->setEnabled(false);
+    key("Salvare")->setEnabled(false);
+}
+
+void ContactsWindow::forgetContact()
+{
+    loaded_.reset();
+    // So that choosing the same row again loads it again.
+    DGContacte->selectionModel()->clearSelection();
+    box(QStringLiteral("TxtData_crt"))->setReadOnly(false);
+    for (QPushButton* b : {CmdOf, CmdCom})
+        if (b) b->setEnabled(false);
+}
+
+void ContactsWindow::Initializare_campuri()
+{
+    box(QStringLiteral("TxtData_crt"))->setText(core::dateToText(QDate::currentDate()));
+    for (const char* name : {"TxtNr_crt", "TxtContact_crt", "TxtObs1", "TxtOfNr", "TxtOfData", "TxtComNr", "TxtComData",
+                             "TxtData_urm", "TxtContact_urm", "TxtObs2"})
+        if (QLineEdit* b = box(QLatin1String(name))) b->clear();
+    CmbContact1->setCurrentIndex(-1);
+    CmbContact2->setCurrentIndex(-1);
+    // Emptied boxes belong to no stored contact: nothing is saved over, deleted or linked.
+    forgetContact();
+}
+
+void ContactsWindow::CmbRap_Click()
+{
+    key("Afisare")->setEnabled(true);
+    key("Imprimare")->setEnabled(true);
+    report_ = CmbRap->currentText().trimmed();
+}
+
+void ContactsWindow::CmdOfGen_Click()
+{
+    GeneralOffer offer;
+    try {
+        offer = generalOffer(db::connection(), c_.party, owner_.company, owner_.year, owner_.client,
+                             paths::programFolder());
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    if (offer.outcome == OfferMail::NoParty) return;
+    if (offer.outcome == OfferMail::NoAddress) {
+        ui::message(kNoAddress, ui::Icon::Critical, QString(), ui::Buttons::Ok, this);
+        return;
+    }
+    Module1::Mail_catre = offer.message.to;
+    Module1::Mail_cc.clear();
+    Module1::Mail_bcc.clear();
+    Module1::Mail_subiect = offer.message.subject;
+    if (!mail::compose(offer.message, this))
+        ui::message(kNoMailProgram, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+}
+
+void ContactsWindow::Setari_Click()
+{
+    frmCSetari dialog(this, this);
+    ui::modal(dialog);
+}
+
+void ContactsWindow::dateBoxLeft(QLineEdit* date)
+{
+    if (!date || date->isReadOnly() || dateBoxOk(date->text())) return;
+    ui::message(kBadDate, ui::Icon::Critical, kDateTitle, ui::Buttons::Ok, this);
+    date->setText(core::dateToText(QDate::currentDate()));
+    date->setFocus();
+}
+
+void ContactsWindow::TxtData_crt_LostFocus()
+{
+    dateBoxLeft(box(QStringLiteral("TxtData_crt")));
+}
+
+void ContactsWindow::TxtData_urm_LostFocus()
+{
+    dateBoxLeft(box(QStringLiteral("TxtData_urm")));
+}
+
+bool ContactsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (settingsform::isLeave(event))
+        if (auto* date = qobject_cast<QLineEdit*>(watched))
+            // Checked once the focus has settled, so the message does not fight the focus change.
+            QTimer::singleShot(0, this, [this, date] { dateBoxLeft(date); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace crm
+
+// ---------------------------------------------------------------------------------------------
+
+QPointer<frmContacte> frmContacte::open_;
+
+frmContacte::frmContacte(QWidget* parent)
+    : ContactsWindow({crm::contacts::Party::Client, QStringLiteral("frmContacte"), QStringLiteral("Contacte"),
+                      QStringLiteral("Contacte clienti"), QStringLiteral("Client:")},
+                     parent)
+{
+    open_ = this;
+    connect(CmdOf, &QPushButton::clicked, this, &frmContacte::CmdOf_Click);
+    connect(CmdCom, &QPushButton::clicked, this, &frmContacte::CmdCom_Click);
+}
+
+frmContacte* frmContacte::instance()
+{
+    return open_;
+}
+
+QString frmContacte::clientCaption() const
+{
+    return CmbClient->currentText().trimmed();
+}
+
+void frmContacte::openRegister(const QString& window, QString& callerMark)
+{
+    if (!loadedContact()) return;
+    callerMark = QStringLiteral("Contacte");
+    // The register reads the session: point it at this window's company, year, agent and client.
+    Module1::Societate_curenta = owner().company;
+    Module1::Ex_fin_curent = owner().year;
+    Module1::Agent_curent = owner().agent;
+    Module1::Client_curent = owner().client;
+    // The register runs modally: when open() returns it has closed.
+    if (launchers::open(window, this)) {
+        CmdOf->setEnabled(false);
+        CmdCom->setEnabled(false);
+    }
+}
+
+void frmContacte::CmdOf_Click()
+{
+    openRegister(QStringLiteral("frmOferte"), Module1::Apelant_oferte);
+}
+
+void frmContacte::CmdCom_Click()
+{
+    openRegister(QStringLiteral("frmComenzi"), Module1::Apelant_comenzi);
+}
+
+bool frmContacte::documentSaved(crm::contacts::Document document, qint64 number, const QDate& date)
+{
+    const auto& contact = loadedContact();
+    if (!contact) return false;
+    bool linked = false;
+    try {
+        linked = crm::contacts::linkDocument(db::connection(), *contact, document, number, date);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return false;
+    }
+    if (!linked) return false;
+    const bool offer = document == crm::contacts::Document::Offer;
+    box(offer ? QStringLiteral("TxtOfNr") : QStringLiteral("TxtComNr"))->setText(QString::number(number));
+    box(offer ? QStringLiteral("TxtOfData") : QStringLiteral("TxtComData"))->setText(core::dateToText(date));
+    bindGrid();
+    return true;
+}
+
+void frmContacte::TxtOfData_LostFocus()
+{
+    dateBoxLeft(box(QStringLiteral("TxtOfData")));
+}
+
+void frmContacte::TxtComData_LostFocus()
+{
+    dateBoxLeft(box(QStringLiteral("TxtComData")));
+}

@@ -1,1 +1,47 @@
 #pragma once
+// Mail is handed to the desktop's mail program, never sent by us: the user reviews and sends it
+// there. The hand-off sits behind Mailer so a test can record what would have been handed off.
+
+#include <QString>
+
+class QWidget;
+
+namespace mail {
+
+struct Message {
+    QString to;
+    QString cc;
+    QString bcc;
+    QString subject;
+    QString attachment;  // a file path; empty for none
+};
+
+// "mailto:" + address + "?cc=..&bcc=..&subject=..", each part only when it has a value, every
+// value percent-encoded so a blank, "&" or "?" in it cannot change the link's meaning. It carries
+// no attachment: the mailto scheme has none.
+QString mailtoLink(const Message& message);
+
+class Mailer {
+public:
+    virtual ~Mailer() = default;
+    // Opens a compose window for the message; false when no mail program could be started.
+    virtual bool compose(const Message& message, QWidget* parent) = 0;
+};
+
+// The desktop's mail program: `xdg-email` with the attachment when the file is there, else the
+// mailto link through the desktop.
+class DesktopMailer : public Mailer {
+public:
+    bool compose(const Message& message, QWidget* parent) override;
+};
+
+// The mailer in use: the desktop's unless a test installed its own (nullptr restores it).
+Mailer& mailer();
+void setMailer(Mailer* m);
+
+inline bool compose(const Message& message, QWidget* parent = nullptr)
+{
+    return mailer().compose(message, parent);
+}
+
+}  // namespace mail
