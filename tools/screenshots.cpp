@@ -1,6 +1,9 @@
 // Opens the windows on a small sample database and saves a picture of each into the folder given.
 // Run under a display (Xvfb): build/tools/screenshots /tmp/pictures
 
+#include "crm/frmCRM.h"
+#include "crm/frmClienti.h"
+#include "crm/frmContacte.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -22,6 +25,7 @@
 #include "shell/frmTALVORN.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -64,6 +68,16 @@ void sampleRows()
                  {"PUB", year, a.nr, a.name, a.first, a.user, a.type, a.slot, QDate(2020, 3, a.nr), 10});
     db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire, cod_profit) VALUES (?, ?, ?, ?, ?)",
              {"PUB", year, "F1", "Hartie Import SRL", "01"});
+    for (int i = 1; i <= 3; ++i) {
+        db::exec("INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, telefon1, data_eliberarii) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, QString::number(i), QStringLiteral("Client %1 SRL").arg(i), "1",
+                  QStringLiteral("0721 000 00%1").arg(i), QDate::currentDate().addDays(-30 * i)});
+        db::exec("INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt, contact_crt, obs1, "
+                 "data_urm, contact_urm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, "1", QString::number(i), QDate::currentDate().addDays(-i), 1, "TEL",
+                  QStringLiteral("Discutie oferta afise %1").arg(i), QDate::currentDate().addDays(i), "VIZ"});
+    }
     db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
              {"PUB", year, "M1", "Masina offset A2"});
 }
@@ -85,6 +99,16 @@ int main(int argc, char** argv)
 
     { frmLogin w; picture(w, "frmLogin"); }
     { frmTALVORN w; picture(w, "frmTALVORN"); }
+    { frmCRM w; w.Form_Load(); picture(w, "frmCRM"); }
+    { frmClienti w; w.Form_Load(); picture(w, "frmClienti"); }
+    {
+        frmContacte w;
+        w.Form_Load();
+        auto* clients = w.findChild<QComboBox*>(QStringLiteral("CmbClient"));
+        clients->setCurrentIndex(0);
+        w.CmbClient_Click();
+        picture(w, "frmContacte");
+    }
     { frmGeneral w; w.Form_Load(); w.resize(1400, 720); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }

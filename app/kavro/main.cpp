@@ -1,3 +1,4 @@
+#include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -48,6 +49,7 @@ void registerWindows()
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
+    launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });

@@ -1,1 +1,497 @@
+#include "crm/CrmViews.h"
 
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "platform/Dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace crm::views {
+
+// ---- Rights ----
+
+CrmRole crmRole(const QString& user, const std::optional<QString>& code)
+{
+    if (user == QLatin1String("ADMIN")) return CrmRole::Supervisor;
+    if (!code) return CrmRole::Least;
+    if (*code == QLatin1String("S")) return CrmRole::Supervisor;
+    if (*code == QLatin1String("A")) return CrmRole::Agent;
+    if (*code == QLatin1String("F")) return CrmRole::Invoicing;
+    return CrmRole::Least;
+}
+
+QStringList disabledButtons(CrmRole role)
+{
+    static const QStringList agent = {"CmdProfitDetaliu", "CmdAgenti",    "CmdGeneral",
+                                      "CmdComision",      "CmdFurnizori", "CmdUrmFacturi"};
+    static const QStringList invoicing = {"CmdProfitDetaliu", "CmdAgenti",   "CmdGeneral",
+                                          "CmdComision",      "CmdProspecti", "CmdClienti",
+                                          "CmdContacte",      "CmdOferte",    "CmdComenzi"};
+    switch (role) {
+    case CrmRole::Supervisor: return {};
+    case CrmRole::Agent: return agent;
+    case CrmRole::Invoicing: return invoicing;
+    case CrmRole::Least: {
+        QStringList both = agent;
+        for (const QString& b : invoicing)
+            if (!both.contains(b)) both << b;
+        return both;
+    }
+    }
+    return {};
+}
+
+const QStringList& allButtons()
+{
+    static const QStringList buttons = {
+        "CmdGeneral",       "CmdAgenti",    "CmdProspecti",   "CmdContacteProspecti",
+        "CmdClienti",       "CmdContacte",  "CmdFurnizori",   "CmdOferte",
+        "CmdComenzi",       "CmdUrmComenzi", "CmdFacturare",  "CmdUrmFacturi",
+        "CmdComision",      "CmdRapClienti", "CmdIstoric",    "CmdActivitate",
+        "CmdProfit",        "CmdProfitDetaliu", "CmdAlocare", "CmdTermCon",
+        "CmdTermCom",       "CmdTermFact",  "CmdStadiuCom",   "CmdComenziTerminate",
+        "CmdFactNeicasate", "CmdAlocareProspecti", "CmdProspectiNefinalizati",
+        "CmdIntalniriNefinalizate", "CmdSituatieClient"};
+    return buttons;
+}
+
+std::optional<QString> accessCode(QSqlDatabase conn, const QString& user)
+{
+    db::Query q(conn, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"));
+    if (!q.exec({user}).next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
+// ---- Working settings, deadline window, marks ----
+
+WorkingSettings loadWorkingSettings(QSqlDatabase conn, const QString& user)
+{
+    WorkingSettings s;
+    db::Query q(conn, QStringLiteral("SELECT societate, ex_fin, zile_term FROM RSetari WHERE utiliz=?"));
+    if (!q.exec({user}).next()) return s;
+    s.found = true;
+    s.scope.company = q.text(0).trimmed();
+    s.scope.year = q.text(1).trimmed();
+    s.days = q.value(2).toInt();
+    return s;
+}
+
+QString DateWindow::text() const
+{
+    return core::dateToText(first) + QStringLiteral(" - ") + core::dateToText(last);
+}
+
+DateWindow deadlineWindow(int days, const QDate& today)
+{
+    return {today.addDays(-days), today.addDays(days)};
+}
+
+MarkFilter loadMarks(QSqlDatabase conn, const Scope& scope, const QString& user)
+{
+    MarkFilter m;
+    db::Query q(conn, QStringLiteral("SELECT agent, tip_agent FROM RAgenti "
+                                     "WHERE societate=? AND ex_fin=? AND utiliz=?"));
+    q.exec({scope.company, scope.year, user});
+    while (q.next()) {
+        m.any = true;
+        if (q.text(1).trimmed() == QLatin1String("A")) {
+            const QString code = q.text(0).trimmed();
+            if (!m.agents.contains(code)) m.agents << code;
+        } else {
+            m.all = true;
+        }
+    }
+    return m;
+}
+
+// ---- Views ----
+
+namespace {
+
+// The marks' condition on an agent column; the codes are appended to the values.
+QString markCondition(const MarkFilter& marks, const QString& agentColumn, QVariantList& values)
+{
+    if (!marks.any) return QStringLiteral(" AND 1=0");
+    if (marks.all) return QString();
+    QStringList places;
+    for (const QString& a : marks.agents) {
+        places << QStringLiteral("?");
+        values << a;
+    }
+    return QStringLiteral(" AND %1 IN (%2)").arg(agentColumn, places.join(QStringLiteral(", ")));
+}
+
+const QString kOrdersJoin = QStringLiteral(
+    "FROM Comenzi INNER JOIN RClienti ON Comenzi.societate=RClienti.societate AND "
+    "Comenzi.ex_fin=RClienti.ex_fin AND Comenzi.client=RClienti.client WHERE Comenzi.societate=?");
+
+const QStringList kOrderKey = {"Comenzi.societate", "Comenzi.ex_fin", "Comenzi.data_com", "Comenzi.nr_com"};
+
+QString flag(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1='1' THEN 'D' ELSE 'N' END").arg(column);
+}
+
+}  // namespace
+
+ViewQuery allocation(Kind kind, const Scope& scope)
+{
+    ViewQuery v;
+    const QString table = tableOf(kind);
+    v.columns = {
+        {QStringLiteral("Firma"), QStringLiteral("c.denumire")},
+        {QStringLiteral("Stare/Tip"),
+         QStringLiteral("CASE c.tip_client WHEN 'A' THEN 'Agentie' WHEN 'F' THEN 'Client final' "
+                        "WHEN 'P' THEN 'Prospect' ELSE '' END")},
+        {QStringLiteral("Agent"),
+         QStringLiteral("CASE WHEN a.agent IS NULL THEN c.agent ELSE "
+                        "TRIM(COALESCE(a.nume, '')) || ' ' || TRIM(COALESCE(a.prenume, '')) END")},
+        {QStringLiteral("Marca"), QStringLiteral("CASE WHEN a.agent IS NULL THEN '' ELSE CAST(a.agent AS VARCHAR(5)) END")},
+        {kind == Kind::Client ? QStringLiteral("Cod client") : QStringLiteral("Cod prospect"),
+         QStringLiteral("TRIM(c.client)")},
+    };
+    // An agent code matches its mark as text; "liber" and codes without a mark find none.
+    v.fromWhere = QStringLiteral("FROM %1 c LEFT JOIN RAgenti a ON a.societate=c.societate AND a.ex_fin=c.ex_fin "
+                                 "AND CAST(a.agent AS VARCHAR(5))=TRIM(c.agent) "
+                                 "WHERE c.societate=? AND c.ex_fin=?")
+                      .arg(table);
+    v.values = {scope.company, scope.year};
+    v.order = QStringLiteral("c.denumire, c.client");
+    v.key = {QStringLiteral("c.client")};
+    return v;
+}
+
+ViewQuery orderDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window)
+{
+    ViewQuery v;
+    v.columns = {
+        {QStringLiteral("Termen"), QStringLiteral("Comenzi.termen"), Format::Date},
+        {QStringLiteral("Firma"), QStringLiteral("RClienti.denumire")},
+        {QStringLiteral("Data com."), QStringLiteral("Comenzi.data_com"), Format::Date},
+        {QStringLiteral("Nr. com."), QStringLiteral("Comenzi.nr_com")},
+        {QStringLiteral("Comanda"), QStringLiteral("Comenzi.denumire")},
+        {QStringLiteral("Pret com."), QStringLiteral("Comenzi.pret_com"), Format::Amount},
+        {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
+    };
+    v.values = {scope.company};
+    v.fromWhere = kOrdersJoin + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
+                  QStringLiteral(" AND Comenzi.termen>=? AND Comenzi.termen<=?");
+    v.values << window.first << window.last;
+    v.order = QStringLiteral("Comenzi.termen DESC, Comenzi.data_com DESC, Comenzi.nr_com DESC");
+    v.tick = TickRule::DateIsToday;
+    v.tickExpr = QStringLiteral("Comenzi.termen");
+    v.key = kOrderKey;
+    return v;
+}
+
+ViewQuery contactDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window)
+{
+    ViewQuery v;
+    v.columns = {
+        {QStringLiteral("Data"), QStringLiteral("RContacte.data_urm"), Format::Date},
+        {QStringLiteral("Firma"), QStringLiteral("RClienti.denumire")},
+        {QStringLiteral("Obs.curente"), QStringLiteral("RContacte.obs2")},
+        {QStringLiteral("Data ant."), QStringLiteral("RContacte.data_crt"), Format::Date},
+        {QStringLiteral("Obs. anterioare"), QStringLiteral("RContacte.obs1")},
+        {QStringLiteral("Agent"), QStringLiteral("RContacte.agent")},
+    };
+    v.values = {scope.company, scope.year};
+    v.fromWhere = QStringLiteral("FROM RContacte INNER JOIN RClienti ON RContacte.societate=RClienti.societate AND "
+                                 "RContacte.ex_fin=RClienti.ex_fin AND RContacte.client=RClienti.client "
+                                 "WHERE RContacte.societate=? AND RContacte.ex_fin=?") +
+                  markCondition(marks, QStringLiteral("RContacte.agent"), v.values) +
+                  QStringLiteral(" AND RContacte.data_urm>=? AND RContacte.data_urm<=?");
+    v.values << window.first << window.last;
+    v.order = QStringLiteral("RClienti.denumire ASC, RContacte.data_urm DESC, RContacte.client, RContacte.nr_crt");
+    v.tick = TickRule::DateIsToday;
+    v.tickExpr = QStringLiteral("RContacte.data_urm");
+    v.key = {"RContacte.societate", "RContacte.ex_fin", "RContacte.agent",
+             "RContacte.client",    "RContacte.data_crt", "RContacte.nr_crt"};
+    return v;
+}
+
+ViewQuery invoiceDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window)
+{
+    ViewQuery v;
+    v.columns = {
+        {QStringLiteral("Termen"), QStringLiteral("RFacturi.data_scad"), Format::Date},
+        {QStringLiteral("Firma"), QStringLiteral("RClienti.denumire")},
+        {QStringLiteral("Data doc."), QStringLiteral("RFacturi.data_doc"), Format::Date},
+        {QStringLiteral("Serie doc."), QStringLiteral("RFacturi.serie_doc")},
+        {QStringLiteral("Nr. doc."), QStringLiteral("RFacturi.nr_doc")},
+        {QStringLiteral("Valoare"), QStringLiteral("RFacturi.total"), Format::Amount},
+        {QStringLiteral("Agent"), QStringLiteral("RFacturi.agent")},
+    };
+    v.values = {scope.company};
+    v.fromWhere = QStringLiteral("FROM RFacturi INNER JOIN RClienti ON RFacturi.societate=RClienti.societate AND "
+                                 "RFacturi.ex_fin=RClienti.ex_fin AND RFacturi.client=RClienti.client "
+                                 "WHERE RFacturi.societate=?") +
+                  markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
+                  QStringLiteral(" AND RFacturi.data_scad>=? AND RFacturi.data_scad<=?");
+    v.values << window.first << window.last;
+    v.order = QStringLiteral("RFacturi.data_scad DESC, RFacturi.data_doc DESC, RFacturi.nr_doc DESC");
+    v.tick = TickRule::DateIsToday;
+    v.tickExpr = QStringLiteral("RFacturi.data_scad");
+    v.key = {"RFacturi.societate", "RFacturi.ex_fin", "RFacturi.data_doc", "RFacturi.serie_doc", "RFacturi.nr_doc"};
+    return v;
+}
+
+ViewQuery orderStages(const Scope& scope, const MarkFilter& marks, const DateWindow& window)
+{
+    ViewQuery v;
+    v.columns = {
+        {QStringLiteral("Nr.com"), QStringLiteral("Comenzi.nr_com")},
+        {QStringLiteral("Data com."), QStringLiteral("Comenzi.data_com"), Format::Date},
+        {QStringLiteral("Comanda"), QStringLiteral("Comenzi.denumire")},
+        {QStringLiteral("Termen"), QStringLiteral("Comenzi.termen"), Format::Date},
+        {QStringLiteral("Cda_ok"), flag(QStringLiteral("Comenzi.validare_com"))},
+        {QStringLiteral("Des_inc"), QStringLiteral("Comenzi.data_design_inc"), Format::Date},
+        {QStringLiteral("Des_sf"), QStringLiteral("Comenzi.data_design_sf"), Format::Date},
+        {QStringLiteral("Des_ok"), flag(QStringLiteral("Comenzi.validare_des"))},
+        {QStringLiteral("Exe_inc"), QStringLiteral("Comenzi.data_prod_inc"), Format::Date},
+        {QStringLiteral("Exe_sf"), QStringLiteral("Comenzi.data_prod_sf"), Format::Date},
+        {QStringLiteral("Exe_ok"), flag(QStringLiteral("Comenzi.validare_exe"))},
+        {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
+        {QStringLiteral("Client"), QStringLiteral("RClienti.denumire")},
+    };
+    v.values = {scope.company};
+    v.fromWhere = kOrdersJoin + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
+                  QStringLiteral(" AND Comenzi.data_com>=? AND Comenzi.data_com<=?");
+    v.values << window.first << window.last;
+    v.order = QStringLiteral("Comenzi.validare_exe DESC, Comenzi.data_com DESC, Comenzi.nr_com DESC");
+    v.tick = TickRule::EqualsText;
+    v.tickExpr = QStringLiteral("Comenzi.validare_exe");
+    v.tickText = QStringLiteral("1");
+    v.key = kOrderKey;
+    return v;
+}
+
+ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFilter filter)
+{
+    ViewQuery v;
+    v.columns = {
+        {QStringLiteral("Nr.com."), QStringLiteral("Comenzi.nr_com")},
+        {QStringLiteral("Data com."), QStringLiteral("Comenzi.data_com"), Format::Date},
+        {QStringLiteral("Comanda"), QStringLiteral("Comenzi.denumire")},
+        {QStringLiteral("Termen"), QStringLiteral("Comenzi.termen"), Format::DateBlankUnset},
+        {QStringLiteral("Firma"), QStringLiteral("RClienti.denumire")},
+        {QStringLiteral("Data exec."), QStringLiteral("Comenzi.data_prod_sf"), Format::DateBlankUnset},
+        {QStringLiteral("Data livrare"), QStringLiteral("Comenzi.data_livrare"), Format::DateBlankUnset},
+        {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
+    };
+    v.values = {scope.company};
+    v.fromWhere = kOrdersJoin + QStringLiteral(" AND Comenzi.validare_exe='1' AND Comenzi.factura='N'") +
+                  markCondition(marks, QStringLiteral("RClienti.agent"), v.values);
+    if (filter == InvoiceFilter::Unmarked) v.fromWhere += QStringLiteral(" AND Comenzi.de_facturat='N'");
+    if (filter == InvoiceFilter::Marked) v.fromWhere += QStringLiteral(" AND Comenzi.de_facturat='D'");
+    v.order = QStringLiteral("Comenzi.data_com DESC, Comenzi.ex_fin DESC, Comenzi.nr_com DESC");
+    v.tick = TickRule::EqualsText;
+    v.tickExpr = QStringLiteral("Comenzi.de_facturat");
+    v.tickText = QStringLiteral("D");
+    v.key = kOrderKey;
+    return v;
+}
+
+QString statement(const ViewQuery& query, const SortState& sort)
+{
+    QStringList select;
+    for (size_t i = 0; i < query.columns.size(); ++i)
+        select << QStringLiteral("%1 AS c%2").arg(query.columns[i].expr).arg(i);
+    if (query.tick != TickRule::None) select << query.tickExpr + QStringLiteral(" AS tk");
+    for (int i = 0; i < query.key.size(); ++i) select << QStringLiteral("%1 AS k%2").arg(query.key[i]).arg(i);
+    QString order = query.order;
+    if (sort.column >= 0 && sort.column < int(query.columns.size()))
+        order = QStringLiteral("c%1 %2, ").arg(sort.column).arg(sort.ascending ? "ASC" : "DESC") + order;
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + ' ' + query.fromWhere +
+           QStringLiteral(" ORDER BY ") + order;
+}
+
+// ---- The model ----
+
+QDate dateOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return {};
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+namespace {
+
+const QDate kUnsetDate(1900, 1, 1);
+
+QString display(Format format, const QVariant& v)
+{
+    switch (format) {
+    case Format::Text: return v.isNull() ? QString() : v.toString().trimmed();
+    case Format::Date: return core::dateToText(dateOf(v));
+    case Format::DateBlankUnset: {
+        const QDate d = dateOf(v);
+        return d == kUnsetDate ? QString() : core::dateToText(d);
+    }
+    case Format::Amount: return v.isNull() ? QString() : core::numberToText(v.toDouble());
+    }
+    return {};
+}
+
+QString keyText(const QVariantList& key)
+{
+    QStringList parts;
+    for (const QVariant& v : key) parts << v.toString().trimmed();
+    return parts.join(QChar(0x1f));
+}
+
+}  // namespace
+
+ViewModel::ViewModel(QObject* parent) : QSqlQueryModel(parent) {}
+
+void ViewModel::load(QSqlDatabase conn, const ViewQuery& query, const SortState& sort, const QDate& today,
+                     bool keepTicks)
+{
+    if (!keepTicks) changed_.clear();
+    query_ = query;
+    today_ = today;
+    loaded_ = false;
+    const db::Engine engine = db::dialect::engineOf(conn);
+    QSqlQuery q(conn);
+    if (!q.prepare(statement(query, sort))) {
+        clear();
+        throw db::dialect::classify(engine, q.lastError());
+    }
+    for (int i = 0; i < query.values.size(); ++i) q.bindValue(i, query.values[i]);
+    if (!q.exec()) {
+        clear();
+        throw db::dialect::classify(engine, q.lastError());
+    }
+    setQuery(std::move(q));
+    if (lastError().isValid()) {
+        const QSqlError e = lastError();
+        clear();
+        throw db::dialect::classify(engine, e);
+    }
+    loaded_ = true;
+    for (size_t i = 0; i < query.columns.size(); ++i)
+        setHeaderData(int(i), Qt::Horizontal, query.columns[i].header);
+}
+
+void ViewModel::reorder(QSqlDatabase conn, const SortState& sort)
+{
+    if (!loaded_) return;
+    const ViewQuery query = query_;
+    load(conn, query, sort, today_, true);
+}
+
+void ViewModel::clearRows()
+{
+    changed_.clear();
+    loaded_ = false;
+    clear();
+}
+
+int ViewModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !loaded_) return 0;
+    return int(query_.columns.size());
+}
+
+QVariant ViewModel::hidden(int row, int offset) const
+{
+    return QSqlQueryModel::data(createIndex(row, int(query_.columns.size()) + offset), Qt::DisplayRole);
+}
+
+bool ViewModel::storedTick(int row) const
+{
+    switch (query_.tick) {
+    case TickRule::None: return false;
+    case TickRule::DateIsToday: return dateOf(hidden(row, 0)) == today_;
+    case TickRule::EqualsText: return hidden(row, 0).toString().trimmed() == query_.tickText;
+    }
+    return false;
+}
+
+QVariantList ViewModel::keyOf(int row) const
+{
+    QVariantList key;
+    const int first = query_.tick == TickRule::None ? 0 : 1;
+    for (int i = 0; i < query_.key.size(); ++i) key << hidden(row, first + i);
+    return key;
+}
+
+bool ViewModel::isTicked(int row) const
+{
+    if (!changed_.isEmpty()) {
+        const auto it = changed_.constFind(keyText(keyOf(row)));
+        if (it != changed_.constEnd()) return it->ticked;
+    }
+    return storedTick(row);
+}
+
+QVariant ViewModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount()) return {};
+    if (role == Qt::CheckStateRole) {
+        if (index.column() != 0 || query_.tick == TickRule::None) return {};
+        return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return display(query_.columns[size_t(index.column())].format, QSqlQueryModel::data(index, Qt::DisplayRole));
+    return {};
+}
+
+bool ViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || query_.tick == TickRule::None)
+        return false;
+    const QVariantList key = keyOf(index.row());
+    changed_.insert(keyText(key), {key, value.toInt() == Qt::Checked});
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags ViewModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QSqlQueryModel::flags(index);
+    if (index.isValid() && index.column() == 0 && query_.tick != TickRule::None) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QStringList ViewModel::columnTexts(int column)
+{
+    while (canFetchMore()) fetchMore();
+    QStringList out;
+    for (int r = 0; r < rowCount(); ++r) out << data(index(r, column)).toString();
+    return out;
+}
+
+std::vector<ViewModel::ChangedTick> ViewModel::changedTicks() const
+{
+    return {changed_.cbegin(), changed_.cend()};
+}
+
+// ---- "To invoice" marks ----
+
+OrderKey orderKeyOf(const QVariantList& key)
+{
+    OrderKey k;
+    if (key.size() < 4) return k;
+    k.company = key[0].toString().trimmed();
+    k.year = key[1].toString().trimmed();
+    k.date = dateOf(key[2]);
+    k.number = key[3].toLongLong();
+    return k;
+}
+
+void storeInvoiceMarks(QSqlDatabase conn, const std::vector<std::pair<OrderKey, bool>>& marks)
+{
+    if (marks.empty()) return;
+    // Prepared before the transaction, so it is released after the rollback of a failed one.
+    db::Query up(conn, QStringLiteral("UPDATE Comenzi SET de_facturat=? "
+                                      "WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?"));
+    db::Transaction tx(conn);
+    for (const auto& [key, mark] : marks)
+        up.exec({mark ? QStringLiteral("D") : QStringLiteral("N"), key.company, key.year, key.date, key.number});
+    tx.commit();
+}
+
+}  // namespace crm::views

@@ -1,1 +1,190 @@
 #pragma once
+// Widget-free side of the CRM hub: which launchers a user's access code leaves enabled, the
+// working settings and marks the views start from, the views' queries with their date windows and
+// filters, the model that shows them (rows fetched as they come into view, a tick in front of each
+// row) and the storing of the "to invoice" marks.
+
+#include "crm/ClientRules.h"
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+namespace crm::views {
+
+// ---- Rights ----
+
+// What a user may do in the hub. A missing rights row or a code the hub does not know gets the
+// least: only what every known code is given.
+enum class CrmRole { Supervisor, Agent, Invoicing, Least };
+
+// code: Drepturi_acces.acces, nothing when the user has no row. ADMIN is the supervisor, as in the
+// main window. Codes compare exactly ("s" is not "S").
+CrmRole crmRole(const QString& user, const std::optional<QString>& code);
+
+// The hub's buttons (objectNames) that the role leaves disabled; every other button is enabled.
+QStringList disabledButtons(CrmRole role);
+
+// Every launcher and view button of the hub, in the order they are laid out.
+const QStringList& allButtons();
+
+// The user's access code; nothing without a rights row. Throws db::DbError.
+std::optional<QString> accessCode(QSqlDatabase conn, const QString& user);
+
+// ---- Working settings, deadline window, marks ----
+
+struct WorkingSettings {
+    bool found = false;  // the user has an RSetari row
+    Scope scope;         // its company and year, trimmed
+    int days = 0;        // zile_term, half the width of the deadline window
+};
+WorkingSettings loadWorkingSettings(QSqlDatabase conn, const QString& user);
+
+// Today minus days to today plus days, both included; a negative width leaves it empty.
+struct DateWindow {
+    QDate first;
+    QDate last;
+    bool isEmpty() const { return last < first; }
+    QString text() const;  // "dd.MM.yyyy - dd.MM.yyyy"
+};
+DateWindow deadlineWindow(int days, const QDate& today);
+
+// What the user's marks in a company and year let him see. A mark of type "A" sees the rows of
+// its own agent code; any other type sees every row. Without a mark he sees nothing.
+struct MarkFilter {
+    bool any = false;      // at least one mark
+    bool all = false;      // a mark without restriction
+    QStringList agents;    // codes of the "A" marks, as text
+};
+MarkFilter loadMarks(QSqlDatabase conn, const Scope& scope, const QString& user);
+
+// ---- Views ----
+
+enum class Format {
+    Text,            // trimmed
+    Date,            // dd.MM.yyyy, as stored (an old unset 01.01.1900 shows as such)
+    DateBlankUnset,  // dd.MM.yyyy, blank when unset (NULL or 01.01.1900)
+    Amount,          // plain number, "." decimals, no trailing zeros
+};
+
+struct Column {
+    QString header;
+    QString expr;  // our own SQL text; a click on its header orders by it
+    Format format = Format::Text;
+};
+
+// Which rows start ticked.
+enum class TickRule { None, DateIsToday, EqualsText };
+
+struct ViewQuery {
+    std::vector<Column> columns;
+    QString fromWhere;   // "FROM ... WHERE ..." with "?" for the values
+    QVariantList values;
+    QString order;       // the view's own order
+    TickRule tick = TickRule::None;
+    QString tickExpr;
+    QString tickText;    // EqualsText: the value that ticks
+    QStringList key;     // expressions that name a row (its table's key)
+};
+
+// The clients or the prospects of the scope by name, with their type and their agent.
+ViewQuery allocation(Kind kind, const Scope& scope);
+
+// Orders of the company, of every year, whose deadline lies in the window.
+ViewQuery orderDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window);
+// Client contacts of the company and year whose next date lies in the window.
+ViewQuery contactDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window);
+// Invoices of the company, of every year, falling due in the window.
+ViewQuery invoiceDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window);
+// Orders of the company, of every year, taken in the window, finished ones first.
+ViewQuery orderStages(const Scope& scope, const MarkFilter& marks, const DateWindow& window);
+
+enum class InvoiceFilter { Unmarked, Marked, All };  // "Nebifate", "Bifate", "Toate"
+// Finished, uninvoiced orders of the company, of every year, newest first.
+ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFilter filter);
+
+// A list's column-click sort: one direction per list, flipped at every click, whatever the column.
+struct SortState {
+    int column = -1;         // -1: the view's own order
+    bool ascending = false;  // so the first click sorts ascending
+    void click(int clickedColumn)
+    {
+        column = clickedColumn;
+        ascending = !ascending;
+    }
+};
+
+// The statement a view runs.
+QString statement(const ViewQuery& query, const SortState& sort);
+
+// A view's rows: the columns as the user reads them and, when the view has a tick rule, a check
+// box in front of each row that the user may change. The user's ticks are kept by row key.
+class ViewModel : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    explicit ViewModel(QObject* parent = nullptr);
+
+    // Runs the view; the user's ticks are forgotten unless keepTicks (a re-sort of the same rows).
+    // Throws db::DbError and leaves the model empty then.
+    void load(QSqlDatabase conn, const ViewQuery& query, const SortState& sort,
+              const QDate& today = QDate::currentDate(), bool keepTicks = false);
+    // The same rows again in another order; the user's ticks stay. Nothing before a load.
+    void reorder(QSqlDatabase conn, const SortState& sort);
+    // No rows, no ticks.
+    void clearRows();
+    bool isLoaded() const { return loaded_; }
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Every row fetched, then the texts of one column, top to bottom (tests and checks).
+    QStringList columnTexts(int column);
+    bool isTicked(int row) const;
+    QVariantList keyOf(int row) const;
+
+    struct ChangedTick {
+        QVariantList key;
+        bool ticked = false;
+    };
+    // The ticks the user set or cleared since the last load, in no particular order.
+    std::vector<ChangedTick> changedTicks() const;
+
+private:
+    QVariant hidden(int row, int offset) const;
+    bool storedTick(int row) const;
+
+    ViewQuery query_;
+    QDate today_;
+    bool loaded_ = false;
+    QHash<QString, ChangedTick> changed_;
+};
+
+// ---- "To invoice" marks ----
+
+struct OrderKey {
+    QString company;
+    QString year;
+    QDate date;
+    qint64 number = 0;
+};
+// The order a finished-orders row stands for (its model key).
+OrderKey orderKeyOf(const QVariantList& key);
+
+// Stores each order's mark ('D' may be invoiced, 'N' not) by the order's own full key, all in one
+// transaction. Throws db::DbError; then nothing is stored.
+void storeInvoiceMarks(QSqlDatabase conn, const std::vector<std::pair<OrderKey, bool>>& marks);
+
+// A stored date value as a date (QDate on PostgreSQL, ISO text on SQLite); null when none.
+QDate dateOf(const QVariant& value);
+
+}  // namespace crm::views
