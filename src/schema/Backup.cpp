@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -398,12 +399,20 @@ void backUpPostgres(const QString& target, const Tick& tick)
 
 // Other sessions on the session's database. The server hides most of what it knows of other
 // users' sessions, but not their database and role; its own workers have no role.
+// A session that has just been closed ends on the server a moment later, so the count is given
+// a few seconds to fall to zero before the restore is refused.
 int otherSessions()
 {
-    return db::scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
-                                     "WHERE datname = current_database() AND pid <> pg_backend_pid() "
-                                     "AND usesysid IS NOT NULL"))
-        .toInt();
+    int n = 0;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        n = db::scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                      "WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                                      "AND usesysid IS NOT NULL"))
+                .toInt();
+        if (n == 0) break;
+        QThread::msleep(100);
+    }
+    return n;
 }
 
 QString othersText(int n)
