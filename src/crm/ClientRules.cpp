@@ -222,16 +222,6 @@ std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope, con
     return out;
 }
 
-QString numericCode(db::Engine engine, const QString& column)
-{
-    // A code that is not all digits is no number; eighteen digits still fit the engines' integers.
-    if (engine == db::Engine::Postgres)
-        return QStringLiteral("(CASE WHEN TRIM(%1) ~ '^[0-9]{1,18}$' THEN CAST(TRIM(%1) AS bigint) END)").arg(column);
-    return QStringLiteral("(CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' AND LENGTH(TRIM(%1)) <= 18 "
-                          "THEN CAST(TRIM(%1) AS INTEGER) END)")
-        .arg(column);
-}
-
 QStringList gridColumns()
 {
     return {QStringLiteral("client"), QStringLiteral("denumire"), QStringLiteral("telefon1"),
@@ -247,8 +237,8 @@ QSqlQuery gridQuery(QSqlDatabase conn, Kind kind, const Scope& scope, const QStr
     const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     const db::Engine engine = db::dialect::engineOf(conn);
     const QString order = column == QLatin1String("client")
-                              ? numericCode(engine, column) + dir + QStringLiteral(", client") + dir
-                              : column + dir + QStringLiteral(", ") + numericCode(engine, QStringLiteral("client"));
+                              ? db::dialect::numericCode(engine, column) + dir + QStringLiteral(", client") + dir
+                              : column + dir + QStringLiteral(", ") + db::dialect::numericCode(engine, QStringLiteral("client"));
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=?")
                       .arg(columns.join(QStringLiteral(", ")), tableOf(kind));
     if (!agent.isEmpty()) sql += QStringLiteral(" AND agent=?");
@@ -278,10 +268,10 @@ QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
     const db::Engine engine = db::dialect::engineOf(conn);
     QStringList parts;
     parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
-                 .arg(numericCode(engine, QStringLiteral("client")), tableOf(kind));
+                 .arg(db::dialect::numericCode(engine, QStringLiteral("client")), tableOf(kind));
     for (const Holder& h : holders(kind))
         parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
-                     .arg(numericCode(engine, QStringLiteral("client")), QLatin1String(h.table));
+                     .arg(db::dialect::numericCode(engine, QStringLiteral("client")), QLatin1String(h.table));
     db::Query q(conn, QStringLiteral("SELECT MAX(n) FROM (%1) codes").arg(parts.join(QStringLiteral(" UNION ALL "))));
     int at = 0;
     for (int i = 0; i < parts.size(); ++i) {

@@ -66,9 +66,6 @@ struct AgentChoice {
 std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope,
                                       const QString& onlyAgent = QString());
 
-// An expression giving a code column as a whole number, NULL for a code that is not one.
-QString numericCode(db::Engine engine, const QString& column);
-
 // The grid's rows: the nine columns shown, the scope's records (only those of `agent` when it is
 // given), ordered by one of the columns shown; the code orders as a number. An empty order
 // column lists by name.

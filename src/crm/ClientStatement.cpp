@@ -54,7 +54,7 @@ std::vector<StatementClient> statementClients(QSqlDatabase conn, const Scope& sc
     if (scope.company.isEmpty()) return out;
     QString sql = QStringLiteral("SELECT client, denumire, agent FROM RClienti WHERE societate=? AND ex_fin=?");
     if (!agent.isEmpty()) sql += QStringLiteral(" AND agent=?");
-    sql += QStringLiteral(" ORDER BY denumire, ") + numericCode(db::dialect::engineOf(conn), QStringLiteral("client")) +
+    sql += QStringLiteral(" ORDER BY denumire, ") + db::dialect::numericCode(db::dialect::engineOf(conn), QStringLiteral("client")) +
            QStringLiteral(", client");
     db::Query q(conn, sql);
     q.bind(0, scope.company).bind(1, scope.year);

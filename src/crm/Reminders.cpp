@@ -67,7 +67,7 @@ std::vector<ReminderRow> reminderRows(QSqlDatabase conn, Kind kind, const Scope&
     if (kind == Kind::Client)
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Comenzi c WHERE c.societate=r.societate "
                               "AND c.client=r.client)");
-    sql += QStringLiteral(" ORDER BY ") + numericCode(engine, QStringLiteral("r.client")) +
+    sql += QStringLiteral(" ORDER BY ") + db::dialect::numericCode(engine, QStringLiteral("r.client")) +
            QStringLiteral(", r.client");
 
     const QHash<qint64, QString> agents = agentNames(conn, scope);

@@ -57,6 +57,15 @@ QString literal(Engine, const ColumnDef& c, const QVariant& value)
     return quoted(value.toString());
 }
 
+QString numericCode(Engine engine, const QString& column)
+{
+    if (engine == Engine::Postgres)
+        return QStringLiteral("(CASE WHEN TRIM(%1) ~ '^[0-9]{1,18}$' THEN CAST(TRIM(%1) AS bigint) END)").arg(column);
+    return QStringLiteral("(CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' AND LENGTH(TRIM(%1)) <= 18 "
+                          "THEN CAST(TRIM(%1) AS INTEGER) END)")
+        .arg(column);
+}
+
 QString beginSql(Engine engine)
 {
     return engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");

@@ -15,6 +15,10 @@ Engine engineOf(const QSqlDatabase& db);
 QString columnType(Engine engine, const ColumnDef& column);
 QString literal(Engine engine, const ColumnDef& column, const QVariant& value);
 
+// The number a code column holds when it is all digits (up to 18), NULL otherwise: codes are
+// kept as text and compared as numbers.
+QString numericCode(Engine engine, const QString& column);
+
 // Starts a write transaction.
 QString beginSql(Engine engine);
 
