@@ -54,15 +54,4 @@ bool verify(const QString& hash, const QString& password)
     return known && ok;
 }
 
-QString generate(int length)
-{
-    ensureInit();
-    // No characters that read alike on paper (0/O, 1/l/I).
-    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    QString out;
-    for (int i = 0; i < length; ++i)
-        out += QLatin1Char(alphabet[randombytes_uniform(sizeof(alphabet) - 1)]);
-    return out;
-}
-
 }  // namespace passwords

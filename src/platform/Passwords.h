@@ -10,7 +10,5 @@ QString hash(const QString& password);
 // True when the password matches the hash; an empty or malformed hash never matches, but still
 // costs one verification so that an unknown user cannot be told from a wrong password.
 bool verify(const QString& hash, const QString& password);
-// A random password of the given length, for a first administrator nobody has named one for.
-QString generate(int length = 12);
 
 }  // namespace passwords

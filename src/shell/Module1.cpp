@@ -19,12 +19,6 @@ void Afisare_eroare(const db::DbError& error)
     Afisare_eroare(error.code(), error.text());
 }
 
-void Afisare_eroare(const std::exception& error)
-{
-    if (auto* e = dynamic_cast<const db::DbError*>(&error)) return Afisare_eroare(*e);
-    Afisare_eroare(QString(), QString::fromUtf8(error.what()));
-}
-
 QString Generare_uid()
 {
     return QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))

@@ -15,7 +15,6 @@ namespace Module1 {
 // busy pointer.
 void Afisare_eroare(const QString& number, const QString& description);
 void Afisare_eroare(const db::DbError& error);
-void Afisare_eroare(const std::exception& error);
 
 // Run key of one report run: 8 hexadecimal characters, made here on the client.
 QString Generare_uid();

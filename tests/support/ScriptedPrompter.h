@@ -45,7 +45,6 @@ public:
     QStringList modals;  // objectName of every modal window run
 
     QStringList texts() const;
-    bool showed(const QString& text) const { return texts().contains(text); }
 
 private:
     ui::Prompter* previous_;
