@@ -21,11 +21,13 @@
 #include "shell/frmCSetari.h"
 #include "shell/frmImprimanta.h"
 #include "shell/frmLogin.h"
+#include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -120,6 +122,12 @@ int main(int argc, char** argv)
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }
     { QWidget caller; frmPSetari w(&caller); picture(w, "frmPSetari"); }
     { frmImprimanta w; picture(w, "frmImprimanta"); }
+    {
+        QPlainTextEdit notes;
+        notes.setPlainText(QStringLiteral("Client vechi; plateste la 30 de zile. Prefera afise A2 pe hartie lucioasa."));
+        frmObs w(&notes, 200);
+        picture(w, "frmObs");
+    }
     { frmUpgrade w; picture(w, "frmUpgrade"); }
     { frmActCRM w; picture(w, "frmActCRM"); }
     { frmAn w; picture(w, "frmAn"); }
