@@ -140,10 +140,12 @@ frmCRM::frmCRM(QWidget* parent) : QMainWindow(parent)
     auto* viewButtons = new QGroupBox(Frame3);
     viewButtons->setObjectName(QStringLiteral("Frame4"));
     auto* buttonsGrid = new QGridLayout(viewButtons);
-    int col = 0;
-    for (const Launcher& l : viewRow1) buttonsGrid->addWidget(make(viewButtons, l), 0, col++);
-    col = 0;
-    for (const Launcher& l : viewRow2) buttonsGrid->addWidget(make(viewButtons, l), 1, col++);
+    // Four to a row, so the window fits a common screen; the second group starts a row of its own.
+    constexpr int perRow = 4;
+    int at = 0;
+    for (const Launcher& l : viewRow1) buttonsGrid->addWidget(make(viewButtons, l), at / perRow, at % perRow), ++at;
+    at = (at + perRow - 1) / perRow * perRow;
+    for (const Launcher& l : viewRow2) buttonsGrid->addWidget(make(viewButtons, l), at / perRow, at % perRow), ++at;
 
     // The view area: the frames lie one upon another; the one shown last is on top.
     auto* viewArea = new QWidget(Frame3);
