@@ -1,5 +1,7 @@
 #include "crm/frmContacte.h"
 
+#include "masters/MasterPanel.h"
+
 #include "core/Dates.h"
 #include "masters/WorkingScope.h"
 #include "platform/Db.h"
@@ -193,20 +195,11 @@ void ContactsWindow::build()
     layout->addLayout(buttons);
     setCentralWidget(central);
 
-    QToolBar* tb = addToolBar(QStringLiteral("Tb1"));
-    tb->setObjectName(QStringLiteral("Tb1"));
+    QToolBar* tb = masters::standardToolbar(this, QStringLiteral("Tb1"), Qt::ToolButtonTextOnly);
     tb->setMovable(false);
-    tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const std::pair<const char*, const char*> keys[] = {{"Adaugare", "Adaugare - F2"}, {"Stergere", "Stergere - F3"},
-                                                        {"Salvare", "Salvare - F7"},   {"Afisare", "Afisare - F8"},
-                                                        {"Imprimare", "Imprimare - F9"}, {"Calculator", "Calculator"}};
-    for (const auto& [k, tip] : keys) {
-        QAction* a = tb->addAction(QLatin1String(k));
-        a->setObjectName(QLatin1String(k));
-        a->setToolTip(QLatin1String(tip));
-        const QString name = QLatin1String(k);
-        connect(a, &QAction::triggered, this, [this, name] { Tb1_ButtonClick(name); });
-    }
+    addToolBar(tb);
+    for (QAction* a : tb->actions())
+        connect(a, &QAction::triggered, this, [this, name = a->objectName()] { Tb1_ButtonClick(name); });
 
     QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
     setari->setObjectName(QStringLiteral("Setari"));

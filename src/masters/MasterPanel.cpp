@@ -45,19 +45,11 @@ private:
 
 }  // namespace
 
-MasterPanel::MasterPanel(PanelConfig config, QWidget* parent)
-    : QWidget(parent), c_(std::move(config)), store_(c_.binding)
+QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonStyle buttonStyle)
 {
-    build();
-}
-
-MasterPanel::~MasterPanel() = default;
-
-void MasterPanel::build()
-{
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(c_.toolbarName);
-    toolbar_->setToolButtonStyle(c_.showToolbarText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    auto* toolbar = new QToolBar(parent);
+    toolbar->setObjectName(name);
+    toolbar->setToolButtonStyle(buttonStyle);
     struct Tool {
         const char* key;
         const char* tip;
@@ -69,10 +61,25 @@ void MasterPanel::build()
                           Tool{"Afisare", "Afisare - F8", QStyle::SP_FileDialogContentsView},
                           Tool{"Imprimare", "Imprimare - F9", QStyle::SP_ComputerIcon},
                           Tool{"Calculator", "Calculator", QStyle::SP_DesktopIcon}}) {
-        QAction* a = toolbar_->addAction(style()->standardIcon(t.icon), QLatin1String(t.key));
+        QAction* a = toolbar->addAction(parent->style()->standardIcon(t.icon), QLatin1String(t.key));
         a->setObjectName(QLatin1String(t.key));
         a->setToolTip(QLatin1String(t.tip));
     }
+    return toolbar;
+}
+
+MasterPanel::MasterPanel(PanelConfig config, QWidget* parent)
+    : QWidget(parent), c_(std::move(config)), store_(c_.binding)
+{
+    build();
+}
+
+MasterPanel::~MasterPanel() = default;
+
+void MasterPanel::build()
+{
+    toolbar_ = standardToolbar(this, c_.toolbarName,
+                               c_.showToolbarText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     connect(action("Adaugare"), &QAction::triggered, this, &MasterPanel::Adaugare);
     connect(action("Stergere"), &QAction::triggered, this, &MasterPanel::Stergere);
     connect(action("Salvare"), &QAction::triggered, this, &MasterPanel::Salvare);

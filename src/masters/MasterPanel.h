@@ -59,6 +59,10 @@ struct PanelConfig {
     bool showToolbarText = true;
 };
 
+// The registers' toolbar: the keys "Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare" and
+// "Calculator", each an action of that objectName with its tool tip.
+QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
+
 class MasterPanel : public QWidget {
     Q_OBJECT
 public:

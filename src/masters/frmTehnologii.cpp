@@ -1,5 +1,6 @@
 #include "masters/frmTehnologii.h"
 
+#include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
 
 #include "platform/Db.h"
@@ -91,26 +92,9 @@ frmTehnologii::frmTehnologii(QWidget* parent) : QDialog(parent)
     iesire->setObjectName(QStringLiteral("Iesire"));
     connect(iesire, &QAction::triggered, this, &frmTehnologii::Iesire_Click);
 
-    auto* TbTeh = new QToolBar(this);
-    TbTeh->setObjectName(QStringLiteral("TbTeh"));
-    TbTeh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    struct Tool {
-        const char* key;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    for (const Tool& t : {Tool{"Adaugare", "Adaugare - F2", QStyle::SP_FileIcon},
-                          Tool{"Stergere", "Stergere - F3", QStyle::SP_TrashIcon},
-                          Tool{"Salvare", "Salvare - F7", QStyle::SP_DialogSaveButton},
-                          Tool{"Afisare", "Afisare - F8", QStyle::SP_FileDialogContentsView},
-                          Tool{"Imprimare", "Imprimare - F9", QStyle::SP_ComputerIcon},
-                          Tool{"Calculator", "Calculator", QStyle::SP_DesktopIcon}}) {
-        QAction* a = TbTeh->addAction(style()->standardIcon(t.icon), QLatin1String(t.key));
-        a->setObjectName(QLatin1String(t.key));
-        a->setToolTip(QLatin1String(t.tip));
-        // Nothing here is added or deleted: only "Salvare" acts, so no other button can store marks.
-        a->setEnabled(false);
-    }
+    QToolBar* TbTeh = standardToolbar(this, QStringLiteral("TbTeh"));
+    // Nothing here is added or deleted: only "Salvare" acts, so no other button can store marks.
+    for (QAction* a : TbTeh->actions()) a->setEnabled(false);
     save_ = TbTeh->findChild<QAction*>(QStringLiteral("Salvare"));
     connect(save_, &QAction::triggered, this, &frmTehnologii::Salvare);
 
