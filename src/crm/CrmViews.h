@@ -4,6 +4,7 @@
 // filters, the model that shows them (rows fetched as they come into view, a tick in front of each
 // row) and the storing of the "to invoice" marks.
 
+#include "core/SortState.h"
 #include "crm/ClientRules.h"
 #include "platform/Db.h"
 
@@ -111,16 +112,7 @@ enum class InvoiceFilter { Unmarked, Marked, All };  // "Nebifate", "Bifate", "T
 // Finished, uninvoiced orders of the company, of every year, newest first.
 ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFilter filter);
 
-// A list's column-click sort: one direction per list, flipped at every click, whatever the column.
-struct SortState {
-    int column = -1;         // -1: the view's own order
-    bool ascending = false;  // so the first click sorts ascending
-    void click(int clickedColumn)
-    {
-        column = clickedColumn;
-        ascending = !ascending;
-    }
-};
+using SortState = core::SortState;
 
 // The statement a view runs.
 QString statement(const ViewQuery& query, const SortState& sort);

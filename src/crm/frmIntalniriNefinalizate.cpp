@@ -137,6 +137,11 @@ void ReminderWindow::Form_Load()
     Incarca_LVFacturi();
 }
 
+Qt::SortOrder ReminderWindow::sortOrder() const
+{
+    return sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+}
+
 ReminderFilter ReminderWindow::filter() const
 {
     return static_cast<ReminderFilter>(qBound(0, OptInt->checkedId(), 2));
@@ -162,7 +167,7 @@ void ReminderWindow::Incarca_LVFacturi()
         LVFacturi->addTopLevelItem(item);
     }
     // A sort chosen by the user holds across refills.
-    if (sortColumn_ >= 0) LVFacturi->sortItems(sortColumn_, sortOrder_);
+    if (sort_.column >= 0) LVFacturi->sortItems(sort_.column, sortOrder());
 }
 
 void ReminderWindow::reload()
@@ -180,11 +185,10 @@ void ReminderWindow::OptInt_Click(int)
 void ReminderWindow::LVFacturi_ColumnClick(int column)
 {
     if (column != kNameColumn && column != kAgentNameColumn) return;
-    sortColumn_ = column;
-    sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sort_.click(column);
     LVFacturi->header()->setSortIndicatorShown(true);
-    LVFacturi->header()->setSortIndicator(column, sortOrder_);
-    LVFacturi->sortItems(column, sortOrder_);
+    LVFacturi->header()->setSortIndicator(column, sortOrder());
+    LVFacturi->sortItems(column, sortOrder());
 }
 
 void ReminderWindow::CmdSfFacturi_Click()

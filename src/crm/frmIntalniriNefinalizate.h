@@ -3,6 +3,7 @@
 // design it shares with its twin, the list of unconverted prospects (frmProspectiNefinalizati).
 // The user ticks the records dealt with; "Iesire" stores the ticks, closing otherwise stores none.
 
+#include "core/SortState.h"
 #include "crm/Reminders.h"
 
 #include <QDialog>
@@ -36,12 +37,12 @@ private:
     void Form_Load();
     void reload();
     ReminderFilter filter() const;
+    Qt::SortOrder sortOrder() const;
 
     Kind kind_;
     Scope scope_;
     int months_ = 0;
-    int sortColumn_ = -1;
-    Qt::SortOrder sortOrder_ = Qt::DescendingOrder;  // the first click sorts ascending
+    core::SortState sort_;
 
     QLineEdit* TxtDataFact;
     QLabel* LblLuni;
