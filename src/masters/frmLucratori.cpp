@@ -28,7 +28,7 @@ PanelConfig workersPanel()
         {"TxtC_3", "Data angajarii:", "data_angaj", 10, FieldKind::Date},
         {"TxtC_4", "Data incetarii:", "data_incet", 10, FieldKind::Date},
         {"CmbUtiliz", "Nivel pregatire:", "", 0, FieldKind::Combo},
-        {"TxtC_5", "", "nivel", 1, FieldKind::Display},
+        {"TxtC_5", "Cod nivel:", "nivel", 1, FieldKind::Display},
         // The column keeps 100 characters: a longer note could never be saved.
         {"TxtC_6", "Observatii:", "diverse", 100, FieldKind::Multiline},
     };

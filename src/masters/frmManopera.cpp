@@ -111,13 +111,18 @@ PriceHub::PriceHub(PriceKind kind, QWidget* parent) : QMainWindow(parent), kind_
     connect(CmbTeh, &QComboBox::activated, this, [this] { CmbTeh_Click(); });
 
     auto* company = new QHBoxLayout;
-    company->addWidget(new QLabel(QStringLiteral("Societate:"), central));
+    auto* companyLabel = new QLabel(QStringLiteral("Societate:"), central);
+    companyLabel->setBuddy(CmbSoc);
+    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
+    company->addWidget(companyLabel);
     company->addWidget(CmbSoc);
     company->addWidget(TxtSoc);
     company->addStretch();
     auto* frame = new QGroupBox(QStringLiteral(" Date specifice tehnologiei utilizate "), central);
     auto* technology = new QHBoxLayout(frame);
-    technology->addWidget(new QLabel(QStringLiteral("Tehnologie:"), frame));
+    auto* technologyLabel = new QLabel(QStringLiteral("Tehnologie:"), frame);
+    technologyLabel->setBuddy(CmbTeh);
+    technology->addWidget(technologyLabel);
     technology->addWidget(CmbTeh);
     technology->addStretch();
     auto* layout = new QVBoxLayout(central);

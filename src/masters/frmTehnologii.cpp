@@ -130,7 +130,10 @@ frmTehnologii::frmTehnologii(QWidget* parent) : QDialog(parent)
     LVTeh->header()->setSectionsClickable(false);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Societate:"), this));
+    auto* companyLabel = new QLabel(QStringLiteral("Societate:"), this);
+    companyLabel->setBuddy(CmbSoc);
+    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
+    top->addWidget(companyLabel);
     top->addWidget(CmbSoc);
     top->addWidget(TxtSoc);
     top->addStretch();

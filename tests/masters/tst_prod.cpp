@@ -1,8 +1,9 @@
-// The production module: the technologies of a company, the hub window and the two price hubs,
-// on the engine under test.
+// The production module: the technologies of a company, the hub window, the two price hubs and the
+// workers, on the engine under test.
 
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "masters/frmLucratori.h"
 #include "masters/frmManopera.h"
 #include "masters/frmMateriale.h"
 #include "masters/frmPROD.h"
@@ -13,12 +14,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using testsupport::TestDb;
@@ -120,6 +125,55 @@ std::unique_ptr<masters::PriceHub> makeHub(PriceKind kind)
     return std::make_unique<frmMateriale>();
 }
 
+// A common laptop screen, less a task bar and the window's title bar.
+const QSize kScreenRoom(1366, 768 - 40 - 30);
+
+// What a user cannot find by its name: a box that no label names (nor an accessible name other
+// than its code name), a button without a caption.
+QStringList unnamed(const QWidget* window)
+{
+    QSet<const QWidget*> labelled;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() && l->isVisibleTo(window) && !l->text().trimmed().isEmpty()) labelled << l->buddy();
+    QStringList out;
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window)) continue;
+        const auto* check = qobject_cast<const QCheckBox*>(c);
+        const bool box = qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c) ||
+                         qobject_cast<const QPlainTextEdit*>(c) || (check && check->text().isEmpty());
+        if (box) {
+            const QString name = c->accessibleName().trimmed();
+            if (!labelled.contains(c) && (name.isEmpty() || name == c->objectName())) out << c->objectName();
+        } else if (qobject_cast<const QPushButton*>(c) || qobject_cast<const QToolButton*>(c) ||
+                   qobject_cast<const QRadioButton*>(c) || check) {
+            if (static_cast<const QAbstractButton*>(c)->text().trimmed().isEmpty()) out << c->objectName();
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<QWidget> loaded(const QString& window)
+{
+    if (window == "frmTehnologii") {
+        auto w = std::make_unique<frmTehnologii>();
+        w->Form_Load();
+        return w;
+    }
+    if (window == "frmManopera" || window == "frmMateriale") {
+        auto w = makeHub(window == "frmManopera" ? PriceKind::Labour : PriceKind::Material);
+        w->Form_Load();
+        return w;
+    }
+    if (window == "frmPROD") {
+        auto w = std::make_unique<frmPROD>();
+        w->Form_Load();
+        return w;
+    }
+    auto w = std::make_unique<frmLucratori>();
+    w->Form_Load();
+    return w;
+}
+
 template <typename W>
 W* openWindow()
 {
@@ -155,9 +209,15 @@ private slots:
     void hubFollowsTheSettingsYear_data();
     void hubFollowsTheSettingsYear();
 
+    void companyChosenByItsEntry_data();
+    void companyChosenByItsEntry();
+
     void prodRights_data();
     void prodRights();
     void prodOpensItsWindows();
+
+    void everyBoxNamedAndWindowFits_data();
+    void everyBoxNamedAndWindowFits();
 };
 
 void TstProd::technologiesOpen_data()
@@ -470,6 +530,55 @@ void TstProd::hubFollowsTheSettingsYear()
     QCOMPARE(openedOn, year);
 }
 
+void TstProd::companyChosenByItsEntry_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("technologies") << "frmTehnologii";
+    QTest::newRow("labour hub") << "frmManopera";
+    QTest::newRow("material hub") << "frmMateriale";
+}
+
+void TstProd::companyChosenByItsEntry()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    prepare(t);
+    QSqlDatabase f = t.fixture();
+    // Two companies of one name: the user tells them apart by the code shown beside the box.
+    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S3", "A doua SRL"});
+    db::Query(f, "UPDATE PSetari SET societate=? WHERE utiliz=?").exec({"S3", "ADMIN"});
+    mark(t, "S2", kYear, "Tipar digital", "D");
+    mark(t, "S3", kYear, "Tipar offset", "D");
+    ScriptedPrompter p;
+    auto w = loaded(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* box = w->findChild<QComboBox*>("CmbSoc");
+    auto* code = w->findChild<QLineEdit*>("TxtSoc");
+    auto technologies = [&] {
+        if (auto* sheet = qobject_cast<frmTehnologii*>(w.get())) return ticked(*sheet);
+        return items(w->findChild<QComboBox*>("CmbTeh"));
+    };
+
+    // Opened on the user's company, not on the first company of its name.
+    QCOMPARE(box->currentText(), QStringLiteral("A doua SRL"));
+    QCOMPARE(code->text(), QStringLiteral("S3"));
+    QCOMPARE(technologies(), QStringList{"Tipar offset"});
+
+    int other = -1;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == "A doua SRL" && i != box->currentIndex()) other = i;
+    QVERIFY(other >= 0);
+    box->setCurrentIndex(other);
+    emit box->activated(other);
+    QCOMPARE(code->text(), QStringLiteral("S2"));
+    QCOMPARE(Module1::Societate_curenta, QStringLiteral("S2"));
+    QCOMPARE(technologies(), QStringList{"Tipar digital"});
+    if (auto* sheet = qobject_cast<frmTehnologii*>(w.get())) QCOMPARE(sheet->listedScope().company, QStringLiteral("S2"));
+    if (auto* hub = qobject_cast<masters::PriceHub*>(w.get())) QCOMPARE(hub->scope().company, QStringLiteral("S2"));
+    QVERIFY(p.shown.empty());
+}
+
 void TstProd::prodRights_data()
 {
     QTest::addColumn<QString>("user");
@@ -554,6 +663,31 @@ void TstProd::prodOpensItsWindows()
     QVERIFY(p.shown.empty());
     delete labour;
     delete material;
+}
+
+void TstProd::everyBoxNamedAndWindowFits_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("technologies: company box without its label") << "frmTehnologii";
+    QTest::newRow("labour hub: company and technology boxes without labels") << "frmManopera";
+    QTest::newRow("material hub") << "frmMateriale";
+    QTest::newRow("production hub") << "frmPROD";
+    QTest::newRow("workers: the level code box had no label") << "frmLucratori";
+}
+
+void TstProd::everyBoxNamedAndWindowFits()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = loaded(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(unnamed(w.get()), QStringList{});
+    QVERIFY2(w->size().boundedTo(kScreenRoom) == w->size(), qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
+    QVERIFY(w->minimumSizeHint().boundedTo(kScreenRoom) == w->minimumSizeHint());
+    QVERIFY(p.shown.empty());
 }
 
 QTEST_MAIN(TstProd)
