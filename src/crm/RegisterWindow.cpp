@@ -12,9 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,16 +34,34 @@ const QString kSaveFailed =
     QStringLiteral("Informatii incorecte, nu se poate face actualizarea (codul trebuie sa fie unic)!");
 const QString kDeleteTitle = QStringLiteral("CRM") + QString(7, ' ') + QStringLiteral("Stergere inregistrari");
 
+QStringList gridHeaders(Kind kind)
+{
+    return {kind == Kind::Client ? QStringLiteral("Cod client") : QStringLiteral("Cod prospect"),
+            QStringLiteral("Denumire"),
+            QStringLiteral("Telefon1"),
+            QStringLiteral("Telefon2"),
+            QStringLiteral("Persoana contact"),
+            QStringLiteral("E-mail"),
+            QStringLiteral("Adresa"),
+            QStringLiteral("Observatii"),
+            QStringLiteral("Mobil")};
+}
+
 masters::PanelConfig panelFor(const RegisterConfig& rc)
 {
     masters::PanelConfig p;
     p.listName = QStringLiteral("DGClienti");
     p.toolbarName = QStringLiteral("Tb1");
     p.binding = {tableOf(rc.kind), true, {QStringLiteral("client")}};
-    // The frame's own list query stays a small one: the grid shown is this window's (agent filter,
-    // codes ordered as numbers).
-    p.list = {{QStringLiteral("Cod"), QStringLiteral("client")}};
-    p.sortable = false;
+    const QStringList headers = gridHeaders(rc.kind);
+    const QStringList columns = gridColumns();
+    for (int i = 0; i < columns.size(); ++i) p.list.push_back({headers[i], columns[i]});
+    p.arrangement = {
+        {"TxtC_0", "TxtC_1"},   {"TxtC_2", "TxtC_21"},  {"TxtC_3", "TxtC_4"},   {"TxtC_5", "TxtC_6"},
+        {"TxtC_7", "TxtC_8"},   {"TxtC_9", "TxtC_10"},  {"TxtC_11", "TxtC_12"}, {"TxtC_13", "TxtC_14"},
+        {"TxtC_15", "TxtC_16"}, {"TxtC_17", "TxtC_18"}, {"TxtRC", "TxtCUI"},    {"TxtC_19", "TxtC_20"},
+        {"CkBlocat", "CkComis"}, {"TxtC_22"},
+    };
     const bool prospect = rc.kind == Kind::Prospect;
     for (const FieldDef& f : fieldDefs(rc.kind)) {
         const QString name = QLatin1String(f.control);
@@ -79,19 +95,6 @@ masters::WindowConfig windowFor(const RegisterConfig& rc)
     return w;
 }
 
-QStringList gridHeaders(Kind kind)
-{
-    return {kind == Kind::Client ? QStringLiteral("Cod client") : QStringLiteral("Cod prospect"),
-            QStringLiteral("Denumire"),
-            QStringLiteral("Telefon1"),
-            QStringLiteral("Telefon2"),
-            QStringLiteral("Persoana contact"),
-            QStringLiteral("E-mail"),
-            QStringLiteral("Adresa"),
-            QStringLiteral("Observatii"),
-            QStringLiteral("Mobil")};
-}
-
 }  // namespace
 
 RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
@@ -109,107 +112,51 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
     CmdObs = new QToolButton(p);
     CmdObs->setObjectName(QStringLiteral("CmdObs"));
     CmdObs->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    CmdObs->setText(QStringLiteral("Observatii"));
     CmdObs->setToolTip(QStringLiteral("Observatii"));
+    CmdObs->setAccessibleName(QStringLiteral("Observatii"));
     CmdObs->setFocusPolicy(Qt::StrongFocus);
     TxtObservatii = static_cast<QPlainTextEdit*>(p->control(QStringLiteral("TxtC_22")));
     static_cast<QCheckBox*>(p->control(QStringLiteral("CkComis")))->setChecked(true);
-    arrangeFields();
 
-    // The grid shown is this window's own model on the frame's list.
-    QTableView* list = p->list();
-    grid_ = new QSqlQueryModel(this);
-    list->setModel(grid_);
-    list->horizontalHeader()->setSectionsClickable(true);
-    connect(list->horizontalHeader(), &QHeaderView::sectionClicked, this, &RegisterWindow::DGClienti_HeadClick);
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &RegisterWindow::DGClienti_SelChange);
+    // A picker stands before the box that shows the code it stores, and takes its label.
+    auto picker = [p](const char* field, QComboBox* box, int codeWidth) {
+        p->cell(QLatin1String(field))->insertWidget(0, box, 1);
+        p->cell(QLatin1String(field))->setStretch(1, 0);
+        p->control(QLatin1String(field))->setMaximumWidth(codeWidth);
+        p->control(QLatin1String(field))->setAccessibleName(p->labelOf(QLatin1String(field))->text());
+        p->labelOf(QLatin1String(field))->setBuddy(box);
+    };
+    picker("TxtC_2", CmbDomenii, 70);
+    picker("TxtC_18", CmbRepar, 70);
+    picker("TxtC_21", CmbTipClient, 40);
+    p->cell(QStringLiteral("TxtC_22"))->addWidget(CmdObs, 0, Qt::AlignTop);
 
+    // The grid is this register's own statement: the agent's own records, codes ordered as numbers.
+    p->setListQuery([this](const Scope& scope, const QString& orderColumn, bool ascending) {
+        return gridQuery(db::connection(), rc_.kind, scope, mark_.ownOnly() ? mark_.code : QString(),
+                         orderColumn, ascending);
+    });
     // Saving and deleting are this register's own: assigned codes, fields kept after a save.
-    disconnect(p->action(QStringLiteral("Adaugare")), &QAction::triggered, p, &MasterPanel::Adaugare);
-    disconnect(p->action(QStringLiteral("Stergere")), &QAction::triggered, p, &MasterPanel::Stergere);
-    disconnect(p->action(QStringLiteral("Salvare")), &QAction::triggered, p, &MasterPanel::Salvare);
-    for (const char* key : {"Adaugare", "Stergere", "Salvare"})
-        connect(p->action(QLatin1String(key)), &QAction::triggered, this,
-                [this, key] { Tb1_ButtonClick(QLatin1String(key)); });
+    p->onAdd = [this] { Tb1_ButtonClick(QStringLiteral("Adaugare")); };
+    p->onDelete = [this] { Tb1_ButtonClick(QStringLiteral("Stergere")); };
+    p->onSave = [this] { Tb1_ButtonClick(QStringLiteral("Salvare")); };
+    p->afterLoad = [this](const masters::Record& r) { DGClienti_SelChange(r); };
     p->afterClear = [this] { afterClear(); };
 
     if (auto* setari = findChild<QAction*>(QStringLiteral("Setari"))) setari->setText(rc_.settingsCaption);
-    if (auto* company = findChild<QComboBox*>(QStringLiteral("CmbSocietate")))
-        connect(company, &QComboBox::activated, this, [this] { companyStep(); });
     connect(CmbDomenii, &QComboBox::activated, this, &RegisterWindow::CmbDomenii_Click);
     connect(CmbRepar, &QComboBox::activated, this, &RegisterWindow::CmbRepar_Click);
     connect(CmbTipClient, &QComboBox::activated, this, &RegisterWindow::CmbTipClient_Click);
     connect(CmdObs, &QToolButton::clicked, this, &RegisterWindow::CmdObs_Click);
     box(QStringLiteral("TxtC_19"))->installEventFilter(this);
     box(QStringLiteral("TxtC_20"))->installEventFilter(this);
-    resize(1100, 800);
+    resize(1100, 700);
 }
 
 QLineEdit* RegisterWindow::box(const QString& name) const
 {
     return qobject_cast<QLineEdit*>(panel()->control(name));
-}
-
-void RegisterWindow::arrangeFields()
-{
-    MasterPanel* p = panel();
-    auto* grid = p->findChild<QGridLayout*>();
-    QMap<QWidget*, QLabel*> labels;
-    for (int i = 0; i < grid->count(); ++i)
-        if (auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget()); l && l->buddy()) labels[l->buddy()] = l;
-    while (QLayoutItem* item = grid->takeAt(0)) delete item;
-
-    // A picker stands beside the box that shows the code it stores.
-    auto beside = [](QWidget* wide, QWidget* narrow) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(wide, 1);
-        row->addWidget(narrow);
-        return row;
-    };
-    box(QStringLiteral("TxtC_2"))->setMaximumWidth(70);
-    box(QStringLiteral("TxtC_18"))->setMaximumWidth(70);
-    box(QStringLiteral("TxtC_21"))->setMaximumWidth(40);
-    struct Cell {
-        const char* labelOf;  // the field whose label the cell shows
-        QWidget* widget = nullptr;
-        QLayout* layout = nullptr;
-    };
-    auto field = [p](const char* name) { return Cell{name, p->control(QLatin1String(name))}; };
-    auto pair = [&](const char* name, QWidget* picker) {
-        labels.value(p->control(QLatin1String(name)))->setBuddy(picker);
-        return Cell{name, nullptr, beside(picker, p->control(QLatin1String(name)))};
-    };
-    const std::vector<std::vector<Cell>> rows = {
-        {field("TxtC_0"), field("TxtC_1")},
-        {pair("TxtC_2", CmbDomenii), pair("TxtC_21", CmbTipClient)},
-        {field("TxtC_3"), field("TxtC_4")},
-        {field("TxtC_5"), field("TxtC_6")},
-        {field("TxtC_7"), field("TxtC_8")},
-        {field("TxtC_9"), field("TxtC_10")},
-        {field("TxtC_11"), field("TxtC_12")},
-        {field("TxtC_13"), field("TxtC_14")},
-        {field("TxtC_15"), field("TxtC_16")},
-        {field("TxtC_17"), pair("TxtC_18", CmbRepar)},
-        {field("TxtRC"), field("TxtCUI")},
-        {field("TxtC_19"), field("TxtC_20")},
-        {field("CkBlocat"), field("CkComis")},
-    };
-    int r = 0;
-    for (const auto& row : rows) {
-        int col = 0;
-        for (const Cell& c : row) {
-            QWidget* owner = p->control(QLatin1String(c.labelOf));
-            if (QLabel* label = labels.value(owner); label && !owner->isHidden()) {
-                grid->addWidget(label, r, col);
-                if (c.widget) grid->addWidget(c.widget, r, col + 1);
-                else grid->addLayout(c.layout, r, col + 1);
-            }
-            col += 2;
-        }
-        ++r;
-    }
-    grid->addWidget(labels.value(TxtObservatii), r, 0, Qt::AlignTop);
-    grid->addLayout(beside(TxtObservatii, CmdObs), r, 1, 1, 3);
 }
 
 void RegisterWindow::setTabOrderOf(const QStringList& names)
@@ -228,7 +175,6 @@ void RegisterWindow::Form_Load()
     MasterWindow::Form_Load();
     // Enter starts a new line in the observations.
     for (EnterAsTab* f : findChildren<EnterAsTab*>()) TxtObservatii->removeEventFilter(f);
-    companyStep();
 }
 
 void RegisterWindow::memberLoad()
@@ -249,30 +195,16 @@ void RegisterWindow::memberLoad()
     }
 }
 
-void RegisterWindow::CmbSocietate_Click()
+void RegisterWindow::chooseScope(const Scope& scope)
 {
-    MasterWindow::CmbSocietate_Click();
-    companyStep();
-}
-
-void RegisterWindow::companyStep()
-{
-    const Scope scope = panel()->scope();
     // The mark of the company and year listed, not of the one the window opened on: an agent
-    // limited to his own clients there stays so here.
+    // limited to his own clients there stays so here. Read before the list, which it filters.
     try {
         mark_ = crm::userMark(db::connection(), scope, Module1::Utilizator_curent);
     } catch (const db::DbError& e) {
         mark_ = AgentMark{};
         Module1::Afisare_eroare(e);
     }
-    const bool supervisor = mark_.type == QLatin1String("S");
-    CmbTipClient->setEnabled(supervisor);
-    panel()->control(QStringLiteral("CkComis"))->setEnabled(supervisor);
-
-    gridPosition_ = 1;
-    bindGrid();
-
     CmbRepar->clear();
     try {
         for (const AgentChoice& a : agentChoices(db::connection(), scope, mark_.ownOnly() ? mark_.code : QString()))
@@ -280,103 +212,57 @@ void RegisterWindow::companyStep()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
+    if (!mark_.ownOnly()) CmbRepar->addItem(kNoAgent, kNoAgent);
+    gridPosition_ = 1;
+    panel()->resetOrder();
+    MasterWindow::chooseScope(scope);  // forgets the record of the company listed before
+
+    const bool supervisor = mark_.type == QLatin1String("S");
+    CmbTipClient->setEnabled(supervisor);
+    panel()->control(QStringLiteral("CkComis"))->setEnabled(supervisor);
     if (mark_.ownOnly()) {
         CmbRepar->setCurrentIndex(-1);
     } else {
-        CmbRepar->addItem(kNoAgent, kNoAgent);
         CmbRepar->setCurrentIndex(CmbRepar->count() - 1);
         panel()->setText(QStringLiteral("TxtC_18"), kNoAgent);
+    }
+    if (CmbDomenii->count() > 0 && !panel()->Modificare()) {
+        CmbDomenii->setCurrentIndex(0);
+        panel()->setText(QStringLiteral("TxtC_2"), domeniuImplicit_);
     }
 }
 
 void RegisterWindow::bindGrid()
 {
-    orderColumn_.clear();
-    orderAscending_ = true;
-    const Scope scope = panel()->scope();
-    try {
-        grid_->setQuery(gridQuery(db::connection(), rc_.kind, scope, mark_.ownOnly() ? mark_.code : QString(),
-                                  orderColumn_, orderAscending_));
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-        return;
-    }
-    const QStringList headers = gridHeaders(rc_.kind);
-    for (int i = 0; i < headers.size(); ++i) grid_->setHeaderData(i, Qt::Horizontal, headers[i]);
+    panel()->resetOrder();
+    panel()->refreshList();
 }
 
 void RegisterWindow::afterWrite()
 {
     bindGrid();
     // Back on the row number selected last (the one before it when the list grew shorter).
-    while (grid_->rowCount() < gridPosition_ && grid_->canFetchMore()) grid_->fetchMore();
-    const int rows = grid_->rowCount();
+    QSqlQueryModel* grid = panel()->listModel();
+    while (grid->rowCount() < gridPosition_ && grid->canFetchMore()) grid->fetchMore();
+    const int rows = grid->rowCount();
     if (rows == 0) return;
     const int row = std::min(gridPosition_, rows) - 1;
     QTableView* list = panel()->list();
-    list->selectionModel()->setCurrentIndex(grid_->index(row, 0), QItemSelectionModel::NoUpdate);
-    list->scrollTo(grid_->index(row, 0));
+    list->selectionModel()->setCurrentIndex(grid->index(row, 0), QItemSelectionModel::NoUpdate);
+    list->scrollTo(grid->index(row, 0));
 }
 
-void RegisterWindow::DGClienti_HeadClick(int column)
-{
-    const QStringList columns = gridColumns();
-    if (column < 0 || column >= columns.size()) return;
-    const QString orderBy = columns[column];
-    const bool ascending = nextAscending_;
-    nextAscending_ = !nextAscending_;
-    try {
-        grid_->setQuery(gridQuery(db::connection(), rc_.kind, panel()->scope(),
-                                  mark_.ownOnly() ? mark_.code : QString(), orderBy, ascending));
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-        return;
-    }
-    orderColumn_ = orderBy;
-    orderAscending_ = ascending;
-    const QStringList headers = gridHeaders(rc_.kind);
-    for (int i = 0; i < headers.size(); ++i) grid_->setHeaderData(i, Qt::Horizontal, headers[i]);
-}
-
-void RegisterWindow::DGClienti_SelChange()
-{
-    const QModelIndexList rows = panel()->list()->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return;
-    const int row = rows.first().row();
-    const QString code = grid_->data(grid_->index(row, 0)).toString().trimmed();
-    std::optional<masters::Record> r;
-    try {
-        r = loadRecord(db::connection(), rc_.kind, panel()->scope(), code);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-        return;
-    }
-    if (!r) return;  // gone meanwhile: the next binding drops it from the list
-    gridPosition_ = row + 1;
-    Module1::Pozitie_grila = gridPosition_;
-    Module1::Client_curent = code;
-    fillFromRecord(*r);
-    shownCode_ = code;
-    agentInitial_ = r->value(QStringLiteral("agent")).toString().trimmed();
-    modificare_ = true;
-    panel()->action(QStringLiteral("Adaugare"))->setEnabled(false);
-    panel()->action(QStringLiteral("Stergere"))->setEnabled(true);
-    panel()->action(QStringLiteral("Salvare"))->setEnabled(true);
-}
-
-void RegisterWindow::fillFromRecord(const masters::Record& r)
+void RegisterWindow::DGClienti_SelChange(const masters::Record& r)
 {
     MasterPanel* p = panel();
-    for (const FieldDef& f : fieldDefs(rc_.kind)) {
-        const QString column = QLatin1String(f.column);
-        const QVariant v = r.value(column);
-        QString text;
-        if (v.isNull()) text.clear();
-        else if (column == QLatin1String("data_eliberarii")) text = core::dateToText(v.toDate());
-        else if (column == QLatin1String("comision")) text = core::numberToText(v.toDouble());
-        else text = v.toString().trimmed();
-        p->setText(QLatin1String(f.control), text);
-    }
+    const QString code = r.value(QStringLiteral("client")).toString().trimmed();
+    gridPosition_ = p->loadedRow() + 1;
+    Module1::Pozitie_grila = gridPosition_;
+    Module1::Client_curent = code;
+    shown_ = {p->loadedScope(), code};
+    agentInitial_ = r.value(QStringLiteral("agent")).toString().trimmed();
+    modificare_ = true;
+
     // A picker whose value is not among its entries keeps what it showed.
     const int domain = CmbDomenii->findData(p->textOf(QStringLiteral("TxtC_2")).trimmed());
     if (domain >= 0) CmbDomenii->setCurrentIndex(domain);
@@ -426,9 +312,7 @@ void RegisterWindow::Tb1_ButtonClick(const QString& key)
             Stergere();  // empties the fields itself, then puts the grid back on its row
         else
             Initializare_campuri();
-        p->action(QStringLiteral("Adaugare"))->setEnabled(true);
-        p->action(QStringLiteral("Stergere"))->setEnabled(false);
-        p->action(QStringLiteral("Salvare"))->setEnabled(false);
+        p->setButtons(true, false, false);
     } else if (key == QLatin1String("Salvare")) {
         // A name of blanks is stored as no name at all.
         if (p->textOf(QStringLiteral("TxtC_1")).trimmed().isEmpty() ||
@@ -452,11 +336,12 @@ Fields RegisterWindow::fieldsOnScreen() const
 void RegisterWindow::Salvare()
 {
     const Fields fields = fieldsOnScreen();
-    const Scope scope = panel()->scope();
-    QString code = shownCode_;
+    // A new record goes into the company and year listed; a loaded one stays where it came from.
+    const Scope scope = modificare_ ? shown_.scope : panel()->scope();
+    QString code = shown_.code;
     try {
         if (modificare_)
-            updateRecord(db::connection(), rc_.kind, scope, shownCode_, fields, agentInitial_);
+            updateRecord(db::connection(), rc_.kind, scope, shown_.code, fields, agentInitial_);
         else
             code = insertRecord(db::connection(), rc_.kind, scope, fields);
     } catch (const CodingConflict& c) {
@@ -465,16 +350,14 @@ void RegisterWindow::Salvare()
         ui::message(rc_.conflictMessage, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
         return;
     } catch (const masters::Refused& e) {
-        ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical,
-                    e.title.isEmpty() ? rc_.saveTitle : e.title, ui::Buttons::Ok, this);
-        if (QWidget* w = panel()->control(e.focus)) w->setFocus();
+        masters::showRefusal(this, e, rc_.saveTitle);
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
         return;
     }
     panel()->setText(QStringLiteral("TxtC_0"), code);
-    shownCode_ = code;
+    shown_ = {scope, code};
     agentInitial_ = fields.value(QStringLiteral("agent")).trimmed();
     modificare_ = false;
     panel()->action(QStringLiteral("Adaugare"))->setEnabled(true);
@@ -484,12 +367,11 @@ void RegisterWindow::Salvare()
 
 void RegisterWindow::Stergere()
 {
-    if (!shownCode_.isEmpty()) {
+    if (!shown_.code.isEmpty()) {
         try {
-            deleteRecord(db::connection(), rc_.kind, panel()->scope(), shownCode_);
+            deleteRecord(db::connection(), rc_.kind, shown_.scope, shown_.code);
         } catch (const masters::Refused& e) {
-            ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical, e.title,
-                        ui::Buttons::Ok, this);
+            masters::showRefusal(this, e, QString());
         } catch (const db::DbError& e) {
             Module1::Afisare_eroare(e);
         }
@@ -517,7 +399,7 @@ void RegisterWindow::afterClear()
     p->setText(QStringLiteral("CkComis"), QStringLiteral("1"));
     p->control(QStringLiteral("CkComis"))->setEnabled(mark_.type == QLatin1String("S"));
     // Emptied fields belong to no record: nothing on screen is saved over or deleted.
-    shownCode_.clear();
+    shown_ = {};
     agentInitial_.clear();
     modificare_ = false;
 }
@@ -526,6 +408,7 @@ void RegisterWindow::Adaugare_initializari()
 {
     MasterPanel* p = panel();
     Initializare_campuri();
+    p->forgetLoaded();
     if (CmbDomenii->count() > 0) CmbDomenii->setCurrentIndex(0);
     p->setText(QStringLiteral("TxtC_2"), domeniuImplicit_);
     if (!mark_.ownOnly()) {
@@ -536,7 +419,7 @@ void RegisterWindow::Adaugare_initializari()
         p->setText(QStringLiteral("TxtC_18"), CmbRepar->count() > 0 ? agentCodeOfItem(CmbRepar->itemText(0)) : QString());
         if (!rc_.agentsMayAdd) p->action(QStringLiteral("Salvare"))->setEnabled(false);
     }
-    p->control(QStringLiteral("TxtC_1"))->setFocus();
+    masters::focusForTyping(p->control(QStringLiteral("TxtC_1")));
 }
 
 void RegisterWindow::CmdObs_Click()

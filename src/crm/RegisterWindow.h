@@ -40,16 +40,16 @@ public:
 
     bool Modificare() const { return modificare_; }
     const AgentMark& userMark() const { return mark_; }
-    // The code of the record the fields show (loaded or just saved), empty when none.
-    const QString& shownCode() const { return shownCode_; }
+    // The code of the record the fields show (loaded or just saved), empty when none, and the
+    // company and year it belongs to.
+    const QString& shownCode() const { return shown_.code; }
+    const Scope& shownScope() const { return shown_.scope; }
 
 public slots:
-    void CmbSocietate_Click();
     void CmbDomenii_Click();
     void CmbRepar_Click();
     void CmbTipClient_Click();
-    void DGClienti_SelChange();
-    void DGClienti_HeadClick(int column);
+    void DGClienti_SelChange(const masters::Record& loaded);
     void Tb1_ButtonClick(const QString& key);
     void CmdObs_Click();
     void TxtC_LostFocus(int index);
@@ -62,12 +62,12 @@ public slots:
 
 protected:
     void memberLoad() override;
+    void chooseScope(const Scope& scope) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const RegisterConfig& config() const { return rc_; }
     Fields fieldsOnScreen() const;
-    // Lists the records of the window's company and year in name order and puts the current row
-    // back where the user last selected one.
+    // Lists the records of the window's company and year in name order.
     void bindGrid();
     void afterWrite();
     // The order Tab and Enter follow through the named controls.
@@ -81,22 +81,18 @@ protected:
     QPlainTextEdit* TxtObservatii;
 
 private:
-    void arrangeFields();
-    void companyStep();
-    void fillFromRecord(const masters::Record& r);
     void afterClear();
 
     RegisterConfig rc_;
-    QSqlQueryModel* grid_;
     AgentMark mark_;
     QString domeniuImplicit_;
     bool modificare_ = false;
-    QString shownCode_;
+    struct Shown {
+        Scope scope;
+        QString code;
+    } shown_;
     QString agentInitial_;
     int gridPosition_ = 1;
-    QString orderColumn_;        // empty: by name
-    bool orderAscending_ = true;
-    bool nextAscending_ = true;  // one direction for every column, flipped by each header click
 };
 
 }  // namespace crm

@@ -5,7 +5,7 @@
 #include "shell/Module1.h"
 
 #include <QAction>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QPushButton>
 
 namespace {
@@ -36,8 +36,7 @@ frmProspecti::frmProspecti(QWidget* parent) : RegisterWindow(prospectsConfig(), 
     CmdGenClient = new QPushButton(QStringLiteral("Generare client"), panel());
     CmdGenClient->setObjectName(QStringLiteral("CmdGenClient"));
     CmdGenClient->setAutoDefault(false);
-    if (auto* grid = panel()->findChild<QGridLayout*>())
-        grid->addWidget(CmdGenClient, grid->rowCount(), 3, Qt::AlignRight);
+    panel()->belowFields()->addWidget(CmdGenClient, 0, Qt::AlignRight);
     connect(CmdGenClient, &QPushButton::clicked, this, &frmProspecti::CmdGenClient_Click);
     // Up the window, from the fiscal code to the name, as the shop has always had it.
     setTabOrderOf({"CmbSocietate", "TxtCUI",  "TxtRC",   "CmbTipClient", "CkBlocat", "CmdObs",  "TxtC_22",
@@ -51,15 +50,14 @@ void frmProspecti::CmdGenClient_Click()
     // Only a stored prospect on screen is turned into a client.
     if (core::leadingNumber(shownCode()) <= 0) return;
     try {
-        crm::convertProspect(db::connection(), panel()->scope(), shownCode(), fieldsOnScreen());
+        crm::convertProspect(db::connection(), shownScope(), shownCode(), fieldsOnScreen());
     } catch (const crm::CodingConflict& c) {
         ui::message(QStringLiteral("Conflict la codificare client; executati din nou comanda <Salvare>"),
                     ui::Icon::Critical, kConvertTitle, ui::Buttons::Ok, this);
         Module1::Afisare_eroare(c.errorCode, c.errorText);
         return;
     } catch (const masters::Refused& e) {
-        ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical,
-                    e.title.isEmpty() ? kConvertTitle : e.title, ui::Buttons::Ok, this);
+        masters::showRefusal(this, e, kConvertTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);  // rolled back: the prospect stays on screen as it was
@@ -67,7 +65,5 @@ void frmProspecti::CmdGenClient_Click()
     }
     bindGrid();
     Initializare_campuri();
-    panel()->action(QStringLiteral("Adaugare"))->setEnabled(true);
-    panel()->action(QStringLiteral("Stergere"))->setEnabled(false);
-    panel()->action(QStringLiteral("Salvare"))->setEnabled(false);
+    panel()->setButtons(true, false, false);
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,18 +55,41 @@ QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonSt
         const char* key;
         const char* tip;
         QStyle::StandardPixmap icon;
+        Qt::Key shortcut;
     };
-    for (const Tool& t : {Tool{"Adaugare", "Adaugare - F2", QStyle::SP_FileIcon},
-                          Tool{"Stergere", "Stergere - F3", QStyle::SP_TrashIcon},
-                          Tool{"Salvare", "Salvare - F7", QStyle::SP_DialogSaveButton},
-                          Tool{"Afisare", "Afisare - F8", QStyle::SP_FileDialogContentsView},
-                          Tool{"Imprimare", "Imprimare - F9", QStyle::SP_ComputerIcon},
-                          Tool{"Calculator", "Calculator", QStyle::SP_DesktopIcon}}) {
+    for (const Tool& t : {Tool{"Adaugare", "Adaugare - F2", QStyle::SP_FileIcon, Qt::Key_F2},
+                          Tool{"Stergere", "Stergere - F3", QStyle::SP_TrashIcon, Qt::Key_F3},
+                          Tool{"Salvare", "Salvare - F7", QStyle::SP_DialogSaveButton, Qt::Key_F7},
+                          Tool{"Afisare", "Afisare - F8", QStyle::SP_FileDialogContentsView, Qt::Key_F8},
+                          Tool{"Imprimare", "Imprimare - F9", QStyle::SP_ComputerIcon, Qt::Key_F9},
+                          Tool{"Calculator", "Calculator", QStyle::SP_DesktopIcon, Qt::Key_unknown}}) {
         QAction* a = toolbar->addAction(parent->style()->standardIcon(t.icon), QLatin1String(t.key));
         a->setObjectName(QLatin1String(t.key));
         a->setToolTip(QLatin1String(t.tip));
+        if (t.shortcut != Qt::Key_unknown) {
+            // Several registers may share a window: the key acts in the one that holds the focus.
+            a->setShortcut(QKeySequence(t.shortcut));
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            parent->addAction(a);
+        }
     }
     return toolbar;
+}
+
+void focusForTyping(QWidget* box)
+{
+    if (!box) return;
+    box->setFocus(Qt::TabFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) text->selectAll();
+}
+
+void showRefusal(QWidget* window, const Refused& refusal, const QString& defaultTitle)
+{
+    ui::message(refusal.message, refusal.warning ? ui::Icon::Exclamation : ui::Icon::Critical,
+                refusal.title.isEmpty() ? defaultTitle : refusal.title, ui::Buttons::Ok, window);
+    if (refusal.focus.isEmpty() || !window) return;
+    if (auto* w = window->findChild<QWidget*>(refusal.focus); w && w->isEnabled()) focusForTyping(w);
 }
 
 MasterPanel::MasterPanel(PanelConfig config, QWidget* parent)
@@ -80,13 +104,14 @@ void MasterPanel::build()
 {
     toolbar_ = standardToolbar(this, c_.toolbarName,
                                c_.showToolbarText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    connect(action("Adaugare"), &QAction::triggered, this, &MasterPanel::Adaugare);
-    connect(action("Stergere"), &QAction::triggered, this, &MasterPanel::Stergere);
-    connect(action("Salvare"), &QAction::triggered, this, &MasterPanel::Salvare);
+    connect(action("Adaugare"), &QAction::triggered, this, [this] { onAdd ? onAdd() : Adaugare(); });
+    connect(action("Stergere"), &QAction::triggered, this, [this] { onDelete ? onDelete() : Stergere(); });
+    connect(action("Salvare"), &QAction::triggered, this, [this] { onSave ? onSave() : Salvare(); });
     setButtons(false, false, false);
 
     list_ = new QTableView(this);
     list_->setObjectName(c_.listName);
+    list_->setAccessibleName(c_.listName);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,8 +130,6 @@ void MasterPanel::build()
         if (!rows.isEmpty()) rowSelected(rows.first());
     });
 
-    auto* fields = new QGridLayout;
-    int row = 0, col = 0;
     for (const FieldSpec& f : c_.fields) {
         QWidget* w = nullptr;
         switch (f.kind) {
@@ -142,19 +165,54 @@ void MasterPanel::build()
         }
         auto* label = new QLabel(f.label, this);
         label->setBuddy(w);
-        const bool wide = f.kind == FieldKind::Multiline;
-        if (wide && col != 0) ++row, col = 0;
-        fields->addWidget(label, row, col * 2, wide ? Qt::AlignTop : Qt::Alignment());
-        fields->addWidget(w, row, col * 2 + 1, 1, wide ? c_.fieldColumns * 2 - 1 : 1);
-        if (wide || ++col == c_.fieldColumns) ++row, col = 0;
+        if (f.label.isEmpty()) w->setAccessibleName(f.name);
+        labels_.insert(f.name, label);
+        auto* cell = new QHBoxLayout;
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->addWidget(w, 1);
+        cells_.insert(f.name, cell);
     }
-    for (int i = 0; i < c_.fieldColumns; ++i) fields->setColumnStretch(i * 2 + 1, 1);
 
+    // The rows of the edit area: as the member arranged them, or fieldColumns to a row in order.
+    std::vector<QStringList> rows = c_.arrangement;
+    if (rows.empty()) {
+        QStringList row;
+        for (const FieldSpec& f : c_.fields) {
+            if (f.hidden) continue;
+            const bool wide = f.kind == FieldKind::Multiline;
+            if (wide && !row.isEmpty()) rows.push_back(std::exchange(row, {}));
+            row << f.name;
+            if (wide || row.size() == c_.fieldColumns) rows.push_back(std::exchange(row, {}));
+        }
+        if (!row.isEmpty()) rows.push_back(row);
+    }
+    int columns = c_.fieldColumns;
+    for (const QStringList& row : rows) columns = std::max(columns, int(row.size()));
+    auto* fields = new QGridLayout;
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QStringList& row = rows[r];
+        for (int i = 0; i < row.size(); ++i) {
+            const bool last = i == row.size() - 1;
+            if (row[i].startsWith(QLatin1Char('='))) {  // a caption standing by itself
+                fields->addWidget(new QLabel(row[i].mid(1), this), r, i * 2, 1, last ? (columns - i) * 2 : 2);
+                continue;
+            }
+            QHBoxLayout* cell = cells_.value(row[i]);
+            if (!cell || controls_.value(row[i])->isHidden()) continue;
+            const bool wide = qobject_cast<QPlainTextEdit*>(controls_.value(row[i])) != nullptr;
+            fields->addWidget(labels_.value(row[i]), r, i * 2, wide ? Qt::AlignTop : Qt::Alignment());
+            fields->addLayout(cell, r, i * 2 + 1, 1, last ? (columns - i) * 2 - 1 : 1);
+        }
+    }
+    for (int i = 0; i < columns; ++i) fields->setColumnStretch(i * 2 + 1, 1);
+
+    below_ = new QVBoxLayout;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(toolbar_);
     layout->addWidget(list_, 1);
     layout->addLayout(fields);
+    layout->addLayout(below_);
 }
 
 QAction* MasterPanel::action(const QString& key) const
@@ -165,6 +223,16 @@ QAction* MasterPanel::action(const QString& key) const
 QWidget* MasterPanel::control(const QString& name) const
 {
     return controls_.value(name);
+}
+
+QLabel* MasterPanel::labelOf(const QString& name) const
+{
+    return labels_.value(name);
+}
+
+QHBoxLayout* MasterPanel::cell(const QString& name) const
+{
+    return cells_.value(name);
 }
 
 QString MasterPanel::textOf(const QString& name) const
@@ -195,10 +263,30 @@ void MasterPanel::setButtons(bool add, bool del, bool save)
 
 void MasterPanel::setScope(const Scope& scope)
 {
+    const bool another = !scoped_ || scope.company != scope_.company || scope.year != scope_.year;
     scope_ = scope;
     scoped_ = true;
+    if (another) {
+        // What was loaded belongs to the company and year listed before.
+        Initializare_campuri();
+        forgetLoaded();
+        setButtons(true, false, false);
+    }
     refreshList();
     action("Adaugare")->setEnabled(true);
+}
+
+void MasterPanel::forgetLoaded()
+{
+    updating_ = false;
+    loadedKey_.clear();
+    loadedScope_ = Scope{};
+    loadedRow_ = -1;
+}
+
+void MasterPanel::resetOrder()
+{
+    sort_.reset();
 }
 
 void MasterPanel::refreshList()
@@ -206,8 +294,11 @@ void MasterPanel::refreshList()
     if (!scoped_) return;
     QStringList columns;
     for (const ListColumn& lc : c_.list) columns << lc.column;
+    const QString orderBy = sort_.column < 0 ? QString() : columns.value(sort_.column);
+    const bool ascending = sort_.column < 0 || sort_.ascending;
     try {
-        model_->setQuery(store_.listQuery(scope_, columns, orderBy_, sortAscending_));
+        model_->setQuery(listQuery_ ? listQuery_(scope_, orderBy, ascending)
+                                    : store_.listQuery(scope_, columns, orderBy, ascending));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
@@ -221,11 +312,13 @@ void MasterPanel::refreshList()
 void MasterPanel::headerClicked(int section)
 {
     if (!c_.sortable || section < 0 || section >= int(c_.list.size())) return;
-    // One direction for the whole window, flipped by every click.
-    orderBy_ = c_.list[section].column;
-    sortAscending_ = nextAscending_;
-    nextAscending_ = !nextAscending_;
+    sort_.click(section);
     refreshList();
+}
+
+void MasterPanel::loadRow(int row)
+{
+    rowSelected(model_->index(row, 0));
 }
 
 void MasterPanel::rowSelected(const QModelIndex& index)
@@ -245,9 +338,11 @@ void MasterPanel::rowSelected(const QModelIndex& index)
         Module1::Afisare_eroare(e);
         return;
     }
-    if (!r) return;
+    if (!r) return;  // gone meanwhile: the next listing drops it
     show(*r);
-    loadedKey_ = key;
+    loadedKey_ = store_.keyOf(*r);
+    loadedScope_ = scope_;
+    loadedRow_ = index.row();
     updating_ = true;
     // The loaded record is addressed by its key: the key boxes are not typed over.
     for (const FieldSpec& f : c_.fields)
@@ -272,7 +367,12 @@ Record MasterPanel::collect() const
     for (const FieldSpec& f : c_.fields) {
         if (f.column.isEmpty()) continue;
         const QString label = f.label.isEmpty() ? f.column : QString(f.label).remove(':');
-        r.insert(f.column, toValue(store_.column(f.column), textOf(f.name), label));
+        try {
+            r.insert(f.column, toValue(store_.column(f.column), textOf(f.name), label));
+        } catch (Refused& e) {
+            e.focus = f.name;
+            throw;
+        }
     }
     return r;
 }
@@ -296,23 +396,32 @@ void MasterPanel::Initializare_campuri()
     if (afterClear) afterClear();
 }
 
+bool MasterPanel::refuseWithoutCompany()
+{
+    if (hasCompany()) return false;
+    ui::message(QStringLiteral("Alegeti mai intai societatea!"), ui::Icon::Exclamation, c_.saveErrorTitle,
+                ui::Buttons::Ok, this);
+    return true;
+}
+
 void MasterPanel::Adaugare()
 {
+    if (refuseWithoutCompany()) return;
     action("Salvare")->setEnabled(true);
     Initializare_campuri();
-    updating_ = false;
-    loadedKey_.clear();
+    forgetLoaded();
     for (const FieldSpec& f : c_.fields)
         if (f.kind != FieldKind::Display && !f.hidden) {
-            control(f.name)->setFocus();
+            focusForTyping(control(f.name));
             break;
         }
 }
 
 void MasterPanel::Salvare()
 {
+    if (refuseWithoutCompany()) return;
     for (const QString& name : c_.mandatory)
-        if (textOf(name).isEmpty()) {
+        if (textOf(name).trimmed().isEmpty()) {
             ui::message(kNullFields, ui::Icon::None, QString(), ui::Buttons::Ok, this);
             return;
         }
@@ -320,20 +429,17 @@ void MasterPanel::Salvare()
         Record r = collect();
         if (beforeSave) beforeSave(r);
         if (updating_)
-            store_.update(scope_, loadedKey_, r);
+            store_.update(loadedScope_, loadedKey_, r);
         else
             store_.insert(scope_, r);
     } catch (const Refused& e) {
-        ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical,
-                    e.title.isEmpty() ? c_.saveErrorTitle : e.title, ui::Buttons::Ok, this);
-        if (!e.focus.isEmpty() && control(e.focus)) control(e.focus)->setFocus();
+        showRefusal(this, e, c_.saveErrorTitle);
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(c_.saveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
         return;
     }
-    updating_ = false;
-    loadedKey_.clear();
+    forgetLoaded();
     setButtons(true, action("Stergere")->isEnabled(), false);
     Initializare_campuri();
     refreshList();
@@ -346,19 +452,19 @@ void MasterPanel::Stergere()
     if (ui::message(c_.deleteQuestion, ui::Icon::Critical, c_.deleteTitle, ui::Buttons::YesNo, this) ==
         ui::Answer::Yes) {
         try {
-            store_.remove(scope_, loadedKey_, references ? references() : std::vector<Reference>{});
+            store_.remove(loadedScope_, loadedKey_, references ? references() : std::vector<Reference>{});
         } catch (const Refused& e) {
             ui::message(e.message, ui::Icon::Exclamation, c_.deleteTitle, ui::Buttons::Ok, this);
             return;
         } catch (const db::DbError& e) {
-            Module1::Afisare_eroare(e);
+            if (c_.deleteFailed.isEmpty()) Module1::Afisare_eroare(e);
+            else ui::message(c_.deleteFailed, ui::Icon::Critical, c_.deleteErrorTitle, ui::Buttons::Ok, this);
             return;
         }
         refreshList();
         emit deleted();
     }
-    updating_ = false;
-    loadedKey_.clear();
+    forgetLoaded();
     Initializare_campuri();
     setButtons(true, false, false);
 }

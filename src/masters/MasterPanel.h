@@ -1,8 +1,13 @@
 #pragma once
 // One kept table on screen: its toolbar, the list of the scope's rows and the edit fields, with the
 // add / update cycle every register shares. Saving and deleting act on the record loaded from the
-// list; a refused or failed save keeps what was typed.
+// list, in the company and year it was loaded from; a refused or failed save keeps what was typed.
+//
+// A member window extends the panel through its hooks (its own save, delete or add, its own list
+// statement) and places its own controls in the named areas (a field's cell, below the fields),
+// never by taking the panel's layout apart or disconnecting its toolbar.
 
+#include "core/SortState.h"
 #include "masters/Records.h"
 
 #include <QWidget>
@@ -10,7 +15,11 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QSqlQuery;
 class QSqlQueryModel;
 class QTableView;
 class QToolBar;
@@ -45,12 +54,18 @@ struct PanelConfig {
     QString listName;      // DGAgenti, LVFurn, ...
     QString toolbarName;   // Tb1, TbFurn, ...
     TableBinding binding;
-    std::vector<ListColumn> list;
+    std::vector<ListColumn> list;  // the key columns among them
     std::vector<FieldSpec> fields;
+    // Rows of field names as they stand in the edit area ("=" first: a caption by itself); empty:
+    // fieldColumns to a row, in order.
+    std::vector<QStringList> arrangement;
     QStringList mandatory;  // field names that may not be empty
     QString deleteQuestion = QStringLiteral("Sigur doriti stergerea inregistrarii?:");
     QString deleteTitle = QStringLiteral("CRM Stergere inregistrari");
     QString saveErrorTitle;
+    // A failed deletion: the common error box, or these words under deleteErrorTitle.
+    QString deleteFailed;
+    QString deleteErrorTitle;
     bool sortable = true;
     int fieldColumns = 2;   // pairs of label and box per row of the edit area
     QString clearedText = QStringLiteral("0");  // what the boxes of a new record start with
@@ -60,8 +75,16 @@ struct PanelConfig {
 };
 
 // The registers' toolbar: the keys "Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare" and
-// "Calculator", each an action of that objectName with its tool tip.
+// "Calculator", each an action of that objectName with its tool tip and, where the tip names one,
+// its function key (active while the focus is inside `parent`).
 QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
+
+// Puts the focus in a box so that typing replaces what it shows (the "0" of a new record).
+void focusForTyping(QWidget* box);
+
+// Shows a refusal in the words of its rule and brings the user to the control it names
+// (found by objectName under `window`); `defaultTitle` when the refusal names no title.
+void showRefusal(QWidget* window, const Refused& refusal, const QString& defaultTitle);
 
 class MasterPanel : public QWidget {
     Q_OBJECT
@@ -75,17 +98,54 @@ public:
     std::function<void(const Record&)> afterLoad;
     std::function<void()> afterClear;
 
-    void setScope(const Scope& scope);  // lists the scope's rows, "Adaugare" enabled
+    // A member's own commands, run by the toolbar in place of the panel's (Adaugare, Salvare,
+    // Stergere stay callable as the panel's own).
+    std::function<void()> onAdd;
+    std::function<void()> onSave;
+    std::function<void()> onDelete;
+
+    // The member's own statement of the list: the columns of the configuration, the scope's rows,
+    // ordered by one of them (an empty column: the member's own order).
+    using ListQuery = std::function<QSqlQuery(const Scope&, const QString& orderColumn, bool ascending)>;
+    void setListQuery(ListQuery query) { listQuery_ = std::move(query); }
+
+    // Lists the scope's rows with "Adaugare" enabled. Another scope than the one listed forgets the
+    // loaded record and empties the fields: nothing loaded from one company is saved into another.
+    void setScope(const Scope& scope);
     const Scope& scope() const { return scope_; }
+    bool hasCompany() const { return !c_.binding.yearly || !scope_.company.trimmed().isEmpty(); }
+
+    // The record on screen, as it was loaded: its key and the company and year it came from.
     bool Modificare() const { return updating_; }
     const QVariantList& loadedKey() const { return loadedKey_; }
+    const Scope& loadedScope() const { return loadedScope_; }
+    // Forgets the loaded record (the fields stay as they are).
+    void forgetLoaded();
+    // The list row of the record loaded last (-1: none).
+    int loadedRow() const { return loadedRow_; }
 
     QWidget* control(const QString& name) const;
+    QLabel* labelOf(const QString& name) const;
+    // The cell that holds a field's box: a member adds a picker or a button beside it.
+    QHBoxLayout* cell(const QString& name) const;
+    // Below the fields: hints and the member's own buttons.
+    QBoxLayout* belowFields() const { return below_; }
     QString textOf(const QString& name) const;
     void setText(const QString& name, const QString& text);
     QAction* action(const QString& key) const;
     QTableView* list() const { return list_; }
+    QSqlQueryModel* listModel() const { return model_; }
     const RecordStore& store() const { return store_; }
+    void setButtons(bool add, bool del, bool save);
+
+    // The stored value of a field as its box shows it, and what is typed there as a stored value.
+    Record collect() const;
+    void show(const Record& r);
+
+    // Back to the list's own order (the member's statement with no order column).
+    void resetOrder();
+    // Loads the record of a list row as a selection by the user does.
+    void loadRow(int row);
 
 public slots:
     void Adaugare();
@@ -102,9 +162,8 @@ private:
     void build();
     void rowSelected(const QModelIndex& index);
     void headerClicked(int section);
-    void setButtons(bool add, bool del, bool save);
-    Record collect() const;
-    void show(const Record& r);
+    // "Adaugare" and "Salvare" of a yearly table before a company is chosen: said, nothing added.
+    bool refuseWithoutCompany();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     PanelConfig c_;
@@ -113,13 +172,17 @@ private:
     bool scoped_ = false;
     bool updating_ = false;
     QVariantList loadedKey_;
-    QString orderBy_;
-    bool sortAscending_ = true;
-    bool nextAscending_ = true;  // the direction of the next header click
+    Scope loadedScope_;
+    int loadedRow_ = -1;
+    core::SortState sort_;
+    ListQuery listQuery_;
     QToolBar* toolbar_ = nullptr;
     QTableView* list_ = nullptr;
     QSqlQueryModel* model_ = nullptr;
+    QBoxLayout* below_ = nullptr;
     QMap<QString, QWidget*> controls_;
+    QMap<QString, QLabel*> labels_;
+    QMap<QString, QHBoxLayout*> cells_;
 };
 
 }  // namespace masters

@@ -35,7 +35,10 @@ MasterWindow::MasterWindow(WindowConfig config, PanelConfig panel, QWidget* pare
     panel_ = new MasterPanel(std::move(panel), central);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Societate:"), central));
+    auto* companyLabel = new QLabel(QStringLiteral("Societate:"), central);
+    companyLabel->setBuddy(company_);
+    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
+    top->addWidget(companyLabel);
     top->addWidget(company_);
     top->addWidget(TxtSoc);
     top->addStretch();
@@ -68,9 +71,18 @@ void MasterWindow::Form_Load()
 
 void MasterWindow::CmbSocietate_Click()
 {
-    Module1::Societate_curenta = chosenCompany(company_);
+    const QString chosen = chosenCompany(company_);
+    // The same company chosen again leaves the record on screen as it is.
+    if (listed_ && chosen == panel_->scope().company && Module1::Ex_fin_curent == panel_->scope().year) return;
+    listed_ = true;
+    Module1::Societate_curenta = chosen;
     TxtSoc->setText(Module1::Societate_curenta);
-    panel_->setScope({Module1::Societate_curenta, Module1::Ex_fin_curent});
+    chooseScope({Module1::Societate_curenta, Module1::Ex_fin_curent});
+}
+
+void MasterWindow::chooseScope(const Scope& scope)
+{
+    panel_->setScope(scope);
 }
 
 void MasterWindow::updateCaption()
@@ -87,6 +99,11 @@ void MasterWindow::Setari_Click()
     } else {
         frmCSetari dialog(this, this);
         ui::modal(dialog);
+    }
+    // A year chosen there is the year this window lists from now on.
+    if (listed_ && Module1::Ex_fin_curent != panel_->scope().year) {
+        updateCaption();
+        chooseScope({panel_->scope().company, Module1::Ex_fin_curent});
     }
 }
 

@@ -58,6 +58,8 @@ public slots:
 protected:
     // The member's own loading step, before the company is chosen.
     virtual void memberLoad() {}
+    // Lists another company or year; a member reads what it needs of the scope around it.
+    virtual void chooseScope(const Scope& scope);
     QLineEdit* TxtSoc = nullptr;
 
 private:
@@ -66,6 +68,7 @@ private:
     WindowConfig c_;
     MasterPanel* panel_;
     QComboBox* company_;
+    bool listed_ = false;
 };
 
 }  // namespace masters

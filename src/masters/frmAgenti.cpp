@@ -4,10 +4,14 @@
 #include "platform/Db.h"
 #include "schema/Accounts.h"
 #include "shell/Module1.h"
+#include "shell/frmObs.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
 
 using namespace masters;
 
@@ -83,8 +87,17 @@ frmAgenti::frmAgenti(QWidget* parent) : MasterWindow(agentsWindow(), agentsPanel
         QStringLiteral("(pentru agenti si supervizori = '01', ... , '30'; pentru restul utilizatorilor = '00')"), this);
     hint->setObjectName(QStringLiteral("LblCodProfit"));
     hint->setWordWrap(true);
-    if (auto* grid = panel()->findChild<QGridLayout*>()) grid->addWidget(hint, grid->rowCount(), 0, 1, -1);
+    panel()->belowFields()->addWidget(hint);
     connect(CmbUtiliz, &QComboBox::activated, this, &frmAgenti::CmbUtiliz_Click);
+    CmdObs = new QToolButton(panel());
+    CmdObs->setObjectName(QStringLiteral("CmdObs"));
+    CmdObs->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    CmdObs->setText(QStringLiteral("Observatii"));
+    CmdObs->setToolTip(QStringLiteral("Observatii"));
+    CmdObs->setAccessibleName(QStringLiteral("Observatii"));
+    CmdObs->setFocusPolicy(Qt::StrongFocus);
+    panel()->cell(QStringLiteral("TxtC_8"))->addWidget(CmdObs, 0, Qt::AlignTop);
+    connect(CmdObs, &QToolButton::clicked, this, &frmAgenti::CmdObs_Click);
 
     MasterPanel* p = panel();
     p->afterLoad = [this, p](const Record& r) {
@@ -135,4 +148,9 @@ void frmAgenti::CmbUtiliz_Click()
         Module1::Afisare_eroare(e);
     }
     panel()->setText(QStringLiteral("TxtC_7"), type);
+}
+
+void frmAgenti::CmdObs_Click()
+{
+    frmObs::edit(static_cast<QPlainTextEdit*>(panel()->control(QStringLiteral("TxtC_8"))), 200, this);
 }

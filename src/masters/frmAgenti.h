@@ -4,6 +4,7 @@
 #include "masters/MasterWindow.h"
 
 class QComboBox;
+class QToolButton;
 
 class frmAgenti : public masters::MasterWindow {
     Q_OBJECT
@@ -12,12 +13,14 @@ public:
 
 public slots:
     void CmbUtiliz_Click();
+    void CmdObs_Click();
 
 protected:
     void memberLoad() override;
 
 private:
     QComboBox* CmbUtiliz;
+    QToolButton* CmdObs;
 };
 
 namespace masters {

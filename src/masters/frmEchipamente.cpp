@@ -28,6 +28,8 @@ PanelConfig equipmentPanel()
     };
     p.saveErrorTitle = QStringLiteral("PROD Eroare");
     p.saveFailed = QStringLiteral("Eroare salvare");
+    p.deleteFailed = QStringLiteral("Eroare stergere");
+    p.deleteErrorTitle = QStringLiteral("PROD Eroare");
     p.sortable = false;
     p.clearedText = QString();
     return p;
@@ -66,7 +68,6 @@ constexpr Sheet kSheets[] = {
 frmEchipamente::frmEchipamente(QWidget* parent) : MasterWindow(equipmentWindow(), equipmentPanel(), parent)
 {
     MasterPanel* p = panel();
-    // Emptied fields belong to no row: a click on the row shown before loads it again.
     p->beforeSave = [p](Record& r) {
         // The sheets look equipment up by its name: a second one of the same name would never be found.
         db::Query q(QStringLiteral("SELECT echip FROM Echipamente WHERE societate=? AND ex_fin=? AND denumire=?"));

@@ -2,7 +2,7 @@
 
 #include "platform/Db.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QTableView>
 
@@ -25,6 +25,8 @@ PanelConfig suppliersPanel()
     };
     p.saveErrorTitle = QStringLiteral("CRM  Eroare");
     p.saveFailed = QStringLiteral("Eroare salvare");
+    p.deleteFailed = QStringLiteral("Eroare stergere");
+    p.deleteErrorTitle = QStringLiteral("CRM  Eroare");
     p.clearedText = QString();
     return p;
 }
@@ -64,7 +66,7 @@ frmFurnizori::frmFurnizori(QWidget* parent) : MasterWindow(suppliersWindow(), su
     MasterPanel* p = panel();
     auto* hint = new QLabel(QStringLiteral("(valori admise: '01', ... , '25')"), this);
     hint->setObjectName(QStringLiteral("LblCodProfit"));
-    if (auto* grid = p->findChild<QGridLayout*>()) grid->addWidget(hint, grid->rowCount(), 0, 1, -1);
+    p->belowFields()->addWidget(hint);
 
     p->afterClear = [p] {
         p->setText(QStringLiteral("TxtCodProfit"), QStringLiteral("0"));

@@ -8,9 +8,12 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 namespace crmtest {
 
@@ -110,6 +113,34 @@ inline void selectCode(crm::RegisterWindow& w, const QString& code)
     const int row = gridCodes(w).indexOf(code);
     if (row < 0) qFatal("code %s not listed", qPrintable(code));
     w.panel()->list()->selectRow(row);
+}
+
+// Chooses a company in the window's own picker, as the user does.
+inline void chooseCompany(crm::RegisterWindow& w, const QString& name)
+{
+    auto* company = w.findChild<QComboBox*>("CmbSocietate");
+    company->setCurrentIndex(company->findText(name));
+    emit company->activated(company->currentIndex());
+}
+
+// Shows the window and waits until it has the keyboard, so typing goes where its focus is.
+inline bool showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Keys typed into whatever box holds the focus.
+inline void typeKeys(const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+// A click on a column header of the grid.
+inline void clickHeader(crm::RegisterWindow& w, int column)
+{
+    emit w.panel()->list()->horizontalHeader()->sectionClicked(column);
 }
 
 inline void chooseAgent(crm::RegisterWindow& w, const QString& code)

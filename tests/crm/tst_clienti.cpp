@@ -39,6 +39,8 @@ private slots:
     void init() { Module1::resetSession(); }
 
     void opensOnTheUsersCompanyAndYear();
+    void typingReplacesTheNewRecordsZero();
+    void anotherCompanyForgetsTheLoadedClient();
     void addChangeDelete();
     void refusedSaveKeepsWhatWasTyped_data();
     void refusedSaveKeepsWhatWasTyped();
@@ -508,8 +510,8 @@ void TstClienti::agentOfTypeASeesOnlyHisOwn()
     QCOMPARE(agents->itemText(0), QStringLiteral("    7 - Popescu Ion"));
     QVERIFY(!w.findChild<QComboBox*>("CmbTipClient")->isEnabled());
     QVERIFY(!w.panel()->control("CkComis")->isEnabled());
-    w.DGClienti_HeadClick(0);
-    w.DGClienti_HeadClick(0);
+    clickHeader(w, 0);
+    clickHeader(w, 0);
     QCOMPARE(gridCodes(w), (QStringList{"10", "1"}));
 
     // He cannot add a client, and a loaded client's creation date is not his to change.
@@ -552,10 +554,14 @@ void TstClienti::headerClicksSort()
     frmClienti w;
     w.Form_Load();
     QCOMPARE(gridCodes(w), (QStringList{"10", "2", "9"}));  // by name
-    w.DGClienti_HeadClick(0);
+    clickHeader(w, 0);
     QCOMPARE(gridCodes(w), (QStringList{"2", "9", "10"}));  // codes as numbers
-    w.DGClienti_HeadClick(1);
+    clickHeader(w, 1);
     QCOMPARE(gridCodes(w), (QStringList{"9", "2", "10"}));  // one direction, flipped by each click
+    auto* company = w.findChild<QComboBox*>("CmbSocietate");
+    company->setCurrentIndex(company->findText("A doua SRL"));
+    w.CmbSocietate_Click();
+    company->setCurrentIndex(company->findText("Prima SRL"));
     w.CmbSocietate_Click();
     QCOMPARE(gridCodes(w), (QStringList{"10", "2", "9"}));  // a company chosen lists by name again
     QCOMPARE(w.panel()->list()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cod client"));
@@ -602,3 +608,51 @@ void TstClienti::observationsAndEnter()
 
 QTEST_MAIN(TstClienti)
 #include "tst_clienti.moc"
+
+void TstClienti::typingReplacesTheNewRecordsZero()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    frmClienti w;
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    press(w, "Adaugare");
+    QCOMPARE(QApplication::focusWidget(), w.panel()->control("TxtC_1"));
+    typeKeys("Client Unu SRL");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "RClienti", "1", "denumire"), QStringLiteral("Client Unu SRL"));
+}
+
+void TstClienti::anotherCompanyForgetsTheLoadedClient()
+{
+    TestDb t;
+    prepare(t);
+    holdCode(t, "RClienti", "1", "S1", kYear, "7");
+    holdCode(t, "RClienti", "1", "S2", kYear, "3");
+    ScriptedPrompter p;
+    frmClienti w;
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    selectCode(w, "1");
+    chooseCompany(w, "A doua SRL");
+    QVERIFY(!w.panel()->action("Salvare")->isEnabled());
+    QVERIFY(!w.panel()->action("Stergere")->isEnabled());
+    // The function keys act as the toolbar does: nothing while nothing is loaded.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "RClienti", "1", "agent", "S2"), QStringLiteral("3"));
+    QCOMPARE(stored(t, "RClienti", "1", "denumire", "S2"), QStringLiteral("Firma 1"));
+
+    // A client typed after the change goes into the company now listed, under a code of its own.
+    w.panel()->list()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCOMPARE(QApplication::focusWidget(), w.panel()->control("TxtC_1"));
+    typeKeys("Nou in S2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "RClienti", "2", "denumire", "S2"), QStringLiteral("Nou in S2"));
+    QCOMPARE(stored(t, "RClienti", "2", "denumire", "S1"), QStringLiteral("<none>"));
+}

@@ -39,6 +39,7 @@ private slots:
     void conversionNeedsAStoredProspect();
     void failedConversionChangesNothing();
     void enterGoesUpTheWindow();
+    void anotherCompanyForgetsTheLoadedProspect();
 };
 
 void TstProspecti::addChangeDeleteAsAnAgent()
@@ -230,3 +231,42 @@ void TstProspecti::enterGoesUpTheWindow()
 
 QTEST_MAIN(TstProspecti)
 #include "tst_prospecti.moc"
+
+void TstProspecti::anotherCompanyForgetsTheLoadedProspect()
+{
+    // One code in both companies: what was loaded from S1 must never reach S2's prospect.
+    TestDb t;
+    prepare(t);
+    holdCode(t, "RProspecti", "1", "S1", kYear, "7");
+    holdCode(t, "RProspecti", "1", "S2", kYear, "3");
+    ScriptedPrompter p;
+    frmProspecti w;
+    w.Form_Load();
+    selectCode(w, "1");
+    QCOMPARE(text(w, "TxtC_18"), QStringLiteral("7"));
+
+    // The same company chosen again leaves the record and its agent as they were.
+    chooseCompany(w, "Prima SRL");
+    QCOMPARE(text(w, "TxtC_18"), QStringLiteral("7"));
+    QCOMPARE(text(w, "TxtC_0"), QStringLiteral("1"));
+    QVERIFY(w.panel()->action("Salvare")->isEnabled());
+
+    type(w, {{"TxtC_1", "Scris in S1"}});
+    chooseCompany(w, "A doua SRL");
+    QVERIFY(!w.panel()->action("Salvare")->isEnabled());
+    QVERIFY(!w.panel()->action("Stergere")->isEnabled());
+    QVERIFY(text(w, "TxtC_0").isEmpty());
+    press(w, "Salvare");
+    w.findChild<QPushButton*>("CmdGenClient")->click();
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "RProspecti", "1", "denumire", "S2"), QStringLiteral("Firma 1"));
+    QCOMPARE(stored(t, "RProspecti", "1", "denumire", "S1"), QStringLiteral("Firma 1"));
+    QCOMPARE(stored(t, "RClienti", "1", "denumire", "S2"), QStringLiteral("<none>"));
+
+    // A prospect loaded in S2 and converted there stays S2's business.
+    selectCode(w, "1");
+    w.findChild<QPushButton*>("CmdGenClient")->click();
+    QCOMPARE(stored(t, "RProspecti", "1", "denumire", "S2"), QStringLiteral("<none>"));
+    QCOMPARE(stored(t, "RClienti", "1", "denumire", "S2"), QStringLiteral("Firma 1"));
+    QCOMPARE(stored(t, "RProspecti", "1", "denumire", "S1"), QStringLiteral("Firma 1"));
+}

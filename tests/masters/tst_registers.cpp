@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
 #include "masters/frmLucratori.h"
@@ -9,6 +10,7 @@
 #include "shell/Module1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -95,6 +97,7 @@ void prepare(TestDb& t, bool settings = true)
 std::unique_ptr<MasterWindow> open(const QString& window)
 {
     std::unique_ptr<MasterWindow> w;
+    if (window == "frmAgenti") w = std::make_unique<frmAgenti>();
     if (window == "frmLucratori") w = std::make_unique<frmLucratori>();
     if (window == "frmFurnizori") w = std::make_unique<frmFurnizori>();
     if (window == "frmEchipamente") w = std::make_unique<frmEchipamente>();
@@ -201,6 +204,12 @@ private slots:
     void supplierProfitSlot();
     void workerNoteFitsItsColumn();
     void equipmentEmptyBoxesStayEmpty();
+    void anotherCompanyForgetsTheLoadedRecord_data();
+    void anotherCompanyForgetsTheLoadedRecord();
+    void typingReplacesTheNewRecordsZero_data();
+    void typingReplacesTheNewRecordsZero();
+    void nothingIsAddedWithoutACompany_data();
+    void nothingIsAddedWithoutACompany();
 };
 
 void TstRegisters::opensOnTheUsersSettings_data()
@@ -554,3 +563,175 @@ void TstRegisters::equipmentEmptyBoxesStayEmpty()
 
 QTEST_MAIN(TstRegisters)
 #include "tst_registers.moc"
+
+namespace {
+
+// A register as the company-change tests use it: the first box typed, the name box, the rest.
+struct Keyed {
+    QString table, keyColumn, year;
+    bool numericKey;
+    QString keyBox, nameBox;
+    Fields rest;  // what else a save needs
+};
+
+Keyed keyed(const QString& window)
+{
+    if (window == "frmAgenti")
+        return {"RAgenti", "agent", kCrmYear, true, "TxtC_0", "TxtC_1", {{"TxtC_2", "Ion"}}};
+    const Register& r = reg(window);
+    Fields rest = r.first;
+    rest.remove(r.keyBox);
+    rest.remove(r.nameBox);
+    return {r.table, r.key, r.year, r.numericKey, r.keyBox, r.nameBox, rest};
+}
+
+// The key 4 with a name and whatever else a save needs.
+Fields record(const Keyed& k, const QString& name)
+{
+    Fields f = k.rest;
+    f.insert(k.keyBox, "4");
+    f.insert(k.nameBox, name);
+    return f;
+}
+
+QString storedName(TestDb& t, const Keyed& k, const QString& company, const QString& key,
+                   const QString& year = QString())
+{
+    const QString name = k.table == "RAgenti" || k.table == "RLucratori" ? "nume" : "denumire";
+    db::Query q(t.fixture(), QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=? AND %3=?")
+                                 .arg(name, k.table, k.keyColumn));
+    const QVariant v = k.numericKey ? QVariant(key.toInt()) : QVariant(key);
+    return q.exec({company, year.isEmpty() ? k.year : year, v}).next() ? q.text(0).trimmed()
+                                                                       : QStringLiteral("<none>");
+}
+
+void chooseCompany(MasterWindow& w, const QString& name)
+{
+    for (auto* box : w.findChildren<QComboBox*>())
+        if (box->objectName() == "CmbSocietate" || box->objectName() == "CmbSoc") {
+            box->setCurrentIndex(box->findText(name));
+            emit box->activated(box->currentIndex());
+        }
+}
+
+bool showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+}  // namespace
+
+void TstRegisters::anotherCompanyForgetsTheLoadedRecord_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"frmAgenti", "frmLucratori", "frmFurnizori", "frmEchipamente"}) QTest::newRow(w) << w;
+}
+
+void TstRegisters::anotherCompanyForgetsTheLoadedRecord()
+{
+    // One code in both companies: a record loaded from S1 must never be saved over S2's.
+    QFETCH(QString, window);
+    const Keyed k = keyed(window);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = open(window);
+    MasterPanel* panel = w->panel();
+    chooseCompany(*w, "A doua SRL");
+    add(panel, record(k, "Din S2"));
+    chooseCompany(*w, "Prima SRL");
+    add(panel, record(k, "Din S1"));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+
+    panel->list()->selectRow(0);
+    QVERIFY(panel->action("Salvare")->isEnabled());
+    chooseCompany(*w, "Prima SRL");  // the same company again: the record stays loaded
+    QVERIFY(panel->action("Salvare")->isEnabled());
+    QCOMPARE(panel->textOf(k.nameBox), QStringLiteral("Din S1"));
+
+    panel->setText(k.nameBox, "Schimbat");
+    chooseCompany(*w, "A doua SRL");
+    QVERIFY(!panel->action("Salvare")->isEnabled());
+    QVERIFY(!panel->action("Stergere")->isEnabled());
+    QVERIFY(panel->control(k.keyBox)->isEnabled());
+    QVERIFY(panel->textOf(k.nameBox) != QStringLiteral("Schimbat"));
+    press(panel, "Salvare");
+    press(panel, "Stergere");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(storedName(t, k, "S2", "4"), QStringLiteral("Din S2"));
+    QCOMPARE(storedName(t, k, "S1", "4"), QStringLiteral("Din S1"));
+
+    // Loaded in S2, the record is S2's to change.
+    panel->list()->selectRow(0);
+    panel->setText(k.nameBox, "Schimbat in S2");
+    press(panel, "Salvare");
+    QCOMPARE(storedName(t, k, "S2", "4"), QStringLiteral("Schimbat in S2"));
+    QCOMPARE(storedName(t, k, "S1", "4"), QStringLiteral("Din S1"));
+}
+
+void TstRegisters::typingReplacesTheNewRecordsZero_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("agents: a typed 1 used to be stored as 01") << "frmAgenti";
+    QTest::newRow("workers") << "frmLucratori";
+}
+
+void TstRegisters::typingReplacesTheNewRecordsZero()
+{
+    QFETCH(QString, window);
+    const Keyed k = keyed(window);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = open(window);
+    QVERIFY(showActive(*w));
+    MasterPanel* panel = w->panel();
+    press(panel, "Adaugare");
+    QCOMPARE(panel->textOf(k.keyBox), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), panel->control(k.keyBox));
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter moves on
+    QCOMPARE(QApplication::focusWidget(), panel->control(k.nameBox));
+    QTest::keyClicks(QApplication::focusWidget(), "Popa");
+    type(panel, k.rest);
+    press(panel, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(storedName(t, k, "S1", "1"), QStringLiteral("Popa"));
+}
+
+void TstRegisters::nothingIsAddedWithoutACompany_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"frmAgenti", "frmFurnizori", "frmEchipamente"}) QTest::newRow(w) << w;
+}
+
+void TstRegisters::nothingIsAddedWithoutACompany()
+{
+    // A fresh database: no settings row, so no company chosen yet.
+    QFETCH(QString, window);
+    const Keyed k = keyed(window);
+    TestDb t;
+    prepare(t, false);
+    ScriptedPrompter p;
+    auto w = open(window);
+    MasterPanel* panel = w->panel();
+    press(panel, "Adaugare");
+    QCOMPARE(p.texts(), QStringList{"Alegeti mai intai societatea!"});
+    QVERIFY(!panel->action("Salvare")->isEnabled());
+    type(panel, record(k, "Fara societate"));
+    press(panel, "Salvare");  // disabled: nothing happens
+    QCOMPARE(p.texts().size(), 1);
+    {
+        db::Query count(t.fixture(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.table));
+        QVERIFY(count.exec().next());
+        QCOMPARE(count.value(0).toInt(), 0);
+    }
+
+    // Once a company is chosen, the record goes there.
+    chooseCompany(*w, "Prima SRL");
+    add(panel, record(k, "Cu societate"));
+    QVERIFY2(p.texts().size() == 1, qPrintable(p.texts().join('|')));
+    QCOMPARE(storedName(t, k, "S1", "4", Module1::Ex_fin_curent), QStringLiteral("Cu societate"));
+}
