@@ -71,41 +71,28 @@ QString scopeWhere()
     return QStringLiteral("societate=? AND ex_fin=? AND client=?");
 }
 
-// The values of the stored columns after the code, in insert order, from the fields' texts.
+// The values of the stored columns after the code, in insert order, from the typed values.
 enum class CreationDate { AsTyped, TodayWhenNone, Today };
-QVariantList valuesOf(Kind kind, const Fields& fields, CreationDate creation, const QDate& today)
+QVariantList valuesOf(Kind kind, const masters::Record& fields, CreationDate creation, const QDate& today)
 {
-    const db::TableDef* table = schema::table(tableOf(kind));
     QVariantList out;
     for (const FieldDef& f : fieldDefs(kind)) {
         const QString column = QLatin1String(f.column);
         if (column == QLatin1String("client")) continue;
-        const QString text = fields.value(column);
-        const QString label = QString::fromLatin1(f.label).remove(':');
-        const db::ColumnDef& def = *table->column(column);
+        const QVariant v = fields.value(column);
         if (column == QLatin1String("data_eliberarii")) {
-            if (creation == CreationDate::Today) {
+            if (creation == CreationDate::Today || (creation == CreationDate::TodayWhenNone && v.isNull())) {
                 out << today;
                 continue;
             }
-            if (creation == CreationDate::TodayWhenNone) {
-                const auto d = core::parseDate(text);
-                out << (d ? *d : today);
-                continue;
-            }
         }
-        if (column == QLatin1String("comision") && core::leadingNumber(text.trimmed()) > 99.99)
+        if (column == QLatin1String("comision") && v.toDouble() > 99.99)
             throw Refused(kTooMuchCommission, QStringLiteral("Comision"), false, QLatin1String(f.control));
         if (column == QLatin1String("blocare") || column == QLatin1String("comisionare")) {
-            out << (text.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+            out << (v.toString().trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
             continue;
         }
-        try {
-            out << masters::toValue(def, text, label);
-        } catch (Refused& e) {
-            e.focus = QLatin1String(f.control);
-            throw;
-        }
+        out << v;
     }
     return out;
 }
@@ -143,7 +130,7 @@ void insertRow(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& 
 void moveToAgent(QSqlDatabase conn, const Scope& scope, const QString& code, const QString& agent)
 {
     db::Query(conn, QStringLiteral("UPDATE RContacte SET agent=? WHERE ") + scopeWhere())
-        .exec({agent, scope.company, scope.year, code});
+        .exec({contactAgentOf(agent), scope.company, scope.year, code});
     bool numeric = false;
     const int number = agent.toInt(&numeric);
     if (!numeric) return;
@@ -169,6 +156,12 @@ const std::vector<FieldDef>& fieldDefs(Kind kind)
 QString tableOf(Kind kind)
 {
     return kind == Kind::Client ? QStringLiteral("RClienti") : QStringLiteral("RProspecti");
+}
+
+QString contactAgentOf(const QString& clientAgent)
+{
+    const QString agent = clientAgent.trimmed();
+    return core::leadingNumber(agent) == 0 ? QStringLiteral("0") : agent;
 }
 
 QString commissionOnLeave(const QString& text, bool* tooHigh)
@@ -284,7 +277,7 @@ QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
     return QString::number(highest.toLongLong() + 1);
 }
 
-QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const Fields& fields, const QDate& today)
+QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const masters::Record& fields, const QDate& today)
 {
     const QVariantList values =
         valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
@@ -295,7 +288,7 @@ QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const Fie
     return code;
 }
 
-void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const Fields& fields,
+void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const masters::Record& fields,
                   const QString& agentLoaded, const QDate& today)
 {
     const QVariantList values =
@@ -312,7 +305,7 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     upd.bind(at + 1, scope.year);
     upd.bind(at + 2, code);
     if (upd.run().rowsAffected() == 0) throw Refused(kGone);
-    const QString agent = fields.value(QStringLiteral("agent")).trimmed();
+    const QString agent = fields.value(QStringLiteral("agent")).toString().trimmed();
     if (kind == Kind::Client && agent != agentLoaded.trimmed()) moveToAgent(conn, scope, code, agent);
     tx.commit();
 }
@@ -340,12 +333,11 @@ bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     return true;
 }
 
-QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& prospectCode, const Fields& fields,
+QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& prospectCode, const masters::Record& fields,
                         const QDate& today)
 {
     const QVariantList values = valuesOf(Kind::Client, fields, CreationDate::Today, today);
-    const QString agentText = fields.value(QStringLiteral("agent")).trimmed();
-    const QString contactAgent = core::leadingNumber(agentText) == 0 ? QStringLiteral("0") : agentText;
+    const QString contactAgent = contactAgentOf(fields.value(QStringLiteral("agent")).toString());
 
     db::Transaction tx(conn);
     const QString code = nextCode(conn, Kind::Client, scope);

@@ -22,8 +22,8 @@ enum class Kind { Client, Prospect };
 
 using masters::Scope;
 
-// The texts of a record's fields as the window holds them, by column (denumire ... comisionare).
-using Fields = QMap<QString, QString>;
+// A record's fields by column (denumire ... comisionare), as typed values of their columns.
+using Fields = masters::Record;
 
 // One field of the edit area: its control, its column and its label.
 struct FieldDef {
@@ -40,6 +40,9 @@ QString tableOf(Kind kind);
 
 inline const QString kNoAgent = QStringLiteral("liber");
 inline const QString kTooMuchCommission = QStringLiteral("Comision maxim = 99.99% !");
+
+// The agent code a client's contacts carry: the client's agent, "0" for none ("liber").
+QString contactAgentOf(const QString& clientAgent);
 
 // The commission box when it is left: no number becomes "0"; above 99.99 it becomes "0" and
 // tooHigh is set; anything else stays as typed.

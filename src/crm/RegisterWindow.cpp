@@ -326,20 +326,20 @@ void RegisterWindow::Tb1_ButtonClick(const QString& key)
 
 Fields RegisterWindow::fieldsOnScreen() const
 {
-    Fields f;
-    for (const FieldDef& d : fieldDefs(rc_.kind))
-        if (QLatin1String(d.column) != QLatin1String("client"))
-            f.insert(QLatin1String(d.column), panel()->textOf(QLatin1String(d.control)));
+    Fields f = panel()->collect();
+    f.remove(QStringLiteral("client"));
     return f;
 }
 
 void RegisterWindow::Salvare()
 {
-    const Fields fields = fieldsOnScreen();
     // A new record goes into the company and year listed; a loaded one stays where it came from.
     const Scope scope = modificare_ ? shown_.scope : panel()->scope();
     QString code = shown_.code;
+    QString agent;
     try {
+        const Fields fields = fieldsOnScreen();
+        agent = fields.value(QStringLiteral("agent")).toString().trimmed();
         if (modificare_)
             updateRecord(db::connection(), rc_.kind, scope, shown_.code, fields, agentInitial_);
         else
@@ -358,7 +358,7 @@ void RegisterWindow::Salvare()
     }
     panel()->setText(QStringLiteral("TxtC_0"), code);
     shown_ = {scope, code};
-    agentInitial_ = fields.value(QStringLiteral("agent")).trimmed();
+    agentInitial_ = agent;
     modificare_ = false;
     panel()->action(QStringLiteral("Adaugare"))->setEnabled(true);
     panel()->action(QStringLiteral("Salvare"))->setEnabled(false);

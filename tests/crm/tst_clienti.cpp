@@ -336,7 +336,8 @@ void TstClienti::agentChange_data()
     QTest::addColumn<QString>("documentsUser");
     QTest::addColumn<QString>("message");
     QTest::newRow("to an agent with a mark") << "3" << false << "3" << "3" << "ANA" << "";
-    QTest::newRow("to liber: only the contacts") << "liber" << false << "liber" << "liber" << "ION" << "";
+    QTest::newRow("to liber: only the contacts, under agent 0 as a converted prospect's: used to be liber")
+        << "liber" << false << "liber" << "0" << "ION" << "";
     QTest::newRow("contact clash: used to leave the client half moved")
         << "3" << true << "7" << "7" << "ION" << kSaveFailed;
 }
