@@ -18,11 +18,20 @@ QString levelText(int level)
 
 StoredLevel storedLevel(QSqlDatabase conn)
 {
-    db::Query q(conn, QStringLiteral("SELECT upg_nr, upg_data FROM RSocietati "
-                                     "ORDER BY upg_nr DESC, societate LIMIT 1"));
+    // A database older than the level columns is at level 0, dated as its rows will be once the
+    // columns are added; reading them would only fail.
+    const QString companies = QStringLiteral("RSocietati");
+    const bool hasLevel = db::dialect::columnExists(conn, companies, QStringLiteral("upg_nr"));
+    const bool hasDate = db::dialect::columnExists(conn, companies, QStringLiteral("upg_data"));
+    db::Query q(conn, QStringLiteral("SELECT %1, %2 FROM RSocietati ORDER BY %3societate LIMIT 1")
+                          .arg(hasLevel ? QStringLiteral("upg_nr") : QStringLiteral("0"),
+                               hasDate ? QStringLiteral("upg_data") : QStringLiteral("NULL"),
+                               hasLevel ? QStringLiteral("upg_nr DESC, ") : QString()));
     q.exec();
     if (!q.next()) return {};
-    return {true, q.value(0).toInt(), q.value(1).toDate()};
+    const QDate date = hasDate ? q.value(1).toDate()
+                               : table(companies)->column(QStringLiteral("upg_data"))->defaultValue.toDate();
+    return {true, q.value(0).toInt(), date};
 }
 
 namespace {

@@ -18,7 +18,7 @@ struct StoredLevel {
     QDate date;
 };
 // The highest level kept in the company rows, so that a company added by an older program never
-// makes the upgrade run old steps again.
+// makes the upgrade run old steps again. Company rows without the level columns are at level 0.
 StoredLevel storedLevel(QSqlDatabase conn);
 
 // Adds the level columns to the company table of a database that predates them.

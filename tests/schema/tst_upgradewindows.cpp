@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "core/Dates.h"
+#include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 #include "schema/Upgrade.h"
 #include "schema/frmActCRM.h"
@@ -47,6 +48,8 @@ private slots:
     void notesFile_data();
     void notesFile();
     void notesWindowShowsLevelAndLines();
+    void companiesWithoutLevelColumnsAreAtLevelZero_data();
+    void companiesWithoutLevelColumnsAreAtLevelZero();
 };
 
 void TstUpgradeWindows::showsTheStoredLevel_data()
@@ -187,6 +190,39 @@ void TstUpgradeWindows::notesWindowShowsLevelAndLines()
     ScriptedPrompter p;
     frmActCRM w;
     QCOMPARE(w.findChild<QLabel*>("LblAct")->text(), QStringLiteral("Ultima dvs. actualizare: 2.10 / 04.03.2026"));
+}
+
+void TstUpgradeWindows::companiesWithoutLevelColumnsAreAtLevelZero_data()
+{
+    QTest::addColumn<bool>("company");
+    QTest::addColumn<QString>("shown");  // by the upgrade window; the notes add it to their label
+    QTest::addColumn<int>("startStep");
+    QTest::newRow("a company") << true << "0 / 16.05.2006" << 1;
+    QTest::newRow("no company") << false << "xxxxx" << 0;
+}
+
+void TstUpgradeWindows::companiesWithoutLevelColumnsAreAtLevelZero()
+{
+    QFETCH(bool, company);
+    QFETCH(QString, shown);
+    QFETCH(int, startStep);
+    TestDb t;
+    QSqlDatabase f = t.fixture();
+    // The company table of a database older than the level columns.
+    db::execDirect(f, "DROP TABLE RSocietati");
+    db::execDirect(f, "CREATE TABLE RSocietati (societate varchar(13), denumire varchar(40))");
+    if (company) db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima"});
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    frmUpgrade w;
+    QCOMPARE(w.findChild<QLineEdit*>("TxtUpg")->text(), shown);
+    QCOMPARE(w.startStep(), startStep);
+    frmActCRM notes;
+    QCOMPARE(notes.findChild<QLabel*>("LblAct")->text(),
+             company ? "Ultima dvs. actualizare: " + shown : QString());
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    // Reading the level adds nothing: the start-up or the upgrade adds the columns.
+    QVERIFY(!db::dialect::columnExists(f, "RSocietati", "upg_nr"));
 }
 
 QTEST_MAIN(TstUpgradeWindows)
