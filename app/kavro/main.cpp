@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pelomar"));
     QApplication::setApplicationName(QStringLiteral("Kavro"));
+    ui::setUpApplication();
     registerWindows();
 
     int rc = 0;

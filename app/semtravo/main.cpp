@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     }
     if (!window) return batch(a);
 
+    ui::setUpApplication();
     int rc = 1;
     {
         instalare_serv w;

@@ -2,9 +2,12 @@
 
 #include "platform/BusyCursor.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QTranslator>
 
 namespace ui {
 
@@ -48,10 +51,50 @@ public:
 
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
     {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, parent);
-        if (!ok) return std::nullopt;
-        return f;
+        QFontDialog dialog(initial, parent);
+        // A font that is not installed is shown as the nearest one that is; taking that as the
+        // choice would change a stored font the user never touched.
+        const QFont shown = dialog.currentFont();
+        BusyCursor::Suspend normal;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QFont chosen = dialog.selectedFont();
+        if (chosen == shown) return initial;
+        return chosen;
+    }
+};
+
+// Answers the toolkit's own texts of standard buttons, in whichever of its classes asks.
+class StandardButtonTexts final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (!context || !source) return {};
+        static const QByteArrayList askers = {"QPlatformTheme", "QGnomeTheme", "QDialogButtonBox",
+                                              "QMessageBox"};
+        if (!askers.contains(QByteArray(context))) return {};
+        QByteArray text(source);
+        text.replace('&', "");
+        if (text == "OK") return QStringLiteral("OK");
+        if (text == "Yes") return QStringLiteral("Da");
+        if (text == "No") return QStringLiteral("Nu");
+        if (text == "Cancel") return QStringLiteral("Anulare");
+        return {};
+    }
+};
+
+class ProgramStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 
@@ -84,6 +127,17 @@ int modal(QDialog& dialog)
 std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent)
 {
     return prompter().chooseFont(parent, initial);
+}
+
+void setUpApplication()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    static bool done = false;
+    if (!app || done) return;
+    done = true;
+    QCoreApplication::installTranslator(new StandardButtonTexts(app));
+    // On top of whatever style the desktop or the command line chose.
+    QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }
 
 void errorBox(const QString& code, const QString& text)

@@ -26,7 +26,8 @@ public:
                            Buttons buttons) = 0;
     // Runs the dialog modally and returns its result code (QDialog::Accepted, ...).
     virtual int modal(QDialog& dialog) = 0;
-    // The standard font dialog; nothing when it is cancelled.
+    // The standard font dialog; nothing when it is cancelled. Confirmed without a change it gives
+    // back initial itself, not the installed font the dialog showed in its place.
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
 };
 
@@ -39,6 +40,11 @@ Answer message(const QString& text, Icon icon = Icon::None, const QString& title
                Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
 int modal(QDialog& dialog);
 std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent = nullptr);
+
+// What every program sets on its application before its first window: Romanian captions for the
+// toolkit's standard buttons ("Da", "Nu", "Anulare", "OK"), which has no Romanian translation of
+// its own here, and "*" in password boxes. Needs a QApplication; a second call does nothing.
+void setUpApplication();
 
 // The common error box: "Eroare:" + the error's code + two blanks + its text, exclamation icon;
 // it also puts back the normal pointer.

@@ -26,6 +26,7 @@ frmActCRM::frmActCRM(QWidget* parent) : QDialog(parent)
     LV1 = new QListWidget(this);
     LV1->setObjectName(QStringLiteral("LV1"));
     LV1->setFont(QFont(QStringLiteral("Arial")));
+    LV1->setAccessibleName(QStringLiteral("Actualizari periodice"));
     LblAct = new QLabel(this);
     LblAct->setObjectName(QStringLiteral("LblAct"));
     auto* Ok = new QPushButton(QStringLiteral("OK"), this);

@@ -28,6 +28,7 @@ frmUpgrade::frmUpgrade(QWidget* parent) : QDialog(parent)
     TxtUpg->setObjectName(QStringLiteral("TxtUpg"));
     TxtUpg->setReadOnly(true);
     TxtUpg->setMinimumWidth(180);
+    Label1->setBuddy(TxtUpg);
     PrgPasi = new QProgressBar(this);
     PrgPasi->setObjectName(QStringLiteral("PrgPasi"));
     PrgPasi->setVisible(false);

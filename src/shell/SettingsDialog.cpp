@@ -64,9 +64,11 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength)
     return e;
 }
 
-QLabel* label(const QString& text, QWidget* parent)
+QLabel* label(const QString& text, QWidget* parent, QWidget* buddy)
 {
-    return new QLabel(text, parent);
+    auto* l = new QLabel(text, parent);
+    if (buddy) l->setBuddy(buddy);
+    return l;
 }
 
 QHBoxLayout* pairRow(QButtonGroup* group)
@@ -78,15 +80,16 @@ QHBoxLayout* pairRow(QButtonGroup* group)
     return row;
 }
 
-void showNameOf(QComboBox* combo, const std::vector<settingsrows::CodeName>& list,
-                const QString& code)
+void fillCodeNames(QComboBox* combo, const std::vector<settingsrows::CodeName>& list,
+                   const QString& code)
 {
-    combo->setCurrentIndex(-1);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].code == code) {
-            combo->setCurrentIndex(int(i));
-            return;
-        }
+    for (const auto& c : list) combo->addItem(c.name, c.code);
+    combo->setCurrentIndex(combo->findData(code));
+}
+
+QString codeAt(const QComboBox* combo, int index)
+{
+    return combo->itemData(index).toString();
 }
 
 bool isLeave(const QEvent* event)
@@ -123,7 +126,7 @@ QHBoxLayout* SettingsDialog::yearRow()
 {
     TxtEx_fin = textBox(this, QStringLiteral("TxtEx_fin"), 4);
     auto* row = new QHBoxLayout;
-    row->addWidget(label(QStringLiteral("Exercitiul financiar:"), this));
+    row->addWidget(label(QStringLiteral("Exercitiul financiar:"), this, TxtEx_fin));
     row->addWidget(TxtEx_fin);
     row->addWidget(label(QStringLiteral("( >2004 )"), this));
     row->addStretch();
@@ -136,9 +139,9 @@ QGroupBox* SettingsDialog::periodFrame()
     TxtData_inc = textBox(period, QStringLiteral("TxtData_inc"), 10);
     TxtData_sf = textBox(period, QStringLiteral("TxtData_sf"), 10);
     auto* grid = new QGridLayout(period);
-    grid->addWidget(label(QStringLiteral("Data inceput:"), period), 0, 0);
+    grid->addWidget(label(QStringLiteral("Data inceput:"), period, TxtData_inc), 0, 0);
     grid->addWidget(TxtData_inc, 0, 1);
-    grid->addWidget(label(QStringLiteral("Data sfarsit:"), period), 1, 0);
+    grid->addWidget(label(QStringLiteral("Data sfarsit:"), period, TxtData_sf), 1, 0);
     grid->addWidget(TxtData_sf, 1, 1);
     grid->setColumnStretch(2, 1);
     return period;
@@ -152,6 +155,9 @@ QGroupBox* SettingsDialog::companyFrame()
     CmbSoc->setMinimumContentsLength(24);
     TxtSoc = textBox(company, QStringLiteral("TxtSoc"), 13);
     TxtSoc->setReadOnly(true);
+    // The frame's title is no label of theirs.
+    CmbSoc->setAccessibleName(QStringLiteral("Societatea curenta"));
+    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
     auto* row = new QHBoxLayout(company);
     row->addWidget(CmbSoc, 1);
     row->addWidget(TxtSoc);
@@ -173,8 +179,9 @@ void marginGrid(QGroupBox* frame, QButtonGroup* options, const QString (&labels)
     for (int r = 0; r < rows; ++r) {
         int column = 0;
         for (int c = 0; c < 2; ++c) {
-            if (c == 0 || labelEachBox) grid->addWidget(label(labels[r], frame), r + 1, column++);
-            grid->addWidget(textBox(frame, QLatin1String(boxes[r][c]), 4), r + 1, column++);
+            QLineEdit* box = textBox(frame, QLatin1String(boxes[r][c]), 4);
+            if (c == 0 || labelEachBox) grid->addWidget(label(labels[r], frame, box), r + 1, column++);
+            grid->addWidget(box, r + 1, column++);
             grid->addWidget(label(QStringLiteral("(cm)"), frame), r + 1, column++);
         }
     }
@@ -257,8 +264,7 @@ bool SettingsDialog::readOrDisable(const std::function<void()>& read,
 
 void SettingsDialog::fillCompanies()
 {
-    for (const auto& c : companies_) CmbSoc->addItem(c.name);
-    settingsform::showNameOf(CmbSoc, companies_, TxtSoc->text());
+    settingsform::fillCodeNames(CmbSoc, companies_, TxtSoc->text());
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
@@ -286,7 +292,7 @@ void SettingsDialog::correct(QLineEdit* e)
 
 void SettingsDialog::CmbSoc_Click(int index)
 {
-    TxtSoc->setText(settingsrows::firstCodeNamed(companies_, CmbSoc->itemText(index)));
+    TxtSoc->setText(settingsform::codeAt(CmbSoc, index));
 }
 
 void SettingsDialog::cmdOK_Click()

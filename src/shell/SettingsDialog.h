@@ -33,12 +33,16 @@ int indexOf(const QString& value, const char* first, const char* second);
 // The first value when the first button is selected, otherwise the second.
 QString valueOf(const QButtonGroup* group, const char* first, const char* second);
 QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength);
-QLabel* label(const QString& text, QWidget* parent);
+// A label; with a buddy, the label names that box for assistive tools and its mnemonic.
+QLabel* label(const QString& text, QWidget* parent, QWidget* buddy = nullptr);
 // The two buttons of a pair side by side.
 QHBoxLayout* pairRow(QButtonGroup* group);
-// Shows in the combo the entry whose code is given, or nothing.
-void showNameOf(QComboBox* combo, const std::vector<settingsrows::CodeName>& list,
-                const QString& code);
+// Fills the combo with the names, each entry holding its code, and shows the entry of that code,
+// or nothing. Entries are told apart by code: two companies may share a name.
+void fillCodeNames(QComboBox* combo, const std::vector<settingsrows::CodeName>& list,
+                   const QString& code);
+// The code held by an entry of such a combo.
+QString codeAt(const QComboBox* combo, int index);
 // Whether a focus-out means the user left the box (not a popup or another window taking it).
 bool isLeave(const QEvent* event);
 // Brings the user to the control a refusal names.
@@ -85,11 +89,15 @@ protected:
     QHBoxLayout* okCancelRow();        // cmdOK, cmdCANCEL
 
     // The year, the dates and the number boxes that become "0" correct themselves when left.
+    // A number box is named for assistive tools as its messages name it, since a label stands
+    // before only some of them.
     template <class Row>
-    void correctOnLeave(const std::vector<settingsrows::NumberBox<Row>>& numbers)
+    void setUpNumberBoxes(const std::vector<settingsrows::NumberBox<Row>>& numbers)
     {
-        for (const auto& n : numbers)
+        for (const auto& n : numbers) {
+            box(n.box)->setAccessibleName(QString::fromUtf8(n.label));
             if (n.zeroOnLeave) zeroOnLeave_ << QLatin1String(n.box);
+        }
         watchLeaves();
     }
 

@@ -159,6 +159,10 @@ std::optional<Refusal> validateCommon(const Row& row)
     if (!core::isDate(row.data_sf))
         return Refusal{QStringLiteral("TxtData_sf"),
                        QStringLiteral("Data incorecta! (%1)").arg(kDateLabels[1])};
+    // The end box corrects itself when left, but a start changed afterwards is not.
+    if (*core::parseDate(row.data_inc) > *core::parseDate(row.data_sf))
+        return Refusal{QStringLiteral("TxtData_inc"),
+                       QStringLiteral("%1 nu poate fi dupa %2!").arg(kDateLabels[0], kDateLabels[1])};
     for (const NumberBox<Row>& n : numberBoxes<Row>())
         if (auto r = checkNumber(row.*n.value, n.box, n.label, n.decimals, n.limit)) return r;
     return std::nullopt;
@@ -317,13 +321,6 @@ std::vector<CodeName> loadCompanies()
 std::vector<CodeName> loadDomains()
 {
     return loadCodeNames(QStringLiteral("SELECT domeniu, denumire FROM RDomenii"));
-}
-
-QString firstCodeNamed(const std::vector<CodeName>& list, const QString& name)
-{
-    for (const CodeName& c : list)
-        if (c.name == name) return c.code;
-    return QString();
 }
 
 QString correctedYear(const QString& text, int firstYear)

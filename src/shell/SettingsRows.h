@@ -81,11 +81,9 @@ struct CodeName {
     QString code;
     QString name;
 };
-// In the order the database returns them. Throws db::DbError.
+// In the order the database returns them; two may share a name. Throws db::DbError.
 std::vector<CodeName> loadCompanies();
 std::vector<CodeName> loadDomains();
-// The code of the first entry with that name; empty when there is none.
-QString firstCodeNamed(const std::vector<CodeName>& list, const QString& name);
 
 // What a box becomes when it is left.
 QString correctedYear(const QString& text, int firstYear);  // below firstYear: firstYear

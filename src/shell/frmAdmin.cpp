@@ -43,6 +43,7 @@ frmAdmin::frmAdmin(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    Label1->setBuddy(List1);
     List1->setMinimumWidth(180);
     txtUserName = box(this, "txtUserName", false);
     txtPassword = box(this, "txtPassword", true);
@@ -66,6 +67,7 @@ frmAdmin::frmAdmin(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(QString::fromUtf8(labels[i]), this);
         l->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
+        l->setBuddy(fields[i]);
         form->addRow(l, fields[i]);
     }
     auto* buttons = new QVBoxLayout;

@@ -75,6 +75,8 @@ frmCSetari::frmCSetari(QWidget* caller, QWidget* parent)
     CmbDom->setMinimumContentsLength(20);
     TxtDom = textBox(selection, QStringLiteral("TxtDom"), 4);
     TxtDom->setReadOnly(true);
+    CmbDom->setAccessibleName(QStringLiteral("Domeniu"));
+    TxtDom->setAccessibleName(QStringLiteral("Cod domeniu"));
     auto* selectionLayout = new QVBoxLayout(selection);
     selectionLayout->addLayout(pairRow(OptSelClient));
     auto* domainRow = new QHBoxLayout;
@@ -99,13 +101,15 @@ frmCSetari::frmCSetari(QWidget* caller, QWidget* parent)
 
     auto* deadlines = frame(QStringLiteral(" Vizualizari termene scadente: "), this);
     auto* deadlinesRow = new QHBoxLayout(deadlines);
-    deadlinesRow->addWidget(label(QStringLiteral("Marja nr.zile (+ / -):"), deadlines));
-    deadlinesRow->addWidget(textBox(deadlines, QStringLiteral("TxtScadente"), 3));
+    QLineEdit* margin = textBox(deadlines, QStringLiteral("TxtScadente"), 3);
+    deadlinesRow->addWidget(label(QStringLiteral("Marja nr.zile (+ / -):"), deadlines, margin));
+    deadlinesRow->addWidget(margin);
     deadlinesRow->addStretch();
 
     auto* vatRow = new QHBoxLayout;
-    vatRow->addWidget(label(QStringLiteral("Cota TVA:"), this));
-    vatRow->addWidget(textBox(this, QStringLiteral("TxtTva"), 6));
+    QLineEdit* vat = textBox(this, QStringLiteral("TxtTva"), 6);
+    vatRow->addWidget(label(QStringLiteral("Cota TVA:"), this, vat));
+    vatRow->addWidget(vat);
     vatRow->addStretch();
 
     // Invoice printing
@@ -135,8 +139,9 @@ frmCSetari::frmCSetari(QWidget* caller, QWidget* parent)
     };
     int row = 1;
     for (const FormRow& f : formRows) {
-        invoiceGrid->addWidget(label(QLatin1String(f.caption), invoice), row, 0);
-        invoiceGrid->addWidget(textBox(invoice, QLatin1String(f.a4), f.length), row, 1);
+        QLineEdit* a4 = textBox(invoice, QLatin1String(f.a4), f.length);
+        invoiceGrid->addWidget(label(QLatin1String(f.caption), invoice, a4), row, 0);
+        invoiceGrid->addWidget(a4, row, 1);
         invoiceGrid->addWidget(textBox(invoice, QLatin1String(f.a5), f.length), row, 2);
         if (f.cm) invoiceGrid->addWidget(label(QStringLiteral("(cm)"), invoice), row, 3);
         ++row;
@@ -166,7 +171,7 @@ frmCSetari::frmCSetari(QWidget* caller, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    correctOnLeave(settingsrows::crmNumberBoxes());
+    setUpNumberBoxes(settingsrows::crmNumberBoxes());
 
     connect(CmbDom, &QComboBox::activated, this, &frmCSetari::CmbDom_Click);
     connect(OptImp, &QButtonGroup::idClicked, this, &frmCSetari::OptImp_Click);
@@ -195,8 +200,7 @@ void frmCSetari::Form_Load()
         OptA45_Click();
     }
     fillCompanies();
-    for (const auto& d : domains_) CmbDom->addItem(d.name);
-    settingsform::showNameOf(CmbDom, domains_, TxtDom->text());
+    settingsform::fillCodeNames(CmbDom, domains_, TxtDom->text());
 }
 
 void frmCSetari::showRow(const CrmSettings& row)
@@ -247,7 +251,7 @@ CrmSettings frmCSetari::rowFromControls() const
 
 void frmCSetari::CmbDom_Click(int index)
 {
-    TxtDom->setText(settingsrows::firstCodeNamed(domains_, CmbDom->itemText(index)));
+    TxtDom->setText(settingsform::codeAt(CmbDom, index));
 }
 
 void frmCSetari::OptImp_Click()

@@ -40,10 +40,12 @@ frmImprimanta::frmImprimanta(QWidget* parent) : QDialog(parent)
     Command1->setObjectName(QStringLiteral("Command1"));
 
     auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Imprimanta pentru rapoartele de tip portret"), this),
-                     0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("Imprimanta pentru rapoartele de tip vedere"), this),
-                     0, 1);
+    auto* portrait = new QLabel(QStringLiteral("Imprimanta pentru rapoartele de tip portret"), this);
+    portrait->setBuddy(List1);
+    auto* landscape = new QLabel(QStringLiteral("Imprimanta pentru rapoartele de tip vedere"), this);
+    landscape->setBuddy(List2);
+    lists->addWidget(portrait, 0, 0);
+    lists->addWidget(landscape, 0, 1);
     lists->addWidget(List1, 1, 0);
     lists->addWidget(List2, 1, 1);
     auto* buttons = new QHBoxLayout;

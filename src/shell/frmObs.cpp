@@ -52,6 +52,7 @@ frmObs::frmObs(std::function<QString()> read, std::function<void(const QString&)
     TxtObs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtObs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtObs->setMinimumSize(420, 200);
+    TxtObs->setAccessibleName(QStringLiteral("Observatii"));
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);

@@ -36,7 +36,7 @@ frmPSetari::frmPSetari(QWidget* caller, QWidget* parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    correctOnLeave(settingsrows::productionNumberBoxes());
+    setUpNumberBoxes(settingsrows::productionNumberBoxes());
 
     Form_Load();
 }

@@ -10,9 +10,11 @@
 #include "shell/frmTALVORN.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,6 +85,7 @@ private slots:
     void initTestCase()
     {
         testsupport::isolateUserFolders();
+        ui::setUpApplication();
         frmTALVORN::instanceKey = QStringLiteral("kavro-admin-test-%1").arg(QCoreApplication::applicationPid());
     }
     void init() { Module1::resetSession(); }
@@ -94,6 +97,8 @@ private slots:
     void changeTouchesOnlyTheSelectedUser();
     void administratorsOwnPassword();
     void onlyTheAdministratorChangesAccounts();
+    void passwordBoxesShowStars();
+    void deletionQuestionAnsweredInRomanian();
 };
 
 void TstAdmin::addedUserWorksUntilDeleted()
@@ -304,6 +309,65 @@ void TstAdmin::onlyTheAdministratorChangesAccounts()
     w.findChild<QComboBox*>("CmbDrepturi")->setCurrentIndex(4);
     press(w, "modific");
     QCOMPARE(useradmin::rightOf("ION"), QStringLiteral("F"));
+}
+
+void TstAdmin::passwordBoxesShowStars()
+{
+    // The password changes: the user is this test's own.
+    TestDb t;
+    t.addUser("STELUTA", "parola-steluta");
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    ScriptedPrompter p;
+    frmAdmin w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    select(w, "STELUTA");
+    auto* password = w.findChild<QLineEdit*>("txtPassword");
+    QCOMPARE(QApplication::focusWidget(), password);
+    QTest::keyClicks(QApplication::focusWidget(), "noua-1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* confirmation = w.findChild<QLineEdit*>("txtConfirm");
+    QCOMPARE(QApplication::focusWidget(), confirmation);
+    QTest::keyClicks(QApplication::focusWidget(), "noua-1");
+    QCOMPARE(password->displayText(), QStringLiteral("******"));
+    QCOMPARE(confirmation->displayText(), QStringLiteral("******"));
+    press(w, "modific");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QVERIFY(canLogIn(t, "STELUTA", "noua-1"));
+}
+
+void TstAdmin::deletionQuestionAnsweredInRomanian()
+{
+    TestDb t;
+    t.addUser("ION", "parola-ion");
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    // No script: the real question is shown, and answered by its "Nu" button.
+    frmAdmin w;
+    w.show();
+    select(w, "ION");
+    QString text, yes, no;
+    bool other = true;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        text = box->text();
+        yes = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->text() : QString();
+        no = box->button(QMessageBox::No) ? box->button(QMessageBox::No)->text() : QString();
+        other = box->buttons().size() != 2;
+        box->button(QMessageBox::No)->click();
+    });
+    press(w, "sterg");
+    QCOMPARE(text, QStringLiteral("Sigur stergeti utilizatorul?"));
+    QCOMPARE(yes, QStringLiteral("Da"));
+    QCOMPARE(no, QStringLiteral("Nu"));
+    QVERIFY(!other);
+    QVERIFY(listed(w).contains("ION"));
+    QVERIFY(accounts::exists(t.fixture(), "ION"));
 }
 
 QTEST_MAIN(TstAdmin)

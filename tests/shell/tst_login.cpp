@@ -6,6 +6,7 @@
 #include "shell/Module1.h"
 #include "shell/frmLogin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,7 +39,11 @@ void attempt(frmLogin& dlg, const QString& server, const QString& user, const QS
 class TstLogin : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::isolateUserFolders(); }
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        ui::setUpApplication();
+    }
     void init()
     {
         Module1::resetSession();
@@ -54,6 +59,7 @@ private slots:
     void unreachableServerShowsTheError();
     void enterMovesToTheNextControl();
     void cancelLeavesNotConnected();
+    void passwordIsShownAsStars();
 };
 
 void TstLogin::adminLogsInWithoutMark()
@@ -223,6 +229,30 @@ void TstLogin::cancelLeavesNotConnected()
     QCOMPARE(closed.result(), int(QDialog::Rejected));
     QVERIFY(!Module1::Conectat);
     QVERIFY(p.shown.empty());
+}
+
+void TstLogin::passwordIsShownAsStars()
+{
+    TestDb t;
+    ScriptedPrompter p;
+    settings::write("Server", t.serverBox());
+    frmLogin dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(QApplication::focusWidget(), "admin");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* password = dlg.findChild<QLineEdit*>("txtPassword");
+    QCOMPARE(QApplication::focusWidget(), password);
+    QTest::keyClicks(QApplication::focusWidget(), TestDb::kAdminPassword);
+    QCOMPARE(password->displayText(), QString(TestDb::kAdminPassword.size(), '*'));
+    // Only the echo is starred: what was typed logs in.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg.findChild<QPushButton*>("cmdOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(Module1::Conectat);
+    QCOMPARE(Module1::Parola_utilizator, TestDb::kAdminPassword);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
 QTEST_MAIN(TstLogin)

@@ -6,22 +6,40 @@
 #include "platform/Dialect.h"
 #include "platform/SingleInstance.h"
 #include "schema/Upgrade.h"
+#include "schema/frmActCRM.h"
+#include "schema/frmUpgrade.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/Rights.h"
+#include "shell/frmAdmin.h"
+#include "shell/frmCSetari.h"
+#include "shell/frmDespre.h"
+#include "shell/frmImprimanta.h"
 #include "shell/frmLogin.h"
+#include "shell/frmObs.h"
+#include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 using testsupport::TestDb;
 using testsupport::queueLogin;
 
 Q_DECLARE_METATYPE(MainWindowRights)
+Q_DECLARE_METATYPE(ui::Buttons)
+Q_DECLARE_METATYPE(ui::Answer)
 
 namespace {
 
@@ -35,6 +53,66 @@ MainWindowRights shownRights(frmTALVORN& w)
             enabled("Admin"),  enabled("Salvare"), enabled("Restaurare")};
 }
 
+// "Yes=Da" for each button of a standard button box, sorted.
+template <class Box>
+QStringList captions(const Box& box)
+{
+    // The two classes number their standard buttons alike.
+    const std::map<int, QString> names = {{QMessageBox::Ok, "Ok"},
+                                          {QMessageBox::Cancel, "Cancel"},
+                                          {QMessageBox::Yes, "Yes"},
+                                          {QMessageBox::No, "No"}};
+    QStringList out;
+    for (QAbstractButton* b : box.buttons()) {
+        const auto it = names.find(int(box.standardButton(b)));
+        out << (it == names.end() ? QStringLiteral("?") : it->second) + '=' + b->text();
+    }
+    out.sort();
+    return out;
+}
+
+// The boxes and buttons of a window that assistive tools could not name: a box needs a label
+// that has it as buddy, or an accessible name; a button needs a caption.
+QStringList unnamedControls(QWidget& window)
+{
+    QSet<const QWidget*> labelled;
+    for (const QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy() && !l->text().trimmed().isEmpty()) labelled << l->buddy();
+    QStringList out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->objectName().startsWith(QLatin1String("qt_"))) continue;  // the toolkit's own parts
+        bool part = false;  // of a combo, a list or a spin box, which name it
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            part = part || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
+                   qobject_cast<QAbstractSpinBox*>(p);
+        if (part) continue;
+        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                       : w->objectName();
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+        if (box && !labelled.contains(w) && w->accessibleName().trimmed().isEmpty()) out << name;
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && button->text().remove('&').trimmed().isEmpty() && button->accessibleName().isEmpty())
+            out << name;
+    }
+    return out;
+}
+
+std::unique_ptr<QWidget> windowNamed(const QString& name, QLineEdit& observations)
+{
+    if (name == "frmLogin") return std::make_unique<frmLogin>();
+    if (name == "frmTALVORN") return std::make_unique<frmTALVORN>();
+    if (name == "frmDespre") return std::make_unique<frmDespre>();
+    if (name == "frmCSetari") return std::make_unique<frmCSetari>(nullptr);
+    if (name == "frmPSetari") return std::make_unique<frmPSetari>(nullptr);
+    if (name == "frmImprimanta") return std::make_unique<frmImprimanta>();
+    if (name == "frmObs") return std::make_unique<frmObs>(&observations, 250);
+    if (name == "frmAdmin") return std::make_unique<frmAdmin>();
+    if (name == "frmUpgrade") return std::make_unique<frmUpgrade>();
+    if (name == "frmActCRM") return std::make_unique<frmActCRM>();
+    qFatal("no window %s", qPrintable(name));
+}
+
 }  // namespace
 
 class TstMainWindow : public QObject {
@@ -43,6 +121,7 @@ private slots:
     void initTestCase()
     {
         testsupport::isolateUserFolders();
+        ui::setUpApplication();
         frmTALVORN::instanceKey = QStringLiteral("kavro-test-%1").arg(QCoreApplication::applicationPid());
     }
     void init()
@@ -66,6 +145,10 @@ private slots:
     void secondCopyIsRefused();
     void errorBoxText();
     void runKeyIsEightHexDigits();
+    void standardButtonsAreRomanian_data();
+    void standardButtonsAreRomanian();
+    void everyBoxAndButtonIsNamed_data();
+    void everyBoxAndButtonIsNamed();
 
 private:
     int upgradeOpened = 0;
@@ -262,6 +345,75 @@ void TstMainWindow::runKeyIsEightHexDigits()
         seen << uid;
     }
     QVERIFY(seen.size() > 190);
+}
+
+void TstMainWindow::standardButtonsAreRomanian_data()
+{
+    QTest::addColumn<ui::Buttons>("buttons");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("pressed");  // QMessageBox::StandardButton
+    QTest::addColumn<ui::Answer>("answer");
+    QTest::newRow("Ok") << ui::Buttons::Ok << QStringList{"Ok=OK"} << int(QMessageBox::Ok) << ui::Answer::Ok;
+    QTest::newRow("OkCancel") << ui::Buttons::OkCancel << QStringList{"Cancel=Anulare", "Ok=OK"}
+                              << int(QMessageBox::Cancel) << ui::Answer::Cancel;
+    QTest::newRow("YesNo") << ui::Buttons::YesNo << QStringList{"No=Nu", "Yes=Da"} << int(QMessageBox::Yes)
+                           << ui::Answer::Yes;
+    QTest::newRow("YesNoCancel") << ui::Buttons::YesNoCancel
+                                 << QStringList{"Cancel=Anulare", "No=Nu", "Yes=Da"} << int(QMessageBox::No)
+                                 << ui::Answer::No;
+}
+
+void TstMainWindow::standardButtonsAreRomanian()
+{
+    QFETCH(ui::Buttons, buttons);
+    QFETCH(QStringList, shown);
+    QFETCH(int, pressed);
+    QFETCH(ui::Answer, answer);
+    // No script: the real message box is shown and answered by one of its buttons.
+    QStringList seen;
+    onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        seen = captions(*box);
+        box->button(QMessageBox::StandardButton(pressed))->click();
+    });
+    QCOMPARE(ui::message("Continuati?", ui::Icon::Question, QString(), buttons), answer);
+    QCOMPARE(seen, shown);
+
+    // The button rows of the program's dialogs speak the same.
+    QDialogButtonBox row(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No);
+    QCOMPARE(captions(row), (QStringList{"Cancel=Anulare", "No=Nu", "Ok=OK", "Yes=Da"}));
+}
+
+void TstMainWindow::everyBoxAndButtonIsNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"frmLogin", "frmTALVORN", "frmDespre", "frmCSetari", "frmPSetari", "frmImprimanta",
+                          "frmObs", "frmAdmin", "frmUpgrade", "frmActCRM"})
+        QTest::newRow(w) << w;
+}
+
+void TstMainWindow::everyBoxAndButtonIsNamed()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    ScriptedPrompter p;
+    QLineEdit observations;
+    observations.setMaxLength(250);
+    const std::unique_ptr<QWidget> w = windowNamed(window, observations);
+    w->show();
+    const QStringList unnamed = unnamedControls(*w);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    // It fits a 1366x768 screen, title bar and task bar included.
+    const QSize size = w->sizeHint().expandedTo(w->minimumSizeHint()).expandedTo(w->size());
+    QVERIFY2(size.width() <= 1366 && size.height() <= 768 - 70,
+             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
 }
 
 QTEST_MAIN(TstMainWindow)

@@ -12,7 +12,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -147,13 +150,19 @@ void leave(QLineEdit* box)
     QApplication::sendEvent(box, &out);
 }
 
-void choose(QWidget& w, const QString& combo, const QString& name)
+// Picks an entry of the combo as the user does: by its place in the list.
+void pick(QWidget& w, const QString& combo, int index)
 {
     auto* c = child<QComboBox>(w, combo);
-    const int i = c->findText(name);
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
+void choose(QWidget& w, const QString& combo, const QString& name)
+{
+    const int i = child<QComboBox>(w, combo)->findText(name);
     if (i < 0) qFatal("no entry %s", qPrintable(name));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
+    pick(w, combo, i);
 }
 
 // Which button of an option array is selected: 0, 1, or -1 for neither.
@@ -206,7 +215,11 @@ const QString kYearRefusedProduction =
 class TstSettings : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::isolateUserFolders(); }
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        ui::setUpApplication();
+    }
     void init()
     {
         Module1::resetSession();
@@ -226,7 +239,7 @@ private slots:
     void unknownStoredOptionsSelectNeither();
     void optionsEnableTheirBoxes_data();
     void optionsEnableTheirBoxes();
-    void combosGiveTheCodeOfTheFirstRowNamed();
+    void combosGiveTheCodeOfTheChosenEntry();
     void leavingABoxCorrectsIt_data();
     void leavingABoxCorrectsIt();
     void okCorrectsTheBoxBeingTyped();
@@ -245,6 +258,10 @@ private slots:
     void cancelStoresNothing();
     void unreadableSettingsCannotBeOverwritten_data();
     void unreadableSettingsCannotBeOverwritten();
+    void startAfterEndIsRefused_data();
+    void startAfterEndIsRefused();
+    void fontChangesOnlyWhenAnotherIsChosen_data();
+    void fontChangesOnlyWhenAnotherIsChosen();
 };
 
 void TstSettings::correctionsOnLeave_data()
@@ -328,6 +345,9 @@ void TstSettings::validateRefusesBadValues_data()
     QTest::newRow("year of five digits") << "TxtEx_fin" << "20045" << kYearRefusedCrm;
     QTest::newRow("no start date") << "TxtData_inc" << "" << "Data incorecta! (Data inceput)";
     QTest::newRow("impossible end") << "TxtData_sf" << "29.02.2023" << "Data incorecta! (Data sfarsit)";
+    QTest::newRow("start after end") << "TxtData_inc" << "01.01.2025"
+                                     << "Data inceput nu poate fi dupa Data sfarsit!";
+    QTest::newRow("one-day period") << "TxtData_inc" << "31.12.2024" << "";
     QTest::newRow("font name too long") << "FontName" << QString(31, 'F')
                                         << "Numele fontului are peste 30 de caractere! (Fonta)";
 }
@@ -547,25 +567,41 @@ void TstSettings::optionsEnableTheirBoxes()
     for (const QString& box : disabled) QVERIFY2(!edit(d, box)->isEnabled(), qPrintable(box));
 }
 
-void TstSettings::combosGiveTheCodeOfTheFirstRowNamed()
+void TstSettings::combosGiveTheCodeOfTheChosenEntry()
 {
     TestDb t;
-    addNamesToPickFrom(t.fixture());
+    QSqlDatabase f = t.fixture();
+    addNamesToPickFrom(f);
+    db::Query(f, "INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)").exec({"D4", "Auto"});
+    insertRow(f, "RSetari", kUser, with(crmStored(), {{"societate", "S1"}, {"domeniu", "D'3"}}));
+    insertRow(f, "PSetari", kUser, with(productionStored(), {{"societate", "S1"}}));
     t.openSessionAsAdmin();
     ScriptedPrompter p;
     for (const QString which : {"C", "P"}) {
+        // Two companies named "Alfa" (and two domains "Auto"): the second entry is the second one.
         auto d = openDialog(which, nullptr);
-        auto* names = child<QComboBox>(*d, "CmbSoc");
-        // Two companies named "Alfa": either entry gives the first one's code.
-        names->setCurrentIndex(3);
-        emit names->activated(3);
-        QCOMPARE(edit(*d, "TxtSoc")->text(), QStringLiteral("S1"));
-        choose(*d, "CmbSoc", "D'Artagnan SRL");
-        QCOMPARE(edit(*d, "TxtSoc")->text(), QStringLiteral("O'K"));
+        QCOMPARE(child<QComboBox>(*d, "CmbSoc")->currentIndex(), 0);
+        pick(*d, "CmbSoc", 3);
+        QCOMPARE(edit(*d, "TxtSoc")->text(), QStringLiteral("S4"));
+        if (which == "C") {
+            QCOMPARE(child<QComboBox>(*d, "CmbDom")->currentIndex(), 2);
+            pick(*d, "CmbDom", 3);
+            QCOMPARE(edit(*d, "TxtDom")->text(), QStringLiteral("D4"));
+        }
+        press(*d, "cmdOK");
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        const QVariantMap stored = readRow(f, tableOf(which), kUser);
+        QCOMPARE(stored.value("societate").toString().trimmed(), QStringLiteral("S4"));
+        if (which == "C") QCOMPARE(stored.value("domeniu").toString().trimmed(), QStringLiteral("D4"));
+
+        // Opened again, the stored codes show their own entries.
+        auto again = openDialog(which, nullptr);
+        QCOMPARE(child<QComboBox>(*again, "CmbSoc")->currentIndex(), 3);
+        if (which == "C") QCOMPARE(child<QComboBox>(*again, "CmbDom")->currentIndex(), 3);
+        choose(*again, "CmbSoc", "D'Artagnan SRL");
+        QCOMPARE(edit(*again, "TxtSoc")->text(), QStringLiteral("O'K"));
     }
-    frmCSetari c(nullptr);
-    choose(c, "CmbDom", "Auto");
-    QCOMPARE(edit(c, "TxtDom")->text(), QStringLiteral("D'3"));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
 void TstSettings::leavingABoxCorrectsIt_data()
@@ -935,6 +971,100 @@ void TstSettings::unreadableSettingsCannotBeOverwritten()
     QVERIFY2(p.shown[0].text.startsWith("Eroare:"), qPrintable(p.shown[0].text));
     // The boxes were not filled, so OK must not write them over the stored row.
     QVERIFY(!child<QPushButton>(*d, "cmdOK")->isEnabled());
+}
+
+void TstSettings::startAfterEndIsRefused_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("start");  // after the stored end
+    QTest::newRow("crm") << "C" << "01.01.2024";
+    QTest::newRow("production") << "P" << "01.12.2023";
+}
+
+void TstSettings::startAfterEndIsRefused()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, start);
+    TestDb t;
+    insertRow(t.fixture(), tableOf(dialog), kUser, storedOf(dialog));
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    auto d = openDialog(dialog, nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    // The end is typed first and left as it is; the start is changed afterwards.
+    auto* startBox = edit(*d, "TxtData_inc");
+    startBox->setFocus(Qt::MouseFocusReason);
+    startBox->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), start);
+    QTest::mouseClick(child<QPushButton>(*d, "cmdOK"), Qt::LeftButton);
+
+    QCOMPARE(p.texts(), QStringList{"Data inceput nu poate fi dupa Data sfarsit!"});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QCOMPARE(QApplication::focusWidget(), startBox);
+    QCOMPARE(startBox->text(), start);
+    const QString diff = differences(readRow(t.fixture(), tableOf(dialog), kUser), storedOf(dialog));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(Module1::Ex_fin_curent, QStringLiteral("1999"));
+}
+
+void TstSettings::fontChangesOnlyWhenAnotherIsChosen_data()
+{
+    QTest::addColumn<bool>("another");
+    QTest::newRow("confirmed as shown") << false;
+    QTest::newRow("another family chosen") << true;
+}
+
+void TstSettings::fontChangesOnlyWhenAnotherIsChosen()
+{
+    QFETCH(bool, another);
+    TestDb t;
+    // The first rows' invoice font, which this machine need not have installed.
+    const QVariantMap arial = {{"FontName", "Arial"}, {"FontSize", 9.0}, {"FontBold", "1"}, {"FontItalic", "0"}};
+    insertRow(t.fixture(), "RSetari", kUser, with(crmStored(), arial));
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    p.realFontDialogs = true;
+    frmCSetari d(nullptr);
+    d.show();
+    QStringList buttons;
+    QString family;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFontDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        auto* row = dialog->findChild<QDialogButtonBox*>();
+        for (QAbstractButton* b : row->buttons()) buttons << b->text();
+        if (another) {
+            const QString shown = dialog->currentFont().family();
+            for (const QString& f : QFontDatabase::families())
+                if (f != shown && !QFontDatabase::isPrivateFamily(f)) {
+                    dialog->setCurrentFont(QFont(f, 12));
+                    break;
+                }
+            family = dialog->currentFont().family();
+        }
+        row->button(QDialogButtonBox::Ok)->click();
+    });
+    press(d, "CmdFonta");
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Anulare", "OK"}));
+    press(d, "cmdOK");
+
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    const QVariantMap stored = readRow(t.fixture(), "RSetari", kUser);
+    if (another) {
+        QVERIFY(!family.isEmpty() && family != "Arial");
+        QCOMPARE(stored.value("fontname").toString().trimmed(), family);
+        QCOMPARE(stored.value("fontsize").toDouble(), 12.0);
+    } else {
+        const QString diff = differences(stored, arial);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    }
 }
 
 QTEST_MAIN(TstSettings)

@@ -1,6 +1,10 @@
 #include "ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
+
+#include <memory>
 
 ScriptedPrompter::ScriptedPrompter() : previous_(&ui::prompter())
 {
@@ -41,9 +45,10 @@ int ScriptedPrompter::modal(QDialog& dialog)
     return result;
 }
 
-std::optional<QFont> ScriptedPrompter::chooseFont(QWidget*, const QFont&)
+std::optional<QFont> ScriptedPrompter::chooseFont(QWidget* parent, const QFont& initial)
 {
     ++fontDialogs;
+    if (realFontDialogs) return previous_->chooseFont(parent, initial);
     if (fonts.empty()) return std::nullopt;
     const QFont f = fonts.front();
     fonts.pop_front();
@@ -55,4 +60,20 @@ QStringList ScriptedPrompter::texts() const
     QStringList out;
     for (const Shown& s : shown) out << s.text;
     return out;
+}
+
+void onNextModal(std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Given up after ten seconds, so a window that never came fails the test instead.
+        if (!(modal && modal->isVisible()) && ++*tries < 1000) return;
+        poll->stop();
+        poll->deleteLater();
+        if (modal) act(modal);
+    });
+    poll->start();
 }

@@ -40,6 +40,8 @@ public:
     // Fonts "chosen" in the next font dialogs; without one the dialog is cancelled.
     std::deque<QFont> fonts;
     int fontDialogs = 0;
+    // The real font dialog instead of the queue; the test works it through onNextModal.
+    bool realFontDialogs = false;
 
     std::vector<Shown> shown;
     QStringList modals;  // objectName of every modal window run
@@ -49,3 +51,7 @@ public:
 private:
     ui::Prompter* previous_;
 };
+
+// Runs act on the next real modal window once it is on screen; act must close it. A test answers
+// a real message box or dialog this way and never blocks on it.
+void onNextModal(std::function<void(QWidget*)> act);
