@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QVariant>
 
+#include <cmath>
+
 namespace crm::contacts {
 
 namespace {
@@ -46,7 +48,7 @@ QString numberText(const QVariant& v)
 
 qint64 numberValue(const QString& text)
 {
-    return static_cast<qint64>(core::leadingNumber(text.trimmed()));
+    return documentNumber(text).value_or(0);
 }
 
 void bindKey(db::Query& q, int at, Party party, const ContactKey& key)
@@ -57,6 +59,27 @@ void bindKey(db::Query& q, int at, Party party, const ContactKey& key)
     q.bind(at++, key.owner.client);
     q.bind(at++, key.day);
     q.bind(at, key.number);
+}
+
+// Whether the text starts with a number at all: leadingNumber reads "abc" as 0 too.
+bool startsWithNumber(QStringView t)
+{
+    auto digit = [&t](qsizetype i) { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (i < t.size() && t[i] == u'.') ++i;
+    return digit(i);
+}
+
+// Holds the party's row until the contact is stored: a deletion or conversion running now either
+// has finished (and the party is not found) or waits for this save, and two saves for one party
+// take their numbers one after the other. An update of the row to itself locks it on both engines.
+void lockParty(QSqlDatabase conn, Party party, const Owner& owner)
+{
+    db::Query lock(conn, QStringLiteral("UPDATE %1 SET client=client WHERE societate=? AND ex_fin=? AND client=?")
+                             .arg(partyTable(party)));
+    if (lock.exec({owner.company, owner.year, owner.client}).rowsAffected() == 0)
+        throw Refused(party == Party::Client ? kClientGone : kProspectGone);
 }
 
 }  // namespace
@@ -75,14 +98,6 @@ QString deleteQuestion(const QString& number, const QString& day)
 {
     return QStringLiteral("Sigur doriti stergerea contactului nr. ") + number.trimmed() + QStringLiteral(" din ") + day +
            QStringLiteral("?:");
-}
-
-std::optional<Mark> markOf(QSqlDatabase conn, const QString& company, const QString& year, const QString& user)
-{
-    db::Query q(conn, QStringLiteral("SELECT tip_agent, agent FROM RAgenti WHERE societate=? AND ex_fin=? AND utiliz=? "
-                                     "ORDER BY agent"));
-    if (!q.exec({company, year, user}).next()) return std::nullopt;
-    return Mark{q.text(0).trimmed(), q.text(1).trimmed()};
 }
 
 std::vector<CodeName> parties(QSqlDatabase conn, Party party, const QString& company, const QString& year,
@@ -178,6 +193,16 @@ std::optional<ContactTexts> loadContact(QSqlDatabase conn, Party party, const Co
     return t;
 }
 
+std::optional<qint64> documentNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    if (!startsWithNumber(t)) return std::nullopt;
+    const double n = core::leadingNumber(t);
+    if (n < 0 || n != std::floor(n) || n > 9.0e15) return std::nullopt;
+    return static_cast<qint64>(n);
+}
+
 bool dateBoxOk(const QString& text)
 {
     return text.trimmed().isEmpty() || core::isDate(text);
@@ -199,6 +224,10 @@ void checkContact(Party party, const ContactTexts& texts)
     }
     for (const auto& [text, box] : dates)
         if (!dateBoxOk(*text)) throw Refused(kBadDate, kDateTitle, false, QLatin1String(box));
+    if (party == Party::Client) {
+        if (!documentNumber(texts.offerNr)) throw Refused(kBadOfferNumber, kSaveTitle, false, QStringLiteral("TxtOfNr"));
+        if (!documentNumber(texts.orderNr)) throw Refused(kBadOrderNumber, kSaveTitle, false, QStringLiteral("TxtComNr"));
+    }
 }
 
 int nextNumber(QSqlDatabase conn, Party party, const Owner& owner, const QDate& day)
@@ -215,6 +244,7 @@ ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, con
     ContactKey key{owner, *core::parseDate(texts.day), 0};
     const bool client = party == Party::Client;
     db::Transaction tx(conn);
+    lockParty(conn, party, owner);
     key.number = nextNumber(conn, party, owner, key.day);
     db::Query ins(conn, QStringLiteral("INSERT INTO %1 (societate, ex_fin, agent, client, data_crt, nr_crt, contact_crt, "
                                        "obs1, data_urm, contact_urm, obs2%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
@@ -259,7 +289,10 @@ void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const 
         upd.bind(at++, dateValue(texts.orderDate));
     }
     bindKey(upd, at, party, key);
+    db::Transaction tx(conn);
+    lockParty(conn, party, key.owner);
     if (upd.run().rowsAffected() == 0) throw Refused(kGone);
+    tx.commit();
 }
 
 bool deleteContact(QSqlDatabase conn, Party party, const ContactKey& key)

@@ -37,6 +37,11 @@ inline const QString kDateTitle = QStringLiteral("Data calendaristica");
 inline const QString kDeleteTitle = QStringLiteral("CRM    Stergere inregistrari");
 inline const QString kNoAddress = QStringLiteral("Eroare: adresa email inexistenta!");
 inline const QString kGone = QStringLiteral("Contactul nu mai exista (a fost sters intre timp).");
+inline const QString kClientGone = QStringLiteral("Clientul nu mai exista (a fost sters sau transformat intre timp).");
+inline const QString kProspectGone =
+    QStringLiteral("Prospectul nu mai exista (a fost sters sau transformat intre timp).");
+inline const QString kBadOfferNumber = QStringLiteral("Numarul ofertei trebuie sa fie un numar intreg!");
+inline const QString kBadOrderNumber = QStringLiteral("Numarul comenzii trebuie sa fie un numar intreg!");
 
 // "Sigur doriti stergerea contactului nr. <nr> din <date>?:"
 QString deleteQuestion(const QString& number, const QString& day);
@@ -73,13 +78,6 @@ struct ContactTexts {
     QString nextNotes;
 };
 
-// The user's mark in a company and year (the first by code); nothing without one.
-struct Mark {
-    QString type;
-    QString code;
-};
-std::optional<Mark> markOf(QSqlDatabase conn, const QString& company, const QString& year, const QString& user);
-
 using CodeName = std::pair<QString, QString>;
 // The unblocked clients or prospects of the company and year by name; only those of `agent` when
 // it is given.
@@ -102,8 +100,12 @@ std::optional<ContactTexts> loadContact(QSqlDatabase conn, Party party, const Co
 // A box that must hold a date when it is not empty.
 bool dateBoxOk(const QString& text);
 
+// The number an offer or order box holds: 0 when empty, nothing when it holds no whole number
+// of its own (a leading number, as everywhere: "12 buc" is 12).
+std::optional<qint64> documentNumber(const QString& text);
+
 // Refuses, with the window's message and the box to put right, a contact whose date, type or
-// notes are empty or whose date boxes hold no date.
+// notes are empty, whose date boxes hold no date or whose offer or order box holds no number.
 void checkContact(Party party, const ContactTexts& texts);
 
 // The number of a new contact: one above the highest of the party on that date, whatever agent
@@ -111,11 +113,12 @@ void checkContact(Party party, const ContactTexts& texts);
 int nextNumber(QSqlDatabase conn, Party party, const Owner& owner, const QDate& day);
 
 // Stores a new contact under the next number, read in the same transaction; returns its key.
-// Throws Refused or DbError, and then nothing is stored.
+// Throws Refused (also when the client or prospect is no longer in the owner's company and year)
+// or DbError, and then nothing is stored.
 ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, const ContactTexts& texts);
 
 // Changes the contact loaded under `key` in place; its date and number stay. Throws Refused (also
-// when the contact is gone) or DbError.
+// when the contact or its client or prospect is gone) or DbError, and then nothing is changed.
 void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts);
 
 // False when there was no such contact.

@@ -1,8 +1,8 @@
 #include "crm/frmContacte.h"
 
-#include "masters/MasterPanel.h"
-
 #include "core/Dates.h"
+#include "crm/ClientRules.h"
+#include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
 #include "platform/Db.h"
 #include "platform/Mail.h"
@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace crm {
 
 using namespace contacts;
@@ -39,6 +41,7 @@ namespace {
 
 const QString kHistory = QStringLiteral("Istoric contacte");
 const QString kNoMailProgram = QStringLiteral("Programul de posta electronica nu a putut fi pornit!");
+constexpr int kWidestColumn = 280;
 
 // Dates as the shop reads them, whatever form the engine hands them back in.
 class ContactGrid : public QSqlQueryModel {
@@ -62,7 +65,7 @@ ContactsWindow::ContactsWindow(ContactsConfig config, QWidget* parent) : QMainWi
 {
     setObjectName(c_.objectName);
     build();
-    resize(1100, 760);
+    resize(1330, 690);
 }
 
 void ContactsWindow::build()
@@ -80,22 +83,29 @@ void ContactsWindow::build()
         c->setObjectName(QLatin1String(name));
         return c;
     };
+    auto labelFor = [central](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, central);
+        l->setBuddy(buddy);
+        return l;
+    };
 
     // Company and party.
     CmbSocietate = combo("CmbSocietate");
     CmbSocietate->setMinimumWidth(240);
     QLineEdit* soc = lineBox("TxtSoc", 13, false);
     soc->setMaximumWidth(120);
+    soc->setAccessibleName(QStringLiteral("Cod societate"));
     CmbClient = combo("CmbClient");
     CmbClient->setMinimumWidth(300);
     QLineEdit* client = lineBox("TxtClient", 13, false);
     client->setMaximumWidth(120);
+    client->setAccessibleName(isClient() ? QStringLiteral("Cod client") : QStringLiteral("Cod prospect"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Societate:"), central));
+    top->addWidget(labelFor(QStringLiteral("Societate:"), CmbSocietate));
     top->addWidget(CmbSocietate);
     top->addWidget(soc);
     top->addSpacing(20);
-    top->addWidget(new QLabel(c_.partyLabel, central));
+    top->addWidget(labelFor(c_.partyLabel, CmbClient));
     top->addWidget(CmbClient, 1);
     top->addWidget(client);
 
@@ -105,6 +115,8 @@ void ContactsWindow::build()
     DGContacte->setSelectionBehavior(QAbstractItemView::SelectRows);
     DGContacte->setSelectionMode(QAbstractItemView::SingleSelection);
     DGContacte->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DGContacte->setWordWrap(false);
+    DGContacte->setAccessibleName(c_.title);
     grid_ = new ContactGrid(this);
     DGContacte->setModel(grid_);
     DGContacte->horizontalHeader()->setSectionsClickable(true);
@@ -117,18 +129,22 @@ void ContactsWindow::build()
     auto* cg = new QGridLayout(current);
     QLineEdit* day = lineBox("TxtData_crt", 10);
     CmbContact1 = combo("CmbContact1");
+    // The type's whole name stays readable, whatever room the window has.
+    CmbContact1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QLineEdit* type1 = lineBox("TxtContact_crt", 5, false);
     QLineEdit* number = lineBox("TxtNr_crt", 5, false);
     QLineEdit* obs1 = lineBox("TxtObs1", 200);
     for (QLineEdit* b : {day, type1, number}) b->setMaximumWidth(110);
-    cg->addWidget(new QLabel(QStringLiteral("Data:"), current), 0, 0);
-    cg->addWidget(day, 0, 1);
-    cg->addWidget(new QLabel(QStringLiteral("Tip contact:"), current), 0, 2);
+    type1->setAccessibleName(QStringLiteral("Cod tip contact"));
+    cg->addWidget(labelFor(QStringLiteral("Data:"), day), 0, 0);
+    // The short boxes keep to the left of their cells, so the type's column takes the room left.
+    cg->addWidget(day, 0, 1, Qt::AlignLeft);
+    cg->addWidget(labelFor(QStringLiteral("Tip contact:"), CmbContact1), 0, 2);
     cg->addWidget(CmbContact1, 0, 3);
-    cg->addWidget(type1, 0, 4);
-    cg->addWidget(new QLabel(QStringLiteral("Numar:"), current), 0, 5);
-    cg->addWidget(number, 0, 6);
-    cg->addWidget(new QLabel(QStringLiteral("Observatii:"), current), 1, 0);
+    cg->addWidget(type1, 0, 4, Qt::AlignLeft);
+    cg->addWidget(labelFor(QStringLiteral("Numar:"), number), 0, 5);
+    cg->addWidget(number, 0, 6, Qt::AlignLeft);
+    cg->addWidget(labelFor(QStringLiteral("Observatii:"), obs1), 1, 0);
     cg->addWidget(obs1, 1, 1, 1, 6);
     if (isClient()) {
         QLineEdit* ofNr = lineBox("TxtOfNr", 10);
@@ -136,14 +152,14 @@ void ContactsWindow::build()
         QLineEdit* comNr = lineBox("TxtComNr", 10);
         QLineEdit* comData = lineBox("TxtComData", 10);
         for (QLineEdit* b : {ofNr, ofData, comNr, comData}) b->setMaximumWidth(110);
-        cg->addWidget(new QLabel(QStringLiteral("Oferta             - numar:"), current), 2, 0);
-        cg->addWidget(ofNr, 2, 1);
-        cg->addWidget(new QLabel(QStringLiteral("- data:"), current), 2, 2);
-        cg->addWidget(ofData, 2, 3);
-        cg->addWidget(new QLabel(QStringLiteral("Comanda     - numar:"), current), 3, 0);
-        cg->addWidget(comNr, 3, 1);
-        cg->addWidget(new QLabel(QStringLiteral("- data:"), current), 3, 2);
-        cg->addWidget(comData, 3, 3);
+        cg->addWidget(labelFor(QStringLiteral("Oferta             - numar:"), ofNr), 2, 0);
+        cg->addWidget(ofNr, 2, 1, Qt::AlignLeft);
+        cg->addWidget(labelFor(QStringLiteral("- data:"), ofData), 2, 2);
+        cg->addWidget(ofData, 2, 3, Qt::AlignLeft);
+        cg->addWidget(labelFor(QStringLiteral("Comanda     - numar:"), comNr), 3, 0);
+        cg->addWidget(comNr, 3, 1, Qt::AlignLeft);
+        cg->addWidget(labelFor(QStringLiteral("- data:"), comData), 3, 2);
+        cg->addWidget(comData, 3, 3, Qt::AlignLeft);
     }
     cg->setColumnStretch(3, 1);
 
@@ -152,15 +168,18 @@ void ContactsWindow::build()
     QLineEdit* nextDay = lineBox("TxtData_urm", 10);
     nextDay->setMaximumWidth(110);
     CmbContact2 = combo("CmbContact2");
+    CmbContact2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QLineEdit* type2 = lineBox("TxtContact_urm", 5, false);
     type2->setMaximumWidth(110);
-    ng->addWidget(new QLabel(QStringLiteral("Data:"), next), 0, 0);
-    ng->addWidget(nextDay, 0, 1);
-    ng->addWidget(new QLabel(QStringLiteral("Tip contact:"), next), 0, 2);
+    type2->setAccessibleName(QStringLiteral("Cod tip contact urmator"));
+    QLineEdit* obs2 = lineBox("TxtObs2", 200);
+    ng->addWidget(labelFor(QStringLiteral("Data:"), nextDay), 0, 0);
+    ng->addWidget(nextDay, 0, 1, Qt::AlignLeft);
+    ng->addWidget(labelFor(QStringLiteral("Tip contact:"), CmbContact2), 0, 2);
     ng->addWidget(CmbContact2, 0, 3);
-    ng->addWidget(type2, 0, 4);
-    ng->addWidget(new QLabel(QStringLiteral("Observatii:"), next), 1, 0);
-    ng->addWidget(lineBox("TxtObs2", 200), 1, 1, 1, 4);
+    ng->addWidget(type2, 0, 4, Qt::AlignLeft);
+    ng->addWidget(labelFor(QStringLiteral("Observatii:"), obs2), 1, 0);
+    ng->addWidget(obs2, 1, 1, 1, 4);
     ng->setColumnStretch(3, 1);
 
     auto* reports = new QGroupBox(QStringLiteral(" Raportari: "), central);
@@ -168,6 +187,8 @@ void ContactsWindow::build()
     CmbRap = combo("CmbRap");
     CmbRap->addItem(kHistory);
     CmbRap->setCurrentIndex(-1);
+    CmbRap->setAccessibleName(QStringLiteral("Raportari"));
+    CmbRap->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     rl->addWidget(CmbRap);
 
     auto button = [central](const char* name, const char* caption) {
@@ -231,7 +252,7 @@ QAction* ContactsWindow::key(const char* name) const
 void ContactsWindow::Form_Load()
 {
     Module1::Forma_curenta = c_.mark;
-    nextAscending_ = true;
+    sort_ = {};
     gridPosition_ = 1;
     const masters::Companies companies = masters::loadWorkingScope(false, QStringLiteral("2004"));
     setWindowTitle(captions::moduleCaption(QStringLiteral("CRM"), 40, c_.title, 100, Module1::Ex_fin_curent));
@@ -265,11 +286,12 @@ void ContactsWindow::CmbSocietate_Click()
 
     owner_.agent = QStringLiteral("0");
     try {
-        // Without a mark here the user keeps the limits he had in the company chosen before.
-        if (const auto mark = markOf(db::connection(), owner_.company, owner_.year, Module1::Utilizator_curent)) {
-            owner_.agent = mark->code;
-            agentType_ = mark->type;
-        }
+        const AgentMark mark = userMark(db::connection(), {owner_.company, owner_.year}, Module1::Utilizator_curent);
+        owner_.agent = mark.code;
+        // Without a mark here (the default comes back) the user keeps the limits he had in the
+        // company chosen before.
+        const AgentMark none;
+        if (mark.type != none.type || mark.code != none.code) agentType_ = mark.type;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
@@ -310,8 +332,7 @@ void ContactsWindow::CmbClient_Click()
         key("Stergere")->setEnabled(false);
         key("Salvare")->setEnabled(false);
     }
-    orderColumn_.clear();
-    orderAscending_ = true;
+    sort_.reset();
     gridPosition_ = 1;
     bindGrid();
     key("Adaugare")->setEnabled(!owner_.client.isEmpty());
@@ -332,13 +353,20 @@ void ContactsWindow::CmbContact2_Click()
 void ContactsWindow::bindGrid()
 {
     try {
-        grid_->setQuery(gridQuery(db::connection(), c_.party, owner_, orderColumn_, orderAscending_));
+        const QStringList columns = gridColumns(c_.party);
+        const QString order = sort_.column >= 0 ? columns.value(sort_.column) : QString();
+        grid_->setQuery(gridQuery(db::connection(), c_.party, owner_, order, sort_.ascending));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
     }
     const QStringList headers = gridHeaders(c_.party);
     for (int i = 0; i < headers.size(); ++i) grid_->setHeaderData(i, Qt::Horizontal, headers[i]);
+    // Each column as wide as its caption and its widest text; long notes are cut, not the rest.
+    DGContacte->resizeColumnsToContents();
+    QHeaderView* h = DGContacte->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), kWidestColumn)));
     DGContacte->show();
 }
 
@@ -424,9 +452,7 @@ void ContactsWindow::DGContacte_HeadClick(int column)
 {
     const QStringList columns = gridColumns(c_.party);
     if (column < 0 || column >= columns.size()) return;
-    orderColumn_ = columns[column];
-    orderAscending_ = nextAscending_;
-    nextAscending_ = !nextAscending_;
+    sort_.click(column);
     bindGrid();
 }
 

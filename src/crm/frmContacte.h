@@ -4,6 +4,7 @@
 // order link act on the contact loaded from the grid, in the company, year, agent and party the
 // window chose, whatever other windows have put into the session since.
 
+#include "core/SortState.h"
 #include "crm/ContactRules.h"
 
 #include <QMainWindow>
@@ -95,9 +96,7 @@ private:
     QString agentType_;
     QString report_;
     int gridPosition_ = 1;
-    QString orderColumn_;        // empty: by date, newest number first
-    bool orderAscending_ = true;
-    bool nextAscending_ = true;  // one direction for every column, flipped by each header click
+    core::SortState sort_;  // no column: by date, newest number first
 
     QComboBox* CmbSocietate = nullptr;
     QComboBox* CmbContact1 = nullptr;

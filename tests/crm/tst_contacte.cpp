@@ -4,6 +4,7 @@
 #include "CrmFixture.h"
 #include "ScriptedPrompter.h"
 #include "core/Dates.h"
+#include "crm/ClientRules.h"
 #include "crm/ContactRules.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -12,6 +13,7 @@
 #include "shell/Launchers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -152,6 +154,44 @@ QStringList offered(QWidget& w)
     return out;
 }
 
+// The window shown and active, so that the focus goes where the window puts it.
+void activate(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The user clicks into the box, selects what it holds and types over it.
+void typeOver(QWidget& w, const char* name, const QString& typed)
+{
+    QLineEdit* b = box(w, name);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+}
+
+// An entry of one of the window's pickers chosen by its code.
+void pick(QWidget& w, const char* picker, const QString& code)
+{
+    auto* c = w.findChild<QComboBox*>(QLatin1String(picker));
+    const int i = c->findData(code);
+    if (i < 0) qFatal("%s offers no %s", picker, qPrintable(code));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+// A new contact begun as the user does: the date typed where the focus lands, a type picked.
+void beginContact(QWidget& w, const QString& day)
+{
+    press(w, "Adaugare");
+    QCOMPARE(QApplication::focusWidget(), box(w, "TxtData_crt"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), day);
+    pick(w, "CmbContact1", "TEL");
+}
+
 // A new contact typed and saved in the window.
 void addInWindow(crm::ContactsWindow& w, const QString& day, const QString& notes)
 {
@@ -193,6 +233,10 @@ private slots:
     void headerClicksAlternate();
     void unsetValuesShowEmpty();
     void prospectWindow();
+    void partyGoneMeanwhile_data();
+    void partyGoneMeanwhile();
+    void documentNumbers_data();
+    void documentNumbers();
 };
 
 void TstContacte::numbering_data()
@@ -722,6 +766,119 @@ void TstContacte::prospectWindow()
     QCOMPARE(reportParent, &w);
     QCOMPARE(Module1::Cod_raport, QStringLiteral("2"));
     QCOMPARE(Module1::Client_curent, QStringLiteral("1"));
+}
+
+void TstContacte::partyGoneMeanwhile_data()
+{
+    QTest::addColumn<bool>("prospect");
+    QTest::addColumn<bool>("loaded");      // a stored contact changed, else a new one
+    QTest::addColumn<bool>("converted");   // the prospect made a client, else the party deleted
+    QTest::addColumn<QString>("message");
+    QTest::newRow("client deleted: new contact") << false << false << false << kClientGone;
+    QTest::newRow("client deleted: contact loaded") << false << true << false << kClientGone;
+    QTest::newRow("prospect deleted: new contact") << true << false << false << kProspectGone;
+    QTest::newRow("prospect converted: new contact") << true << false << true << kProspectGone;
+    QTest::newRow("prospect converted: contact loaded") << true << true << true << kProspectGone;
+}
+
+void TstContacte::partyGoneMeanwhile()
+{
+    QFETCH(bool, prospect);
+    QFETCH(bool, loaded);
+    QFETCH(bool, converted);
+    QFETCH(QString, message);
+    TestDb t;
+    shop(t);
+    Module1::Utilizator_curent = "ION";
+    const Party party = prospect ? Party::Prospect : Party::Client;
+    if (loaded) addContact(t, party, "7", "1", kDay, 1, "stocat");
+    ScriptedPrompter p;
+    std::unique_ptr<crm::ContactsWindow> w;
+    if (prospect) w = std::make_unique<frmContacte_prospecti>();
+    else w = std::make_unique<frmContacte>();
+    w->Form_Load();
+    activate(*w);
+    pick(*w, "CmbClient", "1");
+    if (loaded) selectRow(*w, 0);
+    else beginContact(*w, "05.06.2026");
+    typeOver(*w, "TxtObs1", "dupa plecare");
+
+    // Another workstation, meanwhile.
+    if (converted)
+        crm::convertProspect(t.fixture(), {"S1", kYear}, "1", {{"denumire", "Prima"}, {"domeniu", "AUTO"}, {"agent", "7"}});
+    else
+        db::Query(t.fixture(), QString("DELETE FROM %1 WHERE client='1'").arg(partyTable(party))).exec();
+    const int contacts = count(t, QString("SELECT COUNT(*) FROM %1").arg(contactTable(party)));
+    const int clientContacts = count(t, "SELECT COUNT(*) FROM RContacte");
+
+    press(*w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{message});
+    QCOMPARE(p.shown.back().icon, ui::Icon::Critical);
+    QCOMPARE(p.shown.back().title, kSaveTitle);
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(contactTable(party))), contacts);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte"), clientContacts);
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1 WHERE obs1='dupa plecare'").arg(contactTable(party))), 0);
+    QCOMPARE(text(*w, "TxtObs1"), QStringLiteral("dupa plecare"));
+    QVERIFY(key(*w, "Salvare")->isEnabled());
+}
+
+void TstContacte::documentNumbers_data()
+{
+    QTest::addColumn<bool>("loaded");  // typed over a contact linked to offer 15 and order 40
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty: saved
+    QTest::addColumn<qint64>("stored");    // the number kept in the box's column
+    QTest::newRow("offer: letters") << false << "TxtOfNr" << "abc" << kBadOfferNumber << qint64(-1);
+    QTest::newRow("order: a word first") << false << "TxtComNr" << "nr. 5" << kBadOrderNumber << qint64(-1);
+    QTest::newRow("offer: a fraction") << false << "TxtOfNr" << "1.5" << kBadOfferNumber << qint64(-1);
+    QTest::newRow("order: negative") << false << "TxtComNr" << "-3" << kBadOrderNumber << qint64(-1);
+    QTest::newRow("offer: a number and a word") << false << "TxtOfNr" << "12 buc" << "" << qint64(12);
+    QTest::newRow("order: empty is none") << false << "TxtComNr" << "" << "" << qint64(0);
+    QTest::newRow("linked offer: letters keep the link") << true << "TxtOfNr" << "x15" << kBadOfferNumber << qint64(15);
+    QTest::newRow("linked order: renumbered") << true << "TxtComNr" << "41" << "" << qint64(41);
+}
+
+void TstContacte::documentNumbers()
+{
+    QFETCH(bool, loaded);
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(qint64, stored);
+    TestDb t;
+    shop(t);
+    Module1::Utilizator_curent = "ION";
+    if (loaded) {
+        addContact(t, Party::Client, "7", "1", kDay, 1, "legat");
+        db::Query(t.fixture(), "UPDATE RContacte SET of_nr=15, com_nr=40").exec();
+    }
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+    activate(w);
+    pick(w, "CmbClient", "1");
+    if (loaded) {
+        selectRow(w, 0);
+    } else {
+        beginContact(w, "05.06.2026");
+        typeOver(w, "TxtObs1", "cu numar");
+    }
+    typeOver(w, qPrintable(boxName), typed);
+    press(w, "Salvare");
+
+    const QString column = boxName == QLatin1String("TxtOfNr") ? "of_nr" : "com_nr";
+    const QString value = storedContact(t, Party::Client, "7", "1", kDay, 1, column);
+    if (message.isEmpty()) {
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(value, QString::number(stored));
+        return;
+    }
+    QCOMPARE(p.texts(), QStringList{message});
+    QCOMPARE(p.shown.back().title, kSaveTitle);
+    QCOMPARE(QApplication::focusWidget(), box(w, qPrintable(boxName)));
+    QCOMPARE(text(w, qPrintable(boxName)), typed);
+    QCOMPARE(value, loaded ? QString::number(stored) : QStringLiteral("<none>"));
 }
 
 QTEST_MAIN(TstContacte)
