@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 using namespace crm::views;
@@ -55,6 +56,17 @@ QLabel* titleLabel(QWidget* parent, const char* name, const QString& text)
     f.setPointSizeF(f.pointSizeF() * 1.2);
     l->setFont(f);
     return l;
+}
+
+// Each column as wide as its caption and its widest text; a long text is cut rather than push the
+// other columns out of sight.
+void fitColumns(QTableView* list)
+{
+    constexpr int widest = 320;
+    list->resizeColumnsToContents();
+    QHeaderView* h = list->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), widest)));
 }
 
 QLineEdit* periodBox(QWidget* parent, const char* name)
@@ -259,12 +271,14 @@ frmCRM::View frmCRM::makeView(const char* frame, const char* list, const char* e
         period->setParent(v.frame);
         auto* label = new QLabel(periodLabel, v.frame);
         label->setObjectName(QLatin1String(frame) + QStringLiteral("_Perioada"));
+        label->setBuddy(period);
         head->addWidget(label);
         head->addWidget(period);
     }
 
     v.list = new QTableView(v.frame);
     v.list->setObjectName(QLatin1String(list));
+    v.list->setAccessibleName(title->text());
     v.model = new ViewModel(v.list);
     v.list->setModel(v.model);
     v.list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -433,8 +447,7 @@ void frmCRM::loadAllocation(crm::Kind kind)
         Societate_curenta = s.scope.company;
         Ex_fin_curent = s.scope.year;
         alocare_.model->load(conn, allocation(kind, s.scope), alocare_.sort);
-        const int widths[] = {267, 100, 133, 60, 100};
-        for (int i = 0; i < 5; ++i) alocare_.list->setColumnWidth(i, widths[i]);
+        fitColumns(alocare_.list);
     } catch (const db::DbError& e) {
         Afisare_eroare(e);
     }
@@ -464,7 +477,7 @@ void frmCRM::loadDeadlineView(View& v, QLineEdit* period, DeadlineQuery makeQuer
         period->setText(window.text());
         const MarkFilter marks = loadMarks(conn, s.scope, Utilizator_curent);
         v.model->load(conn, makeQuery(s.scope, marks, window), v.sort, today);
-        v.list->resizeColumnsToContents();
+        fitColumns(v.list);
     } catch (const db::DbError& e) {
         Afisare_eroare(e);
     }
@@ -503,7 +516,7 @@ void frmCRM::loadFinishedOrders()
         QSqlDatabase conn = db::connection();
         const MarkFilter marks = loadMarks(conn, comNefactScope_, Module1::Utilizator_curent);
         comNefact_.model->load(conn, finishedOrders(comNefactScope_, marks, invoiceFilter()), comNefact_.sort);
-        comNefact_.list->resizeColumnsToContents();
+        fitColumns(comNefact_.list);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

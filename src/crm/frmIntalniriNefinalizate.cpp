@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace crm {
 
@@ -26,6 +29,9 @@ constexpr int kStoredRole = Qt::UserRole + 1;  // the tick as stored when the ro
 constexpr int kNameColumn = 1;
 constexpr int kCodeColumn = 2;
 constexpr int kAgentNameColumn = 3;
+
+// A long name is cut here rather than push the window off the screen.
+constexpr int kWidestColumn = 360;
 
 struct Words {
     const char* window;
@@ -41,6 +47,20 @@ Words wordsOf(Kind kind)
                 "Client"};
     return {"frmProspectiNefinalizati", "Prospecti nefinalizati", "Prospecti nefinalizati dupa",
             "Denumire prospect", "Prospect"};
+}
+
+// Every column as wide as its caption and its widest text (a long one up to kWidestColumn), and
+// the list wide enough to show them all.
+void fitColumns(QTreeWidget* l)
+{
+    QHeaderView* h = l->header();
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        l->resizeColumnToContents(c);
+        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), kWidestColumn)));
+        total += h->sectionSize(c);
+    }
+    l->setMinimumWidth(total + 2 * l->frameWidth() + l->verticalScrollBar()->sizeHint().width());
 }
 
 }  // namespace
@@ -68,10 +88,7 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
                                 QLatin1String(w.codeHeader), QStringLiteral("Nume agent"), QStringLiteral("Agent")});
     LVFacturi->header()->setSectionsClickable(true);
     LVFacturi->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LVFacturi->setColumnWidth(0, 90);
-    LVFacturi->setColumnWidth(kNameColumn, 260);
-    LVFacturi->setColumnWidth(kCodeColumn, 70);
-    LVFacturi->setColumnWidth(kAgentNameColumn, 200);
+    LVFacturi->setAccessibleName(QLatin1String(w.title));
 
     OptInt = new QButtonGroup(this);
     OptInt->setObjectName(QStringLiteral("OptInt"));
@@ -95,7 +112,9 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     top->addWidget(LblLuni);
     top->addWidget(new QLabel(QStringLiteral("luni de la data crearii"), this));
     top->addStretch();
-    top->addWidget(new QLabel(QStringLiteral("Data curenta:"), this));
+    auto* today = new QLabel(QStringLiteral("Data curenta:"), this);
+    today->setBuddy(TxtDataFact);
+    top->addWidget(today);
     top->addWidget(TxtDataFact);
     auto* frame = new QVBoxLayout(FrameFacturi);
     frame->addWidget(LVFacturi, 1);
@@ -107,7 +126,7 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     layout->addLayout(top);
     layout->addWidget(FrameFacturi, 1);
     layout->addLayout(bottom);
-    resize(820, 520);
+    resize(980, 560);
 
     connect(OptInt, &QButtonGroup::idClicked, this, &ReminderWindow::OptInt_Click);
     connect(LVFacturi->header(), &QHeaderView::sectionClicked, this, &ReminderWindow::LVFacturi_ColumnClick);
@@ -168,6 +187,7 @@ void ReminderWindow::Incarca_LVFacturi()
     }
     // A sort chosen by the user holds across refills.
     if (sort_.column >= 0) LVFacturi->sortItems(sort_.column, sortOrder());
+    fitColumns(LVFacturi);
 }
 
 void ReminderWindow::reload()

@@ -15,12 +15,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kAgentRole = Qt::UserRole + 1;
+
+// A long order name is cut here rather than push the window off the screen.
+constexpr int kWidestColumn = 360;
 
 QString amount(double value)
 {
@@ -37,6 +43,20 @@ QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers)
     l->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->header()->setSectionsClickable(false);
     return l;
+}
+
+// Every column as wide as its caption and its widest text, and the list wide enough to show them
+// all: the amounts at the right end are what the statement is read for.
+void fitColumns(QTreeWidget* l)
+{
+    QHeaderView* h = l->header();
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c) {
+        l->resizeColumnToContents(c);
+        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), kWidestColumn)));
+        total += h->sectionSize(c);
+    }
+    l->setMinimumWidth(total + 2 * l->frameWidth() + l->verticalScrollBar()->sizeHint().width());
 }
 
 void addRow(QTreeWidget* l, const QStringList& cells)
@@ -98,17 +118,26 @@ void frmSituatie_clienti::build()
                                          QStringLiteral("Total factura")});
     LVPlati = list(this, "LVPlati", {QStringLiteral("Tip"), QStringLiteral("Data"), QStringLiteral("Serie"),
                                      QStringLiteral("Numar"), QStringLiteral("Valoare")});
-    LVComenzi->setColumnWidth(2, 240);
+    LVComenzi->setAccessibleName(QStringLiteral("Comenzi"));
+    LVFacturi->setAccessibleName(QStringLiteral("Facturi"));
+    LVPlati->setAccessibleName(QStringLiteral("Plati"));
+    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
+    TxtClient->setAccessibleName(QStringLiteral("Cod client"));
     LblTotComenzi = valueLabel(this, "LblTotComenzi");
     LblTotFacturi = valueLabel(this, "LblTotFacturi");
     LblTotPlati = valueLabel(this, "LblTotPlati");
     LbLDif = valueLabel(this, "LbLDif");
 
+    auto labelFor = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
     auto* head = new QGridLayout;
-    head->addWidget(new QLabel(QStringLiteral("Societate:"), this), 0, 0);
+    head->addWidget(labelFor(QStringLiteral("Societate:"), CmbSocietate), 0, 0);
     head->addWidget(CmbSocietate, 0, 1);
     head->addWidget(TxtSoc, 0, 2);
-    head->addWidget(new QLabel(QStringLiteral("Client:"), this), 1, 0);
+    head->addWidget(labelFor(QStringLiteral("Client:"), CmbClient), 1, 0);
     head->addWidget(CmbClient, 1, 1);
     head->addWidget(TxtClient, 1, 2);
     head->addWidget(new QLabel(QStringLiteral("Agent:"), this), 2, 0);
@@ -145,7 +174,8 @@ void frmSituatie_clienti::build()
     layout->addWidget(group("Comenzi", LVComenzi, "Total comenzi (euro) = ", LblTotComenzi), 2);
     layout->addLayout(documents, 3);
     layout->addLayout(balance);
-    resize(1000, 680);
+    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) fitColumns(l);
+    resize(1100, 680);
 
     connect(iesire, &QAction::triggered, this, &frmSituatie_clienti::Iesire_Click);
     connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
@@ -248,6 +278,7 @@ void frmSituatie_clienti::showStatement(const QString& code, const QString& agen
                            amount(i.total)});
     for (const crm::StatementPayment& p : statement_.payments)
         addRow(LVPlati, {p.type, core::dateToText(p.date), p.series, p.number, amount(p.value)});
+    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) fitColumns(l);
     LblTotComenzi->setText(amount(statement_.ordersTotal));
     LblTotFacturi->setText(amount(statement_.invoicesTotal));
     LblTotPlati->setText(amount(statement_.paymentsTotal));

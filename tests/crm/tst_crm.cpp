@@ -5,10 +5,17 @@
 #include "ScriptedPrompter.h"
 #include "crm/CrmViews.h"
 #include "crm/frmCRM.h"
+#include "crm/frmContacte.h"
+#include "crm/frmContacte_prospecti.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspectiNefinalizati.h"
+#include "crm/frmSituatie_clienti.h"
 #include "platform/SettingsStore.h"
 #include "shell/Launchers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -19,6 +26,10 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
+
+#include <memory>
+#include <set>
 
 using namespace crmtest;
 using testsupport::TestDb;
@@ -130,6 +141,78 @@ QString stored(TestDb& t, const QString& sql, std::initializer_list<QVariant> va
     return q.exec(values).next() ? q.text(0).trimmed() : QStringLiteral("<none>");
 }
 
+// The room a window has on a 1366x768 screen, less its frame, title bar and a desktop panel.
+const QSize kScreenRoom(1346, 708);
+// A column may cut a longer text, never a shorter one.
+constexpr int kReadableColumn = 280;
+
+// A shop whose names (as long as the columns allow), notes and amounts are as wide as real ones,
+// so every list and box has something wide to show. Client 1 has documents; the clients and
+// prospects are a year old.
+void showcase(TestDb& t)
+{
+    prepare(t, "S");
+    QSqlDatabase f = t.fixture();
+    const QDate today = QDate::currentDate();
+    db::Query(f, "UPDATE RAgenti SET nume=?, prenume=? WHERE agent=7").exec({"Popescu-Constantinescu", "Ion Alexandru"});
+    db::Query(f, "UPDATE RSetari SET zile_term=30, data_inc=?, data_sf=? WHERE utiliz='ADMIN'")
+        .exec({QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)});
+    db::Query type(f, "INSERT INTO RTipContact (contact, denumire) VALUES (?, ?)");
+    type.exec({"TEL", "Telefon"});
+    type.exec({"VIZ", "Vizita la sediul clientului"});
+    for (const QString table : {"RClienti", "RProspecti"})
+        for (int i = 1; i <= 3; ++i)
+            insert(t, table, {{"societate", "S1"}, {"ex_fin", kYear}, {"client", QString::number(i)},
+                              {"denumire", QString("Firma %1 Productie, Comert si Publicitate").arg(i)},
+                              {"agent", "7"}, {"tip_client", "F"}, {"data_eliberarii", today.addYears(-1)}});
+    for (int i = 1; i <= 3; ++i) {
+        insert(t, "RContacte", {{"societate", "S1"}, {"ex_fin", kYear}, {"agent", "7"}, {"client", "1"},
+                                {"data_crt", today.addDays(-i)}, {"nr_crt", i}, {"contact_crt", "TEL"},
+                                {"obs1", "Discutie despre oferta de afise si pliante color"},
+                                {"data_urm", today.addDays(i)}, {"contact_urm", "VIZ"},
+                                {"obs2", "Revenire cu mostre de hartie lucioasa"}, {"of_nr", 100000 + i},
+                                {"of_data", today}, {"com_nr", 200000 + i}, {"com_data", today}});
+        insert(t, "RContacte_prospecti", {{"societate", "S1"}, {"ex_fin", kYear}, {"agent", 7}, {"client", "1"},
+                                          {"data_crt", today.addDays(-i)}, {"nr_crt", i}, {"contact_crt", "TEL"},
+                                          {"obs1", "Prima discutie despre campania de toamna"},
+                                          {"data_urm", today.addDays(i)}, {"contact_urm", "VIZ"}});
+        order(t, 100000 + i, "Afise A2 color pe hartie lucioasa 150 g",
+              {{"termen", today.addDays(i)}, {"pret_com", 123456.78}, {"validare_exe", "1"}});
+        insert(t, "RFacturi", {{"societate", "S1"}, {"ex_fin", kYear}, {"data_doc", today.addDays(-i)},
+                               {"serie_doc", "PEST"}, {"nr_doc", QString::number(1000000 + i)}, {"client", "1"},
+                               {"valoare", 1234567.89}, {"valoare_tva", 234567.89}, {"total", 1469135.78},
+                               {"data_scad", today.addDays(i)}, {"agent", "7"}});
+        insert(t, "RPlati", {{"societate", "S1"}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", today.addDays(-i)},
+                             {"serie_doc", "PLAT"}, {"nr_doc", QString::number(5000000 + i)}, {"valoare", 1469135.78},
+                             {"client", "1"}});
+    }
+}
+
+// The window as its user opens it on the showcase, showing what the row names.
+std::unique_ptr<QWidget> openShowing(const QString& which)
+{
+    if (which.startsWith("Cmd")) {
+        auto hub = std::make_unique<frmCRM>();
+        hub->Form_Load();
+        hub->findChild<QPushButton*>(which)->click();
+        return hub;
+    }
+    if (which.startsWith("frmContacte")) {
+        std::unique_ptr<crm::ContactsWindow> w;
+        if (which == QLatin1String("frmContacte")) w = std::make_unique<frmContacte>();
+        else w = std::make_unique<frmContacte_prospecti>();
+        w->Form_Load();
+        auto* parties = w->findChild<QComboBox*>("CmbClient");
+        parties->setCurrentIndex(parties->findData("1"));
+        emit parties->activated(parties->currentIndex());
+        w->findChild<QTableView*>("DGContacte")->selectRow(0);
+        return w;
+    }
+    if (which == QLatin1String("frmIntalniriNefinalizate")) return std::make_unique<frmIntalniriNefinalizate>();
+    if (which == QLatin1String("frmProspectiNefinalizati")) return std::make_unique<frmProspectiNefinalizati>();
+    return std::make_unique<frmSituatie_clienti>("S1", "1");
+}
+
 }  // namespace
 
 class TstCrm : public QObject {
@@ -165,6 +248,9 @@ private slots:
     void finishedOrdersTicksReachOnlyTheirOwnOrder();
     void finishedOrdersFilters();
     void tickStoreIsAllOrNothing();
+
+    void windowsReadOnACommonScreen_data();
+    void windowsReadOnACommonScreen();
 };
 
 // ---- Rights and launchers ----
@@ -803,6 +889,77 @@ void TstCrm::tickStoreIsAllOrNothing()
     QVERIFY(frameShown(w, "FrameComNefact"));
     QCOMPARE(ticks(w, "LVComNefact"), (QList<bool>{true, true}));  // still there to store again
     QCOMPARE(stored(t, "SELECT de_facturat FROM Comenzi WHERE nr_com=?", {1}), QStringLiteral("N"));
+}
+
+// ---- Layouts ----
+
+void TstCrm::windowsReadOnACommonScreen_data()
+{
+    QTest::addColumn<QString>("which");      // a hub button, or the window
+    QTest::addColumn<bool>("wholeRows");     // every column of its lists in sight without scrolling
+    QTest::newRow("hub: client allocation") << "CmdAlocare" << true;
+    QTest::newRow("hub: contact deadlines") << "CmdTermCon" << true;
+    QTest::newRow("hub: order deadlines") << "CmdTermCom" << true;
+    QTest::newRow("hub: invoice deadlines") << "CmdTermFact" << true;
+    QTest::newRow("hub: order stages") << "CmdStadiuCom" << false;
+    QTest::newRow("hub: finished orders") << "CmdComenziTerminate" << false;
+    QTest::newRow("client contacts") << "frmContacte" << false;
+    QTest::newRow("prospect contacts") << "frmContacte_prospecti" << true;
+    QTest::newRow("clients without orders") << "frmIntalniriNefinalizate" << true;
+    QTest::newRow("unconverted prospects") << "frmProspectiNefinalizati" << true;
+    QTest::newRow("client statement") << "frmSituatie_clienti" << true;
+}
+
+void TstCrm::windowsReadOnACommonScreen()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, wholeRows);
+    TestDb t;
+    showcase(t);
+    ScriptedPrompter p;
+    const std::unique_ptr<QWidget> w = openShowing(which);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+
+    const QSize size = w->size().expandedTo(w->minimumSizeHint());
+    QVERIFY2(size.width() <= kScreenRoom.width() && size.height() <= kScreenRoom.height(),
+             qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+
+    int lists = 0;
+    for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
+        auto* table = qobject_cast<QTableView*>(view);
+        auto* tree = qobject_cast<QTreeView*>(view);
+        if ((!table && !tree) || !view->isVisible()) continue;  // header views, closed pickers, hidden frames
+        ++lists;
+        QHeaderView* header = table ? table->horizontalHeader() : tree->header();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString caption = view->model()->headerData(c, Qt::Horizontal).toString();
+            const int needed = std::max(header->sectionSizeHint(c), std::min(view->sizeHintForColumn(c), kReadableColumn));
+            QVERIFY2(header->sectionSize(c) >= needed,
+                     qPrintable(QString("%1 \"%2\": %3 < %4").arg(view->objectName(), caption)
+                                    .arg(header->sectionSize(c)).arg(needed)));
+            if (wholeRows)
+                QVERIFY2(header->sectionViewportPosition(c) + needed <= view->viewport()->width(),
+                         qPrintable(QString("%1 \"%2\" out of sight").arg(view->objectName(), caption)));
+        }
+    }
+    QVERIFY(lists > 0);
+
+    // Every box is named by its label or an accessible name, and its text is not squeezed.
+    std::set<QWidget*> labelled;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->buddy()) labelled.insert(l->buddy());
+    for (QWidget* box : w->findChildren<QWidget*>()) {
+        auto* combo = qobject_cast<QComboBox*>(box);
+        if (!combo && !qobject_cast<QLineEdit*>(box)) continue;
+        QVERIFY2(labelled.count(box) || !box->accessibleName().isEmpty(), qPrintable(box->objectName()));
+        if (combo && combo->isVisible())
+            QVERIFY2(combo->width() >= combo->sizeHint().width(), qPrintable(combo->objectName()));
+    }
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->isVisible() && !qobject_cast<QAbstractItemView*>(b->parentWidget()))
+            QVERIFY2(!b->text().trimmed().isEmpty(), qPrintable(b->objectName()));
 }
 
 QTEST_MAIN(TstCrm)
