@@ -12,6 +12,7 @@
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "schema/Backup.h"
+#include "schema/SalvareRestaurare.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
 #include "schema/frmUpgrade.h"

@@ -2,6 +2,8 @@
 // Every message box, question and modal window goes through here, so a test can answer it and
 // read what was shown.
 
+#include "platform/MessageKinds.h"
+
 #include <QFont>
 #include <QString>
 
@@ -11,10 +13,6 @@ class QDialog;
 class QWidget;
 
 namespace ui {
-
-enum class Icon { None, Information, Exclamation, Critical, Question };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
 
 // The title of a message box that names none of its own.
 inline const QString kAppTitle = QStringLiteral("TALVORN");

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
 
 namespace backup {
 
@@ -47,10 +46,3 @@ Outcome backUp(const Tick& tick = {});
 Outcome restore(const Tick& tick = {});
 
 }  // namespace backup
-
-namespace Module1 {
-
-// mode 0 backs the database up, 1 restores it; asks first, shows progress, then any failure.
-void Salvare_restaurare(int mode, QWidget* parent = nullptr);
-
-}  // namespace Module1

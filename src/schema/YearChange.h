@@ -3,7 +3,7 @@
 // before, all of them or none.
 
 #include "platform/Db.h"
-#include "platform/Prompter.h"
+#include "platform/MessageKinds.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,10 +1,11 @@
 #pragma once
 // Keeping the users: the account, its settings rows and its right change together or not at all.
 
+#include "platform/MessageKinds.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
-
-#include "platform/Prompter.h"
 
 namespace useradmin {
 

@@ -2,6 +2,7 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Prompter.h"
 #include "shell/EnterAsTab.h"
 #include "shell/Module1.h"
 #include "shell/UserAdmin.h"

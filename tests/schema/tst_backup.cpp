@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
 #include "schema/Backup.h"
+#include "schema/SalvareRestaurare.h"
 
 #include <QDir>
 #include <QFile>
