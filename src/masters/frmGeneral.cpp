@@ -127,9 +127,33 @@ PanelConfig companiesPanel()
     p.mandatory = {"TxtSocCod", "TxtSocDen"};
     p.deleteQuestion = kDeleteCompany;
     p.deleteTitle = kDeleteTitle;
-    p.fieldColumns = 6;
+    p.fieldColumns = 2;
     p.clearedText = QString();
+    // Names, address and banks two to a row, each box half the panel wide; the short numbers
+    // follow in a grid of their own (numberRows), so they do not narrow these.
+    p.arrangement = {
+        {"TxtSocCod", "TxtSocDen"},
+        {"TxtSocRC", "TxtSocCUI"},
+        {"TxtSocLoc", "TxtSocJS"},
+        {"TxtSocAdr"},
+        {"TxtSocB1", "TxtSocCb1"},
+        {"TxtSocB2", "TxtSocCb2"},
+    };
     return p;
+}
+
+// Below those, a cell is a box with its label, or a caption ("=" first) standing by itself.
+const std::vector<QStringList>& numberRows()
+{
+    static const std::vector<QStringList> rows = {
+        {"=Comision (%):", "TxtSocComA", "TxtSocComP", "TxtSocDisF", "=(serigrafie man./semiaut.)"},
+        {"TxtSocFactS", "TxtSocFactNi", "TxtSocFactNc", "TxtSocPlataS", "TxtSocPlataNi", "TxtSocPlataNc"},
+        {"TxtSocFactS2", "TxtSocFactNi2", "TxtSocFactNc2", "TxtSocPlataS2", "TxtSocPlataNi2", "TxtSocPlataNc2"},
+        {"TxtSocFactS3", "TxtSocFactNi3", "TxtSocFactNc3", "TxtSocPlataS3", "TxtSocPlataNi3", "TxtSocPlataNc3"},
+        {"TxtSocExp"},
+        {"TxtSocNumeE", "TxtSocPrenE", "TxtSocCiE", "TxtSocTranspE"},
+    };
+    return rows;
 }
 
 PanelConfig domainsPanel()
@@ -197,12 +221,10 @@ void listByName(MasterPanel* p)
 void guardSave(MasterPanel* p, const char* codeBox, const char* nameBox, const QString& table,
                const QString& codeColumn)
 {
-    QAction* save = p->action(QStringLiteral("Salvare"));
-    QObject::disconnect(save, &QAction::triggered, p, &MasterPanel::Salvare);
-    QObject::connect(save, &QAction::triggered, p, [p, codeBox, nameBox] {
+    p->onSave = [p, codeBox, nameBox] {
         if (blank(p, codeBox) || blank(p, nameBox)) return showNullFields(p);
         p->Salvare();
-    });
+    };
     p->beforeSave = [p, table, codeColumn](Record& r) {
         const QString own = p->Modificare() ? p->loadedKey().value(0).toString() : r.value(codeColumn).toString();
         companies::refuseSecondName(table, codeColumn, r.value(QStringLiteral("denumire")).toString(), own);
@@ -228,34 +250,37 @@ frmGeneral::frmGeneral(QWidget* parent) : QMainWindow(parent)
     soc_ = new MasterPanel(companiesPanel(), central);
     dom_ = new MasterPanel(domainsPanel(), central);
     con_ = new MasterPanel(contactTypesPanel(), central);
-    arrangeCompanyFields();
+    placeNumbers();
 
+    // The two short registers one above the other, so that the companies have the width of
+    // the screen for their names and addresses.
+    auto* shortLists = new QVBoxLayout;
+    shortLists->addWidget(frame(QStringLiteral("  Domenii de activitate  "), dom_, central), 1);
+    shortLists->addWidget(frame(QStringLiteral("  Tipuri de contacte  "), con_, central), 1);
     auto* layout = new QHBoxLayout(central);
-    layout->addWidget(frame(QStringLiteral("  Societati  "), soc_, central), 4);
-    layout->addWidget(frame(QStringLiteral("  Domenii de activitate  "), dom_, central), 1);
-    layout->addWidget(frame(QStringLiteral("  Tipuri de contacte  "), con_, central), 1);
+    layout->addWidget(frame(QStringLiteral("  Societati  "), soc_, central), 3);
+    layout->addLayout(shortLists, 1);
     setCentralWidget(central);
 
     for (MasterPanel* p : {soc_, dom_, con_}) {
         fiveKeys(p);
         listByName(p);
     }
+    for (MasterPanel* p : {dom_, con_}) p->list()->horizontalHeader()->setStretchLastSection(true);
 
     // A company is saved and deleted by its own rules: with its form coordinates, and with
     // every row it keeps.
-    QAction* save = soc_->action(QStringLiteral("Salvare"));
-    QAction* del = soc_->action(QStringLiteral("Stergere"));
-    disconnect(save, &QAction::triggered, soc_, &MasterPanel::Salvare);
-    disconnect(del, &QAction::triggered, soc_, &MasterPanel::Stergere);
-    connect(save, &QAction::triggered, this, &frmGeneral::Salvare_soc);
-    connect(del, &QAction::triggered, this, &frmGeneral::Stergere_soc);
+    soc_->onSave = [this] { Salvare_soc(); };
+    soc_->onDelete = [this] { Stergere_soc(); };
 
     guardSave(dom_, "TxtDomCod", "TxtDomDen", QStringLiteral("RDomenii"), QStringLiteral("domeniu"));
     guardSave(con_, "TxtConCod", "TxtConDen", QStringLiteral("RTipContact"), QStringLiteral("contact"));
-    // Clients, prospects and contacts show these by name: a code they hold stays.
+    // Clients, prospects and contacts show these by name: a code they hold stays. So does the
+    // domain a user's settings offer new clients.
     dom_->references = [] {
         return std::vector<Reference>{{"RClienti", "domeniu", false, "clienti"},
-                                      {"RProspecti", "domeniu", false, "prospecti"}};
+                                      {"RProspecti", "domeniu", false, "prospecti"},
+                                      {"RSetari", "domeniu", false, "setarile utilizatorilor"}};
     };
     con_->references = [] {
         return std::vector<Reference>{{"RContacte", "contact_crt", false, "contacte"},
@@ -272,47 +297,65 @@ frmGeneral::frmGeneral(QWidget* parent) : QMainWindow(parent)
     connect(iesire, &QAction::triggered, this, &frmGeneral::Iesire_Click);
 
     EnterAsTab::install(this);
-    resize(1400, 760);
+    // Fits a 1366x768 screen with its task bar and the window's title bar.
+    resize(1360, 690);
 }
 
-void frmGeneral::arrangeCompanyFields()
+void frmGeneral::placeNumbers()
 {
-    auto* grid = soc_->findChild<QGridLayout*>();
-    QMap<QWidget*, QLabel*> labels;
-    for (int i = 0; i < grid->count(); ++i)
-        if (auto* l = qobject_cast<QLabel*>(grid->itemAt(i)->widget()); l && l->buddy()) labels[l->buddy()] = l;
-    while (QLayoutItem* item = grid->takeAt(0)) delete item;
-
-    // A cell is a box with its label, or a caption ("=" first) standing by itself.
-    const std::vector<QStringList> rows = {
-        {"TxtSocCod", "TxtSocDen"},
-        {"TxtSocRC", "TxtSocCUI", "TxtSocLoc"},
-        {"TxtSocAdr", "TxtSocJS"},
-        {"TxtSocB1", "TxtSocCb1"},
-        {"TxtSocB2", "TxtSocCb2"},
-        {"=Comision (%):", "TxtSocComA", "TxtSocComP", "TxtSocDisF", "=(serigrafie man./semiaut.)"},
-        {"TxtSocFactS", "TxtSocFactNi", "TxtSocFactNc", "TxtSocPlataS", "TxtSocPlataNi", "TxtSocPlataNc"},
-        {"TxtSocFactS2", "TxtSocFactNi2", "TxtSocFactNc2", "TxtSocPlataS2", "TxtSocPlataNi2", "TxtSocPlataNc2"},
-        {"TxtSocFactS3", "TxtSocFactNi3", "TxtSocFactNc3", "TxtSocPlataS3", "TxtSocPlataNi3", "TxtSocPlataNc3"},
-        {"TxtSocExp"},
-        {"TxtSocNumeE", "TxtSocPrenE", "TxtSocCiE", "TxtSocTranspE"},
-    };
+    const std::vector<QStringList> above = companiesPanel().arrangement;
+    const std::vector<QStringList>& rows = numberRows();
+    const int dispatch = int(rows.size()) - 1;
     constexpr int kColumns = 12;  // six label and box pairs
-    for (int r = 0; r < int(rows.size()); ++r) {
-        int col = 0;
+    auto* grid = new QGridLayout;
+    QList<QWidget*> firstColumn;
+    for (const QStringList& row : above) firstColumn << soc_->labelOf(row.first());
+    for (int r = 0; r < dispatch; ++r) {
         for (int i = 0; i < rows[r].size(); ++i) {
             const QString& cell = rows[r][i];
             const bool last = i == rows[r].size() - 1;
+            QWidget* label;
             if (cell.startsWith('=')) {
-                grid->addWidget(new QLabel(cell.mid(1), soc_), r, col, 1, last ? kColumns - col : 2);
+                label = new QLabel(cell.mid(1), soc_);
+                grid->addWidget(label, r, i * 2, 1, last ? kColumns - i * 2 : 2);
             } else {
-                QWidget* box = soc_->control(cell);
-                grid->addWidget(labels.value(box), r, col);
-                grid->addWidget(box, r, col + 1, 1, last ? kColumns - col - 1 : 1);
+                label = soc_->labelOf(cell);
+                grid->addWidget(label, r, i * 2);
+                grid->addLayout(soc_->cell(cell), r, i * 2 + 1, 1, last ? kColumns - i * 2 - 1 : 1);
             }
-            col += 2;
+            if (i == 0) firstColumn << label;
         }
     }
+    // The dispatch names are longer than the identity card and the vehicle: they do not keep
+    // to the columns of the series.
+    const QStringList& names = rows[dispatch];
+    grid->addWidget(soc_->labelOf(names[0]), dispatch, 0);
+    firstColumn << soc_->labelOf(names[0]);
+    auto* dispatchRow = new QHBoxLayout;
+    for (int i = 0; i < names.size(); ++i) {
+        if (i > 0) dispatchRow->addWidget(soc_->labelOf(names[i]));
+        dispatchRow->addLayout(soc_->cell(names[i]), i < 2 ? 2 : 1);
+    }
+    grid->addLayout(dispatchRow, dispatch, 1, 1, kColumns - 1);
+    // Series of five characters, numbers of ten.
+    for (int pair = 0; pair < kColumns / 2; ++pair) grid->setColumnStretch(pair * 2 + 1, pair % 3 == 0 ? 2 : 3);
+    soc_->belowFields()->addLayout(grid);
+
+    // The labels of both grids in one column, as wide as the widest of them.
+    int width = 0;
+    for (QWidget* label : firstColumn) width = std::max(width, label->sizeHint().width());
+    for (QWidget* label : firstColumn) label->setMinimumWidth(width);
+
+    // Tab and Enter go through the boxes row by row, as they stand.
+    QWidget* previous = nullptr;
+    for (const auto* part : {&above, &rows})
+        for (const QStringList& row : *part)
+            for (const QString& name : row) {
+                QWidget* box = soc_->control(name);
+                if (!box) continue;  // a caption
+                if (previous) setTabOrder(previous, box);
+                previous = box;
+            }
 }
 
 void frmGeneral::Form_Load()

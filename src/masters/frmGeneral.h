@@ -26,8 +26,9 @@ public slots:
 
 private:
     masters::Record companyFromFields() const;
-    // The companies' edit area in the rows the shop knows, instead of the panel's plain grid.
-    void arrangeCompanyFields();
+    // The commissions, the invoice and receipt series and the dispatch below the company's
+    // names and addresses, in a grid of their own.
+    void placeNumbers();
 
     masters::MasterPanel* soc_;
     masters::MasterPanel* dom_;

@@ -10,10 +10,14 @@
 #include "shell/Module1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using masters::MasterPanel;
 using testsupport::TestDb;
@@ -96,6 +100,28 @@ QVariant sample(const db::ColumnDef& c, int n)
     return {};
 }
 
+// A common laptop screen, less a task bar and the window's title bar.
+const QSize kScreenRoom(1366, 768 - 40 - 30);
+
+// Boxes no label names, buttons without a caption.
+QStringList unnamed(const QWidget* window)
+{
+    QSet<const QWidget*> labelled;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy() && l->isVisibleTo(window) && !l->text().trimmed().isEmpty()) labelled << l->buddy();
+    QStringList out;
+    for (const QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window)) continue;
+        if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QPlainTextEdit*>(c)) {
+            const QString name = c->accessibleName().trimmed();
+            if (!labelled.contains(c) && (name.isEmpty() || name == c->objectName())) out << c->objectName();
+        } else if (auto* b = qobject_cast<const QToolButton*>(c); b && b->text().trimmed().isEmpty()) {
+            out << b->objectName();
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 class TstGeneral : public QObject {
@@ -105,10 +131,12 @@ private slots:
     void init() { Module1::resetSession(); }
 
     void opensWithEveryListByName();
+    void boxesReadableOnACommonScreen();
     void companyAddChangeDelete();
     void companyRefusedSaveKeepsWhatWasTyped_data();
     void companyRefusedSaveKeepsWhatWasTyped();
     void companyDeletionLeavesNoRowOfIt();
+    void companySharingANameIsTheOnePicked();
     void nomenclatureAddChangeDelete_data();
     void nomenclatureAddChangeDelete();
     void nomenclatureRefused_data();
@@ -151,6 +179,52 @@ void TstGeneral::opensWithEveryListByName()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(!w.societati()->Modificare());
     QCOMPARE(w.societati()->textOf("TxtSocDen"), QString());
+    QVERIFY(p.shown.empty());
+}
+
+void TstGeneral::boxesReadableOnACommonScreen()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    frmGeneral w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY2(w.size().boundedTo(kScreenRoom) == w.size(), qPrintable(QString("%1x%2").arg(w.width()).arg(w.height())));
+    QVERIFY(w.minimumSizeHint().boundedTo(kScreenRoom) == w.minimumSizeHint());
+    QCOMPARE(unnamed(&w), QStringList{});
+
+    // Every box of a name, an address, a bank or an account shows what it holds, up to 30
+    // characters; they used to be some 45 pixels wide.
+    QStringList narrow;
+    for (MasterPanel* panel : {w.societati(), w.domenii(), w.contacte()})
+        for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(&w) || box->maxLength() < 15) continue;
+            const int wanted = box->fontMetrics().averageCharWidth() * std::min(box->maxLength(), 30);
+            if (box->width() < wanted) narrow << QString("%1 %2<%3").arg(box->objectName()).arg(box->width()).arg(wanted);
+            // Nothing stands outside the window.
+            const QRect onWindow(box->mapTo(&w, QPoint(0, 0)), box->size());
+            if (!w.rect().contains(onWindow)) narrow << box->objectName() + " outside";
+        }
+    QCOMPARE(narrow, QStringList{});
+
+    // Enter walks the company's boxes row by row, as they stand.
+    const QStringList rows = {"TxtSocDen",      "TxtSocRC",      "TxtSocCUI",      "TxtSocLoc",     "TxtSocJS",
+                              "TxtSocAdr",      "TxtSocB1",      "TxtSocCb1",      "TxtSocB2",      "TxtSocCb2",
+                              "TxtSocComA",     "TxtSocComP",    "TxtSocDisF",     "TxtSocFactS",   "TxtSocFactNi",
+                              "TxtSocFactNc",   "TxtSocPlataS",  "TxtSocPlataNi",  "TxtSocPlataNc", "TxtSocFactS2",
+                              "TxtSocFactNi2",  "TxtSocFactNc2", "TxtSocPlataS2",  "TxtSocPlataNi2", "TxtSocPlataNc2",
+                              "TxtSocFactS3",   "TxtSocFactNi3", "TxtSocFactNc3",  "TxtSocPlataS3", "TxtSocPlataNi3",
+                              "TxtSocPlataNc3", "TxtSocExp",     "TxtSocNumeE",    "TxtSocPrenE",   "TxtSocCiE",
+                              "TxtSocTranspE"};
+    QCOMPARE(QApplication::focusWidget(), w.societati()->control("TxtSocCod"));
+    QStringList walked;
+    for (int i = 0; i < rows.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, rows);
     QVERIFY(p.shown.empty());
 }
 
@@ -358,6 +432,29 @@ void TstGeneral::companyDeletionLeavesNoRowOfIt()
     QVERIFY(masters::companies::deleteCompany(kept).found);
 }
 
+void TstGeneral::companySharingANameIsTheOnePicked()
+{
+    TestDb t;
+    prepare(t);
+    // Two companies of one name, as an older database may hold them.
+    db::Query twin(t.fixture(), "INSERT INTO RSocietati (societate, denumire, cui) VALUES (?, ?, ?)");
+    twin.exec({"S3", "Gemeni SRL", "RO3"});
+    twin.exec({"S4", "Gemeni SRL", "RO4"});
+    ScriptedPrompter p;
+    frmGeneral w;
+    w.Form_Load();
+    MasterPanel* soc = w.societati();
+    pick(soc, "S4");
+    QCOMPARE(soc->textOf("TxtSocCod"), QStringLiteral("S4"));
+    QCOMPARE(soc->textOf("TxtSocCUI"), QStringLiteral("RO4"));
+    p.answers.push_back(ui::Answer::Yes);
+    press(soc, "Stergere");
+    QVERIFY(p.shown.back().text.startsWith("Societatea S4 - Gemeni SRL a fost stearsa"));
+    QCOMPARE(stored(t, "RSocietati", "societate", "S4", "cui"), QStringLiteral("<none>"));
+    QCOMPARE(stored(t, "RSocietati", "societate", "S3", "cui"), QStringLiteral("RO3"));
+    QCOMPARE(column(soc, 0).contains("S3"), true);
+}
+
 void TstGeneral::nomenclatureAddChangeDelete_data()
 {
     QTest::addColumn<QString>("panel");
@@ -434,6 +531,8 @@ void TstGeneral::nomenclatureRefused_data()
     QTest::newRow("domain of a client: used to be deleted") << "dom" << true << "D1" << "" << used.arg("clienti");
     QTest::newRow("domain of a prospect: used to be deleted") << "dom" << true << "D2" << ""
                                                                << used.arg("prospecti");
+    QTest::newRow("domain of a user's settings: used to be deleted") << "dom" << true << "D9" << ""
+                                                                      << used.arg("setarile utilizatorilor");
     QTest::newRow("contact type: blank code: used to be stored") << "con" << false << "  " << "Nou" << kNull;
     QTest::newRow("contact type: code taken: used to be passed over silently") << "con" << false << "C1" << "Nou"
                                                                                 << kCodeTaken;
@@ -457,9 +556,12 @@ void TstGeneral::nomenclatureRefused()
     db::Query dom(f, "INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)");
     dom.exec({"D1", "Tipar"});
     dom.exec({"D2", "Afise"});
+    dom.exec({"D9", "Ambalaje"});
     db::Query con(f, "INSERT INTO RTipContact (contact, denumire) VALUES (?, ?)");
     con.exec({"C1", "Vizita"});
     con.exec({"C2", "Telefon"});
+    db::Query(f, "INSERT INTO RSetari (utiliz, ex_fin, societate, domeniu) VALUES (?, ?, ?, ?)")
+        .exec({"ION", "2026", "S1", "D9"});
     db::Query(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, domeniu) VALUES (?, ?, ?, ?, ?)")
         .exec({"S1", "2026", "1", "Client", "D1"});
     db::Query(f, "INSERT INTO RProspecti (societate, ex_fin, client, denumire, domeniu) VALUES (?, ?, ?, ?, ?)")
@@ -477,6 +579,7 @@ void TstGeneral::nomenclatureRefused()
     const QString codeBox = domains ? "TxtDomCod" : "TxtConCod", nameBox = domains ? "TxtDomDen" : "TxtConDen";
     const QString table = domains ? "RDomenii" : "RTipContact", key = domains ? "domeniu" : "contact";
     const QString nameBefore = stored(t, table, key, domains ? "D1" : "C1", "denumire");
+    const int rowsBefore = count(t, "SELECT COUNT(*) FROM " + table);
 
     if (remove) {
         pick(list, code);
@@ -492,7 +595,7 @@ void TstGeneral::nomenclatureRefused()
         QCOMPARE(list->textOf(codeBox), code);
         QCOMPARE(list->textOf(nameBox), name);
     }
-    QCOMPARE(count(t, "SELECT COUNT(*) FROM " + table), 2);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM " + table), rowsBefore);
     QCOMPARE(stored(t, table, key, domains ? "D1" : "C1", "denumire"), nameBefore);
 }
 
