@@ -1,6 +1,7 @@
 #include "crm/CrmViews.h"
 
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "core/Numbers.h"
 #include "platform/Dialect.h"
 
@@ -309,14 +310,6 @@ QString statement(const ViewQuery& query, const SortState& sort)
 
 // ---- The model ----
 
-QDate dateOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull()) return {};
-    if (value.typeId() == QMetaType::QDate) return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
 namespace {
 
 const QDate kUnsetDate(1900, 1, 1);
@@ -324,13 +317,11 @@ const QDate kUnsetDate(1900, 1, 1);
 QString display(Format format, const QVariant& v)
 {
     switch (format) {
-    case Format::Text: return v.isNull() ? QString() : v.toString().trimmed();
-    case Format::Date: return core::dateToText(dateOf(v));
-    case Format::DateBlankUnset: {
-        const QDate d = dateOf(v);
-        return d == kUnsetDate ? QString() : core::dateToText(d);
-    }
-    case Format::Amount: return v.isNull() ? QString() : core::numberToText(v.toDouble());
+    case Format::Text: return core::displayText(core::ValueKind::Text, v);
+    case Format::Date: return core::displayText(core::ValueKind::Date, v);
+    case Format::DateBlankUnset:
+        return core::dateOf(v) == kUnsetDate ? QString() : core::displayText(core::ValueKind::Date, v);
+    case Format::Amount: return core::displayText(core::ValueKind::Number, v);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 // row) and the storing of the "to invoice" marks.
 
 #include "core/SortState.h"
+#include "core/Display.h"
 #include "crm/ClientRules.h"
 #include "platform/Db.h"
 
@@ -176,7 +177,6 @@ OrderKey orderKeyOf(const QVariantList& key);
 // transaction. Throws db::DbError; then nothing is stored.
 void storeInvoiceMarks(QSqlDatabase conn, const std::vector<std::pair<OrderKey, bool>>& marks);
 
-// A stored date value as a date (QDate on PostgreSQL, ISO text on SQLite); null when none.
-QDate dateOf(const QVariant& value);
+using core::dateOf;
 
 }  // namespace crm::views

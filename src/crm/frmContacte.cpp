@@ -8,6 +8,7 @@
 #include "platform/Mail.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -43,20 +44,20 @@ const QString kHistory = QStringLiteral("Istoric contacte");
 const QString kNoMailProgram = QStringLiteral("Programul de posta electronica nu a putut fi pornit!");
 constexpr int kWidestColumn = 280;
 
-// Dates as the shop reads them, whatever form the engine hands them back in.
+// Each column as its kind of value reads, whatever form the engine hands it back in.
 class ContactGrid : public QSqlQueryModel {
 public:
-    using QSqlQueryModel::QSqlQueryModel;
+    ContactGrid(const QString& table, QObject* parent) : QSqlQueryModel(parent), table_(schema::table(table)) {}
     QVariant data(const QModelIndex& index, int role) const override
     {
         QVariant v = QSqlQueryModel::data(index, role);
         if (role != Qt::DisplayRole || v.isNull()) return v;
-        const QString column = record().fieldName(index.column());
-        if (column.startsWith(QLatin1String("data_")) || column.endsWith(QLatin1String("_data")))
-            return core::dateToText(v.toDate());
-        if (v.typeId() == QMetaType::QString) return v.toString().trimmed();
-        return v;
+        const db::ColumnDef* column = table_ ? table_->column(record().fieldName(index.column())) : nullptr;
+        return column ? masters::toText(*column, v) : core::displayText(core::ValueKind::Text, v);
     }
+
+private:
+    const db::TableDef* table_;
 };
 
 }  // namespace
@@ -117,7 +118,7 @@ void ContactsWindow::build()
     DGContacte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DGContacte->setWordWrap(false);
     DGContacte->setAccessibleName(c_.title);
-    grid_ = new ContactGrid(this);
+    grid_ = new ContactGrid(contactTable(c_.party), this);
     DGContacte->setModel(grid_);
     DGContacte->horizontalHeader()->setSectionsClickable(true);
     connect(DGContacte->horizontalHeader(), &QHeaderView::sectionClicked, this, &ContactsWindow::DGContacte_HeadClick);

@@ -1,6 +1,7 @@
 #include "masters/Records.h"
 
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "core/Numbers.h"
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
@@ -53,19 +54,23 @@ QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fie
     return t;
 }
 
-QString toText(const db::ColumnDef& c, const QVariant& v)
+core::ValueKind kindOf(const db::ColumnDef& c)
 {
-    if (!v.isValid() || v.isNull()) return QString();
     switch (c.type) {
     case ColType::Date:
-    case ColType::DateTime: return core::dateToText(v.toDate());
-    case ColType::Amount: return core::numberToText(v.toDouble());
+    case ColType::DateTime: return core::ValueKind::Date;
+    case ColType::Amount:
     case ColType::Int16:
     case ColType::Int32:
-    case ColType::Int64: return QString::number(v.toLongLong());
+    case ColType::Int64: return core::ValueKind::Number;
     case ColType::Text: break;
     }
-    return v.toString().trimmed();
+    return core::ValueKind::Text;
+}
+
+QString toText(const db::ColumnDef& c, const QVariant& v)
+{
+    return core::displayText(kindOf(c), v);
 }
 
 RecordStore::RecordStore(TableBinding binding) : b_(std::move(binding)), table_(schema::table(b_.table))

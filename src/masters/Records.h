@@ -2,6 +2,7 @@
 // Widget-free keeping of one master table: list, load, insert, update and delete, always by the
 // key of the record that was loaded, every value bound and converted by the column's type.
 
+#include "core/Display.h"
 #include "platform/Db.h"
 #include "platform/TableDef.h"
 
@@ -53,7 +54,8 @@ struct Refused : std::runtime_error {
 // Box text to stored value by the column's type: text trimmed, numbers with "." decimals, dates
 // dd.MM.yyyy (empty: no date). Throws Refused naming the field when the text does not fit.
 QVariant toValue(const db::ColumnDef& column, const QString& text, const QString& fieldLabel);
-// Stored value to box text.
+// Stored value to box text, by the kind of value the column holds.
+core::ValueKind kindOf(const db::ColumnDef& column);
 QString toText(const db::ColumnDef& column, const QVariant& value);
 
 class RecordStore {

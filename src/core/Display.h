@@ -1,0 +1,24 @@
+#pragma once
+// How a stored value reads on screen, in every grid and box: one rule per kind of value.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace core {
+
+enum class ValueKind {
+    Text,    // trimmed
+    Number,  // "." decimals, no thousands separators, no trailing zeros
+    Date,    // dd.MM.yyyy
+    Flag,    // the stored one-character text ("1"/"0", "D"/"N"), trimmed
+};
+
+// A stored date, whatever form the engine hands it back in (a date, a timestamp or ISO text);
+// null when there is none.
+QDate dateOf(const QVariant& value);
+
+// Empty for no value.
+QString displayText(ValueKind kind, const QVariant& value);
+
+}  // namespace core
