@@ -4,14 +4,22 @@
 #include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
+#include "crm/frmContacte_prospecti.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspecti.h"
+#include "crm/frmProspectiNefinalizati.h"
+#include "crm/frmSituatie_clienti.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
 #include "masters/frmGeneral.h"
 #include "masters/frmLucratori.h"
+#include "masters/frmManopera.h"
+#include "masters/frmMateriale.h"
 #include "masters/frmPROD.h"
 #include "masters/frmTehnologii.h"
 #include "platform/Db.h"
+#include "platform/Prompter.h"
 #include "schema/Setup.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
@@ -36,6 +44,18 @@
 namespace {
 
 QString g_out;
+
+// Messages are written out, not shown: a picture run never waits for an answer.
+class QuietPrompter : public ui::Prompter {
+public:
+    ui::Answer message(QWidget*, const QString& text, ui::Icon, const QString&, ui::Buttons buttons) override
+    {
+        qWarning("message: %s", qPrintable(text));
+        return buttons == ui::Buttons::Ok || buttons == ui::Buttons::OkCancel ? ui::Answer::Ok : ui::Answer::No;
+    }
+    int modal(QDialog&) override { return 0; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+};
 
 void picture(QWidget& w, const QString& name)
 {
@@ -89,6 +109,9 @@ void sampleRows()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ui::setUpApplication();
+    QuietPrompter quiet;
+    ui::setPrompter(&quiet);
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(g_out);
     QTemporaryDir dir;
@@ -103,6 +126,11 @@ int main(int argc, char** argv)
     { frmTALVORN w; picture(w, "frmTALVORN"); }
     { frmCRM w; w.Form_Load(); picture(w, "frmCRM"); }
     { frmClienti w; w.Form_Load(); picture(w, "frmClienti"); }
+    { frmProspecti w; w.Form_Load(); picture(w, "frmProspecti"); }
+    { frmContacte_prospecti w; w.Form_Load(); picture(w, "frmContacte_prospecti"); }
+    { frmIntalniriNefinalizate w; picture(w, "frmIntalniriNefinalizate"); }
+    { frmProspectiNefinalizati w; picture(w, "frmProspectiNefinalizati"); }
+    { frmSituatie_clienti w(QStringLiteral("PUB"), QStringLiteral("1")); picture(w, "frmSituatie_clienti"); }
     {
         frmContacte w;
         w.Form_Load();
@@ -111,13 +139,15 @@ int main(int argc, char** argv)
         w.CmbClient_Click();
         picture(w, "frmContacte");
     }
-    { frmGeneral w; w.Form_Load(); w.resize(1400, 720); picture(w, "frmGeneral"); }
+    { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }
     { frmEchipamente w; w.Form_Load(); picture(w, "frmEchipamente"); }
     { frmLucratori w; w.Form_Load(); picture(w, "frmLucratori"); }
     { frmTehnologii w; w.Form_Load(); picture(w, "frmTehnologii"); }
     { frmPROD w; w.Form_Load(); picture(w, "frmPROD"); }
+    { frmManopera w; w.Form_Load(); picture(w, "frmManopera"); }
+    { frmMateriale w; w.Form_Load(); picture(w, "frmMateriale"); }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }
     { QWidget caller; frmPSetari w(&caller); picture(w, "frmPSetari"); }
@@ -132,5 +162,6 @@ int main(int argc, char** argv)
     { frmActCRM w; picture(w, "frmActCRM"); }
     { frmAn w; picture(w, "frmAn"); }
     db::closeAll();
+    ui::setPrompter(nullptr);
     return 0;
 }

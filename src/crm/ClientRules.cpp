@@ -313,10 +313,10 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
 bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
 {
     db::Transaction tx(conn);
-    {
-        db::Query found(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere());
-        if (!found.exec({scope.company, scope.year, code}).next()) return false;
-    }
+    // Deleted first, so the row stays locked while the holders are looked at: a contact saved
+    // meanwhile by another workstation either waits and finds the party gone, or is seen here.
+    db::Query gone(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere());
+    if (gone.exec({scope.company, scope.year, code}).rowsAffected() == 0) return false;
     const QString whose = kind == Kind::Client ? QStringLiteral("Clientul") : QStringLiteral("Prospectul");
     const QString title = kind == Kind::Client ? QStringLiteral("CRM         Stergere clienti")
                                                : QStringLiteral("CRM         Stergere prospecti");
@@ -327,8 +327,6 @@ bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
             throw Refused(QStringLiteral("%1 nu poate fi sters deoarece are %2.").arg(whose, QLatin1String(h.what)),
                           title, true);
     }
-    db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere())
-        .exec({scope.company, scope.year, code});
     tx.commit();
     return true;
 }
@@ -340,6 +338,11 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
     const QString contactAgent = contactAgentOf(fields.value(QStringLiteral("agent")).toString());
 
     db::Transaction tx(conn);
+    // The prospect's row is locked before its contacts are read, so none saved meanwhile is lost.
+    {
+        db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
+        if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(kGone);
+    }
     const QString code = nextCode(conn, Kind::Client, scope);
     insertRow(conn, Kind::Client, scope, code, values);
 

@@ -21,11 +21,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace masters {
 
 namespace {
 
 const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
+constexpr int kWidestColumn = 280;
 
 // The list shows dates and numbers the way the boxes do.
 class ListModel : public QSqlQueryModel {
@@ -306,6 +309,9 @@ void MasterPanel::refreshList()
     for (int i = 0; i < int(c_.list.size()); ++i) {
         model_->setHeaderData(i, Qt::Horizontal, c_.list[i].header);
         list_->setColumnHidden(i, c_.list[i].hidden);
+        // As wide as the caption and the rows fetched so far; long notes do not push the rest away.
+        list_->resizeColumnToContents(i);
+        list_->setColumnWidth(i, std::clamp(list_->columnWidth(i), 60, kWidestColumn));
     }
 }
 

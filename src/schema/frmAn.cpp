@@ -34,6 +34,7 @@ frmAn::frmAn(QWidget* parent) : QDialog(parent)
     TxtTabel->setMaxLength(25);
     TxtTabel->setReadOnly(true);
     TxtTabel->setFocusPolicy(Qt::NoFocus);
+    TxtTabel->setAccessibleName(QStringLiteral("Tabela in lucru"));
     TxtTabel->setMinimumWidth(TxtTabel->fontMetrics().horizontalAdvance(QString(25, 'W')) / 2);
     LblMesaj = new QLabel(QStringLiteral("Putina rabdare, se preiau informatii din anul anterior..."),
                           Frame1);
