@@ -176,16 +176,20 @@ QString commissionOnLeave(const QString& text, bool* tooHigh)
     return out;
 }
 
-AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user)
+std::vector<AgentMark> userMarks(QSqlDatabase conn, const Scope& scope, const QString& user)
 {
-    AgentMark m;
     db::Query q(conn, QStringLiteral("SELECT tip_agent, agent FROM RAgenti WHERE societate=? AND ex_fin=? "
                                      "AND utiliz=? ORDER BY agent"));
-    if (q.exec({scope.company, scope.year, user}).next()) {
-        m.type = q.text(0).trimmed();
-        m.code = q.text(1).trimmed();
-    }
-    return m;
+    q.exec({scope.company, scope.year, user});
+    std::vector<AgentMark> marks;
+    while (q.next()) marks.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
+    return marks;
+}
+
+AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user)
+{
+    const std::vector<AgentMark> marks = userMarks(conn, scope, user);
+    return marks.empty() ? AgentMark{} : marks.front();
 }
 
 QString agentItem(const QString& code, const QString& nume, const QString& prenume)

@@ -56,6 +56,8 @@ struct AgentMark {
     bool ownOnly() const { return type == QLatin1String("A"); }
 };
 AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user);
+// Every mark of the user in the company and year, by agent code (none: empty).
+std::vector<AgentMark> userMarks(QSqlDatabase conn, const Scope& scope, const QString& user);
 
 // An entry of the agent picker: the code right-aligned in five places, " - ", name, first name.
 QString agentItem(const QString& code, const QString& nume, const QString& prenume);

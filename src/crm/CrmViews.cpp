@@ -91,14 +91,10 @@ DateWindow deadlineWindow(int days, const QDate& today)
 MarkFilter loadMarks(QSqlDatabase conn, const Scope& scope, const QString& user)
 {
     MarkFilter m;
-    db::Query q(conn, QStringLiteral("SELECT agent, tip_agent FROM RAgenti "
-                                     "WHERE societate=? AND ex_fin=? AND utiliz=?"));
-    q.exec({scope.company, scope.year, user});
-    while (q.next()) {
+    for (const AgentMark& mark : userMarks(conn, scope, user)) {
         m.any = true;
-        if (q.text(1).trimmed() == QLatin1String("A")) {
-            const QString code = q.text(0).trimmed();
-            if (!m.agents.contains(code)) m.agents << code;
+        if (mark.ownOnly()) {
+            if (!m.agents.contains(mark.code)) m.agents << mark.code;
         } else {
             m.all = true;
         }
