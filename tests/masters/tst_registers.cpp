@@ -210,6 +210,8 @@ private slots:
     void typingReplacesTheNewRecordsZero();
     void nothingIsAddedWithoutACompany_data();
     void nothingIsAddedWithoutACompany();
+    void failedDeletionIsReportedInTheWindowsWords_data();
+    void failedDeletionIsReportedInTheWindowsWords();
 };
 
 void TstRegisters::opensOnTheUsersSettings_data()
@@ -734,4 +736,36 @@ void TstRegisters::nothingIsAddedWithoutACompany()
     add(panel, record(k, "Cu societate"));
     QVERIFY2(p.texts().size() == 1, qPrintable(p.texts().join('|')));
     QCOMPARE(storedName(t, k, "S1", "4", Module1::Ex_fin_curent), QStringLiteral("Cu societate"));
+}
+
+void TstRegisters::failedDeletionIsReportedInTheWindowsWords_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("holder");  // a table the deletion reads, taken away to make it fail
+    QTest::addColumn<QString>("title");
+    QTest::newRow("suppliers: used to show the common error box") << "frmFurnizori" << "Oferte_INT" << "CRM  Eroare";
+    QTest::newRow("equipment: used to show the common error box") << "frmEchipamente" << "Oferte_TIP" << "PROD Eroare";
+}
+
+void TstRegisters::failedDeletionIsReportedInTheWindowsWords()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, holder);
+    QFETCH(QString, title);
+    const Register& r = reg(window);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = open(window);
+    MasterPanel* panel = w->panel();
+    add(panel, r.first);
+    db::execDirect(t.fixture(), QStringLiteral("DROP TABLE %1").arg(holder));
+    panel->list()->selectRow(0);
+    p.answers = {ui::Answer::Yes};
+    press(panel, "Stergere");
+    QCOMPARE(p.shown.size(), size_t(2));
+    QCOMPARE(p.shown[1].text, QStringLiteral("Eroare stergere"));
+    QCOMPARE(p.shown[1].title, title);
+    QCOMPARE(p.shown[1].icon, ui::Icon::Critical);
+    QCOMPARE(rows(t, r), 1);
 }
