@@ -109,13 +109,7 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
     CmbTipClient->setObjectName(QStringLiteral("CmbTipClient"));
     CmbTipClient->addItems({QStringLiteral("A - Agentie"), QStringLiteral("F - Client final")});
     CmbTipClient->setCurrentIndex(-1);
-    CmdObs = new QToolButton(p);
-    CmdObs->setObjectName(QStringLiteral("CmdObs"));
-    CmdObs->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    CmdObs->setText(QStringLiteral("Observatii"));
-    CmdObs->setToolTip(QStringLiteral("Observatii"));
-    CmdObs->setAccessibleName(QStringLiteral("Observatii"));
-    CmdObs->setFocusPolicy(Qt::StrongFocus);
+    CmdObs = masters::notesButton(p);
     TxtObservatii = static_cast<QPlainTextEdit*>(p->control(QStringLiteral("TxtC_22")));
     static_cast<QCheckBox*>(p->control(QStringLiteral("CkComis")))->setChecked(true);
 

@@ -6,6 +6,7 @@
 #include "masters/frmFurnizori.h"
 #include "masters/frmGeneral.h"
 #include "platform/BusyCursor.h"
+#include "platform/Lists.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -56,17 +57,6 @@ QLabel* titleLabel(QWidget* parent, const char* name, const QString& text)
     f.setPointSizeF(f.pointSizeF() * 1.2);
     l->setFont(f);
     return l;
-}
-
-// Each column as wide as its caption and its widest text; a long text is cut rather than push the
-// other columns out of sight.
-void fitColumns(QTableView* list)
-{
-    constexpr int widest = 320;
-    list->resizeColumnsToContents();
-    QHeaderView* h = list->horizontalHeader();
-    for (int c = 0; c < h->count(); ++c)
-        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), widest)));
 }
 
 QLineEdit* periodBox(QWidget* parent, const char* name)
@@ -447,7 +437,7 @@ void frmCRM::loadAllocation(crm::Kind kind)
         Societate_curenta = s.scope.company;
         Ex_fin_curent = s.scope.year;
         alocare_.model->load(conn, allocation(kind, s.scope), alocare_.sort);
-        fitColumns(alocare_.list);
+        ui::fitColumns(alocare_.list);
     } catch (const db::DbError& e) {
         Afisare_eroare(e);
     }
@@ -477,7 +467,7 @@ void frmCRM::loadDeadlineView(View& v, QLineEdit* period, DeadlineQuery makeQuer
         period->setText(window.text());
         const MarkFilter marks = loadMarks(conn, s.scope, Utilizator_curent);
         v.model->load(conn, makeQuery(s.scope, marks, window), v.sort, today);
-        fitColumns(v.list);
+        ui::fitColumns(v.list);
     } catch (const db::DbError& e) {
         Afisare_eroare(e);
     }
@@ -516,7 +506,7 @@ void frmCRM::loadFinishedOrders()
         QSqlDatabase conn = db::connection();
         const MarkFilter marks = loadMarks(conn, comNefactScope_, Module1::Utilizator_curent);
         comNefact_.model->load(conn, finishedOrders(comNefactScope_, marks, invoiceFilter()), comNefact_.sort);
-        fitColumns(comNefact_.list);
+        ui::fitColumns(comNefact_.list);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

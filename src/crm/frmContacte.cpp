@@ -5,6 +5,7 @@
 #include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
 #include "platform/Db.h"
+#include "platform/Lists.h"
 #include "platform/Mail.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -363,11 +364,7 @@ void ContactsWindow::bindGrid()
     }
     const QStringList headers = gridHeaders(c_.party);
     for (int i = 0; i < headers.size(); ++i) grid_->setHeaderData(i, Qt::Horizontal, headers[i]);
-    // Each column as wide as its caption and its widest text; long notes are cut, not the rest.
-    DGContacte->resizeColumnsToContents();
-    QHeaderView* h = DGContacte->horizontalHeader();
-    for (int c = 0; c < h->count(); ++c)
-        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), kWidestColumn)));
+    ui::fitColumns(DGContacte, kWidestColumn);
     DGContacte->show();
 }
 

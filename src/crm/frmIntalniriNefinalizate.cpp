@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Lists.h"
 #include "shell/Module1.h"
 
 #include <QButtonGroup>
@@ -49,19 +50,6 @@ Words wordsOf(Kind kind)
             "Denumire prospect", "Prospect"};
 }
 
-// Every column as wide as its caption and its widest text (a long one up to kWidestColumn), and
-// the list wide enough to show them all.
-void fitColumns(QTreeWidget* l)
-{
-    QHeaderView* h = l->header();
-    int total = 0;
-    for (int c = 0; c < h->count(); ++c) {
-        l->resizeColumnToContents(c);
-        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), kWidestColumn)));
-        total += h->sectionSize(c);
-    }
-    l->setMinimumWidth(total + 2 * l->frameWidth() + l->verticalScrollBar()->sizeHint().width());
-}
 
 }  // namespace
 
@@ -187,7 +175,7 @@ void ReminderWindow::Incarca_LVFacturi()
     }
     // A sort chosen by the user holds across refills.
     if (sort_.column >= 0) LVFacturi->sortItems(sort_.column, sortOrder());
-    fitColumns(LVFacturi);
+    ui::fitColumnsInSight(LVFacturi, kWidestColumn);
 }
 
 void ReminderWindow::reload()

@@ -5,6 +5,7 @@
 #include "masters/WorkingScope.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Lists.h"
 #include "shell/Module1.h"
 
 #include <QComboBox>
@@ -45,19 +46,6 @@ QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers)
     return l;
 }
 
-// Every column as wide as its caption and its widest text, and the list wide enough to show them
-// all: the amounts at the right end are what the statement is read for.
-void fitColumns(QTreeWidget* l)
-{
-    QHeaderView* h = l->header();
-    int total = 0;
-    for (int c = 0; c < h->count(); ++c) {
-        l->resizeColumnToContents(c);
-        h->resizeSection(c, std::max(h->sectionSizeHint(c), std::min(h->sectionSize(c), kWidestColumn)));
-        total += h->sectionSize(c);
-    }
-    l->setMinimumWidth(total + 2 * l->frameWidth() + l->verticalScrollBar()->sizeHint().width());
-}
 
 void addRow(QTreeWidget* l, const QStringList& cells)
 {
@@ -174,7 +162,7 @@ void frmSituatie_clienti::build()
     layout->addWidget(group("Comenzi", LVComenzi, "Total comenzi (euro) = ", LblTotComenzi), 2);
     layout->addLayout(documents, 3);
     layout->addLayout(balance);
-    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) fitColumns(l);
+    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) ui::fitColumnsInSight(l, kWidestColumn);
     resize(1100, 680);
 
     connect(iesire, &QAction::triggered, this, &frmSituatie_clienti::Iesire_Click);
@@ -278,7 +266,7 @@ void frmSituatie_clienti::showStatement(const QString& code, const QString& agen
                            amount(i.total)});
     for (const crm::StatementPayment& p : statement_.payments)
         addRow(LVPlati, {p.type, core::dateToText(p.date), p.series, p.number, amount(p.value)});
-    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) fitColumns(l);
+    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) ui::fitColumnsInSight(l, kWidestColumn);
     LblTotComenzi->setText(amount(statement_.ordersTotal));
     LblTotFacturi->setText(amount(statement_.invoicesTotal));
     LblTotPlati->setText(amount(statement_.paymentsTotal));

@@ -1,6 +1,7 @@
 #include "masters/MasterPanel.h"
 
 #include "core/Dates.h"
+#include "platform/Lists.h"
 #include "platform/Prompter.h"
 #include "shell/Module1.h"
 
@@ -19,9 +20,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace masters {
 
@@ -77,6 +77,17 @@ QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonSt
         }
     }
     return toolbar;
+}
+
+QToolButton* notesButton(QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QStringLiteral("CmdObs"));
+    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setText(QStringLiteral("Observatii"));
+    b->setToolTip(QStringLiteral("Observatii"));
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
 }
 
 void focusForTyping(QWidget* box)
@@ -309,10 +320,8 @@ void MasterPanel::refreshList()
     for (int i = 0; i < int(c_.list.size()); ++i) {
         model_->setHeaderData(i, Qt::Horizontal, c_.list[i].header);
         list_->setColumnHidden(i, c_.list[i].hidden);
-        // As wide as the caption and the rows fetched so far; long notes do not push the rest away.
-        list_->resizeColumnToContents(i);
-        list_->setColumnWidth(i, std::clamp(list_->columnWidth(i), 60, kWidestColumn));
     }
+    ui::fitColumns(list_, kWidestColumn);  // as far as the rows fetched so far tell
 }
 
 void MasterPanel::headerClicked(int section)

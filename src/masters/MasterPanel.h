@@ -23,6 +23,7 @@ class QSqlQuery;
 class QSqlQueryModel;
 class QTableView;
 class QToolBar;
+class QToolButton;
 
 namespace masters {
 
@@ -78,6 +79,9 @@ struct PanelConfig {
 // "Calculator", each an action of that objectName with its tool tip and, where the tip names one,
 // its function key (active while the focus is inside `parent`).
 QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
+
+// The button beside an observations box that opens the larger note editor.
+QToolButton* notesButton(QWidget* parent);
 
 // Puts the focus in a box so that typing replaces what it shows (the "0" of a new record).
 void focusForTyping(QWidget* box);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace masters {
@@ -33,6 +34,7 @@ MasterWindow::MasterWindow(WindowConfig config, PanelConfig panel, QWidget* pare
     TxtSoc->setEnabled(false);
     TxtSoc->setMaximumWidth(140);
     panel_ = new MasterPanel(std::move(panel), central);
+    panel_->list()->setAccessibleName(c_.title);
 
     auto* top = new QHBoxLayout;
     auto* companyLabel = new QLabel(QStringLiteral("Societate:"), central);

@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QToolButton>
 
 using namespace masters;
@@ -89,13 +88,7 @@ frmAgenti::frmAgenti(QWidget* parent) : MasterWindow(agentsWindow(), agentsPanel
     hint->setWordWrap(true);
     panel()->belowFields()->addWidget(hint);
     connect(CmbUtiliz, &QComboBox::activated, this, &frmAgenti::CmbUtiliz_Click);
-    CmdObs = new QToolButton(panel());
-    CmdObs->setObjectName(QStringLiteral("CmdObs"));
-    CmdObs->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    CmdObs->setText(QStringLiteral("Observatii"));
-    CmdObs->setToolTip(QStringLiteral("Observatii"));
-    CmdObs->setAccessibleName(QStringLiteral("Observatii"));
-    CmdObs->setFocusPolicy(Qt::StrongFocus);
+    CmdObs = notesButton(panel());
     panel()->cell(QStringLiteral("TxtC_8"))->addWidget(CmdObs, 0, Qt::AlignTop);
     connect(CmdObs, &QToolButton::clicked, this, &frmAgenti::CmdObs_Click);
 

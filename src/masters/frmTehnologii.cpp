@@ -124,6 +124,7 @@ frmTehnologii::frmTehnologii(QWidget* parent) : QDialog(parent)
 
     LVTeh = new QTreeWidget(this);
     LVTeh->setObjectName(QStringLiteral("LVTeh"));
+    LVTeh->setAccessibleName(QStringLiteral("Tehnologii folosite"));
     LVTeh->setColumnCount(1);
     LVTeh->setHeaderLabels({QStringLiteral("Tehnologie")});
     LVTeh->setRootIsDecorated(false);

@@ -3,7 +3,9 @@
 
 #include "CrmFixture.h"
 #include "ScriptedPrompter.h"
+#include "WindowChecks.h"
 #include "crm/frmClienti.h"
+#include "crm/frmProspecti.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +42,8 @@ private slots:
 
     void opensOnTheUsersCompanyAndYear();
     void typingReplacesTheNewRecordsZero();
+    void everyBoxNamedAndWindowFits_data();
+    void everyBoxNamedAndWindowFits();
     void anotherCompanyForgetsTheLoadedClient();
     void addChangeDelete();
     void refusedSaveKeepsWhatWasTyped_data();
@@ -656,4 +660,27 @@ void TstClienti::anotherCompanyForgetsTheLoadedClient()
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(stored(t, "RClienti", "2", "denumire", "S2"), QStringLiteral("Nou in S2"));
     QCOMPARE(stored(t, "RClienti", "2", "denumire", "S1"), QStringLiteral("<none>"));
+}
+
+void TstClienti::everyBoxNamedAndWindowFits_data()
+{
+    QTest::addColumn<bool>("prospects");
+    QTest::newRow("clients: taller than a 768-pixel screen") << false;
+    QTest::newRow("prospects") << true;
+}
+
+void TstClienti::everyBoxNamedAndWindowFits()
+{
+    QFETCH(bool, prospects);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    std::unique_ptr<crm::RegisterWindow> w;
+    if (prospects) w = std::make_unique<frmProspecti>();
+    else w = std::make_unique<frmClienti>();
+    w->Form_Load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
+    QCOMPARE(testsupport::tooLarge(*w), QString());
 }

@@ -3,6 +3,7 @@
 
 #include "CrmFixture.h"
 #include "ScriptedPrompter.h"
+#include "WindowChecks.h"
 #include "crm/CrmViews.h"
 #include "crm/frmCRM.h"
 #include "crm/frmContacte.h"
@@ -141,8 +142,6 @@ QString stored(TestDb& t, const QString& sql, std::initializer_list<QVariant> va
     return q.exec(values).next() ? q.text(0).trimmed() : QStringLiteral("<none>");
 }
 
-// The room a window has on a 1366x768 screen, less its frame, title bar and a desktop panel.
-const QSize kScreenRoom(1346, 708);
 // A column may cut a longer text, never a shorter one.
 constexpr int kReadableColumn = 280;
 
@@ -922,9 +921,8 @@ void TstCrm::windowsReadOnACommonScreen()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 
-    const QSize size = w->size().expandedTo(w->minimumSizeHint());
-    QVERIFY2(size.width() <= kScreenRoom.width() && size.height() <= kScreenRoom.height(),
-             qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+    QCOMPARE(testsupport::tooLarge(*w), QString());
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
 
     int lists = 0;
     for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
@@ -946,20 +944,9 @@ void TstCrm::windowsReadOnACommonScreen()
     }
     QVERIFY(lists > 0);
 
-    // Every box is named by its label or an accessible name, and its text is not squeezed.
-    std::set<QWidget*> labelled;
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (l->buddy()) labelled.insert(l->buddy());
-    for (QWidget* box : w->findChildren<QWidget*>()) {
-        auto* combo = qobject_cast<QComboBox*>(box);
-        if (!combo && !qobject_cast<QLineEdit*>(box)) continue;
-        QVERIFY2(labelled.count(box) || !box->accessibleName().isEmpty(), qPrintable(box->objectName()));
-        if (combo && combo->isVisible())
-            QVERIFY2(combo->width() >= combo->sizeHint().width(), qPrintable(combo->objectName()));
-    }
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (b->isVisible() && !qobject_cast<QAbstractItemView*>(b->parentWidget()))
-            QVERIFY2(!b->text().trimmed().isEmpty(), qPrintable(b->objectName()));
+    // No pick list is narrower than its entries.
+    for (QComboBox* combo : w->findChildren<QComboBox*>())
+        if (combo->isVisible()) QVERIFY2(combo->width() >= combo->sizeHint().width(), qPrintable(combo->objectName()));
 }
 
 QTEST_MAIN(TstCrm)

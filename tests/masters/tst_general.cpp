@@ -3,6 +3,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 #include "masters/Companies.h"
 #include "masters/frmGeneral.h"
 #include "platform/Dialect.h"
@@ -100,28 +101,6 @@ QVariant sample(const db::ColumnDef& c, int n)
     return {};
 }
 
-// A common laptop screen, less a task bar and the window's title bar.
-const QSize kScreenRoom(1366, 768 - 40 - 30);
-
-// Boxes no label names, buttons without a caption.
-QStringList unnamed(const QWidget* window)
-{
-    QSet<const QWidget*> labelled;
-    for (const QLabel* l : window->findChildren<QLabel*>())
-        if (l->buddy() && l->isVisibleTo(window) && !l->text().trimmed().isEmpty()) labelled << l->buddy();
-    QStringList out;
-    for (const QWidget* c : window->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(window)) continue;
-        if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QPlainTextEdit*>(c)) {
-            const QString name = c->accessibleName().trimmed();
-            if (!labelled.contains(c) && (name.isEmpty() || name == c->objectName())) out << c->objectName();
-        } else if (auto* b = qobject_cast<const QToolButton*>(c); b && b->text().trimmed().isEmpty()) {
-            out << b->objectName();
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 class TstGeneral : public QObject {
@@ -191,9 +170,8 @@ void TstGeneral::boxesReadableOnACommonScreen()
     w.Form_Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QVERIFY2(w.size().boundedTo(kScreenRoom) == w.size(), qPrintable(QString("%1x%2").arg(w.width()).arg(w.height())));
-    QVERIFY(w.minimumSizeHint().boundedTo(kScreenRoom) == w.minimumSizeHint());
-    QCOMPARE(unnamed(&w), QStringList{});
+    QCOMPARE(testsupport::tooLarge(w), QString());
+    QCOMPARE(testsupport::unnamedControls(w), QStringList{});
 
     // Every box of a name, an address, a bank or an account shows what it holds, up to 30
     // characters; they used to be some 45 pixels wide.

@@ -3,6 +3,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 #include "masters/frmLucratori.h"
 #include "masters/frmManopera.h"
 #include "masters/frmMateriale.h"
@@ -126,32 +127,6 @@ std::unique_ptr<masters::PriceHub> makeHub(PriceKind kind)
 }
 
 // A common laptop screen, less a task bar and the window's title bar.
-const QSize kScreenRoom(1366, 768 - 40 - 30);
-
-// What a user cannot find by its name: a box that no label names (nor an accessible name other
-// than its code name), a button without a caption.
-QStringList unnamed(const QWidget* window)
-{
-    QSet<const QWidget*> labelled;
-    for (const QLabel* l : window->findChildren<QLabel*>())
-        if (l->buddy() && l->isVisibleTo(window) && !l->text().trimmed().isEmpty()) labelled << l->buddy();
-    QStringList out;
-    for (const QWidget* c : window->findChildren<QWidget*>()) {
-        if (!c->isVisibleTo(window)) continue;
-        const auto* check = qobject_cast<const QCheckBox*>(c);
-        const bool box = qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c) ||
-                         qobject_cast<const QPlainTextEdit*>(c) || (check && check->text().isEmpty());
-        if (box) {
-            const QString name = c->accessibleName().trimmed();
-            if (!labelled.contains(c) && (name.isEmpty() || name == c->objectName())) out << c->objectName();
-        } else if (qobject_cast<const QPushButton*>(c) || qobject_cast<const QToolButton*>(c) ||
-                   qobject_cast<const QRadioButton*>(c) || check) {
-            if (static_cast<const QAbstractButton*>(c)->text().trimmed().isEmpty()) out << c->objectName();
-        }
-    }
-    return out;
-}
-
 std::unique_ptr<QWidget> loaded(const QString& window)
 {
     if (window == "frmTehnologii") {
@@ -684,9 +659,9 @@ void TstProd::everyBoxNamedAndWindowFits()
     auto w = loaded(window);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QCOMPARE(unnamed(w.get()), QStringList{});
-    QVERIFY2(w->size().boundedTo(kScreenRoom) == w->size(), qPrintable(QString("%1x%2").arg(w->width()).arg(w->height())));
-    QVERIFY(w->minimumSizeHint().boundedTo(kScreenRoom) == w->minimumSizeHint());
+    const QStringList unnamed = testsupport::unnamedControls(*w);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    QCOMPARE(testsupport::tooLarge(*w), QString());
     QVERIFY(p.shown.empty());
 }
 

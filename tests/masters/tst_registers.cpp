@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -212,6 +213,8 @@ private slots:
     void nothingIsAddedWithoutACompany();
     void failedDeletionIsReportedInTheWindowsWords_data();
     void failedDeletionIsReportedInTheWindowsWords();
+    void everyBoxNamedAndWindowFits_data() { anotherCompanyForgetsTheLoadedRecord_data(); }
+    void everyBoxNamedAndWindowFits();
 };
 
 void TstRegisters::opensOnTheUsersSettings_data()
@@ -768,4 +771,17 @@ void TstRegisters::failedDeletionIsReportedInTheWindowsWords()
     QCOMPARE(p.shown[1].title, title);
     QCOMPARE(p.shown[1].icon, ui::Icon::Critical);
     QCOMPARE(rows(t, r), 1);
+}
+
+void TstRegisters::everyBoxNamedAndWindowFits()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = open(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
+    QCOMPARE(testsupport::tooLarge(*w), QString());
 }

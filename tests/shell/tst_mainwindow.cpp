@@ -3,6 +3,7 @@
 #include "Login.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowChecks.h"
 #include "platform/Dialect.h"
 #include "platform/SingleInstance.h"
 #include "schema/Upgrade.h"
@@ -68,33 +69,6 @@ QStringList captions(const Box& box)
         out << (it == names.end() ? QStringLiteral("?") : it->second) + '=' + b->text();
     }
     out.sort();
-    return out;
-}
-
-// The boxes and buttons of a window that assistive tools could not name: a box needs a label
-// that has it as buddy, or an accessible name; a button needs a caption.
-QStringList unnamedControls(QWidget& window)
-{
-    QSet<const QWidget*> labelled;
-    for (const QLabel* l : window.findChildren<QLabel*>())
-        if (l->buddy() && !l->text().trimmed().isEmpty()) labelled << l->buddy();
-    QStringList out;
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->objectName().startsWith(QLatin1String("qt_"))) continue;  // the toolkit's own parts
-        bool part = false;  // of a combo, a list or a spin box, which name it
-        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
-            part = part || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractScrollArea*>(p) ||
-                   qobject_cast<QAbstractSpinBox*>(p);
-        if (part) continue;
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                       : w->objectName();
-        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                         qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSpinBox*>(w);
-        if (box && !labelled.contains(w) && w->accessibleName().trimmed().isEmpty()) out << name;
-        auto* button = qobject_cast<QAbstractButton*>(w);
-        if (button && button->text().remove('&').trimmed().isEmpty() && button->accessibleName().isEmpty())
-            out << name;
-    }
     return out;
 }
 
@@ -408,12 +382,8 @@ void TstMainWindow::everyBoxAndButtonIsNamed()
     observations.setMaxLength(250);
     const std::unique_ptr<QWidget> w = windowNamed(window, observations);
     w->show();
-    const QStringList unnamed = unnamedControls(*w);
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
-    // It fits a 1366x768 screen, title bar and task bar included.
-    const QSize size = w->sizeHint().expandedTo(w->minimumSizeHint()).expandedTo(w->size());
-    QVERIFY2(size.width() <= 1366 && size.height() <= 768 - 70,
-             qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
+    QCOMPARE(testsupport::tooLarge(*w), QString());
 }
 
 QTEST_MAIN(TstMainWindow)
