@@ -226,7 +226,7 @@ struct Round {
 
 // Sets a fresh list on the model, as the frame does on opening and on a header click.
 // Returns {listQuery ms, first rows ms}.
-std::pair<double, double> showList(ListModel& model, const masters::RecordStore& store,
+std::pair<double, double> showList(ListModel& model,
                                    const masters::Scope& scope, const QString& orderBy)
 {
     QElapsedTimer t;
@@ -246,7 +246,7 @@ Round measureRound(const masters::RecordStore& store, const masters::Scope& scop
     ListModel model(store);
     QElapsedTimer t;
     t.start();
-    std::tie(r.queryMs, r.firstMs) = showList(model, store, scope, QString());
+    std::tie(r.queryMs, r.firstMs) = showList(model, scope, QString());
 
     // Scrolled to the end: rows fetched as they come into view, each visible cell asked once.
     const int columns = model.columnCount();
@@ -263,7 +263,7 @@ Round measureRound(const masters::RecordStore& store, const masters::Scope& scop
     if (read != kClients || chars == 0)
         fail(QStringLiteral("the list ended after %1 of %2 rows").arg(read).arg(kClients));
 
-    std::tie(r.sortQueryMs, r.sortFirstMs) = showList(model, store, scope, QStringLiteral("denumire"));
+    std::tie(r.sortQueryMs, r.sortFirstMs) = showList(model, scope, QStringLiteral("denumire"));
     return r;
 }
 
@@ -304,7 +304,7 @@ Result run(const QString& engineName)
     // The name sort must really be one: its first row holds the smallest name.
     {
         ListModel model(store);
-        showList(model, store, scope, QStringLiteral("denumire"));
+        showList(model, scope, QStringLiteral("denumire"));
         const QString first = model.data(model.index(0, 1), Qt::DisplayRole).toString();
         const QString least = db::scalar(QStringLiteral("SELECT min(denumire) FROM RClienti "
                                                         "WHERE societate=? AND ex_fin=?"),

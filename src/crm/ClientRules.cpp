@@ -87,7 +87,7 @@ QVariantList valuesOf(Kind kind, const masters::Record& fields, CreationDate cre
             }
         }
         if (column == QLatin1String("comision") && v.toDouble() > 99.99)
-            throw Refused(kTooMuchCommission, QStringLiteral("Comision"), false, QLatin1String(f.control));
+            throw Refused(kTooMuchCommission, QStringLiteral("Comision"), ui::Icon::Critical, QLatin1String(f.control));
         if (column == QLatin1String("blocare") || column == QLatin1String("comisionare")) {
             out << (v.toString().trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
             continue;
@@ -329,7 +329,7 @@ bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
                                  QStringLiteral(" LIMIT 1"));
         if (used.exec({scope.company, scope.year, code}).next())
             throw Refused(QStringLiteral("%1 nu poate fi sters deoarece are %2.").arg(whose, QLatin1String(h.what)),
-                          title, true);
+                          title, ui::Icon::Exclamation);
     }
     tx.commit();
     return true;

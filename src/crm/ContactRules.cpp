@@ -212,7 +212,7 @@ void checkContact(Party party, const ContactTexts& texts)
 {
     // A box of blanks is as empty as an empty one: the text is stored trimmed.
     if (texts.day.trimmed().isEmpty() || texts.type.trimmed().isEmpty() || texts.notes.trimmed().isEmpty())
-        throw Refused(kNullFields, QString(), false,
+        throw Refused(kNullFields, QString(), ui::Icon::None,
                       texts.day.trimmed().isEmpty()    ? QStringLiteral("TxtData_crt")
                       : texts.type.trimmed().isEmpty() ? QStringLiteral("TxtContact_crt")
                                                        : QStringLiteral("TxtObs1"));
@@ -223,10 +223,10 @@ void checkContact(Party party, const ContactTexts& texts)
         dates.emplace_back(&texts.orderDate, "TxtComData");
     }
     for (const auto& [text, box] : dates)
-        if (!dateBoxOk(*text)) throw Refused(kBadDate, kDateTitle, false, QLatin1String(box));
+        if (!dateBoxOk(*text)) throw Refused(kBadDate, kDateTitle, ui::Icon::Critical, QLatin1String(box));
     if (party == Party::Client) {
-        if (!documentNumber(texts.offerNr)) throw Refused(kBadOfferNumber, kSaveTitle, false, QStringLiteral("TxtOfNr"));
-        if (!documentNumber(texts.orderNr)) throw Refused(kBadOrderNumber, kSaveTitle, false, QStringLiteral("TxtComNr"));
+        if (!documentNumber(texts.offerNr)) throw Refused(kBadOfferNumber, kSaveTitle, ui::Icon::Critical, QStringLiteral("TxtOfNr"));
+        if (!documentNumber(texts.orderNr)) throw Refused(kBadOrderNumber, kSaveTitle, ui::Icon::Critical, QStringLiteral("TxtComNr"));
     }
 }
 

@@ -472,7 +472,7 @@ void ContactsWindow::Tb1_ButtonClick(const QString& k)
         try {
             checkContact(c_.party, textsOnScreen());
         } catch (const Refused& e) {
-            showRefusal(e);
+            masters::showRefusal(this, e, kSaveTitle);
             return;
         }
         Salvare();
@@ -488,15 +488,6 @@ void ContactsWindow::Tb1_ButtonClick(const QString& k)
     // "Imprimare" and "Calculator" do nothing.
 }
 
-void ContactsWindow::showRefusal(const Refused& e)
-{
-    if (e.message == kNullFields)
-        ui::message(e.message, ui::Icon::None, QString(), ui::Buttons::Ok, this);
-    else
-        ui::message(e.message, ui::Icon::Critical, e.title.isEmpty() ? kSaveTitle : e.title, ui::Buttons::Ok, this);
-    if (QLineEdit* b = box(e.focus)) b->setFocus();
-}
-
 void ContactsWindow::Salvare()
 {
     if (owner_.client.isEmpty()) return;
@@ -505,7 +496,7 @@ void ContactsWindow::Salvare()
         if (loaded_) updateContact(db::connection(), c_.party, *loaded_, texts);
         else insertContact(db::connection(), c_.party, owner_, texts);
     } catch (const Refused& e) {
-        showRefusal(e);
+        masters::showRefusal(this, e, kSaveTitle);
         return;  // what was typed stays on screen, to be saved again
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, kSaveTitle, ui::Buttons::Ok, this);

@@ -78,7 +78,6 @@ protected:
     void restorePosition();
     void dateBoxLeft(QLineEdit* date);
     void forgetContact();
-    void showRefusal(const contacts::Refused& e);
 
     bool isClient() const { return c_.party == contacts::Party::Client; }
 

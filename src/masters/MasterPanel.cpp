@@ -100,8 +100,9 @@ void focusForTyping(QWidget* box)
 
 void showRefusal(QWidget* window, const Refused& refusal, const QString& defaultTitle)
 {
-    ui::message(refusal.message, refusal.warning ? ui::Icon::Exclamation : ui::Icon::Critical,
-                refusal.title.isEmpty() ? defaultTitle : refusal.title, ui::Buttons::Ok, window);
+    const bool plain = refusal.icon == ui::Icon::None;
+    ui::message(refusal.message, refusal.icon, refusal.title.isEmpty() && !plain ? defaultTitle : refusal.title,
+                ui::Buttons::Ok, window);
     if (refusal.focus.isEmpty() || !window) return;
     if (auto* w = window->findChild<QWidget*>(refusal.focus); w && w->isEnabled()) focusForTyping(w);
 }

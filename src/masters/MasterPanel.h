@@ -87,7 +87,8 @@ QToolButton* notesButton(QWidget* parent);
 void focusForTyping(QWidget* box);
 
 // Shows a refusal in the words of its rule and brings the user to the control it names
-// (found by objectName under `window`); `defaultTitle` when the refusal names no title.
+// (found by objectName under `window`); `defaultTitle` when the refusal names no title (a plain
+// notice keeps the application's).
 void showRefusal(QWidget* window, const Refused& refusal, const QString& defaultTitle);
 
 class MasterPanel : public QWidget {

@@ -4,6 +4,7 @@
 
 #include "core/Display.h"
 #include "platform/Db.h"
+#include "platform/MessageKinds.h"
 #include "platform/TableDef.h"
 
 #include <QMap>
@@ -40,14 +41,14 @@ struct Reference {
 // Why an operation did not go through, in the words the user reads; a member's own rule may
 // give the box's icon and title too (empty: the window's save-error title, critical icon).
 struct Refused : std::runtime_error {
-    explicit Refused(const QString& text, const QString& title = QString(), bool warning = false,
+    explicit Refused(const QString& text, const QString& title = QString(), ui::Icon icon = ui::Icon::Critical,
                      const QString& focus = QString())
-        : std::runtime_error(text.toStdString()), message(text), title(title), warning(warning), focus(focus)
+        : std::runtime_error(text.toStdString()), message(text), title(title), icon(icon), focus(focus)
     {
     }
     QString message;
     QString title;
-    bool warning;   // exclamation instead of critical
+    ui::Icon icon;  // None: a plain notice under the application's title
     QString focus;  // the control to put right
 };
 

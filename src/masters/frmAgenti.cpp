@@ -75,7 +75,7 @@ QString masters::agentProfitSlot(const QString& type, const QString& typed)
     if (n < 1 || n > 30)
         throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise pentru agenti si supervizori: "
                                      "'01'... '30')"),
-                      QStringLiteral("CRM   Utilizatori"), true, QStringLiteral("TxtCodProfit"));
+                      QStringLiteral("CRM   Utilizatori"), ui::Icon::Exclamation, QStringLiteral("TxtCodProfit"));
     return slot;
 }
 

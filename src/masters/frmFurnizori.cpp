@@ -57,7 +57,7 @@ QString masters::supplierProfitSlot(const QString& typed)
     const int n = digits ? slot.toInt() : 0;
     if (n < 1 || n > 25)
         throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise: '01'... '25')"),
-                      QStringLiteral("CRM   Furnizori"), true, QStringLiteral("TxtCodProfit"));
+                      QStringLiteral("CRM   Furnizori"), ui::Icon::Exclamation, QStringLiteral("TxtCodProfit"));
     return slot;
 }
 

@@ -385,8 +385,7 @@ void frmGeneral::Salvare_soc()
         else
             companies::insertCompany(company);
     } catch (const Refused& e) {
-        ui::message(e.message, e.warning ? ui::Icon::Exclamation : ui::Icon::Critical, e.title,
-                    ui::Buttons::Ok, this);
+        showRefusal(this, e, QString());
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(QStringLiteral("Informatii incorecte, nu se poate face actualizarea!"), ui::Icon::Critical,

@@ -65,7 +65,7 @@ QString masters::workerDate(const QString& typed, const QString& box)
     if (typed.trimmed().isEmpty()) return QString();
     const auto date = core::parseDate(typed);
     if (!date)
-        throw Refused(QStringLiteral("Data incorecta!"), QStringLiteral("Data calendaristica"), false, box);
+        throw Refused(QStringLiteral("Data incorecta!"), QStringLiteral("Data calendaristica"), ui::Icon::Critical, box);
     // Kept as text; one spelling so that the list reads alike.
     return core::dateToText(*date);
 }

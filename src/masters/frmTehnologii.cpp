@@ -40,7 +40,8 @@ std::vector<TechnologyMark> companyTechnologies(const Scope& scope)
 void saveCompanyTechnologies(const Scope& scope, const std::vector<TechnologyMark>& marks)
 {
     if (scope.company.trimmed().isEmpty())
-        throw Refused(QStringLiteral("Alegeti societatea pentru care se salveaza tehnologiile!"));
+        throw Refused(QStringLiteral("Alegeti societatea pentru care se salveaza tehnologiile!"), QString(),
+                      ui::Icon::Exclamation);
     if (marks.empty()) return;
     db::Transaction tx;
     db::Query upd(QStringLiteral(
@@ -222,7 +223,7 @@ void frmTehnologii::Salvare()
     try {
         saveCompanyTechnologies(listed_, marks());
     } catch (const Refused& e) {
-        ui::message(e.message, ui::Icon::Exclamation, kSaveErrorTitle, ui::Buttons::Ok, this);
+        showRefusal(this, e, kSaveErrorTitle);
         return;
     } catch (const db::DbError&) {
         // Nothing was stored; the marks stay on screen for another try.

@@ -215,7 +215,7 @@ void TstAgenti::profitSlot()
     } catch (const masters::Refused& e) {
         QVERIFY2(slot.isEmpty(), qPrintable(e.message));
         QVERIFY(e.message.startsWith("Eroare cod profit lunar!"));
-        QVERIFY(e.warning);
+        QCOMPARE(e.icon, ui::Icon::Exclamation);
         QCOMPARE(e.title, QStringLiteral("CRM   Utilizatori"));
     }
 }
