@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "platform/Dialect.h"
+#include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 
 namespace crm {
@@ -75,11 +76,14 @@ QString scopeWhere()
 enum class CreationDate { AsTyped, TodayWhenNone, Today };
 QVariantList valuesOf(Kind kind, const masters::Record& fields, CreationDate creation, const QDate& today)
 {
+    const db::TableDef* table = schema::table(tableOf(kind));
     QVariantList out;
     for (const FieldDef& f : fieldDefs(kind)) {
         const QString column = QLatin1String(f.column);
         if (column == QLatin1String("client")) continue;
-        const QVariant v = fields.value(column);
+        // A field not given is stored as its box left empty would be.
+        const QVariant v = fields.contains(column) ? fields.value(column)
+                                                   : masters::toValue(*table->column(column), QString(), column);
         if (column == QLatin1String("data_eliberarii")) {
             if (creation == CreationDate::Today || (creation == CreationDate::TodayWhenNone && v.isNull())) {
                 out << today;
@@ -286,6 +290,7 @@ QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const mas
     const QVariantList values =
         valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
     db::Transaction tx(conn);
+    db::serialiseSeries(conn, tableOf(kind), scope.company, scope.year);
     const QString code = nextCode(conn, kind, scope);
     insertRow(conn, kind, scope, code, values);
     tx.commit();
@@ -293,7 +298,7 @@ QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const mas
 }
 
 void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const masters::Record& fields,
-                  const QString& agentLoaded, const QDate& today)
+                  const masters::Record& loaded, const QDate& today)
 {
     const QVariantList values =
         valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
@@ -301,6 +306,17 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     QStringList sets;
     for (const QString& n : names) sets << n + QStringLiteral("=?");
     db::Transaction tx(conn);
+    // The row is locked (an update of its code to itself), then compared with what was loaded.
+    db::Query lock(conn, QStringLiteral("UPDATE %1 SET client=client WHERE ").arg(tableOf(kind)) + scopeWhere());
+    if (lock.exec({scope.company, scope.year, code}).rowsAffected() == 0) throw Refused(kGone);
+    const std::optional<masters::Record> stored = loadRecord(conn, kind, scope, code);
+    if (!stored) throw Refused(kGone);
+    const db::TableDef* table = schema::table(tableOf(kind));
+    if (!loaded.isEmpty())
+        for (const QString& n : names)
+            if (masters::toText(*table->column(n), stored->value(n)) !=
+                masters::toText(*table->column(n), loaded.value(n)))
+                throw masters::ChangedMeanwhile();
     db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tableOf(kind), sets.join(QStringLiteral(", "))) +
                             scopeWhere());
     int at = 0;
@@ -308,9 +324,10 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     upd.bind(at, scope.company);
     upd.bind(at + 1, scope.year);
     upd.bind(at + 2, code);
-    if (upd.run().rowsAffected() == 0) throw Refused(kGone);
+    upd.run();
     const QString agent = fields.value(QStringLiteral("agent")).toString().trimmed();
-    if (kind == Kind::Client && agent != agentLoaded.trimmed()) moveToAgent(conn, scope, code, agent);
+    const QString storedAgent = stored->value(QStringLiteral("agent")).toString().trimmed();
+    if (kind == Kind::Client && agent != storedAgent) moveToAgent(conn, scope, code, agent);
     tx.commit();
 }
 
@@ -347,6 +364,7 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
         db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
         if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(kGone);
     }
+    db::serialiseSeries(conn, tableOf(Kind::Client), scope.company, scope.year);
     const QString code = nextCode(conn, Kind::Client, scope);
     insertRow(conn, Kind::Client, scope, code, values);
 

@@ -53,7 +53,16 @@ QString commissionOnLeave(const QString& text, bool* tooHigh);
 struct AgentMark {
     QString type = QStringLiteral("S");
     QString code = QStringLiteral("0");
-    bool ownOnly() const { return type == QLatin1String("A"); }
+    bool readable = true;
+    bool ownOnly() const { return !readable || type == QLatin1String("A"); }
+    // A mark that could not be read gives the least rights: own records only, of no agent.
+    static AgentMark unreadable() { return {QStringLiteral("A"), QString(), false}; }
+    // The agent a list is limited to: empty for every record, a code no record carries for none.
+    QString listFilter() const
+    {
+        if (!readable) return QStringLiteral("?");
+        return ownOnly() ? code : QString();
+    }
 };
 AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user);
 // Every mark of the user in the company and year, by agent code (none: empty).
@@ -84,7 +93,7 @@ std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Sc
 
 // The next code of the scope: one above the highest code any row of the scope still carries, in
 // the register or in the tables that refer to its codes, so a code that anything still holds is
-// never handed out again. Runs inside the caller's transaction.
+// never handed out again. Runs inside the caller's transaction, after db::serialiseSeries.
 QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope);
 
 // Another workstation stored the code in the meantime: the user saves again.
@@ -104,12 +113,14 @@ struct CodingConflict : std::runtime_error {
 QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const Fields& fields,
                      const QDate& today = QDate::currentDate());
 
-// Updates the record loaded under `code` in place. When a client's agent differs from the one it
-// was loaded with, its contacts take the new agent and its offers and orders the new agent's user,
-// in the same transaction. Throws Refused (also when the record is gone) or DbError; then nothing
-// is written.
+// Updates the record loaded under `code` in place. `loaded` is the record as the window loaded it:
+// when another workstation changed a column this save writes since, the save is refused
+// (masters::kChangedMeanwhile) and nothing is written. When a client's agent differs from the one
+// stored, its contacts take the new agent and its offers and orders the new agent's user, in the
+// same transaction. Throws Refused (also when the record is gone) or DbError; then nothing is
+// written.
 void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code,
-                  const Fields& fields, const QString& agentLoaded,
+                  const Fields& fields, const masters::Record& loaded,
                   const QDate& today = QDate::currentDate());
 
 // Deletes the record, unless documents of the scope still carry its code (Refused, with the

@@ -128,7 +128,7 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
 
     // The grid is this register's own statement: the agent's own records, codes ordered as numbers.
     p->setListQuery([this](const Scope& scope, const QString& orderColumn, bool ascending) {
-        return gridQuery(db::connection(), rc_.kind, scope, mark_.ownOnly() ? mark_.code : QString(),
+        return gridQuery(db::connection(), rc_.kind, scope, mark_.listFilter(),
                          orderColumn, ascending);
     });
     // Saving and deleting are this register's own: assigned codes, fields kept after a save.
@@ -196,13 +196,14 @@ void RegisterWindow::chooseScope(const Scope& scope)
     try {
         mark_ = crm::userMark(db::connection(), scope, Module1::Utilizator_curent);
     } catch (const db::DbError& e) {
-        mark_ = AgentMark{};
+        mark_ = AgentMark::unreadable();
         Module1::Afisare_eroare(e);
     }
     CmbRepar->clear();
     try {
-        for (const AgentChoice& a : agentChoices(db::connection(), scope, mark_.ownOnly() ? mark_.code : QString()))
-            CmbRepar->addItem(a.item, a.code);
+        if (mark_.readable)
+            for (const AgentChoice& a : agentChoices(db::connection(), scope, mark_.ownOnly() ? mark_.code : QString()))
+                CmbRepar->addItem(a.item, a.code);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
@@ -210,6 +211,7 @@ void RegisterWindow::chooseScope(const Scope& scope)
     gridPosition_ = 1;
     panel()->resetOrder();
     MasterWindow::chooseScope(scope);  // forgets the record of the company listed before
+    panel()->action(QStringLiteral("Adaugare"))->setEnabled(mark_.readable);
 
     const bool supervisor = mark_.type == QLatin1String("S");
     CmbTipClient->setEnabled(supervisor);
@@ -254,7 +256,6 @@ void RegisterWindow::DGClienti_SelChange(const masters::Record& r)
     Module1::Pozitie_grila = gridPosition_;
     Module1::Client_curent = code;
     shown_ = {p->loadedScope(), code};
-    agentInitial_ = r.value(QStringLiteral("agent")).toString().trimmed();
     modificare_ = true;
 
     // A picker whose value is not among its entries keeps what it showed.
@@ -330,12 +331,10 @@ void RegisterWindow::Salvare()
     // A new record goes into the company and year listed; a loaded one stays where it came from.
     const Scope scope = modificare_ ? shown_.scope : panel()->scope();
     QString code = shown_.code;
-    QString agent;
     try {
         const Fields fields = fieldsOnScreen();
-        agent = fields.value(QStringLiteral("agent")).toString().trimmed();
         if (modificare_)
-            updateRecord(db::connection(), rc_.kind, scope, shown_.code, fields, agentInitial_);
+            updateRecord(db::connection(), rc_.kind, scope, shown_.code, fields, panel()->loadedRecord());
         else
             code = insertRecord(db::connection(), rc_.kind, scope, fields);
     } catch (const CodingConflict& c) {
@@ -345,6 +344,8 @@ void RegisterWindow::Salvare()
         return;
     } catch (const masters::Refused& e) {
         masters::showRefusal(this, e, rc_.saveTitle);
+        // A click on the row loads the stored record again.
+        if (dynamic_cast<const masters::ChangedMeanwhile*>(&e)) panel()->list()->clearSelection();
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
@@ -352,7 +353,6 @@ void RegisterWindow::Salvare()
     }
     panel()->setText(QStringLiteral("TxtC_0"), code);
     shown_ = {scope, code};
-    agentInitial_ = agent;
     modificare_ = false;
     panel()->action(QStringLiteral("Adaugare"))->setEnabled(true);
     panel()->action(QStringLiteral("Salvare"))->setEnabled(false);
@@ -394,7 +394,6 @@ void RegisterWindow::afterClear()
     p->control(QStringLiteral("CkComis"))->setEnabled(mark_.type == QLatin1String("S"));
     // Emptied fields belong to no record: nothing on screen is saved over or deleted.
     shown_ = {};
-    agentInitial_.clear();
     modificare_ = false;
 }
 

@@ -91,7 +91,6 @@ private:
         Scope scope;
         QString code;
     } shown_;
-    QString agentInitial_;
     int gridPosition_ = 1;
 };
 

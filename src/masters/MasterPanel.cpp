@@ -296,6 +296,7 @@ void MasterPanel::forgetLoaded()
     updating_ = false;
     loadedKey_.clear();
     loadedScope_ = Scope{};
+    loadedRecord_.clear();
     loadedRow_ = -1;
 }
 
@@ -358,6 +359,7 @@ void MasterPanel::rowSelected(const QModelIndex& index)
     show(*r);
     loadedKey_ = store_.keyOf(*r);
     loadedScope_ = scope_;
+    loadedRecord_ = *r;
     loadedRow_ = index.row();
     updating_ = true;
     // The loaded record is addressed by its key: the key boxes are not typed over.
@@ -445,11 +447,13 @@ void MasterPanel::Salvare()
         Record r = collect();
         if (beforeSave) beforeSave(r);
         if (updating_)
-            store_.update(loadedScope_, loadedKey_, r);
+            store_.update(loadedScope_, loadedKey_, r, loadedRecord_);
         else
             store_.insert(scope_, r);
     } catch (const Refused& e) {
         showRefusal(this, e, c_.saveErrorTitle);
+        // A click on the row loads the stored record again.
+        if (dynamic_cast<const ChangedMeanwhile*>(&e)) list_->clearSelection();
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(c_.saveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);

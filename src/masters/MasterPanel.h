@@ -124,6 +124,8 @@ public:
     bool Modificare() const { return updating_; }
     const QVariantList& loadedKey() const { return loadedKey_; }
     const Scope& loadedScope() const { return loadedScope_; }
+    // The record as it was loaded, to tell whether another workstation changed it since.
+    const Record& loadedRecord() const { return loadedRecord_; }
     // Forgets the loaded record (the fields stay as they are).
     void forgetLoaded();
     // The list row of the record loaded last (-1: none).
@@ -178,6 +180,7 @@ private:
     bool updating_ = false;
     QVariantList loadedKey_;
     Scope loadedScope_;
+    Record loadedRecord_;
     int loadedRow_ = -1;
     core::SortState sort_;
     ListQuery listQuery_;

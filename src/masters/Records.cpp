@@ -182,7 +182,28 @@ void RecordStore::insert(const Scope& scope, const Record& values) const
     tx.commit();
 }
 
-void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, const Record& values) const
+void RecordStore::lockUnchanged(const Scope& scope, const QVariantList& key, const Record& loaded,
+                                const QStringList& columns) const
+{
+    // An update of a column to itself locks the row on both engines, so nobody changes it between
+    // this look and the save.
+    const QString first = b_.key.isEmpty() ? table_->columns.front().name : b_.key.first();
+    db::Query lock(QStringLiteral("UPDATE %1 SET %2=%2 WHERE %3").arg(b_.table, first, scopeWhere()));
+    int at = 0;
+    bindScope(lock, at, scope, key);
+    if (lock.run().rowsAffected() == 0)
+        throw Refused(QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp)."));
+    if (loaded.isEmpty() || columns.isEmpty()) return;
+    const std::optional<Record> stored = load(scope, key);
+    for (const QString& c : columns) {
+        if (!loaded.contains(c)) continue;
+        if (toText(column(c), stored->value(c)) != toText(column(c), loaded.value(c)))
+            throw ChangedMeanwhile();
+    }
+}
+
+void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, const Record& values,
+                         const Record& loaded) const
 {
     QStringList sets;
     QVariantList all;
@@ -195,12 +216,14 @@ void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, cons
     }
     if (sets.isEmpty()) return;
     db::Transaction tx;
+    QStringList written;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) written << it.key();
+    lockUnchanged(scope, loadedKey, loaded, written);
     db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(b_.table, sets.join(QStringLiteral(", ")), scopeWhere()));
     int at = 0;
     for (const QVariant& v : all) upd.bind(at++, v);
     bindScope(upd, at, scope, loadedKey);
-    if (upd.run().rowsAffected() == 0)
-        throw Refused(QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp)."));
+    upd.run();
     tx.commit();
 }
 

@@ -52,6 +52,16 @@ struct Refused : std::runtime_error {
     QString focus;  // the control to put right
 };
 
+// The words of a save whose record another workstation changed after it was loaded.
+inline const QString kChangedMeanwhile = QStringLiteral(
+    "Inregistrarea a fost modificata de alt utilizator dupa ce a fost afisata; nu s-a salvat nimic.\n"
+    "Selectati-o din nou din lista si refaceti modificarile.");
+
+// A save refused because the stored record is no longer the one loaded.
+struct ChangedMeanwhile : Refused {
+    ChangedMeanwhile() : Refused(kChangedMeanwhile, QString(), ui::Icon::Exclamation) {}
+};
+
 // Box text to stored value by the column's type: text trimmed, numbers with "." decimals, dates
 // dd.MM.yyyy (empty: no date). Throws Refused naming the field when the text does not fit.
 QVariant toValue(const db::ColumnDef& column, const QString& text, const QString& fieldLabel);
@@ -78,11 +88,19 @@ public:
     // Each in one transaction. insert refuses a key that exists; update and remove act on the
     // key the record was loaded with.
     void insert(const Scope& scope, const Record& values) const;
-    void update(const Scope& scope, const QVariantList& loadedKey, const Record& values) const;
+    // `loaded` is the record as it was loaded: when the stored row no longer holds it in the
+    // columns the save writes, the save is refused (kChangedMeanwhile) and nothing is written.
+    void update(const Scope& scope, const QVariantList& loadedKey, const Record& values,
+                const Record& loaded = {}) const;
     void remove(const Scope& scope, const QVariantList& loadedKey,
                 const std::vector<Reference>& references = {}) const;
 
     QVariantList keyOf(const Record& r) const;
+
+    // Inside a transaction: locks the stored row of the key until the transaction ends and
+    // refuses when it is gone, or when it differs from `loaded` in one of `columns`.
+    void lockUnchanged(const Scope& scope, const QVariantList& key, const Record& loaded,
+                       const QStringList& columns) const;
 
 private:
     QString scopeWhere() const;  // "societate=? AND ex_fin=? AND k1=? ..."

@@ -4,13 +4,17 @@
 #include "CrmFixture.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
+#include "core/Dates.h"
+#include "crm/ContactRules.h"
 #include "crm/frmClienti.h"
 #include "crm/frmProspecti.h"
+#include "platform/Numbering.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
@@ -58,6 +62,10 @@ private slots:
     void agentChange();
     void saveActsOnTheWindowsOwnRecord();
     void twoWorkstationsNeverLoseARow();
+    void eightWorkstationsNumberWithoutConflicts_data();
+    void eightWorkstationsNumberWithoutConflicts();
+    void aStaleLoadIsNotSavedOver();
+    void anUnreadableMarkShowsNothing();
     void onlyADuplicateIsAConflict();
     void agentOfTypeASeesOnlyHisOwn();
     void headerClicksSort();
@@ -442,6 +450,7 @@ void TstClienti::twoWorkstationsNeverLoseARow()
             QSqlDatabase conn = db::openConnection(db::sessionSpec(), QStringLiteral("statia2"));
             {
                 db::Transaction tx(conn);
+                db::serialiseSeries(conn, "RClienti", "S1", kYear);
                 heldCode = crm::nextCode(conn, crm::Kind::Client, {"S1", kYear});
                 db::Query(conn, "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES (?, ?, ?, ?)")
                     .exec({"S1", kYear, heldCode, "Statia 2"});
@@ -460,18 +469,9 @@ void TstClienti::twoWorkstationsNeverLoseARow()
     delete other;
     QCOMPARE(heldCode, QStringLiteral("1"));
 
-    if (t.engine() == db::Engine::Postgres) {
-        // Both read the same highest code: the unique key refuses the second row.
-        QCOMPARE(p.texts(), QStringList{kConflict});
-        QCOMPARE(p.shown.back().title, kSaveTitle);
-        QCOMPARE(text(w, "TxtC_0"), QStringLiteral("1"));
-        QCOMPARE(text(w, "TxtC_1"), QStringLiteral("Statia 1"));
-        QVERIFY(!w.Modificare());
-        QVERIFY(w.panel()->action("Salvare")->isEnabled());
-        press(w, "Salvare");
-    }
-    // SQLite: the second save waits for the first to commit and reads the new highest code.
-    QCOMPARE(p.texts().size(), t.engine() == db::Engine::Postgres ? 1 : 0);
+    // The second save waits for the first to commit and reads the new highest code: no conflict
+    // for the user to answer (on PostgreSQL both used to read the same code).
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(stored(t, "RClienti", "1", "denumire"), QStringLiteral("Statia 2"));
     QCOMPARE(stored(t, "RClienti", "2", "denumire"), QStringLiteral("Statia 1"));
     QCOMPARE(text(w, "TxtC_0"), QStringLiteral("2"));
@@ -609,6 +609,129 @@ void TstClienti::observationsAndEnter()
     w.CmdObs_Click();
     QCOMPARE(p.modals, QStringList{"frmObs"});
     QCOMPARE(obs->toPlainText(), QStringLiteral("din editor"));
+}
+
+void TstClienti::eightWorkstationsNumberWithoutConflicts_data()
+{
+    QTest::addColumn<bool>("oneAgent");
+    QTest::newRow("all under one agent: saves used to be refused as conflicts") << true;
+    QTest::newRow("each under his own agent: contacts used to share numbers") << false;
+}
+
+void TstClienti::eightWorkstationsNumberWithoutConflicts()
+{
+    QFETCH(bool, oneAgent);
+    TestDb t;
+    prepare(t);
+    holdCode(t, "RClienti", "1", "S1", kYear, "7");
+    constexpr int kStations = 8, kSaves = 6;
+    const QDate day(2026, 5, 4);
+    QStringList failures;
+    QMutex guard;
+    std::vector<QThread*> stations;
+    QSemaphore ready, go;
+    for (int s = 0; s < kStations; ++s)
+        stations.push_back(QThread::create([&, s] {
+            const QString name = QStringLiteral("statia%1").arg(s);
+            {
+                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
+                const QString agent = oneAgent ? QStringLiteral("7") : QString::number(10 + s);
+                ready.release();
+                go.acquire();
+                for (int i = 0; i < kSaves; ++i) {
+                    try {
+                        crm::insertRecord(conn, crm::Kind::Client, {"S1", kYear},
+                                          {{"denumire", QStringLiteral("Client %1-%2").arg(s).arg(i)},
+                                           {"domeniu", "AUTO"}, {"agent", agent}});
+                        crm::contacts::ContactTexts contact;
+                        contact.day = core::dateToText(day);
+                        contact.type = QStringLiteral("TEL");
+                        contact.notes = QStringLiteral("statia %1, vizita %2").arg(s).arg(i);
+                        crm::contacts::insertContact(conn, crm::contacts::Party::Client, {"S1", kYear, agent, "1"}, contact);
+                    } catch (const std::exception& e) {
+                        const QMutexLocker lock(&guard);
+                        failures << QString::fromUtf8(e.what());
+                    }
+                }
+                conn.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+    for (QThread* s : stations) s->start();
+    ready.acquire(kStations);
+    go.release(kStations);
+    for (QThread* s : stations) {
+        s->wait();
+        delete s;
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
+    const int total = kStations * kSaves;
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RClienti WHERE societate='S1'"), total + 1);
+    QCOMPARE(count(t, "SELECT COUNT(DISTINCT client) FROM RClienti WHERE societate='S1'"), total + 1);
+    QCOMPARE(count(t, "SELECT MAX(CAST(client AS INTEGER)) FROM RClienti WHERE societate='S1'"), total + 1);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte WHERE client='1'"), total);
+    QCOMPARE(count(t, "SELECT COUNT(DISTINCT nr_crt) FROM RContacte WHERE client='1'"), total);
+}
+
+void TstClienti::aStaleLoadIsNotSavedOver()
+{
+    // One workstation moves the client to another agent and changes its phone; the other renames
+    // it from a screen loaded before: the rename is refused and changes nothing.
+    TestDb t;
+    prepare(t);
+    holdCode(t, "RClienti", "1", "S1", kYear, "7");
+    holdCode(t, "RContacte", "1");
+    ScriptedPrompter p;
+    frmClienti w;
+    w.Form_Load();
+    selectCode(w, "1");
+    {
+        QSqlDatabase other = t.fixture();
+        const auto loaded = crm::loadRecord(other, crm::Kind::Client, {"S1", kYear}, "1");
+        QVERIFY(loaded);
+        masters::Record changed = *loaded;
+        changed.remove("client");
+        changed["agent"] = "3";
+        changed["telefon1"] = "0744 111 222";
+        crm::updateRecord(other, crm::Kind::Client, {"S1", kYear}, "1", changed, *loaded);
+    }
+    type(w, {{"TxtC_1", "Nume nou"}});
+    press(w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.shown.back().icon, ui::Icon::Exclamation);
+    QCOMPARE(stored(t, "RClienti", "1", "denumire"), QStringLiteral("Firma 1"));
+    QCOMPARE(stored(t, "RClienti", "1", "agent"), QStringLiteral("3"));
+    QCOMPARE(stored(t, "RClienti", "1", "telefon1"), QStringLiteral("0744 111 222"));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte WHERE client='1' AND agent='3'"), 1);
+    QCOMPARE(text(w, "TxtC_1"), QStringLiteral("Nume nou"));  // what was typed stays
+
+    // Loaded again, the record is saved.
+    selectCode(w, "1");
+    type(w, {{"TxtC_1", "Nume nou"}});
+    press(w, "Salvare");
+    QCOMPARE(p.texts().size(), 1);
+    QCOMPARE(stored(t, "RClienti", "1", "denumire"), QStringLiteral("Nume nou"));
+    QCOMPARE(stored(t, "RClienti", "1", "agent"), QStringLiteral("3"));
+}
+
+void TstClienti::anUnreadableMarkShowsNothing()
+{
+    // Without its mark the window used to take the user for a supervisor and list every client.
+    TestDb t;
+    prepare(t);
+    holdCode(t, "RClienti", "1", "S2", kYear, "3");
+    Module1::Utilizator_curent = "ION";
+    ScriptedPrompter p;
+    frmClienti w;
+    w.Form_Load();
+    db::execDirect(t.fixture(), "DROP TABLE RAgenti");
+    chooseCompany(w, "A doua SRL");
+    QCOMPARE(p.shown.size(), size_t(1));  // the common error box says why
+    QVERIFY(gridCodes(w).isEmpty());
+    QVERIFY(!w.panel()->action("Adaugare")->isEnabled());
+    QVERIFY(!w.findChild<QComboBox*>("CmbTipClient")->isEnabled());
+    QVERIFY(!w.panel()->control("CkComis")->isEnabled());
+    QCOMPARE(w.findChild<QComboBox*>("CmbRepar")->count(), 0);
 }
 
 QTEST_MAIN(TstClienti)

@@ -215,6 +215,8 @@ private slots:
     void failedDeletionIsReportedInTheWindowsWords();
     void everyBoxNamedAndWindowFits_data() { anotherCompanyForgetsTheLoadedRecord_data(); }
     void everyBoxNamedAndWindowFits();
+    void aStaleLoadIsNotSavedOver_data() { anotherCompanyForgetsTheLoadedRecord_data(); }
+    void aStaleLoadIsNotSavedOver();
 };
 
 void TstRegisters::opensOnTheUsersSettings_data()
@@ -784,4 +786,33 @@ void TstRegisters::everyBoxNamedAndWindowFits()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
     QCOMPARE(testsupport::tooLarge(*w), QString());
+}
+
+void TstRegisters::aStaleLoadIsNotSavedOver()
+{
+    QFETCH(QString, window);
+    const Keyed k = keyed(window);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = open(window);
+    MasterPanel* panel = w->panel();
+    add(panel, record(k, "Primul"));
+    panel->list()->selectRow(0);
+    // Another workstation renames it meanwhile.
+    const QString name = k.table == "RAgenti" || k.table == "RLucratori" ? "nume" : "denumire";
+    db::Query(t.fixture(), QStringLiteral("UPDATE %1 SET %2=? WHERE societate='S1'").arg(k.table, name))
+        .exec({"Altul"});
+    panel->setText(k.nameBox, "Al meu");
+    press(panel, "Salvare");
+    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(storedName(t, k, "S1", "4"), QStringLiteral("Altul"));
+    QCOMPARE(panel->textOf(k.nameBox), QStringLiteral("Al meu"));
+
+    panel->list()->selectRow(0);  // loaded again: saved
+    QCOMPARE(panel->textOf(k.nameBox), QStringLiteral("Altul"));
+    panel->setText(k.nameBox, "Al meu");
+    press(panel, "Salvare");
+    QCOMPARE(p.texts().size(), 1);
+    QCOMPARE(storedName(t, k, "S1", "4"), QStringLiteral("Al meu"));
 }
