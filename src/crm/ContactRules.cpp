@@ -268,7 +268,8 @@ ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, con
     return key;
 }
 
-void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts)
+void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts,
+                   const std::optional<ContactTexts>& loaded)
 {
     checkContact(party, texts);
     const bool client = party == Party::Client;
@@ -291,7 +292,13 @@ void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const 
     bindKey(upd, at, party, key);
     db::Transaction tx(conn);
     lockParty(conn, party, key.owner);
-    if (upd.run().rowsAffected() == 0) throw Refused(kGone);
+    // The contact's own row is locked too (a link to an offer or order writes it without the
+    // party), then compared with what was loaded.
+    db::Query lock(conn, QStringLiteral("UPDATE %1 SET nr_crt=nr_crt WHERE ").arg(contactTable(party)) + kKeyWhere);
+    bindKey(lock, 0, party, key);
+    if (lock.run().rowsAffected() == 0) throw Refused(kGone);
+    if (loaded && loadContact(conn, party, key) != loaded) throw masters::ChangedMeanwhile();
+    upd.run();
     tx.commit();
 }
 

@@ -76,6 +76,7 @@ struct ContactTexts {
     QString nextDay;
     QString nextType;
     QString nextNotes;
+    bool operator==(const ContactTexts&) const = default;
 };
 
 using CodeName = std::pair<QString, QString>;
@@ -119,7 +120,10 @@ ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, con
 
 // Changes the contact loaded under `key` in place; its date and number stay. Throws Refused (also
 // when the contact or its client or prospect is gone) or DbError, and then nothing is changed.
-void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts);
+// `loaded` is the contact as the window loaded it: when another workstation changed it since, the
+// save is refused (masters::ChangedMeanwhile) and nothing is written.
+void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts,
+                   const std::optional<ContactTexts>& loaded = std::nullopt);
 
 // False when there was no such contact.
 bool deleteContact(QSqlDatabase conn, Party party, const ContactKey& key);

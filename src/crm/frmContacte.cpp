@@ -396,6 +396,7 @@ void ContactsWindow::DGContacte_SelChange()
     gridPosition_ = row + 1;
     showTexts(*t);
     loaded_ = k;
+    loadedTexts_ = t;
     // The date and number locate the stored contact: they are not typed over.
     box(QStringLiteral("TxtData_crt"))->setReadOnly(true);
     key("Adaugare")->setEnabled(false);
@@ -493,10 +494,12 @@ void ContactsWindow::Salvare()
     if (owner_.client.isEmpty()) return;
     const ContactTexts texts = textsOnScreen();
     try {
-        if (loaded_) updateContact(db::connection(), c_.party, *loaded_, texts);
+        if (loaded_) updateContact(db::connection(), c_.party, *loaded_, texts, loadedTexts_);
         else insertContact(db::connection(), c_.party, owner_, texts);
     } catch (const Refused& e) {
         masters::showRefusal(this, e, kSaveTitle);
+        // A click on the row loads the stored contact again.
+        if (dynamic_cast<const masters::ChangedMeanwhile*>(&e)) DGContacte->selectionModel()->clearSelection();
         return;  // what was typed stays on screen, to be saved again
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, kSaveTitle, ui::Buttons::Ok, this);
@@ -526,9 +529,17 @@ void ContactsWindow::Stergere()
     key("Salvare")->setEnabled(false);
 }
 
+void ContactsWindow::linkedHere(bool offer, const QString& number, const QString& date)
+{
+    if (!loadedTexts_) return;
+    (offer ? loadedTexts_->offerNr : loadedTexts_->orderNr) = number;
+    (offer ? loadedTexts_->offerDate : loadedTexts_->orderDate) = date;
+}
+
 void ContactsWindow::forgetContact()
 {
     loaded_.reset();
+    loadedTexts_.reset();
     // So that choosing the same row again loads it again.
     DGContacte->selectionModel()->clearSelection();
     box(QStringLiteral("TxtData_crt"))->setReadOnly(false);
@@ -676,8 +687,11 @@ bool frmContacte::documentSaved(crm::contacts::Document document, qint64 number,
     }
     if (!linked) return false;
     const bool offer = document == crm::contacts::Document::Offer;
-    box(offer ? QStringLiteral("TxtOfNr") : QStringLiteral("TxtComNr"))->setText(QString::number(number));
-    box(offer ? QStringLiteral("TxtOfData") : QStringLiteral("TxtComData"))->setText(core::dateToText(date));
+    const QString numberText = QString::number(number), dateText = core::dateToText(date);
+    box(offer ? QStringLiteral("TxtOfNr") : QStringLiteral("TxtComNr"))->setText(numberText);
+    box(offer ? QStringLiteral("TxtOfData") : QStringLiteral("TxtComData"))->setText(dateText);
+    // This window's own link is no change by another workstation.
+    linkedHere(offer, numberText, dateText);
     bindGrid();
     return true;
 }

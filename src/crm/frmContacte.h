@@ -67,6 +67,9 @@ public slots:
     void Stergere();
 
 protected:
+    // The loaded contact was linked to an offer or order from this window: its stored link is now
+    // these texts.
+    void linkedHere(bool offer, const QString& number, const QString& date);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QLineEdit* box(const QString& name) const;
     QAction* key(const char* name) const;
@@ -92,6 +95,7 @@ private:
     ContactsConfig c_;
     contacts::Owner owner_;
     std::optional<contacts::ContactKey> loaded_;
+    std::optional<contacts::ContactTexts> loadedTexts_;  // as loaded, to tell another's change
     QString agentType_;
     QString report_;
     int gridPosition_ = 1;

@@ -122,7 +122,7 @@ void insertCompany(const Record& typed)
     tx.commit();
 }
 
-void updateCompany(const QString& code, const Record& typed)
+void updateCompany(const QString& code, const Record& typed, const Record& loaded)
 {
     refuseBlankCodeOrName(code, typed);
     Record company = typed;
@@ -130,7 +130,7 @@ void updateCompany(const QString& code, const Record& typed)
     refuseSecondName(kCompanies, QStringLiteral("societate"), company.value(QStringLiteral("denumire")).toString(), code);
     company.remove(QStringLiteral("upg_nr"));
     company.remove(QStringLiteral("upg_data"));
-    RecordStore(TableBinding{kCompanies, false, {QStringLiteral("societate")}}).update(Scope{}, {code}, company);
+    RecordStore(TableBinding{kCompanies, false, {QStringLiteral("societate")}}).update(Scope{}, {code}, company, loaded);
 }
 
 Deletion deleteCompany(const QString& code)

@@ -37,7 +37,7 @@ void refuseSecondName(const QString& table, const QString& codeColumn, const QSt
 // that exists and a name that another company has.
 void insertCompany(const Record& company);
 // Changes the company loaded with `code` in place; the code itself stays.
-void updateCompany(const QString& code, const Record& company);
+void updateCompany(const QString& code, const Record& company, const Record& loaded = {});
 
 struct Deletion {
     bool found = false;   // false: no company with that code, nothing was changed

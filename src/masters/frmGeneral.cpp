@@ -381,7 +381,7 @@ void frmGeneral::Salvare_soc()
     try {
         const Record company = companyFromFields();
         if (soc_->Modificare())
-            companies::updateCompany(soc_->loadedKey().value(0).toString(), company);
+            companies::updateCompany(soc_->loadedKey().value(0).toString(), company, soc_->loadedRecord());
         else
             companies::insertCompany(company);
     } catch (const Refused& e) {

@@ -233,6 +233,7 @@ private slots:
     void headerClicksAlternate();
     void unsetValuesShowEmpty();
     void prospectWindow();
+    void aStaleLoadIsNotSavedOver();
     void partyGoneMeanwhile_data();
     void partyGoneMeanwhile();
     void documentNumbers_data();
@@ -820,6 +821,35 @@ void TstContacte::partyGoneMeanwhile()
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1 WHERE obs1='dupa plecare'").arg(contactTable(party))), 0);
     QCOMPARE(text(*w, "TxtObs1"), QStringLiteral("dupa plecare"));
     QVERIFY(key(*w, "Salvare")->isEnabled());
+}
+
+void TstContacte::aStaleLoadIsNotSavedOver()
+{
+    // Another workstation links the contact to an offer while this one has it loaded: the later
+    // save from the stale screen used to put the offer link back to what it showed.
+    TestDb t;
+    shop(t);
+    Module1::Utilizator_curent = "ION";
+    addContact(t, Party::Client, "7", "1", kDay, 1, "stocat");
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+    activate(w);
+    pick(w, "CmbClient", "1");
+    selectRow(w, 0);
+    QVERIFY(crm::contacts::linkDocument(t.fixture(), *w.loadedContact(), crm::contacts::Document::Offer, 15,
+                                        QDate(2026, 6, 1)));
+    typeOver(w, "TxtObs1", "de pe ecran vechi");
+    press(w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte WHERE obs1='stocat' AND of_nr=15"), 1);
+    QCOMPARE(text(w, "TxtObs1"), QStringLiteral("de pe ecran vechi"));
+
+    selectRow(w, 0);  // loaded again: saved, the link kept
+    typeOver(w, "TxtObs1", "de pe ecran nou");
+    press(w, "Salvare");
+    QCOMPARE(p.texts().size(), 1);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte WHERE obs1='de pe ecran nou' AND of_nr=15"), 1);
 }
 
 void TstContacte::documentNumbers_data()
