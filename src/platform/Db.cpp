@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <atomic>
+
 namespace db {
 
 namespace {
@@ -18,6 +20,24 @@ ConnectionSpec g_spec;
 bool g_hasSpec = false;
 QString g_defaultDbName = QStringLiteral("zev2004");
 QStringList g_openNames;  // every thread connection made, so closeAll() can drop them
+std::atomic<bool> g_watching{false};
+StatementWatcher g_watcher;
+
+// Checked before the values are gathered: unwatched statements cost nothing more.
+bool watched()
+{
+    return g_watching.load(std::memory_order_relaxed);
+}
+
+void watch(const QString& sql, const QVariantList& values)
+{
+    StatementWatcher w;
+    {
+        QMutexLocker lock(&g_mutex);
+        w = g_watcher;
+    }
+    if (w) w(sql, values);
+}
 
 QString threadConnectionName()
 {
@@ -191,9 +211,16 @@ void closeAll()
     }
 }
 
+void setStatementWatcher(StatementWatcher watcher)
+{
+    QMutexLocker lock(&g_mutex);
+    g_watching = bool(watcher);
+    g_watcher = std::move(watcher);
+}
+
 Query::Query(const QString& sql) : Query(connection(), sql) {}
 
-Query::Query(QSqlDatabase db, const QString& sql) : q_(db), engine_(dialect::engineOf(db))
+Query::Query(QSqlDatabase db, const QString& sql) : q_(db), engine_(dialect::engineOf(db)), sql_(sql)
 {
     q_.setForwardOnly(true);
     if (!q_.prepare(sql)) throw dialect::classify(dialect::engineOf(db), q_.lastError());
@@ -208,6 +235,7 @@ Query& Query::exec(std::initializer_list<QVariant> values)
 
 Query& Query::run()
 {
+    if (watched()) watch(sql_, q_.boundValues());
     if (!q_.exec()) throw dialect::classify(engine_, q_.lastError());
     return *this;
 }
@@ -228,6 +256,7 @@ int exec(const QString& sql, std::initializer_list<QVariant> values)
 
 void execDirect(QSqlDatabase db, const QString& sql)
 {
+    if (watched()) watch(sql, {});
     QSqlQuery q(db);
     if (!q.exec(sql)) throw dialect::classify(dialect::engineOf(db), q.lastError());
 }

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -65,6 +66,11 @@ QSqlDatabase connection();
 // Closes and forgets the connections of every thread (end of a test, end of the process).
 void closeAll();
 
+// Sees every statement this layer sends, with its bound values: tests check what reaches the
+// server (no password ever does). An empty function stops watching.
+using StatementWatcher = std::function<void(const QString& sql, const QVariantList& values)>;
+void setStatementWatcher(StatementWatcher watcher);
+
 // A prepared statement on this thread's connection. Values are bound by position ("?").
 class Query {
 public:
@@ -86,6 +92,7 @@ public:
 private:
     QSqlQuery q_;
     Engine engine_;
+    QString sql_;
 };
 
 // Runs one statement and returns the first column of the first row, or an invalid QVariant.
