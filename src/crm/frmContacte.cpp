@@ -287,6 +287,7 @@ void ContactsWindow::CmbSocietate_Click()
     box(QStringLiteral("TxtSoc"))->setText(owner_.company);
 
     owner_.agent = QStringLiteral("0");
+    bool markRead = true;
     try {
         const AgentMark mark = userMark(db::connection(), {owner_.company, owner_.year}, Module1::Utilizator_curent);
         owner_.agent = mark.code;
@@ -295,6 +296,10 @@ void ContactsWindow::CmbSocietate_Click()
         const AgentMark none;
         if (mark.type != none.type || mark.code != none.code) agentType_ = mark.type;
     } catch (const db::DbError& e) {
+        // A mark that cannot be read gives the least rights: nobody's contacts.
+        markRead = false;
+        agentType_ = QStringLiteral("A");
+        owner_.agent.clear();
         Module1::Afisare_eroare(e);
     }
     Module1::Agent_curent = owner_.agent;
@@ -306,7 +311,8 @@ void ContactsWindow::CmbSocietate_Click()
     try {
         for (const auto& [code, name] :
              parties(db::connection(), c_.party, owner_.company, owner_.year,
-                     agentType_ == QLatin1String("A") ? owner_.agent : QString()))
+                     !markRead ? AgentMark::unreadable().listFilter()
+                     : agentType_ == QLatin1String("A") ? owner_.agent : QString()))
             CmbClient->addItem(name, code);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

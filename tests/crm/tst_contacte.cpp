@@ -233,6 +233,7 @@ private slots:
     void headerClicksAlternate();
     void unsetValuesShowEmpty();
     void prospectWindow();
+    void anUnreadableMarkShowsNoParty();
     void aStaleLoadIsNotSavedOver();
     void partyGoneMeanwhile_data();
     void partyGoneMeanwhile();
@@ -821,6 +822,20 @@ void TstContacte::partyGoneMeanwhile()
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1 WHERE obs1='dupa plecare'").arg(contactTable(party))), 0);
     QCOMPARE(text(*w, "TxtObs1"), QStringLiteral("dupa plecare"));
     QVERIFY(key(*w, "Salvare")->isEnabled());
+}
+
+void TstContacte::anUnreadableMarkShowsNoParty()
+{
+    // Without its mark the window used to offer every client of the company.
+    TestDb t;
+    shop(t);
+    Module1::Utilizator_curent = "ION";
+    db::execDirect(t.fixture(), "DROP TABLE RAgenti");
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+    QVERIFY(!p.shown.empty());  // the common error box says why
+    QCOMPARE(w.findChild<QComboBox*>("CmbClient")->count(), 0);
 }
 
 void TstContacte::aStaleLoadIsNotSavedOver()
