@@ -44,10 +44,10 @@ private:
     QSqlDatabase conn_;
 };
 
-// Blanks around a password are not part of it: the log-in trims what is typed.
+// The log-in's rule for what is typed, so the password chosen here is the one that logs in.
 QString password(const QString& typed)
 {
-    return typed.trimmed();
+    return accounts::typedPassword(typed);
 }
 
 QString dbMessage(const db::DbError& e)
@@ -220,6 +220,9 @@ Outcome install(const Request& r, const Progress& progress)
                              : QStringLiteral("Baza de date creata: ") + where);
             out.done << (server.adminExists ? QStringLiteral("Administratorul ADMIN exista deja; parola lui a ramas aceeasi.")
                                             : QStringLiteral("Administratorul ADMIN creat cu parola aleasa."));
+            out.done << QStringLiteral("Tabelele apartin rolului %1; utilizatorii (grupul %2) au numai drepturi "
+                                       "asupra datelor.")
+                            .arg(QLatin1String(db::dialect::kOwnerRole), QLatin1String(db::dialect::kUsersRole));
         }
     } catch (const db::DbError& e) {
         out.error = QStringLiteral("Baza de date nu a putut fi creata: ") + dbMessage(e);

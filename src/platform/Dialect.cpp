@@ -221,7 +221,6 @@ void prepareConnection(Engine engine, QSqlDatabase db)
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
-        q.exec(QStringLiteral("SET ROLE ") + QString::fromLatin1(kUsersRole));
     }
 }
 

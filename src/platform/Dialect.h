@@ -46,12 +46,17 @@ QStringList tableNames(QSqlDatabase db);  // lower case, sorted
 std::vector<ColumnInfo> columns(QSqlDatabase db, const QString& table);  // in table order
 std::vector<IndexInfo> indexes(QSqlDatabase db, const QString& table);   // sorted by name
 
-// Settings every new connection gets (journal mode and busy timeout on SQLite; the shared
-// owner role on PostgreSQL, so tables created by any user belong to all users).
+// Settings every new connection gets (journal mode and busy timeout on SQLite). On PostgreSQL
+// a connection works with its login's own rights: nobody takes the owner's.
 void prepareConnection(Engine engine, QSqlDatabase db);
 
-// The group role whose members are the application's users on PostgreSQL.
+// PostgreSQL roles of the application (see schema/ServerPrivileges.h).
+// The group whose members are the application's users: data rights only.
 inline constexpr const char* kUsersRole = "kavro_utilizatori";
+// Owns the database and its tables; nobody logs in as it or is its member.
+inline constexpr const char* kOwnerRole = "kavro_proprietar";
+// May create roles; owns only the account functions; nobody logs in as it or is its member.
+inline constexpr const char* kAccountsRole = "kavro_conturi";
 
 // Quotes an identifier for PostgreSQL (role names keep their case).
 QString quoteIdentifier(const QString& name);

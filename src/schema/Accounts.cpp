@@ -4,7 +4,9 @@
 #include "platform/Dialect.h"
 #include "platform/Passwords.h"
 
-#include <QSqlQuery>
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
 
 namespace accounts {
 
@@ -22,41 +24,44 @@ bool embedded(QSqlDatabase db)
     return db::dialect::engineOf(db) == Engine::Sqlite;
 }
 
-// Role statements cannot take bound values: the name is quoted as an identifier and the password
-// as a string literal, so any character is safe.
-QString pgLiteral(QString s)
-{
-    s.replace('\'', QLatin1String("''"));
-    return "'" + s + "'";
-}
-
-QString role(const QString& user)
-{
-    return db::dialect::quoteIdentifier(normal(user));
-}
-
 QString group()
 {
     return QString::fromLatin1(db::dialect::kUsersRole);
 }
 
-// Role statements need the session's own rights (CREATEROLE), not those of the shared owner role
-// every connection works under; the owner role comes back however the statement ends.
-template <typename Fn>
-void withOwnRights(QSqlDatabase db, Fn fn)
+// One of the server's checked functions; what it refuses comes back as a DbError.
+void call(QSqlDatabase db, const QString& function, std::initializer_list<QVariant> values)
 {
-    db::execDirect(db, QStringLiteral("RESET ROLE"));
-    try {
-        fn();
-    } catch (...) {
-        // In a failed transaction nothing more can run: its end restores the role.
-        QSqlQuery(db).exec(QStringLiteral("SET ROLE ") + group());
-        throw;
-    }
-    db::execDirect(db, QStringLiteral("SET ROLE ") + group());
+    QStringList marks;
+    for (qsizetype i = 0; i < qsizetype(values.size()); ++i) marks << QStringLiteral("?");
+    db::Query(db, QStringLiteral("SELECT %1(%2)").arg(function, marks.join(','))).exec(values);
 }
 
 }  // namespace
+
+QString typedPassword(const QString& typed)
+{
+    return typed.trimmed();
+}
+
+QString scramVerifier(QSqlDatabase db, const QString& user, const QString& password)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    PGconn* conn = nullptr;
+    // Qt names the type by libpq's struct tag; older releases by the typedef.
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "pg_conn*") == 0 || qstrcmp(handle.typeName(), "PGconn*") == 0))
+        conn = *static_cast<PGconn* const*>(handle.constData());
+    if (!conn)
+        throw db::DbError(db::ErrorKind::Other, QString(), QStringLiteral("Conexiunea nu este la un server PostgreSQL"));
+    // libpq applies the server's own normalisation of the password (SASLprep) and salts it.
+    char* verifier = PQencryptPasswordConn(conn, password.toUtf8().constData(), normal(user).toUtf8().constData(),
+                                           "scram-sha-256");
+    if (!verifier)
+        throw db::DbError(db::ErrorKind::Other, QString(), QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QString out = QString::fromLatin1(verifier);
+    PQfreemem(verifier);
+    return out;
+}
 
 QStringList list(QSqlDatabase db)
 {
@@ -86,27 +91,24 @@ void create(QSqlDatabase db, const QString& user, const QString& password)
     if (exists(db, user))
         throw db::DbError(db::ErrorKind::DuplicateKey, QString(),
                           QStringLiteral("Utilizator existent: ") + normal(user));
+    const QString typed = typedPassword(password);
     if (embedded(db)) {
         db::Query(db, QStringLiteral("INSERT INTO Conturi (utiliz, parola_hash) VALUES (?, ?)"))
-            .exec({normal(user), passwords::hash(password)});
+            .exec({normal(user), passwords::hash(typed)});
         return;
     }
-    withOwnRights(db, [&] {
-        db::execDirect(db, QStringLiteral("CREATE ROLE %1 WITH LOGIN PASSWORD %2 IN ROLE %3")
-                               .arg(role(user), pgLiteral(password), group()));
-    });
+    call(db, QStringLiteral("kavro_conturi.creeaza"), {normal(user), scramVerifier(db, user, typed)});
 }
 
 void setPassword(QSqlDatabase db, const QString& user, const QString& password)
 {
+    const QString typed = typedPassword(password);
     if (embedded(db)) {
         db::Query(db, QStringLiteral("UPDATE Conturi SET parola_hash=? WHERE utiliz=?"))
-            .exec({passwords::hash(password), normal(user)});
+            .exec({passwords::hash(typed), normal(user)});
         return;
     }
-    withOwnRights(db, [&] {
-        db::execDirect(db, QStringLiteral("ALTER ROLE %1 WITH PASSWORD %2").arg(role(user), pgLiteral(password)));
-    });
+    call(db, QStringLiteral("kavro_conturi.parola"), {normal(user), scramVerifier(db, user, typed)});
 }
 
 void remove(QSqlDatabase db, const QString& user)
@@ -115,7 +117,7 @@ void remove(QSqlDatabase db, const QString& user)
         db::Query(db, QStringLiteral("DELETE FROM Conturi WHERE utiliz=?")).exec({normal(user)});
         return;
     }
-    withOwnRights(db, [&] { db::execDirect(db, QStringLiteral("DROP ROLE IF EXISTS ") + role(user)); });
+    call(db, QStringLiteral("kavro_conturi.sterge"), {normal(user)});
 }
 
 void createOrUpdate(QSqlDatabase db, const QString& user, const QString& password)
@@ -125,15 +127,10 @@ void createOrUpdate(QSqlDatabase db, const QString& user, const QString& passwor
     for (int attempt = 1;; ++attempt) {
         try {
             db::Transaction tx(db);
-            if (exists(db, user)) {
+            if (exists(db, user))
                 setPassword(db, user, password);
-                if (!embedded(db))
-                    withOwnRights(db, [&] {
-                        db::execDirect(db, QStringLiteral("GRANT %1 TO %2").arg(group(), role(user)));
-                    });
-            } else {
+            else
                 create(db, user, password);
-            }
             tx.commit();
             return;
         } catch (const db::DbError& e) {
@@ -142,6 +139,35 @@ void createOrUpdate(QSqlDatabase db, const QString& user, const QString& passwor
             if (!race || attempt == 5) throw;
         }
     }
+}
+
+void addRight(QSqlDatabase db, const QString& user, const QString& code)
+{
+    if (embedded(db)) {
+        db::Query(db, QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
+            .exec({normal(user), code});
+        return;
+    }
+    call(db, QStringLiteral("public.kavro_adauga_drept"), {normal(user), code});
+}
+
+void setRight(QSqlDatabase db, const QString& user, const QString& code)
+{
+    if (embedded(db)) {
+        db::Query upd(db, QStringLiteral("UPDATE Drepturi_acces SET acces=? WHERE utiliz=?"));
+        if (upd.exec({code, normal(user)}).rowsAffected() == 0) addRight(db, user, code);
+        return;
+    }
+    call(db, QStringLiteral("public.kavro_schimba_drept"), {normal(user), code});
+}
+
+void removeRight(QSqlDatabase db, const QString& user)
+{
+    if (embedded(db)) {
+        db::Query(db, QStringLiteral("DELETE FROM Drepturi_acces WHERE utiliz=?")).exec({normal(user)});
+        return;
+    }
+    call(db, QStringLiteral("public.kavro_sterge_drept"), {normal(user)});
 }
 
 }  // namespace accounts

@@ -1,14 +1,22 @@
 #pragma once
-// The database's user accounts: login roles in the group kavro_utilizatori on PostgreSQL, the
-// Conturi table with Argon2id hashes in the embedded database. Names are kept in upper case.
-// create, setPassword and remove take part in the caller's transaction (role statements are
+// The database's user accounts and rights: login roles in the group kavro_utilizatori on
+// PostgreSQL, the Conturi table with Argon2id hashes in the embedded database. Names are kept in
+// upper case. Every change takes part in the caller's transaction (role statements are
 // transactional on PostgreSQL too), so an account never outlives a failed change around it.
+//
+// On PostgreSQL accounts and rights change only through the checked functions of
+// schema/ServerPrivileges: the server decides by the session's own login, whatever the program
+// asked. A password reaches the server only as a SCRAM-SHA-256 verifier computed here.
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 namespace accounts {
+
+// The one rule for a typed password, on every path (log-in, users window, installer): blanks
+// around it are not part of it.
+QString typedPassword(const QString& typed);
 
 // The application's users, sorted.
 QStringList list(QSqlDatabase db);
@@ -19,7 +27,17 @@ void create(QSqlDatabase db, const QString& user, const QString& password);
 void setPassword(QSqlDatabase db, const QString& user, const QString& password);
 void remove(QSqlDatabase db, const QString& user);
 
-// Creates the account or sets its password, in a transaction of its own (installer, tests).
+// Creates the account or sets its password, in a transaction of its own (tests).
 void createOrUpdate(QSqlDatabase db, const QString& user, const QString& password);
+
+// The user's row of Drepturi_acces. addRight fails (DuplicateKey) when he has one; setRight
+// changes it or adds it; removeRight takes it away.
+void addRight(QSqlDatabase db, const QString& user, const QString& code);
+void setRight(QSqlDatabase db, const QString& user, const QString& code);
+void removeRight(QSqlDatabase db, const QString& user);
+
+// What PostgreSQL stores for a password: SCRAM-SHA-256$<iterations>:<salt>$<StoredKey>:<ServerKey>,
+// computed by libpq on this workstation from the connection's settings.
+QString scramVerifier(QSqlDatabase db, const QString& user, const QString& password);
 
 }  // namespace accounts

@@ -3,6 +3,7 @@
 #include "platform/Dialect.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerPrivileges.h"
 #include "schema/Upgrade.h"
 
 #include <QDir>
@@ -91,33 +92,41 @@ void ignoreDuplicate(QSqlDatabase conn, const QString& sql)
 void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
                           const QString& adminPassword, Contents contents)
 {
-    const QString group = QString::fromLatin1(db::dialect::kUsersRole);
-    {
-        CreatorConnection c(creator, QStringLiteral("postgres"));
-        QSqlQuery(c.get()).exec(QStringLiteral("RESET ROLE"));
-        ignoreDuplicate(c.get(), QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group));
-        accounts::createOrUpdate(c.get(), QStringLiteral("ADMIN"), adminPassword);
-        QSqlQuery(c.get()).exec(QStringLiteral("RESET ROLE"));
-        db::Query canCreate(c.get(), QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname=?"));
-        if (!(canCreate.exec({QStringLiteral("ADMIN")}).next() && canCreate.value(0).toBool()))
-            db::execDirect(c.get(), QStringLiteral("ALTER ROLE \"ADMIN\" CREATEROLE"));
-        db::Query exists(c.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"));
+    CreatorConnection server(creator, QStringLiteral("postgres"));
+    const bool borrowed = privileges::prepareRoles(server.get());
+    try {
+        db::Query exists(server.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"));
         if (!exists.exec({databaseName}).next())
-            ignoreDuplicate(c.get(), QStringLiteral("CREATE DATABASE %1 OWNER %2")
-                                         .arg(db::dialect::quoteIdentifier(databaseName), group));
+            ignoreDuplicate(server.get(), QStringLiteral("CREATE DATABASE %1 OWNER %2")
+                                              .arg(db::dialect::quoteIdentifier(databaseName),
+                                                   QString::fromLatin1(db::dialect::kOwnerRole)));
+        CreatorConnection c(creator, databaseName);
+        privileges::takeOwnership(c.get(), databaseName);
+        // Tables and upgrade steps need the owner's rights, which no user has.
+        privileges::actAsOwner(c.get());
+        if (contents == Contents::Current && db::dialect::tableExists(c.get(), QStringLiteral("RSocietati"))) {
+            // An existing database is brought up to date, never created again.
+            const StoredLevel stored = storedLevel(c.get());
+            const UpgradeResult r = upgrade(c.get(), stored.known ? stored.level : 0);
+            if (r.failedStep != 0)
+                throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
+        } else {
+            fill(c.get(), contents);
+        }
+        privileges::actAsSelf(c.get());
+        privileges::apply(c.get());
+        privileges::ensureAdministrator(c.get(), adminPassword);
+    } catch (...) {
+        if (borrowed) {
+            try {
+                privileges::giveBack(server.get());
+            } catch (const db::DbError&) {
+                // The failure that brought us here is the one to report.
+            }
+        }
+        throw;
     }
-    CreatorConnection c(creator, databaseName);
-    // Tables belong to the group, so every user may read, write and upgrade them.
-    db::execDirect(c.get(), QStringLiteral("SET ROLE ") + group);
-    if (contents == Contents::Current && db::dialect::tableExists(c.get(), QStringLiteral("RSocietati"))) {
-        // An existing database is brought up to date, never created again.
-        const StoredLevel stored = storedLevel(c.get());
-        const UpgradeResult r = upgrade(c.get(), stored.known ? stored.level : 0);
-        if (r.failedStep != 0)
-            throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
-        return;
-    }
-    fill(c.get(), contents);
+    if (borrowed) privileges::giveBack(server.get());
 }
 
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName)

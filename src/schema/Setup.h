@@ -17,8 +17,10 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword,
                             Contents contents = Contents::Current);
 
 // On a PostgreSQL server, through a connection of a role that may create roles and databases:
-// the group role kavro_utilizatori, the login role ADMIN (who may create roles) and the database,
-// owned by the group. The tables of an existing database are brought to the program's level.
+// the roles and rights of schema/ServerPrivileges.h, the database owned by kavro_proprietar and
+// the login role ADMIN (created only where missing). The tables of an existing database are
+// brought to the program's level with the owner's rights, and an older installation to the
+// present privilege design.
 void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
                           const QString& adminPassword, Contents contents = Contents::Current);
 

@@ -177,6 +177,20 @@ void ensureLevelColumns(QSqlDatabase conn)
     }
 }
 
+bool upgradesInTheClient(QSqlDatabase conn)
+{
+    return db::dialect::engineOf(conn) == Engine::Sqlite;
+}
+
+QString installerNeededText(int storedLevel)
+{
+    return QStringLiteral("Baza de date de pe server este la nivelul %1, iar programul cere nivelul %2.\n"
+                          "Pe server, baza de date se actualizeaza numai cu programul de instalare (semtravo), "
+                          "rulat de administratorul serverului. Rugati-l sa il ruleze, apoi intrati din nou "
+                          "in aplicatie.")
+        .arg(levelText(storedLevel), levelText(kLevel));
+}
+
 void createBaseSchema(QSqlDatabase conn)
 {
     createTables(conn, baseCatalogue());

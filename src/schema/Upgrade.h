@@ -24,6 +24,12 @@ StoredLevel storedLevel(QSqlDatabase conn);
 // Adds the level columns to the company table of a database that predates them.
 void ensureLevelColumns(QSqlDatabase conn);
 
+// Whether a user's connection may run the upgrade steps: on SQLite yes; on PostgreSQL they need
+// the owner's rights, which only the installer takes.
+bool upgradesInTheClient(QSqlDatabase conn);
+// What a user is told on PostgreSQL when the database is below the program's level.
+QString installerNeededText(int storedLevel);
+
 // The tables of a new database before any step, with their first rows.
 void createBaseSchema(QSqlDatabase conn);
 // The tables at the program's level, straight from the catalogue.

@@ -76,11 +76,27 @@ void frmUpgrade::Form_Load()
 void frmUpgrade::Ok_Click()
 {
     if (running_) return;
-    running_ = true;
-    for (QPushButton* b : {Ok, Cancel, CmdAct}) b->setEnabled(false);
     int due = 0;
     for (const schema::Step& s : schema::steps())
         if (s.number >= startStep_ && s.number <= schema::kLevel) ++due;
+    try {
+        // On a server the installer upgrades: a user's connection changes no table.
+        if (!schema::upgradesInTheClient(db::connection())) {
+            if (startStep_ == 0 || due == 0) {
+                accept();
+                return;
+            }
+            ui::message(schema::installerNeededText(startStep_ - 1), ui::Icon::Exclamation);
+            reject();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ui::errorBox(e.code(), e.text());
+        reject();
+        return;
+    }
+    running_ = true;
+    for (QPushButton* b : {Ok, Cancel, CmdAct}) b->setEnabled(false);
     PrgPasi->setRange(0, due);
     PrgPasi->setValue(0);
     PrgPasi->setVisible(due > 0);

@@ -13,6 +13,8 @@ namespace {
 const QString kSameTwice = QStringLiteral("Introduceti parola si confirmarea identice!");
 const QString kOnlyAdmin =
     QStringLiteral("Numai administratorul (ADMIN) poate adauga sau sterge utilizatori si schimba parole.");
+const QString kOnlySupervisor =
+    QStringLiteral("Numai administratorul (ADMIN) sau un supervizor poate schimba drepturile.");
 
 QString normal(const QString& name)
 {
@@ -24,11 +26,22 @@ Outcome refused(const QString& message, ui::Icon icon = ui::Icon::None)
     return {false, message, icon};
 }
 
-// Account changes are the administrator's: on PostgreSQL only his login may create roles, and
-// the embedded database keeps to the same rule.
+// Whoever asks is the login the session was opened with, not what a window says: on PostgreSQL
+// the server's checked functions decide by that login too, and the embedded database keeps to
+// the same rules.
+QString caller()
+{
+    return db::hasSession() ? normal(db::sessionSpec().user) : QString();
+}
+
 bool mayChangeAccounts()
 {
-    return isAdministrator(Module1::Utilizator_curent);
+    return isAdministrator(caller());
+}
+
+bool mayChangeRights()
+{
+    return mayChangeAccounts() || rightOf(caller()) == QLatin1String("S");
 }
 
 }  // namespace
@@ -59,8 +72,9 @@ Outcome addUser(const QString& name, const QString& password, const QString& con
                 const QString& right, const QDate& today)
 {
     const QString user = normal(name);
+    const QString typed = accounts::typedPassword(password);
     if (user.isEmpty()) return refused(QStringLiteral("Introduceti numele utilizatorului"), ui::Icon::Information);
-    if (password != confirmation || confirmation.isEmpty()) return refused(kSameTwice);
+    if (typed != accounts::typedPassword(confirmation) || typed.isEmpty()) return refused(kSameTwice);
     if (right.isEmpty()) return refused(QStringLiteral("Alegeti drepturile utilizatorului!"), ui::Icon::Information);
     if (!mayChangeAccounts()) return refused(kOnlyAdmin, ui::Icon::Exclamation);
     try {
@@ -69,13 +83,12 @@ Outcome addUser(const QString& name, const QString& password, const QString& con
         const QString year = QString::number(today.year());
         const QDate first(today.year(), 1, 1), last(today.year(), 12, 31);
         db::Transaction tx(conn);
-        accounts::create(conn, user, password);
+        accounts::create(conn, user, typed);
         for (const char* table : {"RSetari", "PSetari"})
             db::Query(conn, QStringLiteral("INSERT INTO %1 (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?)")
                                 .arg(QLatin1String(table)))
                 .exec({user, year, first, last});
-        db::Query(conn, QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
-            .exec({user, right});
+        accounts::addRight(conn, user, right);
         tx.commit();
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::DuplicateKey) return refused(QStringLiteral("Utilizator existent!"));
@@ -88,20 +101,19 @@ Outcome changeUser(const QString& name, const QString& password, const QString& 
                    const QString& right)
 {
     const QString user = normal(name);
+    const QString typed = accounts::typedPassword(password);
+    // Blanks alone are no password, but they were typed as one: refused, not ignored.
     const bool newPassword = !password.isEmpty() || !confirmation.isEmpty();
-    if (newPassword && password != confirmation) return refused(kSameTwice);
-    if (newPassword && !mayChangeAccounts() && user != normal(Module1::Utilizator_curent))
-        return refused(kOnlyAdmin, ui::Icon::Exclamation);
+    if (newPassword && (typed != accounts::typedPassword(confirmation) || typed.isEmpty())) return refused(kSameTwice);
+    if (newPassword && !mayChangeAccounts() && user != caller()) return refused(kOnlyAdmin, ui::Icon::Exclamation);
     try {
         QSqlDatabase conn = db::connection();
+        // A right chosen as it stands is no change, and needs no right to change rights.
+        const bool newRight = !right.isEmpty() && !isAdministrator(user) && right != rightOf(user);
+        if (newRight && !mayChangeRights()) return refused(kOnlySupervisor, ui::Icon::Exclamation);
         db::Transaction tx(conn);
-        if (newPassword) accounts::setPassword(conn, user, password);
-        if (!right.isEmpty() && !isAdministrator(user)) {
-            db::Query upd(conn, QStringLiteral("UPDATE Drepturi_acces SET acces=? WHERE utiliz=?"));
-            if (upd.exec({right, user}).rowsAffected() == 0)
-                db::Query(conn, QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
-                    .exec({user, right});
-        }
+        if (newPassword) accounts::setPassword(conn, user, typed);
+        if (newRight) accounts::setRight(conn, user, right);
         tx.commit();
     } catch (const db::DbError& e) {
         return refused(e.text());
@@ -115,12 +127,15 @@ Outcome deleteUser(const QString& name)
 {
     const QString user = normal(name);
     if (!mayChangeAccounts()) return refused(kOnlyAdmin, ui::Icon::Exclamation);
+    if (isAdministrator(user) || user == caller())
+        return refused(QStringLiteral("Utilizatorul %1 nu poate fi sters.").arg(user), ui::Icon::Exclamation);
     try {
         QSqlDatabase conn = db::connection();
         db::Transaction tx(conn);
-        for (const char* table : {"RSetari", "PSetari", "Drepturi_acces"})
+        for (const char* table : {"RSetari", "PSetari"})
             db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE utiliz=?").arg(QLatin1String(table)))
                 .exec({user});
+        accounts::removeRight(conn, user);
         accounts::remove(conn, user);
         tx.commit();
     } catch (const db::DbError& e) {

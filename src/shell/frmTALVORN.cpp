@@ -206,6 +206,13 @@ void frmTALVORN::checkSchemaLevel()
 {
     try {
         QSqlDatabase conn = db::connection();
+        if (!schema::upgradesInTheClient(conn)) {
+            // A user may not change the tables on a server: the installer does it.
+            const schema::StoredLevel stored = schema::storedLevel(conn);
+            if (stored.known && stored.level < schema::kLevel)
+                ui::message(schema::installerNeededText(stored.level), ui::Icon::Exclamation);
+            return;
+        }
         schema::ensureLevelColumns(conn);
         const schema::StoredLevel stored = schema::storedLevel(conn);
         if (stored.known && stored.level < schema::kLevel)

@@ -8,6 +8,7 @@
 #include "platform/Dialect.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 
 #include <QDir>
@@ -182,8 +183,7 @@ void TstInstaller::secondInstallKeepsTheDatabase()
     QVERIFY2(first.ok, qPrintable(first.error));
     {
         QSqlDatabase conn = t.logIn(t.adminPassword());
-        db::Query(conn, QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
-            .exec({QStringLiteral("ION"), QStringLiteral("A")});
+        accounts::addRight(conn, QStringLiteral("ION"), QStringLiteral("A"));
     }
     forget(QStringLiteral("admin_login"));
     settings::write(QStringLiteral("Disc"), kOtherDisc);

@@ -72,10 +72,11 @@ void TstDb::typedTextIsStoredExactly()
     QFETCH(QString, typed);
     TestDb t;
     t.openSessionAsAdmin();
-    db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {typed, "S"});
-    QCOMPARE(db::scalar("SELECT utiliz FROM Drepturi_acces WHERE utiliz=?", {typed}).toString(),
+    // A table every user writes (the rights table only ADMIN's functions do).
+    db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {typed, "2024"});
+    QCOMPARE(db::scalar("SELECT utiliz FROM RSetari WHERE utiliz=?", {typed}).toString(),
              typed);
-    QCOMPARE(db::scalar("SELECT COUNT(*) FROM Drepturi_acces").toInt(), 1);
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM RSetari").toInt(), 1);
 }
 
 void TstDb::transactionRollsBackUnlessCommitted()
@@ -84,22 +85,22 @@ void TstDb::transactionRollsBackUnlessCommitted()
     t.openSessionAsAdmin();
     try {
         db::Transaction tx;
-        db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"A1", "S"});
-        db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"A1", "S"});
+        db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {"A1", "2024"});
+        db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {"A1", "2024"});
         tx.commit();
         QFAIL("the second insert must fail");
     } catch (const db::DbError& e) {
         QCOMPARE(e.kind(), db::ErrorKind::DuplicateKey);
     }
-    QCOMPARE(db::scalar("SELECT COUNT(*) FROM Drepturi_acces").toInt(), 0);
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM RSetari").toInt(), 0);
 
     {
         db::Transaction tx;
-        db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"A2", "S"});
+        db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {"A2", "2024"});
         tx.commit();
     }
     // The connection is usable again and the committed row stays.
-    QCOMPARE(db::scalar("SELECT COUNT(*) FROM Drepturi_acces").toInt(), 1);
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM RSetari").toInt(), 1);
 }
 
 void TstDb::duplicateKeyIsClassified()

@@ -90,6 +90,14 @@ void TstUpgradeWindows::okRunsTheDueStepsAndRecordsTheLevel()
     w.show();
     QCOMPARE(w.startStep(), 23);
     QTest::mouseClick(w.findChild<QPushButton*>("Ok"), Qt::LeftButton);
+    if (t.engine() == db::Engine::Postgres) {
+        // Even ADMIN changes no table on a server: the installer upgrades it.
+        QCOMPARE(p.texts(), QStringList{schema::installerNeededText(22)});
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(levelOf(f, "S1"), 22);
+        QCOMPARE(levelOf(f, "S2"), 0);
+        return;
+    }
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(levelOf(f, "S1"), schema::kLevel);
@@ -124,6 +132,12 @@ void TstUpgradeWindows::failingStepIsShownAndStopsTheRun()
     w.show();
     QTest::mouseClick(w.findChild<QPushButton*>("Ok"), Qt::LeftButton);
     QCOMPARE(p.shown.size(), size_t(1));
+    if (t.engine() == db::Engine::Postgres) {
+        QCOMPARE(p.shown[0].text, schema::installerNeededText(0));
+        QCOMPARE(levelOf(f, "S1"), 0);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        return;
+    }
     QVERIFY2(p.shown[0].text.startsWith("Actualizarea s-a oprit la pasul 2:"), qPrintable(p.shown[0].text));
     QVERIFY(p.shown[0].text.endsWith("Baza de date a ramas la nivelul 1."));
     QCOMPARE(p.shown[0].icon, ui::Icon::Critical);

@@ -69,6 +69,12 @@ void select(frmAdmin& w, const QString& user)
     list->setCurrentItem(items.first());
 }
 
+// Roles belong to the whole server: a user this test adds may be left by an earlier run.
+void forgetAccount(TestDb& t, const QString& user)
+{
+    if (accounts::exists(t.fixture(), user)) accounts::remove(t.fixture(), user);
+}
+
 QStringList listed(frmAdmin& w)
 {
     QStringList out;
@@ -99,6 +105,11 @@ private slots:
     void onlyTheAdministratorChangesAccounts();
     void passwordBoxesShowStars();
     void deletionQuestionAnsweredInRomanian();
+    void callerIsTheLoginNotTheWindow_data();
+    void callerIsTheLoginNotTheWindow();
+    void passwordWithBlanksLogsIn_data();
+    void passwordWithBlanksLogsIn();
+    void passwordsNeverTravelAsStatementText();
 };
 
 void TstAdmin::addedUserWorksUntilDeleted()
@@ -292,8 +303,8 @@ void TstAdmin::onlyTheAdministratorChangesAccounts()
     t.addUser("SEF", "parola-sef");
     t.addRights("SEF", "S");
     t.addUser("ION", "parola-ion");
-    t.openSessionAsAdmin();
-    Module1::Utilizator_curent = "SEF";  // a supervisor may open the window
+    t.openSession("SEF", "parola-sef");  // a supervisor may open the window
+    Module1::Utilizator_curent = "SEF";
     ScriptedPrompter p;
     frmAdmin w;
     type(w, "NOU", "x", "x", 1);
@@ -368,6 +379,148 @@ void TstAdmin::deletionQuestionAnsweredInRomanian()
     QVERIFY(!other);
     QVERIFY(listed(w).contains("ION"));
     QVERIFY(accounts::exists(t.fixture(), "ION"));
+}
+
+void TstAdmin::callerIsTheLoginNotTheWindow_data()
+{
+    QTest::addColumn<QString>("caller");   // his right
+    QTest::addColumn<QString>("change");   // add, delete, password, right
+    QTest::addColumn<QString>("refusal");  // "": allowed
+    const QString accounts = "Numai administratorul (ADMIN) poate adauga sau sterge utilizatori si schimba parole.";
+    const QString rights = "Numai administratorul (ADMIN) sau un supervizor poate schimba drepturile.";
+    QTest::newRow("agent adds") << "A" << "add" << accounts;
+    QTest::newRow("agent deletes") << "A" << "delete" << accounts;
+    QTest::newRow("agent sets another's password") << "A" << "password" << accounts;
+    QTest::newRow("agent changes a right") << "A" << "right" << rights;
+    QTest::newRow("invoicing changes a right") << "F" << "right" << rights;
+    QTest::newRow("supervisor adds") << "S" << "add" << accounts;
+    QTest::newRow("supervisor sets another's password") << "S" << "password" << accounts;
+    QTest::newRow("supervisor changes a right") << "S" << "right" << "";
+}
+
+void TstAdmin::callerIsTheLoginNotTheWindow()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    TestDb t;
+    const QString login = caller == "S" ? "SEF" : "ION";
+    t.addUser(login, "parola-" + login.toLower());
+    t.addRights(login, caller);
+    t.addUser("ANA", "parola-ana");
+    t.addRights("ANA", "F");
+    t.openSession(login, "parola-" + login.toLower());
+    // Whatever the process thinks of the user, the rules ask who is logged in.
+    Module1::Utilizator_curent = "ADMIN";
+    useradmin::Outcome o;
+    if (change == "add") o = useradmin::addUser("NOU", "parola-nou", "parola-nou", "S", QDate::currentDate());
+    if (change == "delete") o = useradmin::deleteUser("ANA");
+    if (change == "password") o = useradmin::changeUser("ANA", "furata", "furata", "");
+    if (change == "right") o = useradmin::changeUser("ANA", "", "", "S");
+    QCOMPARE(o.done, refusal.isEmpty());
+    QCOMPARE(o.message, refusal);
+    QSqlDatabase f = t.fixture();
+    QVERIFY(!accounts::exists(f, "NOU"));
+    QVERIFY(accounts::exists(f, "ANA"));
+    QCOMPARE(rowsOfUser(f, "ANA"), 1);
+    QCOMPARE(useradmin::rightOf("ANA"), refusal.isEmpty() ? QStringLiteral("S") : QStringLiteral("F"));
+    QVERIFY(canLogIn(t, "ANA", "parola-ana"));
+}
+
+void TstAdmin::passwordWithBlanksLogsIn_data()
+{
+    QTest::addColumn<bool>("change");  // false: a new user
+    QTest::newRow("new user") << false;
+    QTest::newRow("changed password") << true;
+}
+
+void TstAdmin::passwordWithBlanksLogsIn()
+{
+    // The users are this test's own: their passwords change.
+    QFETCH(bool, change);
+    const QString user = change ? "BLANCSCHIMB" : "BLANCNOU";
+    TestDb t;
+    if (change) {
+        t.addUser(user, "parola-veche");
+        t.addRights(user, "A");
+    } else {
+        forgetAccount(t, user);
+    }
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    ScriptedPrompter p;
+    {
+        frmAdmin w;
+        if (change) {
+            select(w, user);
+            w.findChild<QLineEdit*>("txtPassword")->setText("  cu blanc ");
+            w.findChild<QLineEdit*>("txtConfirm")->setText(" cu blanc  ");
+            press(w, "modific");
+        } else {
+            type(w, user, "  cu blanc ", " cu blanc  ", 1);
+            press(w, "adaug");
+        }
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    }
+    // Blanks alone are refused, not taken for "no change".
+    if (change) {
+        const useradmin::Outcome o = useradmin::changeUser(user, "   ", "   ", "");
+        QVERIFY(!o.done);
+        QCOMPARE(o.message, QStringLiteral("Introduceti parola si confirmarea identice!"));
+    }
+    t.addMark(user, QDate::currentDate().year());
+    db::closeAll();
+    Module1::resetSession();
+    // The log-in trims what is typed, blanks included at either end.
+    ScriptedPrompter login;
+    testsupport::queueLogin(login, t.serverBox(), user.toLower(), "   cu blanc   ");
+    frmTALVORN main;
+    QVERIFY2(main.Form_Load(), qPrintable(login.texts().join('|')));
+    QCOMPARE(Module1::Utilizator_curent, user);
+    QVERIFY(canLogIn(t, user, "cu blanc"));
+    QVERIFY(!canLogIn(t, user, "  cu blanc "));
+}
+
+void TstAdmin::passwordsNeverTravelAsStatementText()
+{
+    // The users are this test's own: their passwords change.
+    TestDb t;
+    forgetAccount(t, "TAINIC");
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    const QString first = "taina-1 'x'", second = "taina-2", third = "taina-3";
+    QStringList sent;
+    QVariantList bound;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) {
+        sent << sql;
+        bound << values;
+    });
+    const useradmin::Outcome added = useradmin::addUser("TAINIC", first, first, "A", QDate::currentDate());
+    const useradmin::Outcome changed = useradmin::changeUser("TAINIC", second, second, "");
+    accounts::createOrUpdate(t.fixture(), "TAINIC2", third);  // the installer's and the tests' way
+    db::setStatementWatcher({});
+    QVERIFY2(added.done, qPrintable(added.message));
+    QVERIFY2(changed.done, qPrintable(changed.message));
+    QVERIFY(!sent.isEmpty());
+    const QString secret = t.engine() == db::Engine::Postgres ? "SCRAM-SHA-256$" : "$argon2id$";
+    int secrets = 0;
+    for (const QString& password : {first, second, third}) {
+        for (const QString& sql : sent) QVERIFY2(!sql.contains(password), qPrintable(sql));
+        for (const QVariant& v : bound) QVERIFY2(!v.toString().contains(password), qPrintable(v.toString()));
+    }
+    for (const QVariant& v : bound) secrets += v.toString().startsWith(secret);
+    QCOMPARE(secrets, 3);
+    if (t.engine() == db::Engine::Postgres) {
+        // What the server keeps is the verifier; only the superuser itself may read it.
+        db::execDirect(t.fixture(), "RESET ROLE");
+        db::Query stored(t.fixture(), "SELECT rolpassword FROM pg_authid WHERE rolname=?");
+        for (const char* user : {"TAINIC", "TAINIC2"}) {
+            QVERIFY(stored.exec({QString(user)}).next());
+            QVERIFY2(stored.text(0).startsWith(secret), qPrintable(stored.text(0)));
+        }
+    }
+    QVERIFY(canLogIn(t, "TAINIC", second));
+    QVERIFY(canLogIn(t, "TAINIC2", third));
 }
 
 QTEST_MAIN(TstAdmin)

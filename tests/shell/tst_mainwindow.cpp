@@ -257,6 +257,13 @@ void TstMainWindow::schemaLevelDecidesTheUpgrade()
     queueLogin(p, t.serverBox(), "ION", "parola-ion");
     frmTALVORN w;
     QVERIFY(w.Form_Load());
+    if (t.engine() == db::Engine::Postgres) {
+        // On a server a user changes no table: he is told to have the installer run.
+        QCOMPARE(upgradeOpened, 0);
+        QCOMPARE(p.texts(), upgrades ? QStringList{schema::installerNeededText(level)} : QStringList{});
+        QCOMPARE(db::dialect::columnExists(f, "RSocietati", "upg_nr"), !withoutLevelColumns);
+        return;
+    }
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(upgradeOpened, upgrades);
     if (withoutLevelColumns) {

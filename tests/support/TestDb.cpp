@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include "schema/Accounts.h"
+#include "schema/ServerPrivileges.h"
 #include "schema/Setup.h"
 
 #include <QProcessEnvironment>
@@ -91,9 +92,8 @@ void copyPgDatabase(const db::ConnectionSpec& creator, const QString& from, cons
         db::ConnectionSpec s = creator;
         s.databaseName = QStringLiteral("postgres");
         QSqlDatabase c = db::openConnection(s, conn);
-        db::execDirect(c, QStringLiteral("RESET ROLE"));
         db::execDirect(c, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3")
-                              .arg(to, from, QString::fromLatin1(db::dialect::kUsersRole)));
+                              .arg(to, from, QString::fromLatin1(db::dialect::kOwnerRole)));
         c.close();
     }
     QSqlDatabase::removeDatabase(conn);
@@ -156,7 +156,10 @@ QSqlDatabase TestDb::fixture()
     }
     db::ConnectionSpec s = creator_;
     s.databaseName = pgDatabase_;
-    return db::openConnection(s, fixtureName_);
+    QSqlDatabase c = db::openConnection(s, fixtureName_);
+    // What the fixture makes belongs to the owner, as the installer's tables do.
+    schema::privileges::actAsOwner(c);
+    return c;
 }
 
 void TestDb::addUser(const QString& name, const QString& password)
@@ -179,8 +182,13 @@ void TestDb::addMark(const QString& name, int year, const QString& company, int 
 
 void TestDb::openSessionAsAdmin()
 {
+    openSession(QStringLiteral("ADMIN"), kAdminPassword);
+}
+
+void TestDb::openSession(const QString& user, const QString& password)
+{
     db::closeAll();
-    db::setSessionSpec(db::specFromServerBox(serverBox(), QStringLiteral("ADMIN"), kAdminPassword));
+    db::setSessionSpec(db::specFromServerBox(serverBox(), user, password));
     db::connection();
 }
 

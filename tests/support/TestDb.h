@@ -27,7 +27,8 @@ public:
     db::Engine engine() const { return engine_; }
     // What a user types in the log-in's server box to reach this database.
     QString serverBox() const;
-    // A connection of the fixture itself (not the session's), to arrange and check rows.
+    // A connection of the fixture itself (not the session's), to arrange and check rows. On
+    // PostgreSQL it is the server's superuser acting as the tables' owner.
     QSqlDatabase fixture();
 
     // An account that can log in. On PostgreSQL accounts are roles of the whole server, shared by
@@ -39,6 +40,8 @@ public:
 
     // The session's connection as ADMIN, for tests of code that runs after log-in.
     void openSessionAsAdmin();
+    // The session's connection as another user, with his own rights on the server.
+    void openSession(const QString& user, const QString& password);
 
 private:
     db::Engine engine_;
