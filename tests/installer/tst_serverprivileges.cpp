@@ -167,6 +167,7 @@ private slots:
     void statementRefused();
     void whatTheRulesAllow();
     void installerBringsAnOlderInstallationToTheDesign();
+    void installerNeedNotBeASuperuser();
 };
 
 void TstServerPrivileges::designHolds()
@@ -344,6 +345,60 @@ void TstServerPrivileges::installerBringsAnOlderInstallationToTheDesign()
     Psql admin(t, QStringLiteral("ADMIN"));
     QVERIFY2(admin.opened(), qPrintable(admin.error()));
     QVERIFY(!admin.run("COPY (SELECT 1) TO PROGRAM 'true'"));
+}
+
+void TstServerPrivileges::installerNeedNotBeASuperuser()
+{
+    TestDb t;  // the server's roles as the program leaves them
+    const QString installing = QStringLiteral("kavro_instalare_test");
+    QSqlDatabase su = asSuperuser(t);
+    if (!column(su, "SELECT 1 FROM pg_roles WHERE rolname = '" + installing + "'").isEmpty())
+        db::execDirect(su, "DROP ROLE " + installing);
+    db::execDirect(su, "CREATE ROLE " + installing + " LOGIN CREATEROLE CREATEDB PASSWORD '" +
+                           accounts::scramVerifier(su, installing, password(installing)) + "'");
+    const QString database = QStringLiteral("kavro_ns_") + QString::number(QCoreApplication::applicationPid());
+    const QString tests = db::defaultDatabaseName();
+    db::setDefaultDatabaseName(database);
+
+    QTemporaryDir root;
+    installer::Request r;
+    r.root = root.path();
+    r.server = t.serverBox();
+    r.creator = installing;
+    r.creatorPassword = password(installing);
+    r.adminPassword = r.adminConfirmation = TestDb::kAdminPassword;
+    const installer::Outcome out = installer::install(r);
+    QStringList found;
+    QStringList kept;
+    if (out.ok) {
+        db::ConnectionSpec s = db::specFromServerBox(t.serverBox(), QString(), QString());
+        for (const QString& part : qEnvironmentVariable("KAVRO_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
+            if (part.startsWith(QLatin1String("user="))) s.user = part.mid(5);
+            if (part.startsWith(QLatin1String("password="))) s.password = part.mid(9);
+        }
+        s.databaseName = database;
+        {
+            QSqlDatabase c = db::openConnection(s, QStringLiteral("installed"));
+            found = breaches(c);
+            // The installing role was a member of our roles for the run only.
+            kept = column(c, "SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                             "WHERE m.member = '" + installing + "'::regrole");
+            c.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("installed"));
+    }
+    db::setDefaultDatabaseName(tests);
+    db::ConnectionSpec creator = db::specFromServerBox(t.serverBox(), QString(), QString());
+    for (const QString& part : qEnvironmentVariable("KAVRO_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
+        if (part.startsWith(QLatin1String("user="))) creator.user = part.mid(5);
+        if (part.startsWith(QLatin1String("password="))) creator.password = part.mid(9);
+    }
+    schema::dropServerDatabase(creator, database);
+    db::execDirect(su, "DROP ROLE " + installing);
+
+    QVERIFY2(out.ok, qPrintable(out.error));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    QCOMPARE(kept, QStringList());
 }
 
 QTEST_MAIN(TstServerPrivileges)
