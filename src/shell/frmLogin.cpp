@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "schema/Accounts.h"
 #include "shell/EnterAsTab.h"
 #include "shell/Module1.h"
 
@@ -88,7 +89,8 @@ void frmLogin::cmdOK_Click()
     }
     Nume_server = txtServerName->text().trimmed();
     Utilizator_curent = txtUserName->text().trimmed().toUpper();
-    Parola_utilizator = txtPassword->text().trimmed();
+    // The rule the users window and the installer keep too, so a password set there logs in.
+    Parola_utilizator = accounts::typedPassword(txtPassword->text());
     Conectare_server();
     if (!Conectat) {
         ++counter_;
