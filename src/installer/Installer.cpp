@@ -198,7 +198,10 @@ Outcome install(const Request& r, const Progress& progress)
 
     say(progress, QStringLiteral("Se creeaza folderele..."));
     for (const QString& folder : folders(root)) {
-        if (!QDir().mkpath(folder)) {
+        // The database and its backups hold the password hashes.
+        const bool ownerOnly = folder.endsWith(QLatin1String("/CRM/Date")) ||
+                               folder.endsWith(QLatin1String("/CRM/Salvare"));
+        if (!(ownerOnly ? paths::makeOwnerOnlyFolder(folder) : QDir().mkpath(folder))) {
             out.error = QStringLiteral("Folderul nu poate fi creat: ") + folder;
             return out;
         }

@@ -4,9 +4,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace paths {
+
+namespace {
+
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+}  // namespace
 
 QString root()
 {
@@ -32,6 +41,30 @@ QString embeddedDatabaseFile()
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+bool makeOwnerOnlyFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) return true;
+    if (!QDir().mkpath(info.absolutePath())) return false;
+    // Made closed rather than closed afterwards, so nothing can be opened in it meanwhile; the
+    // umask may take more away, never add.
+    if (!QDir().mkdir(path, kOwnerFolder)) return QFileInfo(path).isDir();  // another made it first
+    return QFile::setPermissions(path, kOwnerFolder);
+}
+
+bool createOwnerOnlyFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) return false;
+    f.close();
+    return QFile::setPermissions(path, kOwnerFile);
+}
+
+bool restrictToOwner(const QString& path)
+{
+    return QFile::setPermissions(path, kOwnerFile);
 }
 
 }  // namespace paths

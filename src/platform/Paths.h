@@ -12,4 +12,16 @@ QString embeddedDatabaseFile();                     // root/CRM/Date/zev2004.sql
 // The folder of the running program (update notes, templates shipped with it).
 QString programFolder();
 
+// The embedded database and its backups hold the users' password hashes: their folders and
+// files are for the account that runs the program only, whatever the process umask says.
+
+// Makes the folder (and its missing parents) when it is missing; the folder made here is open to
+// its owner only. A folder that exists is left as it is. False when there is no folder at the end.
+bool makeOwnerOnlyFolder(const QString& path);
+// Makes a new empty file that only its owner may read and write; false when the file exists or
+// cannot be made.
+bool createOwnerOnlyFile(const QString& path);
+// Takes every right of other accounts away from an existing file.
+bool restrictToOwner(const QString& path);
+
 }  // namespace paths

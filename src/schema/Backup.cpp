@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QThread>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -63,16 +64,86 @@ QString foreignText(const QString& file, const QString& why)
         .arg(QDir::toNativeSeparators(file), why);
 }
 
-// A name of our own in the same folder, so that the final rename never crosses file systems.
-QString temporaryBeside(const QString& path)
+// The temporary copy of a backup or a restore lies beside the file it is to replace, so that the
+// final rename never crosses file systems: <file>.<12 hex digits>.tmp, with the -journal, -wal or
+// -shm that SQLite may add. A run killed half-way leaves it there, full size.
+QString temporaryBeside(const QString& target)
 {
-    return path + '.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+    return target + '.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
 }
 
-// Removes a temporary file (and what SQLite may have left beside it) unless it was put in place.
+bool isTemporaryOf(const QString& target, const QString& fileName)
+{
+    const QRegularExpression ours('^' + QRegularExpression::escape(QFileInfo(target).fileName()) +
+                                  QStringLiteral("\\.[0-9a-f]{12}\\.tmp(-journal|-wal|-shm)?$"));
+    return ours.match(fileName).hasMatch();
+}
+
+// Held by the run whose temporary copy lies beside `target`, for as long as the copy exists; so
+// the copies found by whoever takes the lock are those of runs that are gone. A lock whose process
+// has ended is taken over; a live holder keeps its lock through the system's own file locks, and
+// the time limit only frees the lock of a workstation that died while backing up to a shared
+// folder.
+class CopyLock {
+public:
+    explicit CopyLock(const QString& target)
+        : target_(target), lock_(target + QStringLiteral(".kavro.lock"))
+    {
+        lock_.setStaleLockTime(60 * 60 * 1000);
+    }
+    CopyLock(const CopyLock&) = delete;
+    CopyLock& operator=(const CopyLock&) = delete;
+
+    // Takes the lock and removes the copies that earlier runs left behind.
+    QLockFile::LockError take()
+    {
+        if (!lock_.tryLock(0)) return lock_.error();
+        const QFileInfo t(target_);
+        const QStringList names = QDir(t.absolutePath())
+                                      .entryList({t.fileName() + QStringLiteral(".*.tmp*")},
+                                                 QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : names)
+            if (isTemporaryOf(target_, name)) QFile::remove(t.absolutePath() + '/' + name);
+        return QLockFile::NoError;
+    }
+
+private:
+    QString target_;
+    QLockFile lock_;
+};
+
+// For a run that makes its copy beside `target`; refused while another run has its copy there.
+void takeCopyLock(CopyLock& lock, const QString& target, const QString& failurePrefix)
+{
+    switch (lock.take()) {
+    case QLockFile::NoError:
+        return;
+    case QLockFile::LockFailedError:
+        refuse(QStringLiteral("O alta salvare sau restaurare a datelor este in curs; reluati dupa ce "
+                              "se termina."));
+    default:
+        fail(QString(), failurePrefix + QStringLiteral("nu se poate scrie in dosarul %1.")
+                                            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+    }
+}
+
+// Clears what killed runs left beside a file this run does not write beside, unless another run
+// is at work there right now.
+void clearLeftovers(const QString& target)
+{
+    CopyLock(target).take();
+}
+
+// A new, empty temporary file for its owner only (it will hold the password hashes), removed
+// with what SQLite may have left beside it unless it was put in place.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(QString path) : path_(std::move(path)) {}
+    TemporaryFile(const QString& target, const QString& failurePrefix) : path_(temporaryBeside(target))
+    {
+        if (!paths::createOwnerOnlyFile(path_))
+            fail(QString(), failurePrefix + QStringLiteral("nu se poate scrie in dosarul %1.")
+                                                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+    }
     ~TemporaryFile()
     {
         if (kept_) return;
@@ -86,6 +157,23 @@ private:
     QString path_;
     bool kept_ = false;
 };
+
+// Copies into a file that exists, keeping its mode; empty when done, else why not.
+QString copyInto(const QString& from, const QString& to, const Tick& tick)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) return in.errorString();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate))
+        return out.errorString();
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) return out.errorString();
+        if (tick) tick();
+    }
+    if (in.error() != QFileDevice::NoError) return in.errorString();
+    return out.flush() ? QString() : out.errorString();
+}
 
 // The copy must be on the disk before it replaces the only good file.
 void flushToDisk(const QString& path)
@@ -106,6 +194,21 @@ QString replaceFile(const QString& from, const QString& to)
                             std::filesystem::path(to.toStdU16String()), ec);
     return ec ? QString::fromLocal8Bit(ec.message().c_str()) : QString();
 }
+
+// Puts a checked copy in place of `target`. The mode is set again in case a tool made the file
+// anew; the copy must be on the disk before it replaces the only good file.
+void putInPlace(TemporaryFile& tmp, const QString& target, const QString& failurePrefix)
+{
+    paths::restrictToOwner(tmp.path());
+    flushToDisk(tmp.path());
+    const QString error = replaceFile(tmp.path(), target);
+    if (!error.isEmpty())
+        fail(QString(), failurePrefix + QStringLiteral("%1 (%2).").arg(error, QDir::toNativeSeparators(target)));
+    tmp.keep();
+}
+
+const QString kBackupFailed = QStringLiteral("Salvarea datelor nu s-a facut: ");
+const QString kRestoreFailed = QStringLiteral("Restaurarea datelor nu s-a facut: ");
 
 QString databaseName(const db::ConnectionSpec& spec)
 {
@@ -165,8 +268,10 @@ QString sqliteProblem(FileConnection& c)
 
 void backUpSqlite(const QString& target, const Tick& tick)
 {
-    TemporaryFile tmp(temporaryBeside(target));
+    clearLeftovers(db::sessionSpec().sqlitePath);
+    TemporaryFile tmp(target, kBackupFailed);
     // A consistent copy while others may keep working: it reads one snapshot of the database.
+    // VACUUM INTO fills an empty file and keeps its mode.
     db::Query(db::connection(), QStringLiteral("VACUUM INTO ?")).exec({tmp.path()});
     if (tick) tick();
     QString problem = QStringLiteral("nu este o baza de date");
@@ -177,12 +282,7 @@ void backUpSqlite(const QString& target, const Tick& tick)
     if (!problem.isEmpty())
         fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: copia nu poate fi citita (%1).")
                             .arg(problem));
-    flushToDisk(tmp.path());
-    const QString error = replaceFile(tmp.path(), target);
-    if (!error.isEmpty())
-        fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: %1 (%2).")
-                            .arg(error, QDir::toNativeSeparators(target)));
-    tmp.keep();
+    putInPlace(tmp, target, kBackupFailed);
 }
 
 // Opens the session again after its connections were closed; when the caller never did, the
@@ -234,14 +334,18 @@ Outcome restoreSqlite(const QString& source, const Tick& tick)
     const QString target = spec.sqlitePath;
     const QString me = spec.user.trimmed().toUpper();
     if (!QFileInfo(source).isFile()) refuse(missingText(source));
+    clearLeftovers(source);
 
     // Everything is checked and prepared on a copy beside the database, which stays untouched
-    // until the copy replaces it in one step.
-    TemporaryFile tmp(temporaryBeside(target));
-    if (!QFile::copy(source, tmp.path()))
+    // until the copy replaces it in one step. The copy is the database's own file from then on,
+    // so it is made for the owner only, whatever the mode of the backup file.
+    CopyLock lock(target);
+    takeCopyLock(lock, target, kRestoreFailed);
+    TemporaryFile tmp(target, kRestoreFailed);
+    if (const QString error = copyInto(source, tmp.path(), tick); !error.isEmpty())
         fail(QString(), QStringLiteral("Restaurarea datelor nu s-a facut: fisierul de salvare nu s-a "
-                                       "putut copia in %1.")
-                            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+                                       "putut copia in %1 (%2).")
+                            .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()), error));
     if (tick) tick();
     if (!looksLikeSqlite(tmp.path())) refuse(foreignText(source, QStringLiteral("nu este o baza de date")));
     {
@@ -262,7 +366,6 @@ Outcome restoreSqlite(const QString& source, const Tick& tick)
         }
     }
     if (tick) tick();
-    flushToDisk(tmp.path());
 
     // What is committed goes into the database file itself, so that its -wal holds nothing.
     {
@@ -277,11 +380,7 @@ Outcome restoreSqlite(const QString& source, const Tick& tick)
         refuse(QStringLiteral("Baza de date este folosita si de alt program; inchideti-l si reluati "
                               "restaurarea."));
     QFile::remove(target + QStringLiteral("-shm"));
-    const QString error = replaceFile(tmp.path(), target);
-    if (!error.isEmpty())
-        fail(QString(), QStringLiteral("Restaurarea datelor nu s-a facut: %1 (%2).")
-                            .arg(error, QDir::toNativeSeparators(target)));
-    tmp.keep();
+    putInPlace(tmp, target, kRestoreFailed);
     try {
         session.reopen();
     } catch (const db::DbError& e) {
@@ -373,7 +472,8 @@ QString dumpProblem(const QString& path, const Tick& tick)
 void backUpPostgres(const QString& target, const Tick& tick)
 {
     const db::ConnectionSpec spec = db::sessionSpec();
-    TemporaryFile tmp(temporaryBeside(target));
+    // pg_dump writes into the file it is given and keeps its mode.
+    TemporaryFile tmp(target, kBackupFailed);
     const ToolRun dump = runTool(
         QStringLiteral("pg_dump"),
         {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
@@ -383,16 +483,12 @@ void backUpPostgres(const QString& target, const Tick& tick)
     if (dump.exitCode != 0)
         fail(QString::number(dump.exitCode),
              QStringLiteral("Salvarea datelor nu s-a facut: ") + dump.errors);
+    if (tick) tick();
     const QString problem = dumpProblem(tmp.path(), tick);
     if (!problem.isEmpty())
         fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: copia nu poate fi citita (%1).")
                             .arg(problem));
-    flushToDisk(tmp.path());
-    const QString error = replaceFile(tmp.path(), target);
-    if (!error.isEmpty())
-        fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: %1 (%2).")
-                            .arg(error, QDir::toNativeSeparators(target)));
-    tmp.keep();
+    putInPlace(tmp, target, kBackupFailed);
 }
 
 // Other sessions on the session's database. The server hides most of what it knows of other
@@ -424,6 +520,7 @@ Outcome restorePostgres(const QString& source, const Tick& tick)
 {
     const db::ConnectionSpec spec = db::sessionSpec();
     if (!QFileInfo(source).isFile()) refuse(missingText(source));
+    clearLeftovers(source);
     const QString problem = dumpProblem(source, tick);
     if (!problem.isEmpty()) refuse(foreignText(source, problem));
     if (const int n = otherSessions(); n > 0) refuse(othersText(n));
@@ -487,11 +584,13 @@ std::optional<QString> restoreRefusal()
 
 Outcome backUp(const Tick& tick)
 {
-    return guarded(QStringLiteral("Salvarea datelor nu s-a facut: "), [&] {
+    return guarded(kBackupFailed, [&] {
         const QString target = backupFile();
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        if (!paths::makeOwnerOnlyFolder(QFileInfo(target).absolutePath()))
             fail(QString(), QStringLiteral("Salvarea datelor nu s-a facut: nu se poate crea dosarul %1.")
                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath())));
+        CopyLock lock(target);
+        takeCopyLock(lock, target, kBackupFailed);
         if (db::engine() == Engine::Sqlite)
             backUpSqlite(target, tick);
         else
@@ -502,7 +601,7 @@ Outcome backUp(const Tick& tick)
 
 Outcome restore(const Tick& tick)
 {
-    return guarded(QStringLiteral("Restaurarea datelor nu s-a facut: "), [&] {
+    return guarded(kRestoreFailed, [&] {
         if (!db::hasSession()) throw db::DbError(db::ErrorKind::Other, QString(),
                                                  QStringLiteral("Nu exista conexiune"));
         return db::engine() == Engine::Sqlite ? restoreSqlite(backupFile(), tick)

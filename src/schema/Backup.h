@@ -3,6 +3,9 @@
 // A backup replaces that file only once the new copy is complete and readable; a restore checks
 // the file before it touches anything, and either puts the whole backup in place or leaves the
 // database as it was.
+// The backup and the database hold the password hashes: their files are the owner's only. A run
+// holds a lock beside the file it replaces while its temporary copy exists, so another run is
+// refused meanwhile, and the next run clears what a run killed half-way left there.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "schema/Setup.h"
 
 #include "platform/Dialect.h"
+#include "platform/Paths.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
@@ -35,7 +36,11 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword, C
     if (QFileInfo::exists(path))
         throw db::DbError(db::ErrorKind::Other, QString(),
                           QStringLiteral("Baza de date exista deja: ") + path);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Closed to other accounts before the first password hash goes in; SQLite gives its -wal and
+    // -shm files the mode of the database file.
+    if (!paths::makeOwnerOnlyFolder(QFileInfo(path).absolutePath()) || !paths::createOwnerOnlyFile(path))
+        throw db::DbError(db::ErrorKind::Other, QString(),
+                          QStringLiteral("Baza de date nu poate fi creata: ") + path);
     const QString name = QStringLiteral("kavro_setup_") + QUuid::createUuid().toString(QUuid::Id128);
     {
         QSqlDatabase conn = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

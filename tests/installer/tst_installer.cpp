@@ -23,6 +23,10 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using testsupport::TestDb;
 
 namespace {
@@ -127,6 +131,27 @@ bool refusedLogIn(const Target& t, const QString& password)
     return false;
 }
 
+#ifdef Q_OS_UNIX
+// The most open umask there is: what is owner-only then is so by the program's own doing.
+class OpenUmask {
+public:
+    OpenUmask() : old_(::umask(0)) {}
+    ~OpenUmask() { ::umask(old_); }
+    OpenUmask(const OpenUmask&) = delete;
+    OpenUmask& operator=(const OpenUmask&) = delete;
+private:
+    mode_t old_;
+};
+
+// "600", "700"..., or "missing".
+QString modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("missing");
+    return QString::number(st.st_mode & 0777, 8);
+}
+#endif
+
 }  // namespace
 
 class TstInstaller : public QObject {
@@ -138,6 +163,7 @@ private slots:
 
     void installMakesWhatTheClientNeeds();
     void secondInstallKeepsTheDatabase();
+    void databaseAndBackupsAreForTheOwnerOnly();
     void refusedBeforeAnythingIsMade_data();
     void refusedBeforeAnythingIsMade();
     void existingAdminMustBeKnownOnServer();
@@ -211,6 +237,31 @@ void TstInstaller::secondInstallKeepsTheDatabase()
                  .exec({QStringLiteral("ION")})
                  .next(),
              true);
+}
+
+void TstInstaller::databaseAndBackupsAreForTheOwnerOnly()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a Unix matter");
+#else
+    Target t;
+    const OpenUmask open;
+    const installer::Outcome out = installer::install(t.request(t.adminPassword()));
+    QVERIFY2(out.ok, qPrintable(out.error));
+    const QString crm = t.root() + QStringLiteral("/CRM");
+    QCOMPARE(modeOf(crm + QStringLiteral("/Date")), QStringLiteral("700"));
+    QCOMPARE(modeOf(crm + QStringLiteral("/Salvare")), QStringLiteral("700"));
+    if (t.postgres()) return;
+    {
+        // A write, so that SQLite makes the -wal and -shm beside the database.
+        QSqlDatabase conn = t.logIn(t.adminPassword());
+        accounts::addRight(conn, QStringLiteral("ION"), QStringLiteral("A"));
+        const QString file = installer::databaseFile(t.root());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY2(modeOf(file + suffix) == QLatin1String("600"),
+                     qPrintable(file + suffix + QStringLiteral(": ") + modeOf(file + suffix)));
+    }
+#endif
 }
 
 void TstInstaller::refusedBeforeAnythingIsMade_data()

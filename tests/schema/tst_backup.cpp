@@ -11,12 +11,22 @@
 #include "schema/Backup.h"
 #include "schema/SalvareRestaurare.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using testsupport::TestDb;
 
@@ -99,6 +109,100 @@ QStringList strays(const QString& folder, const QStringList& expected)
     return out;
 }
 
+QStringList copiesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.tmp*")}, QDir::Files);
+}
+
+// The names the program gives the temporary copies of a file, as a killed run leaves them.
+QStringList leftoversOf(const QString& file)
+{
+    QStringList out;
+    for (const char* suffix : {".0123456789ab.tmp", ".0123456789ab.tmp-journal", ".fedcba987654.tmp",
+                               ".fedcba987654.tmp-wal", ".fedcba987654.tmp-shm"})
+        out << file + QLatin1String(suffix);
+    return out;
+}
+
+// Files beside it that the program never makes, some of them close to its own names.
+QStringList othersBeside(const QString& file)
+{
+    QStringList out;
+    for (const char* suffix : {".bak", ".0123456789ab.tmp.txt", ".0123456789AB.tmp", ".12345.tmp", ".tmp"})
+        out << file + QLatin1String(suffix);
+    out << QStringLiteral("alta_") + file + QStringLiteral(".0123456789ab.tmp") << QStringLiteral("notite.txt");
+    return out;
+}
+
+bool plant(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        QFile f(folder + '/' + name);
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(4096, 'x')) != 4096) return false;
+    }
+    return true;
+}
+
+#ifdef Q_OS_UNIX
+// The most open umask there is: what is owner-only then is so by the program's own doing.
+class OpenUmask {
+public:
+    OpenUmask() : old_(::umask(0)) {}
+    ~OpenUmask() { ::umask(old_); }
+    OpenUmask(const OpenUmask&) = delete;
+    OpenUmask& operator=(const OpenUmask&) = delete;
+private:
+    mode_t old_;
+};
+
+// "600", "700"..., or "missing".
+QString modeOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("missing");
+    return QString::number(st.st_mode & 0777, 8);
+}
+
+// A backup (mode 0) or a restore (1) is run by a copy of this program that is killed with
+// SIGKILL at the first progress tick, when its temporary copy exists.
+const char* const kKilledWork = "KAVRO_TEST_KILLED_WORK";
+
+int workKilledHalfway(int mode)
+{
+    db::setDefaultDatabaseName(qEnvironmentVariable("KAVRO_TEST_KILLED_DATABASE"));
+    db::setSessionSpec(db::specFromServerBox(qEnvironmentVariable("KAVRO_TEST_KILLED_SERVER"),
+                                             QStringLiteral("ADMIN"), TestDb::kAdminPassword));
+    const backup::Tick killed = [] {
+        // The process group too, so that a pg_dump at work goes with it.
+        if (::getpgrp() == ::getpid()) ::kill(0, SIGKILL);
+        ::raise(SIGKILL);
+    };
+    const backup::Outcome out = mode == 0 ? backup::backUp(killed) : backup::restore(killed);
+    std::fprintf(stderr, "the work ended without a tick: %s\n", qPrintable(out.text));
+    return 3;
+}
+
+// True when the copy died of the signal.
+bool killedHalfway(const TestDb& t, int mode)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();  // the same user folders
+    env.insert(QLatin1String(kKilledWork), QString::number(mode));
+    env.insert(QStringLiteral("KAVRO_TEST_KILLED_SERVER"), t.serverBox());
+    env.insert(QStringLiteral("KAVRO_TEST_KILLED_DATABASE"), db::defaultDatabaseName());
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] { ::setpgid(0, 0); });
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    return child.exitStatus() == QProcess::CrashExit;
+}
+#endif
+
 }  // namespace
 
 class TstBackup : public QObject {
@@ -123,6 +227,12 @@ private slots:
     void embeddedRestoreWithoutAdminInTheBackup_data();
     void embeddedRestoreWithoutAdminInTheBackup();
     void embeddedPasswordChangedSinceTheBackup();
+    void leftoversOfKilledRunsAreRemoved_data();
+    void leftoversOfKilledRunsAreRemoved();
+    void runKilledHalfwayIsClearedByTheNext_data();
+    void runKilledHalfwayIsClearedByTheNext();
+    void copyOfARunningBackupIsLeftAlone();
+    void filesAreForTheOwnerOnly();
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -504,5 +614,197 @@ void TstBackup::embeddedPasswordChangedSinceTheBackup()
     QCOMPARE(domains(), saved);
 }
 
-QTEST_MAIN(TstBackup)
+void TstBackup::leftoversOfKilledRunsAreRemoved_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("backup") << 0;
+    QTest::newRow("restore") << 1;
+}
+
+void TstBackup::leftoversOfKilledRunsAreRemoved()
+{
+    QFETCH(int, mode);
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    const QStringList saved = domains();
+    if (mode == 1) QVERIFY(backedUp(p));
+
+    // Both runs clear both places: the backups' folder and, on SQLite, the database's.
+    struct Place {
+        QString folder;
+        QStringList files;  // what belongs there after the run
+    };
+    const QFileInfo backupFile(backup::backupFile());
+    QList<Place> places{{backupFile.absolutePath(), {backupFile.fileName()}}};
+    if (t.engine() == db::Engine::Sqlite) {
+        const QFileInfo dbFile(db::sessionSpec().sqlitePath);
+        places.append({dbFile.absolutePath(),
+                       {dbFile.fileName(), dbFile.fileName() + "-wal", dbFile.fileName() + "-shm"}});
+    }
+    for (Place& place : places) {
+        const QString file = place.files.first();
+        QVERIFY(QDir().mkpath(place.folder));
+        QVERIFY(plant(place.folder, leftoversOf(file)));
+        QVERIFY(plant(place.folder, othersBeside(file)));
+        place.files += othersBeside(file);
+    }
+    if (mode == 1) {
+        changeRows();
+        releaseFixture(t);
+    }
+
+    p.shown.clear();
+    run(p, mode);
+    QCOMPARE(p.texts().size(), 1);  // the question only
+    for (const Place& place : places) {
+        QCOMPARE(strays(place.folder, place.files), QStringList());
+        for (const QString& other : othersBeside(place.files.first()))
+            QVERIFY2(QFileInfo::exists(place.folder + '/' + other), qPrintable(other));
+    }
+    if (mode == 0) {
+        changeRows();
+        releaseFixture(t);
+        run(p, 1);
+    }
+    QCOMPARE(domains(), saved);
+}
+
+void TstBackup::runKilledHalfwayIsClearedByTheNext_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("backup") << 0;
+    QTest::newRow("restore") << 1;
+}
+
+void TstBackup::runKilledHalfwayIsClearedByTheNext()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("kill -9 is a Unix signal");
+#else
+    QFETCH(int, mode);
+    TestDb t;
+    if (mode == 1 && t.engine() == db::Engine::Postgres) QSKIP("a server restore makes no copy of its own");
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    QVERIFY(backedUp(p));
+    const QByteArray previous = contents(backup::backupFile());
+    QStringList expected;  // rows after the next run
+    QString folder;        // where the killed run left its copy
+    if (mode == 0) {
+        addDomain(QStringLiteral("D5"), QStringLiteral("Dupa salvare"));
+        expected = domains();
+        folder = QFileInfo(backup::backupFile()).absolutePath();
+    } else {
+        expected = domains();
+        changeRows();
+        releaseFixture(t);
+        folder = QFileInfo(db::sessionSpec().sqlitePath).absolutePath();
+    }
+
+    QVERIFY(killedHalfway(t, mode));
+    QVERIFY2(!copiesIn(folder).isEmpty(), "the killed run left no copy behind");
+    QCOMPARE(contents(backup::backupFile()), previous);
+
+    p.shown.clear();
+    run(p, mode);
+    QCOMPARE(p.texts().size(), 1);  // the question only: the dead run's lock is taken over
+    QCOMPARE(copiesIn(folder), QStringList());
+    QCOMPARE(strays(QFileInfo(backup::backupFile()).absolutePath(), {"zev2004.DAT"}), QStringList());
+    if (mode == 0) {
+        changeRows();
+        releaseFixture(t);
+        run(p, 1);
+    }
+    QCOMPARE(domains(), expected);
+#endif
+}
+
+void TstBackup::copyOfARunningBackupIsLeftAlone()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    const QStringList saved = domains();
+    const QString folder = QFileInfo(backup::backupFile()).absolutePath();
+    std::optional<backup::Outcome> second;
+    QStringList copiesBefore, copiesAfter;
+    // A second backup starts while the first one has its copy half made.
+    const backup::Outcome first = backup::backUp([&] {
+        if (second) return;
+        copiesBefore = copiesIn(folder);
+        second = backup::backUp();
+        copiesAfter = copiesIn(folder);
+    });
+    QVERIFY2(first.kind == backup::Outcome::Kind::Done, qPrintable(first.text));
+    QVERIFY(second);
+    QCOMPARE(second->kind, backup::Outcome::Kind::Refused);
+    QVERIFY2(second->text.contains(QStringLiteral("este in curs")), qPrintable(second->text));
+    QCOMPARE(copiesBefore.size(), 1);
+    QCOMPARE(copiesAfter, copiesBefore);
+
+    changeRows();
+    releaseFixture(t);
+    run(p, 1);
+    QCOMPARE(p.texts().size(), 1);
+    QCOMPARE(domains(), saved);
+}
+
+void TstBackup::filesAreForTheOwnerOnly()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a Unix matter");
+#else
+    TestDb t;
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    arrangeRows();
+    const QStringList saved = domains();
+    const OpenUmask open;
+    const QString file = backup::backupFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    QVERIFY(!QFileInfo::exists(folder));
+
+    QVERIFY(backedUp(p));
+    QCOMPARE(modeOf(folder), QStringLiteral("700"));
+    QCOMPARE(modeOf(file), QStringLiteral("600"));
+
+    // A backup that an older version left open to everyone.
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther));
+    if (t.engine() == db::Engine::Sqlite) {
+        changeRows();
+        releaseFixture(t);
+        p.shown.clear();
+        run(p, 1);
+        QCOMPARE(p.texts().size(), 1);
+        QCOMPARE(domains(), saved);
+        addDomain(QStringLiteral("D7"), QStringLiteral("Scris"));  // the -wal and -shm are made
+        const QString database = db::sessionSpec().sqlitePath;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QVERIFY2(modeOf(database + suffix) == QLatin1String("600"),
+                     qPrintable(database + suffix + ": " + modeOf(database + suffix)));
+    }
+    QVERIFY(backedUp(p));
+    QCOMPARE(modeOf(file), QStringLiteral("600"));
+#endif
+}
+
+int main(int argc, char* argv[])
+{
+#ifdef Q_OS_UNIX
+    if (qEnvironmentVariableIsSet(kKilledWork)) {
+        QCoreApplication app(argc, argv);
+        return workKilledHalfway(qEnvironmentVariableIntValue(kKilledWork));
+    }
+#endif
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstBackup tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_backup.moc"
