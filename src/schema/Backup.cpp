@@ -516,35 +516,6 @@ QString othersText(int n)
         .arg(n);
 }
 
-Outcome restorePostgres(const QString& source, const Tick& tick)
-{
-    const db::ConnectionSpec spec = db::sessionSpec();
-    if (!QFileInfo(source).isFile()) refuse(missingText(source));
-    clearLeftovers(source);
-    const QString problem = dumpProblem(source, tick);
-    if (!problem.isEmpty()) refuse(foreignText(source, problem));
-    if (const int n = otherSessions(); n > 0) refuse(othersText(n));
-    // One transaction: a restore that fails anywhere leaves the database as it was. Restored
-    // objects belong to the users' group, as everything else does.
-    const ToolRun run = runTool(
-        QStringLiteral("pg_restore"),
-        {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
-         QStringLiteral("--exit-on-error"), QStringLiteral("--no-owner"),
-         QStringLiteral("--role=") + QString::fromLatin1(db::dialect::kUsersRole),
-         QStringLiteral("--no-password"),
-         QStringLiteral("--dbname=dbname=") + conninfoValue(databaseName(spec)), source},
-        &spec, tick);
-    if (run.exitCode != 0)
-        fail(QString::number(run.exitCode),
-             QStringLiteral("Restaurarea datelor nu s-a facut: ") + run.errors);
-    // The session's prepared statements knew the tables that were just replaced.
-    try {
-        SessionReopen(spec).reopen();
-    } catch (const db::DbError& e) {
-        return sessionLost(e);
-    }
-    return Outcome{};
-}
 
 // Runs the work; an error of the database or of the system becomes a failure that says which
 // work was not done.
@@ -572,6 +543,7 @@ QString backupFile()
 std::optional<QString> restoreRefusal()
 {
     const QString file = backupFile();
+    if (db::hasSession() && db::engine() == Engine::Postgres) return kServerRestoreText;
     if (!QFileInfo(file).isFile()) return missingText(file);
     try {
         if (db::hasSession() && db::engine() == Engine::Postgres)
@@ -604,8 +576,8 @@ Outcome restore(const Tick& tick)
     return guarded(kRestoreFailed, [&] {
         if (!db::hasSession()) throw db::DbError(db::ErrorKind::Other, QString(),
                                                  QStringLiteral("Nu exista conexiune"));
-        return db::engine() == Engine::Sqlite ? restoreSqlite(backupFile(), tick)
-                                              : restorePostgres(backupFile(), tick);
+        if (db::engine() != Engine::Sqlite) refuse(kServerRestoreText);
+        return restoreSqlite(backupFile(), tick);
     });
 }
 

@@ -39,6 +39,12 @@ using Tick = std::function<void()>;
 // the restore may be asked for. restore() checks everything again when it runs.
 std::optional<QString> restoreRefusal();
 
+// On a shared server the tables belong to a role nobody logs in as: replacing them is the server
+// administrator's work (README), never a user's from the program.
+inline const QString kServerRestoreText = QStringLiteral(
+    "Pe un server partajat restaurarea datelor o face administratorul serverului, cu pg_restore si "
+    "programul de instalare (semtravo). Din program se poate face doar salvarea.");
+
 // Copies the session's database into the backup file.
 Outcome backUp(const Tick& tick = {});
 

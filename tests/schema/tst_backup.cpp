@@ -51,6 +51,34 @@ QStringList domains()
     return out;
 }
 
+// The domains a server backup holds, read from the dump itself: on a server the program makes
+// backups but does not restore them.
+QStringList domainsInDump(const QString& file)
+{
+    QProcess dump;
+    dump.start(QStringLiteral("pg_restore"), {QStringLiteral("--data-only"), QStringLiteral("--table=rdomenii"),
+                                              QStringLiteral("--file=-"), file});
+    if (!dump.waitForFinished(120000) || dump.exitCode() != 0) return {QStringLiteral("<pg_restore failed>")};
+    const QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split('\n');
+    QStringList out;
+    int code = -1, name = -1;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("COPY "))) {
+            const QString list = line.section('(', 1).section(')', 0, 0);
+            const QStringList columns = list.split(QStringLiteral(", "));
+            code = columns.indexOf(QStringLiteral("domeniu"));
+            name = columns.indexOf(QStringLiteral("denumire"));
+            continue;
+        }
+        if (code < 0) continue;
+        if (line == QLatin1String("\\.")) break;
+        const QStringList cells = line.split('\t');
+        out << cells.value(code) + '=' + cells.value(name);
+    }
+    out.sort();
+    return out;
+}
+
 void addDomain(const QString& code, const QString& name)
 {
     db::exec(QStringLiteral("INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)"), {code, name});
@@ -266,18 +294,17 @@ void TstBackup::restoreBringsBackTheRowsOfTheBackup()
     releaseFixture(t);
     p.shown.clear();
     run(p, 1);
+    if (t.engine() == db::Engine::Postgres) {
+        // The tables belong to a role nobody logs in as: the server's administrator restores.
+        QCOMPARE(p.texts(), QStringList{backup::kServerRestoreText});
+        QVERIFY(domains() != saved);
+        return;
+    }
     QCOMPARE(p.texts(), QStringList{question(QStringLiteral("RESTAURAREA"))});
     // Read through the session, which the restore opened again.
     QCOMPARE(domains(), saved);
     // The restored database takes new rows as before.
     addDomain(QStringLiteral("D9"), QStringLiteral("Dupa"));
-    if (t.engine() == db::Engine::Postgres) {
-        // Restored tables belong to the users' group, so that every user may work with them.
-        QCOMPARE(db::scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename=?"),
-                            {QStringLiteral("rdomenii")})
-                     .toString(),
-                 QStringLiteral("kavro_utilizatori"));
-    }
 
     QCOMPARE(strays(QFileInfo(backup::backupFile()).absolutePath(), {"zev2004.DAT"}), QStringList());
     if (t.engine() == db::Engine::Sqlite) {
@@ -299,6 +326,7 @@ void TstBackup::answeringNoDoesNothing()
 {
     QFETCH(int, mode);
     TestDb t;
+    if (mode == 1 && t.engine() == db::Engine::Postgres) QSKIP("on a server the administrator restores");
     t.openSessionAsAdmin();
     ScriptedPrompter p;
     arrangeRows();
@@ -338,6 +366,7 @@ void TstBackup::badBackupFileIsRefused()
     QFETCH(QString, damage);
     QFETCH(bool, asked);
     TestDb t;
+    if (t.engine() == db::Engine::Postgres) QSKIP("on a server the administrator restores");
     t.openSessionAsAdmin();
     ScriptedPrompter p;
     arrangeRows();
@@ -373,6 +402,7 @@ void TstBackup::badBackupFileIsRefused()
 void TstBackup::restoreRefusedWhileAnotherConnectionIsOpen()
 {
     TestDb t;
+    if (t.engine() == db::Engine::Postgres) QSKIP("on a server the administrator restores");
     t.openSessionAsAdmin();
     ScriptedPrompter p;
     arrangeRows();
@@ -396,7 +426,7 @@ void TstBackup::restoreRefusedWhileAnotherConnectionIsOpen()
 void TstBackup::serverRestoreThatFailsHalfwayChangesNothing()
 {
     TestDb t;
-    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is replaced in one step");
+    QSKIP("on a server the administrator restores; the embedded database is replaced in one step");
     t.openSessionAsAdmin();
     ScriptedPrompter p;
     arrangeRows();
@@ -437,6 +467,10 @@ void TstBackup::backupOfManyRowsIsComplete()
     const QStringList saved = domains();
     QVERIFY(saved.size() >= 10000);
     QVERIFY(backedUp(p));
+    if (t.engine() == db::Engine::Postgres) {
+        QCOMPARE(domainsInDump(backup::backupFile()), saved);
+        return;
+    }
     db::exec(QStringLiteral("DELETE FROM RDomenii"));
     releaseFixture(t);
     run(p, 1);
@@ -625,6 +659,7 @@ void TstBackup::leftoversOfKilledRunsAreRemoved()
 {
     QFETCH(int, mode);
     TestDb t;
+    if (mode == 1 && t.engine() == db::Engine::Postgres) QSKIP("on a server the administrator restores");
     t.openSessionAsAdmin();
     ScriptedPrompter p;
     arrangeRows();
@@ -662,6 +697,10 @@ void TstBackup::leftoversOfKilledRunsAreRemoved()
         QCOMPARE(strays(place.folder, place.files), QStringList());
         for (const QString& other : othersBeside(place.files.first()))
             QVERIFY2(QFileInfo::exists(place.folder + '/' + other), qPrintable(other));
+    }
+    if (mode == 0 && t.engine() == db::Engine::Postgres) {
+        QCOMPARE(domainsInDump(backup::backupFile()), saved);
+        return;
     }
     if (mode == 0) {
         changeRows();
@@ -713,6 +752,10 @@ void TstBackup::runKilledHalfwayIsClearedByTheNext()
     QCOMPARE(p.texts().size(), 1);  // the question only: the dead run's lock is taken over
     QCOMPARE(copiesIn(folder), QStringList());
     QCOMPARE(strays(QFileInfo(backup::backupFile()).absolutePath(), {"zev2004.DAT"}), QStringList());
+    if (mode == 0 && t.engine() == db::Engine::Postgres) {
+        QCOMPARE(domainsInDump(backup::backupFile()), expected);
+        return;
+    }
     if (mode == 0) {
         changeRows();
         releaseFixture(t);
@@ -746,6 +789,10 @@ void TstBackup::copyOfARunningBackupIsLeftAlone()
     QCOMPARE(copiesBefore.size(), 1);
     QCOMPARE(copiesAfter, copiesBefore);
 
+    if (t.engine() == db::Engine::Postgres) {
+        QCOMPARE(domainsInDump(backup::backupFile()), saved);
+        return;
+    }
     changeRows();
     releaseFixture(t);
     run(p, 1);
