@@ -1,6 +1,7 @@
 // The installation steps, its window and the batch program, on the engine the suite runs against
 // (the program's own run always uses the embedded database in a temporary folder).
 
+#include "FileModes.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "installer/Installer.h"
@@ -22,10 +23,6 @@
 #include <QUuid>
 
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 using testsupport::TestDb;
 
@@ -132,24 +129,8 @@ bool refusedLogIn(const Target& t, const QString& password)
 }
 
 #ifdef Q_OS_UNIX
-// The most open umask there is: what is owner-only then is so by the program's own doing.
-class OpenUmask {
-public:
-    OpenUmask() : old_(::umask(0)) {}
-    ~OpenUmask() { ::umask(old_); }
-    OpenUmask(const OpenUmask&) = delete;
-    OpenUmask& operator=(const OpenUmask&) = delete;
-private:
-    mode_t old_;
-};
-
-// "600", "700"..., or "missing".
-QString modeOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("missing");
-    return QString::number(st.st_mode & 0777, 8);
-}
+using testsupport::modeOf;
+using testsupport::OpenUmask;
 #endif
 
 }  // namespace

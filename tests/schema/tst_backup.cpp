@@ -1,6 +1,7 @@
 // Backup to CRM/Salvare/zev2004.DAT and restore from it, against a real database of the engine
 // under test.
 
+#include "FileModes.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "core/Session.h"
@@ -172,24 +173,8 @@ bool plant(const QString& folder, const QStringList& names)
 }
 
 #ifdef Q_OS_UNIX
-// The most open umask there is: what is owner-only then is so by the program's own doing.
-class OpenUmask {
-public:
-    OpenUmask() : old_(::umask(0)) {}
-    ~OpenUmask() { ::umask(old_); }
-    OpenUmask(const OpenUmask&) = delete;
-    OpenUmask& operator=(const OpenUmask&) = delete;
-private:
-    mode_t old_;
-};
-
-// "600", "700"..., or "missing".
-QString modeOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("missing");
-    return QString::number(st.st_mode & 0777, 8);
-}
+using testsupport::modeOf;
+using testsupport::OpenUmask;
 
 // A backup (mode 0) or a restore (1) is run by a copy of this program that is killed with
 // SIGKILL at the first progress tick, when its temporary copy exists.
