@@ -65,7 +65,6 @@ const std::vector<Holder>& holders(Kind kind)
     return kind == Kind::Client ? clients : prospects;
 }
 
-const QString kGone = QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp).");
 
 QString scopeWhere()
 {
@@ -306,17 +305,8 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     QStringList sets;
     for (const QString& n : names) sets << n + QStringLiteral("=?");
     db::Transaction tx(conn);
-    // The row is locked (an update of its code to itself), then compared with what was loaded.
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET client=client WHERE ").arg(tableOf(kind)) + scopeWhere());
-    if (lock.exec({scope.company, scope.year, code}).rowsAffected() == 0) throw Refused(kGone);
-    const std::optional<masters::Record> stored = loadRecord(conn, kind, scope, code);
-    if (!stored) throw Refused(kGone);
-    const db::TableDef* table = schema::table(tableOf(kind));
-    if (!loaded.isEmpty())
-        for (const QString& n : names)
-            if (masters::toText(*table->column(n), stored->value(n)) !=
-                masters::toText(*table->column(n), loaded.value(n)))
-                throw masters::ChangedMeanwhile();
+    const masters::Record stored = masters::RecordStore({tableOf(kind), true, {QStringLiteral("client")}})
+                                       .lockUnchanged(conn, scope, {code}, loaded, names);
     db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tableOf(kind), sets.join(QStringLiteral(", "))) +
                             scopeWhere());
     int at = 0;
@@ -326,7 +316,7 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     upd.bind(at + 2, code);
     upd.run();
     const QString agent = fields.value(QStringLiteral("agent")).toString().trimmed();
-    const QString storedAgent = stored->value(QStringLiteral("agent")).toString().trimmed();
+    const QString storedAgent = stored.value(QStringLiteral("agent")).toString().trimmed();
     if (kind == Kind::Client && agent != storedAgent) moveToAgent(conn, scope, code, agent);
     tx.commit();
 }
@@ -362,7 +352,7 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
     // The prospect's row is locked before its contacts are read, so none saved meanwhile is lost.
     {
         db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
-        if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(kGone);
+        if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(masters::kGoneMeanwhile);
     }
     db::serialiseSeries(conn, tableOf(Kind::Client), scope.company, scope.year);
     const QString code = nextCode(conn, Kind::Client, scope);
@@ -393,7 +383,7 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
                    c.nextNote.isNull() ? QString() : c.nextNote.toString(), number++});
 
     db::Query gone(conn, QStringLiteral("DELETE FROM RProspecti WHERE ") + scopeWhere());
-    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(kGone);
+    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(masters::kGoneMeanwhile);
     db::Query(conn, QStringLiteral("DELETE FROM RContacte_prospecti WHERE ") + scopeWhere())
         .exec({scope.company, scope.year, prospectCode});
     tx.commit();

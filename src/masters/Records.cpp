@@ -124,9 +124,14 @@ QSqlQuery RecordStore::listQuery(const Scope& scope, const QStringList& columns,
 
 std::optional<Record> RecordStore::load(const Scope& scope, const QVariantList& key) const
 {
+    return load(db::connection(), scope, key);
+}
+
+std::optional<Record> RecordStore::load(QSqlDatabase conn, const Scope& scope, const QVariantList& key) const
+{
     QStringList names;
     for (const db::ColumnDef& c : table_->columns) names << c.name;
-    db::Query q(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                     .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere()));
     int at = 0;
     bindScope(q, at, scope, key);
@@ -182,24 +187,22 @@ void RecordStore::insert(const Scope& scope, const Record& values) const
     tx.commit();
 }
 
-void RecordStore::lockUnchanged(const Scope& scope, const QVariantList& key, const Record& loaded,
-                                const QStringList& columns) const
+Record RecordStore::lockUnchanged(QSqlDatabase conn, const Scope& scope, const QVariantList& key,
+                                  const Record& loaded, const QStringList& columns) const
 {
     // An update of a column to itself locks the row on both engines, so nobody changes it between
     // this look and the save.
     const QString first = b_.key.isEmpty() ? table_->columns.front().name : b_.key.first();
-    db::Query lock(QStringLiteral("UPDATE %1 SET %2=%2 WHERE %3").arg(b_.table, first, scopeWhere()));
+    db::Query lock(conn, QStringLiteral("UPDATE %1 SET %2=%2 WHERE %3").arg(b_.table, first, scopeWhere()));
     int at = 0;
     bindScope(lock, at, scope, key);
-    if (lock.run().rowsAffected() == 0)
-        throw Refused(QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp)."));
-    if (loaded.isEmpty() || columns.isEmpty()) return;
-    const std::optional<Record> stored = load(scope, key);
-    for (const QString& c : columns) {
-        if (!loaded.contains(c)) continue;
-        if (toText(column(c), stored->value(c)) != toText(column(c), loaded.value(c)))
-            throw ChangedMeanwhile();
-    }
+    const std::optional<Record> stored = lock.run().rowsAffected() > 0 ? load(conn, scope, key) : std::nullopt;
+    if (!stored) throw Refused(kGoneMeanwhile);
+    if (!loaded.isEmpty())
+        for (const QString& c : columns)
+            if (loaded.contains(c) && toText(column(c), stored->value(c)) != toText(column(c), loaded.value(c)))
+                throw ChangedMeanwhile();
+    return *stored;
 }
 
 void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, const Record& values,
@@ -218,7 +221,7 @@ void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, cons
     db::Transaction tx;
     QStringList written;
     for (auto it = values.cbegin(); it != values.cend(); ++it) written << it.key();
-    lockUnchanged(scope, loadedKey, loaded, written);
+    lockUnchanged(db::connection(), scope, loadedKey, loaded, written);
     db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(b_.table, sets.join(QStringLiteral(", ")), scopeWhere()));
     int at = 0;
     for (const QVariant& v : all) upd.bind(at++, v);

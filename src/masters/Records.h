@@ -52,6 +52,9 @@ struct Refused : std::runtime_error {
     QString focus;  // the control to put right
 };
 
+// The words of a save or deletion whose record another workstation deleted meanwhile.
+inline const QString kGoneMeanwhile = QStringLiteral("Inregistrarea nu mai exista (a fost stearsa intre timp).");
+
 // The words of a save whose record another workstation changed after it was loaded.
 inline const QString kChangedMeanwhile = QStringLiteral(
     "Inregistrarea a fost modificata de alt utilizator dupa ce a fost afisata; nu s-a salvat nimic.\n"
@@ -83,6 +86,7 @@ public:
                         bool ascending) const;
 
     std::optional<Record> load(const Scope& scope, const QVariantList& key) const;
+    std::optional<Record> load(QSqlDatabase conn, const Scope& scope, const QVariantList& key) const;
     bool exists(const Scope& scope, const QVariantList& key) const;
 
     // Each in one transaction. insert refuses a key that exists; update and remove act on the
@@ -97,10 +101,11 @@ public:
 
     QVariantList keyOf(const Record& r) const;
 
-    // Inside a transaction: locks the stored row of the key until the transaction ends and
-    // refuses when it is gone, or when it differs from `loaded` in one of `columns`.
-    void lockUnchanged(const Scope& scope, const QVariantList& key, const Record& loaded,
-                       const QStringList& columns) const;
+    // Inside a transaction on `conn`: locks the stored row of the key until the transaction ends
+    // and refuses when it is gone (kGoneMeanwhile), or when it differs from `loaded` in one of
+    // `columns` (ChangedMeanwhile). Returns the stored row.
+    Record lockUnchanged(QSqlDatabase conn, const Scope& scope, const QVariantList& key, const Record& loaded,
+                         const QStringList& columns) const;
 
 private:
     QString scopeWhere() const;  // "societate=? AND ex_fin=? AND k1=? ..."
