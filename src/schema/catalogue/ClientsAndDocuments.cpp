@@ -125,6 +125,13 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
                               },
                               {"societate", "ex_fin", "agent", "client", "data_crt", "nr_crt"}));
 
+    // The last code or number handed out in a series (the clients, the prospects, ...) of a
+    // company and year: the next one is read here instead of searched for among the rows.
+    // Not carried: a new year starts its series from the rows it receives.
+    out.push_back(yearlyTable("Contoare",
+                              yearKey() + Columns{db::text("serie", 30, {}, true), db::int64("ultim").nn(0)},
+                              {"societate", "ex_fin", "serie"}));
+
     // A second header under the same key is how a numbering conflict is detected.
     out.push_back(yearlyTable("Oferte", headerColumns(), docKeyColumns()));
     out.push_back(yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns()));
