@@ -266,22 +266,31 @@ std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Sc
 QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
 {
     const db::Engine engine = db::dialect::engineOf(conn);
-    QStringList parts;
-    parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
-                 .arg(db::dialect::numericCode(engine, QStringLiteral("client")), tableOf(kind));
-    for (const Holder& h : holders(kind))
-        parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
-                     .arg(db::dialect::numericCode(engine, QStringLiteral("client")), QLatin1String(h.table));
-    db::Query q(conn, QStringLiteral("SELECT MAX(n) FROM (%1) codes").arg(parts.join(QStringLiteral(" UNION ALL "))));
-    int at = 0;
-    for (int i = 0; i < parts.size(); ++i) {
-        q.bind(at++, scope.company);
-        q.bind(at++, scope.year);
-    }
-    q.run();
-    const QVariant highest = q.next() ? q.value(0) : QVariant();
-    if (!highest.isValid() || highest.isNull()) return QStringLiteral("1");
-    return QString::number(highest.toLongLong() + 1);
+    QStringList tables{tableOf(kind)};
+    for (const Holder& h : holders(kind)) tables << QLatin1String(h.table);
+    db::SeriesRows rows;
+    rows.highest = [&] {
+        QStringList parts;
+        for (const QString& t : tables)
+            parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
+                         .arg(db::dialect::numericCode(engine, QStringLiteral("client")), t);
+        db::Query q(conn, QStringLiteral("SELECT MAX(n) FROM (%1) codes").arg(parts.join(QStringLiteral(" UNION ALL "))));
+        int at = 0;
+        for (int i = 0; i < parts.size(); ++i) {
+            q.bind(at++, scope.company);
+            q.bind(at++, scope.year);
+        }
+        q.run();
+        return q.next() ? q.value(0).toLongLong() : 0;
+    };
+    rows.taken = [&](qint64 number) {
+        for (const QString& t : tables) {
+            db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(t) + scopeWhere() + QStringLiteral(" LIMIT 1"));
+            if (q.exec({scope.company, scope.year, QString::number(number)}).next()) return true;
+        }
+        return false;
+    };
+    return QString::number(db::takeNumber(conn, tableOf(kind), scope.company, scope.year, rows));
 }
 
 QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const masters::Record& fields, const QDate& today)
@@ -289,7 +298,6 @@ QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const mas
     const QVariantList values =
         valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
     db::Transaction tx(conn);
-    db::serialiseSeries(conn, tableOf(kind), scope.company, scope.year);
     const QString code = nextCode(conn, kind, scope);
     insertRow(conn, kind, scope, code, values);
     tx.commit();
@@ -354,7 +362,6 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
         db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
         if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(masters::kGoneMeanwhile);
     }
-    db::serialiseSeries(conn, tableOf(Kind::Client), scope.company, scope.year);
     const QString code = nextCode(conn, Kind::Client, scope);
     insertRow(conn, Kind::Client, scope, code, values);
 

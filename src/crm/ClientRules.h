@@ -91,9 +91,10 @@ QSqlQuery gridQuery(QSqlDatabase conn, Kind kind, const Scope& scope, const QStr
 std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope,
                                           const QString& code);
 
-// The next code of the scope: one above the highest code any row of the scope still carries, in
-// the register or in the tables that refer to its codes, so a code that anything still holds is
-// never handed out again. Runs inside the caller's transaction, after db::serialiseSeries.
+// The next code of the scope, taken for the caller's transaction: one above the last code the
+// register handed out (or, the first time, above the highest code any row of the scope carries,
+// in the register or in the tables that refer to its codes), so a deleted client's code is never
+// handed out again.
 QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope);
 
 // Another workstation stored the code in the meantime: the user saves again.

@@ -267,21 +267,30 @@ void TstClienti::nextCode_data()
     QTest::addColumn<bool>("prospect");
     QTest::addColumn<QStringList>("held");  // table/code, or table/code/company/year
     QTest::addColumn<QString>("next");
-    QTest::newRow("first of the year") << false << QStringList{} << "1";
-    QTest::newRow("codes compared as numbers") << false << QStringList{"RClienti/9", "RClienti/10"} << "11";
+    QTest::addColumn<int>("counter");  // the series' counter row, -1: none yet
+    QTest::newRow("first of the year") << false << QStringList{} << "1" << -1;
+    QTest::newRow("codes compared as numbers") << false << QStringList{"RClienti/9", "RClienti/10"} << "11" << -1;
     QTest::newRow("other companies and years not counted")
-        << false << QStringList{"RClienti/50/S2/2026", "RClienti/60/S1/2025", "RClienti/4"} << "5";
+        << false << QStringList{"RClienti/50/S2/2026", "RClienti/60/S1/2025", "RClienti/4"} << "5" << -1;
     QTest::newRow("codes that are not numbers ignored")
-        << false << QStringList{"RClienti/A7", "RClienti/12b", "RClienti/2"} << "3";
+        << false << QStringList{"RClienti/A7", "RClienti/12b", "RClienti/2"} << "3" << -1;
     QTest::newRow("deleted highest client with contacts: its code used to be given again")
-        << false << QStringList{"RClienti/3", "RContacte/8"} << "9";
-    QTest::newRow("held by an offer") << false << QStringList{"RClienti/3", "Oferte/12"} << "13";
-    QTest::newRow("held by an order") << false << QStringList{"Comenzi/14"} << "15";
-    QTest::newRow("held by an invoice") << false << QStringList{"RFacturi/16"} << "17";
-    QTest::newRow("held by a payment") << false << QStringList{"RPlati/18"} << "19";
-    QTest::newRow("prospect codes apart from clients") << true << QStringList{"RClienti/40", "RProspecti/2"} << "3";
+        << false << QStringList{"RClienti/3", "RContacte/8"} << "9" << -1;
+    QTest::newRow("held by an offer") << false << QStringList{"RClienti/3", "Oferte/12"} << "13" << -1;
+    QTest::newRow("held by an order") << false << QStringList{"Comenzi/14"} << "15" << -1;
+    QTest::newRow("held by an invoice") << false << QStringList{"RFacturi/16"} << "17" << -1;
+    QTest::newRow("held by a payment") << false << QStringList{"RPlati/18"} << "19" << -1;
+    QTest::newRow("prospect codes apart from clients") << true << QStringList{"RClienti/40", "RProspecti/2"} << "3" << -1;
     QTest::newRow("deleted highest prospect with contacts: its code used to be given again")
-        << true << QStringList{"RProspecti/2", "RContacte_prospecti/6"} << "7";
+        << true << QStringList{"RProspecti/2", "RContacte_prospecti/6"} << "7" << -1;
+    QTest::newRow("counter: a deleted client's code is not given again")
+        << false << QStringList{"RClienti/3"} << "6" << 5;
+    QTest::newRow("counter behind clients brought in by another path")
+        << false << QStringList{"RClienti/6", "RClienti/9"} << "10" << 5;
+    QTest::newRow("counter behind a holder") << false << QStringList{"RClienti/2", "RContacte/6"} << "7" << 5;
+    QTest::newRow("counter of another company or year not used")
+        << false << QStringList{"RClienti/2", "Contoare/RClienti/S2", "Contoare/RClienti/S1/2025"} << "3" << -1;
+    QTest::newRow("prospects counted apart") << true << QStringList{"RProspecti/1", "Contoare/RClienti/S1"} << "2" << -1;
 }
 
 void TstClienti::nextCode()
@@ -291,12 +300,27 @@ void TstClienti::nextCode()
     QFETCH(QString, next);
     TestDb t;
     prepare(t);
+    QFETCH(int, counter);
+    const auto setCounter = [&](const QString& series, const QString& company, const QString& year, int last) {
+        db::Query(t.fixture(), "INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES (?, ?, ?, ?)")
+            .exec({company, year, series, last});
+    };
     for (const QString& h : held) {
         const QStringList part = h.split('/');
-        holdCode(t, part[0], part[1], part.value(2, "S1"), part.value(3, kYear));
+        if (part[0] == "Contoare")
+            setCounter(part[1], part.value(2, "S1"), part.value(3, kYear), 90);
+        else
+            holdCode(t, part[0], part[1], part.value(2, "S1"), part.value(3, kYear));
     }
     const crm::Kind kind = prospect ? crm::Kind::Prospect : crm::Kind::Client;
+    const QString series = prospect ? "RProspecti" : "RClienti";
+    if (counter >= 0) setCounter(series, "S1", kYear, counter);
     QCOMPARE(crm::nextCode(db::connection(), kind, {"S1", kYear}), next);
+    // The code taken is recorded: the next one follows it without searching the rows again.
+    QCOMPARE(crm::nextCode(db::connection(), kind, {"S1", kYear}), QString::number(next.toInt() + 1));
+    QCOMPARE(count(t, QStringLiteral("SELECT ultim FROM Contoare WHERE societate='S1' AND ex_fin='%1' AND serie='%2'")
+                          .arg(kYear, series)),
+             next.toInt() + 1);
 }
 
 void TstClienti::deletion_data()
