@@ -1,0 +1,92 @@
+#pragma once
+// A grid's rows read in pages by key: each page is the next rows after the last key seen, in the
+// statement's order, so the first rows cost the same on any size of register, scrolling fetches
+// the next page, and only a few pages stay in memory (the others are read again by their first
+// key when they come back into view). The order must name a row exactly (its last keys are the
+// table's key) and one index should serve it.
+
+#include "platform/Db.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+#include <QVariantList>
+
+#include <list>
+#include <vector>
+
+namespace db {
+
+struct OrderKey {
+    QString expr;           // our own SQL text
+    bool nullable = false;  // only the first key may be: its empty rows come first ascending
+};
+
+struct PagedStatement {
+    QStringList columns;    // what each grid column reads
+    QString from;           // table or join
+    QString where;          // conditions with "?", empty for none
+    QVariantList values;    // bound in where
+    std::vector<OrderKey> order;
+    bool ascending = true;
+};
+
+class KeysetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kPageRows = 200;
+    static constexpr int kPagesHeld = 12;
+
+    explicit KeysetModel(QObject* parent = nullptr);
+
+    // Reads the first page of the statement on this thread's connection. Throws DbError and is
+    // left empty then.
+    void setStatement(PagedStatement statement);
+    const PagedStatement& statement() const { return s_; }
+    void clear();
+    // Reads again the pages held, each from the same first key and as many rows: a change to a
+    // row in sight shows without the statement running again from its start. Rows added or
+    // removed show at the next setStatement. Throws DbError.
+    void refresh();
+
+    // The stored value of a cell, as the engine gave it.
+    QVariant value(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+    // Pages held in memory now (for tests and the benchmark).
+    int pagesHeld() const { return int(held_.size()); }
+
+private:
+    using Row = QVariantList;  // the columns, then the order keys
+    struct Page {
+        QVariantList first;     // the order keys of its first row
+        int start = 0;          // its first row's number
+        int count = 0;
+        std::vector<Row> rows;  // empty when not held
+    };
+    enum class From { After, AtOrAfter };
+    // Up to `limit` rows from `key` on (from the start with an empty key), in order.
+    std::vector<Row> read(const QVariantList& key, From from, int limit) const;
+    std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int limit) const;
+    QVariantList keyOf(const Row& row) const;
+    const Row* rowAt(int row) const;
+    void hold(int page) const;
+    void reload(int page) const;
+    void appendPage(std::vector<Row> rows);
+
+    PagedStatement s_;
+    bool ready_ = false;
+    bool atEnd_ = true;
+    mutable std::vector<Page> pages_;
+    mutable std::list<int> held_;  // pages whose rows are in memory, the last used first
+    QHash<int, QVariant> headers_;
+};
+
+}  // namespace db

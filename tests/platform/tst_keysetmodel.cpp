@@ -1,0 +1,158 @@
+// Grids read in pages by key, on the engine the suite runs against.
+
+#include "TestDb.h"
+#include "platform/KeysetModel.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using testsupport::TestDb;
+
+namespace {
+
+constexpr int kRows = 3000;  // more pages than a grid holds
+
+// Names repeat and some are missing, so the place of a row needs the key after the name.
+QVariant nameOf(int k)
+{
+    if (k % 17 == 0) return QVariant(QMetaType(QMetaType::QString));
+    return QStringLiteral("Nume %1").arg(k % 40, 2, 10, QLatin1Char('0'));
+}
+
+void fill(TestDb& t)
+{
+    db::execDirect(t.fixture(), "CREATE TABLE Rand (grupa INTEGER NOT NULL, k INTEGER NOT NULL, nume VARCHAR(20), obs VARCHAR(20), "
+                                "PRIMARY KEY (grupa, k))");
+    db::execDirect(t.fixture(), "CREATE INDEX IX_Rand_nume ON Rand (grupa, nume, k)");
+    db::Transaction tx(t.fixture());
+    db::Query ins(t.fixture(), "INSERT INTO Rand (grupa, k, nume) VALUES (?, ?, ?)");
+    for (int k = 1; k <= kRows; ++k) ins.exec({1, k, nameOf(k)});
+    ins.exec({2, 5, "Alt grup"});
+    tx.commit();
+}
+
+db::PagedStatement byName(bool ascending)
+{
+    db::PagedStatement s;
+    s.columns = {"k", "nume", "obs"};
+    s.from = "Rand";
+    s.where = "grupa=?";
+    s.values = {1};
+    s.order = {{"nume", true}, {"k"}};
+    s.ascending = ascending;
+    return s;
+}
+
+// The keys in the grid's order: missing names first ascending, last descending.
+std::vector<int> expectedKeys(bool ascending, const std::vector<std::pair<QVariant, int>>& rows)
+{
+    std::vector<std::pair<QVariant, int>> sorted = rows;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        if (a.first.isNull() != b.first.isNull()) return a.first.isNull();
+        if (!a.first.isNull() && a.first.toString() != b.first.toString()) return a.first.toString() < b.first.toString();
+        return a.second < b.second;
+    });
+    if (!ascending) std::reverse(sorted.begin(), sorted.end());
+    std::vector<int> keys;
+    for (const auto& r : sorted) keys.push_back(r.second);
+    return keys;
+}
+
+std::vector<std::pair<QVariant, int>> tableRows()
+{
+    std::vector<std::pair<QVariant, int>> rows;
+    for (int k = 1; k <= kRows; ++k) rows.emplace_back(nameOf(k), k);
+    return rows;
+}
+
+std::vector<int> gridKeys(db::KeysetModel& m)
+{
+    while (m.canFetchMore()) m.fetchMore();
+    std::vector<int> keys;
+    for (int r = 0; r < m.rowCount(); ++r) keys.push_back(m.value(r, 0).toInt());
+    return keys;
+}
+
+}  // namespace
+
+class TstKeysetModel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void pagesFollowTheOrder_data();
+    void pagesFollowTheOrder();
+    void memoryStaysBounded();
+    void refreshShowsChangesInPlace();
+};
+
+void TstKeysetModel::pagesFollowTheOrder_data()
+{
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("ascending") << true;
+    QTest::newRow("descending") << false;
+}
+
+void TstKeysetModel::pagesFollowTheOrder()
+{
+    QFETCH(bool, ascending);
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::KeysetModel m;
+    m.setStatement(byName(ascending));
+    QCOMPARE(m.rowCount(), db::KeysetModel::kPageRows);
+    QVERIFY(m.canFetchMore());
+    // Every row once, in order, across the pages and across the rows without a name.
+    QCOMPARE(gridKeys(m), expectedKeys(ascending, tableRows()));
+    QVERIFY(!m.canFetchMore());
+}
+
+void TstKeysetModel::memoryStaysBounded()
+{
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::KeysetModel m;
+    m.setStatement(byName(true));
+    const std::vector<int> keys = gridKeys(m);
+    QVERIFY(m.pagesHeld() <= db::KeysetModel::kPagesHeld);
+    // Rows whose page was let go are read again, the same.
+    for (int r : {0, 1, 199, 200, 201, 555, kRows - 1})
+        QCOMPARE(m.value(r, 0).toInt(), keys[size_t(r)]);
+    QCOMPARE(m.rowCount(), kRows);
+}
+
+void TstKeysetModel::refreshShowsChangesInPlace()
+{
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::KeysetModel m;
+    m.setStatement(byName(true));
+    m.fetchMore();
+    const int before = m.rowCount();
+    const int row = 250;
+    const int k = m.value(row, 0).toInt();
+    db::Query(t.fixture(), "UPDATE Rand SET obs=? WHERE grupa=1 AND k=?").exec({"schimbat", k});
+    m.refresh();
+    QCOMPARE(m.value(row, 0).toInt(), k);
+    QCOMPARE(m.value(row, 2).toString(), QStringLiteral("schimbat"));
+
+    QCOMPARE(m.rowCount(), before);
+
+    // Rows added or deleted show when the statement is read again.
+    db::Query(t.fixture(), "INSERT INTO Rand (grupa, k, nume) VALUES (1, ?, ?)").exec({5000, m.value(row, 1)});
+    db::Query(t.fixture(), "DELETE FROM Rand WHERE grupa=1 AND k=?").exec({m.value(300, 0).toInt()});
+    m.setStatement(m.statement());
+    std::vector<std::pair<QVariant, int>> rows;
+    {
+        db::Query all(t.fixture(), "SELECT nume, k FROM Rand WHERE grupa=1");
+        all.run();
+        while (all.next()) rows.emplace_back(all.value(0), all.value(1).toInt());
+    }
+    QCOMPARE(gridKeys(m), expectedKeys(true, rows));
+}
+
+QTEST_GUILESS_MAIN(TstKeysetModel)
+#include "tst_keysetmodel.moc"
