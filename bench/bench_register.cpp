@@ -14,7 +14,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlError>
-#include <QSqlQueryModel>
+#include "platform/KeysetModel.h"
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -44,13 +44,13 @@ const QStringList kGridColumns = {
 };
 
 // The master frame's list model, as it stands there: cells shown the way the edit boxes show them.
-class ListModel : public QSqlQueryModel {
+class ListModel : public db::KeysetModel {
 public:
     explicit ListModel(const masters::RecordStore& store) : store_(store) {}
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        const QVariant v = QSqlQueryModel::data(index, role);
+        const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= kGridColumns.size()) return v;
         return masters::toText(store_.column(kGridColumns[index.column()]), v);
     }
@@ -232,11 +232,10 @@ std::pair<double, double> showList(ListModel& model,
     QElapsedTimer t;
     t.start();
     // The clients window's own grid query; its columns are those of the frame's list.
-    QSqlQuery q = crm::gridQuery(db::connection(), crm::Kind::Client, scope, QString(), orderBy, true);
+    const db::PagedStatement s = crm::gridStatement(crm::Kind::Client, scope, QString(), orderBy, true);
     const double queryMs = msSince(t);
-    model.setQuery(std::move(q));
-    if (model.rowCount() == 0)
-        fail(QStringLiteral("the list shows no rows: ") + model.lastError().text());
+    model.setStatement(s);
+    if (model.rowCount() == 0) fail(QStringLiteral("the list shows no rows"));
     return {queryMs, msSince(t)};
 }
 

@@ -229,27 +229,27 @@ QStringList gridColumns()
             QStringLiteral("adresa"), QStringLiteral("diverse"), QStringLiteral("mobil")};
 }
 
-QSqlQuery gridQuery(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& agent,
-                    const QString& orderColumn, bool ascending)
+db::PagedStatement gridStatement(Kind kind, const Scope& scope, const QString& agent, const QString& orderColumn,
+                                 bool ascending)
 {
     const QStringList columns = gridColumns();
     const QString column = columns.contains(orderColumn) ? orderColumn : QStringLiteral("denumire");
-    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    const db::Engine engine = db::dialect::engineOf(conn);
-    const QString order = column == QLatin1String("client")
-                              ? db::dialect::numericCode(engine, column) + dir + QStringLiteral(", client") + dir
-                              : column + dir + QStringLiteral(", ") + db::dialect::numericCode(engine, QStringLiteral("client"));
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=?")
-                      .arg(columns.join(QStringLiteral(", ")), tableOf(kind));
-    if (!agent.isEmpty()) sql += QStringLiteral(" AND agent=?");
-    sql += QStringLiteral(" ORDER BY ") + order;
-    QSqlQuery q(conn);
-    if (!q.prepare(sql)) throw db::dialect::classify(engine, q.lastError());
-    q.bindValue(0, scope.company);
-    q.bindValue(1, scope.year);
-    if (!agent.isEmpty()) q.bindValue(2, agent);
-    if (!q.exec()) throw db::dialect::classify(engine, q.lastError());
-    return q;
+    db::PagedStatement s;
+    s.columns = columns;
+    s.from = tableOf(kind);
+    s.where = QStringLiteral("societate=? AND ex_fin=?");
+    s.values = {scope.company, scope.year};
+    if (!agent.isEmpty()) {
+        s.where += QStringLiteral(" AND agent=?");
+        s.values << agent;
+    }
+    // Codes are digits without leading zeros: shorter is smaller, then as text, which an index
+    // can keep in order (a code that is not a number still has its place).
+    if (column != QLatin1String("client")) s.order.push_back({column, true});
+    s.order.push_back({QStringLiteral("length(client)")});
+    s.order.push_back({QStringLiteral("client")});
+    s.ascending = ascending;
+    return s;
 }
 
 std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)

@@ -5,6 +5,7 @@
 // the connection it is given, so a second workstation is simply a second connection.
 
 #include "masters/Records.h"
+#include "platform/KeysetModel.h"
 #include "platform/Db.h"
 
 #include <QDate>
@@ -84,8 +85,8 @@ std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope,
 // given), ordered by one of the columns shown; the code orders as a number. An empty order
 // column lists by name.
 QStringList gridColumns();
-QSqlQuery gridQuery(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& agent,
-                    const QString& orderColumn, bool ascending);
+db::PagedStatement gridStatement(Kind kind, const Scope& scope, const QString& agent, const QString& orderColumn,
+                                 bool ascending);
 
 // The whole stored row of a code, by column; nothing when it is not there.
 std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope,

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQueryModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -128,7 +127,7 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
 
     // The grid is this register's own statement: the agent's own records, codes ordered as numbers.
     p->setListQuery([this](const Scope& scope, const QString& orderColumn, bool ascending) {
-        return gridQuery(db::connection(), rc_.kind, scope, mark_.listFilter(),
+        return gridStatement(rc_.kind, scope, mark_.listFilter(),
                          orderColumn, ascending);
     });
     // Saving and deleting are this register's own: assigned codes, fields kept after a save.
@@ -234,11 +233,13 @@ void RegisterWindow::bindGrid()
     panel()->refreshList();
 }
 
-void RegisterWindow::afterWrite()
+void RegisterWindow::afterWrite(bool changedInPlace)
 {
-    bindGrid();
+    // A record changed in the list's own order keeps its row: only the rows in sight are read again.
+    if (changedInPlace && panel()->inOwnOrder()) panel()->refreshRows();
+    else bindGrid();
     // Back on the row number selected last (the one before it when the list grew shorter).
-    QSqlQueryModel* grid = panel()->listModel();
+    db::KeysetModel* grid = panel()->listModel();
     while (grid->rowCount() < gridPosition_ && grid->canFetchMore()) grid->fetchMore();
     const int rows = grid->rowCount();
     if (rows == 0) return;
@@ -353,10 +354,11 @@ void RegisterWindow::Salvare()
     }
     panel()->setText(QStringLiteral("TxtC_0"), code);
     shown_ = {scope, code};
+    const bool changed = modificare_;
     modificare_ = false;
     panel()->action(QStringLiteral("Adaugare"))->setEnabled(true);
     panel()->action(QStringLiteral("Salvare"))->setEnabled(false);
-    afterWrite();
+    afterWrite(changed);
 }
 
 void RegisterWindow::Stergere()

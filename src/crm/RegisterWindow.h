@@ -11,7 +11,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QSqlQueryModel;
 class QToolButton;
 
 namespace crm {
@@ -69,7 +68,8 @@ protected:
     Fields fieldsOnScreen() const;
     // Lists the records of the window's company and year in name order.
     void bindGrid();
-    void afterWrite();
+    // The grid after a save or deletion, back on the row selected last.
+    void afterWrite(bool changedInPlace = false);
     // The order Tab and Enter follow through the named controls.
     void setTabOrderOf(const QStringList& names);
 

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQueryModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -31,14 +30,14 @@ const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face sa
 constexpr int kWidestColumn = 280;
 
 // The list shows dates and numbers the way the boxes do.
-class ListModel : public QSqlQueryModel {
+class ListModel : public db::KeysetModel {
 public:
-    ListModel(const RecordStore& store, QObject* parent) : QSqlQueryModel(parent), store_(store) {}
+    ListModel(const RecordStore& store, QObject* parent) : db::KeysetModel(parent), store_(store) {}
     QStringList columns;
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        const QVariant v = QSqlQueryModel::data(index, role);
+        const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= columns.size()) return v;
         return toText(store_.column(columns[index.column()]), v);
     }
@@ -313,8 +312,8 @@ void MasterPanel::refreshList()
     const QString orderBy = sort_.column < 0 ? QString() : columns.value(sort_.column);
     const bool ascending = sort_.column < 0 || sort_.ascending;
     try {
-        model_->setQuery(listQuery_ ? listQuery_(scope_, orderBy, ascending)
-                                    : store_.listQuery(scope_, columns, orderBy, ascending));
+        model_->setStatement(listQuery_ ? listQuery_(scope_, orderBy, ascending)
+                                        : store_.listStatement(scope_, columns, orderBy, ascending));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
@@ -324,6 +323,15 @@ void MasterPanel::refreshList()
         list_->setColumnHidden(i, c_.list[i].hidden);
     }
     ui::fitColumns(list_, kWidestColumn);  // as far as the rows fetched so far tell
+}
+
+void MasterPanel::refreshRows()
+{
+    try {
+        model_->refresh();
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
 }
 
 void MasterPanel::headerClicked(int section)
@@ -346,7 +354,7 @@ void MasterPanel::rowSelected(const QModelIndex& index)
         int at = -1;
         for (int i = 0; i < int(c_.list.size()); ++i)
             if (c_.list[i].column == k) at = i;
-        key << model_->QSqlQueryModel::data(model_->index(index.row(), at));
+        key << model_->value(index.row(), at);
     }
     std::optional<Record> r;
     try {
@@ -459,10 +467,12 @@ void MasterPanel::Salvare()
         ui::message(c_.saveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
         return;
     }
+    const bool inPlace = updating_;
     forgetLoaded();
     setButtons(true, action("Stergere")->isEnabled(), false);
     Initializare_campuri();
-    refreshList();
+    if (inPlace) refreshRows();
+    else refreshList();
     emit saved();
 }
 

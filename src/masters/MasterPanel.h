@@ -19,8 +19,6 @@ class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
-class QSqlQuery;
-class QSqlQueryModel;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -111,7 +109,7 @@ public:
 
     // The member's own statement of the list: the columns of the configuration, the scope's rows,
     // ordered by one of them (an empty column: the member's own order).
-    using ListQuery = std::function<QSqlQuery(const Scope&, const QString& orderColumn, bool ascending)>;
+    using ListQuery = std::function<db::PagedStatement(const Scope&, const QString& orderColumn, bool ascending)>;
     void setListQuery(ListQuery query) { listQuery_ = std::move(query); }
 
     // Lists the scope's rows with "Adaugare" enabled. Another scope than the one listed forgets the
@@ -141,7 +139,7 @@ public:
     void setText(const QString& name, const QString& text);
     QAction* action(const QString& key) const;
     QTableView* list() const { return list_; }
-    QSqlQueryModel* listModel() const { return model_; }
+    db::KeysetModel* listModel() const { return model_; }
     const RecordStore& store() const { return store_; }
     void setButtons(bool add, bool del, bool save);
 
@@ -151,6 +149,7 @@ public:
 
     // Back to the list's own order (the member's statement with no order column).
     void resetOrder();
+    bool inOwnOrder() const { return sort_.column < 0; }
     // Loads the record of a list row as a selection by the user does.
     void loadRow(int row);
 
@@ -160,6 +159,8 @@ public slots:
     void Salvare();
     void Initializare_campuri();
     void refreshList();
+    // Reads the rows in sight again, in place: a record changed without moving in the list.
+    void refreshRows();
 
 signals:
     void saved();
@@ -186,7 +187,7 @@ private:
     ListQuery listQuery_;
     QToolBar* toolbar_ = nullptr;
     QTableView* list_ = nullptr;
-    QSqlQueryModel* model_ = nullptr;
+    db::KeysetModel* model_ = nullptr;
     QBoxLayout* below_ = nullptr;
     QMap<QString, QWidget*> controls_;
     QMap<QString, QLabel*> labels_;

@@ -102,24 +102,28 @@ void RecordStore::bindScope(db::Query& q, int& at, const Scope& scope, const QVa
     for (const QVariant& v : key) q.bind(at++, v);
 }
 
-QSqlQuery RecordStore::listQuery(const Scope& scope, const QStringList& columns, const QString& orderBy,
-                                 bool ascending) const
+db::PagedStatement RecordStore::listStatement(const Scope& scope, const QStringList& columns, const QString& orderBy,
+                                             bool ascending) const
 {
     for (const QString& c : columns) column(c);  // names come from the window's own lists
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), b_.table);
-    if (b_.yearly) sql += QStringLiteral(" WHERE societate=? AND ex_fin=?");
-    const QString order = orderBy.isEmpty() ? (b_.key.isEmpty() ? columns.first() : b_.key.first())
-                                            : column(orderBy).name;
-    sql += QStringLiteral(" ORDER BY %1 %2").arg(order, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-    QSqlDatabase conn = db::connection();
-    QSqlQuery q(conn);
-    if (!q.prepare(sql)) throw db::dialect::classify(db::dialect::engineOf(conn), q.lastError());
+    db::PagedStatement s;
+    s.columns = columns;
+    s.from = b_.table;
     if (b_.yearly) {
-        q.bindValue(0, scope.company);
-        q.bindValue(1, scope.year);
+        s.where = QStringLiteral("societate=? AND ex_fin=?");
+        s.values = {scope.company, scope.year};
     }
-    if (!q.exec()) throw db::dialect::classify(db::dialect::engineOf(conn), q.lastError());
-    return q;
+    if (!orderBy.isEmpty() && !b_.key.contains(orderBy)) {
+        const db::ColumnDef& c = column(orderBy);
+        s.order.push_back({c.name, !c.notNull});
+    }
+    const QStringList key = b_.key.isEmpty() ? QStringList{columns.first()} : b_.key;
+    // Sorted by a key column, the key keeps its own order after it.
+    if (!orderBy.isEmpty() && key.contains(orderBy)) s.order.push_back({column(orderBy).name});
+    for (const QString& k : key)
+        if (k != orderBy) s.order.push_back({column(k).name});
+    s.ascending = ascending;
+    return s;
 }
 
 std::optional<Record> RecordStore::load(const Scope& scope, const QVariantList& key) const

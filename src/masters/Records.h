@@ -4,6 +4,7 @@
 
 #include "core/Display.h"
 #include "platform/Db.h"
+#include "platform/KeysetModel.h"
 #include "platform/MessageKinds.h"
 #include "platform/TableDef.h"
 
@@ -80,10 +81,10 @@ public:
     const db::TableDef& table() const { return *table_; }
     const db::ColumnDef& column(const QString& name) const;
 
-    // The rows of the scope, the given columns, ordered by one of them (names checked against
-    // the catalogue, never taken from typed text).
-    QSqlQuery listQuery(const Scope& scope, const QStringList& columns, const QString& orderBy,
-                        bool ascending) const;
+    // The rows of the scope, the given columns, ordered by one of them and then by the key
+    // (names checked against the catalogue, never taken from typed text), read in pages.
+    db::PagedStatement listStatement(const Scope& scope, const QStringList& columns, const QString& orderBy,
+                                     bool ascending) const;
 
     std::optional<Record> load(const Scope& scope, const QVariantList& key) const;
     std::optional<Record> load(QSqlDatabase conn, const Scope& scope, const QVariantList& key) const;
