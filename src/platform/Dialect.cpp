@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -174,33 +175,72 @@ std::vector<ColumnInfo> columns(QSqlDatabase db, const QString& table)
     return out;
 }
 
+namespace {
+
+// The key parts of "CREATE [UNIQUE] INDEX name ON table (a, length(b), ...)" as written.
+QStringList indexParts(const QString& createSql)
+{
+    QStringList parts;
+    const int on = createSql.indexOf(QRegularExpression(QStringLiteral("\\sON\\s"),
+                                                        QRegularExpression::CaseInsensitiveOption));
+    int at = createSql.indexOf('(', on < 0 ? 0 : on);
+    if (at < 0) return parts;
+    int depth = 0;
+    bool quoted = false;
+    QString part;
+    for (++at; at < createSql.size(); ++at) {
+        const QChar c = createSql[at];
+        if (c == '\'' || c == '"') quoted = !quoted;
+        if (!quoted && c == '(') ++depth;
+        if (!quoted && c == ')' && depth-- == 0) break;
+        if (!quoted && depth == 0 && c == ',') {
+            parts << part.simplified().toLower();
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    parts << part.simplified().toLower();
+    return parts;
+}
+
+}  // namespace
+
 std::vector<IndexInfo> indexes(QSqlDatabase db, const QString& table)
 {
     std::vector<IndexInfo> out;
     if (engineOf(db) == Engine::Sqlite) {
         QSqlQuery list(db);
-        list.prepare(QStringLiteral("SELECT lower(name), \"unique\" FROM pragma_index_list(?) "
-                                    "WHERE origin='c' ORDER BY 1"));
+        list.prepare(QStringLiteral("SELECT lower(l.name), l.\"unique\", m.sql FROM pragma_index_list(?) l "
+                                    "JOIN sqlite_master m ON m.type='index' AND m.name=l.name "
+                                    "WHERE l.origin='c' ORDER BY 1"));
         list.addBindValue(table);
         list.exec();
         while (list.next()) {
             IndexInfo ix{list.value(0).toString(), list.value(1).toBool(), {}};
+            const QStringList written = indexParts(list.value(2).toString());
             QSqlQuery cols(db);
-            cols.prepare(QStringLiteral("SELECT lower(name) FROM pragma_index_info(?) ORDER BY seqno"));
+            cols.prepare(QStringLiteral("SELECT cid, lower(name), seqno FROM pragma_index_xinfo(?) "
+                                        "WHERE key=1 ORDER BY seqno"));
             cols.addBindValue(ix.name);
             cols.exec();
-            while (cols.next()) ix.columns << cols.value(0).toString();
+            // An expression has no column name (cid -2): it reads as written.
+            while (cols.next())
+                ix.columns << (cols.value(0).toInt() == -2 ? written.value(cols.value(2).toInt())
+                                                           : cols.value(1).toString());
             out.push_back(ix);
         }
         return out;
     }
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "SELECT i.relname, ix.indisunique, a.attname FROM pg_index ix "
+        "SELECT i.relname, ix.indisunique, lower(pg_get_indexdef(ix.indexrelid, k.pos, true) || "
+        // A collation other than the column's own (byte order, say) is part of what the index serves.
+        "COALESCE((SELECT ' collate \"' || c.collname || '\"' FROM pg_collation c "
+        "WHERE c.oid = ix.indcollation[k.pos - 1] AND c.oid <> 100), '')) FROM pg_index ix "
         "JOIN pg_class i ON i.oid = ix.indexrelid JOIN pg_class t ON t.oid = ix.indrelid "
         "JOIN pg_namespace n ON n.oid = t.relnamespace "
-        "JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
-        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+        "CROSS JOIN LATERAL generate_series(1, ix.indnkeyatts) AS k(pos) "
         "WHERE n.nspname = current_schema() AND t.relname = lower(?) ORDER BY i.relname, k.pos"));
     q.addBindValue(table);
     q.exec();

@@ -39,7 +39,7 @@ struct ColumnInfo {
 struct IndexInfo {
     QString name;  // lower case
     bool unique = false;
-    QStringList columns;  // lower case, in index order
+    QStringList columns;  // lower case, in index order; an expression as the engine keeps it
     bool operator==(const IndexInfo&) const = default;
 };
 QStringList tableNames(QSqlDatabase db);  // lower case, sorted

@@ -99,15 +99,20 @@ QStringList createTableSql(Engine engine, const TableDef& t)
     for (const ColumnDef& c : t.columns) cols << columnSql(engine, c);
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-    for (const IndexDef& ix : t.indexes) out << createIndexSql(t.name, ix);
+    for (const IndexDef& ix : t.indexes) out << createIndexSql(engine, t.name, ix);
     return out;
 }
 
-QString createIndexSql(const QString& table, const IndexDef& ix)
+const QStringList& IndexDef::columnsFor(Engine engine) const
+{
+    return engine == Engine::Postgres && !postgresColumns.isEmpty() ? postgresColumns : columns;
+}
+
+QString createIndexSql(Engine engine, const QString& table, const IndexDef& ix)
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, table,
-             ix.columns.join(QStringLiteral(", ")));
+             ix.columnsFor(engine).join(QStringLiteral(", ")));
 }
 
 QString addColumnSql(Engine engine, const QString& table, const ColumnDef& column)

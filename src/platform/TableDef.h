@@ -71,9 +71,19 @@ ColumnDef flag(const QString& name, const QString& def);
 
 struct IndexDef {
     QString name;
+    // Column names or expressions ("length(client)", "upper(denumire)"), written into the
+    // statement as they stand.
     QStringList columns;
     bool unique = true;
     int createdAt = 0;  // the upgrade step that created it; 0: base schema
+    // Used in place of `columns` on PostgreSQL when given: byte-order text needs its collation
+    // there ("(upper(denumire) COLLATE \"C\")").
+    QStringList postgresColumns;
+    // Made at the program's level by schema::ensureCatalogue (or with a table created in its
+    // current shape), never by an upgrade step: its columns may come from a later step.
+    bool atLevel = false;
+
+    const QStringList& columnsFor(Engine engine) const;
 };
 
 struct TableDef {
@@ -84,6 +94,9 @@ struct TableDef {
     bool carried = false;   // listed in CTabele: copied into a new financial year
     bool sqliteOnly = false;  // exists only in the embedded database
     int createdAt = 0;      // the upgrade step that created it; 0: base schema
+    // Grows with every year of documents (registers, contacts, documents and their rows,
+    // invoices, payments): every lookup in it must be served by an index.
+    bool large = false;
     std::vector<QVariantList> baseRows;  // rows of a new base database, values in column order
 
     const ColumnDef* column(const QString& name) const;
@@ -91,7 +104,7 @@ struct TableDef {
 
 // The statements that create the table and its indexes, in order.
 QStringList createTableSql(Engine engine, const TableDef& table);
-QString createIndexSql(const QString& table, const IndexDef& index);
+QString createIndexSql(Engine engine, const QString& table, const IndexDef& index);
 // "ALTER TABLE ... ADD ..." for one column.
 QString addColumnSql(Engine engine, const QString& table, const ColumnDef& column);
 // "INSERT INTO t (c1, ...) VALUES (?, ...)" for all columns of the table.

@@ -71,6 +71,12 @@ void apply(std::vector<TableDef>& tables, const Step& step)
     }
 }
 
+// Before the program's level a table has only the indexes of the steps.
+void dropLevelIndexes(std::vector<TableDef>& tables)
+{
+    for (TableDef& t : tables) t = withoutLevelIndexes(t);
+}
+
 std::vector<TableDef> afterStep(int last)
 {
     std::vector<TableDef> tables = base::allTables();
@@ -78,6 +84,7 @@ std::vector<TableDef> afterStep(int last)
         if (s.number > last) break;
         apply(tables, s);
     }
+    if (last < kLevel) dropLevelIndexes(tables);
     return tables;
 }
 
@@ -104,6 +111,7 @@ const std::vector<TableDef>& baseCatalogue()
 {
     static const std::vector<TableDef> tables = [] {
         std::vector<TableDef> t = base::allTables();
+        dropLevelIndexes(t);
         // The list of carried tables names every table the year change copies, also those that
         // later steps create: a name stands for a table once it exists.
         if (TableDef* carried = find(t, QStringLiteral("CTabele")))
@@ -119,6 +127,12 @@ const TableDef* table(const QString& name)
     for (const TableDef& t : catalogue())
         if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
     return nullptr;
+}
+
+TableDef withoutLevelIndexes(TableDef table)
+{
+    std::erase_if(table.indexes, [](const IndexDef& ix) { return ix.atLevel; });
+    return table;
 }
 
 TableDef tableAfterStep(const QString& name, int step)

@@ -13,7 +13,8 @@ inline constexpr int kLevel = 210;
 
 // Every table at the program's level, with the history of its columns and indexes.
 const std::vector<db::TableDef>& catalogue();
-// The tables of a new database before any upgrade step, with their first rows.
+// The tables of a new database before any upgrade step, with their first rows (and without the
+// indexes made at the program's level).
 const std::vector<db::TableDef>& baseCatalogue();
 
 // nullptr when the catalogue has no such table (names compare without regard to case).
@@ -21,5 +22,8 @@ const db::TableDef* table(const QString& name);
 
 // The table as it stands once every step up to and including `step` has run.
 db::TableDef tableAfterStep(const QString& name, int step);
+
+// The table with the indexes of the steps only, as a step makes it.
+db::TableDef withoutLevelIndexes(db::TableDef table);
 
 }  // namespace schema

@@ -53,13 +53,33 @@ inline db::TableDef plainTable(const QString& name, const Columns& columns, cons
     return t;
 }
 
+// A lookup index of the windows, made at the program's level (db::IndexDef::atLevel).
+inline db::IndexDef lookupIndex(const QString& name, const QStringList& columns,
+                                const QStringList& postgresColumns = {})
+{
+    db::IndexDef ix;
+    ix.name = name;
+    ix.columns = columns;
+    ix.unique = false;
+    ix.postgresColumns = postgresColumns;
+    ix.atLevel = true;
+    return ix;
+}
+
 // Oferte_<suffix> and Comenzi_<suffix>: the same columns in the same order, keyed by the document
-// key (order generation copies one into the other).
+// key (order generation copies one into the other). A row that names its equipment is looked
+// for before the equipment is deleted.
 inline std::vector<db::TableDef> twinTables(const QString& suffix, const Columns& columnsAfterKey)
 {
     const Columns all = docKey() + columnsAfterKey;
-    return {yearlyTable("Oferte_" + suffix, all, docKeyColumns()),
-            yearlyTable("Comenzi_" + suffix, all, docKeyColumns())};
+    std::vector<db::TableDef> twins = {yearlyTable("Oferte_" + suffix, all, docKeyColumns()),
+                                       yearlyTable("Comenzi_" + suffix, all, docKeyColumns())};
+    for (db::TableDef& t : twins) {
+        t.large = true;
+        if (t.column(QStringLiteral("echip")))
+            t.indexes.push_back(lookupIndex("IX_" + t.name + "_echip", {"societate", "ex_fin", "echip"}));
+    }
+    return twins;
 }
 
 inline void append(std::vector<db::TableDef>& to, const std::vector<db::TableDef>& tables)

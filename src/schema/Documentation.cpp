@@ -57,6 +57,11 @@ the same numbered upgrade steps that bring an older database up; each step runs 
 transaction and records its number in `RSocietati.upg_nr` of every company. The level of the
 database is the highest level of its companies.
 
+Tables added to the catalogue since, and the indexes "made at the program's level" (the lookups
+of the windows), belong to no step: `schema::ensureCatalogue` makes whichever of them a database
+at the level lacks, on SQLite at every start of the program, on PostgreSQL when the installer
+runs. A table that "grows with every year of documents" is read only through an index.
+
 Types are logical: `text(n)` is `varchar(n)` on PostgreSQL and `TEXT` on SQLite; `numeric(p,s)`
 is `numeric(p,s)` on PostgreSQL and `REAL` on SQLite; `int16`, `int32`, `int64` are `smallint`,
 `integer`, `bigint` on PostgreSQL and `INTEGER` on SQLite; `date` is `date` on PostgreSQL and ISO
@@ -96,6 +101,7 @@ QString documentation()
         if (t.yearly) facts << QStringLiteral("kept per company and year");
         if (t.carried) facts << QStringLiteral("carried into a new year");
         if (t.sqliteOnly) facts << QStringLiteral("embedded database only");
+        if (t.large) facts << QStringLiteral("grows with every year of documents");
         if (!t.baseRows.empty()) facts << QStringLiteral("%1 rows in a new database").arg(t.baseRows.size());
         out += facts.join(QStringLiteral("; ")) + QStringLiteral(".\n\n");
         out += QStringLiteral("| Column | Type | Null | Default | History |\n|---|---|---|---|---|\n");
@@ -108,7 +114,11 @@ QString documentation()
             out += QStringLiteral("\n%1 index `%2` on (%3)")
                        .arg(ix.unique ? QStringLiteral("Unique") : QStringLiteral("Non-unique"), ix.name,
                             ix.columns.join(QStringLiteral(", ")));
-            if (ix.createdAt > 0 && ix.createdAt != t.createdAt)
+            if (!ix.postgresColumns.isEmpty())
+                out += QStringLiteral(", on PostgreSQL (%1)").arg(ix.postgresColumns.join(QStringLiteral(", ")));
+            if (ix.atLevel)
+                out += QStringLiteral(", made at the program's level");
+            else if (ix.createdAt > 0 && ix.createdAt != t.createdAt)
                 out += QStringLiteral(", created at step %1").arg(ix.createdAt);
             out += QStringLiteral(".");
         }

@@ -27,6 +27,7 @@ void fill(QSqlDatabase conn, Contents contents)
     const UpgradeResult r = upgrade(conn, 0);
     if (r.failedStep != 0)
         throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
+    ensureCatalogue(conn);
 }
 
 }  // namespace
@@ -115,6 +116,8 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
             const UpgradeResult r = upgrade(c.get(), stored.known ? stored.level : 0);
             if (r.failedStep != 0)
                 throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
+            // Tables and indexes added since the database reached the level; a user may not make them.
+            ensureCatalogue(c.get());
         } else {
             fill(c.get(), contents);
         }

@@ -19,8 +19,8 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword,
 // On a PostgreSQL server, through a connection of a role that may create roles and databases:
 // the roles and rights of schema/ServerPrivileges.h, the database owned by kavro_proprietar and
 // the login role ADMIN (created only where missing). The tables of an existing database are
-// brought to the program's level with the owner's rights, and an older installation to the
-// present privilege design.
+// brought to the program's level with the owner's rights (the catalogue's tables and indexes
+// added since included), and an older installation to the present privilege design.
 void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
                           const QString& adminPassword, Contents contents = Contents::Current);
 

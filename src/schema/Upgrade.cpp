@@ -3,6 +3,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace schema {
@@ -95,7 +96,7 @@ void rebuildSqliteTable(QSqlDatabase conn, const db::TableDef& target)
     db::execDirect(conn, QStringLiteral("DROP TABLE ") + target.name);
     db::execDirect(conn, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(temp.name, target.name));
     for (const db::IndexDef& ix : target.indexes)
-        db::execDirect(conn, db::createIndexSql(target.name, ix));
+        db::execDirect(conn, db::createIndexSql(Engine::Sqlite, target.name, ix));
 }
 
 void changeColumn(QSqlDatabase conn, int step, const QString& table, const db::ColumnDef& c)
@@ -134,13 +135,15 @@ void changeColumn(QSqlDatabase conn, int step, const QString& table, const db::C
 void applySchema(QSqlDatabase conn, const Step& step)
 {
     const Engine engine = db::dialect::engineOf(conn);
-    for (const db::TableDef& t : step.creates) {
+    for (const db::TableDef& created : step.creates) {
+        // Indexes of the program's level may stand on columns a later step adds.
+        const db::TableDef t = withoutLevelIndexes(created);
         if (!db::dialect::tableExists(conn, t.name)) {
             createTable(conn, t);
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            db::execDirect(conn, ifNotExists(db::createIndexSql(t.name, ix)));
+            db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
     }
     for (const Alteration& a : step.alters) {
         switch (a.kind) {
@@ -152,7 +155,7 @@ void applySchema(QSqlDatabase conn, const Step& step)
             changeColumn(conn, step.number, a.table, a.column);
             break;
         case Alteration::Kind::AddIndex:
-            db::execDirect(conn, ifNotExists(db::createIndexSql(a.table, a.index)));
+            db::execDirect(conn, ifNotExists(db::createIndexSql(engine, a.table, a.index)));
             break;
         }
     }
@@ -189,6 +192,76 @@ QString installerNeededText(int storedLevel)
                           "rulat de administratorul serverului. Rugati-l sa il ruleze, apoi intrati din nou "
                           "in aplicatie.")
         .arg(levelText(storedLevel), levelText(kLevel));
+}
+
+QString installerNeededForTablesText()
+{
+    return QStringLiteral("Baza de date de pe server nu are toate tabelele cerute de program (nivelul %1).\n"
+                          "Pe server, baza de date se actualizeaza numai cu programul de instalare (semtravo), "
+                          "rulat de administratorul serverului. Rugati-l sa il ruleze, apoi intrati din nou "
+                          "in aplicatie.")
+        .arg(levelText(kLevel));
+}
+
+namespace {
+
+// What the database holds, read at once: table and index names in lower case.
+struct Present {
+    QSet<QString> tables, indexes;
+};
+
+Present present(QSqlDatabase conn)
+{
+    const bool sqlite = db::dialect::engineOf(conn) == Engine::Sqlite;
+    db::Query q(conn, sqlite ? QStringLiteral("SELECT type, lower(name) FROM sqlite_master "
+                                              "WHERE type IN ('table', 'index')")
+                             : QStringLiteral("SELECT 'table', lower(tablename) FROM pg_tables "
+                                              "WHERE schemaname=current_schema() UNION ALL "
+                                              "SELECT 'index', lower(indexname) FROM pg_indexes "
+                                              "WHERE schemaname=current_schema()"));
+    q.exec();
+    Present p;
+    while (q.next()) (q.text(0) == QLatin1String("table") ? p.tables : p.indexes).insert(q.text(1));
+    return p;
+}
+
+CatalogueGap gapOf(const Present& p, Engine engine)
+{
+    CatalogueGap gap;
+    for (const db::TableDef& t : catalogue()) {
+        if (t.sqliteOnly && engine != Engine::Sqlite) continue;
+        if (!p.tables.contains(t.name.toLower())) {
+            gap.tables << t.name;
+            continue;
+        }
+        for (const db::IndexDef& ix : t.indexes)
+            if (!p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
+    }
+    return gap;
+}
+
+}  // namespace
+
+CatalogueGap missingFromCatalogue(QSqlDatabase conn)
+{
+    return gapOf(present(conn), db::dialect::engineOf(conn));
+}
+
+void ensureCatalogue(QSqlDatabase conn)
+{
+    if (missingFromCatalogue(conn).empty()) return;
+    const Engine engine = db::dialect::engineOf(conn);
+    db::Transaction tx(conn);
+    // Read again under the write lock: another workstation may have made them meanwhile.
+    const CatalogueGap gap = missingFromCatalogue(conn);
+    for (const QString& name : gap.tables) {
+        const db::TableDef* t = table(name);
+        createTable(conn, *t);
+        insertRows(conn, *t);
+    }
+    for (const CatalogueGap::Index& ix : gap.indexes)
+        db::execDirect(conn, ifNotExists(db::createIndexSql(engine, ix.table, ix.index)));
+    tx.commit();
 }
 
 void createBaseSchema(QSqlDatabase conn)

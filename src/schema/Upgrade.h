@@ -30,6 +30,27 @@ bool upgradesInTheClient(QSqlDatabase conn);
 // What a user is told on PostgreSQL when the database is below the program's level.
 QString installerNeededText(int storedLevel);
 
+// What the catalogue has beyond the steps and the database lacks: tables added since the
+// database reached the program's level (made in their current shape) and indexes made at the
+// program's level.
+struct CatalogueGap {
+    struct Index {
+        QString table;
+        db::IndexDef index;
+    };
+    QStringList tables;
+    std::vector<Index> indexes;  // of tables that exist
+    bool empty() const { return tables.isEmpty() && indexes.empty(); }
+};
+// One read of the database's table and index names.
+CatalogueGap missingFromCatalogue(QSqlDatabase conn);
+// Makes whatever the gap holds, in one transaction; costs only that read when nothing is
+// missing. For a database at the program's level: on SQLite at every start, on PostgreSQL by
+// the installer (it needs the owner's rights).
+void ensureCatalogue(QSqlDatabase conn);
+// What a user is told on PostgreSQL when a table of the program is missing (saves would fail).
+QString installerNeededForTablesText();
+
 // The tables of a new database before any step, with their first rows.
 void createBaseSchema(QSqlDatabase conn);
 // The tables at the program's level, straight from the catalogue.

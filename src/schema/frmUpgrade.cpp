@@ -102,6 +102,7 @@ void frmUpgrade::Ok_Click()
     PrgPasi->setVisible(due > 0);
 
     schema::UpgradeResult result;
+    QString catalogueError;
     {
         BusyCursor busy;
         try {
@@ -114,7 +115,19 @@ void frmUpgrade::Ok_Click()
             result.failedStep = -1;
             result.error = e.text();
         }
+        // The tables and indexes of the program's level come with the level.
+        if (result.failedStep == 0) {
+            try {
+                schema::ensureCatalogue(db::connection());
+            } catch (const db::DbError& e) {
+                catalogueError = e.text();
+            }
+        }
     }
+    // The level is reached all the same: the next start tries again.
+    if (!catalogueError.isEmpty())
+        ui::message(QStringLiteral("Tabelele si indexurile noi nu au putut fi create:\n") + catalogueError,
+                    ui::Icon::Exclamation);
     running_ = false;
     if (result.failedStep != 0) {
         const QString where = result.failedStep > 0

@@ -150,6 +150,30 @@ QAction* frmTALVORN::addMenuItem(QMenu* menu, const char* name, const QString& c
     return a;
 }
 
+namespace {
+
+// Tables and indexes of the catalogue added since the database reached the level: made here on
+// SQLite, asked of the installer on a server.
+void checkCatalogue()
+{
+    try {
+        QSqlDatabase conn = db::connection();
+        const schema::StoredLevel stored = schema::storedLevel(conn);
+        if (stored.known && stored.level < schema::kLevel) return;  // the upgrade comes first
+        if (schema::upgradesInTheClient(conn)) {
+            schema::ensureCatalogue(conn);
+            return;
+        }
+        // A missing index only slows the windows down; a missing table makes saves fail.
+        if (!schema::missingFromCatalogue(conn).tables.isEmpty())
+            ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+}
+
+}  // namespace
+
 bool frmTALVORN::Form_Load()
 {
     using namespace Module1;
@@ -187,6 +211,7 @@ bool frmTALVORN::Form_Load()
     applyRights(accessCode);
     show();
     if (!admin) checkSchemaLevel();
+    checkCatalogue();
     Setari_regionale();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
+#include "schema/Upgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +88,14 @@ public:
         return db::openConnection(db::specFromServerBox(box, QStringLiteral("ADMIN"), password), name);
     }
 
+    // The installing role's own connection to the installed database (PostgreSQL).
+    QSqlDatabase asCreator(const QString& name) const
+    {
+        db::ConnectionSpec s = creator_;
+        s.databaseName = database_;
+        return db::openConnection(s, name);
+    }
+
     bool databaseExists() const
     {
         if (!postgres()) return QFileInfo::exists(installer::databaseFile(root_));
@@ -144,6 +153,7 @@ private slots:
 
     void installMakesWhatTheClientNeeds();
     void secondInstallKeepsTheDatabase();
+    void installMakesWhatTheCatalogueAdded();
     void databaseAndBackupsAreForTheOwnerOnly();
     void refusedBeforeAnythingIsMade_data();
     void refusedBeforeAnythingIsMade();
@@ -218,6 +228,38 @@ void TstInstaller::secondInstallKeepsTheDatabase()
                  .exec({QStringLiteral("ION")})
                  .next(),
              true);
+}
+
+void TstInstaller::installMakesWhatTheCatalogueAdded()
+{
+    Target t;
+    if (!t.postgres()) QSKIP("an embedded database gets them at the program's start");
+    QVERIFY2(installer::install(t.request(t.adminPassword())).ok, "first install");
+    // A database installed before the counters' table and a lookup index.
+    {
+        QSqlDatabase owner = t.asCreator(QStringLiteral("creator"));
+        db::execDirect(owner, QStringLiteral("DROP TABLE Contoare"));
+        db::execDirect(owner, QStringLiteral("DROP INDEX IX_RClienti_cod"));
+        owner.close();
+    }
+    forget(QStringLiteral("creator"));
+    {
+        QSqlDatabase conn = t.logIn(t.adminPassword());
+        const schema::CatalogueGap gap = schema::missingFromCatalogue(conn);
+        QCOMPARE(gap.tables, QStringList{QStringLiteral("Contoare")});
+        QCOMPARE(gap.indexes.size(), size_t(1));
+        // The client may not make them.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, schema::ensureCatalogue(conn));
+    }
+    forget(QStringLiteral("admin_login"));
+
+    const installer::Outcome again = installer::install(t.request(t.adminPassword()));
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QSqlDatabase conn = t.logIn(t.adminPassword());
+    QVERIFY(schema::missingFromCatalogue(conn).empty());
+    // The new table is the users' to write, as every other.
+    db::Query(conn, QStringLiteral("INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES (?, ?, ?, ?)"))
+        .exec({QStringLiteral("S1"), QStringLiteral("2026"), QStringLiteral("RClienti"), 4});
 }
 
 void TstInstaller::databaseAndBackupsAreForTheOwnerOnly()

@@ -7,6 +7,7 @@
 #include "schema/Upgrade.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -103,6 +104,23 @@ QVariant sampleValue(const db::ColumnDef& c)
     return {};
 }
 
+// The column names an index part refers to: a name, or the names inside an expression
+// ("length(client)", "(upper(denumire) COLLATE \"C\")"), without functions, keywords and quoted text.
+QStringList namesIn(const QString& part)
+{
+    QString bare = part;
+    bare.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"|'[^']*'")));
+    QStringList names;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*(\\()?")).globalMatch(bare);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2).isEmpty() && m.captured(1).compare("COLLATE", Qt::CaseInsensitive) != 0)
+            names << m.captured(1).toLower();
+    }
+    return names;
+}
+
 bool isLevelColumn(const QString& name)
 {
     return name == QLatin1String("upg_nr") || name == QLatin1String("upg_data");
@@ -122,6 +140,7 @@ private slots:
     void interruptedUpgradeResumes();
     void olderColumnShapesAreChanged();
     void stepsRunAgainChangeNothing();
+    void catalogueReachesADatabaseAtTheLevel();
     void levelIsTheHighestAndNeverLowered();
     void carriedTablesAreListed();
     void docsAreCurrent();
@@ -143,8 +162,14 @@ void TstSchema::catalogueIsConsistent()
             // Index names are shared by the whole schema on PostgreSQL.
             QVERIFY2(!indexNames.contains(ix.name.toLower()), qPrintable("index twice: " + ix.name));
             indexNames << ix.name.toLower();
-            for (const QString& c : ix.columns)
-                QVERIFY2(columns.contains(c.toLower()), qPrintable(ix.name + " on missing " + c));
+            for (const QStringList* parts : {&ix.columns, &ix.postgresColumns})
+                for (const QString& c : *parts)
+                    for (const QString& name : namesIn(c))
+                        QVERIFY2(columns.contains(name), qPrintable(ix.name + " on missing " + name));
+            QVERIFY2(ix.postgresColumns.isEmpty() || ix.postgresColumns.size() == ix.columns.size(),
+                     qPrintable(ix.name));
+            // Made on a database full of rows, where a duplicate would stop the program's start.
+            QVERIFY2(!ix.atLevel || !ix.unique, qPrintable(ix.name + " made at the level is unique"));
         }
         if (t.yearly) {
             QVERIFY2(t.columns.size() >= 2 && t.columns[0].name == "societate" && t.columns[1].name == "ex_fin",
@@ -200,6 +225,16 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     const schema::UpgradeResult r = schema::upgrade(upgraded.fixture(), 0);
     QVERIFY2(r.failedStep == 0, qPrintable(r.error));
     QCOMPARE(r.lastCompleted, schema::kLevel);
+    // The steps leave out exactly the indexes of the program's level, which the catalogue adds.
+    const schema::CatalogueGap gap = schema::missingFromCatalogue(upgraded.fixture());
+    QVERIFY2(gap.tables.isEmpty(), qPrintable(gap.tables.join(',')));
+    QSet<QString> left, atLevel;
+    for (const auto& ix : gap.indexes) left << ix.index.name;
+    for (const db::TableDef& table : schema::catalogue())
+        for (const db::IndexDef& ix : table.indexes)
+            if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
+    QCOMPARE(left, atLevel);
+    schema::ensureCatalogue(upgraded.fixture());
     schema::createCurrentSchema(direct.fixture());
     QString why;
     QVERIFY2(sameShape(describe(upgraded.fixture()), describe(direct.fixture()), &why), qPrintable(why));
@@ -272,6 +307,7 @@ void TstSchema::interruptedUpgradeResumes()
     QVERIFY(count.exec().next());
     QCOMPARE(count.value(0).toInt(), 2);
 
+    schema::ensureCatalogue(conn);
     TestDb direct(schema::Contents::Empty);
     schema::createCurrentSchema(direct.fixture());
     QString why;
@@ -301,6 +337,7 @@ void TstSchema::olderColumnShapesAreChanged()
     QCOMPARE(q.text(0), QStringLiteral("4+0 CMYK"));
     QCOMPARE(q.text(1), QStringLiteral("O'k"));
     QCOMPARE(q.value(2).toInt(), 12);
+    schema::ensureCatalogue(conn);
     TestDb direct(schema::Contents::Empty);
     schema::createCurrentSchema(direct.fixture());
     QString why;
@@ -338,6 +375,53 @@ void TstSchema::stepsRunAgainChangeNothing()
     QVERIFY(technologies.contains("Termotransfer:DN"));
     QVERIFY(technologies.contains("Acoperire cu rasina:DN"));
     QVERIFY(!technologies.join(',').contains("Tiparire"));
+}
+
+void TstSchema::catalogueReachesADatabaseAtTheLevel()
+{
+    // A database that reached the level before the counters' table and the lookup indexes.
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    db::Query(conn, "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S1", "2026", "12", "Alfa"});
+    db::execDirect(conn, "DROP TABLE Contoare");
+    QStringList dropped;
+    for (const db::TableDef* table : {schema::table("RClienti"), schema::table("Comenzi_INT")})
+        for (const db::IndexDef& ix : table->indexes)
+            if (ix.atLevel) {
+                db::execDirect(conn, "DROP INDEX " + ix.name);
+                dropped << ix.name;
+            }
+    const Shape before = describe(conn);
+
+    const schema::CatalogueGap gap = schema::missingFromCatalogue(conn);
+    QCOMPARE(gap.tables, QStringList{"Contoare"});
+    QStringList missing;
+    for (const auto& ix : gap.indexes) missing << ix.index.name;
+    QCOMPARE(missing, dropped);
+
+    schema::ensureCatalogue(conn);
+    TestDb direct(schema::Contents::Empty);
+    schema::createCurrentSchema(direct.fixture());
+    QString why;
+    QVERIFY2(sameShape(describe(conn), describe(direct.fixture()), &why), qPrintable(why));
+    QVERIFY(!sameShape(describe(conn), before, &why));
+    QVERIFY(db::Query(conn, "SELECT 1 FROM RClienti WHERE client=?").exec({"12"}).next());
+
+    // An expression is reported as the engine keeps it, the byte order included on PostgreSQL.
+    for (const auto& ix : db::dialect::indexes(conn, "RClienti")) {
+        if (ix.name != "ix_rclienti_cautare") continue;
+        QCOMPARE(ix.columns.size(), 3);
+        QVERIFY2(ix.columns[2].contains("upper(denumire"), qPrintable(ix.columns[2]));
+        QCOMPARE(ix.columns[2].contains("collate \"c\""), t.engine() == db::Engine::Postgres);
+    }
+
+    // At every start afterwards it only reads what is there.
+    QStringList ran;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) { ran << sql; });
+    schema::ensureCatalogue(conn);
+    db::setStatementWatcher({});
+    QCOMPARE(ran.size(), 1);
 }
 
 void TstSchema::levelIsTheHighestAndNeverLowered()

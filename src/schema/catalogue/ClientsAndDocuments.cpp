@@ -92,6 +92,26 @@ Columns orderOnlyColumns()
     };
 }
 
+// The lookups of a register (clients or prospects): a grid page ordered by code or by one of its
+// columns (the code's length first, so "9" comes before "10"), the same for an agent who sees
+// only his own, the search by name as it is typed, and the domain a deletion looks for.
+void addPartnerLookups(db::TableDef& t)
+{
+    const QString code = QStringLiteral("length(client)");
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_cod", {"societate", "ex_fin", code, "client"}));
+    for (const char* column : {"denumire", "telefon1", "telefon2", "persoana_legatura", "email", "adresa",
+                               "diverse", "mobil"})
+        t.indexes.push_back(lookupIndex("IX_" + t.name + '_' + QLatin1String(column),
+                                        {"societate", "ex_fin", QLatin1String(column), code, "client"}));
+    t.indexes.push_back(
+        lookupIndex("IX_" + t.name + "_agent", {"societate", "ex_fin", "agent", "denumire", code, "client"}));
+    // Compared in byte order on both engines, whatever the server's collation.
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_cautare", {"societate", "ex_fin", "upper(denumire)"},
+                                    {"societate", "ex_fin", "(upper(denumire) COLLATE \"C\")"}));
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_domeniu", {"domeniu"}));
+    t.large = true;
+}
+
 }  // namespace
 
 void clientsAndDocuments(std::vector<db::TableDef>& out)
@@ -99,15 +119,17 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // The unique key is what turns two workstations taking the same code into a coding conflict.
     db::TableDef clients = yearlyTable("RClienti", yearKey() + partnerColumns(), partnerKey());
     clients.carried = true;
+    addPartnerLookups(clients);
     out.push_back(clients);
 
     db::TableDef prospects = yearlyTable(
         "RProspecti", yearKey() + partnerColumns() + Columns{db::flag("comisionare", "1")}, partnerKey());
     prospects.carried = true;
+    addPartnerLookups(prospects);
     out.push_back(prospects);
 
     // Contacts copied from a prospect carry no offer or order number, hence the number defaults.
-    out.push_back(yearlyTable("RContacte",
+    db::TableDef contacts = yearlyTable("RContacte",
                               yearKey() + Columns{
                                   db::text("agent", 5).nn("0"),
                                   db::text("client", 13).nn("0"),
@@ -123,7 +145,16 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
                                   db::text("contact_urm", 5).choice(),
                                   db::text("obs2", 200).choice(),
                               },
-                              {"societate", "ex_fin", "agent", "client", "data_crt", "nr_crt"}));
+                              {"societate", "ex_fin", "agent", "client", "data_crt", "nr_crt"});
+    contacts.large = true;
+    // A client's contacts whatever their agent: numbering, the holders of a client, a new agent.
+    contacts.indexes.push_back(
+        lookupIndex("IX_RContacte_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_urm", {"societate", "ex_fin", "data_urm"}));
+    // A contact type is kept while a contact names it.
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_tip", {"contact_crt"}));
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_tip_urm", {"contact_urm"}));
+    out.push_back(contacts);
 
     // The last code or number handed out in a series (the clients, the prospects, ...) of a
     // company and year: the next one is read here instead of searched for among the rows.
@@ -133,8 +164,23 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
                               {"societate", "ex_fin", "serie"}));
 
     // A second header under the same key is how a numbering conflict is detected.
-    out.push_back(yearlyTable("Oferte", headerColumns(), docKeyColumns()));
-    out.push_back(yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns()));
+    // A client's documents over the years (its statement, whether it ever ordered, what holds
+    // its code) are found by company and client, the year left to the filter.
+    db::TableDef offers = yearlyTable("Oferte", headerColumns(), docKeyColumns());
+    offers.large = true;
+    offers.indexes.push_back(lookupIndex("IX_Oferte_client", {"societate", "client", "data_com", "nr_com"}));
+    out.push_back(offers);
+
+    db::TableDef orders = yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns());
+    orders.large = true;
+    orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
+    // The hub's deadline views look across the company's years.
+    orders.indexes.push_back(lookupIndex("IX_Comenzi_termen", {"societate", "termen"}));
+    orders.indexes.push_back(lookupIndex("IX_Comenzi_data", {"societate", "data_com"}));
+    // Finished orders not invoiced yet: few among all, found without reading the rest.
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_nefacturate", {"societate", "factura", "validare_exe", "data_com"}));
+    out.push_back(orders);
 }
 
 }  // namespace schema::base

@@ -244,11 +244,20 @@ TableDef profitRows()
 
 void invoicingAndReports(std::vector<db::TableDef>& out)
 {
-    out.push_back(invoices());
-    out.push_back(invoiceLines());
-    out.push_back(invoiceOrders());
-    out.push_back(payments());
-    out.push_back(paymentInvoices());
+    TableDef invoiceHeaders = invoices();
+    // A client's invoices over the years (its statement, what holds its code), those falling
+    // due across the years, and the invoice a payment settles, named without its year.
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_client", {"societate", "client", "data_doc", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_scad", {"societate", "data_scad"}));
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_doc", {"societate", "data_doc", "serie_doc", "nr_doc"}));
+    TableDef paymentHeaders = payments();
+    paymentHeaders.indexes.push_back(lookupIndex("IX_RPlati_client", {"societate", "client", "data_doc"}));
+    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), invoiceOrders(), paymentHeaders,
+                                       paymentInvoices()};
+    for (TableDef& t : documents) t.large = true;
+    append(out, documents);
     out.push_back(commissionBrackets());
     out.push_back(clientList());
     out.push_back(contactHistory());

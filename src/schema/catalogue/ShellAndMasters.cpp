@@ -225,7 +225,9 @@ void shellAndMasters(std::vector<db::TableDef>& out)
     out.push_back(equipment);
 
     // Only the company deletion touches it.
-    out.push_back(plainTable("Incarcare_echipamente", {db::text("societate", 13, {}, true)}));
+    db::TableDef loading = plainTable("Incarcare_echipamente", {db::text("societate", 13, {}, true)});
+    loading.large = true;  // production rows: they come with every order
+    out.push_back(loading);
 
     // The embedded database's own accounts; on PostgreSQL the server keeps them.
     db::TableDef accounts = plainTable("Conturi",

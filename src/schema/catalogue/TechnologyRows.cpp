@@ -265,7 +265,14 @@ void technologyRows(std::vector<db::TableDef>& out)
     append(out, twinTables("TAM", padPrinting()));
     append(out, twinTables("SER_msa", manualScreenPrinting()));
     append(out, twinTables("SER_car", carouselScreenPrinting()));
-    append(out, twinTables("INT", brokering()));
+    // A supplier is kept while a brokering row names it in any of its four places, which a
+    // later step adds.
+    std::vector<db::TableDef> brokeringRows = twinTables("INT", brokering());
+    for (db::TableDef& t : brokeringRows)
+        for (int n = 1; n <= 4; ++n)
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_furnizor%2").arg(t.name).arg(n),
+                                            {"societate", "ex_fin", QStringLiteral("furnizor%1").arg(n)}));
+    append(out, brokeringRows);
     append(out, twinTables("DEC", decals()));
     append(out, twinTables("OBI", promotionalObjects()));
 }

@@ -231,6 +231,13 @@ Step step206()
                                     {"societate", "ex_fin", "agent", "client", "data_crt", "nr_crt"});
     contacts.indexes.push_back(
         {"IX_RContacte_prospecti_1", {"societate", "ex_fin", "agent", "client", "data_crt"}, false});
+    contacts.large = true;
+    // Made at the program's level: numbering and a conversion read a prospect's contacts
+    // whatever their agent, and a contact type is kept while a contact names it.
+    contacts.indexes.push_back(
+        lookupIndex("IX_RContacte_prospecti_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_tip", {"contact_crt"}));
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_tip_urm", {"contact_urm"}));
     s.creates = {contacts};
     s.alters = {
         addColumn("RSetari", int16("nr_luni_clienti").nn(0)),

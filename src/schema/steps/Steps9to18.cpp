@@ -79,6 +79,7 @@ Step step9()
                                                         db::text("print_martor", 100, "0", true),
                                                     },
                                          docKeyColumns());
+    supliment.large = true;
 
     db::TableDef coord = plainTable("Coord_FF_A4_soc",
                                     {

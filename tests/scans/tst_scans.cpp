@@ -1,0 +1,378 @@
+// Every statement the registers and the CRM windows run, worked as a user works them on a small
+// shop, then asked of the engine under test: none may read a large table whole, and none that
+// reads a page (LIMIT) may sort before its first row. KAVRO_SCANS_LIST=1 prints every statement
+// with its plan.
+
+#include "CrmFixture.h"
+#include "PlanCheck.h"
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "crm/frmCRM.h"
+#include "crm/frmClienti.h"
+#include "crm/frmContacte.h"
+#include "crm/frmContacte_prospecti.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspecti.h"
+#include "crm/frmProspectiNefinalizati.h"
+#include "crm/frmSituatie_clienti.h"
+#include "masters/frmAgenti.h"
+#include "masters/frmEchipamente.h"
+#include "masters/frmFurnizori.h"
+#include "masters/frmLucratori.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+using testsupport::TestDb;
+using Fields = QMap<QString, QString>;  // control -> text
+
+namespace {
+
+// Statements that read a large table whole by design, with the reason.
+const std::vector<std::pair<QString, QString>> kWhole = {
+    // The statement window puts every payment on the client of the invoice it settles: a pass
+    // over all payments that have a settled invoice, whatever index there is.
+    {QStringLiteral("UPDATE RPlati SET client="), QStringLiteral("payment clients corrected in one pass")},
+};
+
+// Every distinct statement seen, with the values of its first run and what the user was doing.
+class Recorder {
+public:
+    Recorder()
+    {
+        db::setStatementWatcher([this](const QString& sql, const QVariantList& values) { note(sql, values); });
+    }
+    ~Recorder() { db::setStatementWatcher({}); }
+
+    // Does what the user does, then takes the statements of every grid on screen: a grid reads
+    // through its own query, past the statement watcher.
+    void step(QWidget* window, const QString& what, const std::function<void()>& act)
+    {
+        doing_ = what;
+        act();
+        if (!window) return;
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* m = view->model();
+            while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m)) m = proxy->sourceModel();
+            if (auto* sql = qobject_cast<QSqlQueryModel*>(m)) {
+                const QSqlQuery q = sql->query();
+                if (!q.lastQuery().isEmpty()) note(q.lastQuery(), q.boundValues());
+            }
+        }
+    }
+
+    struct Seen {
+        QVariantList values;
+        QString doing;
+    };
+    const std::map<QString, Seen>& seen() const { return seen_; }
+
+private:
+    void note(const QString& sql, const QVariantList& values)
+    {
+        if (!seen_.count(sql)) seen_[sql] = {values, doing_};
+    }
+    std::map<QString, Seen> seen_;
+    QString doing_ = QStringLiteral("opening");
+};
+
+// The fixture's shop, with a row in every table a window lists: clients and prospects 1 (agent
+// 7) and 2 (agent 3), contacts, an offer, an order, an invoice, a payment settling it.
+void shop(TestDb& t)
+{
+    crmtest::prepare(t);
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO PSetari (utiliz, ex_fin, societate) VALUES (?, ?, ?)").exec({"ADMIN", crmtest::kYear, "S1"});
+    db::Query type(f, "INSERT INTO RTipContact (contact, denumire) VALUES (?, ?)");
+    type.exec({"TEL", "Telefon"});
+    type.exec({"INT", "Intalnire"});
+    for (const char* table : {"RClienti", "RProspecti"}) {
+        crmtest::holdCode(t, table, "1");
+        crmtest::holdCode(t, table, "2", "S1", crmtest::kYear, "3");
+    }
+    crmtest::holdCode(t, "RContacte", "1", "S1", crmtest::kYear, "0");
+    crmtest::holdCode(t, "RContacte_prospecti", "1", "S1", crmtest::kYear, "0");
+    for (const char* table : {"Oferte", "Comenzi", "RFacturi", "RPlati"}) crmtest::holdCode(t, table, "1");
+    db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
+                 "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
+                 "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
+        .exec();
+}
+
+void clickHeaders(Recorder& rec, QWidget& window, QTableView* grid)
+{
+    const int columns = grid->model()->columnCount();
+    for (int c = 0; c < columns; ++c)
+        for (const char* way : {"up", "down"})
+            rec.step(&window, QStringLiteral("sorting %1 by column %2 %3").arg(grid->objectName()).arg(c).arg(way),
+                     [&] { emit grid->horizontalHeader()->sectionClicked(c); });
+}
+
+int rowOf(QTableView* grid, const QString& key)
+{
+    QAbstractItemModel* m = grid->model();
+    while (m->canFetchMore(QModelIndex())) m->fetchMore(QModelIndex());
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString().trimmed() == key) return r;
+    return -1;
+}
+
+// A register as its user works it: every column sorted both ways, a record added, loaded,
+// changed and saved, then deleted.
+template <class Window>
+void workRegister(Recorder& rec, ScriptedPrompter& p, const Fields& added, const QString& nameBox)
+{
+    Window w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    masters::MasterPanel* panel = w.panel();
+    QTableView* grid = panel->list();
+    clickHeaders(rec, w, grid);
+    rec.step(&w, QStringLiteral("adding"), [&] {
+        panel->action("Adaugare")->trigger();
+        for (auto it = added.cbegin(); it != added.cend(); ++it) panel->setText(it.key(), it.value());
+        panel->action("Salvare")->trigger();
+    });
+    // A new client or prospect is coded by the program: the grid's first row is loaded instead.
+    const QString key = added.value(QStringLiteral("TxtC_0"), added.value(QStringLiteral("TxtCod")));
+    const int row = std::max(0, rowOf(grid, key));
+    rec.step(&w, QStringLiteral("loading and saving"), [&] {
+        grid->selectRow(row);
+        panel->setText(nameBox, QStringLiteral("Schimbat"));
+        panel->action("Salvare")->trigger();
+    });
+    rec.step(&w, QStringLiteral("deleting"), [&] {
+        grid->selectRow(row);
+        p.answers.push_back(ui::Answer::Yes);
+        panel->action("Stergere")->trigger();
+    });
+}
+
+template <class Window>
+void workContacts(Recorder& rec, ScriptedPrompter& p)
+{
+    Window w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    auto* parties = w.template findChild<QComboBox*>(QStringLiteral("CmbClient"));
+    rec.step(&w, QStringLiteral("choosing the party"), [&] {
+        parties->setCurrentIndex(parties->findData(QStringLiteral("1")));
+        w.CmbClient_Click();
+    });
+    auto* grid = w.template findChild<QTableView*>(QStringLiteral("DGContacte"));
+    clickHeaders(rec, w, grid);
+    auto box = [&](const char* name) { return w.template findChild<QLineEdit*>(QLatin1String(name)); };
+    auto press = [&](const char* name) { w.template findChild<QAction*>(QLatin1String(name))->trigger(); };
+    rec.step(&w, QStringLiteral("adding a contact"), [&] {
+        press("Adaugare");
+        box("TxtData_crt")->setText(QStringLiteral("05.06.2026"));
+        auto* type = w.template findChild<QComboBox*>(QStringLiteral("CmbContact1"));
+        type->setCurrentIndex(type->findData(QStringLiteral("TEL")));
+        w.CmbContact1_Click();
+        box("TxtObs1")->setText(QStringLiteral("prima discutie"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("changing a contact"), [&] {
+        grid->selectRow(0);
+        box("TxtObs1")->setText(QStringLiteral("schimbat"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("deleting a contact"), [&] {
+        grid->selectRow(0);
+        p.answers.push_back(ui::Answer::Yes);
+        press("Stergere");
+    });
+}
+
+template <class Window>
+void workReminders(Recorder& rec)
+{
+    std::unique_ptr<Window> w;
+    rec.step(nullptr, QStringLiteral("opening"), [&] { w = std::make_unique<Window>(); });
+    for (int option : {1, 2, 0})
+        rec.step(w.get(), QStringLiteral("choosing option %1").arg(option), [&] {
+            w->template findChild<QAbstractButton*>(QStringLiteral("OptInt_%1").arg(option))->click();
+        });
+    rec.step(w.get(), QStringLiteral("storing the marks"),
+             [&] { w->template findChild<QAbstractButton*>(QStringLiteral("CmdSfFacturi"))->click(); });
+}
+
+void workHub(Recorder& rec)
+{
+    frmCRM w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    for (const char* button : {"CmdAlocare", "CmdAlocareProspecti", "CmdTermCon", "CmdTermCom", "CmdTermFact",
+                               "CmdStadiuCom", "CmdComenziTerminate"}) {
+        rec.step(&w, QLatin1String(button), [&] { w.findChild<QAbstractButton*>(QLatin1String(button))->click(); });
+        for (QTableView* grid : w.findChildren<QTableView*>())
+            if (grid->isVisibleTo(&w) && grid->model() && grid->model()->columnCount() > 0)
+                clickHeaders(rec, w, grid);
+    }
+    for (int option = 0; option < 3; ++option)
+        if (auto* b = w.findChild<QAbstractButton*>(QStringLiteral("OptCom_%1").arg(option)))
+            rec.step(&w, QStringLiteral("finished orders, option %1").arg(option), [&] { b->click(); });
+}
+
+void workStatement(Recorder& rec)
+{
+    std::unique_ptr<frmSituatie_clienti> w;
+    rec.step(nullptr, QStringLiteral("opening"), [&] { w = std::make_unique<frmSituatie_clienti>(); });
+    auto* clients = w->findChild<QComboBox*>(QStringLiteral("CmbClient"));
+    for (int i = 0; i < clients->count(); ++i)
+        rec.step(w.get(), QStringLiteral("choosing client %1").arg(i), [&] {
+            clients->setCurrentIndex(i);
+            emit clients->activated(i);
+        });
+    rec.step(nullptr, QStringLiteral("opening on a client"),
+             [&] { frmSituatie_clienti given(QStringLiteral("S1"), QStringLiteral("1")); });
+}
+
+QString valuesText(const QVariantList& values)
+{
+    QStringList out;
+    for (const QVariant& v : values) out << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    return out.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+class TstScans : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init()
+    {
+        Module1::resetSession();
+        launchers::clear();
+    }
+
+    void checkerSeesWhatIsSlow_data();
+    void checkerSeesWhatIsSlow();
+    void windowsReadThroughIndexes_data();
+    void windowsReadThroughIndexes();
+};
+
+void TstScans::checkerSeesWhatIsSlow_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("problem");  // a word of the problem named, empty for none
+    const QVariantList year = {"S1", "2026"};
+    QTest::newRow("by its key") << "SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?"
+                                << QVariantList{"S1", "2026", "1"} << "";
+    QTest::newRow("no index") << "SELECT client FROM RClienti WHERE cui=?" << QVariantList{"RO1"} << "reads all";
+    QTest::newRow("through an alias") << "SELECT c.client FROM RClienti c WHERE c.fax=?" << QVariantList{"1"}
+                                      << "reads all";
+    QTest::newRow("without the key's first column")
+        << "SELECT client FROM RClienti WHERE ex_fin=? AND client=?" << QVariantList{"2026", "1"} << "reads all";
+    QTest::newRow("a page sorted by hand")
+        << "SELECT client FROM RClienti WHERE societate=? AND ex_fin=? ORDER BY fax LIMIT 50" << year << "sorts";
+    QTest::newRow("a page in index order")
+        << "SELECT client FROM RClienti WHERE societate=? AND ex_fin=? ORDER BY length(client), client LIMIT 50"
+        << year << "";
+    QTest::newRow("a whole list sorted") << "SELECT client FROM RClienti WHERE societate=? AND ex_fin=? ORDER BY fax"
+                                         << year << "";
+    QTest::newRow("a lookup for every row by the company alone")
+        << "SELECT r.client FROM RClienti r WHERE r.societate=? AND r.ex_fin=? AND NOT EXISTS "
+           "(SELECT 1 FROM Comenzi c WHERE c.societate=r.societate AND c.utiliz=r.client)"
+        << year << (qEnvironmentVariableIsSet("KAVRO_TEST_PG") ? "" : "for every outer row");
+    QTest::newRow("a lookup for every row by its client")
+        << "SELECT r.client FROM RClienti r WHERE r.societate=? AND r.ex_fin=? AND NOT EXISTS "
+           "(SELECT 1 FROM Comenzi c WHERE c.societate=r.societate AND c.client=r.client)"
+        << year << "";
+    QTest::newRow("a small dictionary") << "SELECT denumire FROM RDomenii WHERE denumire=?" << QVariantList{"A"}
+                                        << "";
+    QTest::newRow("a quote and a mark in a value")
+        << "SELECT client FROM RClienti WHERE societate=? AND ex_fin=? AND client=? AND denumire<>'?'"
+        << QVariantList{"S1", "2026", "O'k?"} << "";
+}
+
+void TstScans::checkerSeesWhatIsSlow()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, problem);
+    TestDb t;
+    const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+    const QString seen = check.problems.join('|') + "\n" + check.plan;
+    if (problem.isEmpty()) {
+        QVERIFY2(check.problems.isEmpty(), qPrintable(seen));
+        QVERIFY2(!check.plan.isEmpty(), "no plan read");
+    } else {
+        QVERIFY2(check.problems.join('|').contains(problem), qPrintable(seen));
+    }
+}
+
+void TstScans::windowsReadThroughIndexes_data()
+{
+    QTest::addColumn<QString>("windows");
+    for (const char* w : {"agents", "workers", "suppliers", "equipment", "clients", "prospects", "client contacts",
+                          "prospect contacts", "reminders", "CRM hub", "client statement"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void TstScans::windowsReadThroughIndexes()
+{
+    QFETCH(QString, windows);
+    TestDb t;
+    shop(t);
+    ScriptedPrompter p;
+    Recorder rec;
+    if (windows == "agents")
+        workRegister<frmAgenti>(rec, p, {{"TxtC_0", "9"}, {"TxtC_1", "Nou"}, {"TxtC_2", "Agent"}}, "TxtC_1");
+    else if (windows == "workers")
+        workRegister<frmLucratori>(rec, p, {{"TxtC_0", "3"}, {"TxtC_1", "Popa"}, {"TxtC_2", "Ana"}}, "TxtC_1");
+    else if (windows == "suppliers")
+        workRegister<frmFurnizori>(rec, p, {{"TxtCod", "F1"}, {"TxtDen", "Tipografia Nord"}}, "TxtDen");
+    else if (windows == "equipment")
+        workRegister<frmEchipamente>(rec, p, {{"TxtCod", "E1"}, {"TxtDen", "Heidelberg"}}, "TxtDen");
+    else if (windows == "clients")
+        workRegister<frmClienti>(rec, p, {{"TxtC_1", "Client nou"}, {"TxtC_2", "AUTO"}}, "TxtC_1");
+    else if (windows == "prospects")
+        workRegister<frmProspecti>(rec, p, {{"TxtC_1", "Prospect nou"}, {"TxtC_2", "AUTO"}}, "TxtC_1");
+    else if (windows == "client contacts")
+        workContacts<frmContacte>(rec, p);
+    else if (windows == "prospect contacts")
+        workContacts<frmContacte_prospecti>(rec, p);
+    else if (windows == "reminders") {
+        workReminders<frmIntalniriNefinalizate>(rec);
+        workReminders<frmProspectiNefinalizati>(rec);
+    } else if (windows == "CRM hub")
+        workHub(rec);
+    else if (windows == "client statement")
+        workStatement(rec);
+
+    QVERIFY2(!rec.seen().empty(), "no statement seen");
+    QStringList failures;
+    int checked = 0;
+    for (const auto& [sql, seen] : rec.seen()) {
+        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, seen.values);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST"))
+            qInfo("%s: %s\n%s", qPrintable(seen.doing), qPrintable(sql), qPrintable(check.plan));
+        if (check.problems.isEmpty()) {
+            ++checked;
+            continue;
+        }
+        const auto whole = std::find_if(kWhole.begin(), kWhole.end(), [&](const auto& w) { return sql.contains(w.first); });
+        if (whole != kWhole.end()) continue;
+        failures << QStringLiteral("%1, %2:\n  %3\n  values: %4\n  %5\n    %6")
+                        .arg(windows, seen.doing, sql, valuesText(seen.values), check.problems.join("\n  "),
+                             check.plan.split('\n').join("\n    "));
+    }
+    QVERIFY2(checked > 0, "no statement checked");
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s) would not stay fast:\n").arg(failures.size()) +
+                                            failures.join("\n")));
+}
+
+QTEST_MAIN(TstScans)
+#include "tst_scans.moc"

@@ -1,0 +1,241 @@
+#include "PlanCheck.h"
+
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace testsupport {
+
+namespace {
+
+const QSet<QString>& keywords()
+{
+    static const QSet<QString> words = {"where", "on",    "inner", "left",  "right", "join",  "order",
+                                        "group", "limit", "set",   "values", "union", "using", "cross",
+                                        "natural", "full", "outer", "having", "select", "as"};
+    return words;
+}
+
+// The table each name of the statement stands for: its tables by name and by alias.
+QHash<QString, QString> tablesByName(const QString& sql)
+{
+    QHash<QString, QString> out;
+    static const QRegularExpression from(
+        QStringLiteral("\\b(?:FROM|JOIN|UPDATE|INTO)\\s+([A-Za-z_]\\w*)(?:\\s+(?:AS\\s+)?([A-Za-z_]\\w*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatchIterator it = from.globalMatch(sql);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString table = m.captured(1).toLower();
+        out.insert(table, table);
+        const QString alias = m.captured(2).toLower();
+        if (!alias.isEmpty() && !keywords().contains(alias)) out.insert(alias, table);
+    }
+    return out;
+}
+
+// A lookup by these alone reads a whole year, or every year, of the company.
+const QSet<QString>& companyAndYear()
+{
+    static const QSet<QString> columns = {QStringLiteral("societate"), QStringLiteral("ex_fin")};
+    return columns;
+}
+
+bool hasLimit(const QString& sql)
+{
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(limit);
+}
+
+// A value as a literal of the engine. Numbers go in quoted too: PostgreSQL then types the text
+// by the column it meets, as it does a bound value.
+QString literalOf(db::Engine engine, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QDate: return db::dialect::literal(engine, db::date(QStringLiteral("v")), v);
+    case QMetaType::QDateTime: return db::dialect::literal(engine, db::dateTime(QStringLiteral("v")), v);
+    case QMetaType::Double:
+        return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), QString::number(v.toDouble(), 'g', 15));
+    default: return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), v.toString());
+    }
+}
+
+// The statement with each "?" outside quoted text replaced by its value.
+QString inlined(db::Engine engine, const QString& sql, const QVariantList& values)
+{
+    QString out;
+    int next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            out += literalOf(engine, values.value(next++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, const QSet<QString>& large,
+                PlanCheck& check)
+{
+    QSqlQuery q(conn);
+    if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+        check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
+        return;
+    }
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
+        return;
+    }
+    const QHash<QString, QString> names = tablesByName(sql);
+    static const QRegularExpression scan(QStringLiteral("^SCAN (?:TABLE )?(\\w+)"));
+    static const QRegularExpression search(QStringLiteral("^SEARCH (\\w+) USING .*\\((.*)\\)$"));
+    static const QRegularExpression constrained(QStringLiteral("(\\w+)[=<>]"));
+    QStringList lines;
+    QHash<int, int> parentOf;
+    QHash<int, QString> detailOf;
+    QSet<int> parentsWithALoop;
+    while (q.next()) {
+        const int id = q.value(0).toInt(), parent = q.value(1).toInt();
+        const QString detail = q.value(3).toString();
+        parentOf.insert(id, parent);
+        detailOf.insert(id, detail);
+        lines << detail;
+        const bool loop = detail.startsWith(QLatin1String("SCAN ")) || detail.startsWith(QLatin1String("SEARCH "));
+        // Run once for every row of an outer loop: a later loop of a join, or in a correlated subquery.
+        bool perRow = loop && parentsWithALoop.contains(parent);
+        for (int up = parent; !perRow && detailOf.contains(up); up = parentOf.value(up))
+            perRow = detailOf.value(up).startsWith(QLatin1String("CORRELATED"));
+        if (loop) parentsWithALoop.insert(parent);
+        const QRegularExpressionMatch found = search.match(detail);
+        if (perRow && found.hasMatch()) {
+            const QString table = names.value(found.captured(1).toLower(), found.captured(1).toLower());
+            QSet<QString> columns;
+            QRegularExpressionMatchIterator it = constrained.globalMatch(found.captured(2));
+            while (it.hasNext()) columns << it.next().captured(1).toLower();
+            if (large.contains(table) && columns.subtract(companyAndYear()).isEmpty())
+                check.problems << QStringLiteral("reads all of %1 for every outer row: %2").arg(table, detail);
+        }
+        const QRegularExpressionMatch m = scan.match(detail);
+        if (m.hasMatch()) {
+            const QString table = names.value(m.captured(1).toLower(), m.captured(1).toLower());
+            if (large.contains(table)) check.problems << QStringLiteral("reads all of %1: %2").arg(table, detail);
+        }
+        if (detail == QLatin1String("USE TEMP B-TREE FOR ORDER BY") && hasLimit(sql))
+            check.problems << QStringLiteral("sorts before its first row: ") + detail;
+    }
+    check.plan = lines.join('\n');
+}
+
+struct IndexedBy {
+    QString table;        // lower case
+    QString firstColumn;  // lower case
+};
+
+// Every catalogue index by its name as PostgreSQL keeps it.
+const QHash<QString, IndexedBy>& catalogueIndexes()
+{
+    static const QHash<QString, IndexedBy> out = [] {
+        QHash<QString, IndexedBy> by;
+        for (const db::TableDef& t : schema::catalogue())
+            for (const db::IndexDef& ix : t.indexes)
+                by.insert(ix.name.toLower(), {t.name.toLower(), ix.columnsFor(db::Engine::Postgres).value(0).toLower()});
+        return by;
+    }();
+    return out;
+}
+
+void walk(const QJsonObject& node, const QSet<QString>& large, bool limited, PlanCheck& check)
+{
+    const QString type = node.value(QStringLiteral("Node Type")).toString();
+    const QString table = node.value(QStringLiteral("Relation Name")).toString().toLower();
+    if (large.contains(table)) {
+        if (type == QLatin1String("Seq Scan"))
+            check.problems << QStringLiteral("reads all of %1: Seq Scan").arg(table);
+        if ((type == QLatin1String("Index Scan") || type == QLatin1String("Index Only Scan")) &&
+            !node.contains(QStringLiteral("Index Cond")))
+            check.problems << QStringLiteral("reads all of %1: %2 using %3 without a condition")
+                                  .arg(table, type, node.value(QStringLiteral("Index Name")).toString());
+    }
+    // PostgreSQL takes a condition on any column of an index, and then reads all of it.
+    const QString index = node.value(QStringLiteral("Index Name")).toString().toLower();
+    const QString cond = node.value(QStringLiteral("Index Cond")).toString();
+    const auto known = catalogueIndexes().constFind(index);
+    if (!cond.isEmpty() && known != catalogueIndexes().constEnd() && large.contains(known->table) &&
+        !cond.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(known->firstColumn)))))
+        check.problems << QStringLiteral("reads all of %1: %2 using %3 without its first column (%4)")
+                              .arg(known->table, type, index, cond);
+
+    if (limited && type == QLatin1String("Sort"))
+        check.problems << QStringLiteral("sorts before its first row: Sort on ") +
+                              node.value(QStringLiteral("Sort Key")).toVariant().toStringList().join(", ");
+    for (const QJsonValue& child : node.value(QStringLiteral("Plans")).toArray())
+        walk(child.toObject(), large, limited, check);
+}
+
+void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, const QSet<QString>& large,
+                  PlanCheck& check)
+{
+    const QString statement = inlined(db::Engine::Postgres, sql, values);
+    QSqlQuery q(conn);
+    q.exec(QStringLiteral("SET enable_seqscan = off"));
+    // Only a page must come in index order: a whole list sorts its few rows after an index
+    // found them, where the planner would otherwise read a whole index for its order.
+    const bool limited = hasLimit(sql);
+    q.exec(limited ? QStringLiteral("SET enable_sort = off") : QStringLiteral("RESET enable_sort"));
+    if (!q.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + statement) || !q.next()) {
+        check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
+    } else {
+        const QJsonArray plans = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
+        walk(plans.at(0).toObject().value(QStringLiteral("Plan")).toObject(), large, limited, check);
+        QStringList lines;
+        if (q.exec(QStringLiteral("EXPLAIN ") + statement))
+            while (q.next()) lines << q.value(0).toString();
+        check.plan = lines.join('\n');
+    }
+    q.exec(QStringLiteral("RESET enable_seqscan"));
+    q.exec(QStringLiteral("RESET enable_sort"));
+}
+
+}  // namespace
+
+QSet<QString> largeTables()
+{
+    QSet<QString> out;
+    for (const db::TableDef& t : schema::catalogue())
+        if (t.large) out << t.name.toLower();
+    return out;
+}
+
+PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values)
+{
+    PlanCheck check;
+    static const QRegularExpression checked(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(checked)) return check;
+    static const QSet<QString> large = largeTables();
+    if (db::dialect::engineOf(conn) == db::Engine::Sqlite)
+        sqlitePlan(conn, sql, values, large, check);
+    else
+        postgresPlan(conn, sql, values, large, check);
+    check.problems.removeDuplicates();
+    return check;
+}
+
+}  // namespace testsupport

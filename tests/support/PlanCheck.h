@@ -1,0 +1,30 @@
+#pragma once
+// Asks the engine how it would run a statement and names what would not stay fast with years of
+// data: a full read of a large table (the catalogue's tables that grow with every year of
+// documents), a lookup run for every outer row that finds its rows by the company (and year)
+// alone, and, for a page read with LIMIT, a sort that no index serves. The per-row lookup is
+// judged on SQLite only: its plans follow the indexes there are, while PostgreSQL's follow the
+// few rows of a test, where a join filter costs less than a lookup by every column.
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+
+namespace testsupport {
+
+// The catalogue's large tables, lower case.
+QSet<QString> largeTables();
+
+struct PlanCheck {
+    QStringList problems;  // empty when the plan is fine
+    QString plan;          // the engine's plan, as text
+};
+
+// `sql` has "?" placeholders for `values`. SQLite: EXPLAIN QUERY PLAN with the values bound.
+// PostgreSQL: EXPLAIN with the values written in as literals, with sequential scans (and, for a
+// page, sorts) made as dear as they go, so that the plan shows whether an index can serve at all. Statements
+// other than SELECT, INSERT, UPDATE, DELETE and WITH are not checked.
+PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values);
+
+}  // namespace testsupport
