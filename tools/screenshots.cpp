@@ -1,6 +1,7 @@
 // Opens the windows on a small sample database and saves a picture of each into the folder given.
 // Run under a display (Xvfb): build/tools/screenshots /tmp/pictures
 
+#include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -134,8 +135,7 @@ int main(int argc, char** argv)
     {
         frmContacte w;
         w.Form_Load();
-        auto* clients = w.findChild<QComboBox*>(QStringLiteral("CmbClient"));
-        clients->setCurrentIndex(0);
+        w.findChild<crm::PartyPicker*>(QStringLiteral("CmbClient"))->choose(QStringLiteral("1"));
         w.CmbClient_Click();
         picture(w, "frmContacte");
     }

@@ -2,7 +2,6 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
-#include "platform/Dialect.h"
 
 #include <QVariant>
 
@@ -46,22 +45,6 @@ StatementSettings statementSettings(QSqlDatabase conn, const QString& user)
 QString periodText(const QDate& start, const QDate& end)
 {
     return core::dateToText(start) + QStringLiteral(" - ") + core::dateToText(end);
-}
-
-std::vector<StatementClient> statementClients(QSqlDatabase conn, const Scope& scope, const QString& agent)
-{
-    std::vector<StatementClient> out;
-    if (scope.company.isEmpty()) return out;
-    QString sql = QStringLiteral("SELECT client, denumire, agent FROM RClienti WHERE societate=? AND ex_fin=?");
-    if (!agent.isEmpty()) sql += QStringLiteral(" AND agent=?");
-    sql += QStringLiteral(" ORDER BY denumire, ") + db::dialect::numericCode(db::dialect::engineOf(conn), QStringLiteral("client")) +
-           QStringLiteral(", client");
-    db::Query q(conn, sql);
-    q.bind(0, scope.company).bind(1, scope.year);
-    if (!agent.isEmpty()) q.bind(2, agent);
-    q.run();
-    while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed()});
-    return out;
 }
 
 QString statementAgentName(QSqlDatabase conn, const Scope& scope, const QString& clientAgent)

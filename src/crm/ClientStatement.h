@@ -30,15 +30,6 @@ StatementSettings statementSettings(QSqlDatabase conn, const QString& user);
 // "01.01.2007 - 31.12.2007"; a missing date shows empty.
 QString periodText(const QDate& start, const QDate& end);
 
-struct StatementClient {
-    QString code;
-    QString name;
-    QString agent;
-};
-// The clients of the scope by name (then code); only those of `agent` when it is given.
-std::vector<StatementClient> statementClients(QSqlDatabase conn, const Scope& scope,
-                                              const QString& agent = QString());
-
 // "nume prenume" of the client's agent in the scope ("liber" and empty look for agent 0); empty
 // when there is no such agent.
 QString statementAgentName(QSqlDatabase conn, const Scope& scope, const QString& clientAgent);

@@ -100,23 +100,6 @@ QString deleteQuestion(const QString& number, const QString& day)
            QStringLiteral("?:");
 }
 
-std::vector<CodeName> parties(QSqlDatabase conn, Party party, const QString& company, const QString& year,
-                              const QString& agent)
-{
-    QString sql = QStringLiteral("SELECT client, denumire FROM %1 WHERE societate=? AND ex_fin=? AND blocare='0'")
-                      .arg(partyTable(party));
-    if (!agent.isEmpty()) sql += QStringLiteral(" AND agent=?");
-    sql += QStringLiteral(" ORDER BY denumire, client");
-    db::Query q(conn, sql);
-    q.bind(0, company);
-    q.bind(1, year);
-    if (!agent.isEmpty()) q.bind(2, agent);
-    q.run();
-    std::vector<CodeName> out;
-    while (q.next()) out.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
-    return out;
-}
-
 std::vector<CodeName> contactTypes(QSqlDatabase conn)
 {
     db::Query q(conn, QStringLiteral("SELECT contact, denumire FROM RTipContact ORDER BY contact"));

@@ -80,10 +80,6 @@ struct ContactTexts {
 };
 
 using CodeName = std::pair<QString, QString>;
-// The unblocked clients or prospects of the company and year by name; only those of `agent` when
-// it is given.
-std::vector<CodeName> parties(QSqlDatabase conn, Party party, const QString& company, const QString& year,
-                              const QString& agent = QString());
 // Every contact type, code and name.
 std::vector<CodeName> contactTypes(QSqlDatabase conn);
 

@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "crm/ClientRules.h"
+#include "crm/PartyPicker.h"
 #include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
 #include "platform/Db.h"
@@ -97,7 +98,8 @@ void ContactsWindow::build()
     QLineEdit* soc = lineBox("TxtSoc", 13, false);
     soc->setMaximumWidth(120);
     soc->setAccessibleName(QStringLiteral("Cod societate"));
-    CmbClient = combo("CmbClient");
+    CmbClient = new PartyPicker(central);
+    CmbClient->setObjectName(QStringLiteral("CmbClient"));
     CmbClient->setMinimumWidth(300);
     QLineEdit* client = lineBox("TxtClient", 13, false);
     client->setMaximumWidth(120);
@@ -232,7 +234,7 @@ void ContactsWindow::build()
     connect(iesire, &QAction::triggered, this, &ContactsWindow::Iesire_Click);
 
     connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
-    connect(CmbClient, &QComboBox::activated, this, [this] { CmbClient_Click(); });
+    connect(CmbClient, &PartyPicker::partyChosen, this, &ContactsWindow::CmbClient_Click);
     connect(CmbContact1, &QComboBox::activated, this, [this] { CmbContact1_Click(); });
     connect(CmbContact2, &QComboBox::activated, this, [this] { CmbContact2_Click(); });
     connect(CmbRap, &QComboBox::activated, this, [this] { CmbRap_Click(); });
@@ -307,17 +309,12 @@ void ContactsWindow::CmbSocietate_Click()
     owner_.client.clear();
     Module1::Client_curent.clear();
     box(QStringLiteral("TxtClient"))->clear();
-    CmbClient->clear();
-    try {
-        for (const auto& [code, name] :
-             parties(db::connection(), c_.party, owner_.company, owner_.year,
-                     !markRead ? AgentMark::unreadable().listFilter()
-                     : agentType_ == QLatin1String("A") ? owner_.agent : QString()))
-            CmbClient->addItem(name, code);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    CmbClient->setCurrentIndex(-1);
+    CmbClient->setFilter({isClient() ? Kind::Client : Kind::Prospect,
+                          {owner_.company, owner_.year},
+                          !markRead                          ? AgentMark::unreadable().listFilter()
+                          : agentType_ == QLatin1String("A") ? owner_.agent
+                                                             : QString(),
+                          true});
 
     DGContacte->hide();
     // Nobody to record a contact for until a party is chosen.
@@ -330,8 +327,8 @@ void ContactsWindow::CmbSocietate_Click()
 
 void ContactsWindow::CmbClient_Click()
 {
-    // The party's own entry, not a lookup by a name two parties may share.
-    owner_.client = CmbClient->currentIndex() < 0 ? QString() : CmbClient->currentData().toString();
+    // The party's own code, not a lookup by a name two parties may share.
+    owner_.client = CmbClient->chosenCode();
     Module1::Client_curent = owner_.client;
     box(QStringLiteral("TxtClient"))->setText(owner_.client);
     // A contact of the party shown before is no longer the one the buttons act on.
@@ -651,7 +648,7 @@ frmContacte* frmContacte::instance()
 
 QString frmContacte::clientCaption() const
 {
-    return CmbClient->currentText().trimmed();
+    return CmbClient->chosen() ? CmbClient->chosen()->name : QString();
 }
 
 void frmContacte::openRegister(const QString& window, QString& callerMark)

@@ -22,6 +22,8 @@ class QTableView;
 
 namespace crm {
 
+class PartyPicker;
+
 struct ContactsConfig {
     contacts::Party party = contacts::Party::Client;
     QString objectName;   // frmContacte
@@ -87,7 +89,7 @@ protected:
     QPushButton* CmdOf = nullptr;
     QPushButton* CmdCom = nullptr;
     QPushButton* CmdOfGen = nullptr;
-    QComboBox* CmbClient = nullptr;
+    PartyPicker* CmbClient = nullptr;
 
 private:
     void build();

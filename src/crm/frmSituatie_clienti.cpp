@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "crm/PartyPicker.h"
 #include "masters/WorkingScope.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
@@ -23,8 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kAgentRole = Qt::UserRole + 1;
 
 // A long order name is cut here rather than push the window off the screen.
 constexpr int kWidestColumn = 360;
@@ -89,7 +88,7 @@ void frmSituatie_clienti::build()
     TxtSoc->setObjectName(QStringLiteral("TxtSoc"));
     TxtSoc->setReadOnly(true);
     TxtSoc->setMaximumWidth(130);
-    CmbClient = new QComboBox(this);
+    CmbClient = new crm::PartyPicker(this);
     CmbClient->setObjectName(QStringLiteral("CmbClient"));
     CmbClient->setMinimumWidth(260);
     TxtClient = new QLineEdit(this);
@@ -167,7 +166,7 @@ void frmSituatie_clienti::build()
 
     connect(iesire, &QAction::triggered, this, &frmSituatie_clienti::Iesire_Click);
     connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
-    connect(CmbClient, &QComboBox::activated, this, [this] { CmbClient_Click(); });
+    connect(CmbClient, &crm::PartyPicker::partyChosen, this, &frmSituatie_clienti::CmbClient_Click);
 }
 
 void frmSituatie_clienti::Form_Load(const QString& company)
@@ -210,26 +209,25 @@ void frmSituatie_clienti::CmbSocietate_Click()
     Module1::Societate_curenta = scope_.company;
     TxtSoc->setText(scope_.company);
 
-    CmbClient->clear();
-    std::vector<crm::StatementClient> clients;
+    crm::AgentMark mark;
     try {
-        const crm::AgentMark mark = crm::userMark(db::connection(), scope_, Module1::Utilizator_curent);
-        clients = crm::statementClients(db::connection(), scope_, mark.ownOnly() ? mark.code : QString());
+        mark = crm::userMark(db::connection(), scope_, Module1::Utilizator_curent);
     } catch (const db::DbError& e) {
+        mark = crm::AgentMark::unreadable();
         Module1::Afisare_eroare(e);
     }
-    for (const crm::StatementClient& c : clients) {
-        CmbClient->addItem(c.name, c.code);
-        CmbClient->setItemData(CmbClient->count() - 1, c.agent, kAgentRole);
-    }
-    CmbClient->setCurrentIndex(-1);
+    CmbClient->setFilter({crm::Kind::Client, scope_, mark.listFilter(), false});
     if (presetClient_.isEmpty()) return;
 
     // The opener chose the client: the choice stays locked, whatever company is chosen.
     CmbClient->setEnabled(false);
-    const int at = CmbClient->findData(presetClient_);
-    if (at >= 0) {
-        CmbClient->setCurrentIndex(at);
+    bool found = false;
+    try {
+        found = CmbClient->choose(presetClient_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    if (found) {
         CmbClient_Click();
         return;
     }
@@ -240,10 +238,8 @@ void frmSituatie_clienti::CmbSocietate_Click()
 
 void frmSituatie_clienti::CmbClient_Click()
 {
-    const int at = CmbClient->currentIndex();
-    if (at < 0) return;
-    // The entry chosen carries its own code: two clients of one name stay two clients.
-    showStatement(CmbClient->itemData(at).toString(), CmbClient->itemData(at, kAgentRole).toString());
+    // The party chosen carries its own code: two clients of one name stay two clients.
+    if (const std::optional<crm::PartyMatch>& c = CmbClient->chosen()) showStatement(c->code, c->agent);
 }
 
 void frmSituatie_clienti::showStatement(const QString& code, const QString& agent)

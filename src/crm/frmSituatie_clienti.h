@@ -11,6 +11,10 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
+namespace crm {
+class PartyPicker;
+}
+
 class frmSituatie_clienti : public QDialog {
     Q_OBJECT
 public:
@@ -45,7 +49,7 @@ private:
 
     QComboBox* CmbSocietate;
     QLineEdit* TxtSoc;
-    QComboBox* CmbClient;
+    crm::PartyPicker* CmbClient;
     QLineEdit* TxtClient;
     QLabel* LblAgent;
     QLabel* LblPerioada;

@@ -2,6 +2,7 @@
 // offer and order link, the general offer's mail hand-off, on the engine under test.
 
 #include "CrmFixture.h"
+#include "PartyTyping.h"
 #include "ScriptedPrompter.h"
 #include "core/Dates.h"
 #include "crm/ClientRules.h"
@@ -109,15 +110,6 @@ void press(QWidget& w, const char* name)
     key(w, name)->trigger();
 }
 
-void chooseParty(crm::ContactsWindow& w, const QString& code)
-{
-    auto* c = w.findChild<QComboBox*>("CmbClient");
-    const int i = c->findData(code);
-    if (i < 0) qFatal("party %s not offered", qPrintable(code));
-    c->setCurrentIndex(i);
-    w.CmbClient_Click();
-}
-
 void chooseType(crm::ContactsWindow& w, const QString& code)
 {
     auto* c = w.findChild<QComboBox*>("CmbContact1");
@@ -144,14 +136,6 @@ QStringList rows(QWidget& w)
 void selectRow(QWidget& w, int row)
 {
     grid(w)->selectRow(row);
-}
-
-QStringList offered(QWidget& w)
-{
-    auto* c = w.findChild<QComboBox*>("CmbClient");
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    return out;
 }
 
 // The window shown and active, so that the focus goes where the window puts it.
@@ -213,11 +197,14 @@ private slots:
         Module1::resetSession();
         launchers::clear();
     }
+    void cleanup() { db::setStatementWatcher({}); }
 
     void numbering_data();
     void numbering();
     void partiesOffered_data();
     void partiesOffered();
+    void choosingByTyping();
+    void typingLooksUpOncePerPause();
     void addChangeDelete();
     void refusedSaveKeepsWhatWasTyped_data();
     void refusedSaveKeepsWhatWasTyped();
@@ -306,6 +293,108 @@ void TstContacte::partiesOffered()
     QVERIFY(!grid(w)->isVisibleTo(&w));
     QVERIFY(!key(w, "Adaugare")->isEnabled());
     QVERIFY(!w.findChild<QPushButton*>("CmdOfGen")->isEnabled());
+
+    // What is not offered is not found either, by its name or by its code.
+    const QList<std::pair<QString, QString>> every{{"1", "Alfa"}, {"2", "Beta"}, {"3", "Blocat"}};
+    for (const auto& [code, name] : every)
+        for (const QString& typed : {name, code}) {
+            typeAndEnter(w, typed);
+            QVERIFY2((w.owner().client == code) == clients.contains(name), qPrintable(typed));
+        }
+    QVERIFY(p.shown.empty());
+}
+
+void TstContacte::choosingByTyping()
+{
+    TestDb t;
+    shop(t);
+    db::Query party(t.fixture(), "INSERT INTO RClienti (societate, ex_fin, client, denumire, domeniu, agent, blocare) "
+                                 "VALUES ('S1', ?, ?, ?, 'AUTO', ?, '0')");
+    party.exec({kYear, "4", "Alfa Nord", "7"});
+    party.exec({kYear, "5", QString::fromUtf8("Ștefănescu & Fiii"), "3"});
+    party.exec({kYear, "6", "O'Brien", "7"});
+    for (const char* code : {"1", "4", "5", "6"}) addContact(t, Party::Client, "0", code, kDay, 1, QString("la ") + code);
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+
+    // The second match, by the arrows: its own contacts.
+    typeParty(w, "alf");
+    QTRY_COMPARE(listed(), (QStringList{"Alfa", "Alfa Nord"}));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(text(w, "TxtClient"), QStringLiteral("4"));
+    QCOMPARE(Module1::Client_curent, QStringLiteral("4"));
+    QCOMPARE(partyBox(w)->currentText(), QStringLiteral("Alfa Nord"));
+    QCOMPARE(rows(w), QStringList{"05.06.2026/1/la 4"});
+    QVERIFY(key(w, "Adaugare")->isEnabled());
+
+    // Nothing matches: nothing is chosen, and leaving the box shows the party chosen again.
+    typeAndEnter(w, "zzz");
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(partyBox(w)->currentText(), QStringLiteral("zzz"));
+    typeOver(w, "TxtObs1", "x");
+    QCOMPARE(partyBox(w)->currentText(), QStringLiteral("Alfa Nord"));
+    QCOMPARE(w.owner().client, QStringLiteral("4"));
+    QCOMPARE(text(w, "TxtClient"), QStringLiteral("4"));
+    QCOMPARE(rows(w), QStringList{"05.06.2026/1/la 4"});
+
+    // Diacritics; Enter on the list without an arrow takes the first match.
+    typeParty(w, QString::fromUtf8("Ștef"));
+    QTRY_COMPARE(listed(), QStringList{QString::fromUtf8("Ștefănescu & Fiii")});
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QCOMPARE(text(w, "TxtClient"), QStringLiteral("5"));
+    QCOMPARE(rows(w), QStringList{"05.06.2026/1/la 5"});
+
+    // A quote, in another case; the match clicked.
+    typeParty(w, "o'b");
+    QTRY_COMPARE(listed(), QStringList{"O'Brien"});
+    auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(text(w, "TxtClient"), QStringLiteral("6"));
+    QCOMPARE(rows(w), QStringList{"05.06.2026/1/la 6"});
+    QVERIFY(p.shown.empty());
+}
+
+void TstContacte::typingLooksUpOncePerPause()
+{
+    TestDb t;
+    shop(t);
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+    int lookUps = 0;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
+        if (sql.contains("upper(denumire)")) ++lookUps;
+    });
+
+    typeParty(w, "al");
+    QTRY_COMPARE(listed(), QStringList{"Alfa"});
+    QCOMPARE(lookUps, 1);  // for both keys
+    // Keys that leave the same text in the box look nothing up again.
+    for (const Qt::Key k : {Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace})
+        QTest::keyClick(QApplication::focusWidget(), k);
+    QTest::keyClicks(QApplication::focusWidget(), "l");
+    QTest::qWait(3 * crm::PartyPicker::kPauseMs);
+    QCOMPARE(lookUps, 1);
+    QCOMPARE(listed(), QStringList{"Alfa"});
+
+    // Escape takes the list away and shows the party chosen: none yet.
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(partyBox(w)->currentText(), QString());
+    QCOMPARE(w.owner().client, QString());
+    QVERIFY(!grid(w)->isVisibleTo(&w));
+
+    // Enter before the list is up takes the first match of all that was typed, looked up once.
+    typeAndEnter(w, "bet");
+    QCOMPARE(w.owner().client, QStringLiteral("2"));
+    QCOMPARE(partyBox(w)->currentText(), QStringLiteral("Beta"));
+    QTest::qWait(3 * crm::PartyPicker::kPauseMs);
+    QCOMPARE(lookUps, 2);
+    QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(p.shown.empty());
 }
 
@@ -800,7 +889,7 @@ void TstContacte::partyGoneMeanwhile()
     else w = std::make_unique<frmContacte>();
     w->Form_Load();
     activate(*w);
-    pick(*w, "CmbClient", "1");
+    chooseParty(*w, "1");
     if (loaded) selectRow(*w, 0);
     else beginContact(*w, "05.06.2026");
     typeOver(*w, "TxtObs1", "dupa plecare");
@@ -835,7 +924,11 @@ void TstContacte::anUnreadableMarkShowsNoParty()
     frmContacte w;
     w.Form_Load();
     QVERIFY(!p.shown.empty());  // the common error box says why
-    QCOMPARE(w.findChild<QComboBox*>("CmbClient")->count(), 0);
+    QCOMPARE(offered(w), QStringList{});
+    for (const char* typed : {"Alfa", "1"}) {
+        typeAndEnter(w, typed);
+        QCOMPARE(w.owner().client, QString());
+    }
 }
 
 void TstContacte::aStaleLoadIsNotSavedOver()
@@ -850,7 +943,7 @@ void TstContacte::aStaleLoadIsNotSavedOver()
     frmContacte w;
     w.Form_Load();
     activate(w);
-    pick(w, "CmbClient", "1");
+    chooseParty(w, "1");
     selectRow(w, 0);
     QVERIFY(crm::contacts::linkDocument(t.fixture(), *w.loadedContact(), crm::contacts::Document::Offer, 15,
                                         QDate(2026, 6, 1)));
@@ -902,7 +995,7 @@ void TstContacte::documentNumbers()
     frmContacte w;
     w.Form_Load();
     activate(w);
-    pick(w, "CmbClient", "1");
+    chooseParty(w, "1");
     if (loaded) {
         selectRow(w, 0);
     } else {

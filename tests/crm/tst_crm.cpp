@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "crm/CrmViews.h"
+#include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -201,9 +202,8 @@ std::unique_ptr<QWidget> openShowing(const QString& which)
         if (which == QLatin1String("frmContacte")) w = std::make_unique<frmContacte>();
         else w = std::make_unique<frmContacte_prospecti>();
         w->Form_Load();
-        auto* parties = w->findChild<QComboBox*>("CmbClient");
-        parties->setCurrentIndex(parties->findData("1"));
-        emit parties->activated(parties->currentIndex());
+        w->findChild<crm::PartyPicker*>("CmbClient")->choose("1");
+        w->CmbClient_Click();
         w->findChild<QTableView*>("DGContacte")->selectRow(0);
         return w;
     }

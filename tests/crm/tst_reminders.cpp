@@ -2,6 +2,7 @@
 // statement, on the engine under test.
 
 #include "CrmFixture.h"
+#include "PartyTyping.h"
 #include "ScriptedPrompter.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -116,13 +117,6 @@ void clickHeader(QTreeWidget* l, int section)
 QString label(QWidget& w, const char* name)
 {
     return w.findChild<QLabel*>(name)->text();
-}
-
-void chooseClientAt(frmSituatie_clienti& w, int index)
-{
-    auto* c = w.findChild<QComboBox*>("CmbClient");
-    c->setCurrentIndex(index);
-    emit c->activated(index);
 }
 
 void chooseCompany(frmSituatie_clienti& w, const QString& code)
@@ -572,15 +566,15 @@ void TstReminders::statementChosenFromTheHub()
     QCOMPARE(w.windowTitle(), "CRM" + QString(71, ' ') + "Situatie clienti");
     QCOMPARE(label(w, "LblPerioada"), QStringLiteral("01.02.2026 - 28.02.2026"));
     QCOMPARE(w.findChild<QLineEdit*>("TxtSoc")->text(), QStringLiteral("S1"));
-    auto* clients = w.findChild<QComboBox*>("CmbClient");
+    crm::PartyPicker* clients = partyBox(w);
     QVERIFY(clients->isEnabled());
-    QCOMPARE(clients->currentIndex(), -1);
-    QCOMPARE(clients->count(), 3);
+    QVERIFY(!clients->chosen());
+    QCOMPARE(offered(w), (QStringList{"Acelasi Nume", "Acelasi Nume", "Altul"}));
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QString());
     for (const char* l : {"LVComenzi", "LVFacturi", "LVPlati"}) QCOMPARE(listOf(w, l)->topLevelItemCount(), 0);
 
     // The second of two clients of one name: its own statement, not the first one's.
-    chooseClientAt(w, 1);
+    chooseParty(w, "acelasi", 1);
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("6"));
     QCOMPARE(label(w, "LblAgent"), QStringLiteral("Barbu Ana"));
     QTreeWidget* inv = listOf(w, "LVFacturi");
@@ -596,7 +590,7 @@ void TstReminders::statementChosenFromTheHub()
     QCOMPARE(label(w, "LblTotFacturi"), QStringLiteral("42.5"));
     QCOMPARE(label(w, "LbLDif"), QStringLiteral("0"));
 
-    chooseClientAt(w, 0);
+    chooseParty(w, "acelasi", 0);
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
     QCOMPARE(label(w, "LblAgent"), QStringLiteral("Popescu Ion"));
     QCOMPARE(column(inv, 2), QStringList{"1"});
@@ -606,7 +600,9 @@ void TstReminders::statementChosenFromTheHub()
     // Another company: the client is chosen again and nothing of the last one stays shown.
     chooseCompany(w, "S2");
     QCOMPARE(Module1::Societate_curenta, QStringLiteral("S2"));
-    QCOMPARE(clients->count(), 0);
+    QVERIFY(!clients->chosen());
+    QCOMPARE(clients->currentText(), QString());
+    QCOMPARE(offered(w), QStringList{});
     QCOMPARE(inv->topLevelItemCount(), 0);
     QCOMPARE(label(w, "LbLDif"), QString());
     QCOMPARE(label(w, "LblAgent"), QString());
@@ -663,9 +659,14 @@ void TstReminders::agentSeesOnlyOwnClients()
     Module1::Utilizator_curent = "ION";
     ScriptedPrompter p;
     frmSituatie_clienti w;
-    auto* clients = w.findChild<QComboBox*>("CmbClient");
-    QCOMPARE(clients->count(), 1);
-    QCOMPARE(clients->itemText(0), QStringLiteral("Al lui Ion"));
+    QCOMPARE(offered(w), QStringList{"Al lui Ion"});
+    // Another agent's client is not found by its name or its code.
+    for (const char* typed : {"Al Anei", "2"}) {
+        typeAndEnter(w, typed);
+        QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QString());
+    }
+    chooseParty(w, "1");
+    QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("1"));
     // Opened on another agent's client, it shows none of that client's documents.
     frmSituatie_clienti given("S1", "2");
     QCOMPARE(given.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("0"));
