@@ -46,8 +46,8 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
     // it in the last, then equal in all but the last two and beyond in the one before, and so on.
     // Each part is one seek of the index and one range in its order; no engine is asked to seek
     // a comparison of several keys at once. Rows without a first key come first ascending.
-    const QString beyond = s_.ascending ? QStringLiteral(">") : QStringLiteral("<");
     const int m = int(s_.order.size());
+    const auto up = [&](int i) { return s_.ascending != s_.order[size_t(i)].reversed; };
     const bool nullable = m > 0 && s_.order.front().nullable;
     const QString first = m > 0 ? s_.order.front().expr : QString();
     const QString isNull = first + QStringLiteral(" IS NULL");
@@ -59,10 +59,11 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
     std::vector<Segment> segments;
     if (key.isEmpty()) {
         if (!nullable) segments.push_back({});
-        else if (s_.ascending) segments = {{{isNull}, {}}, {{notNull}, {}}};
+        else if (up(0)) segments = {{{isNull}, {}}, {{notNull}, {}}};
         else segments = {{{notNull}, {}}, {{isNull}, {}}};
     } else {
         for (int i = m - 1; i >= 0; --i) {
+            const OrderKey& k = s_.order[size_t(i)];
             Segment seg;
             for (int j = 0; j < i; ++j) {
                 if (key[j].isNull()) {
@@ -72,18 +73,25 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
                     seg.values << key[j];
                 }
             }
+            const bool inclusive = from == From::AtOrAfter && i == m - 1;
+            const QString op = (up(i) ? QStringLiteral(">") : QStringLiteral("<")) +
+                               (inclusive ? QStringLiteral("=") : QString());
             if (key[i].isNull()) {
-                // Beyond the rows without a first key: all the others ascending, none descending.
-                if (!s_.ascending) continue;
-                seg.conds << notNull;
+                // Beyond the rows without it: all the others ascending, none descending.
+                if (!up(i)) continue;
+                seg.conds << k.expr + QStringLiteral(" IS NOT NULL");
+            } else if (k.nullable && !up(i) && i > 0) {
+                seg.conds << QStringLiteral("(%1%2? OR %1 IS NULL)").arg(k.expr, op);
+                seg.values << key[i];
             } else {
-                const bool inclusive = from == From::AtOrAfter && i == m - 1;
-                seg.conds << s_.order[size_t(i)].expr + beyond + (inclusive ? QStringLiteral("=?") : QStringLiteral("?"));
+                seg.conds << k.expr + op + QLatin1Char('?');
                 seg.values << key[i];
             }
             segments.push_back(std::move(seg));
         }
-        if (nullable && !s_.ascending && !key[0].isNull()) segments.push_back({{isNull}, {}});
+        // The first key's empty rows come last descending: read on their own, so the index
+        // serves both parts in order.
+        if (nullable && !up(0) && !key[0].isNull()) segments.push_back({{isNull}, {}});
     }
     std::vector<Row> rows;
     for (const Segment& seg : segments) {
@@ -97,15 +105,20 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
 std::vector<KeysetModel::Row> KeysetModel::readSegment(const QStringList& where, const QVariantList& whereValues,
                                                        int limit) const
 {
-    QStringList all;
-    for (const OrderKey& k : s_.order) all << k.expr;
-    const QString dir = s_.ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    QStringList all, order;
+    for (const OrderKey& k : s_.order) {
+        all << k.expr;
+        const bool up = s_.ascending != k.reversed;
+        // The engines place empty values apart; the first key's are read apart (see read()).
+        const QString nulls = k.nullable && order.size() > 0
+                                  ? (up ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"))
+                                  : QString();
+        order << k.expr + (up ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) + nulls;
+    }
     QStringList conds;
     if (!s_.where.isEmpty()) conds << QLatin1Char('(') + s_.where + QLatin1Char(')');
     conds += where;
     const QVariantList values = s_.values + whereValues;
-    QStringList order;
-    for (const QString& e : all) order << e + dir;
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg((s_.columns + all).join(QStringLiteral(", ")), s_.from);
     if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(order.join(QStringLiteral(", "))).arg(limit);

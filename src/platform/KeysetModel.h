@@ -18,8 +18,9 @@
 namespace db {
 
 struct OrderKey {
-    QString expr;           // our own SQL text
-    bool nullable = false;  // only the first key may be: its empty rows come first ascending
+    QString expr;            // our own SQL text
+    bool nullable = false;   // rows without it come first ascending, last descending
+    bool reversed = false;   // runs against the statement's direction
 };
 
 struct PagedStatement {

@@ -20,15 +20,21 @@ QVariant nameOf(int k)
     return QStringLiteral("Nume %1").arg(k % 40, 2, 10, QLatin1Char('0'));
 }
 
+QVariant obsOf(int k)
+{
+    if (k % 3 == 0) return QVariant(QMetaType(QMetaType::QString));
+    return QStringLiteral("o%1").arg(k % 5);
+}
+
 void fill(TestDb& t)
 {
     db::execDirect(t.fixture(), "CREATE TABLE Rand (grupa INTEGER NOT NULL, k INTEGER NOT NULL, nume VARCHAR(20), obs VARCHAR(20), "
                                 "PRIMARY KEY (grupa, k))");
     db::execDirect(t.fixture(), "CREATE INDEX IX_Rand_nume ON Rand (grupa, nume, k)");
     db::Transaction tx(t.fixture());
-    db::Query ins(t.fixture(), "INSERT INTO Rand (grupa, k, nume) VALUES (?, ?, ?)");
-    for (int k = 1; k <= kRows; ++k) ins.exec({1, k, nameOf(k)});
-    ins.exec({2, 5, "Alt grup"});
+    db::Query ins(t.fixture(), "INSERT INTO Rand (grupa, k, nume, obs) VALUES (?, ?, ?, ?)");
+    for (int k = 1; k <= kRows; ++k) ins.exec({1, k, nameOf(k), obsOf(k)});
+    ins.exec({2, 5, "Alt grup", "x"});
     tx.commit();
 }
 
@@ -82,6 +88,7 @@ private slots:
     void initTestCase() { testsupport::isolateUserFolders(); }
     void pagesFollowTheOrder_data();
     void pagesFollowTheOrder();
+    void keysMayRunEitherWay();
     void memoryStaysBounded();
     void refreshShowsChangesInPlace();
 };
@@ -106,6 +113,40 @@ void TstKeysetModel::pagesFollowTheOrder()
     // Every row once, in order, across the pages and across the rows without a name.
     QCOMPARE(gridKeys(m), expectedKeys(ascending, tableRows()));
     QVERIFY(!m.canFetchMore());
+}
+
+void TstKeysetModel::keysMayRunEitherWay()
+{
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    for (bool ascending : {true, false}) {
+        db::PagedStatement s = byName(ascending);
+        s.order = {{"nume", true}, {"obs", true, true}, {"k"}};
+        db::KeysetModel m;
+        m.setStatement(s);
+        // Name in the statement's direction, then the note against it (empty ones where the
+        // note's own direction puts them), then the key.
+        struct R {
+            QVariant nume, obs;
+            int k;
+        };
+        std::vector<R> rows;
+        for (int k = 1; k <= kRows; ++k) rows.push_back({nameOf(k), obsOf(k), k});
+        const auto less = [](const QVariant& a, const QVariant& b) {  // empty first
+            if (a.isNull() != b.isNull()) return a.isNull();
+            return !a.isNull() && a.toString() < b.toString();
+        };
+        std::sort(rows.begin(), rows.end(), [&](const R& a, const R& b) {
+            const bool up = ascending;
+            if (less(a.nume, b.nume) || less(b.nume, a.nume)) return up ? less(a.nume, b.nume) : less(b.nume, a.nume);
+            if (less(a.obs, b.obs) || less(b.obs, a.obs)) return up ? less(b.obs, a.obs) : less(a.obs, b.obs);
+            return up ? a.k < b.k : a.k > b.k;
+        });
+        std::vector<int> expected;
+        for (const R& r : rows) expected.push_back(r.k);
+        QCOMPARE(gridKeys(m), expected);
+    }
 }
 
 void TstKeysetModel::memoryStaysBounded()
