@@ -55,16 +55,18 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
     struct Segment {
         QStringList conds;
         QVariantList values;
+        int fixed = 0;  // leading keys the segment holds equal: left out of its order
     };
     std::vector<Segment> segments;
     if (key.isEmpty()) {
         if (!nullable) segments.push_back({});
-        else if (up(0)) segments = {{{isNull}, {}}, {{notNull}, {}}};
-        else segments = {{{notNull}, {}}, {{isNull}, {}}};
+        else if (up(0)) segments = {{{isNull}, {}, 1}, {{notNull}, {}}};
+        else segments = {{{notNull}, {}}, {{isNull}, {}, 1}};
     } else {
         for (int i = m - 1; i >= 0; --i) {
             const OrderKey& k = s_.order[size_t(i)];
             Segment seg;
+            seg.fixed = i;
             for (int j = 0; j < i; ++j) {
                 if (key[j].isNull()) {
                     seg.conds << s_.order[size_t(j)].expr + QStringLiteral(" IS NULL");
@@ -91,26 +93,28 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
         }
         // The first key's empty rows come last descending: read on their own, so the index
         // serves both parts in order.
-        if (nullable && !up(0) && !key[0].isNull()) segments.push_back({{isNull}, {}});
+        if (nullable && !up(0) && !key[0].isNull()) segments.push_back({{isNull}, {}, 1});
     }
     std::vector<Row> rows;
     for (const Segment& seg : segments) {
         if (int(rows.size()) >= limit) break;
-        std::vector<Row> more = readSegment(seg.conds, seg.values, limit - int(rows.size()));
+        std::vector<Row> more = readSegment(seg.conds, seg.values, seg.fixed, limit - int(rows.size()));
         for (Row& r : more) rows.push_back(std::move(r));
     }
     return rows;
 }
 
 std::vector<KeysetModel::Row> KeysetModel::readSegment(const QStringList& where, const QVariantList& whereValues,
-                                                       int limit) const
+                                                       int fixed, int limit) const
 {
     QStringList all, order;
     for (const OrderKey& k : s_.order) {
         all << k.expr;
+        // Held equal by the segment: an engine would sort by it instead of following the index.
+        if (all.size() <= fixed) continue;
         const bool up = s_.ascending != k.reversed;
         // The engines place empty values apart; the first key's are read apart (see read()).
-        const QString nulls = k.nullable && order.size() > 0
+        const QString nulls = k.nullable && all.size() > 1
                                   ? (up ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"))
                                   : QString();
         order << k.expr + (up ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) + nulls;
@@ -121,7 +125,8 @@ std::vector<KeysetModel::Row> KeysetModel::readSegment(const QStringList& where,
     const QVariantList values = s_.values + whereValues;
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg((s_.columns + all).join(QStringLiteral(", ")), s_.from);
     if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(order.join(QStringLiteral(", "))).arg(limit);
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    sql += QStringLiteral(" LIMIT %1").arg(limit);
 
     Query q(sql);
     q.raw().setForwardOnly(true);

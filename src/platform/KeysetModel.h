@@ -75,7 +75,7 @@ private:
     enum class From { After, AtOrAfter };
     // Up to `limit` rows from `key` on (from the start with an empty key), in order.
     std::vector<Row> read(const QVariantList& key, From from, int limit) const;
-    std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int limit) const;
+    std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int fixed, int limit) const;
     QVariantList keyOf(const Row& row) const;
     const Row* rowAt(int row) const;
     void hold(int page) const;

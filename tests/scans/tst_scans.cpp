@@ -8,6 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "crm/frmCRM.h"
+#include "platform/KeysetModel.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -66,6 +67,8 @@ public:
         for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
             QAbstractItemModel* m = view->model();
             while (auto* proxy = qobject_cast<QAbstractProxyModel*>(m)) m = proxy->sourceModel();
+            if (auto* pages = qobject_cast<db::KeysetModel*>(m))
+                while (pages->canFetchMore()) pages->fetchMore();
             if (auto* sql = qobject_cast<QSqlQueryModel*>(m)) {
                 const QSqlQuery q = sql->query();
                 if (!q.lastQuery().isEmpty()) note(q.lastQuery(), q.boundValues());
@@ -101,6 +104,14 @@ void shop(TestDb& t)
     for (const char* table : {"RClienti", "RProspecti"}) {
         crmtest::holdCode(t, table, "1");
         crmtest::holdCode(t, table, "2", "S1", crmtest::kYear, "3");
+        // More than a grid's page, names repeated and some boxes empty: scrolling reads the
+        // next pages after a key, which have their own statements.
+        db::Query more(f, QStringLiteral("INSERT INTO %1 (societate, ex_fin, client, denumire, telefon1, agent) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(table)));
+        for (int i = 3; i < 3 + db::KeysetModel::kPageRows + 20; ++i)
+            more.exec({"S1", crmtest::kYear, QString::number(i), QStringLiteral("Firma %1").arg(i % 7),
+                       i % 5 ? QVariant(QStringLiteral("07%1").arg(i % 11)) : QVariant(QMetaType(QMetaType::QString)),
+                       "7"});
     }
     crmtest::holdCode(t, "RContacte", "1", "S1", crmtest::kYear, "0");
     crmtest::holdCode(t, "RContacte_prospecti", "1", "S1", crmtest::kYear, "0");

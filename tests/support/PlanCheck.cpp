@@ -56,6 +56,15 @@ bool hasLimit(const QString& sql)
     return sql.contains(limit);
 }
 
+// A page of a table that grows must come in index order; a small dictionary sorts its few rows.
+bool pageOfALargeTable(const QString& sql, const QSet<QString>& large)
+{
+    if (!hasLimit(sql)) return false;
+    for (const QString& table : tablesByName(sql))
+        if (large.contains(table)) return true;
+    return false;
+}
+
 // A value as a literal of the engine. Numbers go in quoted too: PostgreSQL then types the text
 // by the column it meets, as it does a bound value.
 QString literalOf(db::Engine engine, const QVariant& v)
@@ -137,7 +146,7 @@ void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& value
             const QString table = names.value(m.captured(1).toLower(), m.captured(1).toLower());
             if (large.contains(table)) check.problems << QStringLiteral("reads all of %1: %2").arg(table, detail);
         }
-        if (detail == QLatin1String("USE TEMP B-TREE FOR ORDER BY") && hasLimit(sql))
+        if (detail == QLatin1String("USE TEMP B-TREE FOR ORDER BY") && pageOfALargeTable(sql, large))
             check.problems << QStringLiteral("sorts before its first row: ") + detail;
     }
     check.plan = lines.join('\n');
@@ -197,7 +206,7 @@ void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& val
     q.exec(QStringLiteral("SET enable_seqscan = off"));
     // Only a page must come in index order: a whole list sorts its few rows after an index
     // found them, where the planner would otherwise read a whole index for its order.
-    const bool limited = hasLimit(sql);
+    const bool limited = pageOfALargeTable(sql, large);
     q.exec(limited ? QStringLiteral("SET enable_sort = off") : QStringLiteral("RESET enable_sort"));
     if (!q.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + statement) || !q.next()) {
         check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
