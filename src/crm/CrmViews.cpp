@@ -120,8 +120,14 @@ QString markCondition(const MarkFilter& marks, const QString& agentColumn, QVari
 }
 
 const QString kOrdersJoin = QStringLiteral(
-    "FROM Comenzi INNER JOIN RClienti ON Comenzi.societate=RClienti.societate AND "
-    "Comenzi.ex_fin=RClienti.ex_fin AND Comenzi.client=RClienti.client WHERE Comenzi.societate=?");
+    "Comenzi INNER JOIN RClienti ON Comenzi.societate=RClienti.societate AND "
+    "Comenzi.ex_fin=RClienti.ex_fin AND Comenzi.client=RClienti.client");
+
+// Later keys ordered against the first.
+db::OrderKey down(const QString& expr)
+{
+    return {expr, false, true};
+}
 
 const QStringList kOrderKey = {"Comenzi.societate", "Comenzi.ex_fin", "Comenzi.data_com", "Comenzi.nr_com"};
 
@@ -140,21 +146,23 @@ ViewQuery allocation(Kind kind, const Scope& scope)
         {QStringLiteral("Firma"), QStringLiteral("c.denumire")},
         {QStringLiteral("Stare/Tip"),
          QStringLiteral("CASE c.tip_client WHEN 'A' THEN 'Agentie' WHEN 'F' THEN 'Client final' "
-                        "WHEN 'P' THEN 'Prospect' ELSE '' END")},
+                        "WHEN 'P' THEN 'Prospect' ELSE '' END"),
+         Format::Text, {{QStringLiteral("c.tip_client"), true}}},
         {QStringLiteral("Agent"),
          QStringLiteral("CASE WHEN a.agent IS NULL THEN c.agent ELSE "
                         "TRIM(COALESCE(a.nume, '')) || ' ' || TRIM(COALESCE(a.prenume, '')) END")},
         {QStringLiteral("Marca"), QStringLiteral("CASE WHEN a.agent IS NULL THEN '' ELSE CAST(a.agent AS VARCHAR(5)) END")},
+        // Codes are kept trimmed: the key orders as the text shown.
         {kind == Kind::Client ? QStringLiteral("Cod client") : QStringLiteral("Cod prospect"),
-         QStringLiteral("TRIM(c.client)")},
+         QStringLiteral("TRIM(c.client)"), Format::Text, {{QStringLiteral("c.client")}}},
     };
     // An agent code matches its mark as text; "liber" and codes without a mark find none.
-    v.fromWhere = QStringLiteral("FROM %1 c LEFT JOIN RAgenti a ON a.societate=c.societate AND a.ex_fin=c.ex_fin "
-                                 "AND CAST(a.agent AS VARCHAR(5))=TRIM(c.agent) "
-                                 "WHERE c.societate=? AND c.ex_fin=?")
-                      .arg(table);
+    v.from = QStringLiteral("%1 c LEFT JOIN RAgenti a ON a.societate=c.societate AND a.ex_fin=c.ex_fin "
+                            "AND CAST(a.agent AS VARCHAR(5))=TRIM(c.agent)")
+                 .arg(table);
+    v.where = QStringLiteral("c.societate=? AND c.ex_fin=?");
     v.values = {scope.company, scope.year};
-    v.order = QStringLiteral("c.denumire, c.client");
+    v.order = {{QStringLiteral("c.denumire"), true}, {QStringLiteral("length(c.client)")}, {QStringLiteral("c.client")}};
     v.key = {QStringLiteral("c.client")};
     return v;
 }
@@ -172,10 +180,12 @@ ViewQuery orderDeadlines(const Scope& scope, const MarkFilter& marks, const Date
         {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
     };
     v.values = {scope.company};
-    v.fromWhere = kOrdersJoin + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
-                  QStringLiteral(" AND Comenzi.termen>=? AND Comenzi.termen<=?");
+    v.from = kOrdersJoin;
+    v.where = QStringLiteral("Comenzi.societate=?") + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
+              QStringLiteral(" AND Comenzi.termen>=? AND Comenzi.termen<=?");
     v.values << window.first << window.last;
-    v.order = QStringLiteral("Comenzi.termen DESC, Comenzi.data_com DESC, Comenzi.nr_com DESC");
+    v.order = {down(QStringLiteral("Comenzi.termen")), down(QStringLiteral("Comenzi.data_com")),
+               down(QStringLiteral("Comenzi.nr_com"))};
     v.tick = TickRule::DateIsToday;
     v.tickExpr = QStringLiteral("Comenzi.termen");
     v.key = kOrderKey;
@@ -194,13 +204,14 @@ ViewQuery contactDeadlines(const Scope& scope, const MarkFilter& marks, const Da
         {QStringLiteral("Agent"), QStringLiteral("RContacte.agent")},
     };
     v.values = {scope.company, scope.year};
-    v.fromWhere = QStringLiteral("FROM RContacte INNER JOIN RClienti ON RContacte.societate=RClienti.societate AND "
-                                 "RContacte.ex_fin=RClienti.ex_fin AND RContacte.client=RClienti.client "
-                                 "WHERE RContacte.societate=? AND RContacte.ex_fin=?") +
-                  markCondition(marks, QStringLiteral("RContacte.agent"), v.values) +
-                  QStringLiteral(" AND RContacte.data_urm>=? AND RContacte.data_urm<=?");
+    v.from = QStringLiteral("RContacte INNER JOIN RClienti ON RContacte.societate=RClienti.societate AND "
+                            "RContacte.ex_fin=RClienti.ex_fin AND RContacte.client=RClienti.client");
+    v.where = QStringLiteral("RContacte.societate=? AND RContacte.ex_fin=?") +
+              markCondition(marks, QStringLiteral("RContacte.agent"), v.values) +
+              QStringLiteral(" AND RContacte.data_urm>=? AND RContacte.data_urm<=?");
     v.values << window.first << window.last;
-    v.order = QStringLiteral("RClienti.denumire ASC, RContacte.data_urm DESC, RContacte.client, RContacte.nr_crt");
+    v.order = {{QStringLiteral("RClienti.denumire"), true}, down(QStringLiteral("RContacte.data_urm")),
+               {QStringLiteral("RContacte.client")}, {QStringLiteral("RContacte.nr_crt")}};
     v.tick = TickRule::DateIsToday;
     v.tickExpr = QStringLiteral("RContacte.data_urm");
     v.key = {"RContacte.societate", "RContacte.ex_fin", "RContacte.agent",
@@ -221,13 +232,13 @@ ViewQuery invoiceDeadlines(const Scope& scope, const MarkFilter& marks, const Da
         {QStringLiteral("Agent"), QStringLiteral("RFacturi.agent")},
     };
     v.values = {scope.company};
-    v.fromWhere = QStringLiteral("FROM RFacturi INNER JOIN RClienti ON RFacturi.societate=RClienti.societate AND "
-                                 "RFacturi.ex_fin=RClienti.ex_fin AND RFacturi.client=RClienti.client "
-                                 "WHERE RFacturi.societate=?") +
-                  markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
-                  QStringLiteral(" AND RFacturi.data_scad>=? AND RFacturi.data_scad<=?");
+    v.from = QStringLiteral("RFacturi INNER JOIN RClienti ON RFacturi.societate=RClienti.societate AND "
+                            "RFacturi.ex_fin=RClienti.ex_fin AND RFacturi.client=RClienti.client");
+    v.where = QStringLiteral("RFacturi.societate=?") + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
+              QStringLiteral(" AND RFacturi.data_scad>=? AND RFacturi.data_scad<=?");
     v.values << window.first << window.last;
-    v.order = QStringLiteral("RFacturi.data_scad DESC, RFacturi.data_doc DESC, RFacturi.nr_doc DESC");
+    v.order = {down(QStringLiteral("RFacturi.data_scad")), down(QStringLiteral("RFacturi.data_doc")),
+               down(QStringLiteral("RFacturi.nr_doc"))};
     v.tick = TickRule::DateIsToday;
     v.tickExpr = QStringLiteral("RFacturi.data_scad");
     v.key = {"RFacturi.societate", "RFacturi.ex_fin", "RFacturi.data_doc", "RFacturi.serie_doc", "RFacturi.nr_doc"};
@@ -253,10 +264,12 @@ ViewQuery orderStages(const Scope& scope, const MarkFilter& marks, const DateWin
         {QStringLiteral("Client"), QStringLiteral("RClienti.denumire")},
     };
     v.values = {scope.company};
-    v.fromWhere = kOrdersJoin + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
-                  QStringLiteral(" AND Comenzi.data_com>=? AND Comenzi.data_com<=?");
+    v.from = kOrdersJoin;
+    v.where = QStringLiteral("Comenzi.societate=?") + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
+              QStringLiteral(" AND Comenzi.data_com>=? AND Comenzi.data_com<=?");
     v.values << window.first << window.last;
-    v.order = QStringLiteral("Comenzi.validare_exe DESC, Comenzi.data_com DESC, Comenzi.nr_com DESC");
+    v.order = {down(QStringLiteral("Comenzi.validare_exe")), down(QStringLiteral("Comenzi.data_com")),
+               down(QStringLiteral("Comenzi.nr_com"))};
     v.tick = TickRule::EqualsText;
     v.tickExpr = QStringLiteral("Comenzi.validare_exe");
     v.tickText = QStringLiteral("1");
@@ -278,11 +291,13 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
         {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
     };
     v.values = {scope.company};
-    v.fromWhere = kOrdersJoin + QStringLiteral(" AND Comenzi.validare_exe='1' AND Comenzi.factura='N'") +
-                  markCondition(marks, QStringLiteral("RClienti.agent"), v.values);
-    if (filter == InvoiceFilter::Unmarked) v.fromWhere += QStringLiteral(" AND Comenzi.de_facturat='N'");
-    if (filter == InvoiceFilter::Marked) v.fromWhere += QStringLiteral(" AND Comenzi.de_facturat='D'");
-    v.order = QStringLiteral("Comenzi.data_com DESC, Comenzi.ex_fin DESC, Comenzi.nr_com DESC");
+    v.from = kOrdersJoin;
+    v.where = QStringLiteral("Comenzi.societate=? AND Comenzi.validare_exe='1' AND Comenzi.factura='N'") +
+              markCondition(marks, QStringLiteral("RClienti.agent"), v.values);
+    if (filter == InvoiceFilter::Unmarked) v.where += QStringLiteral(" AND Comenzi.de_facturat='N'");
+    if (filter == InvoiceFilter::Marked) v.where += QStringLiteral(" AND Comenzi.de_facturat='D'");
+    v.order = {down(QStringLiteral("Comenzi.data_com")), down(QStringLiteral("Comenzi.ex_fin")),
+               down(QStringLiteral("Comenzi.nr_com"))};
     v.tick = TickRule::EqualsText;
     v.tickExpr = QStringLiteral("Comenzi.de_facturat");
     v.tickText = QStringLiteral("D");
@@ -290,18 +305,32 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
     return v;
 }
 
-QString statement(const ViewQuery& query, const SortState& sort)
+db::PagedStatement statement(const ViewQuery& query, const SortState& sort)
 {
-    QStringList select;
-    for (size_t i = 0; i < query.columns.size(); ++i)
-        select << QStringLiteral("%1 AS c%2").arg(query.columns[i].expr).arg(i);
-    if (query.tick != TickRule::None) select << query.tickExpr + QStringLiteral(" AS tk");
-    for (int i = 0; i < query.key.size(); ++i) select << QStringLiteral("%1 AS k%2").arg(query.key[i]).arg(i);
-    QString order = query.order;
-    if (sort.column >= 0 && sort.column < int(query.columns.size()))
-        order = QStringLiteral("c%1 %2, ").arg(sort.column).arg(sort.ascending ? "ASC" : "DESC") + order;
-    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + ' ' + query.fromWhere +
-           QStringLiteral(" ORDER BY ") + order;
+    db::PagedStatement s;
+    for (const Column& c : query.columns) s.columns << c.expr;
+    if (query.tick != TickRule::None) s.columns << query.tickExpr;
+    s.columns += query.key;
+    s.from = query.from;
+    s.where = query.where;
+    s.values = query.values;
+    if (sort.column >= 0 && sort.column < int(query.columns.size())) {
+        const Column& c = query.columns[size_t(sort.column)];
+        if (c.sortBy.empty()) s.order.push_back({c.expr, true, !sort.ascending});
+        for (db::OrderKey k : c.sortBy) {
+            k.reversed = !sort.ascending;
+            s.order.push_back(k);
+        }
+    }
+    QStringList placed;
+    for (const db::OrderKey& k : query.order) {
+        s.order.push_back(k);
+        placed << k.expr;
+    }
+    // The key last, so that every row has its own place.
+    for (const QString& k : query.key)
+        if (!placed.contains(k)) s.order.push_back({k});
+    return s;
 }
 
 // ---- The model ----
@@ -331,7 +360,7 @@ QString keyText(const QVariantList& key)
 
 }  // namespace
 
-ViewModel::ViewModel(QObject* parent) : QSqlQueryModel(parent) {}
+ViewModel::ViewModel(QObject* parent) : db::KeysetModel(parent) {}
 
 void ViewModel::load(QSqlDatabase conn, const ViewQuery& query, const SortState& sort, const QDate& today,
                      bool keepTicks)
@@ -340,22 +369,11 @@ void ViewModel::load(QSqlDatabase conn, const ViewQuery& query, const SortState&
     query_ = query;
     today_ = today;
     loaded_ = false;
-    const db::Engine engine = db::dialect::engineOf(conn);
-    QSqlQuery q(conn);
-    if (!q.prepare(statement(query, sort))) {
-        clear();
-        throw db::dialect::classify(engine, q.lastError());
-    }
-    for (int i = 0; i < query.values.size(); ++i) q.bindValue(i, query.values[i]);
-    if (!q.exec()) {
-        clear();
-        throw db::dialect::classify(engine, q.lastError());
-    }
-    setQuery(std::move(q));
-    if (lastError().isValid()) {
-        const QSqlError e = lastError();
-        clear();
-        throw db::dialect::classify(engine, e);
+    try {
+        setStatement(views::statement(query, sort), conn);
+    } catch (const db::DbError&) {
+        db::KeysetModel::clear();
+        throw;
     }
     loaded_ = true;
     for (size_t i = 0; i < query.columns.size(); ++i)
@@ -373,7 +391,7 @@ void ViewModel::clearRows()
 {
     changed_.clear();
     loaded_ = false;
-    clear();
+    db::KeysetModel::clear();
 }
 
 int ViewModel::columnCount(const QModelIndex& parent) const
@@ -384,7 +402,7 @@ int ViewModel::columnCount(const QModelIndex& parent) const
 
 QVariant ViewModel::hidden(int row, int offset) const
 {
-    return QSqlQueryModel::data(createIndex(row, int(query_.columns.size()) + offset), Qt::DisplayRole);
+    return value(row, int(query_.columns.size()) + offset);
 }
 
 bool ViewModel::storedTick(int row) const
@@ -422,7 +440,7 @@ QVariant ViewModel::data(const QModelIndex& index, int role) const
         return isTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return display(query_.columns[size_t(index.column())].format, QSqlQueryModel::data(index, Qt::DisplayRole));
+        return display(query_.columns[size_t(index.column())].format, value(index.row(), index.column()));
     return {};
 }
 
@@ -438,7 +456,7 @@ bool ViewModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 Qt::ItemFlags ViewModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QSqlQueryModel::flags(index);
+    Qt::ItemFlags f = db::KeysetModel::flags(index);
     if (index.isValid() && index.column() == 0 && query_.tick != TickRule::None) f |= Qt::ItemIsUserCheckable;
     return f;
 }

@@ -8,11 +8,11 @@
 #include "core/Display.h"
 #include "crm/ClientRules.h"
 #include "platform/Db.h"
+#include "platform/KeysetModel.h"
 
 #include <QDate>
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQueryModel>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -81,6 +81,9 @@ struct Column {
     QString header;
     QString expr;  // our own SQL text; a click on its header orders by it
     Format format = Format::Text;
+    // What a click orders by instead, where an index keeps that order and the text shown is
+    // made from it (a long register is not sorted whole for every page).
+    std::vector<db::OrderKey> sortBy = {};
 };
 
 // Which rows start ticked.
@@ -88,9 +91,10 @@ enum class TickRule { None, DateIsToday, EqualsText };
 
 struct ViewQuery {
     std::vector<Column> columns;
-    QString fromWhere;   // "FROM ... WHERE ..." with "?" for the values
+    QString from;        // the tables and their joins
+    QString where;       // with "?" for the values
     QVariantList values;
-    QString order;       // the view's own order
+    std::vector<db::OrderKey> order;  // the view's own order, ascending unless reversed
     TickRule tick = TickRule::None;
     QString tickExpr;
     QString tickText;    // EqualsText: the value that ticks
@@ -115,12 +119,13 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
 
 using SortState = core::SortState;
 
-// The statement a view runs.
-QString statement(const ViewQuery& query, const SortState& sort);
+// The statement a view reads in pages: the columns, the tick, the key; ordered by the clicked
+// column first, then by the view's own order and the key, so each row has its place.
+db::PagedStatement statement(const ViewQuery& query, const SortState& sort);
 
 // A view's rows: the columns as the user reads them and, when the view has a tick rule, a check
 // box in front of each row that the user may change. The user's ticks are kept by row key.
-class ViewModel : public QSqlQueryModel {
+class ViewModel : public db::KeysetModel {
     Q_OBJECT
 public:
     explicit ViewModel(QObject* parent = nullptr);

@@ -1,15 +1,18 @@
 #include "platform/KeysetModel.h"
 
+#include "platform/Dialect.h"
+
 #include <algorithm>
 
 namespace db {
 
 KeysetModel::KeysetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void KeysetModel::setStatement(PagedStatement statement)
+void KeysetModel::setStatement(PagedStatement statement, QSqlDatabase conn)
 {
     beginResetModel();
     s_ = std::move(statement);
+    conn_ = conn.isValid() ? conn : connection();
     pages_.clear();
     held_.clear();
     ready_ = false;
@@ -23,6 +26,8 @@ void KeysetModel::setStatement(PagedStatement statement)
         }
         ready_ = true;
     } catch (...) {
+        pages_.clear();
+        held_.clear();
         endResetModel();
         throw;
     }
@@ -45,55 +50,49 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
     // The rows after a key are, in order: those equal to it in every key but the last and beyond
     // it in the last, then equal in all but the last two and beyond in the one before, and so on.
     // Each part is one seek of the index and one range in its order; no engine is asked to seek
-    // a comparison of several keys at once. Rows without a first key come first ascending.
-    const int m = int(s_.order.size());
-    const auto up = [&](int i) { return s_.ascending != s_.order[size_t(i)].reversed; };
-    const bool nullable = m > 0 && s_.order.front().nullable;
-    const QString first = m > 0 ? s_.order.front().expr : QString();
-    const QString isNull = first + QStringLiteral(" IS NULL");
-    const QString notNull = first + QStringLiteral(" IS NOT NULL");
+    // a comparison of several keys at once. Empty values sort where the engine puts them (first
+    // ascending on SQLite, last on PostgreSQL), so its indexes keep the order; where they come
+    // after a value they are a part of their own.
+    const bool nullsLargest = dialect::engineOf(conn_) == Engine::Postgres;
     struct Segment {
         QStringList conds;
         QVariantList values;
         int fixed = 0;  // leading keys the segment holds equal: left out of its order
     };
     std::vector<Segment> segments;
-    if (key.isEmpty()) {
-        if (!nullable) segments.push_back({});
-        else if (up(0)) segments = {{{isNull}, {}, 1}, {{notNull}, {}}};
-        else segments = {{{notNull}, {}}, {{isNull}, {}, 1}};
-    } else {
-        for (int i = m - 1; i >= 0; --i) {
-            const OrderKey& k = s_.order[size_t(i)];
-            Segment seg;
-            seg.fixed = i;
-            for (int j = 0; j < i; ++j) {
-                if (key[j].isNull()) {
-                    seg.conds << s_.order[size_t(j)].expr + QStringLiteral(" IS NULL");
-                } else {
-                    seg.conds << s_.order[size_t(j)].expr + QStringLiteral("=?");
-                    seg.values << key[j];
-                }
-            }
-            const bool inclusive = from == From::AtOrAfter && i == m - 1;
-            const QString op = (up(i) ? QStringLiteral(">") : QStringLiteral("<")) +
-                               (inclusive ? QStringLiteral("=") : QString());
-            if (key[i].isNull()) {
-                // Beyond the rows without it: all the others ascending, none descending.
-                if (!up(i)) continue;
-                seg.conds << k.expr + QStringLiteral(" IS NOT NULL");
-            } else if (k.nullable && !up(i) && i > 0) {
-                seg.conds << QStringLiteral("(%1%2? OR %1 IS NULL)").arg(k.expr, op);
-                seg.values << key[i];
+    if (key.isEmpty()) segments.push_back({});
+    const int m = key.isEmpty() ? 0 : int(s_.order.size());
+    for (int i = m - 1; i >= 0; --i) {
+        const OrderKey& k = s_.order[size_t(i)];
+        const bool up = s_.ascending != k.reversed;
+        const bool nullsAfter = up == nullsLargest;
+        Segment seg;
+        seg.fixed = i;
+        for (int j = 0; j < i; ++j) {
+            if (key[j].isNull()) {
+                seg.conds << s_.order[size_t(j)].expr + QStringLiteral(" IS NULL");
             } else {
-                seg.conds << k.expr + op + QLatin1Char('?');
-                seg.values << key[i];
+                seg.conds << s_.order[size_t(j)].expr + QStringLiteral("=?");
+                seg.values << key[j];
             }
-            segments.push_back(std::move(seg));
         }
-        // The first key's empty rows come last descending: read on their own, so the index
-        // serves both parts in order.
-        if (nullable && !up(0) && !key[0].isNull()) segments.push_back({{isNull}, {}, 1});
+        if (key[i].isNull()) {
+            if (nullsAfter) continue;  // the empty ones are the last of this key
+            seg.conds << k.expr + QStringLiteral(" IS NOT NULL");
+            segments.push_back(std::move(seg));
+            continue;
+        }
+        const bool inclusive = from == From::AtOrAfter && i == m - 1;
+        Segment empty = seg;
+        seg.conds << k.expr + (up ? QStringLiteral(">") : QStringLiteral("<")) +
+                         (inclusive ? QStringLiteral("=?") : QStringLiteral("?"));
+        seg.values << key[i];
+        segments.push_back(std::move(seg));
+        if (k.nullable && nullsAfter) {
+            empty.conds << k.expr + QStringLiteral(" IS NULL");
+            empty.fixed = i + 1;
+            segments.push_back(std::move(empty));
+        }
     }
     std::vector<Row> rows;
     for (const Segment& seg : segments) {
@@ -112,12 +111,7 @@ std::vector<KeysetModel::Row> KeysetModel::readSegment(const QStringList& where,
         all << k.expr;
         // Held equal by the segment: an engine would sort by it instead of following the index.
         if (all.size() <= fixed) continue;
-        const bool up = s_.ascending != k.reversed;
-        // The engines place empty values apart; the first key's are read apart (see read()).
-        const QString nulls = k.nullable && all.size() > 1
-                                  ? (up ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"))
-                                  : QString();
-        order << k.expr + (up ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) + nulls;
+        order << k.expr + (s_.ascending != k.reversed ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     }
     QStringList conds;
     if (!s_.where.isEmpty()) conds << QLatin1Char('(') + s_.where + QLatin1Char(')');
@@ -128,7 +122,7 @@ std::vector<KeysetModel::Row> KeysetModel::readSegment(const QStringList& where,
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     sql += QStringLiteral(" LIMIT %1").arg(limit);
 
-    Query q(sql);
+    Query q(conn_, sql);
     q.raw().setForwardOnly(true);
     for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
     q.run();
@@ -264,7 +258,7 @@ void KeysetModel::refresh()
 {
     if (!ready_) return;
     if (pages_.empty()) {
-        setStatement(s_);
+        setStatement(s_, conn_);
         return;
     }
     // Only the pages held: the others are read again when they come into view.

@@ -19,7 +19,7 @@ namespace db {
 
 struct OrderKey {
     QString expr;            // our own SQL text
-    bool nullable = false;   // rows without it come first ascending, last descending
+    bool nullable = false;   // some rows may have none
     bool reversed = false;   // runs against the statement's direction
 };
 
@@ -40,9 +40,9 @@ public:
 
     explicit KeysetModel(QObject* parent = nullptr);
 
-    // Reads the first page of the statement on this thread's connection. Throws DbError and is
-    // left empty then.
-    void setStatement(PagedStatement statement);
+    // Reads the first page of the statement, on this thread's connection unless another is
+    // given. Throws DbError and is left empty then.
+    void setStatement(PagedStatement statement, QSqlDatabase conn = {});
     const PagedStatement& statement() const { return s_; }
     void clear();
     // Reads again the pages held, each from the same first key and as many rows: a change to a
@@ -83,6 +83,7 @@ private:
     void appendPage(std::vector<Row> rows);
 
     PagedStatement s_;
+    QSqlDatabase conn_;
     bool ready_ = false;
     bool atEnd_ = true;
     mutable std::vector<Page> pages_;

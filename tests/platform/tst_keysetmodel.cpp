@@ -50,12 +50,18 @@ db::PagedStatement byName(bool ascending)
     return s;
 }
 
-// The keys in the grid's order: missing names first ascending, last descending.
+// Where the engine sorts empty values: SQLite below every value, PostgreSQL above.
+bool nullsLargest()
+{
+    return db::engine() == db::Engine::Postgres;
+}
+
+// The keys in the grid's order: missing names where the engine puts them.
 std::vector<int> expectedKeys(bool ascending, const std::vector<std::pair<QVariant, int>>& rows)
 {
     std::vector<std::pair<QVariant, int>> sorted = rows;
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        if (a.first.isNull() != b.first.isNull()) return a.first.isNull();
+        if (a.first.isNull() != b.first.isNull()) return a.first.isNull() != nullsLargest();
         if (!a.first.isNull() && a.first.toString() != b.first.toString()) return a.first.toString() < b.first.toString();
         return a.second < b.second;
     });
@@ -125,16 +131,15 @@ void TstKeysetModel::keysMayRunEitherWay()
         s.order = {{"nume", true}, {"obs", true, true}, {"k"}};
         db::KeysetModel m;
         m.setStatement(s);
-        // Name in the statement's direction, then the note against it (empty ones where the
-        // note's own direction puts them), then the key.
+        // Name in the statement's direction, then the note against it, then the key.
         struct R {
             QVariant nume, obs;
             int k;
         };
         std::vector<R> rows;
         for (int k = 1; k <= kRows; ++k) rows.push_back({nameOf(k), obsOf(k), k});
-        const auto less = [](const QVariant& a, const QVariant& b) {  // empty first
-            if (a.isNull() != b.isNull()) return a.isNull();
+        const auto less = [](const QVariant& a, const QVariant& b) {
+            if (a.isNull() != b.isNull()) return a.isNull() != nullsLargest();
             return !a.isNull() && a.toString() < b.toString();
         };
         std::sort(rows.begin(), rows.end(), [&](const R& a, const R& b) {

@@ -46,6 +46,9 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // The statement window puts every payment on the client of the invoice it settles: a pass
     // over all payments that have a settled invoice, whatever index there is.
     {QStringLiteral("UPDATE RPlati SET client="), QStringLiteral("payment clients corrected in one pass")},
+    // The allocation view ordered by an agent's name or mark: the text comes from the agents'
+    // table, so no index of the clients keeps it; each page sorts the year's rows after its key.
+    {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
 };
 
 // Every distinct statement seen, with the values of its first run and what the user was doing.
@@ -381,6 +384,8 @@ void TstScans::windowsReadThroughIndexes()
                              check.plan.split('\n').join("\n    "));
     }
     QVERIFY2(checked > 0, "no statement checked");
+    // Each on its own: the test's own message is cut short.
+    for (const QString& f : failures) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s) would not stay fast:\n").arg(failures.size()) +
                                             failures.join("\n")));
 }

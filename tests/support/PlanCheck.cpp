@@ -120,6 +120,9 @@ void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& value
     QHash<int, int> parentOf;
     QHash<int, QString> detailOf;
     QSet<int> parentsWithALoop;
+    // A page may sort the few rows its conditions find; not a whole year of a large table.
+    bool wholeYear = false;
+    bool sorts = false;
     while (q.next()) {
         const int id = q.value(0).toInt(), parent = q.value(1).toInt();
         const QString detail = q.value(3).toString();
@@ -133,6 +136,13 @@ void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& value
             perRow = detailOf.value(up).startsWith(QLatin1String("CORRELATED"));
         if (loop) parentsWithALoop.insert(parent);
         const QRegularExpressionMatch found = search.match(detail);
+        if (found.hasMatch()) {
+            const QString table = names.value(found.captured(1).toLower(), found.captured(1).toLower());
+            QSet<QString> columns;
+            QRegularExpressionMatchIterator it = constrained.globalMatch(found.captured(2));
+            while (it.hasNext()) columns << it.next().captured(1).toLower();
+            if (large.contains(table) && columns.subtract(companyAndYear()).isEmpty()) wholeYear = true;
+        }
         if (perRow && found.hasMatch()) {
             const QString table = names.value(found.captured(1).toLower(), found.captured(1).toLower());
             QSet<QString> columns;
@@ -146,9 +156,10 @@ void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& value
             const QString table = names.value(m.captured(1).toLower(), m.captured(1).toLower());
             if (large.contains(table)) check.problems << QStringLiteral("reads all of %1: %2").arg(table, detail);
         }
-        if (detail == QLatin1String("USE TEMP B-TREE FOR ORDER BY") && pageOfALargeTable(sql, large))
-            check.problems << QStringLiteral("sorts before its first row: ") + detail;
+        if (detail == QLatin1String("USE TEMP B-TREE FOR ORDER BY")) sorts = true;
     }
+    if (sorts && wholeYear && pageOfALargeTable(sql, large))
+        check.problems << QStringLiteral("sorts a whole year before its first row: USE TEMP B-TREE FOR ORDER BY");
     check.plan = lines.join('\n');
 }
 
@@ -170,10 +181,29 @@ const QHash<QString, IndexedBy>& catalogueIndexes()
     return out;
 }
 
-void walk(const QJsonObject& node, const QSet<QString>& large, bool limited, PlanCheck& check)
+// The columns an index condition constrains.
+QSet<QString> conditionColumns(const QString& cond)
+{
+    static const QRegularExpression compared(QStringLiteral("(\\w+)\\)?(?:::[\\w ]+?)?\\)?\\s*(?:=|<|>|~|IS\\b)"));
+    QSet<QString> columns;
+    QRegularExpressionMatchIterator it = compared.globalMatch(cond);
+    while (it.hasNext()) columns << it.next().captured(1).toLower();
+    return columns;
+}
+
+struct Walked {
+    bool sorts = false;
+    QString sortKey;
+    bool wholeYear = false;  // a large table read by company (and year) alone
+};
+
+void walk(const QJsonObject& node, const QSet<QString>& large, Walked& walked, PlanCheck& check)
 {
     const QString type = node.value(QStringLiteral("Node Type")).toString();
     const QString table = node.value(QStringLiteral("Relation Name")).toString().toLower();
+    if (large.contains(table) && node.contains(QStringLiteral("Index Cond")) &&
+        conditionColumns(node.value(QStringLiteral("Index Cond")).toString()).subtract(companyAndYear()).isEmpty())
+        walked.wholeYear = true;
     if (large.contains(table)) {
         if (type == QLatin1String("Seq Scan"))
             check.problems << QStringLiteral("reads all of %1: Seq Scan").arg(table);
@@ -191,11 +221,12 @@ void walk(const QJsonObject& node, const QSet<QString>& large, bool limited, Pla
         check.problems << QStringLiteral("reads all of %1: %2 using %3 without its first column (%4)")
                               .arg(known->table, type, index, cond);
 
-    if (limited && type == QLatin1String("Sort"))
-        check.problems << QStringLiteral("sorts before its first row: Sort on ") +
-                              node.value(QStringLiteral("Sort Key")).toVariant().toStringList().join(", ");
+    if (type == QLatin1String("Sort")) {
+        walked.sorts = true;
+        walked.sortKey = node.value(QStringLiteral("Sort Key")).toVariant().toStringList().join(", ");
+    }
     for (const QJsonValue& child : node.value(QStringLiteral("Plans")).toArray())
-        walk(child.toObject(), large, limited, check);
+        walk(child.toObject(), large, walked, check);
 }
 
 void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, const QSet<QString>& large,
@@ -212,7 +243,10 @@ void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& val
         check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
     } else {
         const QJsonArray plans = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
-        walk(plans.at(0).toObject().value(QStringLiteral("Plan")).toObject(), large, limited, check);
+        Walked walked;
+        walk(plans.at(0).toObject().value(QStringLiteral("Plan")).toObject(), large, walked, check);
+        if (limited && walked.sorts && walked.wholeYear)
+            check.problems << QStringLiteral("sorts a whole year before its first row: Sort on ") + walked.sortKey;
         QStringList lines;
         if (q.exec(QStringLiteral("EXPLAIN ") + statement))
             while (q.next()) lines << q.value(0).toString();

@@ -103,8 +103,11 @@ void addPartnerLookups(db::TableDef& t)
                                "diverse", "mobil"})
         t.indexes.push_back(lookupIndex("IX_" + t.name + '_' + QLatin1String(column),
                                         {"societate", "ex_fin", QLatin1String(column), code, "client"}));
+    // The allocation view by agent or by type: then by name, as the view lists.
     t.indexes.push_back(
         lookupIndex("IX_" + t.name + "_agent", {"societate", "ex_fin", "agent", "denumire", code, "client"}));
+    t.indexes.push_back(
+        lookupIndex("IX_" + t.name + "_tip", {"societate", "ex_fin", "tip_client", "denumire", code, "client"}));
     // Compared in byte order on both engines, whatever the server's collation.
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_cautare", {"societate", "ex_fin", "upper(denumire)"},
                                     {"societate", "ex_fin", "(upper(denumire) COLLATE \"C\")"}));
