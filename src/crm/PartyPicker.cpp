@@ -35,7 +35,7 @@ PartyPicker::PartyPicker(QWidget* parent) : QComboBox(parent)
 
     matches_ = new QStandardItemModel(this);
     list_ = new QCompleter(matches_, this);
-    // The database did the matching; the list shows what it found, codes included.
+    // The database did the matching: the list shows all it found, the party found by its code too.
     list_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     list_->setMaxVisibleItems(12);
     list_->setWidget(this);

@@ -2,10 +2,8 @@
 // the engine under test.
 
 #include "CrmFixture.h"
+#include "PlanCheck.h"
 #include "crm/PartySearch.h"
-#include "platform/Dialect.h"
-
-#include <QSqlQuery>
 
 using namespace crmtest;
 using testsupport::TestDb;
@@ -47,17 +45,6 @@ QStringList codes(const std::vector<crm::PartyMatch>& found)
     QStringList out;
     for (const crm::PartyMatch& m : found) out << m.code;
     return out;
-}
-
-// The statement as the server runs it, its values written in (a plan needs no prepared statement).
-QString withValues(QString sql, const QVariantList& values)
-{
-    for (const QVariant& v : values) {
-        const int at = sql.indexOf(QLatin1Char('?'));
-        const QString literal = v.typeId() == QMetaType::Int ? v.toString() : "'" + v.toString().replace("'", "''") + "'";
-        sql.replace(at, 1, literal);
-    }
-    return sql;
 }
 
 }  // namespace
@@ -138,39 +125,21 @@ void TstPartySearch::findParties()
 void TstPartySearch::servedByTheNameIndex()
 {
     // A condition the expression index does not serve (another collation, LIKE) reads the whole
-    // register of the company and year, or sorts it, on every key typed.
+    // register of the company and year, or sorts it, on every pause in the typing.
     TestDb t;
     parties(t);
-    QString sql;
-    QVariantList values;
-    db::setStatementWatcher([&](const QString& s, const QVariantList& v) {
-        if (s.contains("upper(denumire)")) {
-            sql = s;
-            values = v;
-        }
-    });
-    crm::findParties(db::connection(), {crm::Kind::Client, {"S1", kYear}, "7", true}, "alf");
+    std::vector<std::pair<QString, QVariantList>> statements;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    crm::findParties(db::connection(), {crm::Kind::Client, {"S1", kYear}, "7", true}, "1");
+    crm::findParties(db::connection(), {crm::Kind::Prospect, {"S1", kYear}, QString(), false}, "alf");
     db::setStatementWatcher({});
-    QVERIFY(!sql.isEmpty());
-
-    QSqlQuery plan(t.fixture());
-    QStringList lines;
-    if (t.engine() == db::Engine::Postgres) {
-        // Nine rows read fastest without an index: make the planner show whether it could use one.
-        QVERIFY(plan.exec("SET enable_seqscan = off"));
-        QVERIFY(plan.exec("SET enable_sort = off"));
-        QVERIFY2(plan.exec("EXPLAIN " + withValues(sql, values)), qPrintable(withValues(sql, values)));
-        while (plan.next()) lines << plan.value(0).toString();
-        const QString text = lines.join('\n');
-        QVERIFY2(text.contains(QRegularExpression("Index Cond: .*upper")), qPrintable(text));
-        QVERIFY2(!text.contains(QRegularExpression("(^|->  )Sort")), qPrintable(text));  // incremental at most
-    } else {
-        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + withValues(sql, values)));
-        while (plan.next()) lines << plan.value(3).toString();
-        const QString text = lines.join('\n');
-        QVERIFY2(text.contains(QRegularExpression("SEARCH RClienti USING INDEX .*<expr>>\\? AND <expr><\\?")),
-                 qPrintable(text));
-        QVERIFY2(!text.contains("TEMP B-TREE FOR ORDER BY"), qPrintable(text));  // the right part at most
+    QCOMPARE(statements.size(), size_t(3));  // the code, then the names; the names
+    for (const auto& [sql, values] : statements) {
+        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+        QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n') + '\n' + check.plan));
+        // The name's range bounds the index read, not a filter over the company's year.
+        static const QRegularExpression range("Index Cond: .*upper.*>=|<expr>>\\? AND <expr><\\?");
+        if (sql.contains("upper(denumire)")) QVERIFY2(check.plan.contains(range), qPrintable(check.plan));
     }
 }
 

@@ -594,6 +594,10 @@ void TstReminders::statementChosenFromTheHub()
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
     QCOMPARE(label(w, "LblAgent"), QStringLiteral("Popescu Ion"));
     QCOMPARE(column(inv, 2), QStringList{"1"});
+    // A name that matches nothing leaves that client's statement on screen.
+    typeAndEnter(w, "Nimeni");
+    QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
+    QCOMPARE(column(inv, 2), QStringList{"1"});
     QCOMPARE(listOf(w, "LVPlati")->topLevelItemCount(), 0);
     QCOMPARE(label(w, "LbLDif"), QStringLiteral("100"));
 

@@ -7,6 +7,7 @@
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
 #include "crm/frmClienti.h"
@@ -178,9 +179,10 @@ void workContacts(Recorder& rec, ScriptedPrompter& p)
 {
     Window w;
     rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
-    auto* parties = w.template findChild<QComboBox*>(QStringLiteral("CmbClient"));
+    auto* parties = w.template findChild<crm::PartyPicker*>(QStringLiteral("CmbClient"));
     rec.step(&w, QStringLiteral("choosing the party"), [&] {
-        parties->setCurrentIndex(parties->findData(QStringLiteral("1")));
+        parties->showPopup();  // the first names
+        parties->choose(QStringLiteral("1"));
         w.CmbClient_Click();
     });
     auto* grid = w.template findChild<QTableView*>(QStringLiteral("DGContacte"));
@@ -241,11 +243,12 @@ void workStatement(Recorder& rec)
 {
     std::unique_ptr<frmSituatie_clienti> w;
     rec.step(nullptr, QStringLiteral("opening"), [&] { w = std::make_unique<frmSituatie_clienti>(); });
-    auto* clients = w->findChild<QComboBox*>(QStringLiteral("CmbClient"));
-    for (int i = 0; i < clients->count(); ++i)
-        rec.step(w.get(), QStringLiteral("choosing client %1").arg(i), [&] {
-            clients->setCurrentIndex(i);
-            emit clients->activated(i);
+    auto* clients = w->findChild<crm::PartyPicker*>(QStringLiteral("CmbClient"));
+    for (const crm::PartyMatch& c : crm::findParties(db::connection(), clients->filter(), QString()))
+        rec.step(w.get(), QStringLiteral("choosing client %1").arg(c.code), [&] {
+            clients->showPopup();  // the first names
+            clients->choose(c.code);
+            w->CmbClient_Click();
         });
     rec.step(nullptr, QStringLiteral("opening on a client"),
              [&] { frmSituatie_clienti given(QStringLiteral("S1"), QStringLiteral("1")); });
