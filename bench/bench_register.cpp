@@ -3,6 +3,7 @@
 // formatted by masters::toText). SQLite always; PostgreSQL too when KAVRO_TEST_PG names a server.
 // Exit code 1 when the first rows of any list take longer than kFirstRowsLimitMs.
 
+#include "ShopData.h"
 #include "crm/ClientRules.h"
 #include "masters/Records.h"
 #include "platform/Db.h"
@@ -10,7 +11,6 @@
 #include "schema/Setup.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <tuple>
 #include <vector>
 
@@ -58,154 +57,6 @@ public:
 private:
     const masters::RecordStore& store_;
 };
-
-// ---- generated register -------------------------------------------------------------------
-
-struct Client {
-    QString code, name, domain, address, town, county, country, phone1, phone2, mobile, fax, email,
-        web, bank1, account1, bank2, account2, person, agent, type, notes, regcom, cui;
-    QDate created;
-    double commission;
-};
-
-class Generator {
-public:
-    std::vector<Client> clients(int count)
-    {
-        std::vector<Client> out;
-        out.reserve(count);
-        for (int i = 1; i <= count; ++i) out.push_back(client(i));
-        return out;
-    }
-
-private:
-    template <size_t N>
-    const char* pick(const char* const (&from)[N]) { return from[rng_() % N]; }
-    int between(int lo, int hi) { return lo + int(rng_() % unsigned(hi - lo + 1)); }
-    QString digits(int n)
-    {
-        QString s;
-        for (int i = 0; i < n; ++i) s += QChar('0' + between(0, 9));
-        return s;
-    }
-    QString phone(bool mobile)
-    {
-        if (mobile) return QStringLiteral("07%1 %2 %3").arg(digits(2), digits(3), digits(3));
-        return QStringLiteral("0%1 %2 %3").arg(between(21, 369)).arg(digits(3), digits(3));
-    }
-    static QString slug(const QString& s)
-    {
-        QString out;
-        for (QChar c : s.normalized(QString::NormalizationForm_D))
-            if (c.isLetterOrNumber() && c.unicode() < 128) out += c.toLower();
-        return out;
-    }
-
-    Client client(int number)
-    {
-        static const char* const forms[] = {"SC", "SC", "SC", "", "SC", "II", "PFA"};
-        static const char* const words[] = {
-            "Tipografia", "Grafic", "Print", "Design", "Media", "Construct", "Agro", "Trans",
-            "Farm", "Impex", "Comert", "Auto", "Mobila", "Carpați", "Dunărea", "Transilvania",
-            "Moldova", "Olt", "Mureș", "Siret", "Bucegi", "Delta", "Nord", "Sud", "Est", "Vest",
-            "Centru", "Alfa", "Omega", "Nova", "Star", "Prima", "Unic", "Euro", "Romtex", "Ideal",
-            "Rapid", "Expert", "Dacia", "Vision", "Creativ", "Sigma", "Atlas", "Optim", "Magic"};
-        static const char* const kinds[] = {"SRL", "SRL", "SRL", "SA", "SRL", "SNC", ""};
-        static const char* const towns[][2] = {
-            {"București", "Sector 1"}, {"București", "Sector 3"}, {"București", "Sector 6"},
-            {"Cluj-Napoca", "Cluj"},   {"Iași", "Iași"},          {"Timișoara", "Timiș"},
-            {"Constanța", "Constanța"}, {"Brașov", "Brașov"},     {"Craiova", "Dolj"},
-            {"Ploiești", "Prahova"},   {"Oradea", "Bihor"},       {"Sibiu", "Sibiu"},
-            {"Pitești", "Argeș"},      {"Bacău", "Bacău"},        {"Suceava", "Suceava"}};
-        static const char* const streets[] = {
-            "Str. Mihai Eminescu", "Bd. Unirii", "Calea Victoriei", "Str. Avram Iancu",
-            "Str. Republicii", "Bd. Independenței", "Str. Ștefan cel Mare", "Aleea Teilor",
-            "Str. Gării", "Str. Libertății", "Șos. Pantelimon", "Str. Zorilor"};
-        static const char* const surnames[] = {
-            "Popescu", "Ionescu", "Popa", "Stan", "Dumitru", "Stoica", "Gheorghe", "Matei",
-            "Constantin", "Rusu", "Munteanu", "Mihai", "Ciobanu", "Lungu", "Nistor", "Toma"};
-        static const char* const given[] = {
-            "Ion", "Maria", "Andrei", "Elena", "Mihai", "Ioana", "Alexandru", "Ana", "Gabriel",
-            "Cristina", "Vasile", "Daniela", "Florin", "Simona", "Radu", "Mirela"};
-        static const char* const banks[] = {
-            "BCR", "BRD Groupe Societe Generale", "Banca Transilvania", "ING Bank", "Raiffeisen Bank",
-            "CEC Bank", "Alpha Bank", "UniCredit Bank"};
-        static const char* const notes[] = {
-            "Plata la 30 de zile de la facturare.",
-            "Client fidel; cere oferta pentru calendare in fiecare toamna.",
-            "Livrare doar dupa ora 10, la receptie.",
-            "Solicita proba de culoare inainte de tiraj.",
-            "Factura se trimite si pe e-mail, contabilitatii.",
-            "Discount negociat pentru tiraje peste 5000 de bucati.",
-            "A avut reclamatie la ultima comanda (culoare Pantone); verificati atent.",
-            "Contract cadru pentru materiale promotionale, reinnoit anual.",
-            "Nu accepta livrari partiale.",
-            "Persoana de contact se schimba des; confirmati telefonic."};
-
-        Client c;
-        c.code = QString::number(number);
-        const QString form = QLatin1String(pick(forms));
-        const QString w1 = QString::fromUtf8(pick(words)), w2 = QString::fromUtf8(pick(words));
-        const QString kind = QLatin1String(pick(kinds));
-        QStringList name;
-        if (!form.isEmpty()) name << form;
-        name << w1;
-        if (w2 != w1) name << w2;
-        if (rng_() % 3 == 0) name << QString::number(between(1, 999));
-        if (!kind.isEmpty()) name << kind;
-        c.name = name.join(' ').left(40);
-        c.domain = QString::number(between(1, 12));
-        const auto& town = towns[rng_() % std::size(towns)];
-        c.address = QStringLiteral("%1 nr. %2").arg(QString::fromUtf8(pick(streets))).arg(between(1, 220));
-        if (rng_() % 4 == 0) c.address += QStringLiteral(", bl. %1, ap. %2").arg(between(1, 90)).arg(between(1, 120));
-        c.town = QString::fromUtf8(town[0]);
-        c.county = QString::fromUtf8(town[1]);
-        c.country = QStringLiteral("Romania");
-        c.phone1 = phone(false);
-        c.phone2 = rng_() % 2 ? phone(false) : QStringLiteral("0");
-        c.mobile = phone(true);
-        c.fax = rng_() % 3 ? phone(false) : QStringLiteral("0");
-        const QString domainName = (slug(w1) + slug(w2)).left(24);
-        c.email = QStringLiteral("office@%1.ro").arg(domainName);
-        c.web = QStringLiteral("www.%1.ro").arg(domainName);
-        c.bank1 = QLatin1String(pick(banks));
-        c.account1 = QStringLiteral("RO%1%2%3").arg(digits(2), QStringLiteral("BANK"), digits(16));
-        c.bank2 = rng_() % 4 ? QStringLiteral("0") : QLatin1String(pick(banks));
-        c.account2 = c.bank2 == QLatin1String("0") ? QStringLiteral("0")
-                                                   : QStringLiteral("RO%1RNCB%2").arg(digits(2), digits(16));
-        c.person = QStringLiteral("%1 %2").arg(QString::fromUtf8(pick(surnames)), QString::fromUtf8(pick(given)));
-        c.agent = rng_() % 3 ? QString::number(between(1, 6)) : QStringLiteral("liber");
-        c.created = QDate(2024, 1, 1).addDays(between(0, 365));
-        c.commission = rng_() % 5 ? 0.0 : between(1, 1500) / 100.0;
-        c.type = rng_() % 6 ? QStringLiteral("F") : QStringLiteral("A");
-        QStringList text;
-        for (int n = between(0, 3); n > 0; --n) text << QLatin1String(pick(notes));
-        c.notes = text.isEmpty() ? QStringLiteral("0") : text.join(' ').left(200);
-        c.regcom = QStringLiteral("J%1/%2/%3").arg(between(1, 52), 2, 10, QChar('0')).arg(between(1, 25000)).arg(between(1991, 2024));
-        c.cui = QStringLiteral("RO%1").arg(between(1000000, 49999999));
-        return c;
-    }
-
-    std::mt19937 rng_{20240101};
-};
-
-// The client window's own insert: every column it writes, in one transaction, prepared once.
-void insertClients(const std::vector<Client>& clients)
-{
-    db::Transaction tx;
-    db::Query ins(QStringLiteral(
-        "INSERT INTO RClienti (societate, ex_fin, client, denumire, domeniu, adresa, localitate, "
-        "judet_sector, tara, telefon1, telefon2, mobil, fax, email, web, banca1, cont_banca1, banca2, "
-        "cont_banca2, persoana_legatura, agent, data_eliberarii, comision, tip_client, diverse, "
-        "blocare, regcom, cui, comisionare) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const Client& c : clients)
-        ins.exec({kCompany, kYear, c.code, c.name, c.domain, c.address, c.town, c.county, c.country,
-                  c.phone1, c.phone2, c.mobile, c.fax, c.email, c.web, c.bank1, c.account1, c.bank2,
-                  c.account2, c.person, c.agent, c.created, c.commission, c.type, c.notes,
-                  QStringLiteral("0"), c.regcom, c.cui, QStringLiteral("1")});
-    tx.commit();
-}
 
 // ---- measuring ----------------------------------------------------------------------------
 
@@ -285,13 +136,17 @@ Result run(const QString& engineName)
     Result res;
     res.engine = engineName;
     std::fprintf(stderr, "%s: generating and inserting %d clients...\n", qPrintable(engineName), kClients);
-    const std::vector<Client> clients = Generator().clients(kClients);
+    QSqlDatabase conn = db::connection();
     QElapsedTimer t;
     t.start();
-    insertClients(clients);
+    {
+        // The shop generator's register, through the catalogue's insert, in one transaction.
+        db::Transaction tx(conn);
+        shopdata::insertRegister(conn, shopdata::Register::Clients, kCompany, kYear, kClients);
+        tx.commit();
+    }
     res.insertMs = msSince(t);
 
-    QSqlDatabase conn = db::connection();
     if (db::engine() == db::Engine::Sqlite)
         db::execDirect(conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     else
