@@ -58,23 +58,28 @@ std::vector<ReminderRow> reminderRows(QSqlDatabase conn, Kind kind, const Scope&
 {
     std::vector<ReminderRow> rows;
     if (scope.company.isEmpty()) return rows;
-    const db::Engine engine = db::dialect::engineOf(conn);
     QString sql = QStringLiteral("SELECT r.client, r.denumire, r.agent, r.data_eliberarii, r.atent_client "
                                  "FROM %1 r WHERE r.societate=? AND r.ex_fin=?")
                       .arg(tableOf(kind));
     if (filter != ReminderFilter::All) sql += QStringLiteral(" AND r.atent_client=?");
+    // Only those created long enough ago can be due; a few days more than the months, since a
+    // month's end moves the exact limit, which is checked below.
+    sql += QStringLiteral(" AND (r.data_eliberarii IS NULL OR r.data_eliberarii<?)");
     // An order of the company in any year means the client has been won.
     if (kind == Kind::Client)
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Comenzi c WHERE c.societate=r.societate "
                               "AND c.client=r.client)");
-    sql += QStringLiteral(" ORDER BY ") + db::dialect::numericCode(engine, QStringLiteral("r.client")) +
-           QStringLiteral(", r.client");
+    // Codes are digits without leading zeros: by length, then as text, is by number, in the
+    // order of the register's index.
+    sql += QStringLiteral(" ORDER BY length(r.client), r.client");
 
     const QHash<qint64, QString> agents = agentNames(conn, scope);
     db::Query q(conn, sql);
     q.bind(0, scope.company).bind(1, scope.year);
+    int at = 2;
     if (filter != ReminderFilter::All)
-        q.bind(2, filter == ReminderFilter::Done ? QStringLiteral("N") : QStringLiteral("D"));
+        q.bind(at++, filter == ReminderFilter::Done ? QStringLiteral("N") : QStringLiteral("D"));
+    q.bind(at, today.addMonths(-months).addDays(4));
     q.run();
     while (q.next()) {
         QDate created = storedDate(q.value(3));
