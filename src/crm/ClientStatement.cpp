@@ -114,11 +114,14 @@ int correctPaymentClients(QSqlDatabase conn)
         "AND f.serie_doc=r.fserie_doc AND f.nr_doc=r.fnr_doc "
         "WHERE r.societate=RPlati.societate AND r.ex_fin=RPlati.ex_fin AND r.tip=RPlati.tip "
         "AND r.data_doc=RPlati.data_doc AND r.serie_doc=RPlati.serie_doc AND r.nr_doc=RPlati.nr_doc");
+    const QString client = QStringLiteral("(SELECT f.client ") + settled +
+                           QStringLiteral(" ORDER BY f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin LIMIT 1)");
     db::Transaction tx(conn);
-    db::Query q(conn, QStringLiteral("UPDATE RPlati SET client=(SELECT f.client ") + settled +
-                          QStringLiteral(" ORDER BY f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin LIMIT 1) "
-                                         "WHERE EXISTS (SELECT 1 ") +
-                          settled + QStringLiteral(")"));
+    // Only the payments whose client differs are written: opening a statement rewrites nothing
+    // that is already right.
+    db::Query q(conn, QStringLiteral("UPDATE RPlati SET client=") + client + QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
+                          settled + QStringLiteral(") AND COALESCE(client, '')<>COALESCE(") + client +
+                          QStringLiteral(", '')"));
     q.exec();
     const int changed = q.rowsAffected();
     tx.commit();

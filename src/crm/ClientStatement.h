@@ -72,7 +72,7 @@ Statement clientStatement(QSqlDatabase conn, const QString& company, const QStri
 
 // Gives every payment that settles an invoice the client of that invoice (the earliest linked
 // invoice that exists, when it settles several); payments without such an invoice keep theirs.
-// One transaction; returns the payments rewritten. Throws DbError, and then nothing is changed.
+// One transaction; returns the payments whose client changed. Throws DbError, and then nothing is changed.
 int correctPaymentClients(QSqlDatabase conn);
 
 }  // namespace crm
