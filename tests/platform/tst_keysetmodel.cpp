@@ -26,14 +26,20 @@ QVariant obsOf(int k)
     return QStringLiteral("o%1").arg(k % 5);
 }
 
+// Amounts that a binary fraction does not hold exactly, many alike.
+QString sumOf(int k)
+{
+    return QStringLiteral("%1.%2").arg(k % 4).arg(k % 7 == 0 ? 10 : 30);
+}
+
 void fill(TestDb& t)
 {
-    db::execDirect(t.fixture(), "CREATE TABLE Rand (grupa INTEGER NOT NULL, k INTEGER NOT NULL, nume VARCHAR(20), obs VARCHAR(20), "
+    db::execDirect(t.fixture(), "CREATE TABLE Rand (grupa INTEGER NOT NULL, k INTEGER NOT NULL, nume VARCHAR(20), obs VARCHAR(20), suma NUMERIC(15,2), "
                                 "PRIMARY KEY (grupa, k))");
     db::execDirect(t.fixture(), "CREATE INDEX IX_Rand_nume ON Rand (grupa, nume, k)");
     db::Transaction tx(t.fixture());
-    db::Query ins(t.fixture(), "INSERT INTO Rand (grupa, k, nume, obs) VALUES (?, ?, ?, ?)");
-    for (int k = 1; k <= kRows; ++k) ins.exec({1, k, nameOf(k), obsOf(k)});
+    db::Query ins(t.fixture(), "INSERT INTO Rand (grupa, k, nume, obs, suma) VALUES (?, ?, ?, ?, ?)");
+    for (int k = 1; k <= kRows; ++k) ins.exec({1, k, nameOf(k), obsOf(k), sumOf(k)});
     ins.exec({2, 5, "Alt grup", "x"});
     tx.commit();
 }
@@ -95,6 +101,7 @@ private slots:
     void pagesFollowTheOrder_data();
     void pagesFollowTheOrder();
     void keysMayRunEitherWay();
+    void amountsAsKeys();
     void memoryStaysBounded();
     void refreshShowsChangesInPlace();
 };
@@ -152,6 +159,24 @@ void TstKeysetModel::keysMayRunEitherWay()
         for (const R& r : rows) expected.push_back(r.k);
         QCOMPARE(gridKeys(m), expected);
     }
+}
+
+void TstKeysetModel::amountsAsKeys()
+{
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::PagedStatement s = byName(true);
+    s.order = {{"suma"}, {"k"}};
+    db::KeysetModel m;
+    m.setStatement(s);
+    std::vector<std::pair<double, int>> rows;
+    for (int k = 1; k <= kRows; ++k) rows.emplace_back(sumOf(k).toDouble(), k);
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> expected;
+    for (const auto& r : rows) expected.push_back(r.second);
+    // A page ending among equal amounts goes on with the rest of them.
+    QCOMPARE(gridKeys(m), expected);
 }
 
 void TstKeysetModel::memoryStaysBounded()
