@@ -18,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <numeric>
-#include <random>
 #include <stdexcept>
 
 namespace shopdata {
@@ -50,33 +49,48 @@ quint64 mix(quint64 x)
 }
 
 // One stream per purpose, company and year: a part of the shop does not shift when another
-// part draws more or fewer numbers.
+// part draws more or fewer numbers. xoshiro256**: a stream is made for every row, so it must
+// cost nothing to start.
 class Rng {
 public:
-    explicit Rng(quint64 seed) : g_(mix(seed)) {}
-    Rng(quint64 seed, std::initializer_list<quint64> parts) : g_(streamSeed(seed, parts)) {}
-
-    quint64 next() { return g_(); }
-    int between(int lo, int hi) { return lo + int(g_() % quint64(hi - lo + 1)); }
-    double unit() { return double(g_() >> 11) * (1.0 / 9007199254740992.0); }
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-    bool chance(double p) { return unit() < p; }
-    template <size_t N>
-    const char* pick(const char* const (&from)[N]) { return from[g_() % N]; }
-    template <class T>
-    void shuffle(std::vector<T>& v)
-    {
-        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[g_() % i]);
-    }
-
-private:
-    static quint64 streamSeed(quint64 seed, std::initializer_list<quint64> parts)
+    explicit Rng(quint64 seed) { start(mix(seed)); }
+    Rng(quint64 seed, std::initializer_list<quint64> parts)
     {
         quint64 h = mix(seed);
         for (quint64 p : parts) h = mix(h ^ mix(p));
-        return h;
+        start(h);
     }
-    std::mt19937_64 g_;
+
+    quint64 next()
+    {
+        const quint64 result = rotl(s_[1] * 5, 7) * 9, t = s_[1] << 17;
+        s_[2] ^= s_[0];
+        s_[3] ^= s_[1];
+        s_[1] ^= s_[2];
+        s_[0] ^= s_[3];
+        s_[2] ^= t;
+        s_[3] = rotl(s_[3], 45);
+        return result;
+    }
+    int between(int lo, int hi) { return lo + int(next() % quint64(hi - lo + 1)); }
+    double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
+    bool chance(double p) { return unit() < p; }
+    template <size_t N>
+    const char* pick(const char* const (&from)[N]) { return from[next() % N]; }
+    template <class T>
+    void shuffle(std::vector<T>& v)
+    {
+        for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[next() % i]);
+    }
+
+private:
+    static quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
+    void start(quint64 h)
+    {
+        for (quint64& w : s_) w = h = mix(h);
+    }
+    quint64 s_[4];
 };
 
 // Stream names.
@@ -632,7 +646,6 @@ public:
         if (sum <= 0)
             for (int i = 0; i < n; ++i) cum_[size_t(i)] = i + 1;
     }
-    bool empty() const { return cum_.empty(); }
     int pick(Rng& rng) const
     {
         const double x = rng.unit() * cum_.back();

@@ -1,0 +1,1125 @@
+// Times the paths the windows take on ten years of a print shop's data (bench/ShopData.h), each
+// beside the engine's own time for the same statements in the same run, and prints a markdown
+// table per engine:
+//
+//   bench_shop --sqlite FILE
+//   bench_shop --pg "host=... port=... user=... password=..." --database NAME
+//   bench_shop --clients N [--pg "host=... port=... user=... password=..."]
+//
+// FILE and NAME are databases gen_shop made; --clients N has gen_shop make scratch ones first
+// (SQLite, and PostgreSQL when --pg is given) and removes them at the end. The session logs in as
+// ADMIN with the generator's password and works in ADMIN's company and year, as the windows do.
+//
+// "Ours" is the time until the model or rule function has its rows; "raw" runs the statements it
+// sent (seen through db::setStatementWatcher) once more through plain QSqlQuery: prepare, bind,
+// exec, and every row and value read. Saves leave the database as they found it. Exit code 0
+// whatever the figures (it is run by hand); the last line sums up the goals missed.
+
+#include "ShopData.h"
+
+#include "core/Dates.h"
+#include "crm/ClientRules.h"
+#include "crm/ClientStatement.h"
+#include "crm/ContactRules.h"
+#include "crm/CrmViews.h"
+#include "crm/PartySearch.h"
+#include "crm/Reminders.h"
+#include "masters/Records.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/KeysetModel.h"
+#include "schema/ServerPrivileges.h"
+#include "schema/Setup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+namespace views = crm::views;
+namespace contacts = crm::contacts;
+
+const QString kDefaultAdminPassword = QStringLiteral("parola-admin");  // gen_shop's
+const QString kAdmin = QStringLiteral("ADMIN");
+
+// The goals.
+constexpr double kFirstRowsRatio = 1.5;  // ours within this many times raw
+constexpr double kResidentMb = 100;
+constexpr double kSaveMs = 20;
+constexpr double kListMs = 300;
+
+struct Failure {
+    QString text;
+};
+
+// ---- statements seen and run raw ------------------------------------------------------------
+
+struct Seen {
+    QString sql;
+    QVariantList values;
+};
+
+// Collects what the layer sends while it lives.
+class Watch {
+public:
+    Watch()
+    {
+        current_ = this;
+        db::setStatementWatcher([this](const QString& sql, const QVariantList& values) { seen.push_back({sql, values}); });
+    }
+    ~Watch()
+    {
+        db::setStatementWatcher({});
+        current_ = nullptr;
+    }
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    // For statements that do not pass through db::Query (the contacts grid's scrollable query).
+    static void note(const QString& sql, const QVariantList& values)
+    {
+        if (current_) current_->seen.push_back({sql, values});
+    }
+    std::vector<Seen> seen;
+
+private:
+    static inline Watch* current_ = nullptr;
+};
+
+double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+double median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+volatile qsizetype g_sink = 0;  // keeps the values read from being optimised away
+
+// One statement through plain QSqlQuery: prepared, bound, executed, every row and value read.
+// Returns the rows read.
+int runRaw(QSqlDatabase conn, const Seen& s)
+{
+    QSqlQuery q(conn);
+    q.setForwardOnly(true);
+    if (!q.prepare(s.sql)) throw Failure{QStringLiteral("raw prepare: ") + q.lastError().text() + QStringLiteral("\n") + s.sql};
+    for (int i = 0; i < s.values.size(); ++i) q.bindValue(i, s.values[i]);
+    if (!q.exec()) throw Failure{QStringLiteral("raw exec: ") + q.lastError().text() + QStringLiteral("\n") + s.sql};
+    if (!q.isSelect()) return 0;
+    const int columns = q.record().count();
+    int rows = 0;
+    qsizetype n = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c) n += q.value(c).isNull() ? 0 : 1;
+        ++rows;
+    }
+    g_sink = g_sink + n;
+    return rows;
+}
+
+double rawMs(QSqlDatabase conn, const std::vector<Seen>& statements)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const Seen& s : statements) runRaw(conn, s);
+    return msSince(t);
+}
+
+// ---- the engine's plan of a statement, for a goal missed ----------------------------------------
+
+QString literalOf(db::Engine engine, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QDate: return db::dialect::literal(engine, db::date(QStringLiteral("v")), v);
+    case QMetaType::QDateTime: return db::dialect::literal(engine, db::dateTime(QStringLiteral("v")), v);
+    case QMetaType::Double:
+        return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), QString::number(v.toDouble(), 'g', 15));
+    default: return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), v.toString());
+    }
+}
+
+// The "?" outside quotes replaced by the values as literals.
+QString withLiterals(db::Engine engine, const Seen& s)
+{
+    QString out;
+    int at = 0;
+    bool quoted = false;
+    for (QChar c : s.sql) {
+        if (c == u'\'') quoted = !quoted;
+        if (c == u'?' && !quoted) {
+            out += literalOf(engine, s.values.value(at++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// SQLite: EXPLAIN QUERY PLAN with the values bound. PostgreSQL: EXPLAIN ANALYZE of a read with the
+// values as literals (a write is only explained, not run).
+QString planOf(QSqlDatabase conn, const Seen& s)
+{
+    const db::Engine engine = db::dialect::engineOf(conn);
+    QSqlQuery q(conn);
+    QStringList lines;
+    if (engine == db::Engine::Sqlite) {
+        if (!q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql)) return q.lastError().text();
+        for (int i = 0; i < s.values.size(); ++i) q.bindValue(i, s.values[i]);
+        if (!q.exec()) return q.lastError().text();
+        QHash<int, int> depth;
+        while (q.next()) {
+            const int d = depth.value(q.value(1).toInt(), -1) + 1;
+            depth.insert(q.value(0).toInt(), d);
+            lines << QString(2 * d, u' ') + q.value(3).toString();
+        }
+    } else {
+        const bool read = s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        const QString explain = read ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") : QStringLiteral("EXPLAIN ");
+        if (!q.exec(explain + withLiterals(engine, s))) return q.lastError().text();
+        while (q.next()) lines << q.value(0).toString();
+    }
+    return lines.join(u'\n');
+}
+
+// ---- memory -------------------------------------------------------------------------------------
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// ---- output -------------------------------------------------------------------------------------
+
+QString ms(double v)
+{
+    if (v >= 100) return QString::number(v, 'f', 0);
+    if (v >= 10) return QString::number(v, 'f', 1);
+    return QString::number(v, 'f', 2);
+}
+
+QString count(qint64 n) { return QLocale(QLocale::English).toString(n); }
+
+struct Missed {
+    QString what;
+    std::vector<Seen> statements;
+};
+
+class Report {
+public:
+    explicit Report(QString heading) : heading_(std::move(heading)) {}
+
+    void table(const QString& title, const QStringList& header)
+    {
+        // The last column holds the mark of a goal missed.
+        std::printf("\n#### %s\n\n| %s | |\n|", qPrintable(title), qPrintable(header.join(QStringLiteral(" | "))));
+        for (int i = 0; i < header.size(); ++i) std::printf(i == 0 || i + 1 == header.size() ? "---|" : "---:|");
+        std::printf("---|");
+        std::printf("\n");
+    }
+    // A row; its last cell is the goal, followed by the mark when it is missed.
+    void row(const QStringList& cells, const QString& goal, bool met, const QString& what,
+             const std::vector<Seen>& statements = {})
+    {
+        std::printf("| %s | %s | %s |\n", qPrintable(cells.join(QStringLiteral(" | "))), qPrintable(goal),
+                    met ? "" : "**MISSED**");
+        std::fflush(stdout);
+        if (!met) missed_.push_back({what, statements});
+    }
+    void note(const QString& text) { std::printf("\n%s\n", qPrintable(text)); }
+
+    // The engine's plans of what missed, then the list of missed goals.
+    void close(QSqlDatabase conn, QStringList& summary)
+    {
+        if (missed_.empty()) {
+            std::printf("\nAll goals met (%s).\n", qPrintable(heading_));
+            return;
+        }
+        std::printf("\nGoals missed (%s): %lld\n", qPrintable(heading_), qint64(missed_.size()));
+        for (const Missed& m : missed_) {
+            summary << heading_ + QStringLiteral(": ") + m.what;
+            std::printf("\n- %s\n", qPrintable(m.what));
+            for (const Seen& s : m.statements) {
+                std::printf("\n```\n%s\n-- values: ", qPrintable(s.sql));
+                QStringList values;
+                for (const QVariant& v : s.values) values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+                std::printf("%s\n%s\n```\n", qPrintable(values.join(QStringLiteral(", "))), qPrintable(planOf(conn, s)));
+            }
+        }
+    }
+
+private:
+    QString heading_;
+    std::vector<Missed> missed_;
+};
+
+// ---- what the windows open -----------------------------------------------------------------------
+
+struct Options {
+    int rounds = 7;
+    int scrollRounds = 3;
+    int saves = 50;
+    int registerRows = 200000;
+    QString prefix = QStringLiteral("SC D");
+    QDate today;  // invalid: the latest document's day
+};
+
+struct Context {
+    QSqlDatabase conn;
+    crm::Scope scope;
+    int days = 0;
+    QDate today;
+    views::DateWindow window;
+    views::MarkFilter marks;
+    QString agentUser, agentCode;  // an agent who sees only his own
+    contacts::Owner contactOwner;  // the agent and client with the most contacts of the scope
+    qint64 ownerContacts = 0;
+    QString statementClient;  // the client with the most orders of the company
+    qint64 statementOrders = 0;
+    QDate statementStart;
+    int clientMonths = 0, prospectMonths = 0;
+    qint64 scopeClients = 0, scopeProspects = 0, allClients = 0, allContacts = 0;
+};
+
+QVariant one(QSqlDatabase conn, const QString& sql, std::initializer_list<QVariant> values)
+{
+    db::Query q(conn, sql);
+    return q.exec(values).next() ? q.value(0) : QVariant();
+}
+
+Context discover(QSqlDatabase conn, const Options& o)
+{
+    Context c;
+    c.conn = conn;
+    const views::WorkingSettings settings = views::loadWorkingSettings(conn, kAdmin);
+    if (!settings.found || settings.scope.company.isEmpty())
+        throw Failure{QStringLiteral("ADMIN has no working company: not a database gen_shop made")};
+    c.scope = settings.scope;
+    c.days = settings.days;
+    const QString company = c.scope.company;
+    c.today = o.today;
+    if (!c.today.isValid()) {
+        // The generator's "today" is the last day with documents.
+        for (const char* table : {"Comenzi", "Oferte"}) {
+            const QDate d = core::dateOf(one(conn, QStringLiteral("SELECT MAX(data_com) FROM %1 WHERE societate=?")
+                                                       .arg(QLatin1String(table)),
+                                             {company}));
+            if (d.isValid() && (!c.today.isValid() || d > c.today)) c.today = d;
+        }
+        if (!c.today.isValid()) throw Failure{QStringLiteral("no documents: give --today")};
+    }
+    c.window = views::deadlineWindow(c.days, c.today);
+    c.marks = views::loadMarks(conn, c.scope, kAdmin);
+
+    {
+        db::Query q(conn, QStringLiteral("SELECT utiliz FROM RAgenti WHERE societate=? AND ex_fin=? AND tip_agent='A' "
+                                         "ORDER BY agent"));
+        if (q.exec({company, c.scope.year}).next()) {
+            c.agentUser = q.text(0).trimmed();
+            c.agentCode = crm::userMark(conn, c.scope, c.agentUser).listFilter();
+        }
+    }
+    {
+        db::Query q(conn, QStringLiteral("SELECT agent, client, COUNT(*) FROM RContacte WHERE societate=? AND ex_fin=? "
+                                         "GROUP BY agent, client ORDER BY 3 DESC, 2 LIMIT 1"));
+        if (!q.exec({company, c.scope.year}).next()) throw Failure{QStringLiteral("the scope has no contacts")};
+        c.contactOwner = {company, c.scope.year, q.text(0).trimmed(), q.text(1).trimmed()};
+        c.ownerContacts = q.value(2).toLongLong();
+    }
+    {
+        db::Query q(conn, QStringLiteral("SELECT client, COUNT(*) FROM Comenzi WHERE societate=? "
+                                         "GROUP BY client ORDER BY 2 DESC, 1 LIMIT 1"));
+        if (!q.exec({company}).next()) throw Failure{QStringLiteral("the company has no orders")};
+        c.statementClient = q.text(0).trimmed();
+        c.statementOrders = q.value(1).toLongLong();
+        const int firstYear = one(conn, QStringLiteral("SELECT MIN(ex_fin) FROM RClienti WHERE societate=?"), {company})
+                                  .toString()
+                                  .toInt();
+        c.statementStart = QDate(firstYear, 1, 1);
+    }
+    c.clientMonths = crm::reminderSettings(conn, crm::Kind::Client, kAdmin).months;
+    c.prospectMonths = crm::reminderSettings(conn, crm::Kind::Prospect, kAdmin).months;
+    c.scopeClients = one(conn, QStringLiteral("SELECT COUNT(*) FROM RClienti WHERE societate=? AND ex_fin=?"),
+                         {company, c.scope.year})
+                         .toLongLong();
+    c.scopeProspects = one(conn, QStringLiteral("SELECT COUNT(*) FROM RProspecti WHERE societate=? AND ex_fin=?"),
+                           {company, c.scope.year})
+                           .toLongLong();
+    c.allClients = one(conn, QStringLiteral("SELECT COUNT(*) FROM RClienti"), {}).toLongLong();
+    c.allContacts = one(conn, QStringLiteral("SELECT COUNT(*) FROM RContacte"), {}).toLongLong();
+    return c;
+}
+
+// ---- first rows ------------------------------------------------------------------------------
+
+// A path returns the rows it shows.
+using Path = std::function<int()>;
+
+struct Timed {
+    int rows = 0;
+    double ours = 0, raw = 0;
+    std::vector<Seen> statements;
+};
+
+// One warm-up that also records what the path sends, then rounds of ours and raw in turn.
+Timed timePath(QSqlDatabase conn, const Path& path, int rounds)
+{
+    Timed t;
+    {
+        Watch w;
+        t.rows = path();
+        t.statements = std::move(w.seen);
+    }
+    rawMs(conn, t.statements);
+    std::vector<double> ours, raw;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer e;
+        e.start();
+        path();
+        ours.push_back(msSince(e));
+        raw.push_back(rawMs(conn, t.statements));
+    }
+    t.ours = median(ours);
+    t.raw = median(raw);
+    return t;
+}
+
+// The register grid as the master frame shows it: every cell as its edit box would.
+class GridModel : public db::KeysetModel {
+public:
+    GridModel() : store_({QStringLiteral("RClienti"), true, {QStringLiteral("client")}})
+    {
+        for (const QString& c : crm::gridColumns()) columns_.push_back(&store_.column(c));
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant v = db::KeysetModel::data(index, role);
+        if (role != Qt::DisplayRole || index.column() >= int(columns_.size())) return v;
+        return masters::toText(*columns_[size_t(index.column())], v);
+    }
+
+private:
+    masters::RecordStore store_;
+    std::vector<const db::ColumnDef*> columns_;
+};
+
+void firstRows(const Context& c, const Options& o, Report& r)
+{
+    QSqlDatabase conn = c.conn;
+    r.table(QStringLiteral("First rows (median of %1 rounds after a warm-up)").arg(o.rounds),
+            {QStringLiteral("grid or view"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+    auto report = [&](const QString& what, const Path& path) {
+        const Timed t = timePath(conn, path, o.rounds);
+        const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+        r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw),
+               QString::number(ratio, 'f', 2)},
+              QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio), ratio <= kFirstRowsRatio,
+              QStringLiteral("first rows of %1: %2 ms, raw %3 ms (%4×)").arg(what, ms(t.ours), ms(t.raw)).arg(ratio, 0, 'f', 2),
+              t.statements);
+    };
+
+    GridModel grid;
+    auto gridPath = [&](crm::Kind kind, const QString& agent, const QString& order) -> Path {
+        return [&grid, &c, kind, agent, order] {
+            grid.setStatement(crm::gridStatement(kind, c.scope, agent, order, true), c.conn);
+            return grid.rowCount();
+        };
+    };
+    report(QStringLiteral("clients grid, by name"), gridPath(crm::Kind::Client, QString(), QString()));
+    report(QStringLiteral("clients grid, by code"), gridPath(crm::Kind::Client, QString(), QStringLiteral("client")));
+    report(QStringLiteral("clients grid, by e-mail"), gridPath(crm::Kind::Client, QString(), QStringLiteral("email")));
+    if (!c.agentCode.isEmpty())
+        report(QStringLiteral("clients grid of agent %1 (his own only), by name").arg(c.agentCode),
+               gridPath(crm::Kind::Client, c.agentCode, QString()));
+    report(QStringLiteral("prospects grid, by name"), gridPath(crm::Kind::Prospect, QString(), QString()));
+
+    views::ViewModel view;
+    auto viewPath = [&](std::function<views::ViewQuery()> make) -> Path {
+        return [&view, &c, make] {
+            view.load(c.conn, make(), views::SortState{}, c.today);
+            return view.rowCount();
+        };
+    };
+    const crm::Scope scope = c.scope;
+    const views::MarkFilter marks = c.marks;
+    const views::DateWindow window = c.window;
+    report(QStringLiteral("allocation of clients"), viewPath([=] { return views::allocation(crm::Kind::Client, scope); }));
+    report(QStringLiteral("allocation of prospects"), viewPath([=] { return views::allocation(crm::Kind::Prospect, scope); }));
+    report(QStringLiteral("order deadlines"), viewPath([=] { return views::orderDeadlines(scope, marks, window); }));
+    report(QStringLiteral("contact deadlines"), viewPath([=] { return views::contactDeadlines(scope, marks, window); }));
+    report(QStringLiteral("invoice deadlines"), viewPath([=] { return views::invoiceDeadlines(scope, marks, window); }));
+    report(QStringLiteral("order stages"), viewPath([=] { return views::orderStages(scope, marks, window); }));
+    report(QStringLiteral("finished orders, unmarked"),
+           viewPath([=] { return views::finishedOrders(scope, marks, views::InvoiceFilter::Unmarked); }));
+
+    // The contacts window's grid is a scrollable query on a QSqlQueryModel.
+    QSqlQueryModel contactGrid;
+    report(QStringLiteral("contacts of client %1 (agent %2)").arg(c.contactOwner.client, c.contactOwner.agent), [&] {
+        QSqlQuery q = contacts::gridQuery(conn, contacts::Party::Client, c.contactOwner);
+        Watch::note(q.lastQuery(), q.boundValues());
+        contactGrid.setQuery(std::move(q));
+        return contactGrid.rowCount();
+    });
+
+    const crm::PartyFilter filter{crm::Kind::Client, c.scope, QString(), false};
+    report(QStringLiteral("party search \"%1\"").arg(o.prefix),
+           [&] { return int(crm::findParties(conn, filter, o.prefix).size()); });
+    r.note(QStringLiteral("Window of the deadline views: %1 (%2 days either side of %3). The views run as ADMIN, who "
+                          "sees every agent's rows.")
+               .arg(c.window.text())
+               .arg(c.days)
+               .arg(core::dateToText(c.today)));
+}
+
+// ---- scrolling -----------------------------------------------------------------------------------
+
+struct Scroll {
+    int rows = 0, pages = 0;
+    double ms = 0;
+    double mbBefore = 0, mbAfter = 0, mbPeak = 0;
+};
+
+// Set on the model and scrolled to the end: pages fetched as they come into view, every cell of
+// the grid read as the grid shows it.
+Scroll scrollToEnd(GridModel& model, const db::PagedStatement& s, QSqlDatabase conn)
+{
+    Scroll out;
+    out.mbBefore = out.mbPeak = residentMb();
+    qint64 spent = 0;
+    QElapsedTimer t;
+    t.start();
+    model.setStatement(s, conn);
+    out.pages = 1;
+    qsizetype chars = 0;
+    const int columns = model.columnCount();
+    for (;;) {
+        for (; out.rows < model.rowCount(); ++out.rows)
+            for (int col = 0; col < columns; ++col) chars += model.data(model.index(out.rows, col), Qt::DisplayRole).toString().size();
+        if (!model.canFetchMore()) break;
+        // Reading the memory is not the grid's time.
+        spent += t.nsecsElapsed();
+        out.mbPeak = std::max(out.mbPeak, residentMb());
+        t.restart();
+        model.fetchMore();
+        ++out.pages;
+    }
+    spent += t.nsecsElapsed();
+    out.ms = spent / 1e6;
+    out.mbAfter = residentMb();
+    out.mbPeak = std::max(out.mbPeak, out.mbAfter);
+    g_sink = g_sink + chars;
+    return out;
+}
+
+void scrollRow(QSqlDatabase conn, const QString& what, const db::PagedStatement& s, int rounds, Report& r)
+{
+    GridModel model;
+    std::vector<Seen> statements;
+    int pages = 0;
+    {
+        Watch w;
+        pages = scrollToEnd(model, s, conn).pages;
+        statements = std::move(w.seen);
+    }
+    model.clear();
+    std::vector<double> ours, raw;
+    Scroll last;
+    double peak = 0;
+    for (int i = 0; i < rounds; ++i) {
+        last = scrollToEnd(model, s, conn);
+        peak = std::max(peak, last.mbPeak);
+        ours.push_back(last.ms / last.pages);
+        model.clear();
+        raw.push_back(rawMs(conn, statements) / pages);
+    }
+    const bool met = peak < kResidentMb;
+    r.row({what, count(last.rows), count(last.pages), ms(median(ours)), ms(median(raw)), ms(median(ours) * last.pages),
+           QString::number(last.mbBefore, 'f', 0), QString::number(last.mbAfter, 'f', 0), QString::number(peak, 'f', 0),
+           QString::number(db::KeysetModel::kPagesHeld)},
+          QStringLiteral("peak < %1 MB").arg(kResidentMb), met,
+          QStringLiteral("%1: %2 MB resident at the peak").arg(what).arg(peak, 0, 'f', 0));
+}
+
+void scrollTable(Report& r, const QString& title)
+{
+    r.table(title,
+            {QStringLiteral("grid"), QStringLiteral("rows"), QStringLiteral("pages"), QStringLiteral("ours ms/page"),
+             QStringLiteral("raw ms/page"), QStringLiteral("ours ms in all"), QStringLiteral("RSS before MB"),
+             QStringLiteral("RSS after MB"), QStringLiteral("RSS peak MB"), QStringLiteral("pages held"),
+             QStringLiteral("goal")});
+}
+
+void scrolling(const Context& c, const Options& o, Report& r)
+{
+    scrollTable(r, QStringLiteral("Scrolling ADMIN's clients grid to the end (median of %1 rounds after a warm-up)")
+                       .arg(o.scrollRounds));
+    scrollRow(c.conn, QStringLiteral("clients grid, by name"),
+              crm::gridStatement(crm::Kind::Client, c.scope, QString(), QString(), true), o.scrollRounds, r);
+    scrollRow(c.conn, QStringLiteral("clients grid, by code"),
+              crm::gridStatement(crm::Kind::Client, c.scope, QString(), QStringLiteral("client"), true), o.scrollRounds, r);
+}
+
+// No scope of the generator holds a register as long as the goal names: one of its own, made,
+// analysed, scrolled and taken away again. Analysed, because a planner that knows nothing of the
+// scope picks any index of the company and year and sorts.
+class ExtraRegister {
+public:
+    ExtraRegister(const Context& c, const std::optional<db::ConnectionSpec>& owner, int rows)
+        : c_(c), owner_(owner), scope_{QStringLiteral("99"), c.scope.year}
+    {
+        if (one(c.conn, QStringLiteral("SELECT COUNT(*) FROM RClienti WHERE societate=?"), {scope_.company}).toLongLong() > 0)
+            throw Failure{QStringLiteral("company %1 holds clients already").arg(scope_.company)};
+        std::fprintf(stderr, "inserting a register of %d clients...\n", rows);
+        made_ = true;
+        db::Transaction tx(c.conn);
+        shopdata::insertRegister(c.conn, shopdata::Register::Clients, scope_.company, scope_.year, rows);
+        tx.commit();
+        analyse(QStringLiteral("ANALYZE RClienti"));
+    }
+    ~ExtraRegister()
+    {
+        if (!made_) return;
+        try {
+            db::Query(c_.conn, QStringLiteral("DELETE FROM RClienti WHERE societate=? AND ex_fin=?")).exec({scope_.company, scope_.year});
+            analyse(owner_ ? QStringLiteral("VACUUM ANALYZE RClienti") : QStringLiteral("ANALYZE RClienti"));
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "bench_shop: could not take away company %s's clients: %s\n", qPrintable(scope_.company),
+                         qPrintable(e.text()));
+        }
+    }
+    ExtraRegister(const ExtraRegister&) = delete;
+    ExtraRegister& operator=(const ExtraRegister&) = delete;
+    const crm::Scope& scope() const { return scope_; }
+
+private:
+    // On a server only the tables' owner may; the session's user is not.
+    void analyse(const QString& sql)
+    {
+        if (!owner_) {
+            db::execDirect(c_.conn, sql);
+            return;
+        }
+        const QString name = QStringLiteral("bench_shop_owner");
+        {
+            QSqlDatabase conn = db::openConnection(*owner_, name);
+            schema::privileges::actAsOwner(conn);
+            db::execDirect(conn, sql);
+            conn.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    const Context& c_;
+    std::optional<db::ConnectionSpec> owner_;
+    crm::Scope scope_;
+    bool made_ = false;
+};
+
+void longRegister(const Context& c, const Options& o, const std::optional<db::ConnectionSpec>& owner, Report& r)
+{
+    if (o.registerRows <= 0) return;
+    const ExtraRegister extra(c, owner, o.registerRows);
+    scrollTable(r, QStringLiteral("Scrolling a register of %1 clients to the end (company %2, year %3; median of %4 "
+                                  "rounds after a warm-up)")
+                       .arg(count(o.registerRows), extra.scope().company, extra.scope().year)
+                       .arg(o.scrollRounds));
+    scrollRow(c.conn, QStringLiteral("clients grid, by name"),
+              crm::gridStatement(crm::Kind::Client, extra.scope(), QString(), QString(), true), o.scrollRounds, r);
+    scrollRow(c.conn, QStringLiteral("clients grid, by code"),
+              crm::gridStatement(crm::Kind::Client, extra.scope(), QString(), QStringLiteral("client"), true),
+              o.scrollRounds, r);
+}
+
+// ---- saves ------------------------------------------------------------------------------------
+
+struct SaveTimes {
+    std::vector<double> ours, raw;
+    Seen statement;  // the one run raw
+};
+
+// The first statement the save sent that starts with `head`.
+Seen pick(const std::vector<Seen>& seen, const QString& head)
+{
+    for (const Seen& s : seen)
+        if (s.sql.startsWith(head)) return s;
+    throw Failure{QStringLiteral("the save sent no ") + head};
+}
+
+// The statement alone, committed by itself.
+double rawWrite(QSqlDatabase conn, const Seen& s)
+{
+    QElapsedTimer t;
+    t.start();
+    runRaw(conn, s);
+    return msSince(t);
+}
+
+void saveRow(Report& r, const QString& what, const SaveTimes& t)
+{
+    const double med = median(t.ours);
+    r.row({what, count(qint64(t.ours.size())), ms(med), ms(maxOf(t.ours)), ms(median(t.raw)), ms(maxOf(t.raw))},
+          QStringLiteral("median < %1 ms").arg(kSaveMs), med < kSaveMs,
+          QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), {t.statement});
+}
+
+masters::Record newParty(const Context& c, int i)
+{
+    masters::Record f;
+    f.insert(QStringLiteral("denumire"), QStringLiteral("SC Proba Masurare %1 SRL").arg(i));
+    f.insert(QStringLiteral("adresa"), QStringLiteral("Str. Morii nr. %1").arg(i % 90 + 1));
+    f.insert(QStringLiteral("localitate"), QStringLiteral("Ploiești"));
+    f.insert(QStringLiteral("judet_sector"), QStringLiteral("Prahova"));
+    f.insert(QStringLiteral("tara"), QStringLiteral("România"));
+    f.insert(QStringLiteral("telefon1"), QStringLiteral("0244%1").arg(100000 + i));
+    f.insert(QStringLiteral("email"), QStringLiteral("office%1@proba.ro").arg(i));
+    f.insert(QStringLiteral("persoana_legatura"), QStringLiteral("Ion Popescu"));
+    f.insert(QStringLiteral("agent"), c.agentCode.isEmpty() ? crm::kNoAgent : c.agentCode);
+    f.insert(QStringLiteral("data_eliberarii"), c.today);
+    f.insert(QStringLiteral("comision"), 0.0);
+    f.insert(QStringLiteral("tip_client"), QStringLiteral("F"));
+    return f;
+}
+
+void saves(const Context& c, const Options& o, Report& r)
+{
+    QSqlDatabase conn = c.conn;
+    const QString company = c.scope.company, year = c.scope.year;
+    r.table(QStringLiteral("Saves, each in its own transaction (%1 after a warm-up)").arg(o.saves),
+            {QStringLiteral("save"), QStringLiteral("saves"), QStringLiteral("ours median ms"), QStringLiteral("ours max ms"),
+             QStringLiteral("raw median ms"), QStringLiteral("raw max ms"), QStringLiteral("goal")});
+
+    // What the saves add is taken away again at the end, the counters set back.
+    auto counter = [&](const QString& series) {
+        return one(conn, QStringLiteral("SELECT ultim FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"),
+                   {company, year, series});
+    };
+    const QVariant clientCounter = counter(QStringLiteral("RClienti"));
+    const QVariant prospectCounter = counter(QStringLiteral("RProspecti"));
+    QStringList madeClients, madeProspects;
+    std::vector<contacts::ContactKey> madeContacts;
+    std::vector<QVariantList> rawContacts;
+    const std::optional<masters::Record> original =
+        crm::loadRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client);
+    if (!original) throw Failure{QStringLiteral("client %1 is gone").arg(c.contactOwner.client)};
+
+    auto cleanUp = [&] {
+        db::Transaction tx(conn);
+        for (const auto& [table, codes] : {std::pair{QStringLiteral("RClienti"), &madeClients},
+                                           std::pair{QStringLiteral("RProspecti"), &madeProspects}}) {
+            db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=? AND client=?").arg(table));
+            for (const QString& code : *codes) del.exec({company, year, code});
+        }
+        db::Query del(conn, QStringLiteral("DELETE FROM RContacte WHERE societate=? AND ex_fin=? AND agent=? AND client=? "
+                                           "AND data_crt=? AND nr_crt=?"));
+        for (const contacts::ContactKey& k : madeContacts)
+            del.exec({company, year, k.owner.agent, k.owner.client, k.day, k.number});
+        for (const QVariantList& k : rawContacts) del.exec({k[0], k[1], k[2], k[3], k[4], k[5]});
+        for (const auto& [series, value] : {std::pair{QStringLiteral("RClienti"), clientCounter},
+                                            std::pair{QStringLiteral("RProspecti"), prospectCounter}})
+            if (value.isValid())
+                db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
+                    .exec({value, company, year, series});
+        // The updated client gets its loaded columns back.
+        QStringList sets;
+        QVariantList values;
+        for (auto it = original->cbegin(); it != original->cend(); ++it) {
+            if (it.key() == QLatin1String("client")) continue;
+            sets << it.key() + QStringLiteral("=?");
+            values << it.value();
+        }
+        db::Query upd(conn, QStringLiteral("UPDATE RClienti SET %1 WHERE societate=? AND ex_fin=? AND client=?")
+                                .arg(sets.join(QStringLiteral(", "))));
+        int at = 0;
+        for (const QVariant& v : values) upd.bind(at++, v);
+        upd.bind(at, company);
+        upd.bind(at + 1, year);
+        upd.bind(at + 2, c.contactOwner.client);
+        upd.run();
+        tx.commit();
+    };
+
+    int serial = 0;
+    try {
+        // A new client or prospect; raw: its INSERT under a code of its own.
+        for (const crm::Kind kind : {crm::Kind::Client, crm::Kind::Prospect}) {
+            QStringList& made = kind == crm::Kind::Client ? madeClients : madeProspects;
+            const QString table = crm::tableOf(kind);
+            SaveTimes t;
+            {
+                Watch w;
+                made << crm::insertRecord(conn, kind, c.scope, newParty(c, ++serial), c.today);
+                t.statement = pick(w.seen, QStringLiteral("INSERT INTO ") + table);
+            }
+            for (int i = 0; i <= o.saves; ++i) {
+                const masters::Record fields = newParty(c, ++serial);
+                QElapsedTimer e;
+                e.start();
+                made << crm::insertRecord(conn, kind, c.scope, fields, c.today);
+                const double ours = msSince(e);
+                Seen raw = t.statement;
+                raw.values[2] = QStringLiteral("B%1").arg(serial);
+                made << raw.values[2].toString();
+                const double rawTime = rawWrite(conn, raw);
+                if (i == 0) continue;  // the raw side's warm-up
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            saveRow(r, kind == crm::Kind::Client ? QStringLiteral("new client (crm::insertRecord)")
+                                                 : QStringLiteral("new prospect (crm::insertRecord)"),
+                    t);
+        }
+
+        // An update of the loaded client; raw: its UPDATE.
+        {
+            SaveTimes t;
+            masters::Record loaded = *original;
+            auto change = [&](int i) {
+                masters::Record fields = loaded;
+                fields.remove(QStringLiteral("client"));
+                fields.insert(QStringLiteral("diverse"), QStringLiteral("Revenire dupa oferta, pasul %1").arg(i));
+                fields.insert(QStringLiteral("telefon2"), QStringLiteral("0722%1").arg(100000 + i));
+                return fields;
+            };
+            {
+                Watch w;
+                const masters::Record fields = change(++serial);
+                crm::updateRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client, fields, loaded, c.today);
+                t.statement = pick(w.seen, QStringLiteral("UPDATE RClienti SET denumire="));
+            }
+            for (int i = 0; i <= o.saves; ++i) {
+                // The window loads the record before the user changes it.
+                loaded = *crm::loadRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client);
+                const masters::Record fields = change(++serial);
+                QElapsedTimer e;
+                e.start();
+                crm::updateRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client, fields, loaded, c.today);
+                const double ours = msSince(e);
+                const double rawTime = rawWrite(conn, t.statement);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            saveRow(r, QStringLiteral("update of a loaded client (crm::updateRecord)"), t);
+        }
+
+        // A new contact of the client with the most; raw: its INSERT under a number of its own.
+        {
+            SaveTimes t;
+            auto texts = [&](int i) {
+                contacts::ContactTexts x;
+                x.day = core::dateToText(c.today);
+                x.type = QStringLiteral("1");
+                x.notes = QStringLiteral("Discutie despre oferta %1").arg(i);
+                x.nextDay = core::dateToText(c.today.addDays(7));
+                x.nextType = QStringLiteral("1");
+                x.nextNotes = QStringLiteral("Revenire telefonica");
+                return x;
+            };
+            {
+                Watch w;
+                madeContacts.push_back(contacts::insertContact(conn, contacts::Party::Client, c.contactOwner, texts(++serial)));
+                t.statement = pick(w.seen, QStringLiteral("INSERT INTO RContacte "));
+            }
+            for (int i = 0; i <= o.saves; ++i) {
+                const contacts::ContactTexts x = texts(++serial);
+                QElapsedTimer e;
+                e.start();
+                madeContacts.push_back(contacts::insertContact(conn, contacts::Party::Client, c.contactOwner, x));
+                const double ours = msSince(e);
+                Seen raw = t.statement;
+                // Tomorrow holds no contact yet, and the rule numbers today's: the raw rows do not
+                // move its numbers.
+                raw.values[4] = c.today.addDays(1);
+                raw.values[5] = i + 1;
+                rawContacts.push_back(raw.values.mid(0, 6));
+                const double rawTime = rawWrite(conn, raw);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            saveRow(r, QStringLiteral("new contact (contacts::insertContact)"), t);
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+    r.note(QStringLiteral("Ours: the rule function, its transaction included. Raw: the INSERT or UPDATE it sent, alone, "
+                          "committed by itself. The updated client and the contacts' client is %1 (%2 contacts "
+                          "of agent %3 in the scope). What the saves added is deleted at the end and the counters set back.")
+               .arg(c.contactOwner.client)
+               .arg(c.ownerContacts)
+               .arg(c.contactOwner.agent));
+}
+
+// ---- lists ------------------------------------------------------------------------------------
+
+void lists(const Context& c, const Options& o, Report& r)
+{
+    r.table(QStringLiteral("Lists (median of %1 rounds after a warm-up)").arg(o.rounds),
+            {QStringLiteral("list"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("goal")});
+    auto report = [&](const QString& what, const Path& path) {
+        const Timed t = timePath(c.conn, path, o.rounds);
+        r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw)},
+              QStringLiteral("< %1 ms").arg(kListMs), t.ours < kListMs,
+              QStringLiteral("%1: %2 ms, raw %3 ms").arg(what, ms(t.ours), ms(t.raw)), t.statements);
+    };
+    report(QStringLiteral("reminders, clients (%1 months, pending)").arg(c.clientMonths), [&] {
+        return int(crm::reminderRows(c.conn, crm::Kind::Client, c.scope, c.clientMonths, crm::ReminderFilter::Pending, c.today)
+                       .size());
+    });
+    report(QStringLiteral("reminders, prospects (%1 months, pending)").arg(c.prospectMonths), [&] {
+        return int(crm::reminderRows(c.conn, crm::Kind::Prospect, c.scope, c.prospectMonths, crm::ReminderFilter::Pending,
+                                     c.today)
+                       .size());
+    });
+    report(QStringLiteral("statement of client %1, %2 to %3")
+               .arg(c.statementClient, core::dateToText(c.statementStart), core::dateToText(c.today)),
+           [&] {
+               const crm::Statement s =
+                   crm::clientStatement(c.conn, c.scope.company, c.statementClient, c.statementStart, c.today);
+               return int(s.orders.size() + s.invoices.size() + s.payments.size());
+           });
+}
+
+// ---- one database -------------------------------------------------------------------------------
+
+struct Target {
+    QString engine;       // "SQLite", "PostgreSQL"
+    QString description;  // the file, or host:port/database
+    db::ConnectionSpec spec;
+    std::optional<db::ConnectionSpec> owner;  // on a server: the --pg role, who may act as the tables' owner
+};
+
+void measure(const Target& t, const Options& o, int generated, QStringList& summary)
+{
+    db::setSessionSpec(t.spec);
+    struct Close {
+        ~Close() { db::closeAll(); }
+    } close;
+    QSqlDatabase conn = db::connection();
+    const Context c = discover(conn, o);
+    const QString heading = QStringLiteral("%1, %2 clients").arg(t.engine, count(c.allClients));
+    Report r(heading);
+    std::printf("\n### %s\n\n", qPrintable(heading));
+    std::printf("Database %s%s: %s clients and %s contacts in all; ADMIN's scope company %s, year %s with %s clients "
+                "and %s prospects; today %s.\n",
+                qPrintable(t.description),
+                generated > 0 ? qPrintable(QStringLiteral(" (gen_shop --clients %1)").arg(generated)) : "",
+                qPrintable(count(c.allClients)), qPrintable(count(c.allContacts)), qPrintable(c.scope.company),
+                qPrintable(c.scope.year), qPrintable(count(c.scopeClients)), qPrintable(count(c.scopeProspects)),
+                qPrintable(core::dateToText(c.today)));
+    std::fflush(stdout);
+    firstRows(c, o, r);
+    scrolling(c, o, r);
+    saves(c, o, r);
+    lists(c, o, r);
+    longRegister(c, o, t.owner, r);
+    r.close(conn, summary);
+}
+
+// ---- scratch databases made by gen_shop ----------------------------------------------------------
+
+db::ConnectionSpec serverSpec(const QString& text)
+{
+    db::ConnectionSpec s;
+    s.engine = db::Engine::Postgres;
+    for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section('=', 0, 0), value = part.section('=', 1);
+        if (key == QLatin1String("host")) s.host = value;
+        else if (key == QLatin1String("port")) s.port = value.toInt();
+        else if (key == QLatin1String("user")) s.user = value;
+        else if (key == QLatin1String("password")) s.password = value;
+        else throw Failure{QStringLiteral("unknown key in --pg: ") + key};
+    }
+    if (s.host.isEmpty() || s.user.isEmpty()) throw Failure{QStringLiteral("--pg needs host=... and user=...")};
+    return s;
+}
+
+// gen_shop runs as a process of its own: what it holds in memory is not this program's.
+void generate(const QStringList& arguments)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/gen_shop");
+    if (!QFileInfo(program).isExecutable()) throw Failure{QStringLiteral("gen_shop is not beside bench_shop: ") + program};
+    std::fprintf(stderr, "gen_shop %s\n", qPrintable(arguments.join(u' ')));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(program, arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw Failure{QStringLiteral("gen_shop failed (exit %1)").arg(p.exitCode())};
+    std::fprintf(stderr, "%s", p.readAllStandardOutput().constData());
+}
+
+Target sqliteTarget(const QString& path, const QString& password)
+{
+    return {QStringLiteral("SQLite"), path, db::specFromServerBox(QFileInfo(path).absoluteFilePath(), kAdmin, password), {}};
+}
+
+Target serverTarget(const db::ConnectionSpec& creator, const QString& name, const QString& password)
+{
+    db::ConnectionSpec s = db::specFromServerBox(QStringLiteral("%1:%2").arg(creator.host).arg(creator.port), kAdmin, password);
+    s.databaseName = name;
+    db::ConnectionSpec owner = creator;
+    owner.databaseName = name;
+    return {QStringLiteral("PostgreSQL"), s.describe(), s, owner};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Times the windows' paths on a database gen_shop made."));
+    cli.addHelpOption();
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"), QStringLiteral("An SQLite file gen_shop made."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption pg(QStringLiteral("pg"), QStringLiteral("A PostgreSQL server (with --clients: a role that "
+                                                                     "may create roles and databases)."),
+                                QStringLiteral("host=... port=... user=... password=..."));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("A database gen_shop made on the server."),
+                                      QStringLiteral("NAME"));
+    const QCommandLineOption clients(QStringLiteral("clients"),
+                                     QStringLiteral("Make scratch databases of N clients with gen_shop first (SQLite, and "
+                                                    "PostgreSQL with --pg); removed at the end."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption today(QStringLiteral("today"),
+                                   QStringLiteral("The generator's today (yyyy-MM-dd). Default: the latest document's day "
+                                                  "(with --clients: today)."),
+                                   QStringLiteral("DATE"));
+    const QCommandLineOption password(QStringLiteral("admin-password"),
+                                      QStringLiteral("ADMIN's password (default: KAVRO_ADMIN_PASSWORD, else gen_shop's)."),
+                                      QStringLiteral("PASSWORD"));
+    const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Rounds of first rows and lists."),
+                                    QStringLiteral("N"), QStringLiteral("7"));
+    const QCommandLineOption scrollRounds(QStringLiteral("scroll-rounds"), QStringLiteral("Rounds of scrolling."),
+                                          QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption saveCount(QStringLiteral("saves"), QStringLiteral("Saves of each kind."), QStringLiteral("N"),
+                                       QStringLiteral("50"));
+    const QCommandLineOption registerRows(QStringLiteral("register"),
+                                          QStringLiteral("Rows of the register scrolled in a scope of its own, rolled "
+                                                         "back at the end (0: none)."),
+                                          QStringLiteral("N"), QStringLiteral("200000"));
+    const QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("The text typed into the party search."),
+                                    QStringLiteral("TEXT"), QStringLiteral("SC D"));
+    cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, registerRows, prefix});
+    cli.process(app);
+
+    QStringList summary;
+    bool finished = false;
+    QString failure;
+    std::unique_ptr<QTemporaryDir> scratch;
+    std::optional<db::ConnectionSpec> creator;
+    QString scratchDatabase;
+    int generated = 0;
+    try {
+        Options o;
+        bool ok = false;
+        auto number = [&](const QCommandLineOption& option, int least) {
+            const int n = cli.value(option).toInt(&ok);
+            if (!ok || n < least) throw Failure{QStringLiteral("--%1 needs a whole number of at least %2").arg(option.names().front()).arg(least)};
+            return n;
+        };
+        o.rounds = number(rounds, 1);
+        o.scrollRounds = number(scrollRounds, 1);
+        o.saves = number(saveCount, 1);
+        o.registerRows = number(registerRows, 0);
+        o.prefix = cli.value(prefix);
+        if (cli.isSet(today)) {
+            o.today = QDate::fromString(cli.value(today), Qt::ISODate);
+            if (!o.today.isValid()) throw Failure{QStringLiteral("--today needs a date yyyy-MM-dd")};
+        }
+        QString adminPassword = cli.value(password);
+        if (adminPassword.isEmpty()) adminPassword = qEnvironmentVariable("KAVRO_ADMIN_PASSWORD");
+        if (adminPassword.isEmpty()) adminPassword = kDefaultAdminPassword;
+        if (cli.isSet(pg)) creator = serverSpec(cli.value(pg));
+
+        std::vector<Target> targets;
+        if (cli.isSet(clients)) {
+            if (cli.isSet(sqlite) || cli.isSet(database))
+                throw Failure{QStringLiteral("--clients makes its own databases: no --sqlite or --database with it")};
+            generated = number(clients, 1);
+            if (!o.today.isValid()) o.today = QDate::currentDate();
+            const QStringList common = {QStringLiteral("--clients"), QString::number(generated), QStringLiteral("--today"),
+                                        o.today.toString(Qt::ISODate), QStringLiteral("--admin-password"), adminPassword};
+            scratch = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/bench_shop-XXXXXX"));
+            if (!scratch->isValid()) throw Failure{QStringLiteral("cannot make a scratch folder")};
+            const QString file = scratch->filePath(QStringLiteral("shop.sqlite"));
+            generate(common + QStringList{QStringLiteral("--sqlite"), file});
+            targets.push_back(sqliteTarget(file, adminPassword));
+            if (creator) {
+                scratchDatabase = QStringLiteral("kavro_bench_%1_%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(QRandomGenerator::global()->generate(), 0, 36);
+                generate(common + QStringList{QStringLiteral("--pg"), cli.value(pg), QStringLiteral("--database"),
+                                              scratchDatabase});
+                targets.push_back(serverTarget(*creator, scratchDatabase, adminPassword));
+            }
+        } else {
+            if (cli.isSet(sqlite)) targets.push_back(sqliteTarget(cli.value(sqlite), adminPassword));
+            if (creator) {
+                if (!cli.isSet(database)) throw Failure{QStringLiteral("--pg needs --database NAME (or --clients N)")};
+                targets.push_back(serverTarget(*creator, cli.value(database), adminPassword));
+            }
+            if (targets.empty()) throw Failure{QStringLiteral("give --sqlite FILE, --pg ... --database NAME, or --clients N")};
+        }
+
+        std::printf("## bench_shop: %lld %s, %d rounds (scrolling %d), %d saves of each kind\n",
+                    qint64(targets.size()), targets.size() == 1 ? "database" : "databases", o.rounds, o.scrollRounds,
+                    o.saves);
+        for (const Target& t : targets) measure(t, o, generated, summary);
+        finished = true;
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "bench_shop: %s\n", qPrintable(f.text));
+        failure = f.text;
+    } catch (const db::DbError& e) {
+        std::fprintf(stderr, "bench_shop: database error %s: %s\n", qPrintable(e.code()), qPrintable(e.text()));
+        failure = e.text();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_shop: %s\n", e.what());
+        failure = QString::fromUtf8(e.what());
+    }
+    db::closeAll();
+    if (creator && !scratchDatabase.isEmpty()) {
+        try {
+            schema::dropServerDatabase(*creator, scratchDatabase);
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "bench_shop: could not drop %s: %s\n", qPrintable(scratchDatabase), qPrintable(e.text()));
+        }
+    }
+    scratch.reset();
+    QString line = summary.isEmpty() ? QStringLiteral("Summary: no goal missed")
+                                     : QStringLiteral("Summary: %1 goals missed: %2").arg(summary.size()).arg(summary.join(QStringLiteral("; ")));
+    if (!finished) line += QStringLiteral(" (the run did not finish: %1)").arg(failure);
+    std::printf("\n%s.\n", qPrintable(line));
+    return 0;
+}
