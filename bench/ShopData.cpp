@@ -48,16 +48,16 @@ quint64 mix(quint64 x)
     return x ^ (x >> 31);
 }
 
-// One stream per purpose, company and year: a part of the shop does not shift when another
-// part draws more or fewer numbers. xoshiro256**: a stream is made for every row, so it must
+// One stream per purpose, company and year: one side of the shop does not shift when another
+// draws more or fewer numbers. xoshiro256**: a stream is made for every row, so it must
 // cost nothing to start.
 class Rng {
 public:
     explicit Rng(quint64 seed) { start(mix(seed)); }
-    Rng(quint64 seed, std::initializer_list<quint64> parts)
+    Rng(quint64 seed, std::initializer_list<quint64> keys)
     {
         quint64 h = mix(seed);
-        for (quint64 p : parts) h = mix(h ^ mix(p));
+        for (quint64 k : keys) h = mix(h ^ mix(k));
         start(h);
     }
 
@@ -306,7 +306,7 @@ struct Job {
     Tech first;
     int second;  // a Tech, or -1
     int minQty, maxQty;
-    double minUnit, maxUnit;  // lei a piece
+    double minUnit, maxUnit;  // lei each
 };
 const Job kJobs[] = {
     {"Carti de vizita", "4+4", "Carton cretat 350 g/mp", "SRA3", "90x50 mm", TIPD, TAI, 100, 1000, 0.15, 0.5},
@@ -1456,10 +1456,10 @@ private:
                 const int days = int(inv.date.daysTo(inv.due)) + 25;
                 const QDate first = std::min({inv.date.addDays(rng.between(0, days)), last, today});
                 if (rng.chance(0.12)) {
-                    const double part = money(total * rng.range(0.3, 0.7));
-                    inv.payments.emplace_back(first, part);
+                    const double instalment = money(total * rng.range(0.3, 0.7));
+                    inv.payments.emplace_back(first, instalment);
                     const QDate second = std::min({first.addDays(rng.between(10, 40)), last, today});
-                    if (rng.chance(0.9)) inv.payments.emplace_back(second, money(total - part));
+                    if (rng.chance(0.9)) inv.payments.emplace_back(second, money(total - instalment));
                 } else {
                     inv.payments.emplace_back(first, total);
                 }

@@ -40,8 +40,8 @@ db::ConnectionSpec serverSpec(const QString& text)
 {
     db::ConnectionSpec s;
     s.engine = db::Engine::Postgres;
-    for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section('=', 0, 0), value = part.section('=', 1);
+    for (const QString& item : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = item.section('=', 0, 0), value = item.section('=', 1);
         if (key == QLatin1String("host")) s.host = value;
         else if (key == QLatin1String("port")) s.port = value.toInt();
         else if (key == QLatin1String("user")) s.user = value;
