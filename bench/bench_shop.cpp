@@ -227,22 +227,22 @@ QString ms(double v)
 
 QString count(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
-struct Missed {
+struct Explained {
     QString what;
+    bool met = true;
     std::vector<Seen> statements;
 };
 
 class Report {
 public:
-    explicit Report(QString heading) : heading_(std::move(heading)) {}
+    Report(QString heading, bool allPlans) : heading_(std::move(heading)), allPlans_(allPlans) {}
 
     void table(const QString& title, const QStringList& header)
     {
         // The last column holds the mark of a goal missed.
         std::printf("\n#### %s\n\n| %s | |\n|", qPrintable(title), qPrintable(header.join(QStringLiteral(" | "))));
         for (int i = 0; i < header.size(); ++i) std::printf(i == 0 || i + 1 == header.size() ? "---|" : "---:|");
-        std::printf("---|");
-        std::printf("\n");
+        std::printf("---|\n");
     }
     // A row; its last cell is the goal, followed by the mark when it is missed.
     void row(const QStringList& cells, const QString& goal, bool met, const QString& what,
@@ -251,22 +251,21 @@ public:
         std::printf("| %s | %s | %s |\n", qPrintable(cells.join(QStringLiteral(" | "))), qPrintable(goal),
                     met ? "" : "**MISSED**");
         std::fflush(stdout);
-        if (!met) missed_.push_back({what, statements});
+        if (!met || allPlans_) rows_.push_back({what, met, statements});
     }
     void note(const QString& text) { std::printf("\n%s\n", qPrintable(text)); }
 
-    // The engine's plans of what missed, then the list of missed goals.
+    // The goals missed and the engine's plans of their statements (of every row's with --plans).
     void close(QSqlDatabase conn, QStringList& summary)
     {
-        if (missed_.empty()) {
-            std::printf("\nAll goals met (%s).\n", qPrintable(heading_));
-            return;
-        }
-        std::printf("\nGoals missed (%s): %lld\n", qPrintable(heading_), qint64(missed_.size()));
-        for (const Missed& m : missed_) {
-            summary << heading_ + QStringLiteral(": ") + m.what;
-            std::printf("\n- %s\n", qPrintable(m.what));
-            for (const Seen& s : m.statements) {
+        const qint64 missed = std::count_if(rows_.begin(), rows_.end(), [](const Explained& e) { return !e.met; });
+        if (missed == 0) std::printf("\nAll goals met (%s).\n", qPrintable(heading_));
+        else std::printf("\nGoals missed (%s): %lld\n", qPrintable(heading_), missed);
+        for (const Explained& e : rows_) {
+            if (!e.met) summary << heading_ + QStringLiteral(": ") + e.what;
+            if (e.statements.empty()) continue;
+            std::printf("\n- %s%s\n", e.met ? "" : "MISSED: ", qPrintable(e.what));
+            for (const Seen& s : e.statements) {
                 std::printf("\n```\n%s\n-- values: ", qPrintable(s.sql));
                 QStringList values;
                 for (const QVariant& v : s.values) values << (v.isNull() ? QStringLiteral("NULL") : v.toString());
@@ -277,7 +276,8 @@ public:
 
 private:
     QString heading_;
-    std::vector<Missed> missed_;
+    bool allPlans_;
+    std::vector<Explained> rows_;
 };
 
 // ---- what the windows open -----------------------------------------------------------------------
@@ -288,6 +288,7 @@ struct Options {
     int saves = 50;
     int registerRows = 200000;
     QString prefix = QStringLiteral("SC D");
+    bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
 };
 
@@ -571,7 +572,7 @@ void scrollRow(QSqlDatabase conn, const QString& what, const db::PagedStatement&
 void scrollTable(Report& r, const QString& title)
 {
     r.table(title,
-            {QStringLiteral("grid"), QStringLiteral("rows"), QStringLiteral("pages"), QStringLiteral("ours ms/page"),
+            {QStringLiteral("grid"), QStringLiteral("rows"), QStringLiteral("page reads"), QStringLiteral("ours ms/page"),
              QStringLiteral("raw ms/page"), QStringLiteral("ours ms in all"), QStringLiteral("RSS before MB"),
              QStringLiteral("RSS after MB"), QStringLiteral("RSS peak MB"), QStringLiteral("pages held"),
              QStringLiteral("goal")});
@@ -929,7 +930,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     QSqlDatabase conn = db::connection();
     const Context c = discover(conn, o);
     const QString heading = QStringLiteral("%1, %2 clients").arg(t.engine, count(c.allClients));
-    Report r(heading);
+    Report r(heading, o.plans);
     std::printf("\n### %s\n\n", qPrintable(heading));
     std::printf("Database %s%s: %s clients and %s contacts in all; ADMIN's scope company %s, year %s with %s clients "
                 "and %s prospects; today %s.\n",
@@ -1031,7 +1032,11 @@ int main(int argc, char** argv)
                                           QStringLiteral("N"), QStringLiteral("200000"));
     const QCommandLineOption prefix(QStringLiteral("prefix"), QStringLiteral("The text typed into the party search."),
                                     QStringLiteral("TEXT"), QStringLiteral("SC D"));
-    cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, registerRows, prefix});
+    const QCommandLineOption plans(QStringLiteral("plans"),
+                                   QStringLiteral("Print the engine's plan of every statement measured, not only of "
+                                                  "those behind a goal missed."));
+    cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, registerRows, prefix,
+                    plans});
     cli.process(app);
 
     QStringList summary;
@@ -1054,6 +1059,7 @@ int main(int argc, char** argv)
         o.saves = number(saveCount, 1);
         o.registerRows = number(registerRows, 0);
         o.prefix = cli.value(prefix);
+        o.plans = cli.isSet(plans);
         if (cli.isSet(today)) {
             o.today = QDate::fromString(cli.value(today), Qt::ISODate);
             if (!o.today.isValid()) throw Failure{QStringLiteral("--today needs a date yyyy-MM-dd")};
