@@ -303,7 +303,6 @@ struct Context {
     contacts::Owner contactOwner;  // the agent and client with the most contacts of the scope
     qint64 ownerContacts = 0;
     QString statementClient;  // the client with the most orders of the company
-    qint64 statementOrders = 0;
     QDate statementStart;
     int clientMonths = 0, prospectMonths = 0;
     qint64 scopeClients = 0, scopeProspects = 0, allClients = 0, allContacts = 0;
@@ -359,7 +358,6 @@ Context discover(QSqlDatabase conn, const Options& o)
                                          "GROUP BY client ORDER BY 2 DESC, 1 LIMIT 1"));
         if (!q.exec({company}).next()) throw Failure{QStringLiteral("the company has no orders")};
         c.statementClient = q.text(0).trimmed();
-        c.statementOrders = q.value(1).toLongLong();
         const int firstYear = one(conn, QStringLiteral("SELECT MIN(ex_fin) FROM RClienti WHERE societate=?"), {company})
                                   .toString()
                                   .toInt();
@@ -917,13 +915,13 @@ void lists(const Context& c, const Options& o, Report& r)
 struct Target {
     QString engine;       // "SQLite", "PostgreSQL"
     QString description;  // the file, or host:port/database
-    db::ConnectionSpec spec;
+    db::ConnectionSpec session;  // ADMIN's
     std::optional<db::ConnectionSpec> owner;  // on a server: the --pg role, who may act as the tables' owner
 };
 
 void measure(const Target& t, const Options& o, int generated, QStringList& summary)
 {
-    db::setSessionSpec(t.spec);
+    db::setSessionSpec(t.session);
     struct Close {
         ~Close() { db::closeAll(); }
     } close;
@@ -950,12 +948,12 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
 
 // ---- scratch databases made by gen_shop ----------------------------------------------------------
 
-db::ConnectionSpec serverSpec(const QString& text)
+db::ConnectionSpec serverLogin(const QString& text)
 {
     db::ConnectionSpec s;
     s.engine = db::Engine::Postgres;
-    for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section('=', 0, 0), value = part.section('=', 1);
+    for (const QString& pair : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = pair.section('=', 0, 0), value = pair.section('=', 1);
         if (key == QLatin1String("host")) s.host = value;
         else if (key == QLatin1String("port")) s.port = value.toInt();
         else if (key == QLatin1String("user")) s.user = value;
@@ -1067,7 +1065,7 @@ int main(int argc, char** argv)
         QString adminPassword = cli.value(password);
         if (adminPassword.isEmpty()) adminPassword = qEnvironmentVariable("KAVRO_ADMIN_PASSWORD");
         if (adminPassword.isEmpty()) adminPassword = kDefaultAdminPassword;
-        if (cli.isSet(pg)) creator = serverSpec(cli.value(pg));
+        if (cli.isSet(pg)) creator = serverLogin(cli.value(pg));
 
         std::vector<Target> targets;
         if (cli.isSet(clients)) {
