@@ -270,6 +270,7 @@ frmCRM::View frmCRM::makeView(const char* frame, const char* list, const char* e
     v.list->setObjectName(QLatin1String(list));
     v.list->setAccessibleName(title->text());
     v.model = new ViewModel(v.list);
+    connect(v.model, &ViewModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     v.list->setModel(v.model);
     v.list->setSelectionBehavior(QAbstractItemView::SelectRows);
     v.list->setSelectionMode(QAbstractItemView::SingleSelection);

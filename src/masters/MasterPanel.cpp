@@ -135,6 +135,7 @@ void MasterPanel::build()
     auto* model = new ListModel(store_, this);
     for (const ListColumn& lc : c_.list) model->columns << lc.column;
     model_ = model;
+    connect(model_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     list_->setModel(model_);
     list_->horizontalHeader()->setSectionsClickable(c_.sortable);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &MasterPanel::headerClicked);

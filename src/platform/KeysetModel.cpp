@@ -21,7 +21,7 @@ void KeysetModel::setStatement(PagedStatement statement, QSqlDatabase conn)
         std::vector<Row> rows = read({}, From::After, kPageRows);
         atEnd_ = int(rows.size()) < kPageRows;
         if (!rows.empty()) {
-            pages_.push_back({keyOf(rows.front()), 0, int(rows.size()), std::move(rows)});
+            pages_.push_back({keyOf(rows.front()), keyOf(rows.back()), 0, int(rows.size()), std::move(rows)});
             held_.push_front(0);
         }
         ready_ = true;
@@ -232,12 +232,10 @@ void KeysetModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent)) return;
     std::vector<Row> rows;
     try {
-        const Page& last = pages_.back();
-        // The last page's keys, read again if it is not held.
-        const Row* lastRow = rowAt(last.start + last.count - 1);
-        rows = read(lastRow ? keyOf(*lastRow) : QVariantList(), From::After, kPageRows);
-    } catch (const DbError&) {
+        rows = read(pages_.back().last, From::After, kPageRows);
+    } catch (const DbError& e) {
         atEnd_ = true;
+        emit readFailed(e);
         return;
     }
     atEnd_ = int(rows.size()) < kPageRows;
@@ -249,7 +247,7 @@ void KeysetModel::appendPage(std::vector<Row> rows)
     const int start = rowCount();
     const int count = int(rows.size());
     beginInsertRows({}, start, start + count - 1);
-    pages_.push_back({keyOf(rows.front()), start, count, std::move(rows)});
+    pages_.push_back({keyOf(rows.front()), keyOf(rows.back()), start, count, std::move(rows)});
     hold(int(pages_.size()) - 1);
     endInsertRows();
 }

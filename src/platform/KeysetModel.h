@@ -64,10 +64,15 @@ public:
     // Pages held in memory now (for tests and the benchmark).
     int pagesHeld() const { return int(held_.size()); }
 
+signals:
+    // The next page could not be read: the list ends there, and the window says why.
+    void readFailed(const db::DbError& error);
+
 private:
     using Row = QVariantList;  // the columns, then the order keys
     struct Page {
         QVariantList first;     // the order keys of its first row
+        QVariantList last;      // and of its last, where the next page starts
         int start = 0;          // its first row's number
         int count = 0;
         std::vector<Row> rows;  // empty when not held

@@ -104,6 +104,7 @@ private slots:
     void amountsAsKeys();
     void memoryStaysBounded();
     void refreshShowsChangesInPlace();
+    void aPageThatCannotBeReadIsSaid();
 };
 
 void TstKeysetModel::pagesFollowTheOrder_data()
@@ -223,6 +224,22 @@ void TstKeysetModel::refreshShowsChangesInPlace()
         while (all.next()) rows.emplace_back(all.value(0), all.value(1).toInt());
     }
     QCOMPARE(gridKeys(m), expectedKeys(true, rows));
+}
+
+void TstKeysetModel::aPageThatCannotBeReadIsSaid()
+{
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::KeysetModel m;
+    m.setStatement(byName(true));
+    QStringList said;
+    connect(&m, &db::KeysetModel::readFailed, [&](const db::DbError& e) { said << e.text(); });
+    db::execDirect(t.fixture(), "DROP TABLE Rand");
+    m.fetchMore();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(!m.canFetchMore());
+    QCOMPARE(m.rowCount(), db::KeysetModel::kPageRows);
 }
 
 QTEST_GUILESS_MAIN(TstKeysetModel)
