@@ -1772,4 +1772,20 @@ void insertRegister(QSqlDatabase conn, Register which, const QString& company, c
     w.flush();
 }
 
+db::ConnectionSpec serverSpec(const QString& text)
+{
+    db::ConnectionSpec s;
+    s.engine = db::Engine::Postgres;
+    for (const QString& item : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString key = item.section('=', 0, 0), value = item.section('=', 1);
+        if (key == QLatin1String("host")) s.host = value;
+        else if (key == QLatin1String("port")) s.port = value.toInt();
+        else if (key == QLatin1String("user")) s.user = value;
+        else if (key == QLatin1String("password")) s.password = value;
+        else throw std::invalid_argument(("unknown key in --pg: " + key).toStdString());
+    }
+    if (s.host.isEmpty() || s.user.isEmpty()) throw std::invalid_argument("--pg needs host=... and user=...");
+    return s;
+}
+
 }  // namespace shopdata

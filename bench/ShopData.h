@@ -4,11 +4,14 @@
 // under the same codes; contacts; offers and orders with their technology rows; invoices and
 // payments. The same size, seed and day give the same rows.
 
+#include "platform/Db.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -57,5 +60,9 @@ enum class Register { Clients, Prospects };
 // year, inserted through the catalogue's statement inside the caller's transaction.
 void insertRegister(QSqlDatabase conn, Register which, const QString& company, const QString& year,
                     int count, quint64 seed = kSeed);
+
+// The PostgreSQL server of a "host=... port=... user=... password=..." text (the --pg option of
+// the programs here). Throws std::invalid_argument naming what is wrong.
+db::ConnectionSpec serverSpec(const QString& text);
 
 }  // namespace shopdata

@@ -950,18 +950,11 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
 
 db::ConnectionSpec serverLogin(const QString& text)
 {
-    db::ConnectionSpec s;
-    s.engine = db::Engine::Postgres;
-    for (const QString& pair : text.split(' ', Qt::SkipEmptyParts)) {
-        const QString key = pair.section('=', 0, 0), value = pair.section('=', 1);
-        if (key == QLatin1String("host")) s.host = value;
-        else if (key == QLatin1String("port")) s.port = value.toInt();
-        else if (key == QLatin1String("user")) s.user = value;
-        else if (key == QLatin1String("password")) s.password = value;
-        else throw Failure{QStringLiteral("unknown key in --pg: ") + key};
+    try {
+        return shopdata::serverSpec(text);
+    } catch (const std::invalid_argument& e) {
+        throw Failure{QString::fromStdString(e.what())};
     }
-    if (s.host.isEmpty() || s.user.isEmpty()) throw Failure{QStringLiteral("--pg needs host=... and user=...")};
-    return s;
 }
 
 // gen_shop runs as a process of its own: what it holds in memory is not this program's.

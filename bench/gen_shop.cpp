@@ -38,18 +38,11 @@ struct Failure {
 
 db::ConnectionSpec serverSpec(const QString& text)
 {
-    db::ConnectionSpec s;
-    s.engine = db::Engine::Postgres;
-    for (const QString& item : text.split(' ', Qt::SkipEmptyParts)) {
-        const QString key = item.section('=', 0, 0), value = item.section('=', 1);
-        if (key == QLatin1String("host")) s.host = value;
-        else if (key == QLatin1String("port")) s.port = value.toInt();
-        else if (key == QLatin1String("user")) s.user = value;
-        else if (key == QLatin1String("password")) s.password = value;
-        else throw Failure{QStringLiteral("unknown key in --pg: ") + key};
+    try {
+        return shopdata::serverSpec(text);
+    } catch (const std::invalid_argument& e) {
+        throw Failure{QString::fromStdString(e.what())};
     }
-    if (s.host.isEmpty() || s.user.isEmpty()) throw Failure{QStringLiteral("--pg needs host=... and user=...")};
-    return s;
 }
 
 bool serverDatabaseExists(const db::ConnectionSpec& creator, const QString& name)
