@@ -150,35 +150,6 @@ double rawMs(QSqlDatabase conn, const std::vector<Seen>& statements)
 
 // ---- the engine's plan of a statement, for a goal missed ----------------------------------------
 
-QString literalOf(db::Engine engine, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::QDate: return db::dialect::literal(engine, db::date(QStringLiteral("v")), v);
-    case QMetaType::QDateTime: return db::dialect::literal(engine, db::dateTime(QStringLiteral("v")), v);
-    case QMetaType::Double:
-        return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), QString::number(v.toDouble(), 'g', 15));
-    default: return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), v.toString());
-    }
-}
-
-// The "?" outside quotes replaced by the values as literals.
-QString withLiterals(db::Engine engine, const Seen& s)
-{
-    QString out;
-    int at = 0;
-    bool quoted = false;
-    for (QChar c : s.sql) {
-        if (c == u'\'') quoted = !quoted;
-        if (c == u'?' && !quoted) {
-            out += literalOf(engine, s.values.value(at++));
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
 // SQLite: EXPLAIN QUERY PLAN with the values bound. PostgreSQL: EXPLAIN ANALYZE of a read with the
 // values as literals (a write is only explained, not run).
 QString planOf(QSqlDatabase conn, const Seen& s)
@@ -199,7 +170,7 @@ QString planOf(QSqlDatabase conn, const Seen& s)
     } else {
         const bool read = s.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
         const QString explain = read ? QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") : QStringLiteral("EXPLAIN ");
-        if (!q.exec(explain + withLiterals(engine, s))) return q.lastError().text();
+        if (!q.exec(explain + db::dialect::explainableText(engine, s.sql, s.values))) return q.lastError().text();
         while (q.next()) lines << q.value(0).toString();
     }
     return lines.join(u'\n');

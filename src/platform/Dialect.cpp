@@ -58,6 +58,35 @@ QString literal(Engine, const ColumnDef& c, const QVariant& value)
     return quoted(value.toString());
 }
 
+QString explainableText(Engine engine, const QString& sql, const QVariantList& values)
+{
+    const auto literalOf = [engine](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+        switch (v.typeId()) {
+        case QMetaType::QDate: return literal(engine, date(QStringLiteral("v")), v);
+        case QMetaType::QDateTime: return literal(engine, dateTime(QStringLiteral("v")), v);
+        case QMetaType::Double:
+            return literal(engine, text(QStringLiteral("v"), 0), QString::number(v.toDouble(), 'g', 15));
+        default: return literal(engine, text(QStringLiteral("v"), 0), v.toString());
+        }
+    };
+    QString out;
+    int next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            out += literalOf(values.value(next++));
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 QString numericCode(Engine engine, const QString& column)
 {
     if (engine == Engine::Postgres)

@@ -14,6 +14,10 @@ QString driverName(Engine engine);
 Engine engineOf(const QSqlDatabase& db);
 QString columnType(Engine engine, const ColumnDef& column);
 QString literal(Engine engine, const ColumnDef& column, const QVariant& value);
+// The statement with each "?" outside quoted text replaced by its value as a literal (numbers
+// quoted too, so the engine types them by the column they meet, as a bound value). Only to ask
+// the engine for a plan, since PostgreSQL cannot prepare EXPLAIN; never to run a statement.
+QString explainableText(Engine engine, const QString& sql, const QVariantList& values);
 
 // The number a code column holds when it is all digits (up to 18), NULL otherwise: codes are
 // kept as text and compared as numbers.

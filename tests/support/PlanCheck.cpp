@@ -65,40 +65,6 @@ bool pageOfALargeTable(const QString& sql, const QSet<QString>& large)
     return false;
 }
 
-// A value as a literal of the engine. Numbers go in quoted too: PostgreSQL then types the text
-// by the column it meets, as it does a bound value.
-QString literalOf(db::Engine engine, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
-    switch (v.typeId()) {
-    case QMetaType::QDate: return db::dialect::literal(engine, db::date(QStringLiteral("v")), v);
-    case QMetaType::QDateTime: return db::dialect::literal(engine, db::dateTime(QStringLiteral("v")), v);
-    case QMetaType::Double:
-        return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), QString::number(v.toDouble(), 'g', 15));
-    default: return db::dialect::literal(engine, db::text(QStringLiteral("v"), 0), v.toString());
-    }
-}
-
-// The statement with each "?" outside quoted text replaced by its value.
-QString inlined(db::Engine engine, const QString& sql, const QVariantList& values)
-{
-    QString out;
-    int next = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '?') {
-            out += literalOf(engine, values.value(next++));
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
 void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, const QSet<QString>& large,
                 PlanCheck& check)
 {
@@ -232,7 +198,7 @@ void walk(const QJsonObject& node, const QSet<QString>& large, Walked& walked, P
 void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, const QSet<QString>& large,
                   PlanCheck& check)
 {
-    const QString statement = inlined(db::Engine::Postgres, sql, values);
+    const QString statement = db::dialect::explainableText(db::Engine::Postgres, sql, values);
     QSqlQuery q(conn);
     q.exec(QStringLiteral("SET enable_seqscan = off"));
     // Only a page must come in index order: a whole list sorts its few rows after an index
