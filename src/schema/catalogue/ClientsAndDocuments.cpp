@@ -115,6 +115,19 @@ void addPartnerLookups(db::TableDef& t)
     t.large = true;
 }
 
+// The lookups of a document register: the next number, an agent's own documents newest first,
+// and a grid page ordered by any of its columns (then by the key, as the grid orders).
+void addDocumentLookups(db::TableDef& t)
+{
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_nr", {"societate", "ex_fin", "nr_com", "data_com"}));
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_utiliz", {"societate", "ex_fin", "utiliz", "data_com", "nr_com"}));
+    for (const char* column : {"cantitate", "culori", "suport", "dim_suport_brut", "dim_suport_finit", "tehnologie",
+                               "pozitionare", "mostra", "diverse", "pret_com", "termen", "client"})
+        t.indexes.push_back(lookupIndex("IX_" + t.name + "_grila_" + QLatin1String(column),
+                                        {"societate", "ex_fin", QLatin1String(column), "data_com", "nr_com"}));
+    t.large = true;
+}
+
 }  // namespace
 
 void clientsAndDocuments(std::vector<db::TableDef>& out)
@@ -170,12 +183,12 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // A client's documents over the years (its statement, whether it ever ordered, what holds
     // its code) are found by company and client, the year left to the filter.
     db::TableDef offers = yearlyTable("Oferte", headerColumns(), docKeyColumns());
-    offers.large = true;
+    addDocumentLookups(offers);
     offers.indexes.push_back(lookupIndex("IX_Oferte_client", {"societate", "client", "data_com", "nr_com"}));
     out.push_back(offers);
 
     db::TableDef orders = yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns());
-    orders.large = true;
+    addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
     // The hub's deadline views look across the company's years.
     orders.indexes.push_back(lookupIndex("IX_Comenzi_termen", {"societate", "termen"}));

@@ -1,0 +1,357 @@
+#include "documents/DocumentRules.h"
+
+#include "core/Dates.h"
+#include "core/Display.h"
+#include "core/Numbers.h"
+#include "crm/ContactRules.h"
+#include "platform/Numbering.h"
+#include "schema/Catalogue.h"
+
+namespace documents {
+
+namespace {
+
+const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND data_com=? AND nr_com=?");
+const QString kSupplement = QStringLiteral("Comenzi_supliment");
+
+QVariantList keyValues(const DocumentKey& k)
+{
+    return {k.company, k.year, k.date, k.number};
+}
+
+void bindKey(db::Query& q, int& at, const DocumentKey& k)
+{
+    for (const QVariant& v : keyValues(k)) q.bind(at++, v);
+}
+
+masters::RecordStore headerStore(Side side)
+{
+    return masters::RecordStore({headerTable(side), true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
+}
+
+// The header columns a save writes from the boxes: the typed ones, and for a new order its
+// design and production marks, which follow "De executat" while the order is entered.
+QStringList writable(Side side, bool newDocument)
+{
+    QStringList c = typedColumns(side);
+    if (side == Side::Order && newDocument) c << QStringLiteral("validare_des") << QStringLiteral("validare_exe");
+    return c;
+}
+
+double quantityOf(const Header& h)
+{
+    return h.fields.value(QStringLiteral("cantitate")).toDouble();
+}
+
+// The order's second row, changed in place or made when an older order lacks it.
+void writeSupplement(QSqlDatabase conn, const DocumentKey& key, const Record& values)
+{
+    const QStringList columns = supplementColumns();
+    QStringList sets;
+    for (const QString& c : columns) sets << c + QStringLiteral("=?");
+    db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(kSupplement, sets.join(QStringLiteral(", "))) +
+                            kKeyWhere);
+    int at = 0;
+    for (const QString& c : columns) upd.bind(at++, values.value(c));
+    bindKey(upd, at, key);
+    if (upd.run().rowsAffected() > 0) return;
+    db::Query ins(conn, QStringLiteral("INSERT INTO %1 (societate, ex_fin, data_com, nr_com, %2) VALUES (?, ?, ?, ?%3)")
+                            .arg(kSupplement, columns.join(QStringLiteral(", ")),
+                                 QStringLiteral(", ?").repeated(columns.size())));
+    at = 0;
+    bindKey(ins, at, key);
+    for (const QString& c : columns) ins.bind(at++, values.value(c));
+    ins.run();
+}
+
+QString lineValue(const QVariant& v, core::ValueKind kind)
+{
+    return core::displayText(kind, v);
+}
+
+}  // namespace
+
+QStringList typedColumns(Side side)
+{
+    QStringList c = {"denumire",         "cantitate",   "culori",   "suport",  "dim_suport_brut",
+                     "dim_suport_finit", "mostra",      "pozitionare", "tehnologie", "diverse",
+                     "termen",           "inregistrat", "validare_com"};
+    if (side == Side::Order) c << "reclam" << "data_livrare" << "de_facturat";
+    return c;
+}
+
+QStringList supplementColumns()
+{
+    return {"soc_fact", "print_martor", "de_executat"};
+}
+
+double unitPrice(double final, double quantity)
+{
+    if (quantity == 0) return 0;
+    return core::roundHalfEven(final / quantity, 4);
+}
+
+Totals readTotals(QSqlDatabase conn, Side side, const DocumentKey& key, double quantity)
+{
+    // One statement for the twelve tables: a table that cannot be read fails the whole reading.
+    QStringList parts;
+    for (const Technology& t : technologies())
+        parts << QStringLiteral("SELECT '%1', pret, cor_pret FROM %2 WHERE %3").arg(t.code, rowTable(side, t), kKeyWhere);
+    db::Query q(conn, parts.join(QStringLiteral(" UNION ALL ")));
+    int at = 0;
+    for (size_t i = 0; i < technologies().size(); ++i) bindKey(q, at, key);
+    q.run();
+    Totals out;
+    QSet<QString> seen;
+    while (q.next()) {
+        const QString code = q.text(0);
+        if (seen.contains(code)) continue;  // one row per document; a second one is not counted
+        seen.insert(code);
+        out.price += q.value(1).toDouble();
+        out.correction += q.value(2).toDouble();
+        out.technologies << technologyCoded(code)->name;
+    }
+    out.price = core::roundHalfEven(out.price, 2);
+    out.correction = core::roundHalfEven(out.correction, 2);
+    out.final = core::roundHalfEven(out.price + out.correction, 2);
+    out.unit = unitPrice(out.final, quantity);
+    out.technologies.sort();
+    return out;
+}
+
+Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDate& date, const QString& client,
+                     const QString& user, const Header& header)
+{
+    const QString table = headerTable(side);
+    const QStringList columns = writable(side, true);
+    db::Transaction tx(conn);
+    // The client's row is held until the document is stored: a deletion of the client running
+    // now has either finished (and the client is not found) or waits and then sees the document.
+    db::Query lock(conn, QStringLiteral("UPDATE RClienti SET client=client WHERE societate=? AND ex_fin=? AND client=?"));
+    if (lock.exec({scope.company, scope.year, client}).rowsAffected() == 0)
+        throw masters::Refused(crm::contacts::kClientGone);
+
+    db::SeriesRows rows;
+    rows.highest = [&] {
+        db::Query q(conn, QStringLiteral("SELECT MAX(nr_com) FROM %1 WHERE societate=? AND ex_fin=?").arg(table));
+        return q.exec({scope.company, scope.year}).next() ? q.value(0).toLongLong() : 0;
+    };
+    rows.taken = [&](qint64 number) {
+        db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND nr_com=?").arg(table));
+        return q.exec({scope.company, scope.year, number}).next();
+    };
+    Saved saved;
+    saved.key = {scope.company, scope.year, date, db::takeNumber(conn, table, scope.company, scope.year, rows)};
+    saved.totals = readTotals(conn, side, saved.key, quantityOf(header));
+
+    QStringList names = {"societate", "ex_fin", "client", "data_com", "nr_com"};
+    QVariantList values = {scope.company, scope.year, client, date, saved.key.number};
+    for (const QString& c : columns) names << c, values << header.fields.value(c);
+    names << "pret" << "cor_pret" << "pret_com" << "pret_unitar" << "utiliz";
+    values << saved.totals.price << saved.totals.correction << saved.totals.final << saved.totals.unit << user;
+    if (side == Side::Order) names << "factura", values << QStringLiteral("N");
+    db::Query ins(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                            .arg(table, names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size() - 1)));
+    int at = 0;
+    for (const QVariant& v : values) ins.bind(at++, v);
+    try {
+        ins.run();
+        if (side == Side::Order) writeSupplement(conn, saved.key, header.supplement);
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::DuplicateKey) throw CodingConflict();
+        throw;
+    }
+    tx.commit();
+    return saved;
+}
+
+Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header)
+{
+    const QStringList columns = writable(side, false);
+    db::Transaction tx(conn);
+    headerStore(side).lockUnchanged(conn, key.scope(), {key.date, key.number}, loaded, columns);
+    Saved saved{key, readTotals(conn, side, key, quantityOf(header))};
+    QStringList sets;
+    for (const QString& c : columns) sets << c + QStringLiteral("=?");
+    sets << "pret=?" << "cor_pret=?" << "pret_com=?" << "pret_unitar=?";
+    db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(headerTable(side), sets.join(QStringLiteral(", "))) +
+                            kKeyWhere);
+    int at = 0;
+    for (const QString& c : columns) upd.bind(at++, header.fields.value(c));
+    for (double v : {saved.totals.price, saved.totals.correction, saved.totals.final, saved.totals.unit}) upd.bind(at++, v);
+    bindKey(upd, at, key);
+    upd.run();
+    if (side == Side::Order) writeSupplement(conn, key, header.supplement);
+    tx.commit();
+    return saved;
+}
+
+void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key)
+{
+    QStringList tables = {headerTable(side)};
+    if (side == Side::Order) tables << kSupplement;
+    for (const Technology& t : technologies()) {
+        tables << rowTable(side, t);
+        if (!t.extraRows.isEmpty()) tables << headerTable(side) + QLatin1Char('_') + t.extraRows;
+    }
+    db::Transaction tx(conn);
+    for (const QString& table : tables) db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere).exec({key.company, key.year, key.date, key.number});
+    tx.commit();
+}
+
+std::optional<Record> loadDocument(QSqlDatabase conn, Side side, const DocumentKey& key)
+{
+    std::optional<Record> header = headerStore(side).load(conn, key.scope(), {key.date, key.number});
+    if (!header) return std::nullopt;
+    db::Query name(conn, QStringLiteral("SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?"));
+    if (name.exec({key.company, key.year, header->value(QStringLiteral("client")).toString().trimmed()}).next())
+        header->insert(QStringLiteral("dencli"), name.text(0).trimmed());
+    if (side == Side::Order) {
+        const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
+        if (const std::optional<Record> s = supplement.load(conn, key.scope(), {key.date, key.number}))
+            for (const QString& c : supplementColumns()) header->insert(c, s->value(c));
+        const QString company = header->value(QStringLiteral("soc_fact")).toString().trimmed();
+        db::Query soc(conn, QStringLiteral("SELECT denumire FROM RSocietati WHERE societate=?"));
+        if (!company.isEmpty() && soc.exec({company}).next())
+            header->insert(QStringLiteral("soc_fact_den"), soc.text(0).trimmed());
+    }
+    return header;
+}
+
+QStringList usedTechnologies(QSqlDatabase conn, const Scope& scope)
+{
+    db::Query q(conn, QStringLiteral("SELECT tehnologie FROM RSocietati_tehnologii "
+                                     "WHERE societate=? AND ex_fin=? AND folosit='D' ORDER BY tehnologie"));
+    q.exec({scope.company, scope.year});
+    QStringList out;
+    while (q.next()) out << q.text(0).trimmed();
+    out.sort();
+    return out;
+}
+
+std::vector<Company> companies(QSqlDatabase conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
+    q.exec();
+    std::vector<Company> out;
+    while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
+    return out;
+}
+
+QString clientType(QSqlDatabase conn, const Scope& scope, const QString& client)
+{
+    db::Query q(conn, QStringLiteral("SELECT tip_client FROM RClienti WHERE societate=? AND ex_fin=? AND client=?"));
+    if (!q.exec({scope.company, scope.year, client}).next()) return QStringLiteral("F");
+    return q.text(0).trimmed();
+}
+
+ClientTerms clientTerms(QSqlDatabase conn, const Scope& scope, const QString& type, const Technology& t)
+{
+    ClientTerms terms;
+    terms.agency = type == QLatin1String("A");
+    if (!terms.agency || t.supplement.isEmpty()) return terms;
+    db::Query q(conn, QStringLiteral("SELECT agentie_discount FROM %1 WHERE societate=? AND ex_fin=?").arg(t.supplement));
+    if (q.exec({scope.company, scope.year}).next()) terms.discount = q.value(0).toDouble();
+    return terms;
+}
+
+const std::vector<GridColumn>& gridColumns()
+{
+    static const std::vector<GridColumn> columns = {
+        {"Numar", "nr_com"},
+        {"Data", "data_com"},
+        {"Client", "dencli"},
+        {"Denumire", "denumire"},
+        {"Nr. bucati", "cantitate"},
+        {"Nr. culori", "culori"},
+        {"Suport", "suport"},
+        {"Dimens. suport brut", "dim_suport_brut"},
+        {"Dimens. suport finit ", "dim_suport_finit"},
+        {"Tehnologie", "tehnologie"},
+        {"Pozitionare", "pozitionare"},
+        {"Mostra existenta", "mostra"},
+        {"Caracteristici", "diverse"},
+        {"Pret final", "pret_com"},
+        {"Termen", "termen"},
+        {"Cod client", "client"},
+    };
+    return columns;
+}
+
+db::PagedStatement gridStatement(Side side, const GridFilter& filter, int sortColumn, bool ascending)
+{
+    const QString table = headerTable(side);
+    const db::TableDef* def = schema::table(table);
+    db::PagedStatement s;
+    for (const GridColumn& c : gridColumns())
+        s.columns << (c.field == QLatin1String("dencli") ? QStringLiteral("c.denumire") : QStringLiteral("d.") + c.field);
+    // A document whose client is no longer found is still listed, with no name.
+    s.from = table + QStringLiteral(" d LEFT JOIN RClienti c ON c.societate=d.societate AND c.ex_fin=d.ex_fin "
+                                    "AND c.client=d.client");
+    s.where = QStringLiteral("d.societate=? AND d.ex_fin=?");
+    s.values = {filter.scope.company, filter.scope.year};
+    if (!filter.client.isEmpty()) s.where += QStringLiteral(" AND d.client=?"), s.values << filter.client;
+    if (!filter.user.isEmpty()) s.where += QStringLiteral(" AND d.utiliz=?"), s.values << filter.user;
+    const db::OrderKey date{QStringLiteral("d.data_com")}, number{QStringLiteral("d.nr_com")};
+    if (sortColumn < 0 || sortColumn >= int(gridColumns().size())) {
+        s.order = {date, number};
+        s.ascending = false;
+        return s;
+    }
+    const QString field = gridColumns()[sortColumn].field;
+    s.ascending = ascending;
+    if (field == QLatin1String("nr_com"))
+        s.order = {number, date};
+    else if (field == QLatin1String("data_com"))
+        s.order = {date, number};
+    else if (field == QLatin1String("dencli"))
+        s.order = {{QStringLiteral("c.denumire"), true}, date, number};
+    else
+        s.order = {{QStringLiteral("d.") + field, !def->column(field)->notNull}, date, number};
+    return s;
+}
+
+DocumentKey keyOfRow(const Scope& scope, const QVariant& number, const QVariant& date)
+{
+    return {scope.company, scope.year, core::dateOf(date), number.toLongLong()};
+}
+
+QStringList offerLines(QSqlDatabase conn, const DocumentKey& key)
+{
+    db::Query q(conn, QStringLiteral("SELECT denumire, cantitate, culori, suport, tehnologie, diverse, pret_com, termen "
+                                     "FROM Oferte WHERE ") + kKeyWhere);
+    int at = 0;
+    bindKey(q, at, key);
+    if (!q.run().next()) return {};
+    using core::ValueKind;
+    return {
+        QStringLiteral("Oferta nr.: %1 din %2").arg(key.number).arg(core::dateToText(key.date)),
+        QStringLiteral("Lucrare : ") + lineValue(q.value(0), ValueKind::Text),
+        QStringLiteral("Numar bucati : ") + lineValue(q.value(1), ValueKind::Number),
+        QStringLiteral("Culori : ") + lineValue(q.value(2), ValueKind::Text),
+        QStringLiteral("Suport : ") + lineValue(q.value(3), ValueKind::Text),
+        QStringLiteral("Tehnologie : ") + lineValue(q.value(4), ValueKind::Text),
+        QStringLiteral("Caracteristici : ") + lineValue(q.value(5), ValueKind::Text),
+        QStringLiteral("Pret : ") + lineValue(q.value(6), ValueKind::Number),
+        QStringLiteral("Termen : ") + lineValue(q.value(7), ValueKind::Date),
+    };
+}
+
+QString offerFileName(const DocumentKey& key)
+{
+    return QStringLiteral("oferta_%1_%2.odt").arg(key.number).arg(core::dateToText(key.date));
+}
+
+std::optional<QString> clientAddress(QSqlDatabase conn, const Scope& scope, const QString& client)
+{
+    db::Query q(conn, QStringLiteral("SELECT email FROM RClienti WHERE societate=? AND ex_fin=? AND client=?"));
+    if (!q.exec({scope.company, scope.year, client}).next()) return std::nullopt;
+    return q.text(0).trimmed();
+}
+
+bool isAddress(const QString& stored)
+{
+    return stored.trimmed().size() > 1;
+}
+
+}  // namespace documents

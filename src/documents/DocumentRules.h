@@ -1,0 +1,143 @@
+#pragma once
+// Widget-free rules of the offer and order registers: the header a register keeps, its numbering,
+// saving and deletion, the totals summed from the technology rows, the grid's statement, the
+// client's terms the sheets start from and the offer document's text. Every write runs in one
+// transaction on the connection it is given and addresses the document by the key it was loaded
+// with, so a second workstation is simply a second connection.
+
+#include "documents/Technologies.h"
+#include "masters/Records.h"
+#include "platform/KeysetModel.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+namespace documents {
+
+using masters::Record;
+using masters::Scope;
+
+// A stored document: company, year, date and number.
+struct DocumentKey {
+    QString company;
+    QString year;
+    QDate date;
+    qint64 number = 0;
+
+    bool isSet() const { return number > 0 && date.isValid(); }
+    Scope scope() const { return {company, year}; }
+    bool operator==(const DocumentKey&) const = default;
+};
+
+// The header columns the register's boxes write, in the order of the window. Orders add their
+// own (complaints, delivery, to be invoiced); the run dates and validations are production's,
+// the commission columns the commissions', `factura` the invoicing's, `utiliz` the author's:
+// a save of a stored document leaves them as they are.
+QStringList typedColumns(Side side);
+// The columns of an order's second row (Comenzi_supliment) the register writes.
+QStringList supplementColumns();
+
+// What a register hands to a save: its boxes as stored values by column. A new order also gives
+// its design and production marks (validare_des, validare_exe) in `fields`.
+struct Header {
+    Record fields;
+    Record supplement;  // orders only
+};
+
+struct Totals {
+    double price = 0;       // pret: the technologies' prices
+    double correction = 0;  // cor_pret
+    double final = 0;       // pret_com
+    double unit = 0;        // pret_unitar
+    QStringList technologies;  // the names of those with a row, in alphabetical order
+};
+
+// The final price per piece, to 4 decimals with halves to even; 0 without a quantity.
+double unitPrice(double final, double quantity);
+
+// The saved technology rows of a document, summed. Throws DbError when one of the tables cannot
+// be read: a total that leaves a technology out is never shown or saved.
+Totals readTotals(QSqlDatabase conn, Side side, const DocumentKey& key, double quantity);
+
+// The numbering clash the unique key still guards against.
+struct CodingConflict : std::runtime_error {
+    CodingConflict() : std::runtime_error("coding conflict") {}
+};
+
+// A new document of the client, numbered in the saving transaction (one above the last number the
+// register handed out in the company and year, whatever the date), with the totals of its rows.
+// Refused when the client is gone; CodingConflict when the key is taken after all (nothing kept).
+// Throws DbError.
+struct Saved {
+    DocumentKey key;
+    Totals totals;
+};
+Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDate& date, const QString& client,
+                     const QString& user, const Header& header);
+
+// The stored document updated in place, by the key it was loaded with: its date, number, client,
+// author and every column the register does not write keep their values; the totals are summed
+// again. Refused when another workstation changed one of the typed columns since `loaded` or
+// deleted the document. Throws DbError.
+Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded,
+                     const Header& header);
+
+// The header, every technology row (finishing operations included) and, for an order, its
+// second row, in one transaction. Throws DbError.
+void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key);
+
+// A stored document as the register shows it: the header's columns, the second row's (orders),
+// `dencli` (the client's name) and `soc_fact_den` (the invoicing company's name).
+std::optional<Record> loadDocument(QSqlDatabase conn, Side side, const DocumentKey& key);
+
+// The technologies the company uses in the year, by name, as its technology list spells them.
+QStringList usedTechnologies(QSqlDatabase conn, const Scope& scope);
+
+// The companies an order may be invoiced by: code and name, in the order they are kept.
+struct Company {
+    QString code;
+    QString name;
+};
+std::vector<Company> companies(QSqlDatabase conn);
+
+// What a technology sheet starts a document's client with: agency or final client and, for an
+// agency only, the discount of the technology's own price table (0 without one). A final client
+// has no discount.
+struct ClientTerms {
+    bool agency = false;
+    double discount = 0;
+};
+// The client's type letter: "A" for an agency; "F" for a client not found.
+QString clientType(QSqlDatabase conn, const Scope& scope, const QString& client);
+ClientTerms clientTerms(QSqlDatabase conn, const Scope& scope, const QString& clientType, const Technology& t);
+
+// The grid: the documents of the scope joined to their client's name; one client's only when
+// `client` is given; an agent's own only when `user` is given.
+struct GridFilter {
+    Scope scope;
+    QString client;
+    QString user;
+};
+struct GridColumn {
+    QString caption;
+    QString field;  // the column of the header, or dencli
+};
+const std::vector<GridColumn>& gridColumns();
+// Ordered by the grid column `sortColumn` (-1: newest first) and the key.
+db::PagedStatement gridStatement(Side side, const GridFilter& filter, int sortColumn, bool ascending);
+// The key of a grid row, from the statement's first two columns (number, date).
+DocumentKey keyOfRow(const Scope& scope, const QVariant& number, const QVariant& date);
+
+// The offer document: the lines written into the template after its first colon, read from the
+// stored offer, and its file name.
+QStringList offerLines(QSqlDatabase conn, const DocumentKey& key);
+QString offerFileName(const DocumentKey& key);  // oferta_<nr>_<dd.mm.yyyy>.odt
+// The client's e-mail address as stored: nullopt without the client's row.
+std::optional<QString> clientAddress(QSqlDatabase conn, const Scope& scope, const QString& client);
+// Whether a stored address is one: the client form keeps "0" (or one character) for none.
+bool isAddress(const QString& stored);
+
+}  // namespace documents

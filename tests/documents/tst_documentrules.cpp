@@ -1,0 +1,416 @@
+// The rules of the offer and order registers on the engine under test: numbering, totals,
+// saving in place, deletion, the coding conflict and several workstations saving at once.
+
+#include "DocumentsFixture.h"
+#include "crm/ContactRules.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <QTest>
+
+using namespace doctest;
+using namespace documents;
+using testsupport::TestDb;
+
+Q_DECLARE_METATYPE(documents::Side)
+
+namespace {
+
+const Scope kS1{"S1", kYear};
+
+Header header(const QString& name, double quantity, Side side = Side::Offer)
+{
+    Header h;
+    h.fields = {{"denumire", name},
+                {"cantitate", quantity},
+                {"culori", "4+0"},
+                {"suport", "carton"},
+                {"dim_suport_brut", "70x100"},
+                {"dim_suport_finit", "A4"},
+                {"mostra", "0"},
+                {"pozitionare", "0"},
+                {"tehnologie", "Tipar offset"},
+                {"diverse", "lac UV"},
+                {"termen", QDate(2026, 6, 30)},
+                {"inregistrat", "1"},
+                {"validare_com", "0"}};
+    if (side == Side::Order) {
+        h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))},
+                         {"de_facturat", "N"}, {"validare_des", "0"}, {"validare_exe", "0"}});
+        h.supplement = {{"soc_fact", "S1"}, {"print_martor", "proba 1"}, {"de_executat", "D"}};
+    }
+    return h;
+}
+
+Saved insert(Side side, const QDate& date, const QString& name = QStringLiteral("Pliante"),
+             const Scope& scope = kS1)
+{
+    return insertDocument(db::connection(), side, scope, date, "10", "ADMIN", header(name, 1000, side));
+}
+
+QString sideTable(Side side, const QString& suffix = {})
+{
+    return headerTable(side) + (suffix.isEmpty() ? QString() : QLatin1Char('_') + suffix);
+}
+
+// Rows of the document in every table a document has.
+int rowsOf(TestDb& t, Side side, const DocumentKey& k)
+{
+    QStringList tables = {headerTable(side)};
+    if (side == Side::Order) tables << "Comenzi_supliment";
+    for (const Technology& tech : technologies()) tables << rowTable(side, tech);
+    tables << sideTable(side, "TIP_fin");
+    int n = 0;
+    for (const QString& table : tables)
+        n += count(t, QString("SELECT COUNT(*) FROM %1 WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?").arg(table),
+                   {k.company, k.year, k.date, k.number});
+    return n;
+}
+
+void bothSides()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("offers") << Side::Offer;
+    QTest::newRow("orders") << Side::Order;
+}
+
+}  // namespace
+
+class TstDocumentRules : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+
+    void numbersFollowTheLastOneWhateverTheDate_data() { bothSides(); }
+    void numbersFollowTheLastOneWhateverTheDate();
+    void totalsSumTheSavedRowsOfTheDocument_data() { bothSides(); }
+    void totalsSumTheSavedRowsOfTheDocument();
+    void unitPrice_data();
+    void unitPrice();
+    void aTableThatCannotBeReadFailsTheSave();
+    void aResaveKeepsWhatTheRegisterDoesNotWrite_data() { bothSides(); }
+    void aResaveKeepsWhatTheRegisterDoesNotWrite();
+    void aStaleOrDeletedDocumentIsNotSavedOver();
+    void deletionTakesEveryRowOfTheDocumentOnly_data() { bothSides(); }
+    void deletionTakesEveryRowOfTheDocumentOnly();
+    void aTakenKeyIsACodingConflictThatKeepsNothing();
+    void eightWorkstationsNumberWithoutConflicts();
+    void aDocumentNeedsItsClient();
+    void clientTerms_data();
+    void clientTerms();
+    void theOfferDocumentsLines();
+};
+
+void TstDocumentRules::numbersFollowTheLastOneWhateverTheDate()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    QCOMPARE(insert(side, QDate(2026, 3, 10)).key.number, 1);
+    for (int i = 2; i <= 41; ++i) insert(side, QDate(2026, 4, 1).addDays(i));
+    // An earlier date takes the next number all the same.
+    QCOMPARE(insert(side, QDate(2026, 1, 5)).key.number, 42);
+    // Each register and each company numbers on its own.
+    const Side other = side == Side::Offer ? Side::Order : Side::Offer;
+    QCOMPARE(insert(other, QDate(2026, 3, 10)).key.number, 1);
+    db::Query(t.fixture(), "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES ('S2', ?, '10', 'X')").exec({kYear});
+    QCOMPARE(insert(side, QDate(2026, 3, 10), "Afise", {"S2", kYear}).key.number, 1);
+    // A deleted number is not handed out again: a mailed offer never names two documents.
+    const Saved last = insert(side, QDate(2026, 5, 1));
+    deleteDocument(db::connection(), side, last.key);
+    QCOMPARE(insert(side, QDate(2026, 5, 1)).key.number, last.key.number + 1);
+}
+
+void TstDocumentRules::totalsSumTheSavedRowsOfTheDocument()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = insert(side, QDate(2026, 3, 10)).key;
+    const DocumentKey other = insert(side, QDate(2026, 3, 10)).key;
+    QCOMPARE(readTotals(db::connection(), side, k, 3).final, 0.0);
+    putRow(t, sideTable(side, "TIP"), k, 100.5, 10);
+    putRow(t, sideTable(side, "DEC"), k, 50, -5);
+    putRow(t, sideTable(side, "TAM"), other, 999, 1);  // another document's
+    const Totals totals = readTotals(db::connection(), side, k, 3);
+    QCOMPARE(totals.price, 150.5);
+    QCOMPARE(totals.correction, 5.0);
+    QCOMPARE(totals.final, 155.5);
+    QCOMPARE(totals.unit, 51.8333);
+    QCOMPARE(totals.technologies, (QStringList{"Decalcomanie", "Tipar offset"}));
+    // A save stores them in the header.
+    db::Query load(t.fixture(), QString("SELECT * FROM %1 WHERE nr_com=?").arg(headerTable(side)));
+    const std::optional<Record> loaded = loadDocument(db::connection(), side, k);
+    QVERIFY(loaded);
+    updateDocument(db::connection(), side, k, *loaded, header("Pliante", 3, side));
+    QCOMPARE(stored(t, headerTable(side), k, "pret_com"), QStringLiteral("155.5"));
+    QCOMPARE(stored(t, headerTable(side), k, "pret_unitar").toDouble(), 51.8333);
+    QCOMPARE(stored(t, headerTable(side), k, "cor_pret").toDouble(), 5.0);
+}
+
+void TstDocumentRules::unitPrice_data()
+{
+    QTest::addColumn<double>("final");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("unit");
+    QTest::newRow("a half goes to the even digit") << 1.0 << 32.0 << 0.0312;
+    QTest::newRow("and up when that is even") << 3.0 << 32.0 << 0.0938;
+    QTest::newRow("four decimals") << 100.0 << 3.0 << 33.3333;
+    QTest::newRow("no quantity") << 5.0 << 0.0 << 0.0;
+}
+
+void TstDocumentRules::unitPrice()
+{
+    QFETCH(double, final);
+    QFETCH(double, quantity);
+    QFETCH(double, unit);
+    QCOMPARE(documents::unitPrice(final, quantity), unit);
+}
+
+void TstDocumentRules::aTableThatCannotBeReadFailsTheSave()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = insert(Side::Offer, QDate(2026, 3, 10)).key;
+    putRow(t, "Oferte_TIP", k, 100, 0);
+    db::execDirect(t.fixture(), "DROP TABLE Oferte_RAS");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, readTotals(db::connection(), Side::Offer, k, 1));
+    const std::optional<Record> loaded = loadDocument(db::connection(), Side::Offer, k);
+    Header changed = header("Pliante noi", 1000);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, updateDocument(db::connection(), Side::Offer, k, *loaded, changed));
+    QCOMPARE(stored(t, "Oferte", k, "denumire"), QStringLiteral("Pliante"));
+    QCOMPARE(stored(t, "Oferte", k, "pret"), QStringLiteral("0"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, insert(Side::Offer, QDate(2026, 3, 11)));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 1);
+}
+
+void TstDocumentRules::aResaveKeepsWhatTheRegisterDoesNotWrite()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    const QString table = headerTable(side);
+    const DocumentKey k = insert(side, QDate(2026, 3, 10)).key;
+    QCOMPARE(stored(t, table, k, "utiliz"), QStringLiteral("ADMIN"));
+    // What other windows wrote since: the author moved with the client, production, invoicing,
+    // commissions.
+    QString others = "utiliz='ION'";
+    if (side == Side::Order)
+        others += ", factura='D', comis=1, comision_final=2.5, val_comision=3.25, fisier_design='x.cdr', "
+                  "data_design_inc='2026-03-11', data_prod_sf='2026-03-20', validare_des='1', validare_exe='1', comis_LV='1'";
+    db::execDirect(t.fixture(), QString("UPDATE %1 SET %2").arg(table, others));
+    putRow(t, sideTable(side, "TIP"), k, 80, 0);
+
+    const std::optional<Record> loaded = loadDocument(db::connection(), side, k);
+    QVERIFY(loaded);
+    Header changed = header("Pliante A5", 2000, side);
+    if (side == Side::Order) {
+        changed.fields["de_facturat"] = "D";
+        changed.supplement["print_martor"] = "proba 2";
+    }
+    const Saved saved = updateDocument(db::connection(), side, k, *loaded, changed);
+    QCOMPARE(saved.key, k);
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 1);
+    QCOMPARE(stored(t, table, k, "denumire"), QStringLiteral("Pliante A5"));
+    QCOMPARE(stored(t, table, k, "pret_com"), QStringLiteral("80"));
+    QCOMPARE(stored(t, table, k, "pret_unitar").toDouble(), 0.04);
+    QCOMPARE(stored(t, table, k, "utiliz"), QStringLiteral("ION"));
+    QCOMPARE(stored(t, table, k, "client"), QStringLiteral("10"));
+    if (side == Side::Order) {
+        for (const auto& [column, value] : std::vector<std::pair<QString, QString>>{
+                 {"factura", "D"}, {"comis", "1"}, {"comision_final", "2.5"}, {"val_comision", "3.25"},
+                 {"fisier_design", "x.cdr"}, {"validare_des", "1"}, {"validare_exe", "1"}, {"comis_LV", "1"},
+                 {"de_facturat", "D"}})
+            QCOMPARE(stored(t, table, k, column), value);
+        QVERIFY(stored(t, table, k, "data_design_inc").startsWith("2026-03-11"));
+        QCOMPARE(stored(t, "Comenzi_supliment", k, "print_martor"), QStringLiteral("proba 2"));
+        // An older order without its second row gets one.
+        db::execDirect(t.fixture(), "DELETE FROM Comenzi_supliment");
+        updateDocument(db::connection(), side, k, *loadDocument(db::connection(), side, k), changed);
+        QCOMPARE(stored(t, "Comenzi_supliment", k, "de_executat"), QStringLiteral("D"));
+    }
+}
+
+void TstDocumentRules::aStaleOrDeletedDocumentIsNotSavedOver()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = insert(Side::Offer, QDate(2026, 3, 10)).key;
+    const std::optional<Record> loaded = loadDocument(db::connection(), Side::Offer, k);
+    db::execDirect(t.fixture(), "UPDATE Oferte SET denumire='Schimbat de altul'");
+    QVERIFY_THROWS_EXCEPTION(masters::ChangedMeanwhile,
+                             updateDocument(db::connection(), Side::Offer, k, *loaded, header("Al meu", 5)));
+    QCOMPARE(stored(t, "Oferte", k, "denumire"), QStringLiteral("Schimbat de altul"));
+    db::execDirect(t.fixture(), "DELETE FROM Oferte");
+    try {
+        updateDocument(db::connection(), Side::Offer, k, *loaded, header("Al meu", 5));
+        QFAIL("a deleted document was saved");
+    } catch (const masters::Refused& e) {
+        QCOMPARE(e.message, masters::kGoneMeanwhile);
+    }
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 0);
+}
+
+void TstDocumentRules::deletionTakesEveryRowOfTheDocumentOnly()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = insert(side, QDate(2026, 3, 10)).key;
+    const DocumentKey other = insert(side, QDate(2026, 3, 10)).key;
+    for (const char* suffix : {"TIP", "DEC", "TIP_dig", "TIP_fin", "RAS", "INT"}) putRow(t, sideTable(side, QLatin1String(suffix)), k, 1, 0);
+    putRow(t, sideTable(side, "TIP"), other, 1, 0);
+    const int otherRows = rowsOf(t, side, other);
+    QCOMPARE(rowsOf(t, side, k), side == Side::Order ? 8 : 7);
+    deleteDocument(db::connection(), side, k);
+    QCOMPARE(rowsOf(t, side, k), 0);
+    QCOMPARE(rowsOf(t, side, other), otherRows);
+    // A document without technology rows, or an order without its second row, goes as well.
+    db::execDirect(t.fixture(), "DELETE FROM Comenzi_supliment");
+    deleteDocument(db::connection(), side, other);
+    QCOMPARE(rowsOf(t, side, other), 0);
+}
+
+void TstDocumentRules::aTakenKeyIsACodingConflictThatKeepsNothing()
+{
+    // The key is taken between the number and the insert, by a path that does not number through
+    // the register: the unique key refuses the second row and nothing of the save stays.
+    TestDb t;
+    prepare(t);
+    const QDate day(2026, 3, 10);
+    insert(Side::Offer, day);
+    const bool server = t.engine() == db::Engine::Postgres;
+    bool inside = false;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
+        if (inside || !sql.startsWith("INSERT INTO Oferte ")) return;
+        inside = true;
+        // On the server another workstation's connection; SQLite lets no other writer in, so
+        // the row comes on the saving connection itself.
+        QSqlDatabase by = server ? t.fixture() : db::connection();
+        db::Query(by, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+                      "VALUES ('S1', ?, '11', ?, 2, '', '')")
+            .exec({kYear, day});
+        inside = false;
+    });
+    QVERIFY_THROWS_EXCEPTION(CodingConflict, insert(Side::Offer, day, "Afise"));
+    db::setStatementWatcher({});
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte WHERE denumire='Afise'"), 0);
+    if (!server) db::Query(t.fixture(), "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+                                        "VALUES ('S1', ?, '11', ?, 2, '', '')").exec({kYear, day});
+    // Saved again, it takes the number after the one taken meanwhile.
+    QCOMPARE(insert(Side::Offer, day, "Afise").key.number, 3);
+}
+
+void TstDocumentRules::eightWorkstationsNumberWithoutConflicts()
+{
+    TestDb t;
+    prepare(t);
+    constexpr int kStations = 8, kSaves = 5;
+    QStringList failures;
+    QMutex guard;
+    std::vector<QThread*> stations;
+    QSemaphore ready, go;
+    for (int s = 0; s < kStations; ++s)
+        stations.push_back(QThread::create([&, s] {
+            const QString name = QStringLiteral("statia%1").arg(s);
+            {
+                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
+                ready.release();
+                go.acquire();
+                for (int i = 0; i < kSaves; ++i)
+                    for (Side side : {Side::Offer, Side::Order}) {
+                        try {
+                            insertDocument(conn, side, kS1, QDate(2026, 3, 1 + i), "10", "ADMIN",
+                                           header(QStringLiteral("Statia %1-%2").arg(s).arg(i), 100, side));
+                        } catch (const std::exception& e) {
+                            const QMutexLocker lock(&guard);
+                            failures << QString::fromUtf8(e.what());
+                        }
+                    }
+                conn.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }));
+    for (QThread* s : stations) s->start();
+    ready.acquire(kStations);
+    go.release(kStations);
+    for (QThread* s : stations) {
+        s->wait();
+        delete s;
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
+    for (const char* table : {"Oferte", "Comenzi"}) {
+        QCOMPARE(count(t, QString("SELECT COUNT(DISTINCT nr_com) FROM %1").arg(table)), kStations * kSaves);
+        QCOMPARE(count(t, QString("SELECT MAX(nr_com) FROM %1").arg(table)), kStations * kSaves);
+    }
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi_supliment"), kStations * kSaves);
+}
+
+void TstDocumentRules::aDocumentNeedsItsClient()
+{
+    TestDb t;
+    prepare(t);
+    try {
+        insertDocument(db::connection(), Side::Order, kS1, QDate(2026, 3, 10), "99", "ADMIN", header("X", 1, Side::Order));
+        QFAIL("a document was stored for a client that does not exist");
+    } catch (const masters::Refused& e) {
+        QCOMPARE(e.message, crm::contacts::kClientGone);
+    }
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi"), 0);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi_supliment"), 0);
+}
+
+void TstDocumentRules::clientTerms_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("technology");
+    QTest::addColumn<bool>("agency");
+    QTest::addColumn<double>("discount");
+    QTest::newRow("an agency: its technology's discount") << "10" << "TIP" << true << 12.5;
+    QTest::newRow("an agency, no discount kept for the year") << "10" << "DEC" << true << 0.0;
+    QTest::newRow("an agency brokering: no price table") << "10" << "INT" << true << 0.0;
+    QTest::newRow("a final client never has one") << "11" << "TIP" << false << 0.0;
+    QTest::newRow("a client not found is a final client") << "99" << "TIP" << false << 0.0;
+}
+
+void TstDocumentRules::clientTerms()
+{
+    QFETCH(QString, client);
+    QFETCH(QString, technology);
+    QFETCH(bool, agency);
+    QFETCH(double, discount);
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES ('S1', ?, 12.5)")
+        .exec({kYear});
+    db::Query(t.fixture(), "INSERT INTO PMan_dec_supliment (societate, ex_fin, agentie_discount) VALUES ('S2', ?, 7)")
+        .exec({kYear});
+    const QString type = clientType(db::connection(), kS1, client);
+    const ClientTerms terms = documents::clientTerms(db::connection(), kS1, type, *technologyCoded(technology));
+    QCOMPARE(terms.agency, agency);
+    QCOMPARE(terms.discount, discount);
+}
+
+void TstDocumentRules::theOfferDocumentsLines()
+{
+    TestDb t;
+    prepare(t);
+    Header h = header("Pliante & afise <A4>", 1500);
+    h.fields["termen"] = QVariant(QMetaType(QMetaType::QDate));
+    const DocumentKey k = insertDocument(db::connection(), Side::Offer, kS1, QDate(2026, 3, 5), "10", "ADMIN", h).key;
+    putRow(t, "Oferte_TIP", k, 1234.5, 0);
+    updateDocument(db::connection(), Side::Offer, k, *loadDocument(db::connection(), Side::Offer, k), h);
+    QCOMPARE(offerLines(db::connection(), k),
+             (QStringList{"Oferta nr.: 1 din 05.03.2026", "Lucrare : Pliante & afise <A4>", "Numar bucati : 1500",
+                          "Culori : 4+0", "Suport : carton", "Tehnologie : Tipar offset", "Caracteristici : lac UV",
+                          "Pret : 1234.5", "Termen : "}));
+    QCOMPARE(offerFileName(k), QStringLiteral("oferta_1_05.03.2026.odt"));
+    QCOMPARE(offerLines(db::connection(), {"S1", kYear, QDate(2026, 3, 6), 1}), QStringList());
+    QCOMPARE(clientAddress(db::connection(), kS1, "10"), std::optional<QString>("alfa@exemplu.ro"));
+    QVERIFY(!isAddress(*clientAddress(db::connection(), kS1, "11")));
+    QVERIFY(!clientAddress(db::connection(), kS1, "99"));
+}
+
+QTEST_MAIN(TstDocumentRules)
+#include "tst_documentrules.moc"
