@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
-  libsodium-dev libpq-dev
+  libsodium-dev libpq-dev libquazip1-qt6-dev
   postgresql
   xvfb xauth
 )

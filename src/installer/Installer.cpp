@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Dialect.h"
+#include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
@@ -137,6 +138,11 @@ QString databaseFile(const QString& root)
     return root + QStringLiteral("/CRM/Date/zev2004.sqlite");
 }
 
+QString offerTemplateFile(const QString& root)
+{
+    return root + QStringLiteral("/CRM/Oferte/") + QLatin1String(odt::kOfferTemplateName);
+}
+
 QStringList folders(const QString& root)
 {
     const QString crm = root + QStringLiteral("/CRM");
@@ -207,6 +213,19 @@ Outcome install(const Request& r, const Progress& progress)
         }
     }
     out.done << QStringLiteral("Folderele CRM, CRM/Date, CRM/Oferte, CRM/Salvare: ") + root;
+    // The offers are written into this template; one that is there is the user's own.
+    const QString offerTemplate = offerTemplateFile(root);
+    switch (odt::ensureOfferTemplate(QFileInfo(offerTemplate).path())) {
+    case odt::TemplateState::Made:
+        out.done << QStringLiteral("Sablonul ofertei: ") + offerTemplate;
+        break;
+    case odt::TemplateState::Kept:
+        out.done << QStringLiteral("Sablonul ofertei exista deja si a ramas cum era: ") + offerTemplate;
+        break;
+    case odt::TemplateState::Failed:
+        out.error = QStringLiteral("Sablonul ofertei nu poate fi creat: ") + offerTemplate;
+        return out;
+    }
 
     say(progress, QStringLiteral("Se creeaza baza de date. Aveti rabdare..."));
     try {

@@ -1,7 +1,8 @@
 #pragma once
 // The installation, the same for the window and for --batch: the folder tree CRM, CRM/Date,
-// CRM/Oferte, CRM/Salvare under a root folder, the database zev2004 with the application
-// administrator ADMIN, and the root kept in the settings key "Disc".
+// CRM/Oferte, CRM/Salvare under a root folder with the default offer template in CRM/Oferte, the
+// database zev2004 with the application administrator ADMIN, and the root kept in the settings
+// key "Disc".
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -36,6 +37,8 @@ QString normalRoot(const QString& root);
 bool isEmbedded(const QString& server);
 QString databaseFile(const QString& root);  // root/CRM/Date/zev2004.sqlite
 QStringList folders(const QString& root);   // CRM and its three subfolders, parents first
+// root/CRM/Oferte/Model_Oferta.odt: made when missing, never replaced.
+QString offerTemplateFile(const QString& root);
 
 // Why the request cannot run, before anything is touched; empty when it can.
 QString check(const Request& request);

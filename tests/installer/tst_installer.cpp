@@ -7,6 +7,7 @@
 #include "installer/Installer.h"
 #include "installer/instalare_serv.h"
 #include "platform/Dialect.h"
+#include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
@@ -153,6 +154,7 @@ private slots:
 
     void installMakesWhatTheClientNeeds();
     void secondInstallKeepsTheDatabase();
+    void usersOfferTemplateIsKept();
     void installMakesWhatTheCatalogueAdded();
     void databaseAndBackupsAreForTheOwnerOnly();
     void refusedBeforeAnythingIsMade_data();
@@ -179,6 +181,9 @@ void TstInstaller::installMakesWhatTheClientNeeds()
     QCOMPARE(steps.size(), installer::kSteps);
 
     for (const QString& f : installer::folders(t.root())) QVERIFY2(QFileInfo(f).isDir(), qPrintable(f));
+    const QString offerTemplate = installer::offerTemplateFile(t.root());
+    QCOMPARE(odt::paragraphs(offerTemplate), odt::defaultOfferTemplateText());
+    QVERIFY2(out.done.contains(QStringLiteral("Sablonul ofertei: ") + offerTemplate), qPrintable(out.done.join('\n')));
     QCOMPARE(settings::read(QStringLiteral("Disc")), t.root());
     // The client's empty server box, read through "Disc", is the database the installer made.
     if (!t.postgres())
@@ -228,6 +233,24 @@ void TstInstaller::secondInstallKeepsTheDatabase()
                  .exec({QStringLiteral("ION")})
                  .next(),
              true);
+}
+
+void TstInstaller::usersOfferTemplateIsKept()
+{
+    Target t;
+    const QString offerTemplate = installer::offerTemplateFile(t.root());
+    QVERIFY(QDir().mkpath(QFileInfo(offerTemplate).path()));
+    QFile f(offerTemplate);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("sablonul utilizatorului");
+    f.close();
+
+    const installer::Outcome out = installer::install(t.request(t.adminPassword()));
+    QVERIFY2(out.ok, qPrintable(out.error));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("sablonul utilizatorului"));
+    QVERIFY2(out.done.contains(QStringLiteral("Sablonul ofertei exista deja si a ramas cum era: ") + offerTemplate),
+             qPrintable(out.done.join('\n')));
 }
 
 void TstInstaller::installMakesWhatTheCatalogueAdded()
