@@ -10,6 +10,8 @@
 #include "crm/frmProspecti.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -37,6 +39,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -103,6 +106,58 @@ void sampleRows()
     }
     db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
              {"PUB", year, "M1", "Masina offset A2"});
+    for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Plotter"})
+        db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
+                 {"PUB", year, technology, "D"});
+    // A few offers and orders, two of them priced in two technologies.
+    struct Job {
+        const char *name, *colours, *support;
+        int pieces;
+        double offset, decals;
+    };
+    const Job jobs[] = {{"Pliante A5 expozitie", "4+4", "hartie lucioasa 135 g", 5000, 1450.5, 0},
+                        {"Afise A2 campanie", "4+0", "hartie mata 170 g", 300, 820, 145},
+                        {"Etichete sticle", "2+0", "autocolant alb", 12000, 0, 960.75},
+                        {"Cataloage produse", "4+4", "carton 300 g", 800, 3650, 0}};
+    for (documents::Side side : {documents::Side::Offer, documents::Side::Order}) {
+        int n = 0;
+        for (const Job& j : jobs) {
+            ++n;
+            documents::Header h;
+            h.fields = {{"denumire", j.name}, {"cantitate", j.pieces}, {"culori", j.colours}, {"suport", j.support},
+                        {"dim_suport_brut", "70x100"}, {"dim_suport_finit", "A4"}, {"mostra", "0"},
+                        {"pozitionare", "0"}, {"tehnologie", j.offset > 0 ? "Tipar offset" : "Decalcomanie"},
+                        {"diverse", "0"}, {"termen", QDate::currentDate().addDays(7 * n)}, {"inregistrat", "1"},
+                        {"validare_com", "0"}};
+            if (side == documents::Side::Order) {
+                h.fields.insert({{"reclam", "0"}, {"data_livrare", QDate::currentDate().addDays(7 * n + 2)},
+                                 {"de_facturat", "N"}, {"validare_des", "0"}, {"validare_exe", "0"}});
+                h.supplement = {{"soc_fact", "PUB"}, {"print_martor", "0"}, {"de_executat", "D"}};
+            }
+            const documents::DocumentKey key = documents::insertDocument(
+                db::connection(), side, {"PUB", year}, QDate::currentDate().addDays(-3 * n), QString::number(1 + n % 3),
+                "ADMIN", h).key;
+            const QString table = documents::headerTable(side);
+            if (j.offset > 0)
+                db::exec(QStringLiteral("INSERT INTO %1_TIP (societate, ex_fin, data_com, nr_com, har_pret, pret, cor_pret) "
+                                        "VALUES (?, ?, ?, ?, 0, ?, 0)").arg(table),
+                         {key.company, key.year, key.date, key.number, j.offset});
+            if (j.decals > 0)
+                db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret) "
+                                        "VALUES (?, ?, ?, ?, 0, ?, -10)").arg(table),
+                         {key.company, key.year, key.date, key.number, j.decals});
+            documents::updateDocument(db::connection(), side, key, *documents::loadDocument(db::connection(), side, key), h);
+        }
+    }
+}
+
+// A register with its first document loaded, as after a click on it.
+void pictureRegister(documents::DocumentRegister& w, const QString& name)
+{
+    w.Form_Load();
+    w.show();
+    w.findChild<QTableView*>(QStringLiteral("DGCom"))->selectRow(1);
+    picture(w, name);
 }
 
 }  // namespace
@@ -139,6 +194,8 @@ int main(int argc, char** argv)
         w.CmbClient_Click();
         picture(w, "frmContacte");
     }
+    { frmOferte w; pictureRegister(w, "frmOferte"); }
+    { frmComenzi w; pictureRegister(w, "frmComenzi"); }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }

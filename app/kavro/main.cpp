@@ -6,6 +6,8 @@
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
 #include "crm/frmProspecti.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
@@ -18,6 +20,7 @@
 #include "schema/frmUpgrade.h"
 #include "shell/Intretinere.h"
 #include "shell/Launchers.h"
+#include "shell/Module1.h"
 #include "shell/frmAdmin.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmPSetari.h"
@@ -25,6 +28,8 @@
 #include "shell/frmTALVORN.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
 
 namespace {
 
@@ -35,6 +40,32 @@ void modalLauncher(const char* name)
         Window w(parent);
         ui::modal(w);
     });
+}
+
+// A register of documents: beside the CRM hub, or over the contacts window until it is closed
+// when a contact opened it. One window of each kind.
+template <typename Register>
+void openRegister(const QString& callerMark)
+{
+    static QPointer<Register> window;
+    const bool overContact = callerMark == QLatin1String("Contacte");
+    if (window && !overContact) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    if (window) window->close();
+    auto* w = new Register;
+    window = w;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (overContact) w->setWindowModality(Qt::ApplicationModal);
+    w->Form_Load();
+    w->show();
+    if (!overContact) return;
+    QEventLoop untilClosed;
+    QObject::connect(w, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
+    untilClosed.exec();
 }
 
 // The windows the main window opens, as each arrives.
@@ -56,6 +87,8 @@ void registerWindows()
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
     launchers::set(QStringLiteral("frmContacte_prospecti"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
+    launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
+    launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmEchipamente>(); });
     // The settings dialogs retitle the window that opened them.

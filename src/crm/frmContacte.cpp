@@ -43,7 +43,6 @@ using namespace contacts;
 namespace {
 
 const QString kHistory = QStringLiteral("Istoric contacte");
-const QString kNoMailProgram = QStringLiteral("Programul de posta electronica nu a putut fi pornit!");
 constexpr int kWidestColumn = 280;
 
 // Each column as its kind of value reads, whatever form the engine hands it back in.
@@ -589,7 +588,7 @@ void ContactsWindow::CmdOfGen_Click()
     Module1::Mail_bcc.clear();
     Module1::Mail_subiect = offer.message.subject;
     if (!mail::compose(offer.message, this))
-        ui::message(kNoMailProgram, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(mail::kNoMailProgram, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
 }
 
 void ContactsWindow::Setari_Click()

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace mail {
 
+inline const QString kNoMailProgram = QStringLiteral("Programul de posta electronica nu a putut fi pornit!");
+
 struct Message {
     QString to;
     QString cc;

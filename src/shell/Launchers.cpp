@@ -1,5 +1,7 @@
 #include "shell/Launchers.h"
 
+#include "platform/Prompter.h"
+
 #include <QHash>
 
 namespace launchers {
@@ -28,6 +30,13 @@ bool open(const QString& window, QWidget* parent)
     if (it == registry().constEnd()) return false;
     (*it)(parent);
     return true;
+}
+
+bool openOrTell(const QString& window, QWidget* parent)
+{
+    if (open(window, parent)) return true;
+    ui::message(kNotAvailable, ui::Icon::Information, QString(), ui::Buttons::Ok, parent);
+    return false;
 }
 
 void clear()
