@@ -17,6 +17,8 @@
 #include "crm/frmProspecti.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -27,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -50,6 +53,9 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // The allocation view ordered by an agent's name or mark: the text comes from the agents'
     // table, so no index of the clients keeps it; each page sorts the year's rows after its key.
     {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
+    // A document register ordered by its clients' names: the name comes from the clients'
+    // table, so each page sorts the year's documents after its key (a year is a few thousand).
+    {QStringLiteral("ORDER BY c.denumire"), QStringLiteral("documents by client name")},
 };
 
 // Every distinct statement seen, with the values of its first run and what the user was doing.
@@ -120,6 +126,20 @@ void shop(TestDb& t)
     crmtest::holdCode(t, "RContacte", "1", "S1", crmtest::kYear, "0");
     crmtest::holdCode(t, "RContacte_prospecti", "1", "S1", crmtest::kYear, "0");
     for (const char* table : {"Oferte", "Comenzi", "RFacturi", "RPlati"}) crmtest::holdCode(t, table, "1");
+    // More documents than a grid's page, some boxes empty, for the registers' pages.
+    for (const char* table : {"Oferte", "Comenzi"}) {
+        db::Query more(f, QStringLiteral("INSERT INTO %1 (societate, ex_fin, client, data_com, nr_com, denumire, cantitate, "
+                                         "culori, suport, diverse, pret_com, termen, utiliz) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(table)));
+        for (int i = 100; i < 100 + db::KeysetModel::kPageRows + 20; ++i)
+            more.exec({"S1", crmtest::kYear, i % 3 ? "1" : "2", QDate(2026, 1 + i % 12, 1 + i % 28), i,
+                       QStringLiteral("Lucrare %1").arg(i % 9), i % 4 * 100, QStringLiteral("%1+0").arg(i % 5),
+                       i % 6 ? QVariant(QStringLiteral("hartie")) : QVariant(QMetaType(QMetaType::QString)), "",
+                       i * 1.5, i % 2 ? QVariant(QDate(2026, 6, 1 + i % 28)) : QVariant(QMetaType(QMetaType::QDate)),
+                       i % 2 ? "ION" : "ADMIN"});
+    }
+    db::Query used(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)");
+    used.exec({"S1", crmtest::kYear, "Tipar offset", "D"});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -204,6 +224,55 @@ void workContacts(Recorder& rec, ScriptedPrompter& p)
         press("Salvare");
     });
     rec.step(&w, QStringLiteral("deleting a contact"), [&] {
+        grid->selectRow(0);
+        p.answers.push_back(ui::Answer::Yes);
+        press("Stergere");
+    });
+}
+
+// A register of documents as its user works it, from the CRM hub or from a contact: every column
+// sorted both ways, a document added, loaded, changed and saved, its technology chosen, then
+// deleted.
+template <class Window>
+void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
+{
+    std::unique_ptr<frmContacte> contacts;
+    QString& caller = std::is_same_v<Window, frmOferte> ? Module1::Apelant_oferte : Module1::Apelant_comenzi;
+    caller = QStringLiteral("CRM");
+    if (fromContact) {
+        contacts = std::make_unique<frmContacte>();
+        contacts->Form_Load();
+        contacts->findChild<crm::PartyPicker*>(QStringLiteral("CmbClient"))->choose(QStringLiteral("1"));
+        contacts->CmbClient_Click();
+        contacts->findChild<QTableView*>(QStringLiteral("DGContacte"))->selectRow(0);
+        caller = QStringLiteral("Contacte");
+    }
+    Window w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    auto* grid = w.template findChild<QTableView*>(QStringLiteral("DGCom"));
+    auto press = [&](const char* name) { w.template findChild<QAction*>(QLatin1String(name))->trigger(); };
+    auto box = [&](const char* name) { return w.template findChild<QLineEdit*>(QLatin1String(name)); };
+    clickHeaders(rec, w, grid);
+    rec.step(&w, QStringLiteral("loading and saving"), [&] {
+        grid->selectRow(0);
+        box("TxtDen")->setText(QStringLiteral("Schimbat"));
+        box("TxtBuc")->setText(QStringLiteral("250"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("adding"), [&] {
+        grid->selectRow(0);
+        press("Adaugare");
+        box("TxtDen")->setText(QStringLiteral("Nou"));
+        box("TxtBuc")->setText(QStringLiteral("10"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("choosing a technology"), [&] {
+        grid->selectRow(0);
+        auto* technology = w.template findChild<QComboBox*>(QStringLiteral("CmbTeh"));
+        technology->setCurrentIndex(0);
+        emit technology->activated(0);
+    });
+    rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
         p.answers.push_back(ui::Answer::Yes);
         press("Stergere");
@@ -334,7 +403,8 @@ void TstScans::windowsReadThroughIndexes_data()
 {
     QTest::addColumn<QString>("windows");
     for (const char* w : {"agents", "workers", "suppliers", "equipment", "clients", "prospects", "client contacts",
-                          "prospect contacts", "reminders", "CRM hub", "client statement"})
+                          "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
+                          "offers from a contact", "orders from a contact"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -368,6 +438,10 @@ void TstScans::windowsReadThroughIndexes()
         workHub(rec);
     else if (windows == "client statement")
         workStatement(rec);
+    else if (windows.startsWith("offers"))
+        workDocuments<frmOferte>(rec, p, windows.endsWith("contact"));
+    else if (windows.startsWith("orders"))
+        workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
 
     QVERIFY2(!rec.seen().empty(), "no statement seen");
     QStringList failures;
