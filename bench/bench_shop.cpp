@@ -24,6 +24,7 @@
 #include "crm/CrmViews.h"
 #include "crm/PartySearch.h"
 #include "crm/Reminders.h"
+#include "documents/DocumentRules.h"
 #include "masters/Records.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
@@ -450,6 +451,34 @@ void firstRows(const Context& c, const Options& o, Report& r)
     report(QStringLiteral("finished orders, unmarked"),
            viewPath([=] { return views::finishedOrders(scope, marks, views::InvoiceFilter::Unmarked); }));
 
+    // The offer and order registers: newest first, by number, by client name (each page sorted),
+    // an agent's own, one client's (opened from a contact), and a document's totals.
+    db::KeysetModel documentGrid;
+    auto documentPath = [&](documents::Side side, documents::GridFilter filter, int column) -> Path {
+        return [&documentGrid, &c, side, filter, column] {
+            documentGrid.setStatement(documents::gridStatement(side, filter, column, true), c.conn);
+            return documentGrid.rowCount();
+        };
+    };
+    const documents::GridFilter all{c.scope, {}, {}};
+    report(QStringLiteral("offers grid, newest first"), documentPath(documents::Side::Offer, all, -1));
+    report(QStringLiteral("offers grid, by number"), documentPath(documents::Side::Offer, all, 0));
+    report(QStringLiteral("offers grid, by client name"), documentPath(documents::Side::Offer, all, 2));
+    report(QStringLiteral("offers grid of AGENT02 (his own only)"),
+           documentPath(documents::Side::Offer, {c.scope, {}, QStringLiteral("AGENT02")}, -1));
+    report(QStringLiteral("offers of client %1 (from a contact)").arg(c.contactOwner.client),
+           documentPath(documents::Side::Offer, {c.scope, c.contactOwner.client, {}}, -1));
+    report(QStringLiteral("orders grid, newest first"), documentPath(documents::Side::Order, all, -1));
+    report(QStringLiteral("orders grid, by term"), documentPath(documents::Side::Order, all, 14));
+    db::Query latest(conn, QStringLiteral("SELECT nr_com, data_com FROM Comenzi WHERE societate=? AND ex_fin=? "
+                                          "ORDER BY nr_com DESC LIMIT 1"));
+    const documents::DocumentKey orderKey =
+        latest.exec({c.scope.company, c.scope.year}).next() ? documents::keyOfRow(c.scope, latest.value(0), latest.value(1))
+                                                            : documents::DocumentKey{};
+    report(QStringLiteral("totals and technologies of order %1").arg(orderKey.number), [&] {
+        return int(documents::readTotals(conn, documents::Side::Order, orderKey, 1).technologies.size());
+    });
+
     // The contacts window's grid is a scrollable query on a QSqlQueryModel.
     QSqlQueryModel contactGrid;
     report(QStringLiteral("contacts of client %1 (agent %2)").arg(c.contactOwner.client, c.contactOwner.agent), [&] {
@@ -678,6 +707,105 @@ masters::Record newParty(const Context& c, int i)
     return f;
 }
 
+documents::Header newDocument(documents::Side side, int i)
+{
+    documents::Header h;
+    h.fields = {{"denumire", QStringLiteral("Pliante proba %1").arg(i)}, {"cantitate", 1000 + i}, {"culori", "4+4"},
+                {"suport", "hartie lucioasa 135 g"}, {"dim_suport_brut", "70x100"}, {"dim_suport_finit", "A5"},
+                {"mostra", "0"}, {"pozitionare", "0"}, {"tehnologie", "Tipar offset"}, {"diverse", "0"},
+                {"termen", QVariant(QMetaType(QMetaType::QDate))}, {"inregistrat", "1"}, {"validare_com", "0"}};
+    if (side == documents::Side::Order) {
+        h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))}, {"de_facturat", "N"},
+                         {"validare_des", "0"}, {"validare_exe", "0"}});
+        h.supplement = {{"soc_fact", "1"}, {"print_martor", "0"}, {"de_executat", "D"}};
+    }
+    return h;
+}
+
+// New offers and orders of the client with the most contacts, and an update of a loaded one;
+// raw: the header's INSERT under a number of its own, or its UPDATE. Taken away again at the
+// end, the counters set back.
+void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
+{
+    using documents::Side;
+    QSqlDatabase conn = c.conn;
+    const QString company = c.scope.company, year = c.scope.year;
+    std::vector<std::pair<Side, documents::DocumentKey>> made;
+    documents::DocumentKey firstOrder;
+    std::vector<std::pair<Side, QVariant>> counters;
+    for (Side side : {Side::Offer, Side::Order})
+        counters.emplace_back(side, one(conn, QStringLiteral("SELECT ultim FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"),
+                                        {company, year, documents::headerTable(side)}));
+    auto cleanUp = [&] {
+        for (const auto& [side, key] : made) documents::deleteDocument(conn, side, key);
+        db::Transaction tx(conn);
+        for (const auto& [side, value] : counters)
+            if (value.isValid())
+                db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
+                    .exec({value, company, year, documents::headerTable(side)});
+        tx.commit();
+    };
+    const QDate day = c.today.addDays(1);  // a day of its own, so the raw rows collide with nothing
+    try {
+        for (Side side : {Side::Offer, Side::Order}) {
+            const QString table = documents::headerTable(side);
+            SaveTimes t;
+            {
+                Watch w;
+                made.emplace_back(side, documents::insertDocument(conn, side, c.scope, day, c.contactOwner.client, kAdmin,
+                                                                  newDocument(side, ++serial)).key);
+                if (side == Side::Order) firstOrder = made.back().second;
+                t.statement = pick(w.seen, QStringLiteral("INSERT INTO %1 ").arg(table));
+            }
+            for (int i = 0; i <= o.saves; ++i) {
+                const documents::Header h = newDocument(side, ++serial);
+                QElapsedTimer e;
+                e.start();
+                made.emplace_back(side, documents::insertDocument(conn, side, c.scope, day, c.contactOwner.client, kAdmin, h).key);
+                const double ours = msSince(e);
+                Seen raw = t.statement;
+                raw.values[4] = 900000000 + serial;
+                made.emplace_back(side, documents::DocumentKey{company, year, day, raw.values[4].toLongLong()});
+                const double rawTime = rawWrite(conn, raw);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            saveRow(r, side == Side::Offer ? QStringLiteral("new offer (documents::insertDocument)")
+                                           : QStringLiteral("new order (documents::insertDocument)"),
+                    t);
+        }
+        // The order saved first, loaded and saved again as the register does.
+        {
+            const documents::DocumentKey key = firstOrder;
+            SaveTimes t;
+            {
+                Watch w;
+                documents::updateDocument(conn, Side::Order, key, *documents::loadDocument(conn, Side::Order, key),
+                                          newDocument(Side::Order, ++serial));
+                t.statement = pick(w.seen, QStringLiteral("UPDATE Comenzi SET denumire="));
+            }
+            for (int i = 0; i <= o.saves; ++i) {
+                const std::optional<masters::Record> loaded = documents::loadDocument(conn, Side::Order, key);
+                const documents::Header h = newDocument(Side::Order, ++serial);
+                QElapsedTimer e;
+                e.start();
+                documents::updateDocument(conn, Side::Order, key, *loaded, h);
+                const double ours = msSince(e);
+                const double rawTime = rawWrite(conn, t.statement);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            saveRow(r, QStringLiteral("update of a loaded order (documents::updateDocument)"), t);
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+}
+
 void saves(const Context& c, const Options& o, Report& r)
 {
     QSqlDatabase conn = c.conn;
@@ -837,6 +965,7 @@ void saves(const Context& c, const Options& o, Report& r)
             }
             saveRow(r, QStringLiteral("new contact (contacts::insertContact)"), t);
         }
+        documentSaves(c, o, r, serial);
     } catch (...) {
         cleanUp();
         throw;
