@@ -436,7 +436,7 @@ void DocumentRegister::chooseScope(const Scope& scope)
         const int own = CmbSocFact->findData(scope.company);
         CmbSocFact->setCurrentIndex(own);
     }
-    loaded_.reset();
+    forgetDocument();
     Initializare_campuri();
     sortColumn_ = -1;
     nextAscending_ = true;
@@ -643,6 +643,12 @@ void DocumentRegister::CmbSocFact_Click()
 
 // ---- A document from the grid ----
 
+void DocumentRegister::forgetDocument()
+{
+    loaded_.reset();
+    DGCom->clearSelection();
+}
+
 std::optional<DocumentKey> DocumentRegister::loadedDocument() const
 {
     if (!loaded_) return std::nullopt;
@@ -745,7 +751,7 @@ void DocumentRegister::TbCom_ButtonClick(const QString& k)
         key("Salvare")->setEnabled(true);
         Initializare_campuri();
         Adaugare_initializari();
-        loaded_.reset();
+        forgetDocument();
         for (auto& [code, sheet] : sheets_)
             if (sheet) sheet->hide();
         masters::focusForTyping(TxtDataCom);
@@ -755,6 +761,8 @@ void DocumentRegister::TbCom_ButtonClick(const QString& k)
                                  text("TxtDataCom") + QStringLiteral("?:");
         if (ui::message(question, ui::Icon::Critical, kDeleteTitle, ui::Buttons::YesNo, this) == ui::Answer::Yes)
             Stergere();
+        else
+            DGCom->clearSelection();  // the document stays shown until its row is chosen again
         setButtons(!client_.isEmpty(), false, false);
     } else if (k == QLatin1String("Salvare")) {
         if (text("TxtDataCom").isEmpty() || text("TxtDen").trimmed().isEmpty() ||
@@ -834,7 +842,7 @@ void DocumentRegister::Salvare()
         return;
     }
     // Stored: from here nothing invites a second save of the same document.
-    loaded_.reset();
+    forgetDocument();
     setButtons(!client_.isEmpty(), false, false);
     TxtNrCom->setText(QString::number(saved.key.number));
     documentWritten(saved.key);
@@ -861,7 +869,7 @@ void DocumentRegister::Stergere()
         ui::message(kDeleteFailed, ui::Icon::None, QString(), ui::Buttons::Ok, this);
         return;
     }
-    loaded_.reset();
+    forgetDocument();
     Initializare_campuri();
     reloadGrid();
     setButtons(!client_.isEmpty(), false, false);
@@ -935,7 +943,7 @@ void DocumentRegister::openSheet(const Technology& t)
     sheet->present(request);
     ui::modal(*sheet);
     // The document is chosen again from the grid, which the sheet's save put back on its row.
-    loaded_.reset();
+    forgetDocument();
     Initializare_campuri();
     setButtons(!client_.isEmpty(), false, false);
 }

@@ -135,6 +135,8 @@ private:
     // a text that is no date.
     bool dateBoxLeft(QLineEdit* box);
     void documentWritten(const DocumentKey& key);
+    // The header no longer shows a stored document; a click on its row loads it again.
+    void forgetDocument();
     void openSheet(const Technology& t);
 
     RegisterConfig c_;
