@@ -1,0 +1,51 @@
+#pragma once
+// The price chain every technology sheet shares, as functions of plain values: the quantity-break
+// lookup of the labour tables, the computed and final price, the subcontracted labour, the
+// procured material and the execution-duration check.
+
+#include <optional>
+#include <vector>
+
+namespace pricing {
+
+// One quantity break of a labour table: the price of a whole job of `quantity`.
+struct Break {
+    double quantity = 0;
+    double price = 0;
+};
+
+// The price of a whole job of n, from breaks in ascending quantity: the exact break, a straight
+// line between the breaks around n, the first break's price below it (and for a negative n),
+// proportional to the last break beyond it; 0 for n = 0 or no breaks. Breaks of no quantity
+// (0 or less) price nothing and are left out. Rounded to 2 decimals, halves to even.
+double interpolate(const std::vector<Break>& breaks, double n);
+
+struct SheetPrice {
+    double computed = 0;  // the terms added, not rounded
+    double final = 0;     // computed + correction, to 2 decimals
+};
+// The terms are added left to right in the order given (a discount comes negative).
+SheetPrice sheetPrice(const std::vector<double>& terms, double correction);
+
+// Subcontracted labour: the subcontractor's price with its mark-up percent, to 2 decimals.
+double subcontracted(double price, double percent);
+
+// A client's discount value on a labour price: only an agency has one, to 2 decimals.
+double discountValue(bool agency, double percent, double labour);
+
+// An equipment's daily norm: the value of a day's work, the hours of that day, and the
+// deviation admitted, in percent.
+struct Norm {
+    double value = 0;
+    double hours = 0;
+    double tolerance = 0;
+};
+struct DurationVerdict {
+    bool tooLong = false;   // "Atentie! Durata de executie este prea mare."
+    bool tooShort = false;  // "Atentie! Durata de executie este prea mica."
+};
+// Compares a labour price with what the hours are worth on the equipment. Without an equipment
+// (no norm) or with a norm of no hours there is nothing to compare with, and nothing is said.
+DurationVerdict checkDuration(double labour, double hours, const std::optional<Norm>& norm);
+
+}  // namespace pricing

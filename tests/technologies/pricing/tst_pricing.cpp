@@ -1,0 +1,164 @@
+// The sheets' prices as pure functions, on the worked examples and the edges that matter.
+
+#include "technologies/pricing/OffsetPricing.h"
+#include "technologies/pricing/SheetPricing.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace pricing;
+
+Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+
+const std::vector<Break> kBreaks = {{1000, 250}, {5000, 700}, {10000, 1100}};
+
+}  // namespace
+
+class TstPricing : public QObject {
+    Q_OBJECT
+private slots:
+    void interpolation_data();
+    void interpolation();
+    void sheetPrice_data();
+    void sheetPrice();
+    void subcontractedAndDiscount();
+    void duration_data();
+    void duration();
+    void offsetMaterials();
+    void labourColumns_data();
+    void labourColumns();
+};
+
+void TstPricing::interpolation_data()
+{
+    QTest::addColumn<std::vector<Break>>("breaks");
+    QTest::addColumn<double>("n");
+    QTest::addColumn<double>("price");
+    QTest::newRow("no formats") << kBreaks << 0.0 << 0.0;
+    QTest::newRow("below the first break") << kBreaks << 400.0 << 250.0;
+    QTest::newRow("a negative quantity") << kBreaks << -5.0 << 250.0;
+    QTest::newRow("on a break") << kBreaks << 1000.0 << 250.0;
+    QTest::newRow("between breaks") << kBreaks << 3000.0 << 475.0;
+    QTest::newRow("between breaks, rounded") << kBreaks << 2500.5 << 418.81;
+    QTest::newRow("between the last two") << kBreaks << 7333.0 << 886.64;
+    QTest::newRow("on the last break") << kBreaks << 10000.0 << 1100.0;
+    QTest::newRow("beyond the last break") << kBreaks << 12500.0 << 1375.0;
+    QTest::newRow("no table") << std::vector<Break>{} << 3000.0 << 0.0;
+    // A break of no quantity would divide by nothing: it prices nothing.
+    QTest::newRow("a break of no quantity is left out")
+        << std::vector<Break>{{0, 999}, {1000, 250}, {5000, 700}} << 500.0 << 250.0;
+    QTest::newRow("only a break of no quantity") << std::vector<Break>{{0, 999}} << 500.0 << 0.0;
+}
+
+void TstPricing::interpolation()
+{
+    QFETCH(std::vector<Break>, breaks);
+    QFETCH(double, n);
+    QFETCH(double, price);
+    QCOMPARE(interpolate(breaks, n), price);
+}
+
+void TstPricing::sheetPrice_data()
+{
+    QTest::addColumn<std::vector<double>>("terms");
+    QTest::addColumn<double>("correction");
+    QTest::addColumn<double>("computed");
+    QTest::addColumn<double>("final");
+    const std::vector<double> offset = {100, 20.5, 5, 300, -30, 10, 15, 115};
+    QTest::newRow("the offset terms, corrected") << offset << -0.5 << 535.5 << 535.0;
+    QTest::newRow("no correction") << offset << 0.0 << 535.5 << 535.5;
+    QTest::newRow("a half goes to the even digit") << std::vector<double>{100.125} << 0.0 << 100.125 << 100.12;
+    QTest::newRow("and up when that is even") << std::vector<double>{100.375} << 0.0 << 100.375 << 100.38;
+    QTest::newRow("an order: paper, labour, discount") << std::vector<double>{50, 0, 0, 100, -10} << -5.0 << 140.0
+                                                       << 135.0;
+}
+
+void TstPricing::sheetPrice()
+{
+    QFETCH(std::vector<double>, terms);
+    QFETCH(double, correction);
+    QFETCH(double, computed);
+    QFETCH(double, final);
+    const SheetPrice p = pricing::sheetPrice(terms, correction);
+    QCOMPARE(p.computed, computed);
+    QCOMPARE(p.final, final);
+}
+
+void TstPricing::subcontractedAndDiscount()
+{
+    QCOMPARE(subcontracted(100, 15), 115.0);
+    QCOMPARE(subcontracted(100, 0), 100.0);
+    QCOMPARE(subcontracted(0, 15), 0.0);
+    QCOMPARE(discountValue(true, 10, 475), 47.5);
+    QCOMPARE(discountValue(true, 12.5, 100.1), 12.51);
+    // A final client has no discount, whatever percent the box still shows.
+    QCOMPARE(discountValue(false, 10, 475), 0.0);
+}
+
+void TstPricing::duration_data()
+{
+    QTest::addColumn<double>("labour");
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<std::optional<Norm>>("norm");
+    QTest::addColumn<bool>("tooLong");
+    QTest::addColumn<bool>("tooShort");
+    const Norm norm{800, 8, 10};
+    QTest::newRow("too cheap for the hours") << 440.0 << 5.0 << std::optional(norm) << true << false;
+    QTest::newRow("on the lower bound") << 450.0 << 5.0 << std::optional(norm) << false << false;
+    QTest::newRow("as the norm") << 500.0 << 5.0 << std::optional(norm) << false << false;
+    QTest::newRow("on the upper bound") << 550.0 << 5.0 << std::optional(norm) << false << false;
+    QTest::newRow("too dear for the hours") << 560.0 << 5.0 << std::optional(norm) << false << true;
+    QTest::newRow("no tolerance") << 499.0 << 5.0 << std::optional(Norm{800, 8, 0}) << true << false;
+    QTest::newRow("crossed bounds") << 500.0 << 5.0 << std::optional(Norm{800, 8, -10}) << true << true;
+    // Nothing to compare with: said nothing, rather than always "too few hours".
+    QTest::newRow("no equipment") << 500.0 << 5.0 << std::optional<Norm>() << false << false;
+    QTest::newRow("a norm of no hours") << 500.0 << 5.0 << std::optional(Norm{800, 0, 10}) << false << false;
+    QTest::newRow("no hours typed") << 500.0 << 0.0 << std::optional(norm) << false << true;
+}
+
+void TstPricing::duration()
+{
+    QFETCH(double, labour);
+    QFETCH(double, hours);
+    QFETCH(std::optional<Norm>, norm);
+    QFETCH(bool, tooLong);
+    QFETCH(bool, tooShort);
+    const DurationVerdict v = checkDuration(labour, hours, norm);
+    QCOMPARE(v.tooLong, tooLong);
+    QCOMPARE(v.tooShort, tooShort);
+}
+
+void TstPricing::offsetMaterials()
+{
+    QCOMPARE(offset::paperFinal(0.25, 500, 10), 137.5);
+    QCOMPARE(offset::paperFinal(0.125, 1, 0), 0.12);
+    QCOMPARE(offset::paperFinal(0.25, 0, 10), 0.0);
+    QCOMPARE(offset::filmPrice(0.02, 4, 600), 48.0);
+    QCOMPARE(offset::filmPrice(0.02, 0, 600), 0.0);
+}
+
+void TstPricing::labourColumns_data()
+{
+    QTest::addColumn<QString>("combination");
+    QTest::addColumn<int>("column");
+    QTest::newRow("one colour, as listed") << "1  " << 1;
+    QTest::newRow("four") << "4" << 4;
+    QTest::newRow("four and one") << "4+1" << 5;
+    QTest::newRow("both sides") << "4+4" << 8;
+    QTest::newRow("none chosen") << "" << 0;
+    QTest::newRow("not a combination") << "5" << 0;
+    QTest::newRow("blanks inside") << "4 + 1" << 0;
+}
+
+void TstPricing::labourColumns()
+{
+    QFETCH(QString, combination);
+    QFETCH(int, column);
+    QCOMPARE(offset::labourColumn(combination), column);
+}
+
+QTEST_APPLESS_MAIN(TstPricing)
+#include "tst_pricing.moc"
