@@ -165,23 +165,34 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     return saved;
 }
 
-Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header)
+Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Header& header)
 {
     const QStringList columns = writable(side, false);
-    db::Transaction tx(conn);
-    headerStore(side).lockUnchanged(conn, key.scope(), {key.date, key.number}, loaded, columns);
-    Saved saved{key, readTotals(conn, side, key, quantityOf(header))};
+    // Held until the caller's transaction ends, so the totals read next are the ones written.
+    db::Query lock(conn, QStringLiteral("UPDATE %1 SET data_com=data_com WHERE ").arg(headerTable(side)) + kKeyWhere);
+    int at = 0;
+    bindKey(lock, at, key);
+    if (lock.run().rowsAffected() == 0) throw masters::Refused(masters::kGoneMeanwhile);
+    const Totals totals = readTotals(conn, side, key, quantityOf(header));
     QStringList sets;
     for (const QString& c : columns) sets << c + QStringLiteral("=?");
     sets << "pret=?" << "cor_pret=?" << "pret_com=?" << "pret_unitar=?";
     db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(headerTable(side), sets.join(QStringLiteral(", "))) +
                             kKeyWhere);
-    int at = 0;
+    at = 0;
     for (const QString& c : columns) upd.bind(at++, header.fields.value(c));
-    for (double v : {saved.totals.price, saved.totals.correction, saved.totals.final, saved.totals.unit}) upd.bind(at++, v);
+    for (double v : {totals.price, totals.correction, totals.final, totals.unit}) upd.bind(at++, v);
     bindKey(upd, at, key);
     upd.run();
     if (side == Side::Order) writeSupplement(conn, key, header.supplement);
+    return totals;
+}
+
+Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header)
+{
+    db::Transaction tx(conn);
+    headerStore(side).lockUnchanged(conn, key.scope(), {key.date, key.number}, loaded, writable(side, false));
+    Saved saved{key, rewriteHeader(conn, side, key, header)};
     tx.commit();
     return saved;
 }

@@ -85,6 +85,12 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded,
                      const Header& header);
 
+// Inside the caller's transaction: the stored header's typed columns written from `header` and
+// its totals summed again from the saved rows, in place (what a technology sheet's save and
+// deletion do to the header). Refused (masters::kGoneMeanwhile) when the header is gone. Throws
+// DbError.
+Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Header& header);
+
 // The header, every technology row (finishing operations included) and, for an order, its
 // second row, in one transaction. Throws DbError.
 void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key);
