@@ -26,6 +26,7 @@
 #include "shell/frmPSetari.h"
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
+#include "technologies/sheets/Sheets.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -87,6 +88,7 @@ void registerWindows()
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
     launchers::set(QStringLiteral("frmContacte_prospecti"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
+    technologies::registerSheets();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),

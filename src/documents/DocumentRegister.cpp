@@ -903,10 +903,14 @@ void DocumentRegister::linkContact()
     if (loaded_) documentWritten(loaded_->key);
 }
 
-void DocumentRegister::setSupport(const QString& support, const QString& grossSize)
+void DocumentRegister::setSupport(const QString& support)
 {
     findChild<QLineEdit*>("TxtSup")->setText(support);
-    findChild<QLineEdit*>("TxtDimBrut")->setText(grossSize);
+}
+
+void DocumentRegister::setGrossSize(const QString& size)
+{
+    findChild<QLineEdit*>("TxtDimBrut")->setText(size);
 }
 
 void DocumentRegister::CmbTeh_Click()

@@ -79,7 +79,8 @@ public:
     void rebuildTechnologyList() override;
     void reloadGrid() override;
     void linkContact() override;
-    void setSupport(const QString& support, const QString& grossSize) override;
+    void setSupport(const QString& support) override;
+    void setGrossSize(const QString& size) override;
 
 public slots:
     void TbCom_ButtonClick(const QString& key);

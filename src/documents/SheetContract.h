@@ -37,8 +37,9 @@ public:
     virtual void rebuildTechnologyList() = 0;
     virtual void reloadGrid() = 0;
     virtual void linkContact() = 0;
-    // The printing support and its gross size a sheet chose (paper type and format).
-    virtual void setSupport(const QString& support, const QString& grossSize) = 0;
+    // The printing support and its gross size, as a sheet's paper choice names them.
+    virtual void setSupport(const QString& support) = 0;
+    virtual void setGrossSize(const QString& size) = 0;
 };
 
 // A technology's sheet: one instance per register, shown modally for the loaded document.

@@ -1,0 +1,46 @@
+#include "technologies/sheets/Boxes.h"
+
+#include "core/Numbers.h"
+
+#include <QLineEdit>
+
+namespace technologies {
+
+QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] { zeroIfNone(e); });
+    return e;
+}
+
+QLineEdit* shownBox(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setEnabled(false);
+    return e;
+}
+
+double value(const QLineEdit* box)
+{
+    return core::leadingNumber(box->text());
+}
+
+void setNumber(QLineEdit* box, double v)
+{
+    box->setText(core::numberToText(v));
+}
+
+void zeroIfNone(QLineEdit* box)
+{
+    if (value(box) == 0 && box->text() != QLatin1String("0")) box->setText(QStringLiteral("0"));
+}
+
+QVariant numberOf(const db::ColumnDef& column, const QLineEdit* box, const QString& label)
+{
+    return masters::toValue(column, core::numberToText(value(box)), label);
+}
+
+}  // namespace technologies

@@ -1,0 +1,413 @@
+#include "technologies/sheets/SheetFrame.h"
+
+#include "core/Numbers.h"
+#include "masters/MasterPanel.h"
+#include "platform/Prompter.h"
+#include "schema/Catalogue.h"
+#include "shell/EnterAsTab.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "technologies/pricing/SheetPricing.h"
+#include "technologies/sheets/Boxes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace technologies {
+
+namespace {
+
+const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
+const QString kSaveFailed = QStringLiteral("Informatii incorecte, nu se poate face actualizarea!");
+const QString kDeleteQuestion = QStringLiteral("Sigur doriti stergerea tehnologiei?:");
+const QString kDeleteTitle = QStringLiteral("CRM Stergere inregistrari");
+const QString kDeleteFailed = QStringLiteral("Eroare stergere");
+const QString kTooLong = QStringLiteral("Atentie! Durata de executie este prea mare.");
+const QString kTooShort = QStringLiteral("Atentie! Durata de executie este prea mica.");
+
+// The common block's boxes: the control, its label, its length and its column of the row.
+struct CommonBox {
+    const char* name;
+    const char* label;
+    int length;
+    const char* column;
+};
+const CommonBox kLabour[] = {{"TxtTehManSup", "Pret manopera suplim.:", 10, "sup_val"},
+                             {"TxtTehMac", "Pret machetare:", 10, "pret_mac"}};
+const CommonBox kSubcontracted[] = {{"TxtTehManTertPret", "Pret:", 10, "man_tert_pret"},
+                                    {"TxtTehManTertProc", "Adaos - procent:", 6, "man_tert_proc"},
+                                    {"TxtTehManTert", "Pret manopera terti:", 10, "man_tert"}};
+const CommonBox kMaterial[] = {{"TxtTehMatFurn", "Pret unitar furnizor:", 10, nullptr},
+                               {"TxtTehMatPr", "Adaos - procent:", 6, nullptr},
+                               {"TxtTehMatVal", "   - valoare:", 10, nullptr}};
+
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QString sideWord(Side side)
+{
+    return side == Side::Offer ? QStringLiteral("Oferta") : QStringLiteral("Comanda");
+}
+
+}  // namespace
+
+SheetFrame::SheetFrame(Side side, const Technology& technology, documents::RegisterLink& link,
+                       std::unique_ptr<SheetPart> part, QWidget* parent)
+    : documents::TechnologySheet(parent), side_(side), technology_(technology), link_(link), part_(std::move(part))
+{
+    setObjectName(documents::sheetName(side, technology));
+    build();
+}
+
+SheetFrame::~SheetFrame() = default;
+
+QLineEdit* SheetFrame::box(const char* name) const
+{
+    return findChild<QLineEdit*>(QLatin1String(name));
+}
+
+void SheetFrame::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    TbCom = masters::standardToolbar(this, QStringLiteral("TbCom"));
+    for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
+        connect(TbCom->findChild<QAction*>(QLatin1String(k)), &QAction::triggered, this,
+                [this, k] { TbCom_ButtonClick(QLatin1String(k)); });
+    layout->addWidget(TbCom);
+
+    auto* body = new QHBoxLayout;
+    auto* own = new QGroupBox(part_->caption(), this);
+    own->setObjectName(QStringLiteral("FrameTeh"));
+    auto* ownLayout = new QVBoxLayout(own);
+    ownLayout->addWidget(part_->build(*this, own));
+    ownLayout->addStretch();
+    body->addWidget(own, 3);
+
+    auto* common = new QVBoxLayout;
+    auto frame = [this, common](const char* name, const QString& caption) {
+        auto* f = new QGroupBox(caption, this);
+        f->setObjectName(QLatin1String(name));
+        auto* g = new QGridLayout(f);
+        common->addWidget(f);
+        return std::pair{f, g};
+    };
+    auto addBoxes = [](QGroupBox* f, QGridLayout* g, const auto& boxes, int row) {
+        for (const CommonBox& b : boxes) {
+            QLineEdit* e = numberBox(f, b.name, b.length);
+            g->addWidget(label(f, QLatin1String(b.label), e), row, 0);
+            g->addWidget(e, row++, 1);
+        }
+        return row;
+    };
+    {
+        auto [f, g] = frame("FrameTehMat", QStringLiteral(" Procurare materiale "));
+        CkTehMat = new QCheckBox(QStringLiteral("Procurare material"), f);
+        CkTehMat->setObjectName(QStringLiteral("CkTehMat"));
+        g->addWidget(CkTehMat, 0, 0, 1, 2);
+        addBoxes(f, g, kMaterial, 1);
+        box("TxtTehMatVal")->setEnabled(false);
+        // Offset prices no procured material.
+        f->setEnabled(false);
+    }
+    {
+        auto [f, g] = frame("Frame2", QStringLiteral(" Manopere "));
+        addBoxes(f, g, kLabour, 0);
+    }
+    {
+        auto [f, g] = frame("Frame3", QStringLiteral(" Manopere terti "));
+        addBoxes(f, g, kSubcontracted, 0);
+    }
+    {
+        auto [f, g] = frame("FrameEchip", QStringLiteral(" Echipament  "));
+        CmbEchip = new QComboBox(f);
+        CmbEchip->setObjectName(QStringLiteral("CmbEchip"));
+        g->addWidget(label(f, QStringLiteral("Echipament:"), CmbEchip), 0, 0);
+        g->addWidget(CmbEchip, 0, 1);
+        QLineEdit* hours = numberBox(f, "TxtTehOre", 5);
+        g->addWidget(label(f, QStringLiteral("Nr. ore:"), hours), 1, 0);
+        g->addWidget(hours, 1, 1);
+    }
+    {
+        auto [f, g] = frame("FrameTehPret", QStringLiteral(" Preturi finale "));
+        QLineEdit* computed = shownBox(f, "TxtTehPret");
+        g->addWidget(label(f, QStringLiteral("Pret (calculat):"), computed), 0, 0);
+        g->addWidget(computed, 0, 1);
+        QLineEdit* correction = numberBox(f, "TxtTehPretc", 12);
+        g->addWidget(label(f, QStringLiteral("Corectie pret:"), correction), 1, 0);
+        g->addWidget(correction, 1, 1);
+        QLineEdit* final = numberBox(f, "TxtTehPretf", 12);
+        g->addWidget(label(f, QStringLiteral("Pret final:"), final), 2, 0);
+        g->addWidget(final, 2, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* init = new QPushButton(QStringLiteral("Initializare campuri"), this);
+    init->setObjectName(QStringLiteral("CmdInit"));
+    auto* exit = new QPushButton(QStringLiteral("Iesire tehnologie"), this);
+    exit->setObjectName(QStringLiteral("CmdIesire"));
+    buttons->addWidget(init);
+    buttons->addWidget(exit);
+    common->addLayout(buttons);
+    common->addStretch();
+    body->addLayout(common, 2);
+    layout->addLayout(body);
+
+    connect(init, &QPushButton::clicked, this, &SheetFrame::CmdInit_Click);
+    connect(exit, &QPushButton::clicked, this, &SheetFrame::CmdIesire_Click);
+    connect(CmbEchip, &QComboBox::activated, this, [this] { CmbEchip_Click(); });
+    for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert", "TxtTehPretc"})
+        connect(box(name), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehPretf(); });
+    for (const char* name : {"TxtTehManTertPret", "TxtTehManTertProc"})
+        connect(box(name), &QLineEdit::textChanged, this, [this] { subcontractedChanged(); });
+    EnterAsTab::install(this);
+}
+
+// ---- Showing a document ----
+
+void SheetFrame::present(const documents::SheetRequest& request)
+{
+    request_ = request;
+    scope_ = request.key.scope();
+    setWindowTitle(QStringLiteral("%1 - %2 nr. %3 din %4")
+                       .arg(technology_.name, sideWord(side_))
+                       .arg(request.key.number)
+                       .arg(request.key.date.toString(QStringLiteral("dd.MM.yyyy"))));
+    std::optional<Record> stored;
+    try {
+        if (listed_.company != scope_.company || listed_.year != scope_.year) {
+            CmbEchip->clear();
+            CmbEchip->addItem(QString());  // none
+            for (const Equipment& e : equipment(db::connection(), scope_)) CmbEchip->addItem(e.name, e.code);
+            part_->load();
+            listed_ = scope_;
+        }
+        stored = loadRow(db::connection(), side_, technology_, request.key);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    filling_ = true;
+    if (stored) {
+        part_->show(*stored);
+        showCommon(*stored);
+    } else {
+        Initializare_TEH_campuri_comune();
+        part_->reset();
+        part_->startClient(request.terms);
+    }
+    filling_ = false;
+    if (!stored) Calcul_TxtTehPretf();
+    failed_ = false;
+    // A validated document is shown, not changed.
+    for (const char* k : {"Stergere", "Salvare"}) TbCom->findChild<QAction*>(QLatin1String(k))->setEnabled(!request.validated);
+}
+
+void SheetFrame::showCommon(const Record& r)
+{
+    const db::TableDef* table = schema::table(documents::rowTable(side_, technology_));
+    auto text = [&](const QString& column) {
+        const db::ColumnDef* c = table->column(column);
+        return c ? masters::toText(*c, r.value(column)) : QString();
+    };
+    for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
+                              std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
+        for (const CommonBox& b : boxes) box(b.name)->setText(text(QLatin1String(b.column)));
+    box("TxtTehOre")->setText(text(QStringLiteral("nr_ore")));
+    box("TxtTehPret")->setText(text(QStringLiteral("pret")));
+    box("TxtTehPretc")->setText(text(QStringLiteral("cor_pret")));
+    box("TxtTehPretf")->setText(text(part_->finalColumn()));
+    equipment_ = r.value(QStringLiteral("echip")).toString().trimmed();
+    CmbEchip->setCurrentIndex(std::max(0, CmbEchip->findData(equipment_)));
+}
+
+// ---- The common block ----
+
+void SheetFrame::Initializare_TEH_campuri_comune()
+{
+    CkTehMat->setChecked(false);
+    for (const char* name : {"TxtTehMatFurn", "TxtTehMatPr", "TxtTehMatVal", "TxtTehManSup", "TxtTehMac",
+                             "TxtTehManTertPret", "TxtTehManTertProc", "TxtTehManTert", "TxtTehPret", "TxtTehPretc",
+                             "TxtTehPretf", "TxtTehOre"})
+        box(name)->setText(QStringLiteral("0"));
+    // An emptied choice names no equipment.
+    CmbEchip->setCurrentIndex(0);
+    equipment_.clear();
+}
+
+void SheetFrame::CmbEchip_Click()
+{
+    // The entry chosen, by its own code: two machines may share a name.
+    equipment_ = CmbEchip->currentData().toString();
+}
+
+void SheetFrame::subcontractedChanged()
+{
+    if (filling_) return;
+    setNumber(box("TxtTehManTert"), pricing::subcontracted(value(box("TxtTehManTertPret")), value(box("TxtTehManTertProc"))));
+}
+
+void SheetFrame::Calcul_TxtTehPretf()
+{
+    // A stored row shows its prices as saved.
+    if (filling_) return;
+    std::vector<double> terms = part_->terms();
+    for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert"}) terms.push_back(value(box(name)));
+    const pricing::SheetPrice p = pricing::sheetPrice(terms, value(box("TxtTehPretc")));
+    setNumber(box("TxtTehPret"), p.computed);
+    setNumber(box("TxtTehPretf"), p.final);
+}
+
+void SheetFrame::normalise()
+{
+    for (const char* name : {"TxtTehMatFurn", "TxtTehMatPr", "TxtTehMatVal", "TxtTehManSup", "TxtTehMac", "TxtTehManTert",
+                             "TxtTehPret", "TxtTehPretc", "TxtTehPretf"})
+        zeroIfNone(box(name));
+    part_->normalise();
+}
+
+Record SheetFrame::commonRow() const
+{
+    const db::TableDef* table = schema::table(documents::rowTable(side_, technology_));
+    Record r;
+    auto put = [&](const QString& column, const char* name, const QString& label) {
+        r.insert(column, numberOf(*table->column(column), box(name), label));
+    };
+    for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
+                              std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
+        for (const CommonBox& b : boxes) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
+    put(QStringLiteral("nr_ore"), "TxtTehOre", QStringLiteral("Nr. ore"));
+    put(QStringLiteral("pret"), "TxtTehPret", QStringLiteral("Pret (calculat)"));
+    put(QStringLiteral("cor_pret"), "TxtTehPretc", QStringLiteral("Corectie pret"));
+    put(part_->finalColumn(), "TxtTehPretf", QStringLiteral("Pret final"));
+    r.insert(QStringLiteral("echip"), equipment_);
+    return r;
+}
+
+// ---- The toolbar and the buttons ----
+
+void SheetFrame::TbCom_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("Stergere")) {
+        bool stored = false;
+        try {
+            stored = loadRow(db::connection(), side_, technology_, request_.key).has_value();
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
+        if (stored &&
+            ui::message(kDeleteQuestion, ui::Icon::Critical, kDeleteTitle, ui::Buttons::YesNo, this) == ui::Answer::Yes)
+            Stergere();
+    } else if (key == QLatin1String("Salvare")) {
+        if (request_.key.isSet()) Salvare();
+        else ui::message(kNullFields, ui::Icon::None, QString(), ui::Buttons::Ok, this);
+    } else if (key == QLatin1String("Afisare")) {
+        // The front sheet of the document the sheet prices.
+        Module1::Cod_raport = side_ == Side::Offer ? QStringLiteral("O") : QStringLiteral("C");
+        launchers::openOrTell(QStringLiteral("Listare_raport"), this);
+    }
+    // Every key ends the showing, unless the last save failed: what was typed stays on screen.
+    if (!failed_) done(QDialog::Accepted);
+}
+
+void SheetFrame::CmdIesire_Click()
+{
+    done(QDialog::Rejected);
+}
+
+void SheetFrame::CmdInit_Click()
+{
+    Initializare_TEH_campuri_comune();
+    part_->reset();
+    Calcul_TxtTehPretf();
+}
+
+// ---- Saving and deleting ----
+
+bool SheetFrame::durationAccepted()
+{
+    if (side_ == Side::Offer && !part_->checksDurationOnOffers()) return true;
+    std::optional<pricing::Norm> n;
+    try {
+        n = norm(db::connection(), scope_, equipment_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return false;
+    }
+    // Warnings only: the save goes on once they are read. Asked before the transaction starts.
+    const pricing::DurationVerdict v = pricing::checkDuration(part_->labour(), value(box("TxtTehOre")), n);
+    if (v.tooLong) ui::message(kTooLong, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+    if (v.tooShort) ui::message(kTooShort, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+    return true;
+}
+
+void SheetFrame::Salvare()
+{
+    failed_ = false;
+    normalise();
+    const QString title = side_ == Side::Offer ? QStringLiteral("CRM Actualizare oferte") : QStringLiteral("CRM Actualizare comenzi");
+    Record row;
+    documents::Header header;
+    try {
+        row = part_->row();
+        const Record common = commonRow();
+        for (auto it = common.cbegin(); it != common.cend(); ++it) row.insert(it.key(), it.value());
+        header = link_.headerOnScreen();
+    } catch (const masters::Refused& e) {
+        failed_ = true;
+        masters::showRefusal(this, e, title);
+        return;
+    }
+    if (!durationAccepted()) {
+        failed_ = true;
+        return;
+    }
+    try {
+        saveRow(db::connection(), side_, technology_, request_.key, row, header);
+    } catch (const masters::Refused& e) {
+        failed_ = true;
+        masters::showRefusal(this, e, title);
+        return;
+    } catch (const db::DbError&) {
+        failed_ = true;
+        ui::message(kSaveFailed, ui::Icon::Critical, title, ui::Buttons::Ok, this);
+        return;
+    }
+    // Stored: the register shows what the document now holds.
+    link_.recomputeTotals();
+    link_.linkContact();
+    link_.rebuildTechnologyList();
+    link_.reloadGrid();
+}
+
+void SheetFrame::Stergere()
+{
+    try {
+        deleteRow(db::connection(), side_, technology_, request_.key, link_.headerOnScreen());
+    } catch (const masters::Refused& e) {
+        masters::showRefusal(this, e, kDeleteTitle);
+        return;
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        ui::message(kDeleteFailed, ui::Icon::None, QString(), ui::Buttons::Ok, this);
+        return;
+    }
+    part_->reset();
+    Initializare_TEH_campuri_comune();
+    Calcul_TxtTehPretf();
+    link_.recomputeTotals();
+    link_.rebuildTechnologyList();
+    link_.reloadGrid();
+}
+
+}  // namespace technologies

@@ -1,0 +1,121 @@
+#pragma once
+// The frame every technology sheet shares: the procurement, supplementary and subcontracted
+// labour, equipment and hours, the final prices, the toolbar and the two buttons, the save and
+// delete protocol, the contact link and the execution-duration check. A technology adds its own
+// part (SheetPart): its fields, its lookups and its prices. Offer or order is a parameter: one
+// frame and one part make both sheets of a technology.
+//
+// The sheet works on the document the register handed over (SheetRequest): its key is the one
+// source of every statement, whatever the register's boxes show. A stored row is shown as it was
+// saved; prices are computed again only when the user changes what they come from.
+
+#include "documents/SheetContract.h"
+#include "technologies/sheets/SheetRows.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+
+namespace technologies {
+
+// What the frame offers the technology's own part.
+class SheetHost {
+public:
+    virtual ~SheetHost() = default;
+    // The company and year of the document shown.
+    virtual const Scope& scope() const = 0;
+    virtual documents::RegisterLink& link() = 0;
+    // One of the part's prices changed: the final price follows.
+    virtual void priceChanged() = 0;
+    // A stored row is being shown: its prices stand as saved.
+    virtual bool filling() const = 0;
+};
+
+class SheetPart {
+public:
+    virtual ~SheetPart() = default;
+    virtual QString caption() const = 0;  // the frame's caption: " Tipar offset "
+    // The part's frame, with its controls named as the technology names them.
+    virtual QWidget* build(SheetHost& host, QWidget* parent) = 0;
+    // Its lists, read from the tables when the sheet first shows a document of a company and year.
+    virtual void load() = 0;
+    // Its fields as for a row not stored yet (the client's terms are set apart).
+    virtual void reset() = 0;
+    virtual void startClient(const documents::ClientTerms& terms) = 0;
+    virtual void show(const Record& stored) = 0;
+    // Its number boxes that read as no number become "0".
+    virtual void normalise() = 0;
+    // Its columns of the row as stored values. Throws masters::Refused naming the box.
+    virtual Record row() const = 0;
+    // Its terms of the computed price, in order; a discount comes negative.
+    virtual std::vector<double> terms() const = 0;
+    // The labour price the duration check weighs against the hours.
+    virtual double labour() const = 0;
+    // The row's column of the final price (pret_TIP, ...).
+    virtual QString finalColumn() const = 0;
+    // Offers of most technologies are saved without the duration check.
+    virtual bool checksDurationOnOffers() const { return false; }
+};
+
+class SheetFrame : public documents::TechnologySheet, private SheetHost {
+    Q_OBJECT
+public:
+    SheetFrame(Side side, const Technology& technology, documents::RegisterLink& link, std::unique_ptr<SheetPart> part,
+               QWidget* parent = nullptr);
+    ~SheetFrame() override;
+
+    void present(const documents::SheetRequest& request) override;
+
+    Side side() const { return side_; }
+    const documents::SheetRequest& request() const { return request_; }
+    // True after a save that failed, until the next one starts: the sheet then stays open.
+    bool Eroare_salvare() const { return failed_; }
+    const QString& equipmentCode() const { return equipment_; }
+
+public slots:
+    void TbCom_ButtonClick(const QString& key);
+    void CmdInit_Click();
+    void CmdIesire_Click();
+    void CmbEchip_Click();
+    void Initializare_TEH_campuri_comune();
+    void Calcul_TxtTehPretf();
+    void Salvare();
+    void Stergere();
+
+private:
+    // SheetHost
+    const Scope& scope() const override { return scope_; }
+    documents::RegisterLink& link() override { return link_; }
+    void priceChanged() override { Calcul_TxtTehPretf(); }
+    bool filling() const override { return filling_; }
+
+    void build();
+    QLineEdit* box(const char* name) const;
+    void subcontractedChanged();
+    void normalise();
+    Record commonRow() const;
+    void showCommon(const Record& stored);
+    bool durationAccepted();
+
+    Side side_;
+    const Technology& technology_;
+    documents::RegisterLink& link_;
+    std::unique_ptr<SheetPart> part_;
+    documents::SheetRequest request_;
+    Scope scope_;
+    Scope listed_;  // the company and year the lists were read for
+    QString equipment_;
+    bool filling_ = false;
+    bool failed_ = false;
+
+    QToolBar* TbCom = nullptr;
+    QComboBox* CmbEchip = nullptr;
+    QCheckBox* CkTehMat = nullptr;
+};
+
+}  // namespace technologies

@@ -1,0 +1,44 @@
+#pragma once
+// A technology row of a document, saved and deleted by one protocol for every sheet: in one
+// transaction, keyed by the document the register handed over, the row replaced, the totals
+// summed again and the header written in place. Columns go by name, from the catalogue's
+// description of the row table.
+
+#include "documents/DocumentRules.h"
+#include "technologies/pricing/SheetPricing.h"
+
+#include <optional>
+
+namespace technologies {
+
+using documents::DocumentKey;
+using documents::Side;
+using documents::Technology;
+using masters::Record;
+using masters::Scope;
+
+// The document's row of the technology, as stored; nothing when it has none.
+std::optional<Record> loadRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key);
+
+// Replaces the document's row of the technology by `row` (its columns by name; the key is the
+// document's) and writes the header in place from `header`, with the totals of every saved row.
+// Refused when the header is gone; nothing is kept when any step fails. Throws DbError.
+documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& row,
+                          const documents::Header& header);
+
+// Deletes the document's row of the technology (and its further rows) and writes the header in
+// place from `header` with no technology named, with the totals of the rows left. Refused when
+// the header is gone. Throws DbError.
+documents::Totals deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key,
+                            documents::Header header);
+
+// The equipment of a company and year, by name.
+struct Equipment {
+    QString code;
+    QString name;
+};
+std::vector<Equipment> equipment(QSqlDatabase conn, const Scope& scope);
+// The daily norm of an equipment; nothing for no equipment or one not found.
+std::optional<pricing::Norm> norm(QSqlDatabase conn, const Scope& scope, const QString& code);
+
+}  // namespace technologies

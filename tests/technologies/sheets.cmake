@@ -1,0 +1,3 @@
+kavro_test(tst_sheets SOURCES sheets/tst_sheets.cpp LIBS kavro_technologies kavro_testsupport)
+# The registers' small shop, shared rather than copied.
+target_include_directories(tst_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)

@@ -1,0 +1,471 @@
+// The offset sheets over their registers, on the engine under test: a row priced, saved, saved
+// again and deleted, with the header written in place; a stored row shown as saved; a stale
+// document and a save failing half-way leave everything as it was.
+
+#include "DocumentsFixture.h"
+#include "ScriptedPrompter.h"
+#include "WindowChecks.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
+#include "shell/Launchers.h"
+#include "technologies/sheets/SheetFrame.h"
+#include "technologies/sheets/Sheets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+
+using namespace doctest;
+using documents::DocumentKey;
+using documents::Side;
+using technologies::SheetFrame;
+using testsupport::TestDb;
+
+Q_DECLARE_METATYPE(documents::Side)
+
+namespace {
+
+// The offset price tables of S1: one paper priced 0.25 a sheet, a film at 0.02 a square
+// centimetre, a cutting at 30, labour breaks in the "4+1" column, an agency discount of 10% and a
+// machine whose day of 8 hours is worth 800, give or take 10%.
+void priceTables(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO PHartie_tip (tip, denumire) VALUES ('01', 'Lucioasa'), ('02', 'Mata')").exec();
+    db::Query(f, "INSERT INTO PHartie_format (format, denumire) VALUES ('A1', '70x100')").exec();
+    db::Query(f, "INSERT INTO PHartie_grosime (gros, denumire) VALUES ('13', '135 g')").exec();
+    db::Query(f, "INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES ('S1', ?, '01', 'A1', '13', 0.25)")
+        .exec({kYear});
+    db::Query(f, "INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES ('S1', ?, 'F1', 'Film pozitiv', 0.02)")
+        .exec({kYear});
+    db::Query(f, "INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES ('S1', ?, 'T1', 'Ghilotina', 30)")
+        .exec({kYear});
+    db::Query labour(f, "INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul5) VALUES ('S1', ?, ?, ?)");
+    for (auto [q, p] : {std::pair{1000, 250}, {5000, 700}, {10000, 990}}) labour.exec({kYear, q, p});
+    db::Query(f, "INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES ('S1', ?, 10)").exec({kYear});
+    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
+                 "VALUES ('S1', ?, 'M1', 'Heidelberg', 800, 8, 10), ('S1', ?, 'M2', 'Ryobi', 400, 8, 5)")
+        .exec({kYear, kYear});
+}
+
+QAction* key(QWidget& w, const char* name)
+{
+    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
+}
+
+void pick(QWidget& w, const char* box, const QString& text)
+{
+    auto* c = w.findChild<QComboBox*>(QLatin1String(box));
+    const int at = c->findText(text);
+    QVERIFY2(at >= 0, qPrintable(QString("%1 has no %2").arg(box, text)));
+    c->setCurrentIndex(at);
+    emit c->activated(at);
+}
+
+void type(QWidget& w, const char* box, const QString& text)
+{
+    auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    emit e->editingFinished();
+}
+
+QString shown(QWidget& w, const char* box)
+{
+    return w.findChild<QLineEdit*>(QLatin1String(box))->text();
+}
+
+// The offset job of the tests: 500 sheets of priced paper with 10% waste (137.5), four films of
+// 600 cm2 (48), a cutting (30), 3000 formats in "4+1" (475), 10 of extra labour, 15 of layout,
+// a subcontractor's 100 with 15% (115), on the machine for 5 hours, corrected by -3.
+void priceTheJob(QWidget& sheet)
+{
+    pick(sheet, "CmbHTip", "Lucioasa");
+    pick(sheet, "CmbHForm", "70x100");
+    pick(sheet, "CmbHGros", "135 g");
+    type(sheet, "TxtHColi", "500");
+    type(sheet, "TxtHPris", "10");
+    pick(sheet, "CmbFilm", "Film pozitiv");
+    type(sheet, "TxtFNr", "4");
+    type(sheet, "TxtFSup", "600");
+    pick(sheet, "CmbTai", "Ghilotina");
+    pick(sheet, "CmbTipCul", "4+1");
+    type(sheet, "TxtNrForm", "3000");
+    type(sheet, "TxtTehManSup", "10");
+    type(sheet, "TxtTehMac", "15");
+    type(sheet, "TxtTehManTertPret", "100");
+    type(sheet, "TxtTehManTertProc", "15");
+    pick(sheet, "CmbEchip", "Heidelberg");
+    type(sheet, "TxtTehOre", "5");
+    type(sheet, "TxtTehPretc", "-3");
+}
+
+// A register with the document of that number loaded from its grid.
+template <class Register>
+void loadDocument(Register& w, qint64 number)
+{
+    auto* grid = w.template findChild<QTableView*>("DGCom");
+    QAbstractItemModel* m = grid->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toLongLong() == number) {
+            grid->clearSelection();
+            grid->selectRow(r);
+            return;
+        }
+    QFAIL("document not listed");
+}
+
+// Chooses "Tipar offset" in the register; `work` works the sheet while it is shown.
+void openOffset(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
+{
+    p.modalHandlers.push_back([work](QDialog& d) {
+        work(dynamic_cast<SheetFrame&>(d));
+        return 0;
+    });
+    auto* technology = reg.findChild<QComboBox*>("CmbTeh");
+    const int at = technology->findText("Tipar offset");
+    technology->setCurrentIndex(at);
+    emit technology->activated(at);
+}
+
+documents::Header header(Side side)
+{
+    documents::Header h;
+    h.fields = {{"denumire", "Pliante"}, {"cantitate", 1000.0}, {"culori", "4+1"}, {"suport", "carton"},
+                {"dim_suport_brut", "0"}, {"dim_suport_finit", "A4"}, {"mostra", "0"}, {"pozitionare", "0"},
+                {"tehnologie", ""}, {"diverse", "0"}, {"termen", QDate(2026, 6, 30)}, {"inregistrat", "1"},
+                {"validare_com", "0"}};
+    if (side == Side::Order) {
+        h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))}, {"de_facturat", "N"},
+                         {"validare_des", "0"}, {"validare_exe", "0"}});
+        h.supplement = {{"soc_fact", "S1"}, {"print_martor", "0"}, {"de_executat", "D"}};
+    }
+    return h;
+}
+
+// A document of the client stored by the register's rules, as a colleague left it: someone
+// else's, an order already invoiced.
+DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
+{
+    const DocumentKey k = documents::insertDocument(db::connection(), side, {"S1", kYear}, QDate(2026, 3, 10), client,
+                                                    "ION", header(side))
+                              .key;
+    if (side == Side::Order)
+        db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
+    return k;
+}
+
+std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
+{
+    std::unique_ptr<documents::DocumentRegister> w;
+    if (side == Side::Offer) w = std::make_unique<frmOferte>();
+    else w = std::make_unique<frmComenzi>();
+    w->Form_Load();
+    return w;
+}
+
+void bothSides()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("offer") << Side::Offer;
+    QTest::newRow("order") << Side::Order;
+}
+
+}  // namespace
+
+class TstSheets : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        technologies::registerSheets();
+    }
+    void init()
+    {
+        Module1::resetSession();
+        Module1::Apelant_oferte = Module1::Apelant_comenzi = QStringLiteral("CRM");
+        launchers::clear();
+    }
+
+    void aJobPricedAndSavedWritesTheRowAndTheHeaderInPlace_data() { bothSides(); }
+    void aJobPricedAndSavedWritesTheRowAndTheHeaderInPlace();
+    void aStoredRowIsShownAsSavedAndSavedAgain();
+    void deletingTheTechnologyKeepsTheHeader_data() { bothSides(); }
+    void deletingTheTechnologyKeepsTheHeader();
+    void aDocumentDeletedMeanwhileGetsNoRow();
+    void aSaveFailingHalfWayLeavesEverythingAsItWas();
+    void theDurationCheckWarnsBeforeAnOrderIsSaved();
+    void aFinalClientHasNoDiscount();
+    void theSheetCanBeReadAndFits();
+};
+
+void TstSheets::aJobPricedAndSavedWritesTheRowAndTheHeaderInPlace()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, side);
+    putRow(t, documents::headerTable(side) + "_DEC", k, 50, -5);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    QStringList listed;
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.request().key, k);
+        QVERIFY(!sheet.findChild<QWidget*>("FrameTehMat")->isEnabled());
+        priceTheJob(sheet);
+        QCOMPARE(shown(sheet, "TxtHPret"), QStringLiteral("0.25"));
+        QCOMPARE(shown(sheet, "TxtHPretf"), QStringLiteral("137.5"));
+        QCOMPARE(shown(sheet, "TxtFPret"), QStringLiteral("48"));
+        QCOMPARE(shown(sheet, "TxtTipMan"), QStringLiteral("475"));
+        QCOMPARE(shown(sheet, "TxtTipCliPr"), QStringLiteral("10"));
+        QCOMPARE(shown(sheet, "TxtTipCliVal"), QStringLiteral("47.5"));
+        QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("115"));
+        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("783"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("780"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(!sheet.Eroare_salvare());
+        for (int i = 0; i < w->findChild<QListWidget*>("LVTeh")->count(); ++i)
+            listed << w->findChild<QListWidget*>("LVTeh")->item(i)->text();
+    });
+    QCOMPARE(p.modals, QStringList{documents::sheetName(side, *documents::technologyCoded("TIP"))});
+    QCOMPARE(listed, (QStringList{"Decalcomanie", "Tipar offset"}));
+
+    const QString row = documents::headerTable(side) + "_TIP";
+    for (const auto& [column, value] : std::vector<std::pair<QString, QString>>{
+             {"har_tip", "01"}, {"har_form", "A1"}, {"har_gros", "13"}, {"har_pret", "0.25"}, {"nr_coli", "500"},
+             {"prisoase", "10"}, {"har_pretf", "137.5"}, {"film", "F1"}, {"nr_filme", "4"}, {"pret_film", "48"},
+             {"taiere", "T1"}, {"pret_taiere", "30"}, {"nr_culori", "4+1"}, {"nr_formate", "3000"},
+             {"manopera", "475"}, {"cli_tip", "A"}, {"cli_proc", "10"}, {"cli_val", "47.5"}, {"sup_val", "10"},
+             {"pret_mac", "15"}, {"man_tert", "115"}, {"pret", "783"}, {"cor_pret", "-3"}, {"pret_TIP", "780"},
+             {"echip", "M1"}, {"nr_ore", "5"}, {"man_tert_pret", "100"}, {"man_tert_proc", "15"}, {"man_fin", "0"}})
+        QCOMPARE(QString(column + "=" + doctest::stored(t, row, k, column)), QString(column + "=" + value));
+    // The header in place: the totals of both rows, the technology chosen, the paper as support;
+    // its author, client and what invoicing and production wrote, as they were.
+    const QString table = documents::headerTable(side);
+    QCOMPARE(doctest::stored(t, table, k, "pret"), QStringLiteral("833"));
+    QCOMPARE(doctest::stored(t, table, k, "cor_pret"), QStringLiteral("-8"));
+    QCOMPARE(doctest::stored(t, table, k, "pret_com"), QStringLiteral("825"));
+    QCOMPARE(doctest::stored(t, table, k, "pret_unitar").toDouble(), 0.825);
+    QCOMPARE(doctest::stored(t, table, k, "tehnologie"), QStringLiteral("Tipar offset"));
+    QCOMPARE(doctest::stored(t, table, k, "suport"), QStringLiteral("Lucioasa - 135 g"));
+    QCOMPARE(doctest::stored(t, table, k, "dim_suport_brut"), QStringLiteral("70x100"));
+    QCOMPARE(doctest::stored(t, table, k, "utiliz"), QStringLiteral("ION"));
+    QCOMPARE(doctest::stored(t, table, k, "client"), QStringLiteral("10"));
+    if (side == Side::Order) {
+        QCOMPARE(doctest::stored(t, table, k, "factura"), QStringLiteral("D"));
+        QCOMPARE(doctest::stored(t, table, k, "validare_exe"), QStringLiteral("1"));
+        QCOMPARE(doctest::stored(t, table, k, "fisier_design"), QStringLiteral("x.cdr"));
+    }
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 1);
+    // The register lets go of the document once the sheet is closed.
+    QVERIFY(!w->loadedDocument());
+}
+
+void TstSheets::aStoredRowIsShownAsSavedAndSavedAgain()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        key(sheet, "Salvare")->trigger();
+    });
+    // Prices changed since: a stored row keeps what it was saved with until its user changes it.
+    db::execDirect(t.fixture(), "UPDATE PHartie_pret SET pret=0.5");
+    db::execDirect(t.fixture(), "UPDATE Oferte_TIP SET har_pretf=140");
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbHTip")->currentText(), QStringLiteral("Lucioasa"));
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbTipCul")->currentText().trimmed(), QStringLiteral("4+1"));
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbEchip")->currentText(), QStringLiteral("Heidelberg"));
+        QCOMPARE(shown(sheet, "TxtHPret"), QStringLiteral("0.25"));
+        QCOMPARE(shown(sheet, "TxtHPretf"), QStringLiteral("140"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("780"));
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 1);
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "har_pretf"), QStringLiteral("140"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "echip"), QStringLiteral("M1"));
+    // A choice made again prices anew; a "0.5" typed keystroke by keystroke is not cut short.
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        pick(sheet, "CmbHGros", "135 g");
+        QCOMPARE(shown(sheet, "TxtHPretf"), QStringLiteral("275"));
+        type(sheet, "TxtHPris", "0.5");
+        QCOMPARE(shown(sheet, "TxtHPris"), QStringLiteral("0.5"));
+        QCOMPARE(shown(sheet, "TxtHPretf"), QStringLiteral("251.25"));
+        sheet.CmdIesire_Click();
+    });
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "har_pretf"), QStringLiteral("140"));
+}
+
+void TstSheets::deletingTheTechnologyKeepsTheHeader()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, side);
+    const DocumentKey other = stored(t, side);
+    const QString table = documents::headerTable(side);
+    putRow(t, table + "_DEC", k, 50, -5);
+    putRow(t, table + "_TIP", k, 200, 0);
+    putRow(t, table + "_TIP", other, 300, 0);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        p.answers.push_back(ui::Answer::Yes);
+        key(sheet, "Stergere")->trigger();
+    });
+    QVERIFY(p.texts().contains("Sigur doriti stergerea tehnologiei?:"));
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1_TIP").arg(table)), 1);
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1_DEC").arg(table)), 1);
+    QCOMPARE(doctest::stored(t, table, k, "pret_com"), QStringLiteral("45"));
+    QCOMPARE(doctest::stored(t, table, k, "tehnologie"), QStringLiteral("<null>"));
+    QCOMPARE(doctest::stored(t, table, k, "utiliz"), QStringLiteral("ION"));
+    QCOMPARE(doctest::stored(t, table, k, "client"), QStringLiteral("10"));
+    if (side == Side::Order) QCOMPARE(doctest::stored(t, table, k, "factura"), QStringLiteral("D"));
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 2);
+    // Without a row there is nothing to ask about.
+    loadDocument(*w, k.number);
+    const size_t asked = p.shown.size();
+    openOffset(*w, p, [&](SheetFrame& sheet) { key(sheet, "Stergere")->trigger(); });
+    QCOMPARE(p.shown.size(), asked);
+}
+
+void TstSheets::aDocumentDeletedMeanwhileGetsNoRow()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    bool stayed = false;
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        db::execDirect(t.fixture(), "DELETE FROM Oferte");  // another workstation
+        key(sheet, "Salvare")->trigger();
+        stayed = sheet.Eroare_salvare() && sheet.isVisible();
+    });
+    QVERIFY(p.texts().contains(masters::kGoneMeanwhile));
+    QVERIFY(stayed);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 0);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 0);
+}
+
+void TstSheets::aSaveFailingHalfWayLeavesEverythingAsItWas()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Order);
+    putRow(t, "Comenzi_TIP", k, 200, 0);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        // The row goes in, then the totals cannot be read: nothing of the save may stay.
+        db::execDirect(t.fixture(), "DROP TABLE Comenzi_RAS");
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("827.5"));  // what was typed stays (a final client's row)
+    });
+    QVERIFY(p.texts().contains("Informatii incorecte, nu se poate face actualizarea!"));
+    QCOMPARE(doctest::stored(t, "Comenzi_TIP", k, "pret"), QStringLiteral("200"));
+    QCOMPARE(doctest::stored(t, "Comenzi_TIP", k, "har_tip"), QStringLiteral("<null>"));
+    QCOMPARE(doctest::stored(t, "Comenzi", k, "tehnologie"), QString());
+    QCOMPARE(doctest::stored(t, "Comenzi", k, "pret_com"), QStringLiteral("0"));
+}
+
+void TstSheets::theDurationCheckWarnsBeforeAnOrderIsSaved()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    for (Side side : {Side::Order, Side::Offer}) {
+        const DocumentKey k = stored(t, side);
+        ScriptedPrompter p;
+        auto w = openRegister(side);
+        loadDocument(*w, k.number);
+        openOffset(*w, p, [&](SheetFrame& sheet) {
+            priceTheJob(sheet);
+            type(sheet, "TxtNrForm", "1000");  // labour 250: the 5 hours are worth 500
+            key(sheet, "Salvare")->trigger();
+        });
+        const bool warned = p.texts().contains("Atentie! Durata de executie este prea mare.");
+        QCOMPARE(warned, side == Side::Order);
+        // A warning only: the row is stored.
+        QCOMPARE(doctest::stored(t, documents::headerTable(side) + "_TIP", k, "manopera"), QStringLiteral("250"));
+    }
+    // No equipment: nothing to weigh the labour against, nothing said.
+    const DocumentKey k = stored(t, Side::Order);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        pick(sheet, "CmbEchip", "");
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(p.shown.size(), size_t(0));
+    QCOMPARE(doctest::stored(t, "Comenzi_TIP", k, "echip"), QStringLiteral("<null>"));
+}
+
+void TstSheets::aFinalClientHasNoDiscount()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer, "11");
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbTipCli")->currentText(), QStringLiteral("Client final"));
+        priceTheJob(sheet);
+        QCOMPARE(shown(sheet, "TxtTipCliPr"), QStringLiteral("0"));
+        QCOMPARE(shown(sheet, "TxtTipCliVal"), QStringLiteral("0"));
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "cli_tip"), QStringLiteral("F"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "pret"), QStringLiteral("830.5"));
+}
+
+void TstSheets::theSheetCanBeReadAndFits()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
+        QCOMPARE(testsupport::tooLarge(sheet), QString());
+        sheet.CmdIesire_Click();
+    });
+}
+
+QTEST_MAIN(TstSheets)
+#include "tst_sheets.moc"
