@@ -352,7 +352,7 @@ void DocumentRegister::build()
         findChild<QLineEdit*>("TxtLivData")->installEventFilter(this);
     }
     setButtons(false, false, false);
-    resize(1280, 720);
+    resize(1280, 700);
 }
 
 QAction* DocumentRegister::key(const char* name) const
@@ -462,9 +462,10 @@ void DocumentRegister::DGCom_HeadClick(int column)
     // The job's name is not an order of the list.
     if (column == 3) return;
     sortColumn_ = column;
-    bindGrid();
-    // The direction alternates with every click, whichever column is clicked.
+    // The direction alternates with every click, whichever column is clicked; the grid is read
+    // in the direction of the last click (also when read again after a save).
     nextAscending_ = !nextAscending_;
+    bindGrid();
 }
 
 void DocumentRegister::selectGridPosition()

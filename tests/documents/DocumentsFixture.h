@@ -59,6 +59,32 @@ inline void putRow(testsupport::TestDb& t, const QString& table, const documents
     q.run();
 }
 
+// A document written by another workstation (the fixture's connection) under a key the test
+// chooses, by `user`, with the columns a register types; `changes` replaces some of them. An order
+// gets its second row as a register's save writes it.
+inline void putDocument(testsupport::TestDb& t, documents::Side side, const documents::DocumentKey& k,
+                        const QString& client, const QString& user = QStringLiteral("ADMIN"),
+                        const documents::Record& changes = {})
+{
+    documents::Record r = {{"societate", k.company}, {"ex_fin", k.year}, {"data_com", k.date}, {"nr_com", k.number},
+                           {"client", client}, {"utiliz", user}, {"denumire", "Pliante"}, {"cantitate", 1000},
+                           {"culori", "4+0"}, {"suport", "carton"}, {"dim_suport_brut", "70x100"},
+                           {"dim_suport_finit", "A4"}, {"tehnologie", "Tipar offset"}, {"diverse", "lac UV"},
+                           {"termen", QDate(2026, 6, 30)}, {"inregistrat", "1"}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) r[it.key()] = it.value();
+    const QStringList names = r.keys();
+    QStringList marks(names.size(), QStringLiteral("?"));
+    db::Query q(t.fixture(), QString("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(documents::headerTable(side), names.join(", "), marks.join(", ")));
+    int at = 0;
+    for (const QString& n : names) q.bind(at++, r.value(n));
+    q.run();
+    if (side == documents::Side::Order)
+        db::Query(t.fixture(), "INSERT INTO Comenzi_supliment (societate, ex_fin, data_com, nr_com, soc_fact, "
+                               "print_martor, de_executat) VALUES (?, ?, ?, ?, ?, ?, ?)")
+            .exec({k.company, k.year, k.date, k.number, k.company, "", "D"});
+}
+
 inline int count(testsupport::TestDb& t, const QString& sql, std::initializer_list<QVariant> values = {})
 {
     db::Query q(t.fixture(), sql);

@@ -1,0 +1,792 @@
+// The offer and order registers worked as a user does, on the engine under test: a new document
+// for a contact, the mandatory fields, saving and deleting by the loaded key, the agent's view and
+// the sort, the sheets and what they are handed, the order's marks and the offer e-mail.
+
+#include "DocumentsFixture.h"
+#include "PartyTyping.h"
+#include "ScriptedPrompter.h"
+#include "WindowChecks.h"
+#include "core/Dates.h"
+#include "crm/frmContacte.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
+#include "masters/Records.h"
+#include "platform/Mail.h"
+#include "platform/OdtDocument.h"
+#include "platform/Paths.h"
+#include "shell/Launchers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+using namespace doctest;
+using namespace documents;
+using testsupport::TestDb;
+
+Q_DECLARE_METATYPE(documents::Side)
+
+namespace {
+
+const QDate kDay(2026, 3, 10);
+const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
+const QString kDeleteTitle = QStringLiteral("CRM      Stergere inregistrari");
+const QString kGenerateTitle = QStringLiteral("CRM   Generare comanda");
+
+DocumentKey keyOf(qint64 number, const QDate& day = kDay)
+{
+    return {QStringLiteral("S1"), kYear, day, number};
+}
+
+QString today()
+{
+    return core::dateToText(QDate::currentDate());
+}
+
+// Records what would have been handed to the mail program.
+struct RecordingMailer : mail::Mailer {
+    RecordingMailer() { mail::setMailer(this); }
+    ~RecordingMailer() override { mail::setMailer(nullptr); }
+    bool compose(const mail::Message& m, QWidget*) override
+    {
+        handed.push_back(m);
+        return true;
+    }
+    std::vector<mail::Message> handed;
+};
+
+// The register opened by `caller` ("CRM" from the hub, "Contacte" from a contact).
+std::unique_ptr<DocumentRegister> openRegister(Side side, const QString& caller = QStringLiteral("CRM"))
+{
+    (side == Side::Offer ? Module1::Apelant_oferte : Module1::Apelant_comenzi) = caller;
+    std::unique_ptr<DocumentRegister> w;
+    if (side == Side::Offer) w = std::make_unique<frmOferte>();
+    else w = std::make_unique<frmComenzi>();
+    w->Form_Load();
+    return w;
+}
+
+QAction* key(QWidget& w, const char* name)
+{
+    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
+}
+
+void press(QWidget& w, const char* name)
+{
+    key(w, name)->trigger();
+}
+
+// Which of "Adaugare", "Stergere", "Salvare" are enabled, as "ASV" with "-" for a disabled one.
+QString keys(QWidget& w)
+{
+    return QString(key(w, "Adaugare")->isEnabled() ? 'A' : '-') + (key(w, "Stergere")->isEnabled() ? 'S' : '-') +
+           (key(w, "Salvare")->isEnabled() ? 'V' : '-');
+}
+
+QWidget* control(QWidget& w, const char* name)
+{
+    auto* c = w.findChild<QWidget*>(QLatin1String(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+QString text(QWidget& w, const char* name)
+{
+    QWidget* c = control(w, name);
+    if (auto* line = qobject_cast<QLineEdit*>(c)) return line->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(c)) return plain->toPlainText();
+    qFatal("%s holds no text", name);
+}
+
+QCheckBox* check(QWidget& w, const char* name)
+{
+    return static_cast<QCheckBox*>(control(w, name));
+}
+
+// The user clicks into the box, selects what it holds and types over it.
+void typeOver(QWidget& w, const char* name, const QString& typed)
+{
+    QWidget* b = control(w, name);
+    auto* plain = qobject_cast<QPlainTextEdit*>(b);
+    QTest::mouseClick(plain ? plain->viewport() : b, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(b, Qt::Key_Delete);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+}
+
+QTableView* grid(QWidget& w)
+{
+    return w.findChild<QTableView*>("DGCom");
+}
+
+// A column of the grid as shown, top to bottom.
+QStringList column(QWidget& w, int c)
+{
+    QAbstractItemModel* m = grid(w)->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
+    return out;
+}
+
+// The user clicks the document's row (coming from another row, so the click is a new selection).
+void selectNumber(QWidget& w, qint64 number)
+{
+    const int row = column(w, 0).indexOf(QString::number(number));
+    if (row < 0) qFatal("document %lld not listed", number);
+    grid(w)->clearSelection();
+    grid(w)->selectRow(row);
+}
+
+void clickHeader(QWidget& w, int c)
+{
+    emit grid(w)->horizontalHeader()->sectionClicked(c);
+}
+
+void chooseTechnology(QWidget& w, const QString& name)
+{
+    auto* c = w.findChild<QComboBox*>("CmbTeh");
+    const int i = c->findText(name);
+    if (i < 0) qFatal("no technology %s", qPrintable(name));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+// A contact of client `client` recorded by ION (agent 7).
+void addContact(TestDb& t, const QString& client, int number, const QDate& day)
+{
+    db::Query(t.fixture(), "INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt, contact_crt, obs1) "
+                           "VALUES ('S1', ?, '7', ?, ?, ?, 'TEL', ?)")
+        .exec({kYear, client, day, number, "contact " + QString::number(number)});
+}
+
+QString storedContact(TestDb& t, int number, const QString& column)
+{
+    db::Query q(t.fixture(), QString("SELECT %1 FROM RContacte WHERE societate='S1' AND ex_fin=? AND agent='7' "
+                                     "AND client='10' AND nr_crt=?").arg(column));
+    if (!q.exec({kYear, number}).next()) return QStringLiteral("<none>");
+    return q.value(0).isNull() ? QStringLiteral("<null>") : q.text(0).trimmed();
+}
+
+QDate storedDate(TestDb& t, const QString& table, const DocumentKey& k, const QString& column)
+{
+    return QDate::fromString(stored(t, table, k, column).left(10), Qt::ISODate);
+}
+
+// Rows of the document in every table a document has.
+int rowsOf(TestDb& t, Side side, const DocumentKey& k)
+{
+    QStringList tables = {headerTable(side)};
+    if (side == Side::Order) tables << "Comenzi_supliment";
+    for (const Technology& tech : technologies()) tables << rowTable(side, tech);
+    tables << headerTable(side) + "_TIP_fin";
+    int n = 0;
+    for (const QString& table : tables)
+        n += count(t, QString("SELECT COUNT(*) FROM %1 WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?").arg(table),
+                   {k.company, k.year, k.date, k.number});
+    return n;
+}
+
+// A sheet that keeps what it was handed; the test works it while it is shown.
+class RecordingSheet : public TechnologySheet {
+public:
+    RecordingSheet(RegisterLink& link, QWidget* parent) : TechnologySheet(parent), link_(link) {}
+    void present(const SheetRequest& request) override { requests.push_back(request); }
+    // What a sheet does once it stored its row.
+    void rowSaved()
+    {
+        link_.recomputeTotals();
+        link_.rebuildTechnologyList();
+        link_.reloadGrid();
+    }
+    std::vector<SheetRequest> requests;
+
+private:
+    RegisterLink& link_;
+};
+
+void bothSides()
+{
+    QTest::addColumn<Side>("side");
+    QTest::newRow("offers") << Side::Offer;
+    QTest::newRow("orders") << Side::Order;
+}
+
+}  // namespace
+
+class TstRegisters : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init()
+    {
+        Module1::resetSession();
+        launchers::clear();
+    }
+    void cleanup()
+    {
+        sheets::clear();
+        launchers::clear();
+    }
+
+    void withoutADocument_data() { bothSides(); }
+    void withoutADocument();
+    void aNewDocumentForTheContact_data() { bothSides(); }
+    void aNewDocumentForTheContact();
+    void mandatoryFields_data();
+    void mandatoryFields();
+    void aLoadedOrderIsSavedInPlace();
+    void deletingAnOrderTakesAllItsRows();
+    void agentsViewAndSort_data();
+    void agentsViewAndSort();
+    void aValidatedDocument_data();
+    void aValidatedDocument();
+    void sheetsGetTheLoadedDocument_data();
+    void sheetsGetTheLoadedDocument();
+    void orderMarks();
+    void generateOpensOnTheLoadedDocument_data() { bothSides(); }
+    void generateOpensOnTheLoadedDocument();
+    void offerEmail();
+};
+
+void TstRegisters::withoutADocument()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    QVERIFY(crmtest::showActive(*w));
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+    QCOMPARE(testsupport::tooLarge(*w), QString());
+    // Opened from the hub nothing names a client yet.
+    QCOMPARE(keys(*w), QStringLiteral("---"));
+    QCOMPARE(text(*w, "TxtDataCom"), today());
+
+    chooseTechnology(*w, "Tipar offset");
+    const bool offer = side == Side::Offer;
+    QCOMPARE(p.texts(), QStringList{offer ? "Salvati intai oferta, pentru a obtine numarul ei si apoi selectati-o din lista!"
+                                          : "Salvati/selectati intai comanda, pentru a obtine numarul ei!"});
+    QCOMPARE(p.shown.back().title, QString(offer ? "CRM  Adaugare oferte" : "CRM  Adaugare/modificare comenzi"));
+
+    w->findChild<QPushButton*>(offer ? "CmdOferta" : "CmdComanda")->click();
+    QCOMPARE(p.shown.back().text, QString(offer ? "Oferta nespecificata!" : "Comanda nespecificata!"));
+    QCOMPARE(p.shown.back().title, kGenerateTitle);
+    QVERIFY(p.modals.isEmpty());
+}
+
+void TstRegisters::aNewDocumentForTheContact()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    Module1::Utilizator_curent = QStringLiteral("ION");
+    const QDate contactDay(2026, 6, 5);
+    // Two contacts with the client on one day: only the one the user is on gets the document.
+    addContact(t, "10", 1, contactDay);
+    addContact(t, "10", 2, contactDay);
+    putDocument(t, side, keyOf(1, QDate(2026, 3, 1)), "10", "ION");
+    putDocument(t, side, keyOf(2, QDate(2026, 3, 2)), "11", "ION");
+    ScriptedPrompter p;
+    frmContacte contacts;
+    contacts.Form_Load();
+    crmtest::chooseParty(contacts, "Agentia");
+    contacts.findChild<QTableView*>("DGContacte")->selectRow(1);
+    QCOMPARE(contacts.findChild<QLineEdit*>("TxtNr_crt")->text(), QStringLiteral("1"));
+
+    auto w = openRegister(side, "Contacte");
+    QVERIFY(w->fromContacts());
+    QCOMPARE(keys(*w), QStringLiteral("A--"));
+    QCOMPARE(w->findChild<QLabel*>("LblClient")->text(), QStringLiteral("Agentia Alfa"));
+    QCOMPARE(column(*w, 0), QStringList{"1"});
+
+    QVERIFY(crmtest::showActive(*w));
+    press(*w, "Adaugare");
+    QCOMPARE(QApplication::focusWidget(), control(*w, "TxtDataCom"));
+    QTest::keyClicks(QApplication::focusWidget(), "10.06.2026");
+    typeOver(*w, "TxtDen", "Pliante A5");
+    typeOver(*w, "TxtBuc", "1500 buc");
+    typeOver(*w, "TxtCul", "4+4");
+    typeOver(*w, "TxtSup", "carton 300g");
+    typeOver(*w, "TxtObs", "lac; \"UV\"");
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+
+    const QString table = headerTable(side);
+    const DocumentKey k = keyOf(3, QDate(2026, 6, 10));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM " + table), 3);
+    QCOMPARE(stored(t, table, k, "client"), QStringLiteral("10"));
+    QCOMPARE(stored(t, table, k, "denumire"), QStringLiteral("Pliante A5"));
+    QCOMPARE(stored(t, table, k, "cantitate").toDouble(), 1500.0);
+    QCOMPARE(stored(t, table, k, "culori"), QStringLiteral("4+4"));
+    QCOMPARE(stored(t, table, k, "suport"), QStringLiteral("carton 300g"));
+    QCOMPARE(stored(t, table, k, "diverse"), QStringLiteral("lac; \"UV\""));
+    QCOMPARE(stored(t, table, k, "utiliz"), QStringLiteral("ION"));
+    for (const char* price : {"pret", "cor_pret", "pret_com", "pret_unitar"})
+        QCOMPARE(stored(t, table, k, price).toDouble(), 0.0);
+    if (side == Side::Order) {
+        QCOMPARE(stored(t, table, k, "factura"), QStringLiteral("N"));
+        QCOMPARE(stored(t, "Comenzi_supliment", k, "soc_fact"), QStringLiteral("S1"));
+        QCOMPARE(stored(t, "Comenzi_supliment", k, "de_executat"), QStringLiteral("D"));
+    }
+
+    // The header is ready for the next document; the grid lists the new one.
+    QCOMPARE(text(*w, "TxtNrCom"), QString());
+    QCOMPARE(text(*w, "TxtDataCom"), today());
+    for (const char* box : {"TxtDen", "TxtBuc", "TxtCul", "TxtSup", "TxtObs"})
+        QCOMPARE(text(*w, box), QStringLiteral("0"));
+    QCOMPARE(keys(*w), QStringLiteral("A--"));
+    QCOMPARE(column(*w, 0), (QStringList{"3", "1"}));
+
+    const bool offer = side == Side::Offer;
+    const QString nr = offer ? "of_nr" : "com_nr", date = offer ? "of_data" : "com_data";
+    QCOMPARE(storedContact(t, 1, nr), QStringLiteral("3"));
+    QVERIFY(storedContact(t, 1, date).startsWith("2026-06-10"));
+    QCOMPARE(storedContact(t, 2, nr), QStringLiteral("0"));
+    QCOMPARE(storedContact(t, 2, date), QStringLiteral("<null>"));
+    QCOMPARE(contacts.findChild<QLineEdit*>(offer ? "TxtOfNr" : "TxtComNr")->text(), QStringLiteral("3"));
+}
+
+void TstRegisters::mandatoryFields_data()
+{
+    QTest::addColumn<bool>("typeName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("job name left 0") << false << "" << "100" << true;
+    QTest::newRow("empty job name") << true << "" << "100" << true;
+    QTest::newRow("blank job name") << true << "   " << "100" << true;
+    QTest::newRow("quantity abc") << true << "Afise" << "abc" << true;
+    QTest::newRow("quantity 0.0") << true << "Afise" << "0.0" << true;
+    QTest::newRow("quantity 12 buc") << true << "Afise" << "12 buc" << false;
+}
+
+void TstRegisters::mandatoryFields()
+{
+    QFETCH(bool, typeName);
+    QFETCH(QString, name);
+    QFETCH(QString, quantity);
+    QFETCH(bool, refused);
+    TestDb t;
+    prepare(t);
+    putDocument(t, Side::Offer, keyOf(1), "11");
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    QVERIFY(crmtest::showActive(*w));
+    // A new document is for the client of the one loaded last.
+    selectNumber(*w, 1);
+    press(*w, "Adaugare");
+    if (typeName) typeOver(*w, "TxtDen", name);
+    typeOver(*w, "TxtBuc", quantity);
+    press(*w, "Salvare");
+    if (refused) {
+        QCOMPARE(p.texts(), QStringList{kNullFields});
+        QCOMPARE(p.shown.back().title, ui::kAppTitle);
+        QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 1);
+        QCOMPARE(text(*w, "TxtDen"), typeName ? name : QStringLiteral("0"));
+        QCOMPARE(text(*w, "TxtBuc"), quantity);
+        QCOMPARE(keys(*w).right(1), QStringLiteral("V"));
+    } else {
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(stored(t, "Oferte", keyOf(2, QDate::currentDate()), "cantitate").toDouble(), 12.0);
+        QCOMPARE(stored(t, "Oferte", keyOf(2, QDate::currentDate()), "client"), QStringLiteral("11"));
+    }
+}
+
+void TstRegisters::aLoadedOrderIsSavedInPlace()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = keyOf(1);
+    putDocument(t, Side::Order, k, "10", "ION");
+    // What production, invoicing and commissions wrote since.
+    db::Query(t.fixture(), "UPDATE Comenzi SET factura='D', comis=1, comision_final=2.5, val_comision=3.25, "
+                           "data_design_inc=?, validare_des='1', validare_exe='1'")
+        .exec({QDate(2026, 3, 11)});
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    QVERIFY(crmtest::showActive(*w));
+    selectNumber(*w, 1);
+    QCOMPARE(text(*w, "TxtNrCom"), QStringLiteral("1"));
+    QCOMPARE(text(*w, "TxtDataCom"), QStringLiteral("10.03.2026"));
+    // The technology rows hang on the date: a stored document keeps it.
+    QVERIFY(!control(*w, "TxtDataCom")->isEnabled());
+    QCOMPARE(keys(*w), QStringLiteral("ASV"));
+    typeOver(*w, "TxtDen", "Pliante noi");
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi"), 1);
+    QCOMPARE(stored(t, "Comenzi", k, "denumire"), QStringLiteral("Pliante noi"));
+    for (const auto& [c, value] : std::vector<std::pair<QString, QString>>{
+             {"utiliz", "ION"}, {"client", "10"}, {"factura", "D"}, {"comis", "1"}, {"validare_des", "1"}, {"validare_exe", "1"}})
+        QCOMPARE(stored(t, "Comenzi", k, c), value);
+    QCOMPARE(stored(t, "Comenzi", k, "comision_final").toDouble(), 2.5);
+    QCOMPARE(stored(t, "Comenzi", k, "val_comision").toDouble(), 3.25);
+    QCOMPARE(storedDate(t, "Comenzi", k, "data_design_inc"), QDate(2026, 3, 11));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi_supliment"), 1);
+    QCOMPARE(text(*w, "TxtNrCom"), QString());
+    QVERIFY(control(*w, "TxtDataCom")->isEnabled());
+    QCOMPARE(column(*w, 3), QStringList{"Pliante noi"});
+
+    // Another workstation changes the job between the load and the save.
+    selectNumber(*w, 1);
+    db::execDirect(t.fixture(), "UPDATE Comenzi SET denumire='Schimbat de altul'");
+    typeOver(*w, "TxtDen", "Al meu");
+    press(*w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.shown.back().title, QStringLiteral("CRM Actualizare comenzi"));
+    QCOMPARE(stored(t, "Comenzi", k, "denumire"), QStringLiteral("Schimbat de altul"));
+    QCOMPARE(text(*w, "TxtDen"), QStringLiteral("Al meu"));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi"), 1);
+}
+
+void TstRegisters::deletingAnOrderTakesAllItsRows()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = keyOf(1), other = keyOf(2);
+    for (const DocumentKey& d : {k, other}) putDocument(t, Side::Order, d, "10");
+    for (const char* table : {"Comenzi_TIP", "Comenzi_DEC", "Comenzi_TIP_dig", "Comenzi_TIP_fin"})
+        putRow(t, table, k, 10, 0);
+    putRow(t, "Comenzi_TIP", other, 10, 0);
+    QCOMPARE(rowsOf(t, Side::Order, k), 6);
+    QCOMPARE(rowsOf(t, Side::Order, other), 3);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    QCOMPARE(column(*w, 0), (QStringList{"2", "1"}));
+    selectNumber(*w, 1);
+
+    press(*w, "Stergere");
+    QCOMPARE(p.texts(), QStringList{"Sigur doriti stergerea comenzii nr. 1 din 10.03.2026?:"});
+    QCOMPARE(p.shown.back().title, kDeleteTitle);
+    QCOMPARE(p.shown.back().buttons, ui::Buttons::YesNo);
+    QCOMPARE(rowsOf(t, Side::Order, k), 6);
+    QCOMPARE(keys(*w), QStringLiteral("A--"));
+
+    selectNumber(*w, 1);
+    p.answers.push_back(ui::Answer::Yes);
+    press(*w, "Stergere");
+    QCOMPARE(p.shown.size(), size_t(2));
+    QCOMPARE(rowsOf(t, Side::Order, k), 0);
+    QCOMPARE(rowsOf(t, Side::Order, other), 3);
+    QCOMPARE(text(*w, "TxtNrCom"), QString());
+    QCOMPARE(text(*w, "TxtDen"), QStringLiteral("0"));
+    QCOMPARE(keys(*w), QStringLiteral("A--"));
+    QCOMPARE(column(*w, 0), QStringList{"2"});
+}
+
+void TstRegisters::agentsViewAndSort_data()
+{
+    QTest::addColumn<QString>("ionType");
+    QTest::addColumn<QStringList>("listed");  // newest first
+    QTest::newRow("an agent sees his own") << "A" << QStringList{"3", "4", "1"};
+    QTest::newRow("a supervisor sees all") << "S" << QStringList{"3", "4", "2", "1"};
+}
+
+void TstRegisters::agentsViewAndSort()
+{
+    QFETCH(QString, ionType);
+    QFETCH(QStringList, listed);
+    TestDb t;
+    prepare(t, ionType);
+    // Numbers and dates in different orders.
+    putDocument(t, Side::Offer, keyOf(1, QDate(2026, 3, 9)), "10", "ION", {{"denumire", "D"}});
+    putDocument(t, Side::Offer, keyOf(2, QDate(2026, 3, 10)), "11", "ADMIN", {{"denumire", "A"}});
+    putDocument(t, Side::Offer, keyOf(3, QDate(2026, 3, 12)), "10", "ION", {{"denumire", "C"}});
+    putDocument(t, Side::Offer, keyOf(4, QDate(2026, 3, 11)), "11", "ION", {{"denumire", "B"}});
+    Module1::Utilizator_curent = QStringLiteral("ION");
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    QCOMPARE(column(*w, 0), listed);
+
+    QStringList ascending = listed;
+    std::sort(ascending.begin(), ascending.end());
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    clickHeader(*w, 0);
+    QCOMPARE(column(*w, 0), ascending);
+    // The job's name is no order of the list, and leaves the next direction alone.
+    clickHeader(*w, 3);
+    QCOMPARE(column(*w, 0), ascending);
+    clickHeader(*w, 0);
+    QCOMPARE(column(*w, 0), descending);
+
+    // A save reads the grid again in the order chosen.
+    QVERIFY(crmtest::showActive(*w));
+    selectNumber(*w, 3);
+    typeOver(*w, "TxtDen", "Afise");
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(column(*w, 0), descending);
+    QCOMPARE(column(*w, 3).at(descending.indexOf("3")), QStringLiteral("Afise"));
+}
+
+void TstRegisters::aValidatedDocument_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<QString>("buttons");
+    QTest::newRow("an offer stays as validated") << Side::Offer << "S" << "A--";
+    QTest::newRow("an order, for a supervisor") << Side::Order << "S" << "ASV";
+    QTest::newRow("an order, for others") << Side::Order << "A" << "A--";
+}
+
+void TstRegisters::aValidatedDocument()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, access);
+    QFETCH(QString, buttons);
+    TestDb t;
+    prepare(t);
+    putDocument(t, side, keyOf(1), "10", "ADMIN", {{"validare_com", "1"}, {"termen", QVariant(QMetaType(QMetaType::QDate))}});
+    Module1::Acces_utilizator = access;
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    selectNumber(*w, 1);
+    QCOMPARE(keys(*w), buttons);
+    // Shown as stored, though it has no term.
+    QVERIFY(check(*w, "CkValidCom")->isChecked());
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+}
+
+void TstRegisters::sheetsGetTheLoadedDocument_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("agency");
+    QTest::addColumn<double>("discount");
+    QTest::newRow("offer of an agency: its discount") << Side::Offer << "10" << true << 12.5;
+    QTest::newRow("order of a final client: none") << Side::Order << "11" << false << 0.0;
+}
+
+void TstRegisters::sheetsGetTheLoadedDocument()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, client);
+    QFETCH(bool, agency);
+    QFETCH(double, discount);
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES ('S1', ?, 12.5)")
+        .exec({kYear});
+    const DocumentKey k = keyOf(1);
+    putDocument(t, side, k, client);
+    int made = 0;
+    RecordingSheet* sheet = nullptr;
+    QWidget* sheetParent = nullptr;
+    sheets::set("TIP", [&](Side s, RegisterLink& link, QWidget* parent) {
+        ++made;
+        sheetParent = parent;
+        sheet = new RecordingSheet(link, parent);
+        sheet->setObjectName(sheetName(s, *technologyCoded("TIP")));
+        return sheet;
+    });
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    selectNumber(*w, 1);
+
+    chooseTechnology(*w, "Decalcomanie");
+    QCOMPARE(p.texts(), QStringList{"Fisa tehnologiei \"Decalcomanie\" nu este disponibila."});
+    QCOMPARE(p.shown.back().title, ui::kAppTitle);
+    QCOMPARE(text(*w, "TxtNrCom"), QStringLiteral("1"));
+    QVERIFY(w->Modificare());
+
+    // The sheet stores a row and asks the register to show what the document now holds.
+    QStringList shownWhileOpen;
+    p.modalHandlers.push_back([&](QDialog& d) {
+        putRow(t, rowTable(side, *technologyCoded("TIP")), k, 100, 5);
+        static_cast<RecordingSheet&>(d).rowSaved();
+        shownWhileOpen << text(*w, "TxtPret") << text(*w, "TxtPretc") << text(*w, "TxtPretf") << text(*w, "TxtPretu");
+        for (int i = 0; i < w->findChild<QListWidget*>("LVTeh")->count(); ++i)
+            shownWhileOpen << w->findChild<QListWidget*>("LVTeh")->item(i)->text();
+        return int(QDialog::Accepted);
+    });
+    chooseTechnology(*w, "Tipar offset");
+    QCOMPARE(p.modals, QStringList{sheetName(side, *technologyCoded("TIP"))});
+    QCOMPARE(made, 1);
+    QCOMPARE(sheetParent, w.get());
+    QCOMPARE(int(sheet->requests.size()), 1);
+    const SheetRequest& r = sheet->requests[0];
+    QCOMPARE(r.side, side);
+    QCOMPARE(r.technology->code, QStringLiteral("TIP"));
+    QCOMPARE(r.key, k);
+    QCOMPARE(r.client, client);
+    QCOMPARE(r.terms.agency, agency);
+    QCOMPARE(r.terms.discount, discount);
+    QVERIFY(!r.validated);
+    QVERIFY(!r.fromContacts);
+    QCOMPARE(shownWhileOpen, (QStringList{"100", "5", "105", "0.105", "Tipar offset"}));
+
+    // Closed, the document is chosen again from the grid.
+    QVERIFY(!w->Modificare());
+    QCOMPARE(text(*w, "TxtNrCom"), QString());
+    QCOMPARE(text(*w, "TxtPretf"), QStringLiteral("0"));
+    QCOMPARE(w->findChild<QListWidget*>("LVTeh")->count(), 0);
+    QCOMPARE(keys(*w), QStringLiteral("A--"));
+
+    // Once made, the sheet is shown again for the next document loaded.
+    selectNumber(*w, 1);
+    QCOMPARE(w->findChild<QListWidget*>("LVTeh")->item(0)->text(), QStringLiteral("Tipar offset"));
+    chooseTechnology(*w, "Tipar offset");
+    QCOMPARE(made, 1);
+    QCOMPARE(int(sheet->requests.size()), 2);
+    QCOMPARE(p.modals.size(), 2);
+    QCOMPARE(p.texts().size(), 1);
+}
+
+void TstRegisters::orderMarks()
+{
+    TestDb t;
+    prepare(t);
+    putDocument(t, Side::Order, keyOf(1), "10");
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    QVERIFY(crmtest::showActive(*w));
+    QCheckBox* exec = check(*w, "CkExec");
+    QCheckBox* design = check(*w, "CkValidDes");
+    QCheckBox* production = check(*w, "CkValidExe");
+    QCheckBox* valid = check(*w, "CkValidCom");
+    QVERIFY(!exec->isEnabled());
+    selectNumber(*w, 1);
+    QVERIFY(!exec->isEnabled());
+    press(*w, "Adaugare");
+    QVERIFY(exec->isEnabled());
+    QVERIFY(exec->isChecked() && !design->isChecked() && !production->isChecked());
+
+    // An order not to be executed counts as designed and produced.
+    exec->click();
+    QVERIFY(design->isChecked() && production->isChecked());
+    exec->click();
+    QVERIFY(!design->isChecked() && !production->isChecked());
+
+    // No validation without a term.
+    QCOMPARE(text(*w, "TxtTer"), QString());
+    valid->click();
+    QCOMPARE(p.texts(), QStringList{"Nu se poate valida comanda, pana nu completati termenul!"});
+    QCOMPARE(p.shown.back().title, QStringLiteral("CRM     Validare comanda"));
+    QVERIFY(!valid->isChecked());
+    typeOver(*w, "TxtTer", "30.06.2026");
+    valid->click();
+    QVERIFY(valid->isChecked());
+    QCOMPARE(p.shown.size(), size_t(1));
+
+    // A new order keeps its marks.
+    exec->click();
+    typeOver(*w, "TxtDen", "Etichete");
+    typeOver(*w, "TxtBuc", "200");
+    press(*w, "Salvare");
+    QCOMPARE(p.shown.size(), size_t(1));
+    const DocumentKey k = keyOf(2, QDate::currentDate());
+    QCOMPARE(stored(t, "Comenzi", k, "validare_des"), QStringLiteral("1"));
+    QCOMPARE(stored(t, "Comenzi", k, "validare_exe"), QStringLiteral("1"));
+    QCOMPARE(stored(t, "Comenzi", k, "validare_com"), QStringLiteral("1"));
+    QCOMPARE(storedDate(t, "Comenzi", k, "termen"), QDate(2026, 6, 30));
+    QCOMPARE(stored(t, "Comenzi_supliment", k, "de_executat"), QStringLiteral("N"));
+    // The header is back to a new order's marks.
+    QVERIFY(exec->isChecked() && !exec->isEnabled() && !design->isChecked() && !valid->isChecked());
+}
+
+void TstRegisters::generateOpensOnTheLoadedDocument()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    putDocument(t, side, keyOf(1), "10");
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    selectNumber(*w, 1);
+    auto* button = w->findChild<QPushButton*>(side == Side::Offer ? "CmdOferta" : "CmdComanda");
+    button->click();
+    QCOMPARE(p.texts(), QStringList{launchers::kNotAvailable});
+    QCOMPARE(p.shown.back().title, ui::kAppTitle);
+
+    std::optional<DocumentKey> handed;
+    launchers::set(side == Side::Offer ? "frmGenComanda" : "frmGenCdaCda", [&](QWidget* parent) {
+        handed = qobject_cast<DocumentRegister*>(parent)->loadedDocument();
+    });
+    button->click();
+    QCOMPARE(handed, std::optional<DocumentKey>(keyOf(1)));
+    QCOMPARE(p.shown.size(), size_t(1));
+}
+
+void TstRegisters::offerEmail()
+{
+    TestDb t;
+    prepare(t);
+    const QString folder = paths::crmFolder("Oferte");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(odt::ensureOfferTemplate(folder), odt::TemplateState::Made);
+    const DocumentKey k = keyOf(1), noAddress = keyOf(2);
+    putDocument(t, Side::Offer, k, "10", "ADMIN", {{"cantitate", 1500}, {"pret_com", 1234.5}});
+    putDocument(t, Side::Offer, noAddress, "11");
+    ScriptedPrompter p;
+    RecordingMailer m;
+    auto w = openRegister(Side::Offer);
+    auto* email = w->findChild<QPushButton*>("CmdEmail");
+
+    // Nothing loaded: nothing to send.
+    email->click();
+    QVERIFY(p.shown.empty() && m.handed.empty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{odt::kOfferTemplateName});
+
+    selectNumber(*w, 1);
+    email->click();
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    const QString path = folder + "/oferta_1_10.03.2026.odt";
+    QStringList expected = odt::defaultOfferTemplateText();
+    const QStringList lines = {"Oferta nr.: 1 din 10.03.2026", "Lucrare : Pliante", "Numar bucati : 1500",
+                               "Culori : 4+0", "Suport : carton", "Tehnologie : Tipar offset",
+                               "Caracteristici : lac UV", "Pret : 1234.5", "Termen : 30.06.2026"};
+    expected[3] += "\n" + lines.join('\n') + "\n";
+    QCOMPARE(odt::paragraphs(path), expected);
+    QCOMPARE(int(m.handed.size()), 1);
+    QCOMPARE(m.handed[0].to, QStringLiteral("alfa@exemplu.ro"));
+    QCOMPARE(m.handed[0].subject, QStringLiteral("oferta_1_10.03.2026"));
+    QCOMPARE(m.handed[0].attachment, path);
+
+    // Pressed again: the user keeps the document he has, and it goes out as it is.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    db::execDirect(t.fixture(), "UPDATE Oferte SET denumire='Pliante noi' WHERE nr_com=1");
+    email->click();
+    QCOMPARE(p.texts(), QStringList{"Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?"});
+    QCOMPARE(p.shown.back().title, ui::kAppTitle);
+    QCOMPARE(p.shown.back().buttons, ui::Buttons::YesNo);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(int(m.handed.size()), 2);
+    QCOMPARE(m.handed[1].attachment, path);
+    // Or has it written again.
+    p.answers.push_back(ui::Answer::Yes);
+    email->click();
+    expected[3].replace("Lucrare : Pliante", "Lucrare : Pliante noi");
+    QCOMPARE(odt::paragraphs(path), expected);
+    QCOMPARE(int(m.handed.size()), 3);
+
+    // A client without an address gets no mail.
+    selectNumber(*w, 2);
+    email->click();
+    QCOMPARE(p.shown.back().text, QStringLiteral("Eroare: adresa email inexistenta!"));
+    QCOMPARE(p.shown.back().title, ui::kAppTitle);
+    QCOMPARE(int(m.handed.size()), 3);
+}
+
+QTEST_MAIN(TstRegisters)
+#include "tst_registers.moc"
