@@ -749,12 +749,11 @@ void DocumentRegister::showDocument(const Record& r)
 void DocumentRegister::TbCom_ButtonClick(const QString& k)
 {
     if (k == QLatin1String("Adaugare")) {
-        key("Salvare")->setEnabled(true);
+        // A new document has nothing stored to delete.
+        setButtons(true, false, true);
         Initializare_campuri();
         Adaugare_initializari();
         forgetDocument();
-        for (auto& [code, sheet] : sheets_)
-            if (sheet) sheet->hide();
         masters::focusForTyping(TxtDataCom);
     } else if (k == QLatin1String("Stergere")) {
         if (!loaded_) return;
