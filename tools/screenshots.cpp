@@ -12,6 +12,7 @@
 #include "crm/frmSituatie_clienti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "technologies/sheets/OffsetSheet.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -106,6 +107,20 @@ void sampleRows()
     }
     db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
              {"PUB", year, "M1", "Masina offset A2"});
+    // Offset prices: papers, a film, cuttings, labour breaks, the agency discount.
+    db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES ('01', 'Lucioasa'), ('02', 'Mata'), ('03', 'Offset')");
+    db::exec("INSERT INTO PHartie_format (format, denumire) VALUES ('A1', '70x100'), ('B1', '50x70')");
+    db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES ('13', '135 g'), ('17', '170 g')");
+    db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, '01', 'A1', '13', 0.62)",
+             {"PUB", year});
+    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, 'F1', 'Film pozitiv', 0.02)",
+             {"PUB", year});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, 'T1', 'Ghilotina', 35)",
+             {"PUB", year});
+    for (auto [q, p] : {std::pair{1000, 180}, {5000, 520}, {10000, 900}})
+        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul4, cul8) VALUES (?, ?, ?, ?, ?)",
+                 {"PUB", year, q, p, p * 1.6});
+    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, 10)", {"PUB", year});
     for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Plotter"})
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
@@ -139,9 +154,14 @@ void sampleRows()
                 "ADMIN", h).key;
             const QString table = documents::headerTable(side);
             if (j.offset > 0)
-                db::exec(QStringLiteral("INSERT INTO %1_TIP (societate, ex_fin, data_com, nr_com, har_pret, pret, cor_pret) "
-                                        "VALUES (?, ?, ?, ?, 0, ?, 0)").arg(table),
-                         {key.company, key.year, key.date, key.number, j.offset});
+                db::exec(QStringLiteral("INSERT INTO %1_TIP (societate, ex_fin, data_com, nr_com, har_tip, har_form, "
+                                        "har_gros, har_pret, nr_coli, prisoase, har_pretf, film, nr_filme, film_sup, "
+                                        "pret_film, nr_culori, nr_formate, manopera, cli_tip, cli_proc, cli_val, taiere, "
+                                        "pret_taiere, sup_val, pret_mac, man_tert, pret, cor_pret, pret_TIP, echip, nr_ore, man_tert_pret, "
+                                        "man_tert_proc) "
+                                        "VALUES (?, ?, ?, ?, '01', 'A1', '13', 0.62, 1200, 5, 781.2, 'F1', 4, 1200, 96, "
+                                        "'4+4', 2500, ?, 'F', 0, 0, 'T1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
+                         {key.company, key.year, key.date, key.number, j.offset, j.offset + 972.2, j.offset + 972.2});
             if (j.decals > 0)
                 db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret) "
                                         "VALUES (?, ?, ?, ?, 0, ?, -10)").arg(table),
@@ -194,7 +214,18 @@ int main(int argc, char** argv)
         w.CmbClient_Click();
         picture(w, "frmContacte");
     }
-    { frmOferte w; pictureRegister(w, "frmOferte"); }
+    {
+        frmOferte w;
+        pictureRegister(w, "frmOferte");
+        // The offset sheet of the offer loaded, as the register opens it.
+        std::unique_ptr<documents::TechnologySheet> sheet(technologies::offsetSheet(documents::Side::Offer, w, &w));
+        documents::SheetRequest request;
+        request.technology = documents::technologyCoded(QStringLiteral("TIP"));
+        request.key = *w.loadedDocument();
+        request.terms = {true, 10};
+        sheet->present(request);
+        picture(*sheet, "frmOferte_TIP");
+    }
     { frmComenzi w; pictureRegister(w, "frmComenzi"); }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
