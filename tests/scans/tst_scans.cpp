@@ -25,6 +25,7 @@
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
+#include "technologies/sheets/Sheets.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -36,6 +37,7 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 
 #include <functional>
 #include <map>
@@ -266,12 +268,23 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         box("TxtBuc")->setText(QStringLiteral("10"));
         press("Salvare");
     });
-    rec.step(&w, QStringLiteral("choosing a technology"), [&] {
-        grid->selectRow(0);
-        auto* technology = w.template findChild<QComboBox*>(QStringLiteral("CmbTeh"));
-        technology->setCurrentIndex(0);
-        emit technology->activated(0);
-    });
+    // Its offset sheet saves a row, then deletes it.
+    auto sheet = [&](const QString& what, const char* key, std::optional<ui::Answer> answer) {
+        rec.step(&w, what, [&] {
+            grid->clearSelection();
+            grid->selectRow(0);
+            p.modalHandlers.push_back([&p, key, answer](QDialog& d) {
+                if (answer) p.answers.push_back(*answer);
+                d.findChild<QToolBar*>(QStringLiteral("TbCom"))->findChild<QAction*>(QLatin1String(key))->trigger();
+                return 0;
+            });
+            auto* technology = w.template findChild<QComboBox*>(QStringLiteral("CmbTeh"));
+            technology->setCurrentIndex(technology->findText(QStringLiteral("Tipar offset")));
+            emit technology->activated(technology->currentIndex());
+        });
+    };
+    sheet(QStringLiteral("pricing a technology"), "Salvare", std::nullopt);
+    sheet(QStringLiteral("deleting a technology"), "Stergere", ui::Answer::Yes);
     rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
         p.answers.push_back(ui::Answer::Yes);
@@ -335,7 +348,11 @@ QString valuesText(const QVariantList& values)
 class TstScans : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::isolateUserFolders(); }
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        technologies::registerSheets();
+    }
     void init()
     {
         Module1::resetSession();
