@@ -9,6 +9,7 @@
 #include "shell/Module1.h"
 
 #include <QDate>
+#include <QTest>
 
 namespace doctest {
 
@@ -101,4 +102,40 @@ inline QString stored(testsupport::TestDb& t, const QString& table, const docume
     return q.value(0).isNull() ? QStringLiteral("<null>") : q.text(0).trimmed();
 }
 
+// A header as the register's boxes give it: the job, its quantity, a term; an order's marks and
+// second row as a new order starts them.
+inline documents::Header header(const QString& name, double quantity, documents::Side side = documents::Side::Offer)
+{
+    documents::Header h;
+    h.fields = {{"denumire", name},
+                {"cantitate", quantity},
+                {"culori", "4+0"},
+                {"suport", "carton"},
+                {"dim_suport_brut", "70x100"},
+                {"dim_suport_finit", "A4"},
+                {"mostra", "0"},
+                {"pozitionare", "0"},
+                {"tehnologie", "Tipar offset"},
+                {"diverse", "lac UV"},
+                {"termen", QDate(2026, 6, 30)},
+                {"inregistrat", "1"},
+                {"validare_com", "0"}};
+    if (side == documents::Side::Order) {
+        h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))},
+                         {"de_facturat", "N"}, {"validare_des", "0"}, {"validare_exe", "0"}});
+        h.supplement = {{"soc_fact", "S1"}, {"print_martor", "proba 1"}, {"de_executat", "D"}};
+    }
+    return h;
+}
+
+// The rows of a data-driven test for both registers.
+inline void bothSides()
+{
+    QTest::addColumn<documents::Side>("side");
+    QTest::newRow("offers") << documents::Side::Offer;
+    QTest::newRow("orders") << documents::Side::Order;
+}
+
 }  // namespace doctest
+
+Q_DECLARE_METATYPE(documents::Side)

@@ -13,35 +13,9 @@ using namespace doctest;
 using namespace documents;
 using testsupport::TestDb;
 
-Q_DECLARE_METATYPE(documents::Side)
-
 namespace {
 
 const Scope kS1{"S1", kYear};
-
-Header header(const QString& name, double quantity, Side side = Side::Offer)
-{
-    Header h;
-    h.fields = {{"denumire", name},
-                {"cantitate", quantity},
-                {"culori", "4+0"},
-                {"suport", "carton"},
-                {"dim_suport_brut", "70x100"},
-                {"dim_suport_finit", "A4"},
-                {"mostra", "0"},
-                {"pozitionare", "0"},
-                {"tehnologie", "Tipar offset"},
-                {"diverse", "lac UV"},
-                {"termen", QDate(2026, 6, 30)},
-                {"inregistrat", "1"},
-                {"validare_com", "0"}};
-    if (side == Side::Order) {
-        h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))},
-                         {"de_facturat", "N"}, {"validare_des", "0"}, {"validare_exe", "0"}});
-        h.supplement = {{"soc_fact", "S1"}, {"print_martor", "proba 1"}, {"de_executat", "D"}};
-    }
-    return h;
-}
 
 Saved insert(Side side, const QDate& date, const QString& name = QStringLiteral("Pliante"),
              const Scope& scope = kS1)
@@ -66,13 +40,6 @@ int rowsOf(TestDb& t, Side side, const DocumentKey& k)
         n += count(t, QString("SELECT COUNT(*) FROM %1 WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?").arg(table),
                    {k.company, k.year, k.date, k.number});
     return n;
-}
-
-void bothSides()
-{
-    QTest::addColumn<Side>("side");
-    QTest::newRow("offers") << Side::Offer;
-    QTest::newRow("orders") << Side::Order;
 }
 
 }  // namespace

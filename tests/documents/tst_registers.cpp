@@ -36,8 +36,6 @@ using namespace doctest;
 using namespace documents;
 using testsupport::TestDb;
 
-Q_DECLARE_METATYPE(documents::Side)
-
 namespace {
 
 const QDate kDay(2026, 3, 10);
@@ -217,13 +215,6 @@ public:
 private:
     RegisterLink& link_;
 };
-
-void bothSides()
-{
-    QTest::addColumn<Side>("side");
-    QTest::newRow("offers") << Side::Offer;
-    QTest::newRow("orders") << Side::Order;
-}
 
 }  // namespace
 

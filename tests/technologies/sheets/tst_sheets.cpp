@@ -27,8 +27,6 @@ using documents::Side;
 using technologies::SheetFrame;
 using testsupport::TestDb;
 
-Q_DECLARE_METATYPE(documents::Side)
-
 namespace {
 
 // The offset price tables of S1: one paper priced 0.25 a sheet, a film at 0.02 a square
@@ -138,16 +136,8 @@ void openOffset(QWidget& reg, ScriptedPrompter& p, const std::function<void(Shee
 
 documents::Header header(Side side)
 {
-    documents::Header h;
-    h.fields = {{"denumire", "Pliante"}, {"cantitate", 1000.0}, {"culori", "4+1"}, {"suport", "carton"},
-                {"dim_suport_brut", "0"}, {"dim_suport_finit", "A4"}, {"mostra", "0"}, {"pozitionare", "0"},
-                {"tehnologie", ""}, {"diverse", "0"}, {"termen", QDate(2026, 6, 30)}, {"inregistrat", "1"},
-                {"validare_com", "0"}};
-    if (side == Side::Order) {
-        h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))}, {"de_facturat", "N"},
-                         {"validare_des", "0"}, {"validare_exe", "0"}});
-        h.supplement = {{"soc_fact", "S1"}, {"print_martor", "0"}, {"de_executat", "D"}};
-    }
+    documents::Header h = doctest::header(QStringLiteral("Pliante"), 1000, side);
+    h.fields["tehnologie"] = QString();
     return h;
 }
 
@@ -170,13 +160,6 @@ std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
     else w = std::make_unique<frmComenzi>();
     w->Form_Load();
     return w;
-}
-
-void bothSides()
-{
-    QTest::addColumn<Side>("side");
-    QTest::newRow("offer") << Side::Offer;
-    QTest::newRow("order") << Side::Order;
 }
 
 }  // namespace
