@@ -376,7 +376,7 @@ void TstSheets::aSaveFailingHalfWayLeavesEverythingAsItWas()
     QVERIFY(p.texts().contains("Informatii incorecte, nu se poate face actualizarea!"));
     QCOMPARE(doctest::stored(t, "Comenzi_TIP", k, "pret"), QStringLiteral("200"));
     QCOMPARE(doctest::stored(t, "Comenzi_TIP", k, "har_tip"), QStringLiteral("<null>"));
-    QCOMPARE(doctest::stored(t, "Comenzi", k, "tehnologie"), QString());
+    QCOMPARE(doctest::stored(t, "Comenzi", k, "tehnologie"), QStringLiteral("<null>"));
     QCOMPARE(doctest::stored(t, "Comenzi", k, "pret_com"), QStringLiteral("0"));
 }
 
