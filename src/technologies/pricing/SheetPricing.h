@@ -30,6 +30,10 @@ SheetPrice sheetPrice(const std::vector<double>& terms, double correction);
 // Subcontracted labour: the subcontractor's price with its mark-up percent, to 2 decimals.
 double subcontracted(double price, double percent);
 
+// Procured material: the supplier's unit price with the mark-up percent, for the quantity, to 2
+// decimals. A mark-up below the agent's floor counts as the floor.
+double materialValue(double markup, double supplierPrice, double quantity, double floor = 0);
+
 // A client's discount value on a labour price: only an agency has one, to 2 decimals.
 double discountValue(bool agency, double percent, double labour);
 

@@ -1,6 +1,7 @@
 #include "technologies/sheets/SheetFrame.h"
 
 #include "core/Numbers.h"
+#include "crm/ClientRules.h"
 #include "masters/MasterPanel.h"
 #include "platform/Prompter.h"
 #include "schema/Catalogue.h"
@@ -46,9 +47,9 @@ const CommonBox kLabour[] = {{"TxtTehManSup", "Pret manopera suplim.:", 10, "sup
 const CommonBox kSubcontracted[] = {{"TxtTehManTertPret", "Pret:", 10, "man_tert_pret"},
                                     {"TxtTehManTertProc", "Adaos - procent:", 6, "man_tert_proc"},
                                     {"TxtTehManTert", "Pret manopera terti:", 10, "man_tert"}};
-const CommonBox kMaterial[] = {{"TxtTehMatFurn", "Pret unitar furnizor:", 10, nullptr},
-                               {"TxtTehMatPr", "Adaos - procent:", 6, nullptr},
-                               {"TxtTehMatVal", "   - valoare:", 10, nullptr}};
+const CommonBox kMaterial[] = {{"TxtTehMatFurn", "Pret unitar furnizor:", 10, "mat_furn"},
+                               {"TxtTehMatPr", "Adaos - procent:", 6, "mat_proc"},
+                               {"TxtTehMatVal", "   - valoare:", 10, "mat_val"}};
 
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)
 {
@@ -119,8 +120,7 @@ void SheetFrame::build()
         g->addWidget(CkTehMat, 0, 0, 1, 2);
         addBoxes(f, g, kMaterial, 1);
         box("TxtTehMatVal")->setEnabled(false);
-        // Offset prices no procured material.
-        f->setEnabled(false);
+        f->setEnabled(part_->procures());
     }
     {
         auto [f, g] = frame("Frame2", QStringLiteral(" Manopere "));
@@ -171,6 +171,12 @@ void SheetFrame::build()
         connect(box(name), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehPretf(); });
     for (const char* name : {"TxtTehManTertPret", "TxtTehManTertProc"})
         connect(box(name), &QLineEdit::textChanged, this, [this] { subcontractedChanged(); });
+    connect(CkTehMat, &QCheckBox::toggled, this, [this] { CkTehMat_Click(); });
+    connect(box("TxtTehMatFurn"), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehMatVal(); });
+    connect(box("TxtTehMatPr"), &QLineEdit::textChanged, this, [this] {
+        if (CkTehMat->isChecked()) Calcul_TxtTehMatVal();
+    });
+    connect(box("TxtTehMatPr"), &QLineEdit::editingFinished, this, &SheetFrame::TxtTehMatPr_LostFocus);
     EnterAsTab::install(this);
 }
 
@@ -194,6 +200,11 @@ void SheetFrame::present(const documents::SheetRequest& request)
             listed_ = scope_;
         }
         stored = loadRow(db::connection(), side_, technology_, request.key);
+        floor_ = 0;
+        if (part_->procures()) {
+            const crm::AgentMark mark = crm::userMark(db::connection(), scope_, Module1::Utilizator_curent);
+            floor_ = markupFloor(db::connection(), scope_, mark.code).value_or(0);
+        }
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
@@ -223,6 +234,10 @@ void SheetFrame::showCommon(const Record& r)
     for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
                               std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
         for (const CommonBox& b : boxes) box(b.name)->setText(text(QLatin1String(b.column)));
+    if (part_->procures()) {
+        CkTehMat->setChecked(text(QStringLiteral("mat_tip")) == QLatin1String("1"));
+        for (const CommonBox& b : kMaterial) box(b.name)->setText(text(QLatin1String(b.column)));
+    }
     box("TxtTehOre")->setText(text(QStringLiteral("nr_ore")));
     box("TxtTehPret")->setText(text(QStringLiteral("pret")));
     box("TxtTehPretc")->setText(text(QStringLiteral("cor_pret")));
@@ -251,6 +266,33 @@ void SheetFrame::CmbEchip_Click()
     equipment_ = CmbEchip->currentData().toString();
 }
 
+void SheetFrame::CkTehMat_Click()
+{
+    if (filling_) return;
+    // Ticked or not, the block starts again; ticked, it proposes the agent's least mark-up.
+    for (const char* name : {"TxtTehMatPr", "TxtTehMatFurn", "TxtTehMatVal"}) box(name)->setText(QStringLiteral("0"));
+    if (CkTehMat->isChecked()) setNumber(box("TxtTehMatPr"), floor_);
+    Calcul_TxtTehMatVal();
+}
+
+void SheetFrame::TxtTehMatPr_LostFocus()
+{
+    if (part_->procures() && value(box("TxtTehMatPr")) < floor_) setNumber(box("TxtTehMatPr"), floor_);
+}
+
+void SheetFrame::Calcul_TxtTehMatVal()
+{
+    if (filling_ || !part_->procures()) return;
+    setNumber(box("TxtTehMatVal"), pricing::materialValue(value(box("TxtTehMatPr")), value(box("TxtTehMatFurn")),
+                                                          part_->procuredQuantity(), floor_));
+    Calcul_TxtTehPretf();
+}
+
+double SheetFrame::materialValue() const
+{
+    return value(box("TxtTehMatVal"));
+}
+
 void SheetFrame::subcontractedChanged()
 {
     if (filling_) return;
@@ -273,6 +315,8 @@ void SheetFrame::normalise()
     for (const char* name : {"TxtTehMatFurn", "TxtTehMatPr", "TxtTehMatVal", "TxtTehManSup", "TxtTehMac", "TxtTehManTert",
                              "TxtTehPret", "TxtTehPretc", "TxtTehPretf"})
         zeroIfNone(box(name));
+    // The floor holds on save too, not only when the box is left.
+    TxtTehMatPr_LostFocus();
     part_->normalise();
 }
 
@@ -286,6 +330,10 @@ Record SheetFrame::commonRow() const
     for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
                               std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
         for (const CommonBox& b : boxes) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
+    if (part_->procures()) {
+        r.insert(QStringLiteral("mat_tip"), CkTehMat->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        for (const CommonBox& b : kMaterial) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
+    }
     put(QStringLiteral("nr_ore"), "TxtTehOre", QStringLiteral("Nr. ore"));
     put(QStringLiteral("pret"), "TxtTehPret", QStringLiteral("Pret (calculat)"));
     put(QStringLiteral("cor_pret"), "TxtTehPretc", QStringLiteral("Corectie pret"));
@@ -373,7 +421,7 @@ void SheetFrame::Salvare()
         return;
     }
     try {
-        saveRow(db::connection(), side_, technology_, request_.key, row, header);
+        saveRow(db::connection(), side_, technology_, request_.key, row, header, part_->furtherRows());
     } catch (const masters::Refused& e) {
         failed_ = true;
         masters::showRefusal(this, e, title);

@@ -34,6 +34,10 @@ public:
     virtual void priceChanged() = 0;
     // A stored row is being shown: its prices stand as saved.
     virtual bool filling() const = 0;
+    // The procured material's value as the block shows it (a term of the parts that procure).
+    virtual double materialValue() const = 0;
+    // The part's quantity changed: the procured material is valued again.
+    virtual void quantityChanged() = 0;
 };
 
 class SheetPart {
@@ -60,6 +64,12 @@ public:
     virtual QString finalColumn() const = 0;
     // Offers of most technologies are saved without the duration check.
     virtual bool checksDurationOnOffers() const { return false; }
+    // Whether the technology procures material for the job, and the quantity it is priced by
+    // (square metres, pieces); a technology that procures none keeps the block disabled.
+    virtual bool procures() const { return false; }
+    virtual double procuredQuantity() const { return 0; }
+    // The technology's further rows, written in the save's transaction (digital finishing).
+    virtual FurtherRows furtherRows() const { return {}; }
 };
 
 class SheetFrame : public documents::TechnologySheet, private SheetHost {
@@ -84,6 +94,9 @@ public slots:
     void CmbEchip_Click();
     void Initializare_TEH_campuri_comune();
     void Calcul_TxtTehPretf();
+    void CkTehMat_Click();
+    void Calcul_TxtTehMatVal();
+    void TxtTehMatPr_LostFocus();
     void Salvare();
     void Stergere();
 
@@ -93,6 +106,8 @@ private:
     documents::RegisterLink& link() override { return link_; }
     void priceChanged() override { Calcul_TxtTehPretf(); }
     bool filling() const override { return filling_; }
+    double materialValue() const override;
+    void quantityChanged() override { Calcul_TxtTehMatVal(); }
 
     void build();
     QLineEdit* box(const char* name) const;
@@ -110,6 +125,7 @@ private:
     Scope scope_;
     Scope listed_;  // the company and year the lists were read for
     QString equipment_;
+    double floor_ = 0;  // the user's agent's least mark-up on procured material
     bool filling_ = false;
     bool failed_ = false;
 

@@ -43,7 +43,7 @@ std::optional<Record> loadRow(QSqlDatabase conn, Side side, const Technology& t,
 }
 
 documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& row,
-                          const documents::Header& header)
+                          const documents::Header& header, const FurtherRows& alsoWrite)
 {
     const QString table = documents::rowTable(side, t);
     const db::TableDef* def = schema::table(table);
@@ -64,6 +64,7 @@ documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, con
     int at = 0;
     for (const QVariant& v : values) ins.bind(at++, v);
     ins.run();
+    if (alsoWrite) alsoWrite(conn, side, key);
     const documents::Totals totals = documents::rewriteHeader(conn, side, key, header);
     tx.commit();
     return totals;
@@ -89,6 +90,14 @@ std::vector<Equipment> equipment(QSqlDatabase conn, const Scope& scope)
     std::vector<Equipment> out;
     while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
     return out;
+}
+
+std::optional<double> markupFloor(QSqlDatabase conn, const Scope& scope, const QString& agent)
+{
+    if (agent.isEmpty()) return std::nullopt;
+    db::Query q(conn, QStringLiteral("SELECT proc_mat FROM RAgenti WHERE societate=? AND ex_fin=? AND agent=?"));
+    if (!q.exec({scope.company, scope.year, agent.toInt()}).next() || q.value(0).isNull()) return std::nullopt;
+    return q.value(0).toDouble();
 }
 
 std::optional<pricing::Norm> norm(QSqlDatabase conn, const Scope& scope, const QString& code)

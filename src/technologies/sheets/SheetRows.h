@@ -7,6 +7,7 @@
 #include "documents/DocumentRules.h"
 #include "technologies/pricing/SheetPricing.h"
 
+#include <functional>
 #include <optional>
 
 namespace technologies {
@@ -23,8 +24,11 @@ std::optional<Record> loadRow(QSqlDatabase conn, Side side, const Technology& t,
 // Replaces the document's row of the technology by `row` (its columns by name; the key is the
 // document's) and writes the header in place from `header`, with the totals of every saved row.
 // Refused when the header is gone; nothing is kept when any step fails. Throws DbError.
+// `alsoWrite` writes the technology's further rows (digital finishing) in the same transaction,
+// after the row's old further rows are gone.
+using FurtherRows = std::function<void(QSqlDatabase conn, Side side, const DocumentKey& key)>;
 documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& row,
-                          const documents::Header& header);
+                          const documents::Header& header, const FurtherRows& alsoWrite = {});
 
 // Deletes the document's row of the technology (and its further rows) and writes the header in
 // place from `header` with no technology named, with the totals of the rows left. Refused when
@@ -38,6 +42,9 @@ struct Equipment {
     QString name;
 };
 std::vector<Equipment> equipment(QSqlDatabase conn, const Scope& scope);
+// The agent's floor of the mark-up on procured material (RAgenti.proc_mat); nothing without one.
+std::optional<double> markupFloor(QSqlDatabase conn, const Scope& scope, const QString& agent);
+
 // The daily norm of an equipment; nothing for no equipment or one not found.
 std::optional<pricing::Norm> norm(QSqlDatabase conn, const Scope& scope, const QString& code);
 

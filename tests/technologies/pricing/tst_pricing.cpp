@@ -24,7 +24,7 @@ private slots:
     void interpolation();
     void sheetPrice_data();
     void sheetPrice();
-    void subcontractedAndDiscount();
+    void subcontractedAndDiscount();  // and procured material
     void duration_data();
     void duration();
     void offsetMaterials();
@@ -94,6 +94,12 @@ void TstPricing::subcontractedAndDiscount()
     QCOMPARE(subcontracted(0, 15), 0.0);
     QCOMPARE(discountValue(true, 10, 475), 47.5);
     QCOMPARE(discountValue(true, 12.5, 100.1), 12.51);
+    QCOMPARE(materialValue(10, 2.5, 3), 8.25);
+    QCOMPARE(materialValue(0, 0.125, 1), 0.12);
+    QCOMPARE(materialValue(0, 0.375, 1), 0.38);
+    // A mark-up below the agent's floor is priced at the floor.
+    QCOMPARE(materialValue(5, 2.5, 3, 12), 8.4);
+    QCOMPARE(materialValue(15, 2.5, 3, 12), 8.62);  // 8.625, the half to the even digit
     // A final client has no discount, whatever percent the box still shows.
     QCOMPARE(discountValue(false, 10, 475), 0.0);
 }
