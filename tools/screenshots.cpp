@@ -36,6 +36,8 @@
 #include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
+#include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmMateriale_TIP.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,6 +47,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <tuple>
 
 namespace {
 
@@ -171,6 +175,32 @@ void sampleRows()
     }
 }
 
+// Offset price tables: a few quantity breaks, the agency discount, paper, films and cuttings.
+void priceTableRows(const QString& year)
+{
+    for (int q : {500, 1000, 2000, 5000})
+        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, q, q * 0.02, q * 0.035, q * 0.05, q * 0.06, q * 0.07, q * 0.08, q * 0.09, q * 0.1});
+    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 7.5});
+    for (const auto& [code, name] : {std::pair{"1", "Lucioasa"}, {"2", "Mata"}, {"3", "Offset"}})
+        db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "70x100"}, {"2", "64x90"}})
+        db::exec("INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "90 g"}, {"2", "135 g"}, {"3", "300 g"}})
+        db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [type, size, weight, price] :
+         {std::tuple{"1", "1", "2", 0.95}, {"2", "1", "3", 1.8}, {"3", "2", "1", 0.42}})
+        db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, type, size, weight, price});
+    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "1", "Film pozitiv", 0.012});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "1", "Taiere format", 15});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "2", "Taiere la cota", 25});
+}
+
 // A register with its first document loaded, as after a click on it.
 void pictureRegister(documents::DocumentRegister& w, const QString& name)
 {
@@ -236,6 +266,12 @@ int main(int argc, char** argv)
     { frmPROD w; w.Form_Load(); picture(w, "frmPROD"); }
     { frmManopera w; w.Form_Load(); picture(w, "frmManopera"); }
     { frmMateriale w; w.Form_Load(); picture(w, "frmMateriale"); }
+    {
+        const QString year = QString::number(QDate::currentDate().year());
+        priceTableRows(year);
+        { frmManopera_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIP"); }
+        { frmMateriale_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIP"); }
+    }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }
     { QWidget caller; frmPSetari w(&caller); picture(w, "frmPSetari"); }

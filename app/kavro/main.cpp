@@ -27,6 +27,8 @@
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmMateriale_TIP.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -39,6 +41,17 @@ void modalLauncher(const char* name)
 {
     launchers::set(QLatin1String(name), [](QWidget* parent) {
         Window w(parent);
+        ui::modal(w);
+    });
+}
+
+// A price-table editor, modal over the hub that opens it, on the company and year the hub shows.
+template <typename Editor>
+void priceEditorLauncher(const char* name)
+{
+    launchers::set(QLatin1String(name), [](QWidget* caller) {
+        Editor w(editors::callerScope(caller), caller);
+        w.Form_Load();
         ui::modal(w);
     });
 }
@@ -103,6 +116,8 @@ void registerWindows()
         ui::modal(d);
     });
     modalLauncher<frmImprimanta>("frmImprimanta");
+    priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
+    priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 

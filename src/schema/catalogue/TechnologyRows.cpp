@@ -260,7 +260,18 @@ Columns promotionalObjects()
 
 void technologyRows(std::vector<db::TableDef>& out)
 {
-    append(out, twinTables("TIP", offsetPrinting()));
+    // A paper, film or cutting code is kept while a sheet holds it: paper codes are shared by
+    // every company and year, films and cuttings are a company and year's own.
+    std::vector<db::TableDef> offsetRows = twinTables("TIP", offsetPrinting());
+    for (db::TableDef& t : offsetRows) {
+        for (const char* column : {"har_tip", "har_form", "har_gros"})
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_%2").arg(t.name, QLatin1String(column)),
+                                            {QLatin1String(column)}));
+        for (const char* column : {"film", "taiere"})
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_%2").arg(t.name, QLatin1String(column)),
+                                            {"societate", "ex_fin", QLatin1String(column)}));
+    }
+    append(out, offsetRows);
     append(out, twinTables("TAI", cutting()));
     append(out, twinTables("TAM", padPrinting()));
     append(out, twinTables("SER_msa", manualScreenPrinting()));

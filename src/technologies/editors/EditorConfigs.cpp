@@ -1,0 +1,142 @@
+#include "technologies/editors/EditorConfigs.h"
+
+namespace editors {
+
+RowsDef GridPage::rows() const
+{
+    RowsDef s;
+    s.table = table;
+    for (const Box& b : key) {
+        s.key << b.column;
+        s.columns << b.column;
+    }
+    for (const Box& b : values) s.columns << b.column;
+    s.duplicate = duplicate;
+    return s;
+}
+
+LabourConfig offsetLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_TIP");
+    c.title = QStringLiteral("Manopera - Tipar offset");
+    c.mark = QStringLiteral("Manopera_TIP");
+    GridPage grid;
+    grid.option = QStringLiteral("Tabel manopera");
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = QStringLiteral(" Tipar offset ");
+    grid.list = QStringLiteral("LVMan");
+    grid.table = QStringLiteral("PMan_tip");
+    grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
+    const char* labels[] = {"  1 c + 0 :", "  2 c + 0 :", "  3 c + 0 :", "  4 c + 0 :",
+                            "  4 c + 1c :", "  4 c + 2c :", "  4 c + 3c :", "  4 c + 4c :"};
+    for (int i = 1; i <= 8; ++i) {
+        const QString label = QLatin1String(labels[i - 1]);
+        const QString header = label.trimmed().chopped(1).trimmed();
+        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i), label, header, 8,
+                               QStringLiteral("Pret %1").arg(header)});
+    }
+    c.grids = {grid};
+    c.supplement.option = QStringLiteral("Informatii suplimentare");
+    c.supplement.name = QStringLiteral("FrameTIP");
+    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
+    c.supplement.table = QStringLiteral("PMan_tip_supliment");
+    c.supplement.fields = {{"TxtTipDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
+    return c;
+}
+
+namespace {
+
+// The offset sheets keep paper, film and cutting by code.
+std::vector<Reference> heldBySheets(const QString& column, bool sameScope)
+{
+    return {{QStringLiteral("Oferte_TIP"), column, sameScope, QStringLiteral("oferte (Tipar offset)")},
+            {QStringLiteral("Comenzi_TIP"), column, sameScope, QStringLiteral("comenzi (Tipar offset)")}};
+}
+
+// A paper dictionary: shared by every company and year, so a code is held by any of them.
+MaterialPage paperDictionary(const QString& option, const QString& table, const QString& code,
+                             const QString& sheetColumn, const QString& suffix, const QString& what)
+{
+    MaterialPage p;
+    p.option = option;
+    p.list = QStringLiteral("LVH") + suffix;
+    p.listTitle = option;
+    p.rows.table = table;
+    p.rows.key = {code};
+    p.rows.columns = {code, QStringLiteral("denumire")};
+    p.rows.heldBy = {{QStringLiteral("PHartie_pret"), code, false, QStringLiteral("preturile hartiei")}};
+    for (const Reference& r : heldBySheets(sheetColumn, false)) p.rows.heldBy.push_back(r);
+    p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
+    const QString lower = option.toLower();
+    p.boxes = {{QStringLiteral("Txt") + suffix, code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
+                QStringLiteral("Cod ") + lower},
+               {QStringLiteral("TxtDen") + suffix, QStringLiteral("denumire"), QStringLiteral("Denumire:"),
+                QStringLiteral("Denumire"), 20, QStringLiteral("Denumire ") + lower}};
+    return p;
+}
+
+// Films and cuttings: a company and year's own codes, names and prices.
+MaterialPage pricedCodes(const QString& option, const QString& list, const QString& table, const QString& code,
+                         const QString& sheetColumn, const QString& suffix, const QString& priceLabel,
+                         const QString& what)
+{
+    MaterialPage p;
+    p.option = option;
+    p.list = list;
+    p.listTitle = option;
+    p.rows.table = table;
+    p.rows.key = {code};
+    p.rows.columns = {code, QStringLiteral("denumire"), QStringLiteral("pret")};
+    p.rows.heldBy = heldBySheets(sheetColumn, true);
+    p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
+    const QString lower = option.toLower();
+    p.boxes = {{QStringLiteral("Txt") + suffix, code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
+                QStringLiteral("Cod ") + lower},
+               {QStringLiteral("TxtDen") + suffix, QStringLiteral("denumire"), QStringLiteral("Denumire:"),
+                QStringLiteral("Denumire"), 20, QStringLiteral("Denumire ") + lower},
+               {QStringLiteral("Txt") + suffix.left(1) + QStringLiteral("Pret"), QStringLiteral("pret"), priceLabel,
+                QStringLiteral("Pret"), 8, QStringLiteral("Pret ") + lower}};
+    return p;
+}
+
+}  // namespace
+
+MaterialConfig offsetMaterials()
+{
+    MaterialConfig c;
+    c.window = QStringLiteral("frmMateriale_TIP");
+    c.title = QStringLiteral("Materiale - Tipar offset");
+    c.caption = QStringLiteral(" Tipar offset ");
+    c.mark = QStringLiteral("Materiale_TIP");
+
+    MaterialPage price;
+    price.option = QStringLiteral("Pret");
+    price.list = QStringLiteral("LVHPret");
+    price.listTitle = QStringLiteral("Pret");
+    price.rows.table = QStringLiteral("PHartie_pret");
+    price.rows.key = {"tip", "format", "gros"};
+    price.rows.columns = {"tip", "format", "gros", "pret"};
+    price.rows.lookups = {{"tip", "PHartie_tip", "tip", "Tip"},
+                          {"format", "PHartie_format", "format", "Format"},
+                          {"gros", "PHartie_grosime", "gros", "Grosime"}};
+    price.rows.duplicate = QStringLiteral("Exista deja un pret pentru acest tip, format si grosime!");
+    price.boxes = {{"TxtHPret", "pret", "Pret:", "Pret", 8, "Pret hartie"}};
+    price.picks = {{"tip", 0}, {"format", 1}, {"gros", 2}};
+    price.missingPicks = QStringLiteral("Alegeti din liste tipul, formatul si grosimea hartiei!");
+
+    c.pages = {
+        paperDictionary("Tip", "PHartie_tip", "tip", "har_tip", "Tip", "un tip de hartie"),
+        paperDictionary("Format", "PHartie_format", "format", "har_form", "Form", "un format de hartie"),
+        paperDictionary("Grosime", "PHartie_grosime", "gros", "har_gros", "Gros", "o grosime de hartie"),
+        price,
+        pricedCodes("Film", "LVFilm", "PFilm", "film", "film", "Film", "Pret / cmp:", "un film"),
+        pricedCodes("Taiere", "LVTai", "PTaiere", "tai", "taiere", "Tai", "Pret:", "o taiere"),
+    };
+    c.frames = {{"FrameHar", " Hartie ", 0, {0, 1, 2, 3}},
+                {"FrameFilm", " Film ", 1, {4}},
+                {"FrameTai", "Taiere ", 1, {5}}};
+    return c;
+}
+
+}  // namespace editors

@@ -1,0 +1,86 @@
+#pragma once
+// What tells one price-table editor from another: its tables, boxes, captions and the rows that
+// hold its codes. A new technology's editor is one of these, filled in a few lines.
+
+#include "technologies/editors/PriceRows.h"
+
+namespace editors {
+
+// A table of rows keyed inside the company and year (quantity breaks, bands, operations).
+struct GridPage {
+    QString option;          // the page's choice: "Tabel manopera"
+    QString name;            // the frame around it: Frame1
+    QString frame;           // its caption: " Tipar offset "
+    QString list;            // LVMan
+    QString table;           // PMan_tip
+    std::vector<Box> key;    // the row's key after the company and year
+    // The columns this editor shows; a table shared with another editor keeps the others as
+    // they are.
+    std::vector<Box> values;
+    QString duplicate = QStringLiteral("Exista deja un rand cu aceasta cantitate!");
+    // The words of a key that is not above zero; empty: any key goes.
+    QString notPositive = QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0!");
+
+    RowsDef rows() const;
+};
+
+// The one row of the company and year beside the grids (the agency discount, surcharges).
+struct SupplementPage {
+    QString option;          // "Informatii suplimentare"
+    QString name;            // the frame around it: FrameTIP
+    QString frame;           // its caption: " Informatii suplimentare: "
+    QString table;           // PMan_tip_supliment
+    std::vector<Box> fields;
+};
+
+struct LabourConfig {
+    QString window;          // frmManopera_TIP
+    QString title;           // the window's title
+    QString mark;            // Forma_curenta while it is open: Manopera_TIP
+    QString toolbar = QStringLiteral("TbMan");
+    QString options = QStringLiteral("OptTAM");  // the page choices: OptTAM_0, OptTAM_1, ...
+    std::vector<GridPage> grids;
+    SupplementPage supplement;
+};
+
+// A page of the material editor: a dictionary or a price table.
+struct MaterialPage {
+    QString option;          // "Tip"
+    QString list;            // LVHTip
+    QString listTitle;       // the label above the list
+    RowsDef rows;
+    std::vector<Box> boxes;  // typed on this page
+    // Codes taken from rows picked in the lists of other pages (the paper price's type, format
+    // and thickness): the column, and the page whose list gives it (its first key box shows it).
+    struct Pick {
+        QString column;
+        int page;
+    };
+    std::vector<Pick> picks;
+    QString missingPicks;    // the words when one of them was not picked
+};
+
+// Pages shown together in one frame; frames stand in columns side by side.
+struct MaterialFrame {
+    QString name;            // FrameHar
+    QString caption;         // " Hartie "
+    int column = 0;
+    std::vector<int> pages;  // a picking page stands below the pages it picks from
+};
+
+struct MaterialConfig {
+    QString window;          // frmMateriale_TIP
+    QString title;
+    QString caption;         // the frame around every page: " Tipar offset "
+    QString mark;            // Materiale_TIP
+    QString toolbar = QStringLiteral("TbMat");
+    QString options = QStringLiteral("OptTip");
+    std::vector<MaterialPage> pages;
+    std::vector<MaterialFrame> frames;
+};
+
+// Offset printing.
+LabourConfig offsetLabour();
+MaterialConfig offsetMaterials();
+
+}  // namespace editors

@@ -1,0 +1,325 @@
+#include "technologies/editors/LabourEditor.h"
+
+#include "masters/MasterPanel.h"
+#include "platform/Prompter.h"
+#include "shell/EnterAsTab.h"
+#include "shell/Module1.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace editors {
+
+LabourEditor::LabourEditor(LabourConfig config, const Scope& scope, QWidget* parent)
+    : QDialog(parent), c_(std::move(config)), scope_(scope)
+{
+    for (const GridPage& g : c_.grids) {
+        Grid grid;
+        grid.def = &g;
+        grid.rows = std::make_unique<PriceRows>(g.rows());
+        grids_.push_back(std::move(grid));
+    }
+    QStringList fields;
+    for (const Box& b : c_.supplement.fields) fields << b.column;
+    supplement_ = std::make_unique<SupplementRow>(c_.supplement.table, fields);
+    build();
+}
+
+LabourEditor::~LabourEditor() = default;
+
+void LabourEditor::build()
+{
+    setObjectName(c_.window);
+    setWindowTitle(c_.title);
+
+    QToolBar* toolbar = masters::standardToolbar(this, c_.toolbar);
+    for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
+        actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
+    action(QStringLiteral("Calculator"))->setVisible(false);
+    connect(action(QStringLiteral("Adaugare")), &QAction::triggered, this, &LabourEditor::Adaugare);
+    connect(action(QStringLiteral("Stergere")), &QAction::triggered, this, &LabourEditor::Stergere);
+    connect(action(QStringLiteral("Salvare")), &QAction::triggered, this, &LabourEditor::Salvare);
+
+    auto* choices = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    QStringList captions;
+    for (const GridPage& g : c_.grids) captions << g.option;
+    captions << c_.supplement.option;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* option = new QRadioButton(captions[i], this);
+        option->setObjectName(QStringLiteral("%1_%2").arg(c_.options).arg(i));
+        group->addButton(option, i);
+        choices->addWidget(option);
+        options_ << option;
+    }
+    choices->addStretch();
+    connect(group, &QButtonGroup::idClicked, this, &LabourEditor::OptTAM_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(toolbar);
+    layout->addLayout(choices);
+
+    auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const db::ColumnDef& column) {
+        QLineEdit* e = makeBox(frame, b);
+        new BoxTidier(e, column);
+        auto* label = new QLabel(b.label, frame);
+        label->setBuddy(e);
+        form->addRow(label, e);
+        return e;
+    };
+    for (int i = 0; i < int(grids_.size()); ++i) {
+        Grid& g = grids_[i];
+        auto* frame = new QGroupBox(g.def->frame, this);
+        frame->setObjectName(g.def->name);
+        auto* form = new QFormLayout;
+        for (const std::vector<Box>* part : {&g.def->key, &g.def->values})
+            for (const Box& b : *part) {
+                g.boxes << addBox(frame, form, b, g.rows->column(b.column));
+                g.columns.push_back({b.header, b.column, &g.rows->column(b.column)});
+            }
+        g.list = makeList(frame, g.def->list, g.def->option, g.columns);
+        connect(g.list, &QTreeWidget::itemSelectionChanged, this, [this, i] { rowSelected(i); });
+        auto* row = new QHBoxLayout(frame);
+        row->addWidget(g.list, 1);
+        row->addLayout(form);
+        layout->addWidget(frame, 1);
+    }
+
+    auto* frame = new QGroupBox(c_.supplement.frame, this);
+    frame->setObjectName(c_.supplement.name);
+    auto* form = new QFormLayout(frame);
+    for (const Box& b : c_.supplement.fields)
+        supplementBoxes_ << addBox(frame, form, b, supplement_->column(b.column));
+    auto* exit = new QPushButton(kExit, this);
+    exit->setObjectName(QStringLiteral("CmdIesire"));
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &LabourEditor::CmdIesire_Click);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(frame);
+    bottom->addStretch();
+    bottom->addWidget(exit, 0, Qt::AlignBottom);
+    layout->addLayout(bottom);
+
+    EnterAsTab::install(this);
+    resize(960, 560);
+}
+
+QAction* LabourEditor::action(const QString& key) const
+{
+    return actions_.value(key);
+}
+
+bool LabourEditor::editing() const
+{
+    return !onSupplement() && grids_[page_].loaded.has_value();
+}
+
+void LabourEditor::Form_Load()
+{
+    Module1::Forma_curenta = c_.mark;
+    loadLists();
+    loadSupplement();
+    OptTAM_Click(0);
+}
+
+void LabourEditor::loadLists()
+{
+    for (Grid& g : grids_) {
+        try {
+            g.shown = g.rows->list(scope_);
+        } catch (const db::DbError& e) {
+            g.shown.clear();
+            Module1::Afisare_eroare(e);
+        }
+        fillList(g.list, g.columns, g.shown);
+    }
+}
+
+void LabourEditor::loadSupplement()
+{
+    std::optional<Record> stored;
+    try {
+        stored = supplement_->load(scope_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    supplementStored_ = stored.has_value();
+    for (int i = 0; i < supplementBoxes_.size(); ++i) {
+        const QString column = c_.supplement.fields[i].column;
+        supplementBoxes_[i]->setText(stored ? masters::toText(supplement_->column(column), stored->value(column))
+                                            : QStringLiteral("0"));
+    }
+}
+
+QList<QLineEdit*> LabourEditor::pageBoxes() const
+{
+    return onSupplement() ? supplementBoxes_ : grids_[page_].boxes;
+}
+
+void LabourEditor::enableBoxes()
+{
+    for (int i = 0; i < int(grids_.size()); ++i)
+        for (QLineEdit* e : grids_[i].boxes) e->setEnabled(i == page_);
+    for (QLineEdit* e : supplementBoxes_) e->setEnabled(onSupplement());
+}
+
+void LabourEditor::newEntry()
+{
+    action(QStringLiteral("Adaugare"))->setEnabled(true);
+    action(QStringLiteral("Stergere"))->setEnabled(onSupplement() && supplementStored_);
+    action(QStringLiteral("Salvare"))->setEnabled(true);
+    masters::focusForTyping(pageBoxes().value(0));
+}
+
+void LabourEditor::OptTAM_Click(int index)
+{
+    if (index < 0 || index >= options_.size()) return;
+    page_ = index;
+    options_[index]->setChecked(true);
+    // What was loaded on the page left is not saved by this page's keys.
+    Initializare_campuri();
+    if (onSupplement()) loadSupplement();
+    enableBoxes();
+    newEntry();
+}
+
+void LabourEditor::Initializare_campuri()
+{
+    for (Grid& g : grids_) {
+        for (QLineEdit* e : g.boxes) e->clear();
+        g.loaded.reset();
+        clearQuietly(g.list);
+    }
+}
+
+void LabourEditor::Adaugare()
+{
+    if (onSupplement()) loadSupplement();
+    else Initializare_campuri();
+    newEntry();
+}
+
+void LabourEditor::rowSelected(int grid)
+{
+    Grid& g = grids_[grid];
+    const int row = selectedRow(g.list);
+    if (row < 0 || row >= int(g.shown.size())) return;
+    if (page_ != grid) {
+        // A row of another page's list takes the keys there.
+        OptTAM_Click(grid);
+        selectQuietly(g.list, row);
+    }
+    g.loaded = g.shown[row];
+    for (int i = 0; i < g.boxes.size(); ++i) {
+        const QString column = g.columns[i].key;
+        g.boxes[i]->setText(masters::toText(g.rows->column(column), g.loaded->value(column)));
+    }
+    action(QStringLiteral("Adaugare"))->setEnabled(true);
+    action(QStringLiteral("Stergere"))->setEnabled(true);
+    action(QStringLiteral("Salvare"))->setEnabled(true);
+}
+
+Record LabourEditor::typed(const std::vector<Box>& boxes,
+                           const std::function<const db::ColumnDef&(const QString&)>& column)
+{
+    Record r;
+    for (const Box& b : boxes) {
+        auto* e = findChild<QLineEdit*>(b.name);
+        const db::ColumnDef& c = column(b.column);
+        e->setText(normalisedText(c, e->text()));
+        r.insert(b.column, typedValue(c, b, e->text()));
+    }
+    return r;
+}
+
+void LabourEditor::Salvare()
+{
+    if (onSupplement()) saveSupplement();
+    else saveGrid(grids_[page_]);
+}
+
+void LabourEditor::saveGrid(Grid& g)
+{
+    try {
+        std::vector<Box> boxes = g.def->key;
+        boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
+        const Record r = typed(boxes, [&g](const QString& c) -> const db::ColumnDef& { return g.rows->column(c); });
+        if (!g.def->notPositive.isEmpty())
+            for (const Box& b : g.def->key)
+                if (r.value(b.column).toDouble() <= 0)
+                    throw Refused(g.def->notPositive, QString(), ui::Icon::Exclamation, b.name);
+        if (g.loaded) g.rows->update(scope_, *g.loaded, r);
+        else g.rows->insert(scope_, r);
+    } catch (const Refused& e) {
+        masters::showRefusal(this, e, kErrorTitle);
+        if (listedRowIsStale(e)) loadLists();
+        return;  // what was typed stays
+    } catch (const db::DbError&) {
+        ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
+        return;
+    }
+    loadLists();
+    Initializare_campuri();
+    newEntry();
+}
+
+void LabourEditor::saveSupplement()
+{
+    try {
+        const Record r = typed(c_.supplement.fields,
+                               [this](const QString& c) -> const db::ColumnDef& { return supplement_->column(c); });
+        supplement_->save(scope_, r);
+    } catch (const Refused& e) {
+        masters::showRefusal(this, e, kErrorTitle);
+        return;
+    } catch (const db::DbError&) {
+        ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
+        return;
+    }
+    loadSupplement();
+    newEntry();
+}
+
+void LabourEditor::Stergere()
+{
+    if (onSupplement()) {
+        if (!supplementStored_ || !askDelete(this)) return;
+        try {
+            supplement_->remove(scope_);
+        } catch (const db::DbError&) {
+            ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
+            return;
+        }
+        loadSupplement();
+        newEntry();
+        return;
+    }
+    Grid& g = grids_[page_];
+    if (!g.loaded) return;  // only the row picked in the list is ever deleted
+    if (askDelete(this)) {
+        try {
+            g.rows->remove(scope_, *g.loaded);
+        } catch (const Refused& e) {
+            ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, this);
+            return;
+        } catch (const db::DbError&) {
+            ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
+            return;
+        }
+        loadLists();
+    }
+    Initializare_campuri();
+    newEntry();
+}
+
+}  // namespace editors

@@ -1,0 +1,310 @@
+#include "technologies/editors/MaterialEditor.h"
+
+#include "masters/MasterPanel.h"
+#include "platform/Prompter.h"
+#include "shell/EnterAsTab.h"
+#include "shell/Module1.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace editors {
+
+MaterialEditor::MaterialEditor(MaterialConfig config, const Scope& scope, QWidget* parent)
+    : QDialog(parent), c_(std::move(config)), scope_(scope)
+{
+    for (const MaterialPage& def : c_.pages) {
+        Page p;
+        p.def = &def;
+        p.rows = std::make_unique<PriceRows>(def.rows);
+        pages_.push_back(std::move(p));
+    }
+    build();
+}
+
+MaterialEditor::~MaterialEditor() = default;
+
+QWidget* MaterialEditor::pageBlock(Page& p, QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const Lookup& l : p.def->rows.lookups) p.columns.push_back({l.header, l.shown(), nullptr});
+    auto* form = new QFormLayout;
+    for (const Box& b : p.def->boxes) {
+        const db::ColumnDef& c = p.rows->column(b.column);
+        QLineEdit* e = makeBox(block, b);
+        new BoxTidier(e, c);
+        auto* label = new QLabel(b.label, block);
+        label->setBuddy(e);
+        form->addRow(label, e);
+        p.boxes << e;
+        if (!b.header.isEmpty()) p.columns.push_back({b.header, b.column, &c});
+    }
+    p.list = makeList(block, p.def->list, p.def->listTitle, p.columns);
+    p.list->setMinimumHeight(90);
+    auto* title = new QLabel(p.def->listTitle, block);
+    title->setBuddy(p.list);
+    column->addWidget(title);
+    column->addWidget(p.list, 1);
+    column->addLayout(form);
+    const int at = int(&p - pages_.data());
+    connect(p.list, &QTreeWidget::itemSelectionChanged, this, [this, at] { rowSelected(at); });
+    return block;
+}
+
+void MaterialEditor::build()
+{
+    setObjectName(c_.window);
+    setWindowTitle(c_.title);
+
+    QToolBar* toolbar = masters::standardToolbar(this, c_.toolbar);
+    for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
+        actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
+    action(QStringLiteral("Calculator"))->setVisible(false);
+    connect(action(QStringLiteral("Adaugare")), &QAction::triggered, this, &MaterialEditor::Adaugare);
+    connect(action(QStringLiteral("Stergere")), &QAction::triggered, this, &MaterialEditor::Stergere);
+    connect(action(QStringLiteral("Salvare")), &QAction::triggered, this, &MaterialEditor::Salvare);
+
+    auto* optionsFrame = new QGroupBox(this);
+    optionsFrame->setObjectName(QStringLiteral("FrameTIPOpt"));
+    auto* choices = new QHBoxLayout(optionsFrame);
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < int(c_.pages.size()); ++i) {
+        auto* option = new QRadioButton(c_.pages[i].option, optionsFrame);
+        option->setObjectName(QStringLiteral("%1_%2").arg(c_.options).arg(i));
+        group->addButton(option, i);
+        choices->addWidget(option);
+        options_ << option;
+    }
+    choices->addStretch();
+    connect(group, &QButtonGroup::idClicked, this, &MaterialEditor::OptTip_Click);
+    auto* top = new QHBoxLayout;
+    top->addWidget(toolbar);
+    top->addWidget(optionsFrame, 1);
+
+    auto* outer = new QGroupBox(c_.caption, this);
+    outer->setObjectName(QStringLiteral("Frame1"));
+    auto* columns = new QHBoxLayout;
+    std::vector<QVBoxLayout*> stacks;
+    for (const MaterialFrame& f : c_.frames) {
+        while (int(stacks.size()) <= f.column) {
+            stacks.push_back(new QVBoxLayout);
+            columns->addLayout(stacks.back(), stacks.size() == 1 ? 3 : 1);
+        }
+        auto* frame = new QGroupBox(f.caption, outer);
+        frame->setObjectName(f.name);
+        auto* inside = new QVBoxLayout(frame);
+        auto* side = new QHBoxLayout;
+        inside->addLayout(side, 1);
+        for (int at : f.pages)
+            if (pages_[at].def->picks.empty()) side->addWidget(pageBlock(pages_[at], frame));
+        for (int at : f.pages)
+            if (!pages_[at].def->picks.empty()) inside->addWidget(pageBlock(pages_[at], frame), 1);
+        stacks[f.column]->addWidget(frame, 1);
+    }
+    auto* exit = new QPushButton(kExit, outer);
+    exit->setObjectName(QStringLiteral("CmdIesire"));
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &MaterialEditor::CmdIesire_Click);
+    if (!stacks.empty()) stacks.back()->addWidget(exit, 0, Qt::AlignRight);
+    outer->setLayout(columns);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(outer, 1);
+
+    EnterAsTab::install(this);
+    resize(1180, 640);
+}
+
+QAction* MaterialEditor::action(const QString& key) const
+{
+    return actions_.value(key);
+}
+
+void MaterialEditor::Form_Load()
+{
+    Module1::Forma_curenta = c_.mark;
+    loadLists();
+    OptTip_Click(0);
+}
+
+void MaterialEditor::loadLists()
+{
+    for (Page& p : pages_) {
+        try {
+            p.shown = p.rows->list(scope_);
+        } catch (const db::DbError& e) {
+            p.shown.clear();
+            Module1::Afisare_eroare(e);
+        }
+        fillList(p.list, p.columns, p.shown);
+    }
+}
+
+void MaterialEditor::enableBoxes()
+{
+    for (int i = 0; i < int(pages_.size()); ++i)
+        for (QLineEdit* e : pages_[i].boxes) e->setEnabled(i == page_);
+}
+
+void MaterialEditor::newEntry()
+{
+    action(QStringLiteral("Adaugare"))->setEnabled(true);
+    action(QStringLiteral("Stergere"))->setEnabled(false);
+    action(QStringLiteral("Salvare"))->setEnabled(true);
+    masters::focusForTyping(pages_[page_].boxes.value(0));
+}
+
+void MaterialEditor::OptTip_Click(int index)
+{
+    if (index < 0 || index >= options_.size()) return;
+    page_ = index;
+    options_[index]->setChecked(true);
+    // What was loaded or picked for the page left is not saved by this page's keys.
+    Initializare_campuri();
+    enableBoxes();
+    newEntry();
+}
+
+void MaterialEditor::Initializare_campuri()
+{
+    for (Page& p : pages_) {
+        for (QLineEdit* e : p.boxes) e->clear();
+        clearQuietly(p.list);
+    }
+    loaded_.reset();
+    picked_.clear();
+}
+
+void MaterialEditor::Adaugare()
+{
+    Initializare_campuri();
+    newEntry();
+}
+
+bool MaterialEditor::picksFrom(int page) const
+{
+    for (const MaterialPage::Pick& pick : pages_[page_].def->picks)
+        if (pick.page == page) return true;
+    return false;
+}
+
+void MaterialEditor::rowSelected(int page)
+{
+    Page& p = pages_[page];
+    const int row = selectedRow(p.list);
+    if (row < 0 || row >= int(p.shown.size())) return;
+    const Record r = p.shown[row];
+    if (page == page_) {
+        load(r);
+    } else if (picksFrom(page)) {
+        pick(page, r);
+    } else {
+        // A row of another page's list takes the keys there.
+        OptTip_Click(page);
+        selectQuietly(p.list, row);
+        load(r);
+    }
+}
+
+void MaterialEditor::load(const Record& row)
+{
+    Page& p = pages_[page_];
+    loaded_ = row;
+    for (int i = 0; i < p.boxes.size(); ++i) {
+        const QString column = p.def->boxes[i].column;
+        p.boxes[i]->setText(masters::toText(p.rows->column(column), row.value(column)));
+    }
+    // A price's codes stand in the boxes of the pages they were picked from.
+    for (const MaterialPage::Pick& pick : p.def->picks) {
+        picked_.insert(pick.column, row.value(pick.column));
+        const Page& from = pages_[pick.page];
+        for (const Lookup& l : p.def->rows.lookups) {
+            if (l.column != pick.column) continue;
+            for (int i = 0; i < from.boxes.size(); ++i) {
+                const QString column = from.def->boxes[i].column;
+                if (column == l.code) from.boxes[i]->setText(row.value(pick.column).toString().trimmed());
+                else if (column == l.name) from.boxes[i]->setText(row.value(l.shown()).toString());
+            }
+        }
+    }
+    action(QStringLiteral("Adaugare"))->setEnabled(true);
+    action(QStringLiteral("Stergere"))->setEnabled(true);
+    action(QStringLiteral("Salvare"))->setEnabled(true);
+}
+
+void MaterialEditor::pick(int from, const Record& row)
+{
+    const Page& source = pages_[from];
+    for (const MaterialPage::Pick& pick : pages_[page_].def->picks)
+        if (pick.page == from) picked_.insert(pick.column, row.value(source.def->rows.key.first()));
+    for (int i = 0; i < source.boxes.size(); ++i) {
+        const QString column = source.def->boxes[i].column;
+        source.boxes[i]->setText(masters::toText(source.rows->column(column), row.value(column)));
+    }
+}
+
+void MaterialEditor::Salvare()
+{
+    Page& p = pages_[page_];
+    try {
+        Record r;
+        for (int i = 0; i < p.boxes.size(); ++i) {
+            const Box& b = p.def->boxes[i];
+            const db::ColumnDef& c = p.rows->column(b.column);
+            p.boxes[i]->setText(normalisedText(c, p.boxes[i]->text()));
+            r.insert(b.column, typedValue(c, b, p.boxes[i]->text()));
+        }
+        for (const MaterialPage::Pick& pick : p.def->picks) {
+            if (!picked_.contains(pick.column))
+                throw Refused(p.def->missingPicks, QString(), ui::Icon::Exclamation);
+            r.insert(pick.column, picked_.value(pick.column));
+        }
+        if (loaded_) p.rows->update(scope_, *loaded_, r);
+        else p.rows->insert(scope_, r);
+    } catch (const Refused& e) {
+        masters::showRefusal(this, e, kErrorTitle);
+        if (listedRowIsStale(e)) loadLists();
+        return;  // what was typed stays
+    } catch (const db::DbError&) {
+        ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
+        return;
+    }
+    // A code changed shows in the prices' names too.
+    loadLists();
+    Initializare_campuri();
+    newEntry();
+}
+
+void MaterialEditor::Stergere()
+{
+    if (!loaded_) return;  // only the row picked in the page's list is ever deleted
+    if (askDelete(this)) {
+        try {
+            pages_[page_].rows->remove(scope_, *loaded_);
+        } catch (const Refused& e) {
+            ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, this);
+            return;
+        } catch (const db::DbError&) {
+            ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
+            return;
+        }
+        loadLists();
+    }
+    Initializare_campuri();
+    newEntry();
+}
+
+}  // namespace editors

@@ -1,0 +1,77 @@
+#pragma once
+// The material price-table editor: pages of dictionaries and prices shown side by side. The page
+// chosen decides what "Adaugare", "Stergere" and "Salvare" act on and which boxes take typing; a
+// price made of dictionary codes takes them from rows picked in those dictionaries' lists. A row
+// is saved and deleted by the key it was loaded with from its page's list, and a code other rows
+// hold is neither deleted nor changed.
+
+#include "technologies/editors/EditorConfigs.h"
+#include "technologies/editors/EditorParts.h"
+
+#include <QDialog>
+#include <QMap>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLineEdit;
+class QRadioButton;
+class QTreeWidget;
+
+namespace editors {
+
+class MaterialEditor : public QDialog {
+    Q_OBJECT
+public:
+    MaterialEditor(MaterialConfig config, const Scope& scope, QWidget* parent = nullptr);
+    ~MaterialEditor() override;
+
+    // Marks the window current, lists every page and starts a new row on the first page.
+    void Form_Load();
+
+    const MaterialConfig& config() const { return c_; }
+    const Scope& scope() const { return scope_; }
+    int page() const { return page_; }
+    bool editing() const { return loaded_.has_value(); }
+    QAction* action(const QString& key) const;
+
+public slots:
+    void OptTip_Click(int index);
+    void Adaugare();
+    void Stergere();
+    void Salvare();
+    void Initializare_campuri();
+    void CmdIesire_Click() { accept(); }
+
+private:
+    struct Page {
+        const MaterialPage* def;
+        std::unique_ptr<PriceRows> rows;
+        std::vector<ListColumn> columns;
+        QTreeWidget* list = nullptr;
+        QList<QLineEdit*> boxes;
+        std::vector<Record> shown;
+    };
+
+    void build();
+    QWidget* pageBlock(Page& p, QWidget* parent);
+    void loadLists();
+    void rowSelected(int page);
+    void load(const Record& row);
+    void pick(int from, const Record& row);
+    bool picksFrom(int page) const;
+    void enableBoxes();
+    void newEntry();
+
+    MaterialConfig c_;
+    Scope scope_;
+    std::vector<Page> pages_;
+    QList<QRadioButton*> options_;
+    QMap<QString, QAction*> actions_;
+    int page_ = 0;
+    std::optional<Record> loaded_;   // the current page's row picked in its list
+    QMap<QString, QVariant> picked_;  // codes of the current page picked in other lists
+};
+
+}  // namespace editors

@@ -1,0 +1,263 @@
+#include "technologies/editors/PriceRows.h"
+
+#include "schema/Catalogue.h"
+
+namespace editors {
+
+namespace {
+
+masters::RecordStore storeOf(const RowsDef& s)
+{
+    const db::TableDef* t = schema::table(s.table);
+    if (!t) throw std::logic_error(("no table " + s.table).toStdString());
+    return masters::RecordStore({s.table, t->yearly, s.key});
+}
+
+QString marks(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << QStringLiteral("?");
+    return out.join(QStringLiteral(", "));
+}
+
+void bindAll(db::Query& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+}
+
+}  // namespace
+
+QString Box::title() const
+{
+    if (!spoken.isEmpty()) return spoken;
+    QString t = label.trimmed();
+    if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+QVariant typedValue(const db::ColumnDef& column, const Box& box, const QString& text)
+{
+    if (!text.isEmpty() && text.trimmed().isEmpty())
+        throw Refused(QStringLiteral("%1: completati o valoare, nu doar spatii!").arg(box.title()), QString(),
+                      ui::Icon::Exclamation, box.name);
+    try {
+        return masters::toValue(column, text.isEmpty() ? QStringLiteral("0") : text, box.title());
+    } catch (Refused& e) {
+        e.focus = box.name;
+        throw;
+    }
+}
+
+QString normalisedText(const db::ColumnDef& column, const QString& text)
+{
+    if (text.isEmpty()) return QStringLiteral("0");
+    if (text.trimmed().isEmpty() || masters::kindOf(column) != core::ValueKind::Number) return text;
+    try {
+        return masters::toText(column, masters::toValue(column, text, QString()));
+    } catch (const Refused&) {
+        return text;
+    }
+}
+
+PriceRows::PriceRows(RowsDef def) : s_(std::move(def)), store_(storeOf(s_))
+{
+    for (const QString& c : s_.columns) store_.column(c);  // names are our own, checked once
+}
+
+QString PriceRows::where() const
+{
+    QStringList parts;
+    if (yearly()) parts << QStringLiteral("societate=?") << QStringLiteral("ex_fin=?");
+    for (const QString& k : s_.key) parts << k + QStringLiteral("=?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList PriceRows::whereValues(const Scope& scope, const QVariantList& key) const
+{
+    QVariantList out;
+    if (yearly()) out << scope.company << scope.year;
+    return out + key;
+}
+
+QVariantList PriceRows::keyOf(const Record& r) const
+{
+    return store_.keyOf(r);
+}
+
+bool PriceRows::sameKey(const Record& a, const Record& b) const
+{
+    for (const QString& k : s_.key)
+        if (masters::toText(column(k), a.value(k)) != masters::toText(column(k), b.value(k))) return false;
+    return true;
+}
+
+std::vector<Record> PriceRows::list(const Scope& scope) const
+{
+    QStringList select, order;
+    for (const QString& c : s_.columns) select << QStringLiteral("p.") + c;
+    QString from = s_.table + QStringLiteral(" p");
+    for (int i = 0; i < int(s_.lookups.size()); ++i) {
+        const Lookup& l = s_.lookups[i];
+        const QString alias = QStringLiteral("d%1").arg(i);
+        select << QStringLiteral("COALESCE(%1.%2, '0')").arg(alias, l.name);
+        from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=p.%4").arg(l.dictionary, alias, l.code, l.column);
+    }
+    for (const QString& k : s_.key) order << QStringLiteral("p.") + k;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), from);
+    if (yearly()) sql += QStringLiteral(" WHERE p.societate=? AND p.ex_fin=?");
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    db::Query q(sql);
+    if (yearly()) q.bind(0, scope.company).bind(1, scope.year);
+    q.run();
+    std::vector<Record> rows;
+    while (q.next()) {
+        Record r;
+        int at = 0;
+        for (const QString& c : s_.columns) r.insert(c, q.value(at++));
+        for (const Lookup& l : s_.lookups) r.insert(l.shown(), q.text(at++).trimmed());
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+QString PriceRows::holderOf(const Scope& scope, const QVariant& code) const
+{
+    for (const Reference& r : s_.heldBy) {
+        const bool scoped = r.sameScope && yearly();
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(r.table, r.column);
+        if (scoped) sql += QStringLiteral(" AND societate=? AND ex_fin=?");
+        db::Query q(sql + QStringLiteral(" LIMIT 1"));
+        q.bind(0, code);
+        if (scoped) q.bind(1, scope.company).bind(2, scope.year);
+        if (q.run().next()) return r.label;
+    }
+    return {};
+}
+
+void PriceRows::insert(const Scope& scope, const Record& values) const
+{
+    QStringList names;
+    QVariantList all;
+    if (yearly()) {
+        names << QStringLiteral("societate") << QStringLiteral("ex_fin");
+        all << scope.company << scope.year;
+    }
+    for (const QString& c : s_.columns) {
+        names << c;
+        all << values.value(c);
+    }
+    db::Transaction tx;
+    if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
+    db::Query ins(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(s_.table, names.join(QStringLiteral(", ")), marks(int(names.size()))));
+    bindAll(ins, all);
+    try {
+        ins.run();
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::DuplicateKey) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
+        throw;
+    }
+    tx.commit();
+}
+
+void PriceRows::update(const Scope& scope, const Record& loaded, const Record& values) const
+{
+    QStringList sets;
+    QVariantList all;
+    for (const QString& c : s_.columns) {
+        sets << c + QStringLiteral("=?");
+        all << values.value(c);
+    }
+    const QVariantList loadedKey = keyOf(loaded);
+    db::Transaction tx;
+    store_.lockUnchanged(db::connection(), scope, loadedKey, loaded, s_.columns);
+    if (!sameKey(loaded, values)) {
+        const QString first = s_.key.first();
+        const bool recoded = masters::toText(column(first), loaded.value(first)) !=
+                             masters::toText(column(first), values.value(first));
+        if (recoded)
+            if (const QString holder = holderOf(scope, loaded.value(first)); !holder.isEmpty())
+                throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate modifica!").arg(holder), QString(),
+                              ui::Icon::Exclamation);
+        if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
+    }
+    db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(s_.table, sets.join(QStringLiteral(", ")), where()));
+    bindAll(upd, all + whereValues(scope, loadedKey));
+    try {
+        upd.run();
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::ErrorKind::DuplicateKey) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
+        throw;
+    }
+    tx.commit();
+}
+
+void PriceRows::remove(const Scope& scope, const Record& loaded) const
+{
+    db::Transaction tx;
+    if (const QString holder = holderOf(scope, loaded.value(s_.key.first())); !holder.isEmpty())
+        throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate sterge!").arg(holder), QString(),
+                      ui::Icon::Exclamation);
+    db::Query del(QStringLiteral("DELETE FROM %1 WHERE %2").arg(s_.table, where()));
+    bindAll(del, whereValues(scope, keyOf(loaded)));
+    del.run();
+    tx.commit();
+}
+
+SupplementRow::SupplementRow(QString table, QStringList columns)
+    : table_(std::move(table)), columns_(std::move(columns)), def_(schema::table(table_))
+{
+    if (!def_) throw std::logic_error(("no table " + table_).toStdString());
+    for (const QString& c : columns_) column(c);
+}
+
+const db::ColumnDef& SupplementRow::column(const QString& name) const
+{
+    const db::ColumnDef* c = def_->column(name);
+    if (!c) throw std::logic_error(("no column " + table_ + '.' + name).toStdString());
+    return *c;
+}
+
+std::optional<Record> SupplementRow::load(const Scope& scope) const
+{
+    db::Query q(QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=?")
+                    .arg(columns_.join(QStringLiteral(", ")), table_));
+    if (!q.exec({scope.company, scope.year}).next()) return std::nullopt;
+    Record r;
+    for (int i = 0; i < columns_.size(); ++i) r.insert(columns_[i], q.value(i));
+    return r;
+}
+
+void SupplementRow::save(const Scope& scope, const Record& values) const
+{
+    QStringList sets;
+    QVariantList all;
+    for (const QString& c : columns_) {
+        sets << c + QStringLiteral("=?");
+        all << values.value(c);
+    }
+    db::Transaction tx;
+    db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE societate=? AND ex_fin=?")
+                      .arg(table_, sets.join(QStringLiteral(", "))));
+    bindAll(upd, all + QVariantList{scope.company, scope.year});
+    if (upd.run().rowsAffected() == 0) {
+        db::Query ins(QStringLiteral("INSERT INTO %1 (societate, ex_fin, %2) VALUES (%3)")
+                          .arg(table_, columns_.join(QStringLiteral(", ")), marks(int(columns_.size()) + 2)));
+        bindAll(ins, QVariantList{scope.company, scope.year} + all);
+        ins.run();
+    }
+    tx.commit();
+}
+
+bool SupplementRow::remove(const Scope& scope) const
+{
+    db::Transaction tx;
+    const bool had =
+        db::Query(QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=?").arg(table_))
+            .exec({scope.company, scope.year})
+            .rowsAffected() > 0;
+    tx.commit();
+    return had;
+}
+
+}  // namespace editors

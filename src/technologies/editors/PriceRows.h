@@ -1,0 +1,113 @@
+#pragma once
+// Widget-free keeping of the price tables the editors show: a page's rows of a company and year
+// (or of nobody, for the dictionaries), saved and deleted by the key they were loaded with, only
+// the columns the editor shows written, a code that other rows still hold kept as it is, and the
+// one supplementary row of a company and year updated in place or inserted.
+
+#include "masters/Records.h"
+
+#include <optional>
+#include <vector>
+
+namespace editors {
+
+using masters::Record;
+using masters::Reference;
+using masters::Refused;
+using masters::Scope;
+
+// A box of an editor: its control, the column it edits, its label and its list header.
+struct Box {
+    QString name;        // TxtCant
+    QString column;      // cantitate
+    QString label;       // "Cantitate:"
+    QString header;      // "Cantitate"; empty: not a list column
+    int maxLength = 0;
+    QString spoken;      // what messages and screen readers call it; empty: the label
+    QString title() const;
+};
+
+// A code of a price row that names a dictionary row: the list shows the dictionary's name.
+struct Lookup {
+    QString column;      // in the price table: tip
+    QString dictionary;  // PHartie_tip
+    QString code;        // the dictionary's key column: tip
+    QString header;      // "Tip"
+    QString name = QStringLiteral("denumire");
+    // Where a price row's list row carries the name.
+    QString shown() const { return QStringLiteral("den_") + column; }
+};
+
+// One table as an editor keeps it.
+struct RowsDef {
+    QString table;
+    QStringList key;      // after societate, ex_fin on a yearly table
+    QStringList columns;  // read and written, the key among them
+    std::vector<Lookup> lookups;
+    // Rows that hold the first key column: while one does, the code is neither deleted nor changed.
+    std::vector<Reference> heldBy;
+    // A key that another row of the scope has already.
+    QString duplicate = QStringLiteral("Exista deja o inregistrare cu acest cod!");
+};
+
+// Typed text to the stored value of a column: an empty box is "0" (codes, names and numbers
+// alike), a box of blanks only is refused, anything else goes by masters::toValue. A refusal
+// names the box and brings the focus there.
+QVariant typedValue(const db::ColumnDef& column, const Box& box, const QString& text);
+// What a box shows once it is left: an empty box "0", a number in its stored form; any other text
+// stays as typed, for the save to refuse with its reason.
+QString normalisedText(const db::ColumnDef& column, const QString& text);
+
+class PriceRows {
+public:
+    explicit PriceRows(RowsDef def);
+
+    const RowsDef& def() const { return s_; }
+    const db::ColumnDef& column(const QString& name) const { return store_.column(name); }
+    bool yearly() const { return store_.binding().yearly; }
+
+    // The rows of the scope in key order: the columns named and, for each lookup, the name it
+    // finds ("0" when the dictionary has no such code) under Lookup::shown(). Throws db::DbError.
+    std::vector<Record> list(const Scope& scope) const;
+    QVariantList keyOf(const Record& r) const;
+    bool sameKey(const Record& a, const Record& b) const;
+
+    // Each in one transaction; throws Refused, or db::DbError when the engine fails.
+    // A key that exists is refused (RowsDef::duplicate).
+    void insert(const Scope& scope, const Record& values) const;
+    // Writes `values` into the row `loaded` came from, its key included. Refused when the row is
+    // gone or changed since it was loaded, when the new key is another row's, and when the key
+    // changes while other rows hold the code.
+    void update(const Scope& scope, const Record& loaded, const Record& values) const;
+    // Deletes the row `loaded` came from; refused while other rows hold its code.
+    void remove(const Scope& scope, const Record& loaded) const;
+    // The label of the first reference holding the code, empty when none does.
+    QString holderOf(const Scope& scope, const QVariant& code) const;
+
+private:
+    QString where() const;  // "societate=? AND ex_fin=? AND k1=? ..."
+    QVariantList whereValues(const Scope& scope, const QVariantList& key) const;
+
+    RowsDef s_;
+    masters::RecordStore store_;
+};
+
+// The supplementary information of a company and year: at most one row.
+class SupplementRow {
+public:
+    SupplementRow(QString table, QStringList columns);
+
+    const db::ColumnDef& column(const QString& name) const;
+    std::optional<Record> load(const Scope& scope) const;
+    // Updated in place when stored, inserted otherwise; one transaction.
+    void save(const Scope& scope, const Record& values) const;
+    // False when there was none.
+    bool remove(const Scope& scope) const;
+
+private:
+    QString table_;
+    QStringList columns_;
+    const db::TableDef* def_;
+};
+
+}  // namespace editors
