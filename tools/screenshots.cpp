@@ -74,6 +74,32 @@ void picture(QWidget& w, const QString& name)
     w.hide();
 }
 
+// Offset price tables: a few quantity breaks, the agency discount, paper, films and cuttings.
+void priceTableRows(const QString& year)
+{
+    for (int q : {500, 1000, 2000, 5000})
+        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, q, q * 0.02, q * 0.035, q * 0.05, q * 0.06, q * 0.07, q * 0.08, q * 0.09, q * 0.1});
+    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 7.5});
+    for (const auto& [code, name] : {std::pair{"1", "Lucioasa"}, {"2", "Mata"}, {"3", "Offset"}})
+        db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "70x100"}, {"2", "64x90"}})
+        db::exec("INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "90 g"}, {"2", "135 g"}, {"3", "300 g"}})
+        db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [type, size, weight, price] :
+         {std::tuple{"1", "1", "2", 0.95}, {"2", "1", "3", 1.8}, {"3", "2", "1", 0.42}})
+        db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, type, size, weight, price});
+    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "1", "Film pozitiv", 0.012});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "1", "Taiere format", 15});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "2", "Taiere la cota", 25});
+}
+
 void sampleRows()
 {
     const QString year = QString::number(QDate::currentDate().year());
@@ -111,20 +137,7 @@ void sampleRows()
     }
     db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
              {"PUB", year, "M1", "Masina offset A2"});
-    // Offset prices: papers, a film, cuttings, labour breaks, the agency discount.
-    db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES ('01', 'Lucioasa'), ('02', 'Mata'), ('03', 'Offset')");
-    db::exec("INSERT INTO PHartie_format (format, denumire) VALUES ('A1', '70x100'), ('B1', '50x70')");
-    db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES ('13', '135 g'), ('17', '170 g')");
-    db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, '01', 'A1', '13', 0.62)",
-             {"PUB", year});
-    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, 'F1', 'Film pozitiv', 0.02)",
-             {"PUB", year});
-    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, 'T1', 'Ghilotina', 35)",
-             {"PUB", year});
-    for (auto [q, p] : {std::pair{1000, 180}, {5000, 520}, {10000, 900}})
-        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul4, cul8) VALUES (?, ?, ?, ?, ?)",
-                 {"PUB", year, q, p, p * 1.6});
-    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, 10)", {"PUB", year});
+    priceTableRows(year);
     for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Plotter"})
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
@@ -163,8 +176,8 @@ void sampleRows()
                                         "pret_film, nr_culori, nr_formate, manopera, cli_tip, cli_proc, cli_val, taiere, "
                                         "pret_taiere, sup_val, pret_mac, man_tert, pret, cor_pret, pret_TIP, echip, nr_ore, man_tert_pret, "
                                         "man_tert_proc) "
-                                        "VALUES (?, ?, ?, ?, '01', 'A1', '13', 0.62, 1200, 5, 781.2, 'F1', 4, 1200, 96, "
-                                        "'4+4', 2500, ?, 'F', 0, 0, 'T1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
+                                        "VALUES (?, ?, ?, ?, '1', '1', '2', 0.62, 1200, 5, 781.2, '1', 4, 1200, 96, "
+                                        "'4+4', 2500, ?, 'F', 0, 0, '1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
                          {key.company, key.year, key.date, key.number, j.offset, j.offset + 972.2, j.offset + 972.2});
             if (j.decals > 0)
                 db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret) "
@@ -173,32 +186,6 @@ void sampleRows()
             documents::updateDocument(db::connection(), side, key, *documents::loadDocument(db::connection(), side, key), h);
         }
     }
-}
-
-// Offset price tables: a few quantity breaks, the agency discount, paper, films and cuttings.
-void priceTableRows(const QString& year)
-{
-    for (int q : {500, 1000, 2000, 5000})
-        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, q, q * 0.02, q * 0.035, q * 0.05, q * 0.06, q * 0.07, q * 0.08, q * 0.09, q * 0.1});
-    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 7.5});
-    for (const auto& [code, name] : {std::pair{"1", "Lucioasa"}, {"2", "Mata"}, {"3", "Offset"}})
-        db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [code, name] : {std::pair{"1", "70x100"}, {"2", "64x90"}})
-        db::exec("INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [code, name] : {std::pair{"1", "90 g"}, {"2", "135 g"}, {"3", "300 g"}})
-        db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [type, size, weight, price] :
-         {std::tuple{"1", "1", "2", 0.95}, {"2", "1", "3", 1.8}, {"3", "2", "1", 0.42}})
-        db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, type, size, weight, price});
-    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "1", "Film pozitiv", 0.012});
-    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "1", "Taiere format", 15});
-    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "2", "Taiere la cota", 25});
 }
 
 // A register with its first document loaded, as after a click on it.
@@ -268,7 +255,6 @@ int main(int argc, char** argv)
     { frmMateriale w; w.Form_Load(); picture(w, "frmMateriale"); }
     {
         const QString year = QString::number(QDate::currentDate().year());
-        priceTableRows(year);
         { frmManopera_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIP"); }
         { frmMateriale_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIP"); }
     }
