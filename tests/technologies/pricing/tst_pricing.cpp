@@ -1,5 +1,6 @@
 // The sheets' prices as pure functions, on the worked examples and the edges that matter.
 
+#include "technologies/pricing/DigitalPricing.h"
 #include "technologies/pricing/OffsetPricing.h"
 #include "technologies/pricing/SheetPricing.h"
 
@@ -30,6 +31,11 @@ private slots:
     void offsetMaterials();
     void labourColumns_data();
     void labourColumns();
+    void digitalLabour_data();
+    void digitalLabour();
+    void digitalMaterials();
+    void finishing_data();
+    void finishing();
 };
 
 void TstPricing::interpolation_data()
@@ -164,6 +170,79 @@ void TstPricing::labourColumns()
     QFETCH(QString, combination);
     QFETCH(int, column);
     QCOMPARE(offset::labourColumn(combination), column);
+}
+
+// The digital labour grid of one colour, priced for a number of formats.
+void TstPricing::digitalLabour_data()
+{
+    QTest::addColumn<std::vector<Break>>("breaks");
+    QTest::addColumn<double>("formats");
+    QTest::addColumn<double>("price");
+    const std::vector<Break> two = {{100, 50}, {500, 150}};
+    QTest::newRow("no formats") << two << 0.0 << 0.0;
+    QTest::newRow("below the first break: its price") << two << 50.0 << 50.0;
+    QTest::newRow("on the first break") << two << 100.0 << 50.0;
+    QTest::newRow("between the breaks") << two << 300.0 << 100.0;
+    QTest::newRow("on the last break") << two << 500.0 << 150.0;
+    QTest::newRow("beyond: the last break's price per format") << two << 1000.0 << 300.0;
+    const std::vector<Break> one = {{200, 80}};
+    QTest::newRow("one break, no formats") << one << 0.0 << 0.0;
+    QTest::newRow("one break, below") << one << 150.0 << 80.0;
+    QTest::newRow("one break, on it") << one << 200.0 << 80.0;
+    QTest::newRow("one break, beyond") << one << 300.0 << 120.0;
+    QTest::newRow("12.345 to the even cent") << std::vector<Break>{{100, 10}, {200, 14.69}} << 150.0 << 12.34;
+    QTest::newRow("12.355 to the even cent") << std::vector<Break>{{100, 10}, {200, 14.71}} << 150.0 << 12.36;
+}
+
+void TstPricing::digitalLabour()
+{
+    QFETCH(std::vector<Break>, breaks);
+    QFETCH(double, formats);
+    QFETCH(double, price);
+    QCOMPARE(interpolate(breaks, formats), price);
+}
+
+void TstPricing::digitalMaterials()
+{
+    QCOMPARE(digital::paperFinal(0.25, 100, 10), 27.5);
+    QCOMPARE(digital::paperFinal(0.125, 1, 0), 0.12);
+    QCOMPARE(digital::paperFinal(0.25, 100, -10), 22.5);  // a negative waste lowers the value
+    QCOMPARE(digital::filmPrice(0.02, 4, 500), 40.0);
+    QCOMPARE(digital::filmPrice(0.02, 0, 500), 0.0);
+    QCOMPARE(digital::labourColumn("1  "), 1);
+    QCOMPARE(digital::labourColumn("4+4"), 8);
+    QCOMPARE(digital::labourColumn(""), 0);
+    // The finishing labour is a term of the price: the discount taken off, the correction after.
+    const SheetPrice p = pricing::sheetPrice({27.5, 40, 15, 100, -10, 4.75, 0, 0, 0}, -2.25);
+    QCOMPARE(p.computed, 177.25);
+    QCOMPARE(p.final, 175.0);
+}
+
+void TstPricing::finishing_data()
+{
+    QTest::addColumn<std::vector<double>>("pieces");  // pieces and price per piece, by pairs
+    QTest::addColumn<std::vector<double>>("rows");
+    QTest::addColumn<double>("total");
+    QTest::newRow("250 pieces at 0.015") << std::vector<double>{250, 0.015} << std::vector<double>{3.75} << 3.75;
+    QTest::newRow("3 pieces at 0.3333, the total to the cent")
+        << std::vector<double>{3, 0.3333} << std::vector<double>{0.9999} << 1.0;
+    QTest::newRow("a half of the fourth decimal to the even digit")
+        << std::vector<double>{3, 0.33335} << std::vector<double>{1.0} << 1.0;
+    QTest::newRow("the same operation twice, priced each")
+        << std::vector<double>{250, 0.015, 250, 0.015, 250, 0.3333}
+        << std::vector<double>{3.75, 3.75, 83.325} << 90.82;  // 90.825, the half to the even cent
+    QTest::newRow("no operations") << std::vector<double>{} << std::vector<double>{} << 0.0;
+}
+
+void TstPricing::finishing()
+{
+    QFETCH(std::vector<double>, pieces);
+    QFETCH(std::vector<double>, rows);
+    QFETCH(double, total);
+    std::vector<double> priced;
+    for (size_t i = 0; i + 1 < pieces.size(); i += 2) priced.push_back(digital::finishingRow(pieces[i], pieces[i + 1]));
+    QCOMPARE(priced, rows);
+    QCOMPARE(digital::finishingTotal(priced), total);
 }
 
 QTEST_APPLESS_MAIN(TstPricing)

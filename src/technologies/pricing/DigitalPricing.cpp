@@ -1,0 +1,19 @@
+#include "technologies/pricing/DigitalPricing.h"
+
+#include "core/Numbers.h"
+
+namespace pricing::digital {
+
+double finishingRow(double pieces, double pricePerPiece)
+{
+    return core::roundHalfEven(pieces * pricePerPiece, 4);
+}
+
+double finishingTotal(const std::vector<double>& rowPrices)
+{
+    double total = 0;
+    for (double p : rowPrices) total += p;
+    return core::roundHalfEven(total, 2);
+}
+
+}  // namespace pricing::digital
