@@ -29,6 +29,8 @@ public:
     virtual ~SheetHost() = default;
     // The company and year of the document shown.
     virtual const Scope& scope() const = 0;
+    // The document shown, as the register handed it over.
+    virtual const documents::SheetRequest& request() const = 0;
     virtual documents::RegisterLink& link() = 0;
     // One of the part's prices changed: the final price follows.
     virtual void priceChanged() = 0;
@@ -82,7 +84,7 @@ public:
     void present(const documents::SheetRequest& request) override;
 
     Side side() const { return side_; }
-    const documents::SheetRequest& request() const { return request_; }
+    const documents::SheetRequest& request() const override { return request_; }
     // True after a save that failed, until the next one starts: the sheet then stays open.
     bool Eroare_salvare() const { return failed_; }
     const QString& equipmentCode() const { return equipment_; }

@@ -51,9 +51,15 @@ documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, con
     QVariantList values = keyValues(key);
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
         if (names.contains(it.key())) continue;  // the key is the document's, whatever the row says
-        if (!def->column(it.key())) throw std::logic_error(QStringLiteral("%1 has no column %2").arg(table, it.key()).toStdString());
+        const db::ColumnDef* column = def->column(it.key());
+        if (!column) throw std::logic_error(QStringLiteral("%1 has no column %2").arg(table, it.key()).toStdString());
+        QVariant v = it.value();
+        // No code chosen: a column that takes no NULL keeps the empty text.
+        if (column->notNull && column->type == db::ColType::Text &&
+            (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isNull())))
+            v = QString(QLatin1String(""));
         names << it.key();
-        values << it.value();
+        values << v;
     }
     db::Transaction tx(conn);
     // The header first: a document deleted meanwhile gets no row.
