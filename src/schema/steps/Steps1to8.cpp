@@ -255,7 +255,18 @@ Step step7()
     s.creates.push_back(carriedYearly("PMan_tip_supliment_dig",
                                       yearKey() + Columns{db::amount("agentie_discount", 5, 2).nn(0)},
                                       {"societate", "ex_fin"}));
-    append(s.creates, ordersAndOffers("TIP_dig", digitalPrintColumns()));
+    // A digital paper, film or cutting code is kept while a sheet holds it: paper codes are
+    // shared by every company and year, films and cuttings are a company and year's own.
+    std::vector<db::TableDef> digitalRows = ordersAndOffers("TIP_dig", digitalPrintColumns());
+    for (db::TableDef& t : digitalRows) {
+        for (const char* column : {"har_tip", "har_form", "har_gros"})
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_%2").arg(t.name, QLatin1String(column)),
+                                            {QLatin1String(column)}));
+        for (const char* column : {"film", "taiere"})
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_%2").arg(t.name, QLatin1String(column)),
+                                            {"societate", "ex_fin", QLatin1String(column)}));
+    }
+    append(s.creates, digitalRows);
 
     changeInTwins(s.alters, "TIP", db::amount("har_pret", 7, 4, {}, true));
     s.alters.push_back(addColumn("Tehnologii", db::flag("manopera", "D")));
