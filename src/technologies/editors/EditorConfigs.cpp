@@ -15,58 +15,114 @@ RowsDef GridPage::rows() const
     return s;
 }
 
+namespace {
+
+const char* const kColourLabels[] = {"  1 c + 0 :", "  2 c + 0 :", "  3 c + 0 :", "  4 c + 0 :",
+                                     "  4 c + 1c :", "  4 c + 2c :", "  4 c + 3c :", "  4 c + 4c :"};
+
+// A labour grid by quantity and the eight colour combinations; a list header is the label's
+// text unless `headers` names them (the quantity's first).
+GridPage colourGrid(const QString& option, const QString& frame, const QString& table, const QStringList& headers = {})
+{
+    GridPage grid;
+    grid.option = option;
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = frame;
+    grid.list = QStringLiteral("LVMan");
+    grid.table = table;
+    grid.key = {{"TxtCant", "cantitate", "Cantitate:", headers.value(0, QStringLiteral("Cantitate")), 6,
+                 QStringLiteral("Cantitate")}};
+    for (int i = 1; i <= 8; ++i) {
+        const QString label = QLatin1String(kColourLabels[i - 1]);
+        const QString shown = label.trimmed().chopped(1).trimmed();
+        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i), label,
+                               headers.value(i, shown), 8, QStringLiteral("Pret %1").arg(shown)});
+    }
+    return grid;
+}
+
+SupplementPage agencyDiscount(const QString& table)
+{
+    SupplementPage p;
+    p.option = QStringLiteral("Informatii suplimentare");
+    p.name = QStringLiteral("FrameTIP");
+    p.frame = QStringLiteral(" Informatii suplimentare: ");
+    p.table = table;
+    p.fields = {{"TxtTipDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
+    return p;
+}
+
+}  // namespace
+
 LabourConfig offsetLabour()
 {
     LabourConfig c;
     c.window = QStringLiteral("frmManopera_TIP");
     c.title = QStringLiteral("Manopera - Tipar offset");
     c.mark = QStringLiteral("Manopera_TIP");
-    GridPage grid;
-    grid.option = QStringLiteral("Tabel manopera");
-    grid.name = QStringLiteral("Frame1");
-    grid.frame = QStringLiteral(" Tipar offset ");
-    grid.list = QStringLiteral("LVMan");
-    grid.table = QStringLiteral("PMan_tip");
-    grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
-    const char* labels[] = {"  1 c + 0 :", "  2 c + 0 :", "  3 c + 0 :", "  4 c + 0 :",
-                            "  4 c + 1c :", "  4 c + 2c :", "  4 c + 3c :", "  4 c + 4c :"};
-    for (int i = 1; i <= 8; ++i) {
-        const QString label = QLatin1String(labels[i - 1]);
-        const QString header = label.trimmed().chopped(1).trimmed();
-        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i), label, header, 8,
-                               QStringLiteral("Pret %1").arg(header)});
-    }
-    c.grids = {grid};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
-    c.supplement.name = QStringLiteral("FrameTIP");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
-    c.supplement.table = QStringLiteral("PMan_tip_supliment");
-    c.supplement.fields = {{"TxtTipDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
+    c.grids = {colourGrid(QStringLiteral("Tabel manopera"), QStringLiteral(" Tipar offset "), QStringLiteral("PMan_tip"))};
+    c.supplement = agencyDiscount(QStringLiteral("PMan_tip_supliment"));
+    return c;
+}
+
+LabourConfig digitalLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_TIPd");
+    c.title = QStringLiteral("Manopera - Tipar digital");
+    c.mark = QStringLiteral("Manopera_TIPd");
+    GridPage labour = colourGrid(QStringLiteral("Manopera digitala"), QStringLiteral(" Tipar digital "),
+                                 QStringLiteral("PMan_tip_cul_dig"),
+                                 {"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"});
+    // The finishing operations: a code of two characters, a name and a price per piece. The
+    // sheets keep a stored row's code and price, so an operation in use may change or go.
+    GridPage finishing;
+    finishing.option = QStringLiteral("Manopera finisare");
+    finishing.name = QStringLiteral("FrameFin");
+    finishing.frame = QStringLiteral(" Manopera finisare ");
+    finishing.list = QStringLiteral("LVTip_dig");
+    finishing.table = QStringLiteral("PMan_tip_dig");
+    finishing.key = {{"TxtTipDigCod", "finisare", "Cod:", "Cod", 2, "Cod operatie", 2}};
+    finishing.values = {{"TxtTipDigDen", "denumire", "Denumire:", "Denumire", 20, "Denumire operatie"},
+                        {"TxtTipDigPret", "pret", "Pret unitar:", "Pret", 8}};
+    finishing.duplicate = QStringLiteral("Exista deja o operatie de finisare cu acest cod sau aceasta denumire!");
+    finishing.notPositive.clear();
+    c.grids = {labour, finishing};
+    c.supplement = agencyDiscount(QStringLiteral("PMan_tip_supliment_dig"));
     return c;
 }
 
 namespace {
 
-// The offset sheets keep paper, film and cutting by code.
-std::vector<Reference> heldBySheets(const QString& column, bool sameScope)
-{
-    return {{QStringLiteral("Oferte_TIP"), column, sameScope, QStringLiteral("oferte (Tipar offset)")},
-            {QStringLiteral("Comenzi_TIP"), column, sameScope, QStringLiteral("comenzi (Tipar offset)")}};
-}
+// A technology's material tables (PHartie_tip<suffix>, ...) and the sheet rows that hold their
+// codes (Oferte_<rows>, Comenzi_<rows>).
+struct MaterialTables {
+    QString suffix;
+    QString rows;
+    QString technology;
+
+    QString table(const char* base) const { return QLatin1String(base) + suffix; }
+    // The sheets keep paper, film and cutting by code.
+    std::vector<Reference> heldBySheets(const QString& column, bool sameScope) const
+    {
+        return {{QStringLiteral("Oferte_") + rows, column, sameScope, QStringLiteral("oferte (%1)").arg(technology)},
+                {QStringLiteral("Comenzi_") + rows, column, sameScope, QStringLiteral("comenzi (%1)").arg(technology)}};
+    }
+};
 
 // A paper dictionary: shared by every company and year, so a code is held by any of them.
-MaterialPage paperDictionary(const QString& option, const QString& table, const QString& code,
+MaterialPage paperDictionary(const MaterialTables& m, const QString& option, const char* table, const QString& code,
                              const QString& sheetColumn, const QString& suffix, const QString& what)
 {
     MaterialPage p;
     p.option = option;
     p.list = QStringLiteral("LVH") + suffix;
     p.listTitle = option;
-    p.rows.table = table;
+    p.rows.table = m.table(table);
     p.rows.key = {code};
     p.rows.columns = {code, QStringLiteral("denumire")};
-    p.rows.heldBy = {{QStringLiteral("PHartie_pret"), code, false, QStringLiteral("preturile hartiei")}};
-    for (const Reference& r : heldBySheets(sheetColumn, false)) p.rows.heldBy.push_back(r);
+    p.rows.heldBy = {{m.table("PHartie_pret"), code, false, QStringLiteral("preturile hartiei")}};
+    for (const Reference& r : m.heldBySheets(sheetColumn, false)) p.rows.heldBy.push_back(r);
     p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
     const QString lower = option.toLower();
     p.boxes = {{QStringLiteral("Txt") + suffix, code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
@@ -77,18 +133,18 @@ MaterialPage paperDictionary(const QString& option, const QString& table, const 
 }
 
 // Films and cuttings: a company and year's own codes, names and prices.
-MaterialPage pricedCodes(const QString& option, const QString& list, const QString& table, const QString& code,
-                         const QString& sheetColumn, const QString& suffix, const QString& priceLabel,
-                         const QString& what)
+MaterialPage pricedCodes(const MaterialTables& m, const QString& option, const QString& list, const char* table,
+                         const QString& code, const QString& sheetColumn, const QString& suffix,
+                         const QString& priceLabel, const QString& what)
 {
     MaterialPage p;
     p.option = option;
     p.list = list;
     p.listTitle = option;
-    p.rows.table = table;
+    p.rows.table = m.table(table);
     p.rows.key = {code};
     p.rows.columns = {code, QStringLiteral("denumire"), QStringLiteral("pret")};
-    p.rows.heldBy = heldBySheets(sheetColumn, true);
+    p.rows.heldBy = m.heldBySheets(sheetColumn, true);
     p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
     const QString lower = option.toLower();
     p.boxes = {{QStringLiteral("Txt") + suffix, code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
@@ -100,6 +156,37 @@ MaterialPage pricedCodes(const QString& option, const QString& list, const QStri
     return p;
 }
 
+// The paper dictionaries, paper prices, films and cuttings of a printing technology.
+std::vector<MaterialPage> printingMaterials(const MaterialTables& m)
+{
+    MaterialPage price;
+    price.option = QStringLiteral("Pret");
+    price.list = QStringLiteral("LVHPret");
+    price.listTitle = QStringLiteral("Pret");
+    price.rows.table = m.table("PHartie_pret");
+    price.rows.key = {"tip", "format", "gros"};
+    price.rows.columns = {"tip", "format", "gros", "pret"};
+    price.rows.lookups = {{"tip", m.table("PHartie_tip"), "tip", "Tip"},
+                          {"format", m.table("PHartie_format"), "format", "Format"},
+                          {"gros", m.table("PHartie_grosime"), "gros", "Grosime"}};
+    price.rows.duplicate = QStringLiteral("Exista deja un pret pentru acest tip, format si grosime!");
+    price.boxes = {{"TxtHPret", "pret", "Pret:", "Pret", 8, "Pret hartie"}};
+    price.picks = {{"tip", 0}, {"format", 1}, {"gros", 2}};
+    price.missingPicks = QStringLiteral("Alegeti din liste tipul, formatul si grosimea hartiei!");
+    return {
+        paperDictionary(m, "Tip", "PHartie_tip", "tip", "har_tip", "Tip", "un tip de hartie"),
+        paperDictionary(m, "Format", "PHartie_format", "format", "har_form", "Form", "un format de hartie"),
+        paperDictionary(m, "Grosime", "PHartie_grosime", "gros", "har_gros", "Gros", "o grosime de hartie"),
+        price,
+        pricedCodes(m, "Film", "LVFilm", "PFilm", "film", "film", "Film", "Pret / cmp:", "un film"),
+        pricedCodes(m, "Taiere", "LVTai", "PTaiere", "tai", "taiere", "Tai", "Pret:", "o taiere"),
+    };
+}
+
+const std::vector<MaterialFrame> kPrintingFrames = {{"FrameHar", " Hartie ", 0, {0, 1, 2, 3}},
+                                                    {"FrameFilm", " Film ", 1, {4}},
+                                                    {"FrameTai", "Taiere ", 1, {5}}};
+
 }  // namespace
 
 MaterialConfig offsetMaterials()
@@ -109,33 +196,20 @@ MaterialConfig offsetMaterials()
     c.title = QStringLiteral("Materiale - Tipar offset");
     c.caption = QStringLiteral(" Tipar offset ");
     c.mark = QStringLiteral("Materiale_TIP");
+    c.pages = printingMaterials({QString(), QStringLiteral("TIP"), QStringLiteral("Tipar offset")});
+    c.frames = kPrintingFrames;
+    return c;
+}
 
-    MaterialPage price;
-    price.option = QStringLiteral("Pret");
-    price.list = QStringLiteral("LVHPret");
-    price.listTitle = QStringLiteral("Pret");
-    price.rows.table = QStringLiteral("PHartie_pret");
-    price.rows.key = {"tip", "format", "gros"};
-    price.rows.columns = {"tip", "format", "gros", "pret"};
-    price.rows.lookups = {{"tip", "PHartie_tip", "tip", "Tip"},
-                          {"format", "PHartie_format", "format", "Format"},
-                          {"gros", "PHartie_grosime", "gros", "Grosime"}};
-    price.rows.duplicate = QStringLiteral("Exista deja un pret pentru acest tip, format si grosime!");
-    price.boxes = {{"TxtHPret", "pret", "Pret:", "Pret", 8, "Pret hartie"}};
-    price.picks = {{"tip", 0}, {"format", 1}, {"gros", 2}};
-    price.missingPicks = QStringLiteral("Alegeti din liste tipul, formatul si grosimea hartiei!");
-
-    c.pages = {
-        paperDictionary("Tip", "PHartie_tip", "tip", "har_tip", "Tip", "un tip de hartie"),
-        paperDictionary("Format", "PHartie_format", "format", "har_form", "Form", "un format de hartie"),
-        paperDictionary("Grosime", "PHartie_grosime", "gros", "har_gros", "Gros", "o grosime de hartie"),
-        price,
-        pricedCodes("Film", "LVFilm", "PFilm", "film", "film", "Film", "Pret / cmp:", "un film"),
-        pricedCodes("Taiere", "LVTai", "PTaiere", "tai", "taiere", "Tai", "Pret:", "o taiere"),
-    };
-    c.frames = {{"FrameHar", " Hartie ", 0, {0, 1, 2, 3}},
-                {"FrameFilm", " Film ", 1, {4}},
-                {"FrameTai", "Taiere ", 1, {5}}};
+MaterialConfig digitalMaterials()
+{
+    MaterialConfig c;
+    c.window = QStringLiteral("frmMateriale_TIPd");
+    c.title = QStringLiteral("Materiale - Tipar digital");
+    c.caption = QStringLiteral(" Tipar digital ");
+    c.mark = QStringLiteral("Materiale_TIPd");
+    c.pages = printingMaterials({QStringLiteral("_dig"), QStringLiteral("TIP_dig"), QStringLiteral("Tipar digital")});
+    c.frames = kPrintingFrames;
     return c;
 }
 

@@ -82,5 +82,9 @@ struct MaterialConfig {
 // Offset printing.
 LabourConfig offsetLabour();
 MaterialConfig offsetMaterials();
+// Digital printing: the labour grid, the finishing operations and the agency discount; the
+// digital paper dictionaries, paper prices, films and cuttings.
+LabourConfig digitalLabour();
+MaterialConfig digitalMaterials();
 
 }  // namespace editors

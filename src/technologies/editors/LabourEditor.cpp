@@ -237,6 +237,7 @@ Record LabourEditor::typed(const std::vector<Box>& boxes,
         auto* e = findChild<QLineEdit*>(b.name);
         const db::ColumnDef& c = column(b.column);
         e->setText(normalisedText(c, e->text()));
+        if (b.zeroFill > 0) e->setText(zeroFilled(e->text(), b.zeroFill));
         r.insert(b.column, typedValue(c, b, e->text()));
     }
     return r;

@@ -59,6 +59,13 @@ QString normalisedText(const db::ColumnDef& column, const QString& text)
     }
 }
 
+QString zeroFilled(const QString& text, int width)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() >= width) return t.isEmpty() ? text : t;
+    return QString(width - t.size(), QLatin1Char('0')) + t;
+}
+
 PriceRows::PriceRows(RowsDef def) : s_(std::move(def)), store_(storeOf(s_))
 {
     for (const QString& c : s_.columns) store_.column(c);  // names are our own, checked once

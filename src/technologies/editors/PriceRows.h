@@ -24,6 +24,7 @@ struct Box {
     QString header;      // "Cantitate"; empty: not a list column
     int maxLength = 0;
     QString spoken;      // what messages and screen readers call it; empty: the label
+    int zeroFill = 0;    // a code saved shorter than this gets leading zeros ("7" -> "07")
     QString title() const;
 };
 
@@ -57,6 +58,9 @@ QVariant typedValue(const db::ColumnDef& column, const Box& box, const QString& 
 // What a box shows once it is left: an empty box "0", a number in its stored form; any other text
 // stays as typed, for the save to refuse with its reason.
 QString normalisedText(const db::ColumnDef& column, const QString& text);
+// A code shorter than `width` with leading zeros, blanks around it dropped; blanks only stay as
+// typed, for the save to refuse.
+QString zeroFilled(const QString& text, int width);
 
 class PriceRows {
 public:

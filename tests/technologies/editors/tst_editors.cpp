@@ -11,7 +11,9 @@
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
+#include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,6 +185,16 @@ void press(Editor& w, const char* key)
     w.action(QLatin1String(key))->trigger();
 }
 
+// The offset or the digital material editor, as its hub opens it.
+std::unique_ptr<editors::MaterialEditor> materials(bool digital)
+{
+    std::unique_ptr<editors::MaterialEditor> w;
+    if (digital) w = std::make_unique<frmMateriale_TIPd>(kScope);
+    else w = std::make_unique<frmMateriale_TIP>(kScope);
+    w->Form_Load();
+    return w;
+}
+
 // Every statement sent while it lives.
 class Statements {
 public:
@@ -217,6 +229,7 @@ private slots:
     void listedRowChangedMeanwhile();
     void discountUpserted();
     void sharedGridKeepsTheOtherColumns();
+    void digitalLabourAndFinishing();
 
     void codesAndNames_data();
     void codesAndNames();
@@ -468,22 +481,105 @@ void TstEditors::sharedGridKeepsTheOtherColumns()
     QCOMPARE(stored(t, "PMan_tam", all), (QStringList{"150|50|8|9|12", "200|50|8|0|0"}));
 }
 
+void TstEditors::digitalLabourAndFinishing()
+{
+    TestDb t;
+    prepare(t);
+    putGrid(t, "S1", 500, times(1));  // offset's grid, not this editor's
+    put(t, "PMan_tip_dig", {{"societate", "S2"}, {"ex_fin", kYear}, {"finisare", "07"}, {"denumire", "Alta"}});
+    put(t, "PMan_tip_dig", {{"societate", "S1"}, {"ex_fin", kYear}, {"finisare", "02"}, {"denumire", "Biguire"},
+                            {"pret", 0.3333}});
+    const QStringList operation{"finisare", "denumire", "pret"};
+    ScriptedPrompter p;
+    frmManopera_TIPd w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TIPd"));
+    QStringList options;
+    for (int i = 0; i < 3; ++i) options << w.findChild<QRadioButton*>(QStringLiteral("OptTAM_%1").arg(i))->text();
+    QCOMPARE(options, (QStringList{"Manopera digitala", "Manopera finisare", "Informatii suplimentare"}));
+    QTreeWidget* lv = list(w, "LVMan");
+    QStringList headers;
+    for (int c = 0; c < lv->columnCount(); ++c) headers << lv->headerItem()->text(c);
+    QCOMPARE(headers, (QStringList{"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"}));
+    QCOMPARE(listed(lv), QStringList{});
+
+    // The labour grid of digital printing.
+    QCOMPARE(focused(), QStringLiteral("TxtCant"));
+    typeRow({"100", "50", "", "", "", "", "", "", "150"});
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "PMan_tip_cul_dig", kGrid), QStringList{"100|50|0|0|0|0|0|0|150"});
+    QCOMPARE(stored(t, "PMan_tip", kGrid), QStringList{"500|1|2|3|4|5|6|7|8"});
+
+    // The finishing operations: a code of one character is given its leading zero, also when a
+    // picked operation is given it; a name is one operation's only.
+    choose(w, "OptTAM_1");
+    QCOMPARE(focused(), QStringLiteral("TxtTipDigCod"));
+    QVERIFY(!w.findChild<QLineEdit*>("TxtCant")->isEnabled());
+    typeRow({"7", "Laminare", "0.015"});
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(focused(), QStringLiteral("TxtTipDigCod"));
+    typeRow({"12", "Biguire", "1"});
+    press(w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{"Exista deja o operatie de finisare cu acest cod sau aceasta denumire!"});
+    QCOMPARE(stored(t, "PMan_tip_dig", operation), (QStringList{"02|Biguire|0.3333", "07|Laminare|0.015"}));
+    QCOMPARE(listed(list(w, "LVTip_dig")), (QStringList{"02|Biguire|0.3333", "07|Laminare|0.015"}));
+    p.shown.clear();
+    clickRow(list(w, "LVTip_dig"), 1);
+    QVERIFY(w.editing());
+    QCOMPARE(text(w, "TxtTipDigDen"), QStringLiteral("Laminare"));
+    retype(w, "TxtTipDigCod", "3");
+    retype(w, "TxtTipDigPret", "0.02");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "PMan_tip_dig", operation), (QStringList{"02|Biguire|0.3333", "03|Laminare|0.02"}));
+
+    // An operation a document's finishing holds may go: the document keeps its code and price.
+    put(t, "Oferte_TIP_fin", {{"societate", "S1"}, {"ex_fin", kYear}, {"data_com", QDate(2025, 3, 1)}, {"nr_com", 1},
+                              {"fin1", "03"}, {"pret1", 5}, {"man_fin", 5}});
+    clickRow(list(w, "LVTip_dig"), 1);
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    QCOMPARE(p.texts(), QStringList{"Sigur doriti stergerea inregistrarii?:"});
+    QCOMPARE(stored(t, "PMan_tip_dig", operation), QStringList{"02|Biguire|0.3333"});
+    QCOMPARE(stored(t, "PMan_tip_dig", {"finisare", "denumire"}, "S2"), QStringList{"07|Alta"});
+
+    // The agency discount of digital printing.
+    choose(w, "OptTAM_2");
+    QCOMPARE(focused(), QStringLiteral("TxtTipDisc"));
+    QTest::keyClicks(QApplication::focusWidget(), "12.5");
+    press(w, "Salvare");
+    QCOMPARE(stored(t, "PMan_tip_supliment_dig", {"agentie_discount"}), QStringList{"12.5"});
+    QCOMPARE(stored(t, "PMan_tip_supliment", {"agentie_discount"}), QStringList{});
+}
+
 void TstEditors::codesAndNames_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("digital");
     QTest::newRow("paper type") << 0 << "PHartie_tip" << QStringList{"tip", "denumire"}
-                                << QStringList{"TxtTip", "TxtDenTip"};
+                                << QStringList{"TxtTip", "TxtDenTip"} << false;
     QTest::newRow("paper format") << 1 << "PHartie_format" << QStringList{"format", "denumire"}
-                                  << QStringList{"TxtForm", "TxtDenForm"};
+                                  << QStringList{"TxtForm", "TxtDenForm"} << false;
     QTest::newRow("paper thickness") << 2 << "PHartie_grosime" << QStringList{"gros", "denumire"}
-                                     << QStringList{"TxtGros", "TxtDenGros"};
+                                     << QStringList{"TxtGros", "TxtDenGros"} << false;
     QTest::newRow("film") << 4 << "PFilm" << QStringList{"film", "denumire", "pret"}
-                          << QStringList{"TxtFilm", "TxtDenFilm", "TxtFPret"};
+                          << QStringList{"TxtFilm", "TxtDenFilm", "TxtFPret"} << false;
     QTest::newRow("cutting") << 5 << "PTaiere" << QStringList{"tai", "denumire", "pret"}
-                             << QStringList{"TxtTai", "TxtDenTai", "TxtTPret"};
+                             << QStringList{"TxtTai", "TxtDenTai", "TxtTPret"} << false;
+    QTest::newRow("digital paper type") << 0 << "PHartie_tip_dig" << QStringList{"tip", "denumire"}
+                                        << QStringList{"TxtTip", "TxtDenTip"} << true;
+    QTest::newRow("digital paper thickness") << 2 << "PHartie_grosime_dig" << QStringList{"gros", "denumire"}
+                                             << QStringList{"TxtGros", "TxtDenGros"} << true;
+    QTest::newRow("digital film") << 4 << "PFilm_dig" << QStringList{"film", "denumire", "pret"}
+                                  << QStringList{"TxtFilm", "TxtDenFilm", "TxtFPret"} << true;
+    QTest::newRow("digital cutting") << 5 << "PTaiere_dig" << QStringList{"tai", "denumire", "pret"}
+                                     << QStringList{"TxtTai", "TxtDenTai", "TxtTPret"} << true;
 }
 
 void TstEditors::codesAndNames()
@@ -492,6 +588,7 @@ void TstEditors::codesAndNames()
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
     QFETCH(QStringList, boxes);
+    QFETCH(bool, digital);
     const bool priced = columns.size() == 3;
     const bool yearly = schema::table(table)->yearly;
     TestDb t;
@@ -500,11 +597,16 @@ void TstEditors::codesAndNames()
         QVariantMap other{{"societate", "S2"}, {"ex_fin", kYear}, {columns[0], "1"}, {"denumire", "Alta"}};
         put(t, table, other);
     }
+    // The other technology's table of the same kind is not this editor's.
+    const QString twin = digital ? QString(table).remove("_dig") : table + "_dig";
+    QVariantMap foreign{{columns[0], "1"}, {"denumire", "Straina"}};
+    if (yearly) foreign.insert({{"societate", "S1"}, {"ex_fin", kYear}});
+    put(t, twin, foreign);
     ScriptedPrompter p;
-    frmMateriale_TIP w(kScope);
-    w.Form_Load();
+    std::unique_ptr<editors::MaterialEditor> editor = materials(digital);
+    editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
-    QCOMPARE(Module1::Forma_curenta, QStringLiteral("Materiale_TIP"));
+    QCOMPARE(Module1::Forma_curenta, digital ? QStringLiteral("Materiale_TIPd") : QStringLiteral("Materiale_TIP"));
     QTreeWidget* lv = list(w, w.config().pages[page].list);
     QCOMPARE(lv->topLevelItemCount(), 0);  // another company's rows are not this one's
     choose(w, QStringLiteral("OptTip_%1").arg(page));
@@ -558,6 +660,7 @@ void TstEditors::codesAndNames()
     QCOMPARE(stored(t, table, columns), QStringList{row("2", "0", "0").join('|')});
     QCOMPARE(listed(lv), stored(t, table, columns));
     if (yearly) QCOMPARE(stored(t, table, {columns[0], "denumire"}, "S2"), QStringList{"1|Alta"});
+    QCOMPARE(stored(t, twin, {columns[0], "denumire"}), QStringList{"1|Straina"});
 }
 
 void TstEditors::usedCodeKept_data()
@@ -566,15 +669,23 @@ void TstEditors::usedCodeKept_data()
     QTest::addColumn<QString>("holder");    // table.column
     QTest::addColumn<QString>("company");   // of the holding row
     QTest::addColumn<QString>("label");     // where the user is told it is used; "" when it is not
-    QTest::newRow("type priced by another company") << 0 << "PHartie_pret.tip" << "S2" << "preturile hartiei";
-    QTest::newRow("type on an offer") << 0 << "Oferte_TIP.har_tip" << "S2" << "oferte (Tipar offset)";
-    QTest::newRow("format priced") << 1 << "PHartie_pret.format" << "S1" << "preturile hartiei";
-    QTest::newRow("format on an order") << 1 << "Comenzi_TIP.har_form" << "S1" << "comenzi (Tipar offset)";
-    QTest::newRow("thickness on an offer") << 2 << "Oferte_TIP.har_gros" << "S1" << "oferte (Tipar offset)";
-    QTest::newRow("film on an order") << 4 << "Comenzi_TIP.film" << "S1" << "comenzi (Tipar offset)";
-    QTest::newRow("film on another company's offer") << 4 << "Oferte_TIP.film" << "S2" << "";
-    QTest::newRow("cutting on an offer") << 5 << "Oferte_TIP.taiere" << "S1" << "oferte (Tipar offset)";
-    QTest::newRow("cutting on another company's order") << 5 << "Comenzi_TIP.taiere" << "S2" << "";
+    QTest::addColumn<bool>("digital");      // the digital editor, on its own tables
+    QTest::newRow("type priced by another company") << 0 << "PHartie_pret.tip" << "S2" << "preturile hartiei" << false;
+    QTest::newRow("type on an offer") << 0 << "Oferte_TIP.har_tip" << "S2" << "oferte (Tipar offset)" << false;
+    QTest::newRow("format priced") << 1 << "PHartie_pret.format" << "S1" << "preturile hartiei" << false;
+    QTest::newRow("format on an order") << 1 << "Comenzi_TIP.har_form" << "S1" << "comenzi (Tipar offset)" << false;
+    QTest::newRow("thickness on an offer") << 2 << "Oferte_TIP.har_gros" << "S1" << "oferte (Tipar offset)" << false;
+    QTest::newRow("film on an order") << 4 << "Comenzi_TIP.film" << "S1" << "comenzi (Tipar offset)" << false;
+    QTest::newRow("film on another company's offer") << 4 << "Oferte_TIP.film" << "S2" << "" << false;
+    QTest::newRow("cutting on an offer") << 5 << "Oferte_TIP.taiere" << "S1" << "oferte (Tipar offset)" << false;
+    QTest::newRow("cutting on another company's order") << 5 << "Comenzi_TIP.taiere" << "S2" << "" << false;
+    QTest::newRow("digital type priced") << 0 << "PHartie_pret_dig.tip" << "S2" << "preturile hartiei" << true;
+    QTest::newRow("digital type on an offer") << 0 << "Oferte_TIP_dig.har_tip" << "S2" << "oferte (Tipar digital)"
+                                              << true;
+    QTest::newRow("digital format on an offset order") << 1 << "Comenzi_TIP.har_form" << "S1" << "" << true;
+    QTest::newRow("digital film on an order") << 4 << "Comenzi_TIP_dig.film" << "S1" << "comenzi (Tipar digital)"
+                                              << true;
+    QTest::newRow("digital cutting on another company's offer") << 5 << "Oferte_TIP_dig.taiere" << "S2" << "" << true;
 }
 
 void TstEditors::usedCodeKept()
@@ -583,9 +694,10 @@ void TstEditors::usedCodeKept()
     QFETCH(QString, holder);
     QFETCH(QString, company);
     QFETCH(QString, label);
+    QFETCH(bool, digital);
     TestDb t;
     prepare(t);
-    const editors::MaterialPage onPage = editors::offsetMaterials().pages[page];
+    const editors::MaterialPage onPage = (digital ? editors::digitalMaterials() : editors::offsetMaterials()).pages[page];
     const QString table = onPage.rows.table;
     const QString code = onPage.rows.key.first();
     QVariantMap row{{code, "1"}, {"denumire", "Folosit"}};
@@ -593,7 +705,7 @@ void TstEditors::usedCodeKept()
     put(t, table, row);
     const QString holderTable = holder.section('.', 0, 0);
     const QString holderColumn = holder.section('.', 1);
-    if (holderTable == "PHartie_pret") {
+    if (holderTable.startsWith("PHartie_pret")) {
         QVariantMap price{{"societate", company}, {"ex_fin", kYear}, {"tip", "5"}, {"format", "5"}, {"gros", "5"},
                           {"pret", 1}};
         price[holderColumn] = "1";
@@ -604,8 +716,8 @@ void TstEditors::usedCodeKept()
     const QStringList before = stored(t, table, {code, "denumire"});
     ScriptedPrompter p;
     Statements sent;
-    frmMateriale_TIP w(kScope);
-    w.Form_Load();
+    std::unique_ptr<editors::MaterialEditor> editor = materials(digital);
+    editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     choose(w, QStringLiteral("OptTip_%1").arg(page));
     QTreeWidget* lv = list(w, onPage.list);
@@ -645,7 +757,7 @@ void TstEditors::usedCodeKept()
         const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
         QVERIFY2(check.problems.isEmpty(), qPrintable(sql + "\n" + check.problems.join('|') + "\n" + check.plan));
     }
-    if (holderTable != "PHartie_pret") QVERIFY(looked > 0);  // the prices answer first
+    if (!holderTable.startsWith("PHartie_pret")) QVERIFY(looked > 0);  // the prices answer first
 }
 
 void TstEditors::paperPriceFromPickedRows()
@@ -728,6 +840,8 @@ void TstEditors::windowsNamedAndFit_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("labour") << "frmManopera_TIP";
     QTest::newRow("material") << "frmMateriale_TIP";
+    QTest::newRow("digital labour") << "frmManopera_TIPd";
+    QTest::newRow("digital material") << "frmMateriale_TIPd";
 }
 
 void TstEditors::windowsNamedAndFit()
@@ -738,14 +852,14 @@ void TstEditors::windowsNamedAndFit()
     putGrid(t, "S1", 500, times(1));
     ScriptedPrompter p;
     std::unique_ptr<QDialog> w;
-    if (window == "frmManopera_TIP") {
-        auto labour = std::make_unique<frmManopera_TIP>(kScope);
+    if (window.startsWith("frmManopera")) {
+        std::unique_ptr<editors::LabourEditor> labour;
+        if (window == "frmManopera_TIP") labour = std::make_unique<frmManopera_TIP>(kScope);
+        else labour = std::make_unique<frmManopera_TIPd>(kScope);
         labour->Form_Load();
         w = std::move(labour);
     } else {
-        auto material = std::make_unique<frmMateriale_TIP>(kScope);
-        material->Form_Load();
-        w = std::move(material);
+        w = materials(window == "frmMateriale_TIPd");
     }
     QVERIFY(showActive(*w));
     QCOMPARE(w->objectName(), window);
