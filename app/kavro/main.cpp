@@ -28,7 +28,9 @@
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/Sheets.h"
 #include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
+#include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -118,6 +120,8 @@ void registerWindows()
     modalLauncher<frmImprimanta>("frmImprimanta");
     priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
+    priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
+    priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 
