@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -142,6 +143,9 @@ void shop(TestDb& t)
     }
     db::Query used(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)");
     used.exec({"S1", crmtest::kYear, "Tipar offset", "D"});
+    used.exec({"S1", crmtest::kYear, "Tipar digital", "D"});
+    db::Query(f, "INSERT INTO PMan_tip_dig (societate, ex_fin, finisare, denumire, pret) VALUES (?, ?, ?, ?, ?)")
+        .exec({"S1", crmtest::kYear, "01", "Laminare", 0.015});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -268,23 +272,37 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         box("TxtBuc")->setText(QStringLiteral("10"));
         press("Salvare");
     });
-    // Its offset sheet saves a row, then deletes it.
-    auto sheet = [&](const QString& what, const char* key, std::optional<ui::Answer> answer) {
+    // Its offset and digital sheets save a row (the digital one with a finishing operation), then
+    // delete it.
+    auto sheet = [&](const QString& what, const QString& name, const char* key, std::optional<ui::Answer> answer) {
         rec.step(&w, what, [&] {
             grid->clearSelection();
             grid->selectRow(0);
             p.modalHandlers.push_back([&p, key, answer](QDialog& d) {
                 if (answer) p.answers.push_back(*answer);
+                auto* finishing = d.findChild<QPushButton*>(QStringLiteral("CmdManFin"));
+                if (finishing && !answer) {
+                    p.modalHandlers.push_back([](QDialog& f) {
+                        auto* operation = f.findChild<QComboBox*>(QStringLiteral("CmbFin_1"));
+                        operation->setCurrentIndex(1);
+                        emit operation->activated(1);
+                        f.findChild<QPushButton*>(QStringLiteral("CmdIesire"))->click();
+                        return 0;
+                    });
+                    finishing->click();
+                }
                 d.findChild<QToolBar*>(QStringLiteral("TbCom"))->findChild<QAction*>(QLatin1String(key))->trigger();
                 return 0;
             });
             auto* technology = w.template findChild<QComboBox*>(QStringLiteral("CmbTeh"));
-            technology->setCurrentIndex(technology->findText(QStringLiteral("Tipar offset")));
+            technology->setCurrentIndex(technology->findText(name));
             emit technology->activated(technology->currentIndex());
         });
     };
-    sheet(QStringLiteral("pricing a technology"), "Salvare", std::nullopt);
-    sheet(QStringLiteral("deleting a technology"), "Stergere", ui::Answer::Yes);
+    for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Tipar digital")}) {
+        sheet(QStringLiteral("pricing %1").arg(name), name, "Salvare", std::nullopt);
+        sheet(QStringLiteral("deleting %1").arg(name), name, "Stergere", ui::Answer::Yes);
+    }
     rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
         p.answers.push_back(ui::Answer::Yes);
