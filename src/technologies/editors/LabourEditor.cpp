@@ -111,7 +111,8 @@ void LabourEditor::build()
     layout->addLayout(bottom);
 
     EnterAsTab::install(this);
-    resize(960, 560);
+    // A second grid (digital finishing) gets room for a few rows of its own.
+    resize(960, grids_.size() > 1 ? 680 : 560);
 }
 
 QAction* LabourEditor::action(const QString& key) const

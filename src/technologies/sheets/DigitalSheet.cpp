@@ -99,6 +99,8 @@ FinishingDialog::FinishingDialog(Side side, std::vector<digital::Operation> oper
     for (int i = 1; i <= kRows; ++i) {
         QComboBox* op = choice(frame, QStringLiteral("CmbFin_%1").arg(i));
         op->setAccessibleName(QStringLiteral("Operatie de finisare %1").arg(i));
+        op->setMinimumContentsLength(20);  // a name's length
+        op->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         op->addItem(QString());
         for (const digital::Operation& o : operations_) op->addItem(o.name, o.code);
         choose(op, f_.rows[i - 1].code);
@@ -110,7 +112,9 @@ FinishingDialog::FinishingDialog(Side side, std::vector<digital::Operation> oper
         connect(op, &QComboBox::activated, this, [this, i] { CmbFin_Click(i); });
     }
     TxtManFin = shownBox(frame, "TxtManFin");
-    TxtManFin->setAccessibleName(QStringLiteral("Manopera finisare"));
+    auto* total = new QLabel(QStringLiteral("Manopera:"), frame);
+    total->setBuddy(TxtManFin);
+    g->addWidget(total, kRows + 2, 0, Qt::AlignRight);
     g->addWidget(TxtManFin, kRows + 2, 1);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 1);
