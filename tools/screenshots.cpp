@@ -12,6 +12,7 @@
 #include "crm/frmSituatie_clienti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
@@ -37,7 +38,9 @@
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
+#include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +103,49 @@ void priceTableRows(const QString& year)
              {"PUB", year, "2", "Taiere la cota", 25});
 }
 
+// Digital price tables: the labour grid, the agency discount, paper, a film, a cutting and the
+// finishing operations.
+void digitalPriceRows(const QString& year)
+{
+    for (int q : {50, 100, 500, 1000})
+        db::exec("INSERT INTO PMan_tip_cul_dig (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, "
+                 "cul8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, q, q * 0.15, q * 0.2, q * 0.25, q * 0.3, q * 0.35, q * 0.4, q * 0.45, q * 0.5});
+    db::exec("INSERT INTO PMan_tip_supliment_dig (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 5});
+    for (const auto& [code, name] : {std::pair{"1", "Lucioasa digital"}, {"2", "Mata digital"}})
+        db::exec("INSERT INTO PHartie_tip_dig (tip, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "SRA3"}, {"2", "A4"}})
+        db::exec("INSERT INTO PHartie_format_dig (format, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "170 g"}, {"2", "300 g"}})
+        db::exec("INSERT INTO PHartie_grosime_dig (gros, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [type, size, weight, price] : {std::tuple{"1", "1", "1", 0.35}, {"2", "1", "2", 0.6}})
+        db::exec("INSERT INTO PHartie_pret_dig (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, type, size, weight, price});
+    db::exec("INSERT INTO PFilm_dig (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "1", "Film transparent", 0.015});
+    db::exec("INSERT INTO PTaiere_dig (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, "1", "Taiere digitala", 10});
+    for (const auto& [code, name, price] : {std::tuple{"01", "Laminare", 0.05}, {"02", "Biguire", 0.02},
+                                            {"03", "Capsare", 0.03}, {"04", "Perforare", 0.025},
+                                            {"05", "Plastifiere mata", 0.08}})
+        db::exec("INSERT INTO PMan_tip_dig (societate, ex_fin, finisare, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+                 {"PUB", year, code, name, price});
+}
+
+// A digital row of the document, with finishing for 200 pieces: laminating, creasing, stapling.
+void digitalRow(const documents::DocumentKey& key)
+{
+    db::exec("INSERT INTO Oferte_TIP_dig (societate, ex_fin, data_com, nr_com, har_tip, har_form, har_gros, har_pret, "
+             "nr_coli, prisoase, har_pretf, film, nr_filme, film_sup, pret_film, nr_culori, nr_formate, manopera, cli_tip, "
+             "cli_proc, cli_val, taiere, pret_taiere, sup_val, pret_mac, man_tert_pret, man_tert_proc, man_tert, pret, "
+             "cor_pret, pret_TIP, echip, nr_ore, man_fin) VALUES (?, ?, ?, ?, '1', '1', '1', 0.35, 200, 5, 73.5, '', 0, "
+             "0, 0, '4+4', 400, 180, 'A', 5, 9, '1', 10, 0, 25, 0, 0, 0, 299.5, 0.5, 300, 'M1', 2, 20)",
+             {key.company, key.year, key.date, key.number});
+    db::exec("INSERT INTO Oferte_TIP_fin (societate, ex_fin, data_com, nr_com, cantitate, fin1, pret1, fin2, pret2, "
+             "fin3, pret3, man_fin) VALUES (?, ?, ?, ?, 200, '01', 10, '02', 4, '03', 6, 20)",
+             {key.company, key.year, key.date, key.number});
+}
+
 void sampleRows()
 {
     const QString year = QString::number(QDate::currentDate().year());
@@ -138,6 +184,7 @@ void sampleRows()
     db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
              {"PUB", year, "M1", "Masina offset A2"});
     priceTableRows(year);
+    digitalPriceRows(year);
     for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Plotter"})
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
@@ -242,6 +289,17 @@ int main(int argc, char** argv)
         request.terms = {true, 10};
         sheet->present(request);
         picture(*sheet, "frmOferte_TIP");
+        // Its digital sheet with finishing operations, and their dialog.
+        digitalRow(request.key);
+        std::unique_ptr<documents::TechnologySheet> digital(technologies::digitalSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("TIPd"));
+        request.terms = {true, 5};
+        digital->present(request);
+        picture(*digital, "frmOferte_TIPd");
+        technologies::FinishingDialog finishing(
+            documents::Side::Offer, technologies::digital::operations(db::connection(), request.key.scope()),
+            technologies::digital::loadFinishing(db::connection(), documents::Side::Offer, request.key), digital.get());
+        picture(finishing, "frmManopera_finisare_oferte");
     }
     { frmComenzi w; pictureRegister(w, "frmComenzi"); }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
@@ -257,6 +315,8 @@ int main(int argc, char** argv)
         const QString year = QString::number(QDate::currentDate().year());
         { frmManopera_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIP"); }
         { frmMateriale_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIP"); }
+        { frmManopera_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIPd"); }
+        { frmMateriale_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIPd"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }
