@@ -1,12 +1,16 @@
 #include "technologies/sheets/Sheets.h"
 
+#include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
+#include "technologies/sheets/PadPrintSheet.h"
 
 namespace technologies {
 
 void registerSheets()
 {
     documents::sheets::set(QStringLiteral("TIP"), &offsetSheet);
+    documents::sheets::set(QStringLiteral("TAI"), &cuttingSheet);
+    documents::sheets::set(QStringLiteral("TAM"), &padPrintSheet);
 }
 
 }  // namespace technologies
