@@ -27,6 +27,8 @@
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 
@@ -117,6 +119,8 @@ void registerWindows()
     });
     modalLauncher<frmImprimanta>("frmImprimanta");
     priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
+    priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
+    priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
