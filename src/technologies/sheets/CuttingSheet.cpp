@@ -4,28 +4,16 @@
 #include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/CuttingLookups.h"
+#include "technologies/sheets/PartWidgets.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace technologies {
 
 namespace {
 
-const QString kAgency = QStringLiteral("Agentie");
-const QString kFinalClient = QStringLiteral("Client final");
 const QString kRows = QStringLiteral("Oferte_TAI");  // the order rows have the same columns
-
-QComboBox* choice(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    return c;
-}
 
 }  // namespace
 
@@ -33,40 +21,25 @@ QWidget* CuttingPart::build(SheetHost& host, QWidget* parent)
 {
     host_ = &host;
     auto* w = new QWidget(parent);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
-        auto* l = new QLabel(caption, w);
-        l->setBuddy(box);
-        g->addWidget(l, row, column * 2);
-        g->addWidget(box, row, column * 2 + 1);
-    };
     TxtTaiCant = numberBox(w, "TxtTaiCant", 10);
-    CmbTaiDim = choice(w, "CmbTaiDim", {QStringLiteral("mari"), QStringLiteral("medii"), QStringLiteral("mici")});
+    CmbTaiDim = listBox(w, "CmbTaiDim", {QStringLiteral("mari"), QStringLiteral("medii"), QStringLiteral("mici")});
     TxtTaiMan = shownBox(w, "TxtTaiMan");
-    CmbTaiCli = choice(w, "CmbTaiCli", {kAgency, kFinalClient});
+    CmbTaiCli = listBox(w, "CmbTaiCli", {kAgency, kFinalClient});
     TxtTaiCliPr = numberBox(w, "TxtTaiCliPr", 6);
     TxtTaiCliVal = shownBox(w, "TxtTaiCliVal");
-    place(0, 0, QStringLiteral("Suprafata (mp):"), TxtTaiCant);
-    place(0, 1, QStringLiteral("Forme:"), CmbTaiDim);
-    place(0, 2, QStringLiteral("Pret manopera:"), TxtTaiMan);
-    place(1, 0, QStringLiteral("Tip client:"), CmbTaiCli);
-    place(1, 1, QStringLiteral("Discount - procent:"), TxtTaiCliPr);
-    place(1, 2, QStringLiteral(" - valoare:"), TxtTaiCliVal);
-    for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
-    // Room for an amount in every box, however narrow the screen makes the sheet.
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 12);
+    FieldGrid g(w);
+    g.place(0, 0, QStringLiteral("Suprafata (mp):"), TxtTaiCant);
+    g.place(0, 1, QStringLiteral("Forme:"), CmbTaiDim);
+    g.place(0, 2, QStringLiteral("Pret manopera:"), TxtTaiMan);
+    g.place(1, 0, QStringLiteral("Tip client:"), CmbTaiCli);
+    g.place(1, 1, QStringLiteral("Discount - procent:"), TxtTaiCliPr);
+    g.place(1, 2, QStringLiteral(" - valoare:"), TxtTaiCliVal);
+    g.finish();
 
-    auto when = [this](auto* sender, auto signal, void (CuttingPart::*slot)()) {
-        QObject::connect(sender, signal, sender, [this, slot] {
-            if (!host_->filling()) (this->*slot)();
-        });
-    };
-    when(TxtTaiCant, &QLineEdit::textChanged, &CuttingPart::Calcul_TxtTaiMan);
-    when(CmbTaiDim, &QComboBox::activated, &CuttingPart::Calcul_TxtTaiMan);
-    when(CmbTaiCli, &QComboBox::activated, &CuttingPart::CmbTaiCli_Click);
-    when(TxtTaiCliPr, &QLineEdit::textChanged, &CuttingPart::Calcul_TxtTaiCliVal);
+    unlessFilling(host, TxtTaiCant, &QLineEdit::textChanged, [this] { Calcul_TxtTaiMan(); });
+    unlessFilling(host, CmbTaiDim, &QComboBox::activated, [this] { Calcul_TxtTaiMan(); });
+    unlessFilling(host, CmbTaiCli, &QComboBox::activated, [this] { CmbTaiCli_Click(); });
+    unlessFilling(host, TxtTaiCliPr, &QLineEdit::textChanged, [this] { Calcul_TxtTaiCliVal(); });
     return w;
 }
 

@@ -4,29 +4,17 @@
 #include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PadPrintLookups.h"
+#include "technologies/sheets/PartWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace technologies {
 
 namespace {
 
-const QString kAgency = QStringLiteral("Agentie");
-const QString kFinalClient = QStringLiteral("Client final");
 const QString kRows = QStringLiteral("Oferte_TAM");  // the order rows have the same columns
-
-QComboBox* choice(QWidget* parent, const char* name, const QStringList& items)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    return c;
-}
 
 QCheckBox* tick(QWidget* parent, const char* name, const QString& caption)
 {
@@ -66,24 +54,16 @@ QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
 {
     host_ = &host;
     auto* w = new QWidget(parent);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
-        auto* l = new QLabel(caption, w);
-        l->setBuddy(box);
-        g->addWidget(l, row, column * 2);
-        g->addWidget(box, row, column * 2 + 1);
-    };
     QStringList colours, sizes;
     for (const char* c : pricing::padprint::kColours) colours << QLatin1String(c);
     for (const char* s : pricing::padprint::kSizes) sizes << QLatin1String(s);
-    CmbTamCul = choice(w, "CmbTamCul", colours);
+    CmbTamCul = listBox(w, "CmbTamCul", colours);
     TxtTamCant = numberBox(w, "TxtTamCant", 5);
     TxtTamMan = shownBox(w, "TxtTamMan");
-    CmbTamCli = choice(w, "CmbTamCli", {kAgency, kFinalClient});
+    CmbTamCli = listBox(w, "CmbTamCli", {kAgency, kFinalClient});
     TxtTamCliPr = numberBox(w, "TxtTamCliPr", 6);
     TxtTamCliVal = shownBox(w, "TxtTamCliVal");
-    CmbTamDim = choice(w, "CmbTamDim", sizes);
+    CmbTamDim = listBox(w, "CmbTamDim", sizes);
     TxtTamDimPr = numberBox(w, "TxtTamDimPr", 6);
     TxtTamDimVal = shownBox(w, "TxtTamDimVal");
     CkTamCer = tick(w, "CkTamCer", QStringLiteral("Cerneala bicomponent"));
@@ -95,43 +75,33 @@ QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
     TxtTamPretInt = shownBox(w, "TxtTamPretInt");
 
     const QString surcharge = QStringLiteral("Adaos     - procent:");
-    place(0, 0, QStringLiteral("Nr. culori:"), CmbTamCul);
-    place(0, 1, QStringLiteral("Nr. bucati:"), TxtTamCant);
-    place(0, 2, QStringLiteral("Pret manopera:"), TxtTamMan);
-    place(1, 0, QStringLiteral("Tip client:"), CmbTamCli);
-    place(1, 1, QStringLiteral("Discount - procent:"), TxtTamCliPr);
-    place(1, 2, QStringLiteral(" - valoare:"), TxtTamCliVal);
-    place(2, 0, QStringLiteral("Dimensiuni:"), CmbTamDim);
-    place(2, 1, surcharge, TxtTamDimPr);
-    place(2, 2, QStringLiteral(" - valoare:"), TxtTamDimVal);
-    g->addWidget(CkTamCer, 3, 0, 1, 2);
-    place(3, 1, surcharge, TxtTamCerPr);
-    place(3, 2, QStringLiteral(" - valoare:"), TxtTamCerVal);
-    g->addWidget(CkTamImp, 4, 0, 1, 2);
-    place(4, 1, surcharge, TxtTamImpPr);
-    place(4, 2, QStringLiteral("  - valoare:"), TxtTamImpVal);
-    auto* intermediate = new QLabel(QStringLiteral("Pret intermediar manopera:"), w);
-    intermediate->setBuddy(TxtTamPretInt);
-    g->addWidget(intermediate, 5, 0, 1, 5, Qt::AlignRight);
-    g->addWidget(TxtTamPretInt, 5, 5);
-    for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
-    // Room for an amount in every box, however narrow the screen makes the sheet.
-    for (QLineEdit* e : w->findChildren<QLineEdit*>())
-        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 12);
+    FieldGrid g(w);
+    g.place(0, 0, QStringLiteral("Nr. culori:"), CmbTamCul);
+    g.place(0, 1, QStringLiteral("Nr. bucati:"), TxtTamCant);
+    g.place(0, 2, QStringLiteral("Pret manopera:"), TxtTamMan);
+    g.place(1, 0, QStringLiteral("Tip client:"), CmbTamCli);
+    g.place(1, 1, QStringLiteral("Discount - procent:"), TxtTamCliPr);
+    g.place(1, 2, QStringLiteral(" - valoare:"), TxtTamCliVal);
+    g.place(2, 0, QStringLiteral("Dimensiuni:"), CmbTamDim);
+    g.place(2, 1, surcharge, TxtTamDimPr);
+    g.place(2, 2, QStringLiteral(" - valoare:"), TxtTamDimVal);
+    g.span(3, CkTamCer);
+    g.place(3, 1, surcharge, TxtTamCerPr);
+    g.place(3, 2, QStringLiteral(" - valoare:"), TxtTamCerVal);
+    g.span(4, CkTamImp);
+    g.place(4, 1, surcharge, TxtTamImpPr);
+    g.place(4, 2, QStringLiteral("  - valoare:"), TxtTamImpVal);
+    g.total(5, QStringLiteral("Pret intermediar manopera:"), TxtTamPretInt);
+    g.finish();
 
-    auto when = [this](auto* sender, auto signal, void (PadPrintPart::*slot)()) {
-        QObject::connect(sender, signal, sender, [this, slot] {
-            if (!host_->filling()) (this->*slot)();
-        });
-    };
-    when(TxtTamCant, &QLineEdit::textChanged, &PadPrintPart::TxtTamCant_Change);
-    when(CmbTamCul, &QComboBox::activated, &PadPrintPart::Calcul_TxtTamMan);
-    when(CmbTamCli, &QComboBox::activated, &PadPrintPart::CmbTamCli_Click);
-    when(CmbTamDim, &QComboBox::activated, &PadPrintPart::CmbTamDim_Click);
-    when(CkTamCer, &QCheckBox::toggled, &PadPrintPart::CkTamCer_Click);
-    when(CkTamImp, &QCheckBox::toggled, &PadPrintPart::CkTamImp_Click);
+    unlessFilling(host, TxtTamCant, &QLineEdit::textChanged, [this] { TxtTamCant_Change(); });
+    unlessFilling(host, CmbTamCul, &QComboBox::activated, [this] { Calcul_TxtTamMan(); });
+    unlessFilling(host, CmbTamCli, &QComboBox::activated, [this] { CmbTamCli_Click(); });
+    unlessFilling(host, CmbTamDim, &QComboBox::activated, [this] { CmbTamDim_Click(); });
+    unlessFilling(host, CkTamCer, &QCheckBox::toggled, [this] { CkTamCer_Click(); });
+    unlessFilling(host, CkTamImp, &QCheckBox::toggled, [this] { CkTamImp_Click(); });
     for (QLineEdit* percent : {TxtTamCliPr, TxtTamDimPr, TxtTamCerPr, TxtTamImpPr})
-        when(percent, &QLineEdit::textChanged, &PadPrintPart::Calcul_TxtTamPretInt);
+        unlessFilling(host, percent, &QLineEdit::textChanged, [this] { Calcul_TxtTamPretInt(); });
     return w;
 }
 
@@ -263,10 +233,10 @@ void PadPrintPart::show(const Record& r)
     CmbTamCul->setCurrentIndex(pricing::padprint::colourColumn(text("nr_culori")) - 1);
     CmbTamCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
     // A stored size class keeps its first five letters ("dific").
-    int size = -1;
-    for (int i = 0; i < CmbTamDim->count(); ++i)
-        if (!text("dim_tip").isEmpty() && CmbTamDim->itemText(i).left(5) == text("dim_tip")) size = i;
-    CmbTamDim->setCurrentIndex(size);
+    const QString size = text("dim_tip");
+    CmbTamDim->setCurrentIndex(-1);
+    for (int i = 0; i < CmbTamDim->count() && !size.isEmpty(); ++i)
+        if (CmbTamDim->itemText(i).left(5) == size) CmbTamDim->setCurrentIndex(i);
     CkTamCer->setChecked(text("cer_tip") == QLatin1String("1"));
     CkTamImp->setChecked(text("imp_tip") == QLatin1String("1"));
     const std::pair<QLineEdit*, const char*> boxes[] = {
