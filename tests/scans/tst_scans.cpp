@@ -141,7 +141,9 @@ void shop(TestDb& t)
                        i % 2 ? "ION" : "ADMIN"});
     }
     db::Query used(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)");
-    for (const char* technology : {"Tipar offset", "Taiere", "Tampografie"}) used.exec({"S1", crmtest::kYear, technology, "D"});
+    used.exec({"S1", crmtest::kYear, "Tipar offset", "D"});
+    used.exec({"S1", crmtest::kYear, "Taiere", "D"});
+    used.exec({"S1", crmtest::kYear, "Tampografie", "D"});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -268,9 +270,9 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         box("TxtBuc")->setText(QStringLiteral("10"));
         press("Salvare");
     });
-    // Its sheets save a row, then delete it.
-    auto sheet = [&](const QString& name, const QString& what, const char* key, std::optional<ui::Answer> answer) {
-        rec.step(&w, name + QStringLiteral(": ") + what, [&] {
+    // Its offset, cutting and pad-print sheets save a row, then delete it.
+    auto sheet = [&](const QString& what, const QString& name, const char* key, std::optional<ui::Answer> answer) {
+        rec.step(&w, what, [&] {
             grid->clearSelection();
             grid->selectRow(0);
             p.modalHandlers.push_back([&p, key, answer](QDialog& d) {
@@ -284,8 +286,8 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         });
     };
     for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Taiere"), QStringLiteral("Tampografie")}) {
-        sheet(name, QStringLiteral("pricing a technology"), "Salvare", std::nullopt);
-        sheet(name, QStringLiteral("deleting a technology"), "Stergere", ui::Answer::Yes);
+        sheet(QStringLiteral("pricing %1").arg(name), name, "Salvare", std::nullopt);
+        sheet(QStringLiteral("deleting %1").arg(name), name, "Stergere", ui::Answer::Yes);
     }
     rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
