@@ -13,7 +13,9 @@
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "technologies/sheets/DigitalSheet.h"
+#include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
+#include "technologies/sheets/PadPrintSheet.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -37,13 +39,17 @@
 #include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QDate>
@@ -146,6 +152,39 @@ void digitalRow(const documents::DocumentKey& key)
              {key.company, key.year, key.date, key.number});
 }
 
+// Cutting bands by shape size and pad-print breaks by colours, with their surcharges.
+void cutPadPriceRows(const QString& year)
+{
+    for (const auto& [low, high, large, medium, small] :
+         {std::tuple{0.0, 1.0, 12.0, 10.0, 8.0}, {1.01, 10.0, 9.0, 7.5, 6.0}, {10.01, 100.0, 7.0, 6.0, 5.0}})
+        db::exec("INSERT INTO PMan_tai (societate, ex_fin, smin, smax, fmari, fmedii, fmici) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, low, high, large, medium, small});
+    db::exec("INSERT INTO PMan_tai_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 10});
+    for (const auto& [q, unit] : {std::pair{100, 0.9}, {500, 0.6}, {1000, 0.45}, {5000, 0.3}})
+        db::exec("INSERT INTO PMan_tam (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, q, unit, unit * 1.6, unit * 2.1, unit * 2.6, unit * 3, unit * 3.4, unit * 3.8, unit * 4.2});
+    db::exec("INSERT INTO PMan_tam_supliment (societate, ex_fin, agentie_discount, dim_ob_medii, dim_ob_mari, "
+             "cerneala_bicomp, imp_desp, dim_ob_dificile) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {"PUB", year, 10, 5, 10, 20, 3, 15});
+}
+
+// A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
+void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
+{
+    for (const auto& [name, text] : steps) {
+        if (auto* c = sheet.findChild<QComboBox*>(QLatin1String(name))) {
+            const int at = c->findText(text);
+            c->setCurrentIndex(at);
+            emit c->activated(at);
+        } else if (auto* k = sheet.findChild<QCheckBox*>(QLatin1String(name))) {
+            k->click();
+        } else if (auto* e = sheet.findChild<QLineEdit*>(QLatin1String(name))) {
+            e->setText(text);
+        }
+    }
+}
+
 void sampleRows()
 {
     const QString year = QString::number(QDate::currentDate().year());
@@ -185,7 +224,8 @@ void sampleRows()
              {"PUB", year, "M1", "Masina offset A2"});
     priceTableRows(year);
     digitalPriceRows(year);
-    for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Plotter"})
+    cutPadPriceRows(year);
+    for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Tampografie", "Plotter"})
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
     // A few offers and orders, two of them priced in two technologies.
@@ -300,8 +340,28 @@ int main(int argc, char** argv)
             documents::Side::Offer, technologies::digital::operations(db::connection(), request.key.scope()),
             technologies::digital::loadFinishing(db::connection(), documents::Side::Offer, request.key), digital.get());
         picture(finishing, "frmManopera_finisare_oferte");
+        std::unique_ptr<documents::TechnologySheet> cutting(technologies::cuttingSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("TAI"));
+        cutting->present(request);
+        price(*cutting, {{"TxtTaiCant", "12.5"}, {"CmbTaiDim", "medii"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "3.2"},
+                         {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
+        picture(*cutting, "frmOferte_TAI");
     }
-    { frmComenzi w; pictureRegister(w, "frmComenzi"); }
+    {
+        frmComenzi w;
+        pictureRegister(w, "frmComenzi");
+        // The pad-print sheet of the order loaded.
+        std::unique_ptr<documents::TechnologySheet> sheet(technologies::padPrintSheet(documents::Side::Order, w, &w));
+        documents::SheetRequest request;
+        request.side = documents::Side::Order;
+        request.technology = documents::technologyCoded(QStringLiteral("TAM"));
+        request.key = *w.loadedDocument();
+        request.terms = {true, 10};
+        sheet->present(request);
+        price(*sheet, {{"CmbTamCul", "2  "}, {"TxtTamCant", "750"}, {"CmbTamDim", "mari"}, {"CkTamCer", {}},
+                       {"CkTamImp", {}}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
+        picture(*sheet, "frmComenzi_TAM");
+    }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }
@@ -314,6 +374,8 @@ int main(int argc, char** argv)
     {
         const QString year = QString::number(QDate::currentDate().year());
         { frmManopera_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIP"); }
+        { frmManopera_TAI w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TAI"); }
+        { frmManopera_TAM w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TAM"); }
         { frmMateriale_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIP"); }
         { frmManopera_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIPd"); }
         { frmMateriale_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIPd"); }

@@ -27,6 +27,8 @@
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
@@ -119,6 +121,8 @@ void registerWindows()
     });
     modalLauncher<frmImprimanta>("frmImprimanta");
     priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
+    priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
+    priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");

@@ -146,6 +146,8 @@ void shop(TestDb& t)
     used.exec({"S1", crmtest::kYear, "Tipar digital", "D"});
     db::Query(f, "INSERT INTO PMan_tip_dig (societate, ex_fin, finisare, denumire, pret) VALUES (?, ?, ?, ?, ?)")
         .exec({"S1", crmtest::kYear, "01", "Laminare", 0.015});
+    used.exec({"S1", crmtest::kYear, "Taiere", "D"});
+    used.exec({"S1", crmtest::kYear, "Tampografie", "D"});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -272,8 +274,7 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         box("TxtBuc")->setText(QStringLiteral("10"));
         press("Salvare");
     });
-    // Its offset and digital sheets save a row (the digital one with a finishing operation), then
-    // delete it.
+    // Its sheets save a row (the digital one with a finishing operation), then delete it.
     auto sheet = [&](const QString& what, const QString& name, const char* key, std::optional<ui::Answer> answer) {
         rec.step(&w, what, [&] {
             grid->clearSelection();
@@ -299,7 +300,8 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
             emit technology->activated(technology->currentIndex());
         });
     };
-    for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Tipar digital")}) {
+    for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Tipar digital"), QStringLiteral("Taiere"),
+                                QStringLiteral("Tampografie")}) {
         sheet(QStringLiteral("pricing %1").arg(name), name, "Salvare", std::nullopt);
         sheet(QStringLiteral("deleting %1").arg(name), name, "Stergere", ui::Answer::Yes);
     }

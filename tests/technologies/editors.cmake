@@ -1,1 +1,2 @@
 kavro_test(tst_editors SOURCES editors/tst_editors.cpp LIBS kavro_editors kavro_testsupport)
+kavro_test(tst_cutpad_editors SOURCES editors/tst_cutpad_editors.cpp LIBS kavro_editors kavro_testsupport)

@@ -1,1 +1,2 @@
 kavro_test(tst_pricing SOURCES pricing/tst_pricing.cpp LIBS kavro_pricing)
+kavro_test(tst_cutpad_pricing SOURCES pricing/tst_cutpad_pricing.cpp LIBS kavro_pricing)

@@ -12,6 +12,7 @@ RowsDef GridPage::rows() const
     }
     for (const Box& b : values) s.columns << b.column;
     s.duplicate = duplicate;
+    s.bands = bands;
     return s;
 }
 
@@ -89,6 +90,72 @@ LabourConfig digitalLabour()
     finishing.notPositive.clear();
     c.grids = {labour, finishing};
     c.supplement = agencyDiscount(QStringLiteral("PMan_tip_supliment_dig"));
+    return c;
+}
+
+LabourConfig cuttingLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_TAI");
+    c.title = QStringLiteral("Manopera - Taiere");
+    c.mark = QStringLiteral("Manopera_TAI");
+    GridPage grid;
+    grid.option = QStringLiteral("Tabel manopera");
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = QStringLiteral(" Taiere ");
+    grid.list = QStringLiteral("LVTai");
+    grid.table = QStringLiteral("PMan_tai");
+    grid.key = {{"TxtTaiSmin", "smin", "Suprafata (mp) -  minim:", "Supr. minima", 10, "Suprafata minima"}};
+    grid.values = {{"TxtTaiSmax", "smax", "Suprafata (mp) - maxim:", "Supr. maxima", 10, "Suprafata maxima"},
+                   {"TxtTaiFmari", "fmari", "Forme mari:", "Forme mari", 6},
+                   {"TxtTaiFmedii", "fmedii", "Forme medii:", "Forme medii", 6},
+                   {"TxtTaiFmici", "fmici", "Forme mici:", "Forme mici", 6}};
+    // A band may start at 0.
+    grid.notPositive.clear();
+    grid.duplicate = QStringLiteral("Exista deja o banda cu aceasta suprafata minima!");
+    grid.bands = Bands{QStringLiteral("smin"), QStringLiteral("smax"),
+                       QStringLiteral("Suprafata minima nu poate fi mai mare decat suprafata maxima!"),
+                       QStringLiteral("Banda se suprapune cu banda %1 - %2 mp!")};
+    c.grids = {grid};
+    c.supplement.option = QStringLiteral("Informatii suplimentare");
+    c.supplement.name = QStringLiteral("FrameTAI");
+    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
+    c.supplement.table = QStringLiteral("PMan_tai_supliment");
+    c.supplement.fields = {{"TxtTipDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
+    return c;
+}
+
+LabourConfig padPrintLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_TAM");
+    c.title = QStringLiteral("Manopera - Tampografie");
+    c.mark = QStringLiteral("Manopera_TAM");
+    GridPage grid;
+    grid.option = QStringLiteral("Tabel manopera");
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = QStringLiteral(" Tampografie ");
+    grid.list = QStringLiteral("LVMan");
+    grid.table = QStringLiteral("PMan_tam");
+    grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
+    for (int i = 1; i <= 8; ++i) {
+        const QString header = i == 1 ? QStringLiteral("1 culoare") : QStringLiteral("%1 culori").arg(i);
+        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i),
+                               QStringLiteral("  ") + header + QLatin1Char(':'), header, 8,
+                               QStringLiteral("Pret ") + header});
+    }
+    c.grids = {grid};
+    c.supplement.option = QStringLiteral("Informatii suplimentare");
+    c.supplement.name = QStringLiteral("FrameTAM2");
+    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
+    c.supplement.table = QStringLiteral("PMan_tam_supliment");
+    c.supplement.fields = {{"TxtDisc", "agentie_discount", "Discount agentie (%):", {}, 6},
+                           {"TxtObMed", "dim_ob_medii", "Dimensiuni obiecte medii (%):", {}, 6},
+                           {"TxtObMar", "dim_ob_mari", "Dimensiuni obiecte mari (%):", {}, 6},
+                           {"TxtCerBic", "cerneala_bicomp", "Cerneala bicomponent (%):", {}, 6},
+                           {"TxtImp", "imp_desp", "Impachetare/despachetare (%):", {}, 6},
+                           {"TxtObDif", "dim_ob_dificile", "Dimensiuni obiecte dificile (%):", {}, 6}};
+    c.supplement.perColumn = 3;
     return c;
 }
 

@@ -20,6 +20,8 @@ struct GridPage {
     QString duplicate = QStringLiteral("Exista deja un rand cu aceasta cantitate!");
     // The words of a key that is not above zero; empty: any key goes.
     QString notPositive = QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0!");
+    // A grid of bands (its key the lower bound): see Bands.
+    std::optional<Bands> bands;
 
     RowsDef rows() const;
 };
@@ -31,6 +33,7 @@ struct SupplementPage {
     QString frame;           // its caption: " Informatii suplimentare: "
     QString table;           // PMan_tip_supliment
     std::vector<Box> fields;
+    int perColumn = 0;       // fields in a column, side by side; 0: all in one
 };
 
 struct LabourConfig {
@@ -86,5 +89,10 @@ MaterialConfig offsetMaterials();
 // digital paper dictionaries, paper prices, films and cuttings.
 LabourConfig digitalLabour();
 MaterialConfig digitalMaterials();
+// Cutting: surface bands priced by shape size.
+LabourConfig cuttingLabour();
+// Pad printing: the quantity breaks of PMan_tam in eight colours (manual screen printing keeps
+// the other four) and the surcharges.
+LabourConfig padPrintLabour();
 
 }  // namespace editors

@@ -97,9 +97,14 @@ void LabourEditor::build()
 
     auto* frame = new QGroupBox(c_.supplement.frame, this);
     frame->setObjectName(c_.supplement.name);
-    auto* form = new QFormLayout(frame);
-    for (const Box& b : c_.supplement.fields)
+    auto* columns = new QHBoxLayout(frame);
+    QFormLayout* form = nullptr;
+    for (int i = 0; i < int(c_.supplement.fields.size()); ++i) {
+        if (!form || (c_.supplement.perColumn > 0 && i % c_.supplement.perColumn == 0))
+            columns->addLayout(form = new QFormLayout);
+        const Box& b = c_.supplement.fields[size_t(i)];
         supplementBoxes_ << addBox(frame, form, b, supplement_->column(b.column));
+    }
     auto* exit = new QPushButton(kExit, this);
     exit->setObjectName(QStringLiteral("CmdIesire"));
     exit->setAutoDefault(false);
@@ -252,9 +257,9 @@ void LabourEditor::Salvare()
 
 void LabourEditor::saveGrid(Grid& g)
 {
+    std::vector<Box> boxes = g.def->key;
+    boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
     try {
-        std::vector<Box> boxes = g.def->key;
-        boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
         const Record r = typed(boxes, [&g](const QString& c) -> const db::ColumnDef& { return g.rows->column(c); });
         if (!g.def->notPositive.isEmpty())
             for (const Box& b : g.def->key)
@@ -262,7 +267,10 @@ void LabourEditor::saveGrid(Grid& g)
                     throw Refused(g.def->notPositive, QString(), ui::Icon::Exclamation, b.name);
         if (g.loaded) g.rows->update(scope_, *g.loaded, r);
         else g.rows->insert(scope_, r);
-    } catch (const Refused& e) {
+    } catch (Refused& e) {
+        // A rule of the table names its column: the user is sent to the column's box.
+        for (const Box& b : boxes)
+            if (e.focus == b.column) e.focus = b.name;
         masters::showRefusal(this, e, kErrorTitle);
         if (listedRowIsStale(e)) loadLists();
         return;  // what was typed stays

@@ -141,6 +141,22 @@ QString PriceRows::holderOf(const Scope& scope, const QVariant& code) const
     return {};
 }
 
+void PriceRows::refuseBadBand(const Scope& scope, const Record& values, const Record* loaded) const
+{
+    if (!s_.bands) return;
+    const Bands& b = *s_.bands;
+    const double lower = values.value(b.lower).toDouble(), upper = values.value(b.upper).toDouble();
+    if (lower > upper) throw Refused(b.reversed, QString(), ui::Icon::Exclamation, b.upper);
+    // A few dozen bands a year: read whole, in the caller's transaction.
+    for (const Record& r : list(scope)) {
+        if (loaded && sameKey(r, *loaded)) continue;
+        if (r.value(b.lower).toDouble() <= upper && lower <= r.value(b.upper).toDouble())
+            throw Refused(b.overlapping.arg(masters::toText(column(b.lower), r.value(b.lower)),
+                                            masters::toText(column(b.upper), r.value(b.upper))),
+                          QString(), ui::Icon::Exclamation, b.lower);
+    }
+}
+
 void PriceRows::insert(const Scope& scope, const Record& values) const
 {
     QStringList names;
@@ -155,6 +171,7 @@ void PriceRows::insert(const Scope& scope, const Record& values) const
     }
     db::Transaction tx;
     if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
+    refuseBadBand(scope, values, nullptr);
     db::Query ins(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(s_.table, names.join(QStringLiteral(", ")), marks(int(names.size()))));
     bindAll(ins, all);
@@ -188,6 +205,7 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
                               ui::Icon::Exclamation);
         if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
     }
+    refuseBadBand(scope, values, &loaded);
     db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(s_.table, sets.join(QStringLiteral(", ")), where()));
     bindAll(upd, all + whereValues(scope, loadedKey));
     try {

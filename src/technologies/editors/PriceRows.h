@@ -39,6 +39,15 @@ struct Lookup {
     QString shown() const { return QStringLiteral("den_") + column; }
 };
 
+// Rows that are bands of a measure (surface bands), both bounds included: no two rows of a scope
+// share a point, so a measure falls in one band at most.
+struct Bands {
+    QString lower;        // the key column: smin
+    QString upper;        // smax
+    QString reversed;     // the words of a lower bound above the upper
+    QString overlapping;  // the words of a band sharing a point with another: %1 - %2, its bounds
+};
+
 // One table as an editor keeps it.
 struct RowsDef {
     QString table;
@@ -49,6 +58,7 @@ struct RowsDef {
     std::vector<Reference> heldBy;
     // A key that another row of the scope has already.
     QString duplicate = QStringLiteral("Exista deja o inregistrare cu acest cod!");
+    std::optional<Bands> bands;
 };
 
 // Typed text to the stored value of a column: an empty box is "0" (codes, names and numbers
@@ -77,7 +87,8 @@ public:
     bool sameKey(const Record& a, const Record& b) const;
 
     // Each in one transaction; throws Refused, or db::DbError when the engine fails.
-    // A key that exists is refused (RowsDef::duplicate).
+    // A key that exists is refused (RowsDef::duplicate), and so is a band whose bounds are
+    // reversed or that shares a point with another (RowsDef::bands), here and on update.
     void insert(const Scope& scope, const Record& values) const;
     // Writes `values` into the row `loaded` came from, its key included. Refused when the row is
     // gone or changed since it was loaded, when the new key is another row's, and when the key
@@ -91,6 +102,9 @@ public:
 private:
     QString where() const;  // "societate=? AND ex_fin=? AND k1=? ..."
     QVariantList whereValues(const Scope& scope, const QVariantList& key) const;
+    // Refused when `values` are a band of reversed bounds, or one sharing a point with a band of
+    // the scope other than `loaded`.
+    void refuseBadBand(const Scope& scope, const Record& values, const Record* loaded) const;
 
     RowsDef s_;
     masters::RecordStore store_;

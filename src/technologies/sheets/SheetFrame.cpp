@@ -288,6 +288,12 @@ void SheetFrame::Calcul_TxtTehMatVal()
     Calcul_TxtTehPretf();
 }
 
+void SheetFrame::dropProcurement()
+{
+    // Unticking clears the block (CkTehMat_Click); an unticked block is left as it is.
+    CkTehMat->setChecked(false);
+}
+
 double SheetFrame::materialValue() const
 {
     return value(box("TxtTehMatVal"));

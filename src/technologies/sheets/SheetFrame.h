@@ -40,6 +40,9 @@ public:
     virtual double materialValue() const = 0;
     // The part's quantity changed: the procured material is valued again.
     virtual void quantityChanged() = 0;
+    // What was procured no longer holds (pad printing's quantity changed): the block is unticked
+    // and cleared.
+    virtual void dropProcurement() = 0;
 };
 
 class SheetPart {
@@ -110,6 +113,7 @@ private:
     bool filling() const override { return filling_; }
     double materialValue() const override;
     void quantityChanged() override { Calcul_TxtTehMatVal(); }
+    void dropProcurement() override;
 
     void build();
     QLineEdit* box(const char* name) const;

@@ -1,7 +1,9 @@
 #include "technologies/sheets/Sheets.h"
 
 #include "technologies/sheets/DigitalSheet.h"
+#include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
+#include "technologies/sheets/PadPrintSheet.h"
 
 namespace technologies {
 
@@ -9,6 +11,8 @@ void registerSheets()
 {
     documents::sheets::set(QStringLiteral("TIP"), &offsetSheet);
     documents::sheets::set(QStringLiteral("TIPd"), &digitalSheet);
+    documents::sheets::set(QStringLiteral("TAI"), &cuttingSheet);
+    documents::sheets::set(QStringLiteral("TAM"), &padPrintSheet);
 }
 
 }  // namespace technologies

@@ -1,0 +1,52 @@
+#include "technologies/sheets/PartWidgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace technologies {
+
+QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+FieldGrid::FieldGrid(QWidget* frame) : frame_(frame), grid_(new QGridLayout(frame))
+{
+    grid_->setContentsMargins(0, 0, 0, 0);
+}
+
+void FieldGrid::place(int row, int column, const QString& caption, QWidget* box)
+{
+    auto* l = new QLabel(caption, frame_);
+    l->setBuddy(box);
+    grid_->addWidget(l, row, column * 2);
+    grid_->addWidget(box, row, column * 2 + 1);
+}
+
+void FieldGrid::span(int row, QWidget* control)
+{
+    grid_->addWidget(control, row, 0, 1, 2);
+}
+
+void FieldGrid::total(int row, const QString& caption, QWidget* box)
+{
+    auto* l = new QLabel(caption, frame_);
+    l->setBuddy(box);
+    grid_->addWidget(l, row, 0, 1, 5, Qt::AlignRight);
+    grid_->addWidget(box, row, 5);
+}
+
+void FieldGrid::finish()
+{
+    for (int c : {1, 3, 5}) grid_->setColumnStretch(c, 1);
+    for (QLineEdit* e : frame_->findChildren<QLineEdit*>())
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 12);
+}
+
+}  // namespace technologies

@@ -1,0 +1,46 @@
+#pragma once
+// What the technologies' parts build their frames of: fixed lists, captioned boxes three pairs to
+// a row, and changes that recompute unless a stored row is being shown.
+
+#include "technologies/sheets/SheetFrame.h"
+
+class QComboBox;
+class QGridLayout;
+
+namespace technologies {
+
+// The client types of a part's client list.
+inline const QString kAgency = QStringLiteral("Agentie");
+inline const QString kFinalClient = QStringLiteral("Client final");
+
+// A list of fixed items, none chosen.
+QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items);
+
+// The fields of a part: caption and box side by side, three pairs to a row.
+class FieldGrid {
+public:
+    explicit FieldGrid(QWidget* frame);
+    void place(int row, int column, const QString& caption, QWidget* box);
+    // A control across the first pair of a row (a check box with its caption).
+    void span(int row, QWidget* control);
+    // A caption across the first two pairs, right-aligned, with its box in the third.
+    void total(int row, const QString& caption, QWidget* box);
+    // The boxes share the room left, each wide enough for an amount however narrow the screen
+    // makes the sheet.
+    void finish();
+
+private:
+    QWidget* frame_;
+    QGridLayout* grid_;
+};
+
+// Runs `work` on the sender's signal, unless the host is showing a stored row as it was saved.
+template <typename Sender, typename Signal, typename Work>
+void unlessFilling(SheetHost& host, Sender* sender, Signal signal, Work work)
+{
+    QObject::connect(sender, signal, sender, [&host, work] {
+        if (!host.filling()) work();
+    });
+}
+
+}  // namespace technologies

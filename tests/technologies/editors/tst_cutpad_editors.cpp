@@ -1,0 +1,354 @@
+// The cutting and pad-print labour editors worked as a user works them, on the engine under test:
+// surface bands (refused reversed or overlapping), the pad-print grid shared with manual screen
+// printing (its four further colours never written here) and the surcharges.
+
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "WindowChecks.h"
+#include "schema/Catalogue.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using testsupport::TestDb;
+using editors::Scope;
+using Fields = QList<QPair<QString, QString>>;  // box, text, in the order typed
+
+namespace {
+
+const QString kYear = QStringLiteral("2025");
+const Scope kScope{QStringLiteral("S1"), kYear};
+const QStringList kBand{"smin", "smax", "fmari", "fmedii", "fmici"};
+
+void prepare(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima SRL"});
+    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S2", "A doua SRL"});
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = QStringLiteral("ADMIN");
+}
+
+void put(TestDb& t, const QString& table, const QVariantMap& row)
+{
+    QStringList marks;
+    for (int i = 0; i < row.size(); ++i) marks << "?";
+    db::Query q(t.fixture(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, QStringList(row.keys()).join(", "), marks.join(", ")));
+    int at = 0;
+    for (const QVariant& v : row) q.bind(at++, v);
+    q.run();
+}
+
+// S1's bands 1-10 and 10.01-100 m2; one of S2.
+void putBands(TestDb& t)
+{
+    for (const auto& [company, band] :
+         {std::pair{"S1", QList<double>{1, 10, 5, 4, 3}}, {"S1", {10.01, 100, 4, 3, 2}}, {"S2", {0, 50, 9, 9, 9}}}) {
+        QVariantMap row{{"societate", company}, {"ex_fin", kYear}};
+        for (int i = 0; i < kBand.size(); ++i) row.insert(kBand[i], band[i]);
+        put(t, "PMan_tai", row);
+    }
+}
+
+// The rows of a table of the company and year, "a|b|c" in the columns' order.
+QStringList stored(TestDb& t, const QString& table, const QStringList& columns, const QString& company = "S1")
+{
+    const db::TableDef* def = schema::table(table);
+    db::Query q(t.fixture(), QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=? ORDER BY %1")
+                                 .arg(columns.join(", "), table));
+    q.exec({company, kYear});
+    QStringList out;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < columns.size(); ++i) row << masters::toText(*def->column(columns[i]), q.value(i));
+        out << row.join('|');
+    }
+    return out;
+}
+
+bool showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+QString focused()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Typed box after box from the one with the focus, Enter moving on.
+void typeRow(const QStringList& texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        QTest::keyClicks(QApplication::focusWidget(), texts[i]);
+        if (i + 1 < texts.size()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+void retype(QWidget& w, const QString& box, const QString& text)
+{
+    auto* e = w.findChild<QLineEdit*>(box);
+    QVERIFY2(e && e->isEnabled(), qPrintable(box));
+    e->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+    else QTest::keyClicks(e, text);
+}
+
+QString text(QWidget& w, const QString& box)
+{
+    return w.findChild<QLineEdit*>(box)->text();
+}
+
+QTreeWidget* list(QWidget& w, const QString& name)
+{
+    return w.findChild<QTreeWidget*>(name);
+}
+
+void clickRow(QTreeWidget* l, int row)
+{
+    QTreeWidgetItem* item = l->topLevelItem(row);
+    QVERIFY2(item, qPrintable(QStringLiteral("%1: no row %2").arg(l->objectName()).arg(row)));
+    l->scrollToItem(item);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+}
+
+QStringList listed(QTreeWidget* l)
+{
+    QStringList out;
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < l->columnCount(); ++c) row << l->topLevelItem(i)->text(c);
+        out << row.join('|');
+    }
+    return out;
+}
+
+QStringList headers(QTreeWidget* l)
+{
+    QStringList out;
+    for (int c = 0; c < l->columnCount(); ++c) out << l->headerItem()->text(c);
+    return out;
+}
+
+void press(editors::LabourEditor& w, const char* key)
+{
+    w.action(QLatin1String(key))->trigger();
+}
+
+}  // namespace
+
+class TstCutPadEditors : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init() { Module1::resetSession(); launchers::clear(); }
+
+    void bandsByThePickedRow();
+    void badBandsRefused_data();
+    void badBandsRefused();
+    void padPrintGridKeepsScreenPrintingColumns();
+    void surchargesUpserted();
+    void windowsNamedAndFit_data();
+    void windowsNamedAndFit();
+};
+
+void TstCutPadEditors::bandsByThePickedRow()
+{
+    TestDb t;
+    prepare(t);
+    putBands(t);
+    ScriptedPrompter p;
+    frmManopera_TAI w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TAI"));
+    QTreeWidget* lv = list(w, "LVTai");
+    QCOMPARE(headers(lv), (QStringList{"Supr. minima", "Supr. maxima", "Forme mari", "Forme medii", "Forme mici"}));
+    QCOMPARE(listed(lv), (QStringList{"1|10|5|4|3", "10.01|100|4|3|2"}));
+
+    // A band from 0, typed box after box; a price left empty is 0.
+    QCOMPARE(focused(), QStringLiteral("TxtTaiSmin"));
+    typeRow({"0", "0.99", "6.5", "", "4"});
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(listed(lv).first(), QStringLiteral("0|0.99|6.5|0|4"));
+
+    // The band picked is saved, its lower bound moved with it; it does not meet itself.
+    clickRow(lv, 2);
+    QCOMPARE(text(w, "TxtTaiSmin"), QStringLiteral("10.01"));
+    retype(w, "TxtTaiSmin", "12");
+    retype(w, "TxtTaiFmari", "4.25");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "PMan_tai", kBand), (QStringList{"0|0.99|6.5|0|4", "1|10|5|4|3", "12|100|4.25|3|2"}));
+
+    // Deleted: the band picked, whatever its box says meanwhile.
+    clickRow(lv, 1);
+    retype(w, "TxtTaiSmin", "12");
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    QCOMPARE(p.texts(), QStringList{"Sigur doriti stergerea inregistrarii?:"});
+    QCOMPARE(stored(t, "PMan_tai", kBand), (QStringList{"0|0.99|6.5|0|4", "12|100|4.25|3|2"}));
+    QCOMPARE(stored(t, "PMan_tai", kBand, "S2"), QStringList{"0|50|9|9|9"});
+}
+
+void TstCutPadEditors::badBandsRefused_data()
+{
+    QTest::addColumn<int>("picked");  // the row picked first; -1: a new band
+    QTest::addColumn<Fields>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString reversed = "Suprafata minima nu poate fi mai mare decat suprafata maxima!";
+    QTest::newRow("lower bound above the upper") << -1 << Fields{{"TxtTaiSmin", "200"}, {"TxtTaiSmax", "150"}} << reversed
+                                                 << "TxtTaiSmax";
+    QTest::newRow("no upper bound") << -1 << Fields{{"TxtTaiSmin", "200"}} << reversed << "TxtTaiSmax";
+    QTest::newRow("a picked band reversed") << 0 << Fields{{"TxtTaiSmax", "0.5"}} << reversed << "TxtTaiSmax";
+    QTest::newRow("reaching into the next band") << -1 << Fields{{"TxtTaiSmin", "90"}, {"TxtTaiSmax", "200"}}
+                                                 << "Banda se suprapune cu banda 10.01 - 100 mp!" << "TxtTaiSmin";
+    // Both bounds count: a surface of 100 would fall in two bands.
+    QTest::newRow("sharing a bound") << -1 << Fields{{"TxtTaiSmin", "100"}, {"TxtTaiSmax", "200"}}
+                                     << "Banda se suprapune cu banda 10.01 - 100 mp!" << "TxtTaiSmin";
+    QTest::newRow("inside a band") << -1 << Fields{{"TxtTaiSmin", "2"}, {"TxtTaiSmax", "3"}}
+                                   << "Banda se suprapune cu banda 1 - 10 mp!" << "TxtTaiSmin";
+    QTest::newRow("a picked band stretched over the next") << 0 << Fields{{"TxtTaiSmax", "20"}}
+                                                           << "Banda se suprapune cu banda 10.01 - 100 mp!"
+                                                           << "TxtTaiSmin";
+    QTest::newRow("another band's lower bound") << -1 << Fields{{"TxtTaiSmin", "10.01"}, {"TxtTaiSmax", "50"}}
+                                                << "Exista deja o banda cu aceasta suprafata minima!" << "";
+}
+
+void TstCutPadEditors::badBandsRefused()
+{
+    QFETCH(int, picked);
+    QFETCH(Fields, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TestDb t;
+    prepare(t);
+    putBands(t);
+    const QStringList before = stored(t, "PMan_tai", kBand);
+    ScriptedPrompter p;
+    frmManopera_TAI w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    if (picked >= 0) clickRow(list(w, "LVTai"), picked);
+    for (const auto& [box, value] : typed) retype(w, box, value);
+    press(w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{message});
+    QCOMPARE(stored(t, "PMan_tai", kBand), before);
+    for (const auto& [box, value] : typed) QCOMPARE(text(w, box), value);  // what was typed stays
+    if (!focus.isEmpty()) QCOMPARE(focused(), focus);
+    QCOMPARE(w.editing(), picked >= 0);
+}
+
+void TstCutPadEditors::padPrintGridKeepsScreenPrintingColumns()
+{
+    TestDb t;
+    prepare(t);
+    // A row as manual screen printing left it, with its twelve colours.
+    QVariantMap row{{"societate", "S1"}, {"ex_fin", kYear}, {"cantitate", 100}};
+    for (int i = 1; i <= 12; ++i) row.insert(QStringLiteral("cul%1").arg(i), i);
+    put(t, "PMan_tam", row);
+    const QStringList columns{"cantitate", "cul1", "cul2", "cul8", "cul9", "cul10", "cul11", "cul12"};
+    ScriptedPrompter p;
+    QStringList sent;
+    db::setStatementWatcher([&sent](const QString& sql, const QVariantList&) { sent << sql; });
+    frmManopera_TAM w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TAM"));
+    QTreeWidget* lv = list(w, "LVMan");
+    QCOMPARE(headers(lv), (QStringList{"Cantitate", "1 culoare", "2 culori", "3 culori", "4 culori", "5 culori",
+                                       "6 culori", "7 culori", "8 culori"}));
+    QCOMPARE(listed(lv), QStringList{"100|1|2|3|4|5|6|7|8"});
+
+    clickRow(lv, 0);
+    retype(w, "TxtCant", "150");
+    retype(w, "TxtCul1", "0.25");
+    press(w, "Salvare");
+    QCOMPARE(focused(), QStringLiteral("TxtCant"));
+    typeRow({"500", "0.1", "0.2", "", "", "", "", "", "0.8"});
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    db::setStatementWatcher({});
+    // Changed here, a row keeps the colours it has beyond eight; added here, it has none.
+    QCOMPARE(stored(t, "PMan_tam", columns), (QStringList{"150|0.25|2|8|9|10|11|12", "500|0.1|0.2|0.8|0|0|0|0"}));
+    for (const QString& sql : sent)
+        QVERIFY2(!sql.contains("cul9") || sql.startsWith("SELECT"), qPrintable(sql));
+
+    // Deleted here, the row is gone for both.
+    clickRow(lv, 0);
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    QCOMPARE(stored(t, "PMan_tam", {"cantitate"}), QStringList{"500"});
+}
+
+void TstCutPadEditors::surchargesUpserted()
+{
+    TestDb t;
+    prepare(t);
+    put(t, "PMan_tam_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
+    const QStringList columns{"agentie_discount", "dim_ob_medii", "dim_ob_mari", "cerneala_bicomp", "imp_desp",
+                              "dim_ob_dificile"};
+    ScriptedPrompter p;
+    frmManopera_TAM w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QTest::mouseClick(w.findChild<QRadioButton*>("OptTAM_1"), Qt::LeftButton);
+    QCOMPARE(focused(), QStringLiteral("TxtDisc"));
+    QVERIFY(!w.findChild<QLineEdit*>("TxtCant")->isEnabled());
+    typeRow({"10", "5", "8", "20", "3", "12"});
+    press(w, "Salvare");
+    QCOMPARE(stored(t, "PMan_tam_supliment", columns), QStringList{"10|5|8|20|3|12"});
+    retype(w, "TxtObDif", "12.5");
+    retype(w, "TxtImp", "");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "PMan_tam_supliment", columns), QStringList{"10|5|8|20|0|12.5"});
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    QCOMPARE(stored(t, "PMan_tam_supliment", columns), QStringList{});
+    QCOMPARE(stored(t, "PMan_tam_supliment", {"agentie_discount"}, "S2"), QStringList{"3"});
+}
+
+void TstCutPadEditors::windowsNamedAndFit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("cutting") << "frmManopera_TAI";
+    QTest::newRow("pad printing") << "frmManopera_TAM";
+}
+
+void TstCutPadEditors::windowsNamedAndFit()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    prepare(t);
+    putBands(t);
+    ScriptedPrompter p;
+    std::unique_ptr<editors::LabourEditor> w;
+    if (window == "frmManopera_TAI") w = std::make_unique<frmManopera_TAI>(kScope);
+    else w = std::make_unique<frmManopera_TAM>(kScope);
+    w->Form_Load();
+    QVERIFY(showActive(*w));
+    QCOMPARE(w->objectName(), window);
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
+    QCOMPARE(testsupport::tooLarge(*w), QString());
+    QVERIFY(p.shown.empty());
+}
+
+QTEST_MAIN(TstCutPadEditors)
+#include "tst_cutpad_editors.moc"

@@ -1,0 +1,447 @@
+// The cutting and pad-print sheets over their registers, on the engine under test: a row priced
+// (with material bought above the agent's least mark-up), saved, saved again and deleted, the
+// header written in place with its hidden columns kept; a stored row shown as saved.
+
+#include "DocumentsFixture.h"
+#include "ScriptedPrompter.h"
+#include "WindowChecks.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
+#include "shell/Launchers.h"
+#include "technologies/sheets/SheetFrame.h"
+#include "technologies/sheets/Sheets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+
+using namespace doctest;
+using documents::DocumentKey;
+using documents::Side;
+using technologies::SheetFrame;
+using testsupport::TestDb;
+using Columns = std::vector<std::pair<QString, QString>>;
+
+namespace {
+
+// S1's cutting bands 1-10 m2 (5, 4, 3 a m2 by shape) and 10.01-100 m2 (4, 3, 2) with an agency
+// discount of 10%; its pad-print breaks of 50, 200 and 500 pieces (one colour 1.5, 1, 0.8; two
+// colours 2, 1.5, 1) with 10% for agencies, 5% for medium, 8% for large and 12% for difficult
+// objects, 20% for two-component ink and 3% for packing; a machine whose day of 8 hours is worth
+// 800; and the administrator's least mark-up on material bought, 12%.
+void priceTables(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RSocietati_tehnologii SET folosit='D' WHERE tehnologie='Tampografie'").exec();
+    db::Query(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES ('S1', ?, 'Taiere', 'D')")
+        .exec({kYear});
+    db::Query band(f, "INSERT INTO PMan_tai (societate, ex_fin, smin, smax, fmari, fmedii, fmici) VALUES ('S1', ?, ?, ?, ?, ?, ?)");
+    band.exec({kYear, 1, 10, 5, 4, 3});
+    band.exec({kYear, 10.01, 100, 4, 3, 2});
+    db::Query(f, "INSERT INTO PMan_tai_supliment (societate, ex_fin, agentie_discount) VALUES ('S1', ?, 10)").exec({kYear});
+    db::Query grid(f, "INSERT INTO PMan_tam (societate, ex_fin, cantitate, cul1, cul2, cul9) VALUES ('S1', ?, ?, ?, ?, 7)");
+    for (auto [q, one, two] : {std::tuple{50, 1.5, 2.0}, {200, 1.0, 1.5}, {500, 0.8, 1.0}}) grid.exec({kYear, q, one, two});
+    db::Query(f, "INSERT INTO PMan_tam_supliment (societate, ex_fin, agentie_discount, dim_ob_medii, dim_ob_mari, "
+                 "cerneala_bicomp, imp_desp, dim_ob_dificile) VALUES ('S1', ?, 10, 5, 8, 20, 3, 12)")
+        .exec({kYear});
+    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
+                 "VALUES ('S1', ?, 'M1', 'Heidelberg', 800, 8, 10)")
+        .exec({kYear});
+    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
+                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 12)")
+        .exec({kYear});
+}
+
+QAction* key(QWidget& w, const char* name)
+{
+    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
+}
+
+void pick(QWidget& w, const char* box, const QString& text)
+{
+    auto* c = w.findChild<QComboBox*>(QLatin1String(box));
+    const int at = c->findText(text);
+    QVERIFY2(at >= 0, qPrintable(QString("%1 has no %2").arg(box, text)));
+    c->setCurrentIndex(at);
+    emit c->activated(at);
+}
+
+// Typed over what the box holds; the box is left unless `stay`.
+void type(QWidget& w, const char* box, const QString& text, bool stay = false)
+{
+    auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    if (!stay) emit e->editingFinished();
+}
+
+void click(QWidget& w, const char* box)
+{
+    w.findChild<QCheckBox*>(QLatin1String(box))->click();
+}
+
+bool ticked(QWidget& w, const char* box)
+{
+    return w.findChild<QCheckBox*>(QLatin1String(box))->isChecked();
+}
+
+QString shown(QWidget& w, const char* box)
+{
+    return w.findChild<QLineEdit*>(QLatin1String(box))->text();
+}
+
+QString chosen(QWidget& w, const char* box)
+{
+    return w.findChild<QComboBox*>(QLatin1String(box))->currentText();
+}
+
+template <class Register>
+void loadDocument(Register& w, qint64 number)
+{
+    auto* grid = w.template findChild<QTableView*>("DGCom");
+    QAbstractItemModel* m = grid->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toLongLong() == number) {
+            grid->clearSelection();
+            grid->selectRow(r);
+            return;
+        }
+    QFAIL("document not listed");
+}
+
+// Chooses the technology in the register; `work` works its sheet while it is shown.
+void openSheet(QWidget& reg, ScriptedPrompter& p, const QString& technology,
+               const std::function<void(SheetFrame&)>& work)
+{
+    p.modalHandlers.push_back([work](QDialog& d) {
+        work(dynamic_cast<SheetFrame&>(d));
+        return 0;
+    });
+    auto* teh = reg.findChild<QComboBox*>("CmbTeh");
+    const int at = teh->findText(technology);
+    QVERIFY2(at >= 0, qPrintable(technology));
+    teh->setCurrentIndex(at);
+    emit teh->activated(at);
+}
+
+// A document of the client, by ION, as the register stores it; an order already invoiced and
+// in production.
+DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
+{
+    documents::Header h = doctest::header(QStringLiteral("Pixuri"), 1000, side);
+    h.fields["tehnologie"] = QString();
+    const DocumentKey k =
+        documents::insertDocument(db::connection(), side, {"S1", kYear}, QDate(2026, 3, 10), client, "ION", h).key;
+    if (side == Side::Order)
+        db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
+    return k;
+}
+
+std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
+{
+    std::unique_ptr<documents::DocumentRegister> w;
+    if (side == Side::Offer) w = std::make_unique<frmOferte>();
+    else w = std::make_unique<frmComenzi>();
+    w->Form_Load();
+    return w;
+}
+
+void compareRow(TestDb& t, const QString& table, const DocumentKey& k, const Columns& expected)
+{
+    for (const auto& [column, value] : expected)
+        QCOMPARE(QString(column + "=" + doctest::stored(t, table, k, column)), QString(column + "=" + value));
+}
+
+// The header in place: the totals of the sheet's row, no term or delivery date (as the register
+// shows them), and what the sheet does not write as it was.
+void compareHeader(TestDb& t, Side side, const DocumentKey& k, const Columns& totals)
+{
+    const QString table = documents::headerTable(side);
+    compareRow(t, table, k, totals);
+    compareRow(t, table, k, {{"termen", "<null>"}, {"utiliz", "ION"}, {"client", "10"}, {"denumire", "Pixuri"}});
+    if (side == Side::Order)
+        compareRow(t, table, k, {{"data_livrare", "<null>"}, {"factura", "D"}, {"validare_exe", "1"},
+                                 {"fisier_design", "x.cdr"}});
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 1);
+}
+
+// The register's term and delivery boxes emptied before the sheet is chosen.
+void noDates(documents::DocumentRegister& w)
+{
+    for (const char* box : {"TxtTer", "TxtLivData"})
+        if (auto* e = w.findChild<QLineEdit*>(QLatin1String(box))) e->clear();
+}
+
+}  // namespace
+
+class TstCutPadSheets : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        technologies::registerSheets();
+    }
+    void init()
+    {
+        Module1::resetSession();
+        Module1::Apelant_oferte = Module1::Apelant_comenzi = QStringLiteral("CRM");
+        launchers::clear();
+    }
+
+    void aCuttingRowSavedAgainAndDeleted_data() { bothSides(); }
+    void aCuttingRowSavedAgainAndDeleted();
+    void aPadPrintRowSavedAgainAndDeleted_data() { bothSides(); }
+    void aPadPrintRowSavedAgainAndDeleted();
+    void onlyAgenciesHaveADiscount();
+    void theSheetsCanBeReadAndFit();
+};
+
+void TstCutPadSheets::aCuttingRowSavedAgainAndDeleted()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, side);
+    const QString rows = documents::headerTable(side) + "_TAI";
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.objectName(), documents::sheetName(side, *documents::technologyCoded("TAI")));
+        QVERIFY(sheet.findChild<QWidget*>("FrameTehMat")->isEnabled());
+        QCOMPARE(chosen(sheet, "CmbTaiCli"), QStringLiteral("Agentie"));
+        QCOMPARE(shown(sheet, "TxtTaiCliPr"), QStringLiteral("10"));
+        type(sheet, "TxtTaiCant", "10");
+        pick(sheet, "CmbTaiDim", "mari");
+        QCOMPARE(shown(sheet, "TxtTaiMan"), QStringLiteral("50"));
+        // Bought at 2.5 a m2 with the least mark-up proposed.
+        click(sheet, "CkTehMat");
+        QCOMPARE(shown(sheet, "TxtTehMatPr"), QStringLiteral("12"));
+        type(sheet, "TxtTehMatFurn", "2.5");
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("28"));
+        // The surface prices the material too.
+        type(sheet, "TxtTaiCant", "12");
+        QCOMPARE(shown(sheet, "TxtTaiMan"), QStringLiteral("48"));
+        QCOMPARE(shown(sheet, "TxtTaiCliVal"), QStringLiteral("4.8"));
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("33.6"));
+        type(sheet, "TxtTehManSup", "10");
+        type(sheet, "TxtTehMac", "15");
+        type(sheet, "TxtTehManTertPret", "100");
+        type(sheet, "TxtTehManTertProc", "15");
+        pick(sheet, "CmbEchip", "Heidelberg");
+        type(sheet, "TxtTehOre", "5");
+        type(sheet, "TxtTehPretc", "-0.2");
+        // A mark-up under the floor, its box not left: priced, and saved, at the floor.
+        type(sheet, "TxtTehMatPr", "5", true);
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("33.6"));
+        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("216.8"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("216.6"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(!sheet.Eroare_salvare());
+    });
+    // 5 hours are worth 500 on the machine: an order is warned, and saved all the same.
+    QCOMPARE(p.texts().contains("Atentie! Durata de executie este prea mare."), side == Side::Order);
+    const Columns saved = {{"cantitate", "12"},     {"dim_tip", "mari"},    {"pret_man", "48"},   {"cli_tip", "A"},
+                           {"cli_proc", "10"},      {"cli_val", "4.8"},     {"mat_tip", "1"},     {"mat_furn", "2.5"},
+                           {"mat_proc", "12"},      {"mat_val", "33.6"},    {"sup_val", "10"},    {"pret_mac", "15"},
+                           {"man_tert", "115"},     {"pret", "216.8"},      {"cor_pret", "-0.2"}, {"pret_TAI", "216.6"},
+                           {"echip", "M1"},         {"nr_ore", "5"},        {"man_tert_pret", "100"},
+                           {"man_tert_proc", "15"}};
+    compareRow(t, rows, k, saved);
+    compareHeader(t, side, k, {{"pret", "216.8"}, {"cor_pret", "-0.2"}, {"pret_com", "216.6"}, {"tehnologie", "Taiere"}});
+    QCOMPARE(doctest::stored(t, documents::headerTable(side), k, "pret_unitar").toDouble(), 0.2166);
+
+    // The bands changed since: the stored row is shown and saved again as it was.
+    db::execDirect(t.fixture(), "UPDATE PMan_tai SET fmari=9");
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
+        QCOMPARE(chosen(sheet, "CmbTaiDim"), QStringLiteral("mari"));
+        QCOMPARE(chosen(sheet, "CmbEchip"), QStringLiteral("Heidelberg"));
+        QVERIFY(ticked(sheet, "CkTehMat"));
+        QCOMPARE(shown(sheet, "TxtTaiMan"), QStringLiteral("48"));
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("33.6"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("216.6"));
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 1);
+    compareRow(t, rows, k, saved);
+    compareHeader(t, side, k, {{"pret_com", "216.6"}});
+    // A shape chosen again prices anew.
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
+        pick(sheet, "CmbTaiDim", "mari");
+        QCOMPARE(shown(sheet, "TxtTaiMan"), QStringLiteral("108"));
+        sheet.CmdIesire_Click();
+    });
+
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
+        p.answers.push_back(ui::Answer::Yes);
+        key(sheet, "Stergere")->trigger();
+    });
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
+    compareHeader(t, side, k, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
+}
+
+void TstCutPadSheets::aPadPrintRowSavedAgainAndDeleted()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, side);
+    const QString rows = documents::headerTable(side) + "_TAM";
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, "Tampografie", [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.objectName(), documents::sheetName(side, *documents::technologyCoded("TAM")));
+        pick(sheet, "CmbTamCul", "2  ");
+        type(sheet, "TxtTamCant", "300");
+        QCOMPARE(shown(sheet, "TxtTamMan"), QStringLiteral("366.67"));
+        pick(sheet, "CmbTamDim", "medii");
+        QCOMPARE(shown(sheet, "TxtTamDimPr"), QStringLiteral("5"));
+        QCOMPARE(shown(sheet, "TxtTamDimVal"), QStringLiteral("18.33"));
+        click(sheet, "CkTamCer");
+        QCOMPARE(shown(sheet, "TxtTamCerVal"), QStringLiteral("73.33"));
+        click(sheet, "CkTamImp");  // 3% of the one-colour total, 257.14
+        QCOMPARE(shown(sheet, "TxtTamImpVal"), QStringLiteral("7.71"));
+        click(sheet, "CkTehMat");
+        type(sheet, "TxtTehMatFurn", "0.15");
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("50.4"));
+        // Another quantity: ink, packing and the material are asked for anew.
+        type(sheet, "TxtTamCant", "200");
+        QCOMPARE(shown(sheet, "TxtTamMan"), QStringLiteral("300"));
+        QCOMPARE(shown(sheet, "TxtTamCliVal"), QStringLiteral("30"));
+        QCOMPARE(shown(sheet, "TxtTamDimVal"), QStringLiteral("15"));
+        for (const char* box : {"CkTamCer", "CkTamImp", "CkTehMat"}) QVERIFY2(!ticked(sheet, box), box);
+        for (const char* box : {"TxtTamCerPr", "TxtTamCerVal", "TxtTamImpPr", "TxtTamImpVal", "TxtTehMatFurn",
+                                "TxtTehMatPr", "TxtTehMatVal"})
+            QCOMPARE(QString(box) + "=" + shown(sheet, box), QString(box) + "=0");
+        click(sheet, "CkTamCer");
+        click(sheet, "CkTamImp");
+        QCOMPARE(shown(sheet, "TxtTamCerVal"), QStringLiteral("60"));
+        QCOMPARE(shown(sheet, "TxtTamImpVal"), QStringLiteral("6"));
+        QCOMPARE(shown(sheet, "TxtTamPretInt"), QStringLiteral("351"));
+        click(sheet, "CkTehMat");
+        type(sheet, "TxtTehMatFurn", "0.15");
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("33.6"));
+        type(sheet, "TxtTehManSup", "10");
+        type(sheet, "TxtTehMac", "25");
+        type(sheet, "TxtTehPretc", "-6.5");
+        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("419.6"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("413.1"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(!sheet.Eroare_salvare());
+    });
+    Columns saved = {{"nr_culori", "2"},  {"cantitate", "200"}, {"pret_man", "300"}, {"cli_tip", "A"},
+                     {"cli_proc", "10"},  {"cli_val", "30"},    {"dim_tip", "medii"}, {"dim_proc", "5"},
+                     {"dim_val", "15"},   {"cer_tip", "1"},     {"cer_proc", "20"},   {"cer_val", "60"},
+                     {"imp_tip", "1"},    {"imp_proc", "3"},    {"imp_val", "6"},     {"pret_int", "351"},
+                     {"mat_tip", "1"},    {"mat_furn", "0.15"}, {"mat_proc", "12"},   {"mat_val", "33.6"},
+                     {"sup_val", "10"},   {"pret_mac", "25"},   {"man_tert", "0"},    {"pret", "419.6"},
+                     {"cor_pret", "-6.5"}, {"pret_TAM", "413.1"}, {"echip", "<null>"}};
+    compareRow(t, rows, k, saved);
+    compareHeader(t, side, k, {{"pret", "419.6"}, {"cor_pret", "-6.5"}, {"pret_com", "413.1"}, {"tehnologie", "Tampografie"}});
+
+    // Two colours cost double since: the stored row is shown as saved; a difficult size class
+    // is stored by its first five letters; packing stays a percent of this document's one colour.
+    db::execDirect(t.fixture(), "UPDATE PMan_tam SET cul2=cul2*2");
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Tampografie", [&](SheetFrame& sheet) {
+        QCOMPARE(chosen(sheet, "CmbTamCul").trimmed(), QStringLiteral("2"));
+        QCOMPARE(shown(sheet, "TxtTamMan"), QStringLiteral("300"));
+        QVERIFY(ticked(sheet, "CkTamCer"));
+        type(sheet, "TxtTamImpPr", "5");
+        QCOMPARE(shown(sheet, "TxtTamImpVal"), QStringLiteral("10"));
+        pick(sheet, "CmbTamDim", "dificile");
+        QCOMPARE(shown(sheet, "TxtTamDimVal"), QStringLiteral("36"));
+        QCOMPARE(shown(sheet, "TxtTamPretInt"), QStringLiteral("376"));
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 1);
+    compareRow(t, rows, k, {{"dim_tip", "dific"}, {"dim_proc", "12"}, {"imp_proc", "5"}, {"pret_int", "376"},
+                            {"pret_TAM", "438.1"}});
+    compareHeader(t, side, k, {{"pret_com", "438.1"}});
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Tampografie", [&](SheetFrame& sheet) {
+        QCOMPARE(chosen(sheet, "CmbTamDim"), QStringLiteral("dificile"));
+        p.answers.push_back(ui::Answer::Yes);
+        key(sheet, "Stergere")->trigger();
+    });
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
+    compareHeader(t, side, k, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
+}
+
+void TstCutPadSheets::onlyAgenciesHaveADiscount()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer, "11");
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
+        QCOMPARE(chosen(sheet, "CmbTaiCli"), QStringLiteral("Client final"));
+        type(sheet, "TxtTaiCant", "12");
+        pick(sheet, "CmbTaiDim", "mari");
+        type(sheet, "TxtTaiCliPr", "10");
+        QCOMPARE(shown(sheet, "TxtTaiCliVal"), QStringLiteral("0"));
+        pick(sheet, "CmbTaiCli", "Agentie");
+        QCOMPARE(shown(sheet, "TxtTaiCliVal"), QStringLiteral("4.8"));
+        pick(sheet, "CmbTaiCli", "Client final");
+        QCOMPARE(shown(sheet, "TxtTaiCliPr"), QStringLiteral("0"));
+        // Without the company's discount row the percent stays, and still counts for nothing.
+        db::execDirect(t.fixture(), "DELETE FROM PMan_tai_supliment");
+        type(sheet, "TxtTaiCliPr", "7");
+        pick(sheet, "CmbTaiCli", "Client final");
+        QCOMPARE(shown(sheet, "TxtTaiCliPr"), QStringLiteral("7"));
+        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("48"));
+        sheet.CmdIesire_Click();
+    });
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Tampografie", [&](SheetFrame& sheet) {
+        pick(sheet, "CmbTamCul", "1  ");
+        type(sheet, "TxtTamCant", "200");
+        type(sheet, "TxtTamCliPr", "10");
+        QCOMPARE(shown(sheet, "TxtTamCliVal"), QStringLiteral("0"));
+        QCOMPARE(shown(sheet, "TxtTamPretInt"), QStringLiteral("200"));
+        key(sheet, "Salvare")->trigger();
+    });
+    compareRow(t, "Oferte_TAM", k, {{"cli_tip", "F"}, {"cli_proc", "10"}, {"cli_val", "0"}, {"pret", "200"}});
+}
+
+void TstCutPadSheets::theSheetsCanBeReadAndFit()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Order);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    for (const char* technology : {"Taiere", "Tampografie"}) {
+        loadDocument(*w, k.number);
+        openSheet(*w, p, technology, [&](SheetFrame& sheet) {
+            QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
+            QCOMPARE(testsupport::tooLarge(sheet), QString());
+            sheet.CmdIesire_Click();
+        });
+    }
+    QCOMPARE(p.modals.size(), qsizetype(2));
+}
+
+QTEST_MAIN(TstCutPadSheets)
+#include "tst_cutpad_sheets.moc"
