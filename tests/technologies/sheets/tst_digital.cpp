@@ -4,6 +4,7 @@
 // too; "Afisare" on the sheet's own document.
 
 #include "DocumentsFixture.h"
+#include "SheetTesting.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Numbers.h"
@@ -32,6 +33,19 @@ using technologies::SheetFrame;
 using testsupport::TestDb;
 
 namespace {
+
+using namespace sheettest;
+
+// A document of the client, as sheettest::stored leaves it.
+DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
+{
+    return sheettest::stored(t, side, QStringLiteral("Brosuri"), 250, client);
+}
+
+void openDigital(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
+{
+    openSheet(reg, p, QStringLiteral("Tipar digital"), work);
+}
 
 // The digital price tables of S1: a paper at 0.25 a sheet, a film at 0.02 a square centimetre, a
 // cutting at 15, labour breaks (100, 50) and (500, 150) in "4+4", an agency discount of 10%, three
@@ -62,35 +76,6 @@ void priceTables(TestDb& t)
     db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
                  "VALUES ('S1', ?, 'M1', 'Xerox', 800, 8, 10)")
         .exec({kYear});
-}
-
-QAction* key(QWidget& w, const char* name)
-{
-    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
-}
-
-void pick(QWidget& w, const QString& box, const QString& text)
-{
-    auto* c = w.findChild<QComboBox*>(box);
-    QVERIFY2(c, qPrintable(box));
-    const int at = c->findText(text);
-    QVERIFY2(at >= 0, qPrintable(QString("%1 has no %2").arg(box, text)));
-    c->setCurrentIndex(at);
-    emit c->activated(at);
-}
-
-void type(QWidget& w, const char* box, const QString& text)
-{
-    auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    emit e->editingFinished();
-}
-
-QString shown(QWidget& w, const QString& box)
-{
-    return w.findChild<QLineEdit*>(box)->text();
 }
 
 // The finishing dialog opened from the sheet; `work` works it while it is shown.
@@ -141,56 +126,6 @@ void priceTheJob(SheetFrame& sheet, ScriptedPrompter& p)
         QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("90.82"));
         leave(d);
     });
-}
-
-template <class Register>
-void loadDocument(Register& w, qint64 number)
-{
-    auto* grid = w.template findChild<QTableView*>("DGCom");
-    QAbstractItemModel* m = grid->model();
-    while (m->canFetchMore({})) m->fetchMore({});
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toLongLong() == number) {
-            grid->clearSelection();
-            grid->selectRow(r);
-            return;
-        }
-    QFAIL("document not listed");
-}
-
-// Chooses "Tipar digital" in the register; `work` works the sheet while it is shown.
-void openDigital(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
-{
-    p.modalHandlers.push_back([work](QDialog& d) {
-        work(dynamic_cast<SheetFrame&>(d));
-        return 0;
-    });
-    auto* technology = reg.findChild<QComboBox*>("CmbTeh");
-    const int at = technology->findText("Tipar digital");
-    QVERIFY(at >= 0);
-    technology->setCurrentIndex(at);
-    emit technology->activated(at);
-}
-
-// A document of the client as a colleague left it: someone else's, an order already invoiced.
-DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
-{
-    documents::Header h = doctest::header(QStringLiteral("Brosuri"), 250, side);
-    h.fields["tehnologie"] = QString();
-    const DocumentKey k =
-        documents::insertDocument(db::connection(), side, {"S1", kYear}, QDate(2026, 3, 10), client, "ION", h).key;
-    if (side == Side::Order)
-        db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
-    return k;
-}
-
-std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
-{
-    std::unique_ptr<documents::DocumentRegister> w;
-    if (side == Side::Offer) w = std::make_unique<frmOferte>();
-    else w = std::make_unique<frmComenzi>();
-    w->Form_Load();
-    return w;
 }
 
 QString finishingTable(Side side)

@@ -3,6 +3,7 @@
 // document and a save failing half-way leave everything as it was.
 
 #include "DocumentsFixture.h"
+#include "SheetTesting.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "documents/frmComenzi.h"
@@ -29,6 +30,19 @@ using testsupport::TestDb;
 
 namespace {
 
+using namespace sheettest;
+
+// A document of the client, as sheettest::stored leaves it.
+DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
+{
+    return sheettest::stored(t, side, QStringLiteral("Pliante"), 1000, client);
+}
+
+void openOffset(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
+{
+    openSheet(reg, p, QStringLiteral("Tipar offset"), work);
+}
+
 // The offset price tables of S1: one paper priced 0.25 a sheet, a film at 0.02 a square
 // centimetre, a cutting at 30, labour breaks in the "4+1" column, an agency discount of 10% and a
 // machine whose day of 8 hours is worth 800, give or take 10%.
@@ -50,34 +64,6 @@ void priceTables(TestDb& t)
     db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
                  "VALUES ('S1', ?, 'M1', 'Heidelberg', 800, 8, 10), ('S1', ?, 'M2', 'Ryobi', 400, 8, 5)")
         .exec({kYear, kYear});
-}
-
-QAction* key(QWidget& w, const char* name)
-{
-    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
-}
-
-void pick(QWidget& w, const char* box, const QString& text)
-{
-    auto* c = w.findChild<QComboBox*>(QLatin1String(box));
-    const int at = c->findText(text);
-    QVERIFY2(at >= 0, qPrintable(QString("%1 has no %2").arg(box, text)));
-    c->setCurrentIndex(at);
-    emit c->activated(at);
-}
-
-void type(QWidget& w, const char* box, const QString& text)
-{
-    auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    emit e->editingFinished();
-}
-
-QString shown(QWidget& w, const char* box)
-{
-    return w.findChild<QLineEdit*>(QLatin1String(box))->text();
 }
 
 // The offset job of the tests: 500 sheets of priced paper with 10% waste (137.5), four films of
@@ -105,61 +91,11 @@ void priceTheJob(QWidget& sheet)
     type(sheet, "TxtTehPretc", "-3");
 }
 
-// A register with the document of that number loaded from its grid.
-template <class Register>
-void loadDocument(Register& w, qint64 number)
-{
-    auto* grid = w.template findChild<QTableView*>("DGCom");
-    QAbstractItemModel* m = grid->model();
-    while (m->canFetchMore({})) m->fetchMore({});
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toLongLong() == number) {
-            grid->clearSelection();
-            grid->selectRow(r);
-            return;
-        }
-    QFAIL("document not listed");
-}
-
-// Chooses "Tipar offset" in the register; `work` works the sheet while it is shown.
-void openOffset(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
-{
-    p.modalHandlers.push_back([work](QDialog& d) {
-        work(dynamic_cast<SheetFrame&>(d));
-        return 0;
-    });
-    auto* technology = reg.findChild<QComboBox*>("CmbTeh");
-    const int at = technology->findText("Tipar offset");
-    technology->setCurrentIndex(at);
-    emit technology->activated(at);
-}
-
 documents::Header header(Side side)
 {
     documents::Header h = doctest::header(QStringLiteral("Pliante"), 1000, side);
     h.fields["tehnologie"] = QString();
     return h;
-}
-
-// A document of the client stored by the register's rules, as a colleague left it: someone
-// else's, an order already invoiced.
-DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
-{
-    const DocumentKey k = documents::insertDocument(db::connection(), side, {"S1", kYear}, QDate(2026, 3, 10), client,
-                                                    "ION", header(side))
-                              .key;
-    if (side == Side::Order)
-        db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
-    return k;
-}
-
-std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
-{
-    std::unique_ptr<documents::DocumentRegister> w;
-    if (side == Side::Offer) w = std::make_unique<frmOferte>();
-    else w = std::make_unique<frmComenzi>();
-    w->Form_Load();
-    return w;
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// Working a technology sheet over its register, as a user does: the document chosen in the grid,
+// the technology picked, boxes typed into and left, entries picked, toolbar keys pressed.
+
+#include "DocumentsFixture.h"
+#include "ScriptedPrompter.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
+#include "technologies/sheets/SheetFrame.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+namespace sheettest {
+
+using documents::DocumentKey;
+using documents::Side;
+
+inline QAction* key(QWidget& w, const char* name)
+{
+    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
+}
+
+inline void pick(QWidget& w, const QString& box, const QString& text)
+{
+    auto* c = w.findChild<QComboBox*>(box);
+    QVERIFY2(c, qPrintable(box));
+    const int at = c->findText(text);
+    QVERIFY2(at >= 0, qPrintable(QString("%1 has no %2").arg(box, text)));
+    c->setCurrentIndex(at);
+    emit c->activated(at);
+}
+
+// Typed over what the box holds; the box is left unless `stay`.
+inline void type(QWidget& w, const char* box, const QString& text, bool stay = false)
+{
+    auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    if (!stay) emit e->editingFinished();
+}
+
+inline void click(QWidget& w, const char* box)
+{
+    w.findChild<QCheckBox*>(QLatin1String(box))->click();
+}
+
+inline bool ticked(QWidget& w, const char* box)
+{
+    return w.findChild<QCheckBox*>(QLatin1String(box))->isChecked();
+}
+
+inline QString shown(QWidget& w, const QString& box)
+{
+    return w.findChild<QLineEdit*>(box)->text();
+}
+
+inline QString chosen(QWidget& w, const char* box)
+{
+    return w.findChild<QComboBox*>(QLatin1String(box))->currentText();
+}
+
+// The register with the document of that number loaded from its grid.
+inline void loadDocument(QWidget& w, qint64 number)
+{
+    auto* grid = w.findChild<QTableView*>("DGCom");
+    QAbstractItemModel* m = grid->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toLongLong() == number) {
+            grid->clearSelection();
+            grid->selectRow(r);
+            return;
+        }
+    QFAIL("document not listed");
+}
+
+// Chooses the technology in the register; `work` works its sheet while it is shown.
+inline void openSheet(QWidget& reg, ScriptedPrompter& p, const QString& technology,
+                      const std::function<void(technologies::SheetFrame&)>& work)
+{
+    p.modalHandlers.push_back([work](QDialog& d) {
+        work(dynamic_cast<technologies::SheetFrame&>(d));
+        return 0;
+    });
+    auto* teh = reg.findChild<QComboBox*>("CmbTeh");
+    const int at = teh->findText(technology);
+    QVERIFY2(at >= 0, qPrintable(technology));
+    teh->setCurrentIndex(at);
+    emit teh->activated(at);
+}
+
+// A document of the client as a colleague left it: ION's, no technology yet; an order already
+// invoiced and in production.
+inline DocumentKey stored(testsupport::TestDb& t, Side side, const QString& job, double quantity,
+                          const QString& client = QStringLiteral("10"))
+{
+    documents::Header h = doctest::header(job, quantity, side);
+    h.fields["tehnologie"] = QString();
+    const DocumentKey k = documents::insertDocument(db::connection(), side, {"S1", doctest::kYear}, QDate(2026, 3, 10),
+                                                    client, "ION", h)
+                              .key;
+    if (side == Side::Order)
+        db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
+    return k;
+}
+
+inline std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
+{
+    std::unique_ptr<documents::DocumentRegister> w;
+    if (side == Side::Offer) w = std::make_unique<frmOferte>();
+    else w = std::make_unique<frmComenzi>();
+    w->Form_Load();
+    return w;
+}
+
+}  // namespace sheettest
