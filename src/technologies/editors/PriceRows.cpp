@@ -1,5 +1,6 @@
 #include "technologies/editors/PriceRows.h"
 
+#include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 
 namespace editors {
@@ -147,7 +148,9 @@ void PriceRows::refuseBadBand(const Scope& scope, const Record& values, const Re
     const Bands& b = *s_.bands;
     const double lower = values.value(b.lower).toDouble(), upper = values.value(b.upper).toDouble();
     if (lower > upper) throw Refused(b.reversed, QString(), ui::Icon::Exclamation, b.upper);
-    // A few dozen bands a year: read whole, in the caller's transaction.
+    // Two workstations adding bands at once meet here, one after the other, so neither misses
+    // the other's band. A few dozen bands a year: read whole, in the caller's transaction.
+    db::serialiseSeries(db::connection(), s_.table, scope.company, scope.year);
     for (const Record& r : list(scope)) {
         if (loaded && sameKey(r, *loaded)) continue;
         if (r.value(b.lower).toDouble() <= upper && lower <= r.value(b.upper).toDouble())
