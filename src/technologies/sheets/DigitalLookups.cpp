@@ -13,24 +13,6 @@ void bindAll(db::Query& q, const QVariantList& values)
     for (const QVariant& v : values) q.bind(at++, v);
 }
 
-std::vector<Named> named(QSqlDatabase conn, const QString& sql, const QVariantList& values = {})
-{
-    db::Query q(conn, sql);
-    bindAll(q, values);
-    q.run();
-    std::vector<Named> out;
-    while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
-    return out;
-}
-
-std::optional<double> one(QSqlDatabase conn, const QString& sql, const QVariantList& values)
-{
-    db::Query q(conn, sql);
-    bindAll(q, values);
-    if (!q.run().next()) return std::nullopt;
-    return q.value(0).toDouble();
-}
-
 QString finishingTable(Side side)
 {
     return documents::headerTable(side) + QLatin1Char('_') + documents::technologyCoded(QStringLiteral("TIPd"))->extraRows;
@@ -39,68 +21,6 @@ QString finishingTable(Side side)
 const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND data_com=? AND nr_com=?");
 
 }  // namespace
-
-std::vector<Named> paperTypes(QSqlDatabase conn)
-{
-    return named(conn, QStringLiteral("SELECT tip, denumire FROM PHartie_tip_dig ORDER BY denumire, tip"));
-}
-
-std::vector<Named> paperFormats(QSqlDatabase conn)
-{
-    return named(conn, QStringLiteral("SELECT format, denumire FROM PHartie_format_dig ORDER BY denumire, format"));
-}
-
-std::vector<Named> paperThicknesses(QSqlDatabase conn)
-{
-    return named(conn, QStringLiteral("SELECT gros, denumire FROM PHartie_grosime_dig ORDER BY denumire, gros"));
-}
-
-std::vector<Named> films(QSqlDatabase conn, const Scope& scope)
-{
-    return named(conn,
-                 QStringLiteral("SELECT film, denumire FROM PFilm_dig WHERE societate=? AND ex_fin=? ORDER BY denumire, film"),
-                 {scope.company, scope.year});
-}
-
-std::vector<Named> cuts(QSqlDatabase conn, const Scope& scope)
-{
-    return named(conn,
-                 QStringLiteral("SELECT tai, denumire FROM PTaiere_dig WHERE societate=? AND ex_fin=? ORDER BY denumire, tai"),
-                 {scope.company, scope.year});
-}
-
-std::optional<double> paperPrice(QSqlDatabase conn, const Scope& scope, const QString& type, const QString& format,
-                                 const QString& thickness)
-{
-    return one(conn,
-               QStringLiteral("SELECT pret FROM PHartie_pret_dig WHERE societate=? AND ex_fin=? AND tip=? AND format=? "
-                              "AND gros=?"),
-               {scope.company, scope.year, type, format, thickness});
-}
-
-std::optional<double> filmPrice(QSqlDatabase conn, const Scope& scope, const QString& film)
-{
-    return one(conn, QStringLiteral("SELECT pret FROM PFilm_dig WHERE societate=? AND ex_fin=? AND film=?"),
-               {scope.company, scope.year, film});
-}
-
-std::optional<double> cutPrice(QSqlDatabase conn, const Scope& scope, const QString& cut)
-{
-    return one(conn, QStringLiteral("SELECT pret FROM PTaiere_dig WHERE societate=? AND ex_fin=? AND tai=?"),
-               {scope.company, scope.year, cut});
-}
-
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const Scope& scope, int column)
-{
-    if (column < 1 || column > 8) return {};
-    db::Query q(conn, QStringLiteral("SELECT cantitate, cul%1 FROM PMan_tip_cul_dig WHERE societate=? AND ex_fin=? "
-                                     "ORDER BY cantitate")
-                          .arg(column));
-    q.exec({scope.company, scope.year});
-    std::vector<pricing::Break> out;
-    while (q.next()) out.push_back({q.value(0).toDouble(), q.value(1).toDouble()});
-    return out;
-}
 
 std::vector<Operation> operations(QSqlDatabase conn, const Scope& scope)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// What the digital sheet reads of its price tables (the digital paper dictionaries, one list for
-// every company and year; paper, film and cutting prices, labour breaks and finishing operations
-// of the company and year), and the document's finishing operations it keeps beside its row.
+// The digital sheet's finishing operations: those of the company and year, priced per piece, and
+// the document's, kept beside its row. Its paper, film, cutting and labour tables are read as
+// offset's are (offset::digitalTables()).
 
 #include "technologies/pricing/DigitalPricing.h"
 #include "technologies/sheets/OffsetLookups.h"
@@ -10,25 +10,6 @@
 #include <array>
 
 namespace technologies::digital {
-
-using offset::Named;
-
-// By name, then code.
-std::vector<Named> paperTypes(QSqlDatabase conn);
-std::vector<Named> paperFormats(QSqlDatabase conn);
-std::vector<Named> paperThicknesses(QSqlDatabase conn);
-std::vector<Named> films(QSqlDatabase conn, const Scope& scope);
-std::vector<Named> cuts(QSqlDatabase conn, const Scope& scope);
-
-// The price of one sheet of the paper; a film's price per square centimetre; a cutting's price.
-// Nothing without the row.
-std::optional<double> paperPrice(QSqlDatabase conn, const Scope& scope, const QString& type, const QString& format,
-                                 const QString& thickness);
-std::optional<double> filmPrice(QSqlDatabase conn, const Scope& scope, const QString& film);
-std::optional<double> cutPrice(QSqlDatabase conn, const Scope& scope, const QString& cut);
-
-// The labour breaks of a price column (1 to 8), in ascending quantity; none for column 0.
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const Scope& scope, int column);
 
 // A finishing operation of the company and year, priced per piece.
 struct Operation {

@@ -5,7 +5,7 @@
 // are saved with its row, in the same transaction, and the finishing labour is always their total.
 
 #include "technologies/sheets/DigitalLookups.h"
-#include "technologies/sheets/SheetFrame.h"
+#include "technologies/sheets/OffsetSheet.h"
 
 #include <QDialog>
 
@@ -46,61 +46,31 @@ private:
     QLineEdit* TxtManFin = nullptr;
 };
 
-class DigitalPart : public SheetPart {
+// Priced as offset is, from the digital tables, with the finishing labour as one more term.
+class DigitalPart : public OffsetPart {
 public:
-    QString caption() const override { return QStringLiteral(" Tipar digital "); }
+    DigitalPart()
+        : OffsetPart(offset::digitalTables(), QStringLiteral(" Tipar digital "), QStringLiteral("Oferte_TIP_dig"))
+    {
+    }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override;
     void reset() override;
-    void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
     void normalise() override;
     Record row() const override;
     std::vector<double> terms() const override;
-    double labour() const override;
-    QString finalColumn() const override { return QStringLiteral("pret_TIP"); }
     bool checksDurationOnOffers() const override { return true; }
     FurtherRows furtherRows() const override;
 
-    // The procedures the fields' changes run, by their names on the sheet.
-    void Completeaza_TxtHPret();
-    void Calcul_TxtHPretf();
-    void Completeaza_TxtFPret();
-    void CmbTai_Click();
-    void Calcul_TxtTipMan();
-    void Calcul_TxtTipCliVal();
     void CmdManFin_Click();
-
     const digital::Finishing& finishing() const { return finishing_; }
 
 private:
-    QString code(const QComboBox* box) const;
-    bool agency() const;
     // The finishing labour box shows the rows' total; a change prices the sheet again.
     void showFinishingTotal();
 
-    SheetHost* host_ = nullptr;
     QWidget* window_ = nullptr;
     digital::Finishing finishing_;
-    QComboBox* CmbHTip = nullptr;
-    QComboBox* CmbHForm = nullptr;
-    QComboBox* CmbHGros = nullptr;
-    QComboBox* CmbFilm = nullptr;
-    QComboBox* CmbTai = nullptr;
-    QComboBox* CmbTipCul = nullptr;
-    QComboBox* CmbTipCli = nullptr;
-    QLineEdit* TxtHPret = nullptr;
-    QLineEdit* TxtHColi = nullptr;
-    QLineEdit* TxtHPris = nullptr;
-    QLineEdit* TxtHPretf = nullptr;
-    QLineEdit* TxtFNr = nullptr;
-    QLineEdit* TxtFSup = nullptr;
-    QLineEdit* TxtFPret = nullptr;
-    QLineEdit* TxtTPret = nullptr;
-    QLineEdit* TxtNrForm = nullptr;
-    QLineEdit* TxtTipMan = nullptr;
-    QLineEdit* TxtTipCliPr = nullptr;
-    QLineEdit* TxtTipCliVal = nullptr;
     QLineEdit* TxtManFin = nullptr;
 };
 

@@ -26,58 +26,77 @@ std::optional<double> one(QSqlDatabase conn, const QString& sql, const QVariantL
 
 }  // namespace
 
-std::vector<Named> paperTypes(QSqlDatabase conn)
+const PrintTables& offsetTables()
 {
-    return named(conn, QStringLiteral("SELECT tip, denumire FROM PHartie_tip ORDER BY denumire, tip"));
+    static const PrintTables t{"PHartie_tip", "PHartie_format", "PHartie_grosime", "PHartie_pret", "PFilm", "PTaiere",
+                               "PMan_tip"};
+    return t;
 }
 
-std::vector<Named> paperFormats(QSqlDatabase conn)
+const PrintTables& digitalTables()
 {
-    return named(conn, QStringLiteral("SELECT format, denumire FROM PHartie_format ORDER BY denumire, format"));
+    static const PrintTables t{"PHartie_tip_dig",  "PHartie_format_dig", "PHartie_grosime_dig", "PHartie_pret_dig",
+                               "PFilm_dig",        "PTaiere_dig",        "PMan_tip_cul_dig"};
+    return t;
 }
 
-std::vector<Named> paperThicknesses(QSqlDatabase conn)
+std::vector<Named> paperTypes(QSqlDatabase conn, const PrintTables& t)
 {
-    return named(conn, QStringLiteral("SELECT gros, denumire FROM PHartie_grosime ORDER BY denumire, gros"));
+    return named(conn, QStringLiteral("SELECT tip, denumire FROM %1 ORDER BY denumire, tip").arg(t.paperTypes));
 }
 
-std::vector<Named> films(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> paperFormats(QSqlDatabase conn, const PrintTables& t)
 {
-    return named(conn, QStringLiteral("SELECT film, denumire FROM PFilm WHERE societate=? AND ex_fin=? ORDER BY denumire, film"),
+    return named(conn, QStringLiteral("SELECT format, denumire FROM %1 ORDER BY denumire, format").arg(t.paperFormats));
+}
+
+std::vector<Named> paperThicknesses(QSqlDatabase conn, const PrintTables& t)
+{
+    return named(conn, QStringLiteral("SELECT gros, denumire FROM %1 ORDER BY denumire, gros").arg(t.paperThicknesses));
+}
+
+std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope)
+{
+    return named(conn,
+                 QStringLiteral("SELECT film, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, film")
+                     .arg(t.films),
                  {scope.company, scope.year});
 }
 
-std::vector<Named> cuts(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope)
 {
-    return named(conn, QStringLiteral("SELECT tai, denumire FROM PTaiere WHERE societate=? AND ex_fin=? ORDER BY denumire, tai"),
+    return named(conn,
+                 QStringLiteral("SELECT tai, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, tai")
+                     .arg(t.cuts),
                  {scope.company, scope.year});
 }
 
-std::optional<double> paperPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& type,
-                                 const QString& format, const QString& thickness)
+std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
+                                 const QString& type, const QString& format, const QString& thickness)
 {
-    return one(conn, QStringLiteral("SELECT pret FROM PHartie_pret WHERE societate=? AND ex_fin=? AND tip=? AND format=? "
-                                    "AND gros=?"),
+    return one(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tip=? AND format=? AND gros=?")
+                         .arg(t.paperPrices),
                {scope.company, scope.year, type, format, thickness});
 }
 
-std::optional<double> filmPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& film)
+std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& film)
 {
-    return one(conn, QStringLiteral("SELECT pret FROM PFilm WHERE societate=? AND ex_fin=? AND film=?"),
+    return one(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND film=?").arg(t.films),
                {scope.company, scope.year, film});
 }
 
-std::optional<double> cutPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& cut)
+std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& cut)
 {
-    return one(conn, QStringLiteral("SELECT pret FROM PTaiere WHERE societate=? AND ex_fin=? AND tai=?"),
+    return one(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tai=?").arg(t.cuts),
                {scope.company, scope.year, cut});
 }
 
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const masters::Scope& scope, int column)
+std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
+                                         int column)
 {
     if (column < 1 || column > 8) return {};
-    db::Query q(conn, QStringLiteral("SELECT cantitate, cul%1 FROM PMan_tip WHERE societate=? AND ex_fin=? "
-                                     "ORDER BY cantitate").arg(column));
+    db::Query q(conn, QStringLiteral("SELECT cantitate, cul%1 FROM %2 WHERE societate=? AND ex_fin=? "
+                                     "ORDER BY cantitate").arg(column).arg(t.labour));
     q.exec({scope.company, scope.year});
     std::vector<pricing::Break> out;
     while (q.next()) out.push_back({q.value(0).toDouble(), q.value(1).toDouble()});

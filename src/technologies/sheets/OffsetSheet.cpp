@@ -150,17 +150,22 @@ void OffsetPart::load()
 {
     guarded([&] {
         QSqlDatabase conn = db::connection();
-        fill(CmbHTip, offset::paperTypes(conn));
-        fill(CmbHForm, offset::paperFormats(conn));
-        fill(CmbHGros, offset::paperThicknesses(conn));
-        fill(CmbFilm, offset::films(conn, host_->scope()));
-        fill(CmbTai, offset::cuts(conn, host_->scope()));
+        fill(CmbHTip, offset::paperTypes(conn, tables_));
+        fill(CmbHForm, offset::paperFormats(conn, tables_));
+        fill(CmbHGros, offset::paperThicknesses(conn, tables_));
+        fill(CmbFilm, offset::films(conn, tables_, host_->scope()));
+        fill(CmbTai, offset::cuts(conn, tables_, host_->scope()));
     });
 }
 
 QString OffsetPart::code(const QComboBox* box) const
 {
     return box->currentIndex() < 0 ? QString() : box->currentData().toString();
+}
+
+const db::TableDef& OffsetPart::rowTable() const
+{
+    return *schema::table(rowTable_);
 }
 
 bool OffsetPart::agency() const
@@ -176,7 +181,7 @@ void OffsetPart::Completeaza_TxtHPret()
     const QString type = code(CmbHTip), format = code(CmbHForm), thickness = code(CmbHGros);
     std::optional<double> price;
     if (!type.isEmpty() && !format.isEmpty() && !thickness.isEmpty())
-        guarded([&] { price = offset::paperPrice(db::connection(), host_->scope(), type, format, thickness); });
+        guarded([&] { price = offset::paperPrice(db::connection(), tables_, host_->scope(), type, format, thickness); });
     setNumber(TxtHPret, price.value_or(0));
     Calcul_TxtHPretf();
 }
@@ -191,7 +196,7 @@ void OffsetPart::Completeaza_TxtFPret()
 {
     std::optional<double> perCm2;
     const QString film = code(CmbFilm);
-    if (!film.isEmpty()) guarded([&] { perCm2 = offset::filmPrice(db::connection(), host_->scope(), film); });
+    if (!film.isEmpty()) guarded([&] { perCm2 = offset::filmPrice(db::connection(), tables_, host_->scope(), film); });
     if (perCm2) setNumber(TxtFPret, pricing::offset::filmPrice(*perCm2, value(TxtFNr), value(TxtFSup)));
     else TxtFPret->clear();  // no film priced
     host_->priceChanged();
@@ -201,7 +206,7 @@ void OffsetPart::CmbTai_Click()
 {
     std::optional<double> price;
     const QString cut = code(CmbTai);
-    if (!cut.isEmpty()) guarded([&] { price = offset::cutPrice(db::connection(), host_->scope(), cut); });
+    if (!cut.isEmpty()) guarded([&] { price = offset::cutPrice(db::connection(), tables_, host_->scope(), cut); });
     setNumber(TxtTPret, price.value_or(0));
     host_->priceChanged();
 }
@@ -210,7 +215,7 @@ void OffsetPart::Calcul_TxtTipMan()
 {
     std::vector<pricing::Break> breaks;
     guarded([&] {
-        breaks = offset::labourBreaks(db::connection(), host_->scope(),
+        breaks = offset::labourBreaks(db::connection(), tables_, host_->scope(),
                                       pricing::offset::labourColumn(CmbTipCul->currentText()));
     });
     setNumber(TxtTipMan, pricing::interpolate(breaks, value(TxtNrForm)));
@@ -253,8 +258,8 @@ void OffsetPart::startClient(const documents::ClientTerms& terms)
 
 void OffsetPart::show(const Record& r)
 {
-    const db::TableDef* table = schema::table(QStringLiteral("Oferte_TIP"));
-    auto text = [&](const char* column) { return masters::toText(*table->column(QLatin1String(column)), r.value(column)); };
+    const db::TableDef& table = rowTable();
+    auto text = [&](const char* column) { return masters::toText(*table.column(QLatin1String(column)), r.value(column)); };
     choose(CmbHTip, text("har_tip"));
     choose(CmbHForm, text("har_form"));
     choose(CmbHGros, text("har_gros"));
@@ -279,10 +284,10 @@ void OffsetPart::normalise()
 
 Record OffsetPart::row() const
 {
-    const db::TableDef* table = schema::table(QStringLiteral("Oferte_TIP"));
+    const db::TableDef& table = rowTable();
     Record r;
     auto number = [&](const char* column, const QLineEdit* box, const char* label) {
-        r.insert(QLatin1String(column), numberOf(*table->column(QLatin1String(column)), box, QLatin1String(label)));
+        r.insert(QLatin1String(column), numberOf(*table.column(QLatin1String(column)), box, QLatin1String(label)));
     };
     r.insert("har_tip", code(CmbHTip));
     r.insert("har_form", code(CmbHForm));

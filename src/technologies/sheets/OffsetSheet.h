@@ -1,8 +1,10 @@
 #pragma once
 // Offset printing's part of its sheets: paper, film and cutting from the material tables, the
 // print labour from the labour table by formats and colours, and the agency discount. The sheet
-// keeps its own paper, film and cutting codes: what it shows is what it saves.
+// keeps its own paper, film and cutting codes: what it shows is what it saves. Digital printing
+// is priced the same way from tables of its own, and builds on this part.
 
+#include "technologies/sheets/OffsetLookups.h"
 #include "technologies/sheets/SheetFrame.h"
 
 class QComboBox;
@@ -12,7 +14,12 @@ namespace technologies {
 
 class OffsetPart : public SheetPart {
 public:
-    QString caption() const override { return QStringLiteral(" Tipar offset "); }
+    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(),
+               QString caption = QStringLiteral(" Tipar offset "), QString rowTable = QStringLiteral("Oferte_TIP"))
+        : tables_(tables), caption_(std::move(caption)), rowTable_(std::move(rowTable))
+    {
+    }
+    QString caption() const override { return caption_; }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -32,10 +39,15 @@ public:
     void Calcul_TxtTipMan();
     void Calcul_TxtTipCliVal();
 
-private:
+protected:
     QString code(const QComboBox* box) const;
     bool agency() const;
+    // The row table's description (the offer twin: the order's has the same columns).
+    const db::TableDef& rowTable() const;
 
+    const offset::PrintTables& tables_;
+    QString caption_;
+    QString rowTable_;
     SheetHost* host_ = nullptr;
     QComboBox* CmbHTip = nullptr;
     QComboBox* CmbHForm = nullptr;
