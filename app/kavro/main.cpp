@@ -27,9 +27,11 @@
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 
 #include <QApplication>
@@ -121,7 +123,9 @@ void registerWindows()
     priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
     priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
     priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
+    priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
+    priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 
