@@ -144,6 +144,7 @@ void shop(TestDb& t)
     used.exec({"S1", crmtest::kYear, "Tipar offset", "D"});
     used.exec({"S1", crmtest::kYear, "Taiere", "D"});
     used.exec({"S1", crmtest::kYear, "Tampografie", "D"});
+    used.exec({"S1", crmtest::kYear, "Serigrafie man./semiaut.", "D"});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -270,7 +271,7 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         box("TxtBuc")->setText(QStringLiteral("10"));
         press("Salvare");
     });
-    // Its offset, cutting and pad-print sheets save a row, then delete it.
+    // Its offset, cutting, pad-print and screen-printing sheets save a row, then delete it.
     auto sheet = [&](const QString& what, const QString& name, const char* key, std::optional<ui::Answer> answer) {
         rec.step(&w, what, [&] {
             grid->clearSelection();
@@ -285,7 +286,8 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
             emit technology->activated(technology->currentIndex());
         });
     };
-    for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Taiere"), QStringLiteral("Tampografie")}) {
+    for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Taiere"), QStringLiteral("Tampografie"),
+                                QStringLiteral("Serigrafie man./semiaut.")}) {
         sheet(QStringLiteral("pricing %1").arg(name), name, "Salvare", std::nullopt);
         sheet(QStringLiteral("deleting %1").arg(name), name, "Stergere", ui::Answer::Yes);
     }
