@@ -16,6 +16,7 @@
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
+#include "technologies/sheets/ScreenSheet.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -39,10 +40,12 @@
 #include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
+#include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
+#include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
 
@@ -169,6 +172,34 @@ void cutPadPriceRows(const QString& year)
              {"PUB", year, 10, 5, 10, 20, 3, 15});
 }
 
+// Manual screen printing: the grid's four further colours, the surcharges, self-adhesive sheets
+// and rolls with their prices, paints, films and cuttings.
+void screenPriceRows(const QString& year)
+{
+    db::exec("UPDATE PMan_tam SET cul9=cul8*1.1, cul10=cul8*1.2, cul11=cul8*1.3, cul12=cul8*1.4 WHERE societate=? AND ex_fin=?",
+             {"PUB", year});
+    db::exec("INSERT INTO PMan_ser_msa_supliment (societate, ex_fin, a4, a4a3, a3a2, a2a1, b, c, agentie_discount, "
+             "dim_ob_medii, dim_ob_mari, cerneala_bicomp, imp_desp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {"PUB", year, 0, 10, 20, 35, 15, 25, 10, 5, 10, 20, 3});
+    for (const auto& [kind, code, name] : {std::tuple{"C", "1", "Vinil lucios"}, {"C", "2", "Vinil mat"}, {"R", "1", "Folie PVC"}})
+        db::exec("INSERT INTO PAutocolant_tip (aut_fel, tip, denumire) VALUES (?, ?, ?)", {kind, code, name});
+    for (const auto& [kind, code, name] : {std::tuple{"C", "1", "A4"}, {"C", "2", "A3"}, {"R", "1", "1.26 x 50 m"}})
+        db::exec("INSERT INTO PAutocolant_format (aut_fel, format, denumire) VALUES (?, ?, ?)", {kind, code, name});
+    for (const auto& [kind, code, name] : {std::tuple{"C", "1", "Alb"}, {"C", "2", "Transparent"}, {"R", "1", "Alb"}})
+        db::exec("INSERT INTO PAutocolant_culoare (aut_fel, cul, denumire) VALUES (?, ?, ?)", {kind, code, name});
+    for (const auto& [kind, type, size, colour, price] :
+         {std::tuple{"C", "1", "1", "1", 1.2}, {"C", "1", "2", "1", 2.3}, {"C", "2", "1", "2", 1.45}, {"R", "1", "1", "1", 4.8}})
+        db::exec("INSERT INTO PAutocolant_pret (societate, ex_fin, aut_fel, tip, format, cul, pret) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, kind, type, size, colour, price});
+    for (const auto& [table, code, name, price] :
+         {std::tuple{"PAutocolant_vopsea", "1", "Plastisol", 14.5}, {"PAutocolant_vopsea", "2", "Cerneala UV", 22.0},
+          {"PAutocolant_film", "1", "Film calc", 0.015}, {"PAutocolant_taiere", "1", "Taiere ploter", 35.0}}) {
+        const QString column = QString(table).endsWith("vopsea") ? "vop" : QString(table).endsWith("film") ? "film" : "tai";
+        db::exec(QStringLiteral("INSERT INTO %1 (societate, ex_fin, %2, denumire, pret) VALUES (?, ?, ?, ?, ?)").arg(table, column),
+                 {"PUB", year, code, name, price});
+    }
+}
+
 // A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
 void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
 {
@@ -225,7 +256,9 @@ void sampleRows()
     priceTableRows(year);
     digitalPriceRows(year);
     cutPadPriceRows(year);
-    for (const char* technology : {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Tampografie", "Plotter"})
+    screenPriceRows(year);
+    for (const char* technology :
+         {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Tampografie", "Serigrafie man./semiaut.", "Plotter"})
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
     // A few offers and orders, two of them priced in two technologies.
@@ -346,6 +379,17 @@ int main(int argc, char** argv)
         price(*cutting, {{"TxtTaiCant", "12.5"}, {"CmbTaiDim", "medii"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "3.2"},
                          {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
         picture(*cutting, "frmOferte_TAI");
+        std::unique_ptr<documents::TechnologySheet> screen(technologies::screenSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("SERm"));
+        screen->present(request);
+        price(*screen, {{"CmbSermAut", "Coala"}, {"CmbSermAutTip", "Vinil lucios"}, {"CmbSermAutFor", "A4"},
+                        {"CmbSermAutCul", "Alb"}, {"TxtSermAutCant", "250"}, {"TxtSermAutPris", "5"},
+                        {"CmbSermVop", "Plastisol"}, {"TxtSermVopSup", "1.5"}, {"CmbSermFil", "Film calc"},
+                        {"TxtSermFilNr", "2"}, {"TxtSermFilSup", "600"}, {"CkSermSit", {}}, {"TxtSermSitVal", "120"},
+                        {"CmbSermTai", "Taiere ploter"}, {"CmbSermTra", "A4-A3"}, {"CmbSermCulTip", "B-policromie"},
+                        {"CmbSermCulNr", "2  "}, {"TxtSermCant", "250"}, {"CkSermImp", {}}, {"TxtTehMac", "40"},
+                        {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "3"}});
+        picture(*screen, "frmOferte_SERm");
     }
     {
         frmComenzi w;
@@ -379,6 +423,8 @@ int main(int argc, char** argv)
         { frmMateriale_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIP"); }
         { frmManopera_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIPd"); }
         { frmMateriale_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIPd"); }
+        { frmManopera_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERm"); }
+        { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }

@@ -27,10 +27,12 @@
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
+#include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
 
@@ -123,9 +125,11 @@ void registerWindows()
     priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
     priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
     priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
+    priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
+    priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 

@@ -148,6 +148,7 @@ void shop(TestDb& t)
         .exec({"S1", crmtest::kYear, "01", "Laminare", 0.015});
     used.exec({"S1", crmtest::kYear, "Taiere", "D"});
     used.exec({"S1", crmtest::kYear, "Tampografie", "D"});
+    used.exec({"S1", crmtest::kYear, "Serigrafie man./semiaut.", "D"});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -301,7 +302,7 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         });
     };
     for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Tipar digital"), QStringLiteral("Taiere"),
-                                QStringLiteral("Tampografie")}) {
+                                QStringLiteral("Tampografie"), QStringLiteral("Serigrafie man./semiaut.")}) {
         sheet(QStringLiteral("pricing %1").arg(name), name, "Salvare", std::nullopt);
         sheet(QStringLiteral("deleting %1").arg(name), name, "Stergere", ui::Answer::Yes);
     }

@@ -274,7 +274,18 @@ void technologyRows(std::vector<db::TableDef>& out)
     append(out, offsetRows);
     append(out, twinTables("TAI", cutting()));
     append(out, twinTables("TAM", padPrinting()));
-    append(out, twinTables("SER_msa", manualScreenPrinting()));
+    // Self-adhesive codes are shared by every company and year, each of a kind; paints, films and
+    // cuttings are a company and year's own.
+    std::vector<db::TableDef> screenRows = twinTables("SER_msa", manualScreenPrinting());
+    for (db::TableDef& t : screenRows) {
+        for (const char* column : {"aut_tip", "aut_form", "aut_cul"})
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_%2").arg(t.name, QLatin1String(column)),
+                                            {"aut_fel", QLatin1String(column)}));
+        for (const char* column : {"vop", "film", "taiere"})
+            t.indexes.push_back(lookupIndex(QStringLiteral("IX_%1_%2").arg(t.name, QLatin1String(column)),
+                                            {"societate", "ex_fin", QLatin1String(column)}));
+    }
+    append(out, screenRows);
     append(out, twinTables("SER_car", carouselScreenPrinting()));
     // A supplier is kept while a brokering row names it in any of its four places, which a
     // later step adds.

@@ -20,6 +20,8 @@ struct GridPage {
     QString duplicate = QStringLiteral("Exista deja un rand cu aceasta cantitate!");
     // The words of a key that is not above zero; empty: any key goes.
     QString notPositive = QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0!");
+    // The words of a key box left empty or holding blanks only; empty: such a key counts as 0.
+    QString noKey;
     // A grid of bands (its key the lower bound): see Bands.
     std::optional<Bands> bands;
 
@@ -71,6 +73,14 @@ struct MaterialFrame {
     std::vector<int> pages;  // a picking page stands below the pages it picks from
 };
 
+// The box choosing the kind of the pages whose rows have one (RowsDef::kind): it stands at the
+// top of the first frame holding such a page, and a row stores its entry's first letter.
+struct KindChoice {
+    QString name;            // CmbAutFel
+    QString label;           // "Autocolant:"
+    QStringList entries;     // "Coala", "Rola"
+};
+
 struct MaterialConfig {
     QString window;          // frmMateriale_TIP
     QString title;
@@ -78,8 +88,10 @@ struct MaterialConfig {
     QString mark;            // Materiale_TIP
     QString toolbar = QStringLiteral("TbMat");
     QString options = QStringLiteral("OptTip");
+    QString optionsFrame = QStringLiteral("FrameTIPOpt");
     std::vector<MaterialPage> pages;
     std::vector<MaterialFrame> frames;
+    std::optional<KindChoice> kind;
 };
 
 // Offset printing.
@@ -94,5 +106,10 @@ LabourConfig cuttingLabour();
 // Pad printing: the quantity breaks of PMan_tam in eight colours (manual screen printing keeps
 // the other four) and the surcharges.
 LabourConfig padPrintLabour();
+// Manual screen printing: the same quantity breaks in all twelve colours, and its own surcharges.
+LabourConfig screenLabour();
+// Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
+// paints, films and cuttings.
+MaterialConfig screenMaterials();
 
 }  // namespace editors

@@ -260,6 +260,10 @@ void LabourEditor::saveGrid(Grid& g)
     std::vector<Box> boxes = g.def->key;
     boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
     try {
+        if (!g.def->noKey.isEmpty())
+            for (const Box& b : g.def->key)
+                if (findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
+                    throw Refused(g.def->noKey, QString(), ui::Icon::None, b.name);
         const Record r = typed(boxes, [&g](const QString& c) -> const db::ColumnDef& { return g.rows->column(c); });
         if (!g.def->notPositive.isEmpty())
             for (const Box& b : g.def->key)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace editors {
 
@@ -77,7 +80,7 @@ void MaterialEditor::build()
     connect(action(QStringLiteral("Salvare")), &QAction::triggered, this, &MaterialEditor::Salvare);
 
     auto* optionsFrame = new QGroupBox(this);
-    optionsFrame->setObjectName(QStringLiteral("FrameTIPOpt"));
+    optionsFrame->setObjectName(c_.optionsFrame);
     auto* choices = new QHBoxLayout(optionsFrame);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < int(c_.pages.size()); ++i) {
@@ -105,6 +108,22 @@ void MaterialEditor::build()
         auto* frame = new QGroupBox(f.caption, outer);
         frame->setObjectName(f.name);
         auto* inside = new QVBoxLayout(frame);
+        const bool ofKinds = std::any_of(f.pages.begin(), f.pages.end(),
+                                         [this](int at) { return !pages_[at].def->rows.kind.isEmpty(); });
+        if (c_.kind && !kind_ && ofKinds) {
+            kind_ = new QComboBox(frame);
+            kind_->setObjectName(c_.kind->name);
+            kind_->addItems(c_.kind->entries);
+            kind_->setAccessibleName(c_.kind->label);
+            auto* label = new QLabel(c_.kind->label, frame);
+            label->setBuddy(kind_);
+            auto* row = new QHBoxLayout;
+            row->addWidget(label);
+            row->addWidget(kind_);
+            row->addStretch();
+            inside->addLayout(row);
+            connect(kind_, &QComboBox::activated, this, &MaterialEditor::CmbAutFel_Click);
+        }
         auto* side = new QHBoxLayout;
         inside->addLayout(side, 1);
         for (int at : f.pages)
@@ -140,11 +159,25 @@ void MaterialEditor::Form_Load()
     OptTip_Click(0);
 }
 
+QVariant MaterialEditor::kindOf(const Page& p) const
+{
+    if (p.def->rows.kind.isEmpty() || !kind_) return {};
+    return kind_->currentText().left(1);
+}
+
+void MaterialEditor::CmbAutFel_Click()
+{
+    // A row of the kind left is neither saved nor deleted under the kind chosen.
+    Initializare_campuri();
+    loadLists();
+    newEntry();
+}
+
 void MaterialEditor::loadLists()
 {
     for (Page& p : pages_) {
         try {
-            p.shown = p.rows->list(scope_);
+            p.shown = p.rows->list(scope_, kindOf(p));
         } catch (const db::DbError& e) {
             p.shown.clear();
             Module1::Afisare_eroare(e);
@@ -249,7 +282,7 @@ void MaterialEditor::pick(int from, const Record& row)
 {
     const Page& source = pages_[from];
     for (const MaterialPage::Pick& pick : pages_[page_].def->picks)
-        if (pick.page == from) picked_.insert(pick.column, row.value(source.def->rows.key.first()));
+        if (pick.page == from) picked_.insert(pick.column, row.value(source.def->rows.code()));
     for (int i = 0; i < source.boxes.size(); ++i) {
         const QString column = source.def->boxes[i].column;
         source.boxes[i]->setText(masters::toText(source.rows->column(column), row.value(column)));
@@ -272,6 +305,7 @@ void MaterialEditor::Salvare()
                 throw Refused(p.def->missingPicks, QString(), ui::Icon::Exclamation);
             r.insert(pick.column, picked_.value(pick.column));
         }
+        if (!p.def->rows.kind.isEmpty()) r.insert(p.def->rows.kind, kindOf(p));
         if (loaded_) p.rows->update(scope_, *loaded_, r);
         else p.rows->insert(scope_, r);
     } catch (const Refused& e) {

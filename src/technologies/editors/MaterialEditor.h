@@ -15,6 +15,7 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QTreeWidget;
@@ -43,6 +44,8 @@ public slots:
     void Salvare();
     void Initializare_campuri();
     void CmdIesire_Click() { accept(); }
+    // Another kind chosen: its rows listed, what was loaded let go.
+    void CmbAutFel_Click();
 
 private:
     struct Page {
@@ -63,11 +66,14 @@ private:
     bool picksFrom(int page) const;
     void enableBoxes();
     void newEntry();
+    // The first letter of the kind chosen; nothing for a page whose rows have no kind.
+    QVariant kindOf(const Page& p) const;
 
     MaterialConfig c_;
     Scope scope_;
     std::vector<Page> pages_;
     QList<QRadioButton*> options_;
+    QComboBox* kind_ = nullptr;
     QMap<QString, QAction*> actions_;
     int page_ = 0;
     std::optional<Record> loaded_;   // the current page's row picked in its list

@@ -28,6 +28,13 @@ void bindAll(db::Query& q, const QVariantList& values)
 
 }  // namespace
 
+QString RowsDef::code() const
+{
+    for (const QString& k : key)
+        if (k != kind) return k;
+    return {};
+}
+
 QString Box::title() const
 {
     if (!spoken.isEmpty()) return spoken;
@@ -99,9 +106,10 @@ bool PriceRows::sameKey(const Record& a, const Record& b) const
     return true;
 }
 
-std::vector<Record> PriceRows::list(const Scope& scope) const
+std::vector<Record> PriceRows::list(const Scope& scope, const QVariant& kind) const
 {
-    QStringList select, order;
+    QStringList select, order, where;
+    QVariantList values;
     for (const QString& c : s_.columns) select << QStringLiteral("p.") + c;
     QString from = s_.table + QStringLiteral(" p");
     for (int i = 0; i < int(s_.lookups.size()); ++i) {
@@ -109,13 +117,22 @@ std::vector<Record> PriceRows::list(const Scope& scope) const
         const QString alias = QStringLiteral("d%1").arg(i);
         select << QStringLiteral("COALESCE(%1.%2, '0')").arg(alias, l.name);
         from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=p.%4").arg(l.dictionary, alias, l.code, l.column);
+        if (!s_.kind.isEmpty()) from += QStringLiteral(" AND %1.%2=p.%2").arg(alias, s_.kind);
     }
     for (const QString& k : s_.key) order << QStringLiteral("p.") + k;
+    if (yearly()) {
+        where << QStringLiteral("p.societate=?") << QStringLiteral("p.ex_fin=?");
+        values << scope.company << scope.year;
+    }
+    if (!s_.kind.isEmpty()) {
+        where << QStringLiteral("p.%1=?").arg(s_.kind);
+        values << kind;
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), from);
-    if (yearly()) sql += QStringLiteral(" WHERE p.societate=? AND p.ex_fin=?");
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     db::Query q(sql);
-    if (yearly()) q.bind(0, scope.company).bind(1, scope.year);
+    bindAll(q, values);
     q.run();
     std::vector<Record> rows;
     while (q.next()) {
@@ -128,15 +145,22 @@ std::vector<Record> PriceRows::list(const Scope& scope) const
     return rows;
 }
 
-QString PriceRows::holderOf(const Scope& scope, const QVariant& code) const
+QString PriceRows::holderOf(const Scope& scope, const QVariant& code, const QVariant& kind) const
 {
     for (const Reference& r : s_.heldBy) {
         const bool scoped = r.sameScope && yearly();
         QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(r.table, r.column);
-        if (scoped) sql += QStringLiteral(" AND societate=? AND ex_fin=?");
+        QVariantList values = {code};
+        if (!s_.kind.isEmpty()) {
+            sql += QStringLiteral(" AND %1=?").arg(s_.kind);
+            values << kind;
+        }
+        if (scoped) {
+            sql += QStringLiteral(" AND societate=? AND ex_fin=?");
+            values << scope.company << scope.year;
+        }
         db::Query q(sql + QStringLiteral(" LIMIT 1"));
-        q.bind(0, code);
-        if (scoped) q.bind(1, scope.company).bind(2, scope.year);
+        bindAll(q, values);
         if (q.run().next()) return r.label;
     }
     return {};
@@ -199,11 +223,11 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
     db::Transaction tx;
     store_.lockUnchanged(db::connection(), scope, loadedKey, loaded, s_.columns);
     if (!sameKey(loaded, values)) {
-        const QString first = s_.key.first();
+        const QString first = s_.code();
         const bool recoded = masters::toText(column(first), loaded.value(first)) !=
                              masters::toText(column(first), values.value(first));
         if (recoded)
-            if (const QString holder = holderOf(scope, loaded.value(first)); !holder.isEmpty())
+            if (const QString holder = holderOf(scope, loaded.value(first), loaded.value(s_.kind)); !holder.isEmpty())
                 throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate modifica!").arg(holder), QString(),
                               ui::Icon::Exclamation);
         if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
@@ -223,7 +247,7 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
 void PriceRows::remove(const Scope& scope, const Record& loaded) const
 {
     db::Transaction tx;
-    if (const QString holder = holderOf(scope, loaded.value(s_.key.first())); !holder.isEmpty())
+    if (const QString holder = holderOf(scope, loaded.value(s_.code()), loaded.value(s_.kind)); !holder.isEmpty())
         throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate sterge!").arg(holder), QString(),
                       ui::Icon::Exclamation);
     db::Query del(QStringLiteral("DELETE FROM %1 WHERE %2").arg(s_.table, where()));

@@ -53,12 +53,19 @@ struct RowsDef {
     QString table;
     QStringList key;      // after societate, ex_fin on a yearly table
     QStringList columns;  // read and written, the key among them
+    // A key column chosen in the editor's kind box, never typed (self-adhesive sheets or rolls):
+    // the rows listed, saved and deleted are those of the kind chosen; its dictionaries and the
+    // rows that hold its codes carry the kind in a column of the same name. Empty: no kind.
+    QString kind;
     std::vector<Lookup> lookups;
-    // Rows that hold the first key column: while one does, the code is neither deleted nor changed.
+    // Rows that hold the code (the first key column after the kind): while one does, the code is
+    // neither deleted nor changed.
     std::vector<Reference> heldBy;
     // A key that another row of the scope has already.
     QString duplicate = QStringLiteral("Exista deja o inregistrare cu acest cod!");
     std::optional<Bands> bands;
+
+    QString code() const;
 };
 
 // Typed text to the stored value of a column: an empty box is "0" (codes, names and numbers
@@ -80,9 +87,10 @@ public:
     const db::ColumnDef& column(const QString& name) const { return store_.column(name); }
     bool yearly() const { return store_.binding().yearly; }
 
-    // The rows of the scope in key order: the columns named and, for each lookup, the name it
-    // finds ("0" when the dictionary has no such code) under Lookup::shown(). Throws db::DbError.
-    std::vector<Record> list(const Scope& scope) const;
+    // The rows of the scope (and of the kind, for a table of kinds) in key order: the columns
+    // named and, for each lookup, the name it finds ("0" when the dictionary has no such code)
+    // under Lookup::shown(). Throws db::DbError.
+    std::vector<Record> list(const Scope& scope, const QVariant& kind = {}) const;
     QVariantList keyOf(const Record& r) const;
     bool sameKey(const Record& a, const Record& b) const;
 
@@ -96,8 +104,8 @@ public:
     void update(const Scope& scope, const Record& loaded, const Record& values) const;
     // Deletes the row `loaded` came from; refused while other rows hold its code.
     void remove(const Scope& scope, const Record& loaded) const;
-    // The label of the first reference holding the code, empty when none does.
-    QString holderOf(const Scope& scope, const QVariant& code) const;
+    // The label of the first reference holding the code (of the kind), empty when none does.
+    QString holderOf(const Scope& scope, const QVariant& code, const QVariant& kind = {}) const;
 
 private:
     QString where() const;  // "societate=? AND ex_fin=? AND k1=? ..."

@@ -4,6 +4,7 @@
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
+#include "technologies/sheets/ScreenSheet.h"
 
 namespace technologies {
 
@@ -13,6 +14,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("TIPd"), &digitalSheet);
     documents::sheets::set(QStringLiteral("TAI"), &cuttingSheet);
     documents::sheets::set(QStringLiteral("TAM"), &padPrintSheet);
+    documents::sheets::set(QStringLiteral("SERm"), &screenSheet);
 }
 
 }  // namespace technologies

@@ -1,0 +1,74 @@
+#include "technologies/pricing/ScreenPricing.h"
+
+#include "core/Numbers.h"
+#include "technologies/pricing/SheetPricing.h"
+
+namespace pricing::screen {
+
+int colourColumn(const QString& colours)
+{
+    bool ok = false;
+    const int n = colours.trimmed().toInt(&ok);
+    // Only the digits the list shows: "+1" or "01" name no column.
+    if (!ok || n < 1 || n > 12 || QString::number(n) != colours.trimmed()) return 0;
+    return n;
+}
+
+TotalValue labour(const std::vector<LabourRow>& rows, int column, double n)
+{
+    std::vector<TotalBreak> breaks;
+    breaks.reserve(rows.size());
+    for (const LabourRow& r : rows)
+        breaks.push_back({r.quantity, column >= 1 && column <= 12 ? r.colours[size_t(column - 1)] : 0, r.colours[0]});
+    return interpolateTotal(breaks, n);
+}
+
+double formatPercent(const Supplement& s, const QString& format)
+{
+    const QString f = format.trimmed();
+    if (f == QLatin1String("<A4")) return s.a4;
+    if (f == QLatin1String("A4-A3")) return s.a4a3;
+    if (f == QLatin1String("A3-A2")) return s.a3a2;
+    if (f == QLatin1String("A2-A1")) return s.a2a1;
+    return 0;
+}
+
+double colourTypePercent(const Supplement& s, const QString& type)
+{
+    if (type.startsWith(QLatin1Char('B'))) return s.b;
+    if (type.startsWith(QLatin1Char('C'))) return s.c;
+    return 0;
+}
+
+double surcharged(double labour, double formatPercent, double typePercent)
+{
+    const double byFormat = labour + core::roundHalfEven(labour * formatPercent / 100, 2);
+    return byFormat + core::roundHalfEven(byFormat * typePercent / 100, 2);
+}
+
+Amounts amounts(const Surcharges& s)
+{
+    auto percentOf = [](double percent, double base) { return core::roundHalfEven(percent * base / 100, 2); };
+    Amounts a;
+    a.discount = discountValue(s.agency, s.discount, s.labour);
+    a.ink = s.ink ? percentOf(s.inkPercent, s.labour) : 0;
+    a.packing = s.packing ? percentOf(s.packingPercent, s.oneColour) : 0;
+    return a;
+}
+
+double adhesiveValue(double unitPrice, double quantity, double waste)
+{
+    return core::roundHalfEven((waste / 100 + 1) * (unitPrice * quantity), 2);
+}
+
+double paintValue(double pricePerM2, double surface)
+{
+    return core::roundHalfEven(pricePerM2 * surface, 4);
+}
+
+double filmValue(double pricePerCm2, double colours, double surface)
+{
+    return core::roundHalfEven(pricePerCm2 * colours * surface, 4);
+}
+
+}  // namespace pricing::screen

@@ -1,0 +1,85 @@
+#pragma once
+// Manual and semi-automatic screen printing's own prices: the labour of the quantity-break grid
+// it shares with pad printing (twelve colours) with its print-format and colour-type surcharges,
+// the agency discount, ink and packing, and the self-adhesive material, paint and film.
+
+#include "technologies/pricing/PadPrintPricing.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace pricing::screen {
+
+// A row of the labour grid: the break quantity and the unit prices for 1 to 12 colours.
+struct LabourRow {
+    double quantity = 0;
+    std::array<double, 12> colours{};
+};
+
+// The grid's column of a number of colours as the sheet lists it ("1  " .. "12", blanks around
+// ignored): 1 to 12; 0 for any other text.
+int colourColumn(const QString& colours);
+
+// The labour of n pieces in `column` colours (total) and in one colour (side: the base of the
+// packing surcharge), by the total value of the breaks. Without a column chosen the total is 0
+// and the one-colour total still stands.
+TotalValue labour(const std::vector<LabourRow>& rows, int column, double n);
+
+// The percents of the company and year's supplement row.
+struct Supplement {
+    double a4 = 0, a4a3 = 0, a3a2 = 0, a2a1 = 0;  // by print format
+    double b = 0, c = 0;                          // by colour type
+    double agency = 0;                            // agentie_discount
+    double medium = 0, large = 0;                 // by object size
+    double ink = 0;                               // cerneala_bicomp
+    double packing = 0;                           // imp_desp
+};
+
+// The print format's percent ("<A4" .. "A2-A1", blanks around ignored); 0 for any other text.
+double formatPercent(const Supplement& s, const QString& format);
+// The colour type's percent by its first letter: "B" and "C" have one, "A" and any other none.
+double colourTypePercent(const Supplement& s, const QString& type);
+
+// The labour raised by the format's percent, then by the colour type's percent of that; each
+// raise to 2 decimals.
+double surcharged(double labour, double formatPercent, double typePercent);
+
+struct Surcharges {
+    double labour = 0;     // the labour surcharged
+    double oneColour = 0;  // the one-colour total
+    bool agency = false;
+    double discount = 0;   // percent, agencies only
+    bool ink = false;      // two-component ink
+    double inkPercent = 0;
+    bool packing = false;  // packing and unpacking
+    double packingPercent = 0;
+};
+struct Amounts {
+    double discount = 0;
+    double ink = 0;
+    double packing = 0;
+};
+// Each amount its percent of its base, to 2 decimals: the discount (an agency's only) and ink of
+// the labour, packing of the one-colour total. A surcharge not ticked is 0 whatever percent it
+// shows.
+Amounts amounts(const Surcharges& s);
+
+// Self-adhesive material: the unit price times the quantity, with the waste percent on top, to
+// 2 decimals.
+double adhesiveValue(double unitPrice, double quantity, double waste);
+// Paint by the square metre painted and film by the square centimetre of each colour; kept to 4
+// decimals, the digits their row stores.
+double paintValue(double pricePerM2, double surface);
+double filmValue(double pricePerCm2, double colours, double surface);
+
+// The lists of the sheet.
+inline const char* const kColours[] = {"1  ", "2  ", "3  ", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+inline const char* const kFormats[] = {"<A4", "A4-A3", "A3-A2", "A2-A1"};
+inline const char* const kColourTypes[] = {"A-liniare fara fonta", "B-policromie", "C-liniare cu fonta"};
+inline const char* const kSizes[] = {"mari", "medii", "mici"};
+// The self-adhesive kinds, stored by their first letter.
+inline const char* const kKinds[] = {"Coala", "Rola"};
+
+}  // namespace pricing::screen

@@ -1,0 +1,137 @@
+#include "technologies/sheets/ScreenLookups.h"
+
+namespace technologies::screen {
+
+namespace {
+
+std::vector<Named> named(QSqlDatabase conn, const QString& sql, const QVariantList& values)
+{
+    db::Query q(conn, sql);
+    int at = 0;
+    for (const QVariant& v : values) q.bind(at++, v);
+    q.run();
+    std::vector<Named> out;
+    while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
+    return out;
+}
+
+std::optional<double> one(QSqlDatabase conn, const QString& sql, const QVariantList& values)
+{
+    db::Query q(conn, sql);
+    int at = 0;
+    for (const QVariant& v : values) q.bind(at++, v);
+    if (!q.run().next()) return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+// A dictionary of self-adhesive material, of one kind.
+std::vector<Named> ofKind(QSqlDatabase conn, const char* table, const char* code, const QString& kind)
+{
+    return named(conn,
+                 QStringLiteral("SELECT %2, denumire FROM %1 WHERE aut_fel=? ORDER BY denumire, %2")
+                     .arg(QLatin1String(table), QLatin1String(code)),
+                 {kind});
+}
+
+// A price table of the company and year: code, name and price.
+std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* code, const masters::Scope& scope)
+{
+    return named(conn,
+                 QStringLiteral("SELECT %2, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, %2")
+                     .arg(QLatin1String(table), QLatin1String(code)),
+                 {scope.company, scope.year});
+}
+
+std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* code, const masters::Scope& scope,
+                              const QString& value)
+{
+    return one(conn,
+               QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND %2=?")
+                   .arg(QLatin1String(table), QLatin1String(code)),
+               {scope.company, scope.year, value});
+}
+
+}  // namespace
+
+std::vector<pricing::screen::LabourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
+{
+    db::Query q(conn, QStringLiteral("SELECT cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8, cul9, cul10, "
+                                     "cul11, cul12 FROM PMan_tam WHERE societate=? AND ex_fin=? ORDER BY cantitate"));
+    q.exec({scope.company, scope.year});
+    std::vector<pricing::screen::LabourRow> out;
+    while (q.next()) {
+        pricing::screen::LabourRow r;
+        r.quantity = q.value(0).toDouble();
+        for (int i = 0; i < 12; ++i) r.colours[size_t(i)] = q.value(i + 1).toDouble();
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::optional<pricing::screen::Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)
+{
+    db::Query q(conn, QStringLiteral("SELECT a4, a4a3, a3a2, a2a1, b, c, agentie_discount, dim_ob_medii, dim_ob_mari, "
+                                     "cerneala_bicomp, imp_desp FROM PMan_ser_msa_supliment "
+                                     "WHERE societate=? AND ex_fin=?"));
+    if (!q.exec({scope.company, scope.year}).next()) return std::nullopt;
+    pricing::screen::Supplement s;
+    double* fields[] = {&s.a4, &s.a4a3, &s.a3a2, &s.a2a1, &s.b, &s.c, &s.agency, &s.medium, &s.large, &s.ink, &s.packing};
+    for (int i = 0; i < 11; ++i) *fields[i] = q.value(i).toDouble();
+    return s;
+}
+
+std::vector<Named> adhesiveTypes(QSqlDatabase conn, const QString& kind)
+{
+    return ofKind(conn, "PAutocolant_tip", "tip", kind);
+}
+
+std::vector<Named> adhesiveFormats(QSqlDatabase conn, const QString& kind)
+{
+    return ofKind(conn, "PAutocolant_format", "format", kind);
+}
+
+std::vector<Named> adhesiveColours(QSqlDatabase conn, const QString& kind)
+{
+    return ofKind(conn, "PAutocolant_culoare", "cul", kind);
+}
+
+std::optional<double> adhesivePrice(QSqlDatabase conn, const masters::Scope& scope, const QString& kind,
+                                    const QString& type, const QString& format, const QString& colour)
+{
+    return one(conn,
+               QStringLiteral("SELECT pret FROM PAutocolant_pret WHERE societate=? AND ex_fin=? AND aut_fel=? "
+                              "AND tip=? AND format=? AND cul=?"),
+               {scope.company, scope.year, kind, type, format, colour});
+}
+
+std::vector<Named> paints(QSqlDatabase conn, const masters::Scope& scope)
+{
+    return ofScope(conn, "PAutocolant_vopsea", "vop", scope);
+}
+
+std::vector<Named> films(QSqlDatabase conn, const masters::Scope& scope)
+{
+    return ofScope(conn, "PAutocolant_film", "film", scope);
+}
+
+std::vector<Named> cuts(QSqlDatabase conn, const masters::Scope& scope)
+{
+    return ofScope(conn, "PAutocolant_taiere", "tai", scope);
+}
+
+std::optional<double> paintPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+{
+    return priceOf(conn, "PAutocolant_vopsea", "vop", scope, code);
+}
+
+std::optional<double> filmPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+{
+    return priceOf(conn, "PAutocolant_film", "film", scope, code);
+}
+
+std::optional<double> cutPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+{
+    return priceOf(conn, "PAutocolant_taiere", "tai", scope, code);
+}
+
+}  // namespace technologies::screen

@@ -1,0 +1,96 @@
+#pragma once
+// Manual and semi-automatic screen printing's part of its sheets: self-adhesive material of a
+// kind priced by type, format and colour, paint, film, screens and cutting from the company's
+// tables, the labour of the twelve-colour grid shared with pad printing with its print-format
+// and colour-type surcharges, the agency discount, two-component ink, packing, and the material
+// bought per piece. The sheet keeps its own self-adhesive, paint, film and cutting codes: what it
+// shows is what it saves.
+
+#include "technologies/sheets/SheetFrame.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace technologies {
+
+class ScreenPart : public SheetPart {
+public:
+    QString caption() const override { return QStringLiteral(" Serigrafie manuala / semiautomata "); }
+    QWidget* build(SheetHost& host, QWidget* parent) override;
+    void load() override;
+    void reset() override;
+    void startClient(const documents::ClientTerms& terms) override;
+    void show(const Record& stored) override;
+    void normalise() override;
+    Record row() const override;
+    std::vector<double> terms() const override;
+    double labour() const override;
+    QString finalColumn() const override { return QStringLiteral("pret_SER_msa"); }
+    bool procures() const override { return true; }
+    double procuredQuantity() const override;
+
+    // The procedures the fields' changes run, by their names on the sheet.
+    void Incarca_Cmb_SERm_aut();
+    void Completeaza_TxtSermAutPret();
+    void Calcul_TxtSermAutPretf();
+    void Calcul_TxtSermVopVal();
+    void Calcul_TxtSermFilVal();
+    void CkSermSit_Click();
+    void CmbSermTai_Click();
+    void TxtSermCant_Change();
+    void Calcul_TxtSermMan();
+    void CkSermCer_Click();
+    void CkSermImp_Click();
+    // The discount, ink and packing values, from the labour and their percents.
+    void Calcul_valori();
+
+private:
+    QString kind() const;  // "C", "R"; empty when none is chosen
+    bool agency() const;
+
+    SheetHost* host_ = nullptr;
+    // The one-colour total of the last labour computation: what packing is a percent of.
+    double Pret_o_culoare = 0;
+    QComboBox* CmbSermAut = nullptr;
+    QComboBox* CmbSermAutTip = nullptr;
+    QComboBox* CmbSermAutFor = nullptr;
+    QComboBox* CmbSermAutCul = nullptr;
+    QLineEdit* TxtSermAutPret = nullptr;
+    QLineEdit* TxtSermAutCant = nullptr;
+    QLineEdit* TxtSermAutPris = nullptr;
+    QLineEdit* TxtSermAutPretf = nullptr;
+    QComboBox* CmbSermVop = nullptr;
+    QLineEdit* TxtSermVopSup = nullptr;
+    QLineEdit* TxtSermVopVal = nullptr;
+    QComboBox* CmbSermFil = nullptr;
+    QLineEdit* TxtSermFilNr = nullptr;
+    QLineEdit* TxtSermFilSup = nullptr;
+    QLineEdit* TxtSermFilVal = nullptr;
+    QCheckBox* CkSermSit = nullptr;
+    QLineEdit* TxtSermSitVal = nullptr;
+    QComboBox* CmbSermTai = nullptr;
+    QLineEdit* TxtSermTaiVal = nullptr;
+    QComboBox* CmbSermTra = nullptr;
+    QComboBox* CmbSermCulTip = nullptr;
+    QLineEdit* TxtSermCant = nullptr;
+    QComboBox* CmbSermCulNr = nullptr;
+    QLineEdit* TxtSermMan = nullptr;
+    QComboBox* CmbSermCli = nullptr;
+    QLineEdit* TxtSermCliPr = nullptr;
+    QLineEdit* TxtSermCliVal = nullptr;
+    QComboBox* CmbSermDim = nullptr;
+    QLineEdit* TxtSermDimPr = nullptr;
+    QLineEdit* TxtSermDimVal = nullptr;
+    QCheckBox* CkSermCer = nullptr;
+    QLineEdit* TxtSermCerPr = nullptr;
+    QLineEdit* TxtSermCerVal = nullptr;
+    QCheckBox* CkSermImp = nullptr;
+    QLineEdit* TxtSermImpPr = nullptr;
+    QLineEdit* TxtSermImpVal = nullptr;
+};
+
+// The manual screen-printing sheet of an offer or an order.
+documents::TechnologySheet* screenSheet(Side side, documents::RegisterLink& link, QWidget* parent);
+
+}  // namespace technologies
