@@ -4,6 +4,7 @@
 // header written in place with its hidden columns kept; a stored row shown as saved.
 
 #include "DocumentsFixture.h"
+#include "SheetTesting.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "documents/frmComenzi.h"
@@ -31,6 +32,19 @@ using testsupport::TestDb;
 using Columns = std::vector<std::pair<QString, QString>>;
 
 namespace {
+
+using namespace sheettest;
+
+// A document of the client, as sheettest::stored leaves it.
+DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
+{
+    return sheettest::stored(t, side, QStringLiteral("Tricouri"), 300, client);
+}
+
+void openSheet(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
+{
+    sheettest::openSheet(reg, p, QStringLiteral("Serigrafie man./semiaut."), work);
+}
 
 const QString kScreen = QStringLiteral("Serigrafie man./semiaut.");
 
@@ -76,103 +90,12 @@ void priceTables(TestDb& t)
         .exec({kYear});
 }
 
-QAction* key(QWidget& w, const char* name)
-{
-    return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
-}
-
-void pick(QWidget& w, const char* box, const QString& text)
-{
-    auto* c = w.findChild<QComboBox*>(QLatin1String(box));
-    const int at = c->findText(text);
-    QVERIFY2(at >= 0, qPrintable(QString("%1 has no %2").arg(box, text)));
-    c->setCurrentIndex(at);
-    emit c->activated(at);
-}
-
-// Typed over what the box holds; the box is left unless `stay`.
-void type(QWidget& w, const char* box, const QString& text, bool stay = false)
-{
-    auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
-    QVERIFY2(e->isEnabled(), box);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    if (!stay) emit e->editingFinished();
-}
-
-void click(QWidget& w, const char* box)
-{
-    w.findChild<QCheckBox*>(QLatin1String(box))->click();
-}
-
-QString shown(QWidget& w, const char* box)
-{
-    return w.findChild<QLineEdit*>(QLatin1String(box))->text();
-}
-
-QString chosen(QWidget& w, const char* box)
-{
-    return w.findChild<QComboBox*>(QLatin1String(box))->currentText();
-}
-
 QStringList entries(QWidget& w, const char* box)
 {
     auto* c = w.findChild<QComboBox*>(QLatin1String(box));
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
-}
-
-template <class Register>
-void loadDocument(Register& w, qint64 number)
-{
-    auto* grid = w.template findChild<QTableView*>("DGCom");
-    QAbstractItemModel* m = grid->model();
-    while (m->canFetchMore({})) m->fetchMore({});
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, 0).data().toLongLong() == number) {
-            grid->clearSelection();
-            grid->selectRow(r);
-            return;
-        }
-    QFAIL("document not listed");
-}
-
-// Chooses the technology in the register; `work` works its sheet while it is shown.
-void openSheet(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
-{
-    p.modalHandlers.push_back([work](QDialog& d) {
-        work(dynamic_cast<SheetFrame&>(d));
-        return 0;
-    });
-    auto* teh = reg.findChild<QComboBox*>("CmbTeh");
-    const int at = teh->findText(kScreen);
-    QVERIFY2(at >= 0, qPrintable(kScreen));
-    teh->setCurrentIndex(at);
-    emit teh->activated(at);
-}
-
-// A document of the client, by ION, as the register stores it; an order already invoiced and
-// in production.
-DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
-{
-    documents::Header h = doctest::header(QStringLiteral("Tricouri"), 300, side);
-    h.fields["tehnologie"] = QString();
-    const DocumentKey k =
-        documents::insertDocument(db::connection(), side, {"S1", kYear}, QDate(2026, 3, 10), client, "ION", h).key;
-    if (side == Side::Order)
-        db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
-    return k;
-}
-
-std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
-{
-    std::unique_ptr<documents::DocumentRegister> w;
-    if (side == Side::Offer) w = std::make_unique<frmOferte>();
-    else w = std::make_unique<frmComenzi>();
-    w->Form_Load();
-    return w;
 }
 
 void compareRow(TestDb& t, const QString& table, const DocumentKey& k, const Columns& expected)
