@@ -6,6 +6,7 @@
 #include "shell/EnterAsTab.h"
 #include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/PartWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,38 +22,6 @@ namespace technologies {
 namespace {
 
 constexpr int kRows = pricing::digital::kFinishingRows;
-
-QComboBox* choice(QWidget* parent, const QString& name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    return c;
-}
-
-// The entry of a stored code; a code no longer listed is still shown, and kept, as itself.
-void choose(QComboBox* box, const QString& code)
-{
-    if (code.isEmpty()) {
-        box->setCurrentIndex(0);
-        return;
-    }
-    int at = box->findData(code);
-    if (at < 0) {
-        box->addItem(code, code);
-        at = box->count() - 1;
-    }
-    box->setCurrentIndex(at);
-}
-
-template <typename F>
-void guarded(F&& lookup)
-{
-    try {
-        lookup();
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-}
 
 }  // namespace
 

@@ -2,29 +2,6 @@
 
 namespace technologies::offset {
 
-namespace {
-
-std::vector<Named> named(QSqlDatabase conn, const QString& sql, const QVariantList& values = {})
-{
-    db::Query q(conn, sql);
-    int at = 0;
-    for (const QVariant& v : values) q.bind(at++, v);
-    q.run();
-    std::vector<Named> out;
-    while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
-    return out;
-}
-
-std::optional<double> one(QSqlDatabase conn, const QString& sql, const QVariantList& values)
-{
-    db::Query q(conn, sql);
-    int at = 0;
-    for (const QVariant& v : values) q.bind(at++, v);
-    if (!q.run().next()) return std::nullopt;
-    return q.value(0).toDouble();
-}
-
-}  // namespace
 
 const PrintTables& offsetTables()
 {
@@ -42,22 +19,22 @@ const PrintTables& digitalTables()
 
 std::vector<Named> paperTypes(QSqlDatabase conn, const PrintTables& t)
 {
-    return named(conn, QStringLiteral("SELECT tip, denumire FROM %1 ORDER BY denumire, tip").arg(t.paperTypes));
+    return readNamed(conn, QStringLiteral("SELECT tip, denumire FROM %1 ORDER BY denumire, tip").arg(t.paperTypes));
 }
 
 std::vector<Named> paperFormats(QSqlDatabase conn, const PrintTables& t)
 {
-    return named(conn, QStringLiteral("SELECT format, denumire FROM %1 ORDER BY denumire, format").arg(t.paperFormats));
+    return readNamed(conn, QStringLiteral("SELECT format, denumire FROM %1 ORDER BY denumire, format").arg(t.paperFormats));
 }
 
 std::vector<Named> paperThicknesses(QSqlDatabase conn, const PrintTables& t)
 {
-    return named(conn, QStringLiteral("SELECT gros, denumire FROM %1 ORDER BY denumire, gros").arg(t.paperThicknesses));
+    return readNamed(conn, QStringLiteral("SELECT gros, denumire FROM %1 ORDER BY denumire, gros").arg(t.paperThicknesses));
 }
 
 std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope)
 {
-    return named(conn,
+    return readNamed(conn,
                  QStringLiteral("SELECT film, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, film")
                      .arg(t.films),
                  {scope.company, scope.year});
@@ -65,7 +42,7 @@ std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const masters:
 
 std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope)
 {
-    return named(conn,
+    return readNamed(conn,
                  QStringLiteral("SELECT tai, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, tai")
                      .arg(t.cuts),
                  {scope.company, scope.year});
@@ -74,20 +51,20 @@ std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const masters::
 std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
                                  const QString& type, const QString& format, const QString& thickness)
 {
-    return one(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tip=? AND format=? AND gros=?")
+    return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tip=? AND format=? AND gros=?")
                          .arg(t.paperPrices),
                {scope.company, scope.year, type, format, thickness});
 }
 
 std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& film)
 {
-    return one(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND film=?").arg(t.films),
+    return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND film=?").arg(t.films),
                {scope.company, scope.year, film});
 }
 
 std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& cut)
 {
-    return one(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tai=?").arg(t.cuts),
+    return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tai=?").arg(t.cuts),
                {scope.company, scope.year, cut});
 }
 

@@ -5,6 +5,7 @@
 // reads by key or by the scope: the tables hold a handful of rows per year.
 
 #include "technologies/pricing/SheetPricing.h"
+#include "technologies/sheets/Reads.h"
 #include "masters/Records.h"
 
 #include <optional>
@@ -12,10 +13,7 @@
 
 namespace technologies::offset {
 
-struct Named {
-    QString code;
-    QString name;
-};
+using technologies::Named;
 
 // The names of a technology's price tables.
 struct PrintTables {

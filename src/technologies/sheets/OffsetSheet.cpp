@@ -5,6 +5,7 @@
 #include "shell/Module1.h"
 #include "technologies/pricing/OffsetPricing.h"
 #include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/PartWidgets.h"
 #include "technologies/sheets/OffsetLookups.h"
 
 #include <QComboBox>
@@ -13,53 +14,6 @@
 #include <QLineEdit>
 
 namespace technologies {
-
-namespace {
-
-const QString kAgency = QStringLiteral("Agentie");
-const QString kFinalClient = QStringLiteral("Client final");
-
-QComboBox* choice(QWidget* parent, const char* name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-// A list of names, each entry carrying its code; the first entry chooses none.
-void fill(QComboBox* box, const std::vector<offset::Named>& entries)
-{
-    box->clear();
-    box->addItem(QString());
-    for (const offset::Named& e : entries) box->addItem(e.name, e.code);
-}
-
-// The entry of a stored code; a code no longer listed is still shown, and kept, as itself.
-void choose(QComboBox* box, const QString& code)
-{
-    if (code.isEmpty()) {
-        box->setCurrentIndex(0);
-        return;
-    }
-    int at = box->findData(code);
-    if (at < 0) {
-        box->addItem(code, code);
-        at = box->count() - 1;
-    }
-    box->setCurrentIndex(at);
-}
-
-template <typename F>
-void guarded(F&& lookup)
-{
-    try {
-        lookup();
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-}
-
-}  // namespace
 
 QWidget* OffsetPart::build(SheetHost& host, QWidget* parent)
 {

@@ -7,6 +7,35 @@
 
 namespace technologies {
 
+QComboBox* choice(QWidget* parent, const QString& name)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    return c;
+}
+
+void fill(QComboBox* box, const std::vector<Named>& entries)
+{
+    box->clear();
+    box->addItem(QString());
+    for (const Named& e : entries) box->addItem(e.name, e.code);
+}
+
+void choose(QComboBox* box, const QString& code)
+{
+    if (code.isEmpty()) {
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+        return;
+    }
+    int at = box->findData(code);
+    if (at < 0) {
+        if (box->count() == 0) box->addItem(QString());
+        box->addItem(code, code);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+}
+
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* c = new QComboBox(parent);

@@ -2,6 +2,8 @@
 // What the technologies' parts build their frames of: fixed lists, captioned boxes three pairs to
 // a row, and changes that recompute unless a stored row is being shown.
 
+#include "shell/Module1.h"
+#include "technologies/sheets/Reads.h"
 #include "technologies/sheets/SheetFrame.h"
 
 class QComboBox;
@@ -12,6 +14,24 @@ namespace technologies {
 // The client types of a part's client list.
 inline const QString kAgency = QStringLiteral("Agentie");
 inline const QString kFinalClient = QStringLiteral("Client final");
+
+// A list of named entries, each carrying its code.
+QComboBox* choice(QWidget* parent, const QString& name);
+// Its entries: the first chooses none.
+void fill(QComboBox* box, const std::vector<Named>& entries);
+// The entry of a stored code; a code no longer listed is still shown, and kept, as itself.
+void choose(QComboBox* box, const QString& code);
+
+// A lookup that fails is said; the sheet goes on as if it found nothing.
+template <typename F>
+void guarded(F&& lookup)
+{
+    try {
+        lookup();
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+}
 
 // A list of fixed items, none chosen.
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items);

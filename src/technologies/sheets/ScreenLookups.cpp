@@ -4,30 +4,10 @@ namespace technologies::screen {
 
 namespace {
 
-std::vector<Named> named(QSqlDatabase conn, const QString& sql, const QVariantList& values)
-{
-    db::Query q(conn, sql);
-    int at = 0;
-    for (const QVariant& v : values) q.bind(at++, v);
-    q.run();
-    std::vector<Named> out;
-    while (q.next()) out.push_back({q.text(0).trimmed(), q.text(1).trimmed()});
-    return out;
-}
-
-std::optional<double> one(QSqlDatabase conn, const QString& sql, const QVariantList& values)
-{
-    db::Query q(conn, sql);
-    int at = 0;
-    for (const QVariant& v : values) q.bind(at++, v);
-    if (!q.run().next()) return std::nullopt;
-    return q.value(0).toDouble();
-}
-
 // A dictionary of self-adhesive material, of one kind.
 std::vector<Named> ofKind(QSqlDatabase conn, const char* table, const char* code, const QString& kind)
 {
-    return named(conn,
+    return readNamed(conn,
                  QStringLiteral("SELECT %2, denumire FROM %1 WHERE aut_fel=? ORDER BY denumire, %2")
                      .arg(QLatin1String(table), QLatin1String(code)),
                  {kind});
@@ -36,7 +16,7 @@ std::vector<Named> ofKind(QSqlDatabase conn, const char* table, const char* code
 // A price table of the company and year: code, name and price.
 std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* code, const masters::Scope& scope)
 {
-    return named(conn,
+    return readNamed(conn,
                  QStringLiteral("SELECT %2, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, %2")
                      .arg(QLatin1String(table), QLatin1String(code)),
                  {scope.company, scope.year});
@@ -45,7 +25,7 @@ std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* cod
 std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* code, const masters::Scope& scope,
                               const QString& value)
 {
-    return one(conn,
+    return readNumber(conn,
                QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND %2=?")
                    .arg(QLatin1String(table), QLatin1String(code)),
                {scope.company, scope.year, value});
@@ -98,7 +78,7 @@ std::vector<Named> adhesiveColours(QSqlDatabase conn, const QString& kind)
 std::optional<double> adhesivePrice(QSqlDatabase conn, const masters::Scope& scope, const QString& kind,
                                     const QString& type, const QString& format, const QString& colour)
 {
-    return one(conn,
+    return readNumber(conn,
                QStringLiteral("SELECT pret FROM PAutocolant_pret WHERE societate=? AND ex_fin=? AND aut_fel=? "
                               "AND tip=? AND format=? AND cul=?"),
                {scope.company, scope.year, kind, type, format, colour});

@@ -5,6 +5,7 @@
 // its use, by key or by the scope: the tables hold a handful of rows.
 
 #include "masters/Records.h"
+#include "technologies/sheets/Reads.h"
 #include "technologies/pricing/ScreenPricing.h"
 
 #include <optional>
@@ -12,10 +13,7 @@
 
 namespace technologies::screen {
 
-struct Named {
-    QString code;
-    QString name;
-};
+using technologies::Named;
 
 // The labour rows in ascending quantity.
 std::vector<pricing::screen::LabourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope);

@@ -24,42 +24,11 @@ QCheckBox* tick(QWidget* parent, const char* name, const QString& caption)
     return c;
 }
 
-QComboBox* choice(QWidget* parent, const char* name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
 QStringList items(const auto& texts)
 {
     QStringList out;
     for (const char* t : texts) out << QLatin1String(t);
     return out;
-}
-
-// A list of names, each entry carrying its code; the first entry chooses none.
-void fill(QComboBox* box, const std::vector<screen::Named>& entries)
-{
-    box->clear();
-    box->addItem(QString());
-    for (const screen::Named& e : entries) box->addItem(e.name, e.code);
-}
-
-// The entry of a stored code; a code no longer listed is still shown, and kept, as itself.
-void choose(QComboBox* box, const QString& code)
-{
-    if (code.isEmpty()) {
-        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
-        return;
-    }
-    int at = box->findData(code);
-    if (at < 0) {
-        if (box->count() == 0) box->addItem(QString());
-        box->addItem(code, code);
-        at = box->count() - 1;
-    }
-    box->setCurrentIndex(at);
 }
 
 QString code(const QComboBox* box)
@@ -70,17 +39,6 @@ QString code(const QComboBox* box)
 QString flag(const QCheckBox* box)
 {
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// A lookup that fails is said; the sheet goes on as if it found nothing.
-template <typename F>
-void guarded(F&& lookup)
-{
-    try {
-        lookup();
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
 }
 
 }  // namespace
