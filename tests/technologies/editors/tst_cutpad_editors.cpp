@@ -2,6 +2,7 @@
 // surface bands (refused reversed or overlapping), the pad-print grid shared with manual screen
 // printing (its four further colours never written here) and the surcharges.
 
+#include "EditorTesting.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
@@ -26,29 +27,9 @@ using Fields = QList<QPair<QString, QString>>;  // box, text, in the order typed
 
 namespace {
 
-const QString kYear = QStringLiteral("2025");
-const Scope kScope{QStringLiteral("S1"), kYear};
+using namespace editortest;
+
 const QStringList kBand{"smin", "smax", "fmari", "fmedii", "fmici"};
-
-void prepare(TestDb& t)
-{
-    QSqlDatabase f = t.fixture();
-    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima SRL"});
-    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S2", "A doua SRL"});
-    t.openSessionAsAdmin();
-    Module1::Utilizator_curent = QStringLiteral("ADMIN");
-}
-
-void put(TestDb& t, const QString& table, const QVariantMap& row)
-{
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i) marks << "?";
-    db::Query q(t.fixture(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, QStringList(row.keys()).join(", "), marks.join(", ")));
-    int at = 0;
-    for (const QVariant& v : row) q.bind(at++, v);
-    q.run();
-}
 
 // S1's bands 1-10 and 10.01-100 m2; one of S2.
 void putBands(TestDb& t)
@@ -59,94 +40,6 @@ void putBands(TestDb& t)
         for (int i = 0; i < kBand.size(); ++i) row.insert(kBand[i], band[i]);
         put(t, "PMan_tai", row);
     }
-}
-
-// The rows of a table of the company and year, "a|b|c" in the columns' order.
-QStringList stored(TestDb& t, const QString& table, const QStringList& columns, const QString& company = "S1")
-{
-    const db::TableDef* def = schema::table(table);
-    db::Query q(t.fixture(), QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=? ORDER BY %1")
-                                 .arg(columns.join(", "), table));
-    q.exec({company, kYear});
-    QStringList out;
-    while (q.next()) {
-        QStringList row;
-        for (int i = 0; i < columns.size(); ++i) row << masters::toText(*def->column(columns[i]), q.value(i));
-        out << row.join('|');
-    }
-    return out;
-}
-
-bool showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    return QTest::qWaitForWindowActive(&w);
-}
-
-QString focused()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-// Typed box after box from the one with the focus, Enter moving on.
-void typeRow(const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i) {
-        QTest::keyClicks(QApplication::focusWidget(), texts[i]);
-        if (i + 1 < texts.size()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-}
-
-void retype(QWidget& w, const QString& box, const QString& text)
-{
-    auto* e = w.findChild<QLineEdit*>(box);
-    QVERIFY2(e && e->isEnabled(), qPrintable(box));
-    e->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-    else QTest::keyClicks(e, text);
-}
-
-QString text(QWidget& w, const QString& box)
-{
-    return w.findChild<QLineEdit*>(box)->text();
-}
-
-QTreeWidget* list(QWidget& w, const QString& name)
-{
-    return w.findChild<QTreeWidget*>(name);
-}
-
-void clickRow(QTreeWidget* l, int row)
-{
-    QTreeWidgetItem* item = l->topLevelItem(row);
-    QVERIFY2(item, qPrintable(QStringLiteral("%1: no row %2").arg(l->objectName()).arg(row)));
-    l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
-}
-
-QStringList listed(QTreeWidget* l)
-{
-    QStringList out;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QStringList row;
-        for (int c = 0; c < l->columnCount(); ++c) row << l->topLevelItem(i)->text(c);
-        out << row.join('|');
-    }
-    return out;
-}
-
-QStringList headers(QTreeWidget* l)
-{
-    QStringList out;
-    for (int c = 0; c < l->columnCount(); ++c) out << l->headerItem()->text(c);
-    return out;
-}
-
-void press(editors::LabourEditor& w, const char* key)
-{
-    w.action(QLatin1String(key))->trigger();
 }
 
 }  // namespace

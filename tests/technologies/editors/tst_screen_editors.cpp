@@ -4,6 +4,7 @@
 // kind, paints, films and cuttings, codes in use kept.
 
 #include "PlanCheck.h"
+#include "EditorTesting.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
@@ -31,49 +32,8 @@ using Fields = QList<QPair<QString, QString>>;  // box, text, in the order typed
 
 namespace {
 
-const QString kYear = QStringLiteral("2025");
-const Scope kScope{QStringLiteral("S1"), kYear};
+using namespace editortest;
 
-void prepare(TestDb& t)
-{
-    QSqlDatabase f = t.fixture();
-    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima SRL"});
-    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S2", "A doua SRL"});
-    db::Query(f, "INSERT INTO PSetari (utiliz, ex_fin, societate) VALUES (?, ?, ?)").exec({"ADMIN", kYear, "S1"});
-    t.openSessionAsAdmin();
-    Module1::Utilizator_curent = QStringLiteral("ADMIN");
-}
-
-// One row, columns by name.
-void put(TestDb& t, const QString& table, const QVariantMap& row)
-{
-    QStringList marks;
-    for (int i = 0; i < row.size(); ++i) marks << "?";
-    db::Query q(t.fixture(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(table, QStringList(row.keys()).join(", "), marks.join(", ")));
-    int at = 0;
-    for (const QVariant& v : row) q.bind(at++, v);
-    q.run();
-}
-
-// The rows of a table (of the company and year when it keeps them so), as "a|b|c" in the
-// columns' order, each value read as the boxes show it.
-QStringList stored(TestDb& t, const QString& table, const QStringList& columns, const QString& company = "S1")
-{
-    const db::TableDef* def = schema::table(table);
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), table);
-    if (def->yearly) sql += " WHERE societate=? AND ex_fin=?";
-    db::Query q(t.fixture(), sql + " ORDER BY " + columns.join(", "));
-    if (def->yearly) q.bind(0, company).bind(1, kYear);
-    q.run();
-    QStringList out;
-    while (q.next()) {
-        QStringList row;
-        for (int i = 0; i < columns.size(); ++i) row << masters::toText(*def->column(columns[i]), q.value(i));
-        out << row.join('|');
-    }
-    return out;
-}
 
 // An offer or order row of the screen-printing sheet holding a code.
 void holdCode(TestDb& t, const QString& table, const QString& column, const QString& code, const QString& company,
@@ -87,105 +47,6 @@ void holdCode(TestDb& t, const QString& table, const QString& column, const QStr
             row.insert(c.name, c.type == db::ColType::Text ? QVariant("0") : QVariant(0));
     put(t, table, row);
 }
-
-bool showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    return QTest::qWaitForWindowActive(&w);
-}
-
-QString focused()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-// Typed box after box from the one with the focus, Enter moving on; an empty text only passes.
-void typeRow(const QStringList& texts)
-{
-    for (int i = 0; i < texts.size(); ++i) {
-        QTest::keyClicks(QApplication::focusWidget(), texts[i]);
-        if (i + 1 < texts.size()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-}
-
-// The box gets the focus and what it holds is typed over.
-void retype(QWidget& w, const QString& box, const QString& text)
-{
-    auto* e = w.findChild<QLineEdit*>(box);
-    QVERIFY2(e && e->isEnabled(), qPrintable(box));
-    e->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-    else QTest::keyClicks(e, text);
-}
-
-QString text(QWidget& w, const QString& box)
-{
-    return w.findChild<QLineEdit*>(box)->text();
-}
-
-QTreeWidget* list(QWidget& w, const QString& name)
-{
-    return w.findChild<QTreeWidget*>(name);
-}
-
-void clickRow(QTreeWidget* l, int row)
-{
-    QTreeWidgetItem* item = l->topLevelItem(row);
-    QVERIFY2(item, qPrintable(QStringLiteral("%1: no row %2").arg(l->objectName()).arg(row)));
-    l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
-}
-
-int rowOf(QTreeWidget* l, const QString& first)
-{
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(0) == first) return i;
-    return -1;
-}
-
-QStringList listed(QTreeWidget* l)
-{
-    QStringList out;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
-        QStringList row;
-        for (int c = 0; c < l->columnCount(); ++c) row << l->topLevelItem(i)->text(c);
-        out << row.join('|');
-    }
-    return out;
-}
-
-void choose(QWidget& w, const QString& option)
-{
-    auto* b = w.findChild<QRadioButton*>(option);
-    QVERIFY2(b, qPrintable(option));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-template <typename Editor>
-void press(Editor& w, const char* key)
-{
-    w.action(QLatin1String(key))->trigger();
-}
-
-// Every statement sent while it lives.
-class Statements {
-public:
-    Statements()
-    {
-        db::setStatementWatcher([this](const QString& sql, const QVariantList& values) { seen.push_back({sql, values}); });
-    }
-    ~Statements() { db::setStatementWatcher({}); }
-    std::vector<std::pair<QString, QVariantList>> seen;
-    QStringList matching(const QString& part) const
-    {
-        QStringList out;
-        for (const auto& s : seen)
-            if (s.first.contains(part, Qt::CaseInsensitive)) out << s.first;
-        return out;
-    }
-};
 
 QStringList gridColumns()
 {
@@ -206,13 +67,6 @@ QList<double> upTo(int colours)
 {
     QList<double> out;
     for (int i = 1; i <= colours; ++i) out << i;
-    return out;
-}
-
-QStringList headers(QTreeWidget* l)
-{
-    QStringList out;
-    for (int c = 0; c < l->columnCount(); ++c) out << l->headerItem()->text(c);
     return out;
 }
 
