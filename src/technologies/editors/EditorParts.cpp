@@ -26,6 +26,21 @@ bool askDelete(QWidget* window)
            ui::Answer::Yes;
 }
 
+Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope, const Record& picked)
+{
+    if (!askDelete(window)) return Deletion::Kept;
+    try {
+        rows.remove(scope, picked);
+    } catch (const Refused& e) {
+        ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, window);
+        return Deletion::Failed;
+    } catch (const db::DbError&) {
+        ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, window);
+        return Deletion::Failed;
+    }
+    return Deletion::Deleted;
+}
+
 bool listedRowIsStale(const Refused& refusal)
 {
     return refusal.message == masters::kGoneMeanwhile || dynamic_cast<const masters::ChangedMeanwhile*>(&refusal);

@@ -47,6 +47,10 @@ void clearQuietly(QTreeWidget* list);
 
 // "Sigur doriti stergerea inregistrarii?:" answered Yes.
 bool askDelete(QWidget* window);
+// Asks, then deletes the row picked from a list. A row still held elsewhere, or a failure, is
+// said and nothing is deleted.
+enum class Deletion { Kept, Deleted, Failed };
+Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope, const Record& picked);
 // A save refused because the stored row is gone or changed since it was listed: the lists are
 // read again, and the row has to be picked again.
 bool listedRowIsStale(const Refused& refusal);

@@ -320,18 +320,9 @@ void LabourEditor::Stergere()
     }
     Grid& g = grids_[page_];
     if (!g.loaded) return;  // only the row picked in the list is ever deleted
-    if (askDelete(this)) {
-        try {
-            g.rows->remove(scope_, *g.loaded);
-        } catch (const Refused& e) {
-            ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, this);
-            return;
-        } catch (const db::DbError&) {
-            ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
-            return;
-        }
-        loadLists();
-    }
+    const Deletion d = deletePicked(this, *g.rows, scope_, *g.loaded);
+    if (d == Deletion::Failed) return;
+    if (d == Deletion::Deleted) loadLists();
     Initializare_campuri();
     newEntry();
 }

@@ -325,18 +325,9 @@ void MaterialEditor::Salvare()
 void MaterialEditor::Stergere()
 {
     if (!loaded_) return;  // only the row picked in the page's list is ever deleted
-    if (askDelete(this)) {
-        try {
-            pages_[page_].rows->remove(scope_, *loaded_);
-        } catch (const Refused& e) {
-            ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, this);
-            return;
-        } catch (const db::DbError&) {
-            ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
-            return;
-        }
-        loadLists();
-    }
+    const Deletion d = deletePicked(this, *pages_[page_].rows, scope_, *loaded_);
+    if (d == Deletion::Failed) return;
+    if (d == Deletion::Deleted) loadLists();
     Initializare_campuri();
     newEntry();
 }
