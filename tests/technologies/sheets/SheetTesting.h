@@ -114,6 +114,35 @@ inline DocumentKey stored(testsupport::TestDb& t, Side side, const QString& job,
     return k;
 }
 
+using Columns = std::vector<std::pair<QString, QString>>;
+
+inline void compareRow(testsupport::TestDb& t, const QString& table, const DocumentKey& k, const Columns& expected)
+{
+    for (const auto& [column, value] : expected)
+        QCOMPARE(QString(column + "=" + doctest::stored(t, table, k, column)), QString(column + "=" + value));
+}
+
+// The header of a document `stored` made for `job`, in place: the totals of the sheet's row, no
+// term or delivery date (as the register shows them), and what the sheet does not write as it was.
+inline void compareHeader(testsupport::TestDb& t, Side side, const DocumentKey& k, const QString& job,
+                          const Columns& totals)
+{
+    const QString table = documents::headerTable(side);
+    compareRow(t, table, k, totals);
+    compareRow(t, table, k, {{"termen", "<null>"}, {"utiliz", "ION"}, {"client", "10"}, {"denumire", job}});
+    if (side == Side::Order)
+        compareRow(t, table, k, {{"data_livrare", "<null>"}, {"factura", "D"}, {"validare_exe", "1"},
+                                 {"fisier_design", "x.cdr"}});
+    QCOMPARE(doctest::count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 1);
+}
+
+// The register's term and delivery boxes emptied before the sheet is chosen.
+inline void noDates(documents::DocumentRegister& w)
+{
+    for (const char* box : {"TxtTer", "TxtLivData"})
+        if (auto* e = w.findChild<QLineEdit*>(QLatin1String(box))) e->clear();
+}
+
 inline std::unique_ptr<documents::DocumentRegister> openRegister(Side side)
 {
     std::unique_ptr<documents::DocumentRegister> w;

@@ -27,16 +27,17 @@ using documents::DocumentKey;
 using documents::Side;
 using technologies::SheetFrame;
 using testsupport::TestDb;
-using Columns = std::vector<std::pair<QString, QString>>;
 
 namespace {
 
 using namespace sheettest;
 
+const QString kJob = QStringLiteral("Pixuri");
+
 // A document of the client, as sheettest::stored leaves it.
 DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
 {
-    return sheettest::stored(t, side, QStringLiteral("Pixuri"), 1000, client);
+    return sheettest::stored(t, side, kJob, 1000, client);
 }
 
 // S1's cutting bands 1-10 m2 (5, 4, 3 a m2 by shape) and 10.01-100 m2 (4, 3, 2) with an agency
@@ -65,32 +66,6 @@ void priceTables(TestDb& t)
     db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
                  "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 12)")
         .exec({kYear});
-}
-
-void compareRow(TestDb& t, const QString& table, const DocumentKey& k, const Columns& expected)
-{
-    for (const auto& [column, value] : expected)
-        QCOMPARE(QString(column + "=" + doctest::stored(t, table, k, column)), QString(column + "=" + value));
-}
-
-// The header in place: the totals of the sheet's row, no term or delivery date (as the register
-// shows them), and what the sheet does not write as it was.
-void compareHeader(TestDb& t, Side side, const DocumentKey& k, const Columns& totals)
-{
-    const QString table = documents::headerTable(side);
-    compareRow(t, table, k, totals);
-    compareRow(t, table, k, {{"termen", "<null>"}, {"utiliz", "ION"}, {"client", "10"}, {"denumire", "Pixuri"}});
-    if (side == Side::Order)
-        compareRow(t, table, k, {{"data_livrare", "<null>"}, {"factura", "D"}, {"validare_exe", "1"},
-                                 {"fisier_design", "x.cdr"}});
-    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 1);
-}
-
-// The register's term and delivery boxes emptied before the sheet is chosen.
-void noDates(documents::DocumentRegister& w)
-{
-    for (const char* box : {"TxtTer", "TxtLivData"})
-        if (auto* e = w.findChild<QLineEdit*>(QLatin1String(box))) e->clear();
 }
 
 }  // namespace
@@ -172,7 +147,7 @@ void TstCutPadSheets::aCuttingRowSavedAgainAndDeleted()
                            {"echip", "M1"},         {"nr_ore", "5"},        {"man_tert_pret", "100"},
                            {"man_tert_proc", "15"}};
     compareRow(t, rows, k, saved);
-    compareHeader(t, side, k, {{"pret", "216.8"}, {"cor_pret", "-0.2"}, {"pret_com", "216.6"}, {"tehnologie", "Taiere"}});
+    compareHeader(t, side, k, kJob, {{"pret", "216.8"}, {"cor_pret", "-0.2"}, {"pret_com", "216.6"}, {"tehnologie", "Taiere"}});
     QCOMPARE(doctest::stored(t, documents::headerTable(side), k, "pret_unitar").toDouble(), 0.2166);
 
     // The bands changed since: the stored row is shown and saved again as it was.
@@ -189,7 +164,7 @@ void TstCutPadSheets::aCuttingRowSavedAgainAndDeleted()
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 1);
     compareRow(t, rows, k, saved);
-    compareHeader(t, side, k, {{"pret_com", "216.6"}});
+    compareHeader(t, side, k, kJob, {{"pret_com", "216.6"}});
     // A shape chosen again prices anew.
     loadDocument(*w, k.number);
     openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
@@ -204,7 +179,7 @@ void TstCutPadSheets::aCuttingRowSavedAgainAndDeleted()
         key(sheet, "Stergere")->trigger();
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
-    compareHeader(t, side, k, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
+    compareHeader(t, side, k, kJob, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
 }
 
 void TstCutPadSheets::aPadPrintRowSavedAgainAndDeleted()
@@ -267,7 +242,7 @@ void TstCutPadSheets::aPadPrintRowSavedAgainAndDeleted()
                      {"sup_val", "10"},   {"pret_mac", "25"},   {"man_tert", "0"},    {"pret", "419.6"},
                      {"cor_pret", "-6.5"}, {"pret_TAM", "413.1"}, {"echip", "<null>"}};
     compareRow(t, rows, k, saved);
-    compareHeader(t, side, k, {{"pret", "419.6"}, {"cor_pret", "-6.5"}, {"pret_com", "413.1"}, {"tehnologie", "Tampografie"}});
+    compareHeader(t, side, k, kJob, {{"pret", "419.6"}, {"cor_pret", "-6.5"}, {"pret_com", "413.1"}, {"tehnologie", "Tampografie"}});
 
     // Two colours cost double since: the stored row is shown as saved; a difficult size class
     // is stored by its first five letters; packing stays a percent of this document's one colour.
@@ -287,7 +262,7 @@ void TstCutPadSheets::aPadPrintRowSavedAgainAndDeleted()
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 1);
     compareRow(t, rows, k, {{"dim_tip", "dific"}, {"dim_proc", "12"}, {"imp_proc", "5"}, {"pret_int", "376"},
                             {"pret_TAM", "438.1"}});
-    compareHeader(t, side, k, {{"pret_com", "438.1"}});
+    compareHeader(t, side, k, kJob, {{"pret_com", "438.1"}});
     loadDocument(*w, k.number);
     openSheet(*w, p, "Tampografie", [&](SheetFrame& sheet) {
         QCOMPARE(chosen(sheet, "CmbTamDim"), QStringLiteral("dificile"));
@@ -295,7 +270,7 @@ void TstCutPadSheets::aPadPrintRowSavedAgainAndDeleted()
         key(sheet, "Stergere")->trigger();
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
-    compareHeader(t, side, k, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
+    compareHeader(t, side, k, kJob, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
 }
 
 void TstCutPadSheets::onlyAgenciesHaveADiscount()

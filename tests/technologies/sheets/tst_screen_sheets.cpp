@@ -29,16 +29,17 @@ using documents::DocumentKey;
 using documents::Side;
 using technologies::SheetFrame;
 using testsupport::TestDb;
-using Columns = std::vector<std::pair<QString, QString>>;
 
 namespace {
 
 using namespace sheettest;
 
+const QString kJob = QStringLiteral("Tricouri");
+
 // A document of the client, as sheettest::stored leaves it.
 DocumentKey stored(TestDb& t, Side side, const QString& client = QStringLiteral("10"))
 {
-    return sheettest::stored(t, side, QStringLiteral("Tricouri"), 300, client);
+    return sheettest::stored(t, side, kJob, 300, client);
 }
 
 void openSheet(QWidget& reg, ScriptedPrompter& p, const std::function<void(SheetFrame&)>& work)
@@ -96,31 +97,6 @@ QStringList entries(QWidget& w, const char* box)
     QStringList out;
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
-}
-
-void compareRow(TestDb& t, const QString& table, const DocumentKey& k, const Columns& expected)
-{
-    for (const auto& [column, value] : expected)
-        QCOMPARE(QString(column + "=" + doctest::stored(t, table, k, column)), QString(column + "=" + value));
-}
-
-// The header in place: the totals of the sheet's row, no term or delivery date (as the register
-// shows them), and what the sheet does not write as it was.
-void compareHeader(TestDb& t, Side side, const DocumentKey& k, const Columns& totals)
-{
-    const QString table = documents::headerTable(side);
-    compareRow(t, table, k, totals);
-    compareRow(t, table, k, {{"termen", "<null>"}, {"utiliz", "ION"}, {"client", "10"}, {"denumire", "Tricouri"}});
-    if (side == Side::Order)
-        compareRow(t, table, k, {{"data_livrare", "<null>"}, {"factura", "D"}, {"validare_exe", "1"},
-                                 {"fisier_design", "x.cdr"}});
-    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 1);
-}
-
-void noDates(documents::DocumentRegister& w)
-{
-    for (const char* box : {"TxtTer", "TxtLivData"})
-        if (auto* e = w.findChild<QLineEdit*>(QLatin1String(box))) e->clear();
 }
 
 }  // namespace
@@ -240,7 +216,7 @@ void TstScreenSheets::aRowSavedAgainAndDeleted()
         {"man_tert", "112.5"},  {"pret", "1229.21"},    {"cor_pret", "-0.21"},    {"pret_SER_msa", "1229"},
         {"echip", "M1"},        {"nr_ore", "5"},        {"man_tert_pret", "100"}, {"man_tert_proc", "12.5"}};
     compareRow(t, rows, k, saved);
-    compareHeader(t, side, k, {{"pret", "1229.21"}, {"cor_pret", "-0.21"}, {"pret_com", "1229"}, {"tehnologie", kScreen}});
+    compareHeader(t, side, k, kJob, {{"pret", "1229.21"}, {"cor_pret", "-0.21"}, {"pret_com", "1229"}, {"tehnologie", kScreen}});
 
     // The prices changed since: the stored row is shown and saved again as it was.
     db::execDirect(t.fixture(), "UPDATE PMan_tam SET cul2=cul2*2");
@@ -259,7 +235,7 @@ void TstScreenSheets::aRowSavedAgainAndDeleted()
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 1);
     compareRow(t, rows, k, saved);
-    compareHeader(t, side, k, {{"pret_com", "1229"}});
+    compareHeader(t, side, k, kJob, {{"pret_com", "1229"}});
     // The packing percent changed on a stored row: a percent of this document's one colour (275).
     loadDocument(*w, k.number);
     openSheet(*w, p, [&](SheetFrame& sheet) {
@@ -275,7 +251,7 @@ void TstScreenSheets::aRowSavedAgainAndDeleted()
         key(sheet, "Stergere")->trigger();
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
-    compareHeader(t, side, k, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
+    compareHeader(t, side, k, kJob, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
 }
 
 void TstScreenSheets::materialsFollowTheirChoices()

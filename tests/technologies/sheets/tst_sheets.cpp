@@ -91,13 +91,6 @@ void priceTheJob(QWidget& sheet)
     type(sheet, "TxtTehPretc", "-3");
 }
 
-documents::Header header(Side side)
-{
-    documents::Header h = doctest::header(QStringLiteral("Pliante"), 1000, side);
-    h.fields["tehnologie"] = QString();
-    return h;
-}
-
 }  // namespace
 
 class TstSheets : public QObject {
