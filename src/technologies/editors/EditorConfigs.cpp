@@ -18,6 +18,27 @@ RowsDef GridPage::rows() const
 
 namespace {
 
+// The quantity breaks of PMan_tam, which pad printing shows in 8 colours and manual screen
+// printing in 12: each editor writes only the columns it shows.
+GridPage colourGrid(const QString& frame, int colours)
+{
+    GridPage grid;
+    grid.option = QStringLiteral("Tabel manopera");
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = frame;
+    grid.list = QStringLiteral("LVMan");
+    grid.table = QStringLiteral("PMan_tam");
+    grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
+    for (int i = 1; i <= colours; ++i) {
+        const QString header = i == 1 ? QStringLiteral("1 culoare") : QStringLiteral("%1 culori").arg(i);
+        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i),
+                               (i < 9 ? QStringLiteral("  ") : QString()) + header + QLatin1Char(':'), header, 8,
+                               QStringLiteral("Pret ") + header});
+    }
+    return grid;
+}
+
+
 const char* const kColourLabels[] = {"  1 c + 0 :", "  2 c + 0 :", "  3 c + 0 :", "  4 c + 0 :",
                                      "  4 c + 1c :", "  4 c + 2c :", "  4 c + 3c :", "  4 c + 4c :"};
 
@@ -131,19 +152,7 @@ LabourConfig padPrintLabour()
     c.window = QStringLiteral("frmManopera_TAM");
     c.title = QStringLiteral("Manopera - Tampografie");
     c.mark = QStringLiteral("Manopera_TAM");
-    GridPage grid;
-    grid.option = QStringLiteral("Tabel manopera");
-    grid.name = QStringLiteral("Frame1");
-    grid.frame = QStringLiteral(" Tampografie ");
-    grid.list = QStringLiteral("LVMan");
-    grid.table = QStringLiteral("PMan_tam");
-    grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
-    for (int i = 1; i <= 8; ++i) {
-        const QString header = i == 1 ? QStringLiteral("1 culoare") : QStringLiteral("%1 culori").arg(i);
-        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i),
-                               QStringLiteral("  ") + header + QLatin1Char(':'), header, 8,
-                               QStringLiteral("Pret ") + header});
-    }
+    GridPage grid = colourGrid(QStringLiteral(" Tampografie "), 8);
     c.grids = {grid};
     c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameTAM2");
@@ -165,20 +174,8 @@ LabourConfig screenLabour()
     c.window = QStringLiteral("frmManopera_SERm");
     c.title = QStringLiteral("Manopera - Serigrafie man./semiaut.");
     c.mark = QStringLiteral("Manopera_SERm");
-    GridPage grid;
-    grid.option = QStringLiteral("Tabel manopera");
-    grid.name = QStringLiteral("Frame1");
-    grid.frame = QStringLiteral(" Serigrafie manuala/semiautomata ");
-    grid.list = QStringLiteral("LVMan");
-    grid.table = QStringLiteral("PMan_tam");
-    grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
+    GridPage grid = colourGrid(QStringLiteral(" Serigrafie manuala/semiautomata "), 12);
     grid.noKey = QStringLiteral("Informatii nule, nu se poate face salvarea!");
-    for (int i = 1; i <= 12; ++i) {
-        const QString header = i == 1 ? QStringLiteral("1 culoare") : QStringLiteral("%1 culori").arg(i);
-        grid.values.push_back({QStringLiteral("TxtCul%1").arg(i), QStringLiteral("cul%1").arg(i),
-                               (i < 9 ? QStringLiteral("  ") : QString()) + header + QLatin1Char(':'), header, 8,
-                               QStringLiteral("Pret ") + header});
-    }
     c.grids = {grid};
     c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameSERm");
