@@ -341,7 +341,8 @@ void DocumentRegister::build()
     });
     layout->addWidget(DGCom, 1);
 
-    connect(CmbTeh, &QComboBox::activated, this, [this] { CmbTeh_Click(); });
+    // Only a pick opens a sheet: the stored name the box shows is not one when the box is left.
+    ui::onItemPicked(CmbTeh, this, [this] { CmbTeh_Click(); });
     connect(CmbRap, &QComboBox::activated, this, [this] { CmbRap_Click(); });
     connect(findChild<QLineEdit*>("TxtBuc"), &QLineEdit::textChanged, this, [this] { updateUnitPrice(); });
     findChild<QLineEdit*>("TxtTer")->installEventFilter(this);
@@ -937,6 +938,7 @@ void DocumentRegister::openSheet(const Technology& t)
     request.technology = &t;
     request.key = loaded_->key;
     request.client = loaded_->record.value("client").toString().trimmed();
+    request.header = loaded_->record;
     request.validated = loaded_->validated;
     request.fromContacts = fromContacts_;
     try {

@@ -188,10 +188,25 @@ Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const
     return totals;
 }
 
+void lockLoadedHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded)
+{
+    headerStore(side).lockUnchanged(conn, key.scope(), {key.date, key.number}, loaded, writable(side, false));
+    if (side != Side::Order || loaded.isEmpty()) return;
+    // The second row is written with the header, under the header's lock.
+    const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
+    const std::optional<Record> stored = supplement.load(conn, key.scope(), {key.date, key.number});
+    for (const QString& c : supplementColumns()) {
+        if (!loaded.contains(c)) continue;
+        const QVariant now = stored ? stored->value(c) : QVariant();
+        if (masters::toText(supplement.column(c), now) != masters::toText(supplement.column(c), loaded.value(c)))
+            throw masters::ChangedMeanwhile();
+    }
+}
+
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header)
 {
     db::Transaction tx(conn);
-    headerStore(side).lockUnchanged(conn, key.scope(), {key.date, key.number}, loaded, writable(side, false));
+    lockLoadedHeader(conn, side, key, loaded);
     Saved saved{key, rewriteHeader(conn, side, key, header)};
     tx.commit();
     return saved;

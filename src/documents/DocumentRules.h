@@ -85,6 +85,12 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded,
                      const Header& header);
 
+// Inside the caller's transaction: the stored header locked until the transaction ends. Refused
+// when it is gone (masters::kGoneMeanwhile), or when one of its typed columns, or of an order's
+// second row, differs from `loaded` (masters::ChangedMeanwhile): another workstation saved it
+// since. An empty `loaded` compares nothing. Throws DbError.
+void lockLoadedHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded);
+
 // Inside the caller's transaction: the stored header's typed columns written from `header` and
 // its totals summed again from the saved rows, in place (what a technology sheet's save and
 // deletion do to the header). Refused (masters::kGoneMeanwhile) when the header is gone. Throws

@@ -19,6 +19,7 @@ struct SheetRequest {
     const Technology* technology = nullptr;
     DocumentKey key;
     QString client;
+    Record header;             // the header as the register loaded it, to tell another workstation's save
     ClientTerms terms;         // the client's terms for this technology, for a row not yet stored
     bool validated = false;    // a validated document is shown, not changed
     bool fromContacts = false; // opened from a contact: a save links the document to it

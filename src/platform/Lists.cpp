@@ -1,6 +1,12 @@
 #include "platform/Lists.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
@@ -24,7 +30,46 @@ int fit(View* list, QHeaderView* h, int widest)
     return total;
 }
 
+// Watches the list of a box: the box reports a pick right after the list's own mouse release or
+// key, within the same event, so a flag set here and dropped once the event is over tells a pick
+// from the box's other reports.
+class PickWatcher : public QObject {
+public:
+    PickWatcher(QComboBox* box) : QObject(box)
+    {
+        box->view()->installEventFilter(this);
+        box->view()->viewport()->installEventFilter(this);
+    }
+    bool picking = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        bool pick = e->type() == QEvent::MouseButtonRelease;
+        // The list takes Enter as early as it is offered, as a shortcut.
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            pick = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+        }
+        if (pick) {
+            picking = true;
+            QTimer::singleShot(0, this, [this] { picking = false; });
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void onItemPicked(QComboBox* box, QObject* context, std::function<void()> picked)
+{
+    auto* watcher = new PickWatcher(box);
+    QObject::connect(box, &QComboBox::activated, context, [watcher = QPointer<PickWatcher>(watcher), picked] {
+        if (!watcher || !watcher->picking) return;
+        watcher->picking = false;
+        picked();
+    });
+}
 
 int fitColumns(QTableView* list, int widest)
 {

@@ -1,7 +1,11 @@
 #pragma once
 // How wide a list's columns stand: each as wide as its caption and its widest text, a long text
-// cut at `widest` rather than pushing the other columns out of sight.
+// cut at `widest` rather than pushing the other columns out of sight. What a pick in a list box is.
 
+#include <functional>
+
+class QComboBox;
+class QObject;
 class QHeaderView;
 class QTableView;
 class QTreeView;
@@ -15,5 +19,10 @@ int fitColumns(QTableView* list, int widest = kWidestColumn);
 int fitColumns(QTreeView* list, int widest = kWidestColumn);
 // The columns fitted, and the list kept wide enough to show them all.
 void fitColumnsInSight(QTreeView* list, int widest = kWidestColumn);
+
+// Runs `picked` when the user picks an item of the box's open list (a click on it, or Enter
+// there). An editable box also reports its text as chosen when it is left or when Enter is
+// pressed in it, and a closed box when an arrow moves it: that is typing, and runs nothing.
+void onItemPicked(QComboBox* box, QObject* context, std::function<void()> picked);
 
 }  // namespace ui

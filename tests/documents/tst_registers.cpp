@@ -4,6 +4,7 @@
 
 #include "DocumentsFixture.h"
 #include "PartyTyping.h"
+#include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
@@ -156,11 +157,7 @@ void clickHeader(QWidget& w, int c)
 
 void chooseTechnology(QWidget& w, const QString& name)
 {
-    auto* c = w.findChild<QComboBox*>("CmbTeh");
-    const int i = c->findText(name);
-    if (i < 0) qFatal("no technology %s", qPrintable(name));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
+    testsupport::pickItem(w.findChild<QComboBox*>("CmbTeh"), name);
 }
 
 // A contact of client `client` recorded by ION (agent 7).
@@ -247,6 +244,7 @@ private slots:
     void aValidatedDocument();
     void sheetsGetTheLoadedDocument_data();
     void sheetsGetTheLoadedDocument();
+    void onlyAPickOpensASheet();
     void orderMarks();
     void generateOpensOnTheLoadedDocument_data() { bothSides(); }
     void generateOpensOnTheLoadedDocument();
@@ -636,6 +634,46 @@ void TstRegisters::sheetsGetTheLoadedDocument()
     QCOMPARE(int(sheet->requests.size()), 2);
     QCOMPARE(p.modals.size(), 2);
     QCOMPARE(p.texts().size(), 1);
+}
+
+void TstRegisters::onlyAPickOpensASheet()
+{
+    TestDb t;
+    prepare(t);
+    putDocument(t, Side::Offer, keyOf(1), "10");  // its header names "Tipar offset"
+    QStringList made;
+    for (const QString code : {"TIP", "DEC"})
+        sheets::set(code, [&made, code](Side s, RegisterLink& link, QWidget* parent) {
+            made << code;
+            auto* sheet = new RecordingSheet(link, parent);
+            sheet->setObjectName(sheetName(s, *technologyCoded(code)));
+            return sheet;
+        });
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    QVERIFY(crmtest::showActive(*w));
+    selectNumber(*w, 1);
+    auto* teh = w->findChild<QComboBox*>("CmbTeh");
+    QCOMPARE(teh->currentText(), QStringLiteral("Tipar offset"));
+
+    // Into the box and out by Tab, the list opened and closed again: nothing is picked.
+    QTest::mouseClick(teh->lineEdit(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), teh);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != teh);
+    QTest::mouseClick(teh->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QVERIFY(teh->view()->isVisible());
+    QTest::keyClick(teh->view(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(p.modals, QStringList());
+    QCOMPARE(made, QStringList());
+
+    // A second technology picked in the list opens its own sheet.
+    testsupport::pickItem(teh, "Decalcomanie");
+    QCOMPARE(made, QStringList{"DEC"});
+    QCOMPARE(p.modals, QStringList{sheetName(Side::Offer, *technologyCoded("DEC"))});
 }
 
 void TstRegisters::orderMarks()

@@ -4,6 +4,7 @@
 // with its plan.
 
 #include "CrmFixture.h"
+#include "Picking.h"
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
@@ -296,9 +297,7 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
                 d.findChild<QToolBar*>(QStringLiteral("TbCom"))->findChild<QAction*>(QLatin1String(key))->trigger();
                 return 0;
             });
-            auto* technology = w.template findChild<QComboBox*>(QStringLiteral("CmbTeh"));
-            technology->setCurrentIndex(technology->findText(name));
-            emit technology->activated(technology->currentIndex());
+            testsupport::pickItem(w.template findChild<QComboBox*>(QStringLiteral("CmbTeh")), name);
         });
     };
     for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Tipar digital"), QStringLiteral("Taiere"),

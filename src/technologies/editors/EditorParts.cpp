@@ -33,7 +33,7 @@ Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope
         rows.remove(scope, picked);
     } catch (const Refused& e) {
         ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, window);
-        return Deletion::Failed;
+        return listedRowIsStale(e) ? Deletion::Stale : Deletion::Failed;
     } catch (const db::DbError&) {
         ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, window);
         return Deletion::Failed;

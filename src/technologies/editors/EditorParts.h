@@ -48,8 +48,9 @@ void clearQuietly(QTreeWidget* list);
 // "Sigur doriti stergerea inregistrarii?:" answered Yes.
 bool askDelete(QWidget* window);
 // Asks, then deletes the row picked from a list. A row still held elsewhere, or a failure, is
-// said and nothing is deleted.
-enum class Deletion { Kept, Deleted, Failed };
+// said and nothing is deleted; so is a row changed or deleted by another workstation since it was
+// listed (Stale: the lists are read again).
+enum class Deletion { Kept, Deleted, Stale, Failed };
 Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope, const Record& picked);
 // A save refused because the stored row is gone or changed since it was listed: the lists are
 // read again, and the row has to be picked again.

@@ -159,7 +159,7 @@ void LabourEditor::loadSupplement()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    supplementStored_ = stored.has_value();
+    supplementLoaded_ = stored;
     for (int i = 0; i < supplementBoxes_.size(); ++i) {
         const QString column = c_.supplement.fields[i].column;
         supplementBoxes_[i]->setText(stored ? masters::toText(supplement_->column(column), stored->value(column))
@@ -182,7 +182,7 @@ void LabourEditor::enableBoxes()
 void LabourEditor::newEntry()
 {
     action(QStringLiteral("Adaugare"))->setEnabled(true);
-    action(QStringLiteral("Stergere"))->setEnabled(onSupplement() && supplementStored_);
+    action(QStringLiteral("Stergere"))->setEnabled(onSupplement() && supplementLoaded_.has_value());
     action(QStringLiteral("Salvare"))->setEnabled(true);
     masters::focusForTyping(pageBoxes().value(0));
 }
@@ -292,7 +292,7 @@ void LabourEditor::saveSupplement()
     try {
         const Record r = typed(c_.supplement.fields,
                                [this](const QString& c) -> const db::ColumnDef& { return supplement_->column(c); });
-        supplement_->save(scope_, r);
+        supplement_->save(scope_, supplementLoaded_, r);
     } catch (const Refused& e) {
         masters::showRefusal(this, e, kErrorTitle);
         return;
@@ -307,9 +307,12 @@ void LabourEditor::saveSupplement()
 void LabourEditor::Stergere()
 {
     if (onSupplement()) {
-        if (!supplementStored_ || !askDelete(this)) return;
+        if (!supplementLoaded_ || !askDelete(this)) return;
         try {
-            supplement_->remove(scope_);
+            supplement_->remove(scope_, *supplementLoaded_);
+        } catch (const Refused& e) {
+            masters::showRefusal(this, e, kDeleteTitle);
+            return;
         } catch (const db::DbError&) {
             ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
             return;
@@ -322,7 +325,7 @@ void LabourEditor::Stergere()
     if (!g.loaded) return;  // only the row picked in the list is ever deleted
     const Deletion d = deletePicked(this, *g.rows, scope_, *g.loaded);
     if (d == Deletion::Failed) return;
-    if (d == Deletion::Deleted) loadLists();
+    if (d != Deletion::Kept) loadLists();
     Initializare_campuri();
     newEntry();
 }

@@ -77,7 +77,7 @@ private:
     std::vector<Grid> grids_;
     std::unique_ptr<SupplementRow> supplement_;
     QList<QLineEdit*> supplementBoxes_;
-    bool supplementStored_ = false;
+    std::optional<Record> supplementLoaded_;  // the supplement row as shown; none when there is none
     QList<QRadioButton*> options_;
     QMap<QString, QAction*> actions_;
     int page_ = 0;

@@ -327,7 +327,7 @@ void MaterialEditor::Stergere()
     if (!loaded_) return;  // only the row picked in the page's list is ever deleted
     const Deletion d = deletePicked(this, *pages_[page_].rows, scope_, *loaded_);
     if (d == Deletion::Failed) return;
-    if (d == Deletion::Deleted) loadLists();
+    if (d != Deletion::Kept) loadLists();
     Initializare_campuri();
     newEntry();
 }

@@ -247,6 +247,8 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
 void PriceRows::remove(const Scope& scope, const Record& loaded) const
 {
     db::Transaction tx;
+    // A row another workstation changed since it was listed is not deleted unseen.
+    store_.lockUnchanged(db::connection(), scope, keyOf(loaded), loaded, s_.columns);
     if (const QString holder = holderOf(scope, loaded.value(s_.code()), loaded.value(s_.kind)); !holder.isEmpty())
         throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate sterge!").arg(holder), QString(),
                       ui::Icon::Exclamation);
@@ -280,7 +282,18 @@ std::optional<Record> SupplementRow::load(const Scope& scope) const
     return r;
 }
 
-void SupplementRow::save(const Scope& scope, const Record& values) const
+void SupplementRow::lockLoaded(const Scope& scope, const std::optional<Record>& loaded) const
+{
+    db::Query(QStringLiteral("UPDATE %1 SET societate=societate WHERE societate=? AND ex_fin=?").arg(table_))
+        .exec({scope.company, scope.year});
+    const std::optional<Record> stored = load(scope);
+    bool same = stored.has_value() == loaded.has_value();
+    for (const QString& c : columns_)
+        same = same && (!stored || masters::toText(column(c), stored->value(c)) == masters::toText(column(c), loaded->value(c)));
+    if (!same) throw masters::ChangedMeanwhile();
+}
+
+void SupplementRow::save(const Scope& scope, const std::optional<Record>& loaded, const Record& values) const
 {
     QStringList sets;
     QVariantList all;
@@ -289,27 +302,33 @@ void SupplementRow::save(const Scope& scope, const Record& values) const
         all << values.value(c);
     }
     db::Transaction tx;
-    db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE societate=? AND ex_fin=?")
-                      .arg(table_, sets.join(QStringLiteral(", "))));
-    bindAll(upd, all + QVariantList{scope.company, scope.year});
-    if (upd.run().rowsAffected() == 0) {
+    lockLoaded(scope, loaded);
+    if (loaded) {
+        db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE societate=? AND ex_fin=?")
+                          .arg(table_, sets.join(QStringLiteral(", "))));
+        bindAll(upd, all + QVariantList{scope.company, scope.year});
+        upd.run();
+    } else {
         db::Query ins(QStringLiteral("INSERT INTO %1 (societate, ex_fin, %2) VALUES (%3)")
                           .arg(table_, columns_.join(QStringLiteral(", ")), marks(int(columns_.size()) + 2)));
         bindAll(ins, QVariantList{scope.company, scope.year} + all);
-        ins.run();
+        try {
+            ins.run();
+        } catch (const db::DbError& e) {
+            // Two workstations adding the first row at once: the second is told.
+            if (e.kind() == db::ErrorKind::DuplicateKey) throw masters::ChangedMeanwhile();
+            throw;
+        }
     }
     tx.commit();
 }
 
-bool SupplementRow::remove(const Scope& scope) const
+void SupplementRow::remove(const Scope& scope, const Record& loaded) const
 {
     db::Transaction tx;
-    const bool had =
-        db::Query(QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=?").arg(table_))
-            .exec({scope.company, scope.year})
-            .rowsAffected() > 0;
+    lockLoaded(scope, loaded);
+    db::Query(QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=?").arg(table_)).exec({scope.company, scope.year});
     tx.commit();
-    return had;
 }
 
 }  // namespace editors

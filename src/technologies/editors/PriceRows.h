@@ -125,12 +125,17 @@ public:
 
     const db::ColumnDef& column(const QString& name) const;
     std::optional<Record> load(const Scope& scope) const;
-    // Updated in place when stored, inserted otherwise; one transaction.
-    void save(const Scope& scope, const Record& values) const;
-    // False when there was none.
-    bool remove(const Scope& scope) const;
+    // Updated in place when stored, inserted otherwise; one transaction. `loaded` is the row as
+    // the editor loaded it (none: there was none): when the stored row is no longer that, another
+    // workstation saved or deleted it since, and the save is refused (masters::ChangedMeanwhile).
+    void save(const Scope& scope, const std::optional<Record>& loaded, const Record& values) const;
+    // Refused as a save is when the stored row is no longer `loaded`.
+    void remove(const Scope& scope, const Record& loaded) const;
 
 private:
+    // Inside the transaction: the row locked and compared with what the editor loaded.
+    void lockLoaded(const Scope& scope, const std::optional<Record>& loaded) const;
+
     QString table_;
     QStringList columns_;
     const db::TableDef* def_;

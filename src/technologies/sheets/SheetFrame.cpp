@@ -190,7 +190,7 @@ void SheetFrame::present(const documents::SheetRequest& request)
                        .arg(technology_.name, sideWord(side_))
                        .arg(request.key.number)
                        .arg(request.key.date.toString(QStringLiteral("dd.MM.yyyy"))));
-    std::optional<Record> stored;
+    shown_ = {request.header, std::nullopt, {}};
     try {
         if (listed_.company != scope_.company || listed_.year != scope_.year) {
             CmbEchip->clear();
@@ -199,7 +199,7 @@ void SheetFrame::present(const documents::SheetRequest& request)
             part_->load();
             listed_ = scope_;
         }
-        stored = loadRow(db::connection(), side_, technology_, request.key);
+        shown_ = loadShown(db::connection(), side_, technology_, request.key, request.header);
         floor_ = 0;
         if (part_->procures()) {
             const crm::AgentMark mark = crm::userMark(db::connection(), scope_, Module1::Utilizator_curent);
@@ -208,6 +208,7 @@ void SheetFrame::present(const documents::SheetRequest& request)
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
+    const std::optional<Record>& stored = shown_.row;
     filling_ = true;
     if (stored) {
         part_->show(*stored);
@@ -427,7 +428,7 @@ void SheetFrame::Salvare()
         return;
     }
     try {
-        saveRow(db::connection(), side_, technology_, request_.key, row, header, part_->furtherRows());
+        shown_ = saveRow(db::connection(), side_, technology_, request_.key, shown_, row, header, part_->furtherRows());
     } catch (const masters::Refused& e) {
         failed_ = true;
         masters::showRefusal(this, e, title);
@@ -447,7 +448,7 @@ void SheetFrame::Salvare()
 void SheetFrame::Stergere()
 {
     try {
-        deleteRow(db::connection(), side_, technology_, request_.key, link_.headerOnScreen());
+        shown_ = deleteRow(db::connection(), side_, technology_, request_.key, shown_, link_.headerOnScreen());
     } catch (const masters::Refused& e) {
         masters::showRefusal(this, e, kDeleteTitle);
         return;

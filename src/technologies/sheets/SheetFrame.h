@@ -128,6 +128,7 @@ private:
     documents::RegisterLink& link_;
     std::unique_ptr<SheetPart> part_;
     documents::SheetRequest request_;
+    ShownRows shown_;  // what the document held when shown or last written here
     Scope scope_;
     Scope listed_;  // the company and year the lists were read for
     QString equipment_;

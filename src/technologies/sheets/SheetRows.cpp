@@ -13,11 +13,15 @@ QVariantList keyValues(const DocumentKey& k)
     return {k.company, k.year, k.date, k.number};
 }
 
+QStringList furtherTables(Side side, const Technology& t)
+{
+    if (t.extraRows.isEmpty()) return {};
+    return {documents::headerTable(side) + QLatin1Char('_') + t.extraRows};
+}
+
 void deleteRows(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key)
 {
-    QStringList tables = {documents::rowTable(side, t)};
-    if (!t.extraRows.isEmpty()) tables << documents::headerTable(side) + QLatin1Char('_') + t.extraRows;
-    for (const QString& table : tables) {
+    for (const QString& table : QStringList{documents::rowTable(side, t)} + furtherTables(side, t)) {
         db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere);
         int at = 0;
         for (const QVariant& v : keyValues(key)) del.bind(at++, v);
@@ -25,13 +29,35 @@ void deleteRows(QSqlDatabase conn, Side side, const Technology& t, const Documen
     }
 }
 
-// Holds the document's header until the transaction ends; a document deleted meanwhile is said.
-void lockHeader(QSqlDatabase conn, Side side, const DocumentKey& key)
+// A stored row as text, column by column in the catalogue's order, each as a box would show it.
+QString rowText(const db::TableDef& table, const Record& row)
 {
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET data_com=data_com WHERE ").arg(documents::headerTable(side)) + kKeyWhere);
-    int at = 0;
-    for (const QVariant& v : keyValues(key)) lock.bind(at++, v);
-    if (lock.run().rowsAffected() == 0) throw masters::Refused(masters::kGoneMeanwhile);
+    QStringList out;
+    for (const db::ColumnDef& c : table.columns) out << c.name + QLatin1Char('=') + masters::toText(c, row.value(c.name));
+    return out.join(QLatin1Char(';'));
+}
+
+bool sameRow(const db::TableDef& table, const std::optional<Record>& a, const std::optional<Record>& b)
+{
+    if (a.has_value() != b.has_value()) return false;
+    return !a || rowText(table, *a) == rowText(table, *b);
+}
+
+// Inside the transaction: the header locked, then the row and its further rows compared with
+// what the sheet showed. Every sheet's write locks the header first, so none slips in between.
+void lockShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown)
+{
+    documents::lockLoadedHeader(conn, side, key, shown.header);
+    const ShownRows now = loadShown(conn, side, t, key, shown.header);
+    if (!sameRow(*schema::table(documents::rowTable(side, t)), now.row, shown.row) || now.further != shown.further)
+        throw masters::ChangedMeanwhile();
+}
+
+// What is stored once the transaction wrote: the header as it stands now, for the next save.
+ShownRows storedNow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key)
+{
+    const std::optional<Record> header = documents::loadDocument(conn, side, key);
+    return loadShown(conn, side, t, key, header.value_or(Record{}));
 }
 
 }  // namespace
@@ -42,8 +68,29 @@ std::optional<Record> loadRow(QSqlDatabase conn, Side side, const Technology& t,
     return store.load(conn, key.scope(), {key.date, key.number});
 }
 
-documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& row,
-                          const documents::Header& header, const FurtherRows& alsoWrite)
+ShownRows loadShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& header)
+{
+    ShownRows out{header, loadRow(conn, side, t, key), {}};
+    for (const QString& table : furtherTables(side, t)) {
+        const db::TableDef* def = schema::table(table);
+        QStringList columns;
+        for (const db::ColumnDef& c : def->columns) columns << c.name;
+        db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columns.join(QStringLiteral(", ")), table) + kKeyWhere);
+        int at = 0;
+        for (const QVariant& v : keyValues(key)) q.bind(at++, v);
+        q.run();
+        while (q.next()) {
+            Record r;
+            for (int i = 0; i < columns.size(); ++i) r.insert(columns[i], q.value(i));
+            out.further << rowText(*def, r);
+        }
+    }
+    out.further.sort();
+    return out;
+}
+
+ShownRows saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                  const Record& row, const documents::Header& header, const FurtherRows& alsoWrite)
 {
     const QString table = documents::rowTable(side, t);
     const db::TableDef* def = schema::table(table);
@@ -63,7 +110,7 @@ documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, con
     }
     db::Transaction tx(conn);
     // The header first: a document deleted meanwhile gets no row.
-    lockHeader(conn, side, key);
+    lockShown(conn, side, t, key, shown);
     deleteRows(conn, side, t, key);
     db::Query ins(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
                             .arg(table, names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size() - 1)));
@@ -71,21 +118,23 @@ documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, con
     for (const QVariant& v : values) ins.bind(at++, v);
     ins.run();
     if (alsoWrite) alsoWrite(conn, side, key);
-    const documents::Totals totals = documents::rewriteHeader(conn, side, key, header);
+    documents::rewriteHeader(conn, side, key, header);
+    ShownRows now = storedNow(conn, side, t, key);
     tx.commit();
-    return totals;
+    return now;
 }
 
-documents::Totals deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key,
-                            documents::Header header)
+ShownRows deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                    documents::Header header)
 {
     header.fields.insert(QStringLiteral("tehnologie"), QString());
     db::Transaction tx(conn);
-    lockHeader(conn, side, key);
+    lockShown(conn, side, t, key, shown);
     deleteRows(conn, side, t, key);
-    const documents::Totals totals = documents::rewriteHeader(conn, side, key, header);
+    documents::rewriteHeader(conn, side, key, header);
+    ShownRows now = storedNow(conn, side, t, key);
     tx.commit();
-    return totals;
+    return now;
 }
 
 std::vector<Equipment> equipment(QSqlDatabase conn, const Scope& scope)

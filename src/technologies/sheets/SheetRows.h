@@ -21,20 +21,32 @@ using masters::Scope;
 // The document's row of the technology, as stored; nothing when it has none.
 std::optional<Record> loadRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key);
 
+// What a sheet shows of its document, as stored: the header (as the register loaded it), the
+// technology's row and its further rows (digital finishing). A save or deletion writes only while
+// the stored document still holds them.
+struct ShownRows {
+    Record header;
+    std::optional<Record> row;
+    QStringList further;  // each further row as text, to compare
+};
+// The row and further rows as stored now, with `header`. Throws DbError.
+ShownRows loadShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& header);
+
 // Replaces the document's row of the technology by `row` (its columns by name; the key is the
 // document's) and writes the header in place from `header`, with the totals of every saved row.
-// Refused when the header is gone; nothing is kept when any step fails. Throws DbError.
+// Refused when the header is gone, and when another workstation changed the header's typed
+// columns, the row or its further rows since `shown`; nothing is kept when any step fails.
 // `alsoWrite` writes the technology's further rows (digital finishing) in the same transaction,
-// after the row's old further rows are gone.
+// after the row's old further rows are gone. Returns what is stored now. Throws DbError.
 using FurtherRows = std::function<void(QSqlDatabase conn, Side side, const DocumentKey& key)>;
-documents::Totals saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& row,
-                          const documents::Header& header, const FurtherRows& alsoWrite = {});
+ShownRows saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                  const Record& row, const documents::Header& header, const FurtherRows& alsoWrite = {});
 
 // Deletes the document's row of the technology (and its further rows) and writes the header in
-// place from `header` with no technology named, with the totals of the rows left. Refused when
-// the header is gone. Throws DbError.
-documents::Totals deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key,
-                            documents::Header header);
+// place from `header` with no technology named, with the totals of the rows left. Refused as a
+// save is. Returns what is stored now. Throws DbError.
+ShownRows deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                    documents::Header header);
 
 // The equipment of a company and year, by name.
 struct Equipment {

@@ -242,17 +242,22 @@ void TstEditors::onlyThePickedRowIsTouched()
 void TstEditors::listedRowChangedMeanwhile_data()
 {
     QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("changed") << "UPDATE PMan_tip SET cul1=11 WHERE cantitate=1000" << masters::kChangedMeanwhile
-                             << QStringList{"1000|11|20|30|40|50|60|70|80"};
-    QTest::newRow("deleted") << "DELETE FROM PMan_tip WHERE cantitate=1000" << masters::kGoneMeanwhile
-                             << QStringList{};
+    const QString changed = "UPDATE PMan_tip SET cul1=11 WHERE cantitate=1000";
+    const QString deleted = "DELETE FROM PMan_tip WHERE cantitate=1000";
+    QTest::newRow("changed, saved") << changed << "Salvare" << masters::kChangedMeanwhile
+                                    << QStringList{"1000|11|20|30|40|50|60|70|80"};
+    QTest::newRow("deleted, saved") << deleted << "Salvare" << masters::kGoneMeanwhile << QStringList{};
+    QTest::newRow("changed, deleted") << changed << "Stergere" << masters::kChangedMeanwhile
+                                      << QStringList{"1000|11|20|30|40|50|60|70|80"};
 }
 
 void TstEditors::listedRowChangedMeanwhile()
 {
     QFETCH(QString, meanwhile);
+    QFETCH(QString, key);
     QFETCH(QString, message);
     QFETCH(QStringList, after);
     TestDb t;
@@ -263,13 +268,15 @@ void TstEditors::listedRowChangedMeanwhile()
     w.Form_Load();
     QVERIFY(showActive(w));
     clickRow(list(w, "LVMan"), 0);
-    retype(w, "TxtCul2", "25");
+    const bool saving = key == "Salvare";
+    if (saving) retype(w, "TxtCul2", "25");
     db::Query(t.fixture(), meanwhile).run();
-    press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{message});
+    if (!saving) p.answers.push_back(ui::Answer::Yes);
+    press(w, qPrintable(key));
+    QCOMPARE(p.texts().last(), message);
     QCOMPARE(stored(t, "PMan_tip", kGrid), after);
     QCOMPARE(listed(list(w, "LVMan")), after);  // read again
-    QCOMPARE(text(w, "TxtCul2"), QStringLiteral("25"));
+    if (saving) QCOMPARE(text(w, "TxtCul2"), QStringLiteral("25"));
 }
 
 void TstEditors::discountUpserted()
@@ -300,6 +307,19 @@ void TstEditors::discountUpserted()
     QCOMPARE(stored(t, "PMan_tip_supliment", discount), QStringList{"7.5"});
     QCOMPARE(sent.matching("INSERT INTO PMan_tip_supliment").size(), 1);
     QCOMPARE(sent.matching("DELETE").size(), 0);  // updated in place
+
+    // Another workstation's discount, saved since this one was shown, is neither overwritten nor
+    // deleted unseen; shown again, it is this one's to change.
+    db::Query(t.fixture(), "UPDATE PMan_tip_supliment SET agentie_discount=8 WHERE societate='S1'").run();
+    retype(w, "TxtTipDisc", "9");
+    press(w, "Salvare");
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    QCOMPARE(p.texts(), (QStringList{masters::kChangedMeanwhile, "Sigur doriti stergerea inregistrarii?:", masters::kChangedMeanwhile}));
+    QCOMPARE(stored(t, "PMan_tip_supliment", discount), QStringList{"8"});
+    choose(w, "OptTAM_1");
+    QCOMPARE(text(w, "TxtTipDisc"), QStringLiteral("8"));
+    p.shown.clear();
 
     p.answers.push_back(ui::Answer::Yes);
     press(w, "Stergere");

@@ -3,6 +3,7 @@
 // the technology picked, boxes typed into and left, entries picked, toolbar keys pressed.
 
 #include "DocumentsFixture.h"
+#include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
@@ -92,11 +93,7 @@ inline void openSheet(QWidget& reg, ScriptedPrompter& p, const QString& technolo
         work(dynamic_cast<technologies::SheetFrame&>(d));
         return 0;
     });
-    auto* teh = reg.findChild<QComboBox*>("CmbTeh");
-    const int at = teh->findText(technology);
-    QVERIFY2(at >= 0, qPrintable(technology));
-    teh->setCurrentIndex(at);
-    emit teh->activated(at);
+    testsupport::pickItem(reg.findChild<QComboBox*>("CmbTeh"), technology);
 }
 
 // A document of the client as a colleague left it: ION's, no technology yet; an order already

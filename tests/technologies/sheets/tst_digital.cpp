@@ -164,6 +164,7 @@ private slots:
     void aJobWithFinishingSavedSavedAgainAndDeleted();
     void finishingStartsAgainForOtherPieces();
     void aSaveFailingHalfWayKeepsTheStoredFinishing();
+    void anotherWorkstationsFinishingIsKept();
     void durationCheckedAndDocumentShown_data() { bothSides(); }
     void durationCheckedAndDocumentShown();
     void theSheetAndTheDialogCanBeReadAndFit();
@@ -355,6 +356,31 @@ void TstDigital::aSaveFailingHalfWayKeepsTheStoredFinishing()
     QVERIFY(p.texts().contains("Informatii incorecte, nu se poate face actualizarea!"));
     QCOMPARE(doctest::stored(t, "Comenzi_TIP_fin", k, "fin1"), QStringLiteral("01"));
     finishingAgrees(t, Side::Order, k);
+}
+
+void TstDigital::anotherWorkstationsFinishingIsKept()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openDigital(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet, p);
+        key(sheet, "Salvare")->trigger();
+    });
+    loadDocument(*w, k.number);
+    openDigital(*w, p, [&](SheetFrame& sheet) {
+        type(sheet, "TxtTehPretc", "5");
+        db::execDirect(t.fixture(), "UPDATE Oferte_TIP_fin SET fin3=NULL, pret3=0");  // another workstation
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+    });
+    QCOMPARE(p.texts().last(), masters::kChangedMeanwhile);
+    QCOMPARE(doctest::stored(t, "Oferte_TIP_fin", k, "fin3"), QStringLiteral("<null>"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "cor_pret"), QStringLiteral("-2.82"));
 }
 
 void TstDigital::durationCheckedAndDocumentShown()

@@ -114,6 +114,8 @@ private slots:
     void deletingTheTechnologyKeepsTheHeader_data() { bothSides(); }
     void deletingTheTechnologyKeepsTheHeader();
     void aDocumentDeletedMeanwhileGetsNoRow();
+    void anotherWorkstationsSaveIsNeverOverwritten_data();
+    void anotherWorkstationsSaveIsNeverOverwritten();
     void aSaveFailingHalfWayLeavesEverythingAsItWas();
     void theDurationCheckWarnsBeforeAnOrderIsSaved();
     void aFinalClientHasNoDiscount();
@@ -281,6 +283,67 @@ void TstSheets::aDocumentDeletedMeanwhileGetsNoRow()
     QVERIFY(stayed);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 0);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 0);
+}
+
+void TstSheets::anotherWorkstationsSaveIsNeverOverwritten_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("meanwhile");  // what the other workstation saved while the sheet was shown
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("the row changed, saved") << Side::Offer << "UPDATE Oferte_TIP SET har_pretf=140" << "Salvare"
+                                            << "Oferte_TIP" << "har_pretf" << "140";
+    QTest::newRow("the row changed, deleted") << Side::Order << "UPDATE Comenzi_TIP SET har_pretf=140" << "Stergere"
+                                              << "Comenzi_TIP" << "har_pretf" << "140";
+    QTest::newRow("the row deleted, saved") << Side::Offer << "DELETE FROM Oferte_TIP" << "Salvare" << "Oferte_TIP"
+                                            << "har_pretf" << "<none>";
+    QTest::newRow("the job renamed, saved") << Side::Offer << "UPDATE Oferte SET denumire='Afise', cantitate=20"
+                                            << "Salvare" << "Oferte" << "denumire" << "Afise";
+    QTest::newRow("the invoicing company changed, deleted")
+        << Side::Order << "UPDATE Comenzi_supliment SET soc_fact='S2'" << "Stergere" << "Comenzi_supliment"
+        << "soc_fact" << "S2";
+}
+
+void TstSheets::anotherWorkstationsSaveIsNeverOverwritten()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, press);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, kept);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, side);
+    if (side == Side::Order) db::execDirect(t.fixture(), "UPDATE Comenzi_supliment SET soc_fact='S1'");
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    const QString rows = documents::headerTable(side) + "_TIP";
+    // Saved twice in one showing: a sheet's own save is not another's.
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        key(sheet, "Salvare")->trigger();
+        type(sheet, "TxtTehPretc", "-4");
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(doctest::stored(t, rows, k, "cor_pret"), QStringLiteral("-4"));
+    QCOMPARE(p.texts(), QStringList());
+
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        type(sheet, "TxtTehPretc", "7");
+        db::execDirect(t.fixture(), meanwhile);
+        if (press == "Stergere") p.answers.push_back(ui::Answer::Yes);
+        key(sheet, qPrintable(press))->trigger();
+    });
+    QCOMPARE(p.texts().last(), masters::kChangedMeanwhile);
+    QCOMPARE(doctest::stored(t, table, k, column), kept);
+    QVERIFY(doctest::stored(t, rows, k, "cor_pret") != QStringLiteral("7"));
+    QCOMPARE(doctest::stored(t, documents::headerTable(side), k, "tehnologie"), QStringLiteral("Tipar offset"));
 }
 
 void TstSheets::aSaveFailingHalfWayLeavesEverythingAsItWas()
