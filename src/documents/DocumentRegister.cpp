@@ -1001,7 +1001,10 @@ void DocumentRegister::CmdEmail_Click()
     Module1::Mail_cc.clear();
     Module1::Mail_bcc.clear();
     Module1::Mail_subiect = m.subject;
-    if (!mail::compose(m, this)) ui::message(mail::kNoMailProgram, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+    // Without a mail program the document is still there to be sent by hand: say where.
+    if (!mail::compose(m, this))
+        ui::message(mail::kNoMailProgram + QStringLiteral("\nOferta a fost scrisa in ") + QDir::toNativeSeparators(path),
+                    ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
 }
 
 // ---- Settings and closing ----

@@ -204,10 +204,7 @@ Outcome install(const Request& r, const Progress& progress)
 
     say(progress, QStringLiteral("Se creeaza folderele..."));
     for (const QString& folder : folders(root)) {
-        // The database and its backups hold the password hashes.
-        const bool ownerOnly = folder.endsWith(QLatin1String("/CRM/Date")) ||
-                               folder.endsWith(QLatin1String("/CRM/Salvare"));
-        if (!(ownerOnly ? paths::makeOwnerOnlyFolder(folder) : QDir().mkpath(folder))) {
+        if (!paths::makeOwnerOnlyFolder(folder)) {
             out.error = QStringLiteral("Folderul nu poate fi creat: ") + folder;
             return out;
         }

@@ -1,5 +1,7 @@
 #include "platform/OdtDocument.h"
 
+#include "platform/Paths.h"
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -398,8 +400,9 @@ bool writeArchive(const QString& path, const QList<Entry>& entries, bool replace
                QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
     } while (QFileInfo::exists(temp));
 
-    bool ok = true;
-    {
+    // The document holds a client's prices: its owner's only, whatever the umask.
+    bool ok = paths::createOwnerOnlyFile(temp);
+    if (ok) {
         QuaZip zip(temp);
         zip.setUtf8Enabled(true);
         // Sizes go in the local headers: the mimetype entry must be a plain stored file at the
@@ -416,7 +419,7 @@ bool writeArchive(const QString& path, const QList<Entry>& entries, bool replace
                 f.close();  // in raw mode, with the size and checksum given at open
             } else {
                 QuaZipNewInfo info(e.name);
-                info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+                info.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
                 info.uncompressedSize = static_cast<quint64>(e.data.size());
                 ok = f.open(QIODevice::WriteOnly, info, nullptr, 0, e.stored ? 0 : Z_DEFLATED,
                             e.stored ? 0 : Z_DEFAULT_COMPRESSION) &&

@@ -47,7 +47,9 @@ bool makeOwnerOnlyFolder(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isDir()) return true;
-    if (!QDir().mkpath(info.absolutePath())) return false;
+    // The missing parents are made here too, each as closed as the folder itself.
+    const QString parent = info.absolutePath();
+    if (parent != info.absoluteFilePath() && !makeOwnerOnlyFolder(parent)) return false;
     // Made closed rather than closed afterwards, so nothing can be opened in it meanwhile; the
     // umask may take more away, never add.
     if (!QDir().mkdir(path, kOwnerFolder)) return QFileInfo(path).isDir();  // another made it first

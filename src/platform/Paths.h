@@ -12,11 +12,12 @@ QString embeddedDatabaseFile();                     // root/CRM/Date/zev2004.sql
 // The folder of the running program (update notes, templates shipped with it).
 QString programFolder();
 
-// The embedded database and its backups hold the users' password hashes: their folders and
-// files are for the account that runs the program only, whatever the process umask says.
+// The embedded database and its backups hold the users' password hashes, the offers the clients'
+// prices: every folder and file the programs make is for the account that runs them only,
+// whatever the process umask says.
 
-// Makes the folder (and its missing parents) when it is missing; the folder made here is open to
-// its owner only. A folder that exists is left as it is. False when there is no folder at the end.
+// Makes the folder (and its missing parents) when it is missing; the folders made here are open
+// to their owner only. A folder that exists is left as it is. False when there is no folder at the end.
 bool makeOwnerOnlyFolder(const QString& path);
 // Makes a new empty file that only its owner may read and write; false when the file exists or
 // cannot be made.

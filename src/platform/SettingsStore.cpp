@@ -1,5 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Paths.h"
+
+#include <QFileInfo>
 #include <QSettings>
 
 namespace settings {
@@ -22,8 +25,13 @@ void write(const QString& key, const QString& value)
 {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kOrganisation),
                 QLatin1String(kApplication));
+    // The folder and the file are the user's own: they name his server and folders.
+    const QFileInfo file(s.fileName());
+    if (file.isAbsolute()) paths::makeOwnerOnlyFolder(file.absolutePath());
     s.beginGroup(QLatin1String(kGroup));
     s.setValue(key, value);
+    s.sync();
+    if (file.isAbsolute()) paths::restrictToOwner(file.absoluteFilePath());
 }
 
 }  // namespace settings

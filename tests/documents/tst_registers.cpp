@@ -3,6 +3,7 @@
 // the sort, the sheets and what they are handed, the order's marks and the offer e-mail.
 
 #include "DocumentsFixture.h"
+#include "FileModes.h"
 #include "PartyTyping.h"
 #include "Picking.h"
 #include "ScriptedPrompter.h"
@@ -61,9 +62,10 @@ struct RecordingMailer : mail::Mailer {
     bool compose(const mail::Message& m, QWidget*) override
     {
         handed.push_back(m);
-        return true;
+        return started;
     }
     std::vector<mail::Message> handed;
+    bool started = true;  // false: no mail program could be started
 };
 
 // The register opened by `caller` ("CRM" from the hub, "Contacte" from a contact).
@@ -755,6 +757,7 @@ void TstRegisters::offerEmail()
 {
     TestDb t;
     prepare(t);
+    const testsupport::OpenUmask open;
     const QString folder = paths::crmFolder("Oferte");
     QDir(folder).removeRecursively();
     QVERIFY(QDir().mkpath(folder));
@@ -786,6 +789,9 @@ void TstRegisters::offerEmail()
     QCOMPARE(m.handed[0].to, QStringLiteral("alfa@exemplu.ro"));
     QCOMPARE(m.handed[0].subject, QStringLiteral("oferta_1_10.03.2026"));
     QCOMPARE(m.handed[0].attachment, path);
+    // The document holds the client's prices: its owner's only.
+    QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));
+    QCOMPARE(testsupport::modeOf(folder + '/' + odt::kOfferTemplateName), QStringLiteral("600"));
 
     // Pressed again: the user keeps the document he has, and it goes out as it is.
     QFile file(path);
@@ -808,13 +814,19 @@ void TstRegisters::offerEmail()
     expected[3].replace("Lucrare : Pliante", "Lucrare : Pliante noi");
     QCOMPARE(odt::paragraphs(path), expected);
     QCOMPARE(int(m.handed.size()), 3);
+    QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));
+    // Without a mail program the user learns where the document is.
+    m.started = false;
+    p.answers.push_back(ui::Answer::No);
+    email->click();
+    QCOMPARE(p.shown.back().text, mail::kNoMailProgram + "\nOferta a fost scrisa in " + QDir::toNativeSeparators(path));
 
     // A client without an address gets no mail.
     selectNumber(*w, 2);
     email->click();
     QCOMPARE(p.shown.back().text, QStringLiteral("Eroare: adresa email inexistenta!"));
     QCOMPARE(p.shown.back().title, ui::kAppTitle);
-    QCOMPARE(int(m.handed.size()), 3);
+    QCOMPARE(int(m.handed.size()), 4);
 }
 
 QTEST_MAIN(TstRegisters)

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QTest>
 #include <QUuid>
 
@@ -156,7 +157,7 @@ private slots:
     void secondInstallKeepsTheDatabase();
     void usersOfferTemplateIsKept();
     void installMakesWhatTheCatalogueAdded();
-    void databaseAndBackupsAreForTheOwnerOnly();
+    void everythingMadeIsForTheOwnerOnly();
     void refusedBeforeAnythingIsMade_data();
     void refusedBeforeAnythingIsMade();
     void existingAdminMustBeKnownOnServer();
@@ -285,7 +286,7 @@ void TstInstaller::installMakesWhatTheCatalogueAdded()
         .exec({QStringLiteral("S1"), QStringLiteral("2026"), QStringLiteral("RClienti"), 4});
 }
 
-void TstInstaller::databaseAndBackupsAreForTheOwnerOnly()
+void TstInstaller::everythingMadeIsForTheOwnerOnly()
 {
 #ifndef Q_OS_UNIX
     QSKIP("file modes are a Unix matter");
@@ -295,8 +296,14 @@ void TstInstaller::databaseAndBackupsAreForTheOwnerOnly()
     const installer::Outcome out = installer::install(t.request(t.adminPassword()));
     QVERIFY2(out.ok, qPrintable(out.error));
     const QString crm = t.root() + QStringLiteral("/CRM");
-    QCOMPARE(modeOf(crm + QStringLiteral("/Date")), QStringLiteral("700"));
-    QCOMPARE(modeOf(crm + QStringLiteral("/Salvare")), QStringLiteral("700"));
+    for (const QString& folder : {t.root(), crm, crm + QStringLiteral("/Date"), crm + QStringLiteral("/Salvare"),
+                                  crm + QStringLiteral("/Oferte")})
+        QVERIFY2(modeOf(folder) == QLatin1String("700"), qPrintable(folder + QStringLiteral(": ") + modeOf(folder)));
+    // The offers' template, and the settings that name the folder and the server.
+    QCOMPARE(modeOf(crm + QStringLiteral("/Oferte/") + QLatin1String(odt::kOfferTemplateName)), QStringLiteral("600"));
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pelomar"), QStringLiteral("Pelomar"));
+    QCOMPARE(modeOf(stored.fileName()), QStringLiteral("600"));
+    QCOMPARE(modeOf(QFileInfo(stored.fileName()).path()), QStringLiteral("700"));
     if (t.postgres()) return;
     {
         // A write, so that SQLite makes the -wal and -shm beside the database.
