@@ -336,7 +336,7 @@ void frmCRM::applyRights(CrmRole role)
 
 void frmCRM::open(const char* window)
 {
-    launchers::open(QLatin1String(window), this);
+    launchers::openOrTell(QLatin1String(window), this);
 }
 
 void frmCRM::CmdGeneral_Click()

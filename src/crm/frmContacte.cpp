@@ -486,7 +486,7 @@ void ContactsWindow::Tb1_ButtonClick(const QString& k)
         Module1::Societate_curenta = owner_.company;
         Module1::Ex_fin_curent = owner_.year;
         Module1::Client_curent = owner_.client;
-        launchers::open(QStringLiteral("Listare_raport"), this);
+        launchers::openOrTell(QStringLiteral("Listare_raport"), this);
     }
     // "Imprimare" and "Calculator" do nothing.
 }
@@ -659,10 +659,12 @@ void frmContacte::openRegister(const QString& window, QString& callerMark)
     Module1::Ex_fin_curent = owner().year;
     Module1::Agent_curent = owner().agent;
     Module1::Client_curent = owner().client;
-    // The register runs modally: when open() returns it has closed.
+    // The register runs modally: when open() returns it has closed, and the contact it worked on
+    // is still the one shown, ready for the other register.
     if (launchers::open(window, this)) {
-        CmdOf->setEnabled(false);
-        CmdCom->setEnabled(false);
+        const bool shown = loadedContact().has_value();
+        CmdOf->setEnabled(shown);
+        CmdCom->setEnabled(shown);
     }
 }
 

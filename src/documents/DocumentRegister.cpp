@@ -244,6 +244,7 @@ void DocumentRegister::build()
     setCentralWidget(central);
 
     TbCom = masters::standardToolbar(central, QStringLiteral("TbCom"));
+    masters::addCopyKey(TbCom);
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         connect(key(k), &QAction::triggered, this, [this, k] { TbCom_ButtonClick(QLatin1String(k)); });
     auto* top = new QHBoxLayout;

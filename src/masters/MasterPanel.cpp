@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
+#include "shell/Launchers.h"
 #include "shell/Module1.h"
 
 #include <QAction>
@@ -78,6 +79,16 @@ QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonSt
     return toolbar;
 }
 
+void addCopyKey(QToolBar* toolbar)
+{
+    QAction* after = toolbar->findChild<QAction*>(QStringLiteral("Salvare"));
+    auto* copy = new QAction(toolbar->style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Copiere"), toolbar);
+    copy->setObjectName(QStringLiteral("Copiere"));
+    copy->setToolTip(QStringLiteral("Copiere - F5"));
+    copy->setEnabled(false);
+    toolbar->insertAction(after, copy);
+}
+
 QToolButton* notesButton(QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -121,6 +132,11 @@ void MasterPanel::build()
     connect(action("Adaugare"), &QAction::triggered, this, [this] { onAdd ? onAdd() : Adaugare(); });
     connect(action("Stergere"), &QAction::triggered, this, [this] { onDelete ? onDelete() : Stergere(); });
     connect(action("Salvare"), &QAction::triggered, this, [this] { onSave ? onSave() : Salvare(); });
+    // Nothing is printed from here: say so rather than leave a key that does nothing silently.
+    for (const char* key : {"Afisare", "Imprimare"})
+        connect(action(key), &QAction::triggered, this, [this] {
+            ui::message(launchers::kNotAvailable, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
+        });
     setButtons(false, false, false);
 
     list_ = new QTableView(this);

@@ -259,7 +259,7 @@ void frmTALVORN::CmdPROD_Click()
 
 void frmTALVORN::CmdEXEC_Click()
 {
-    launchers::open(QStringLiteral("frmUrmExecutie"), this);
+    launchers::openOrTell(QStringLiteral("frmUrmExecutie"), this);
 }
 
 void frmTALVORN::Admin_Click()

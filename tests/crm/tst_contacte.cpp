@@ -615,10 +615,9 @@ void TstContacte::registersOpenOnTheWindowsContact()
     of->click();
     QCOMPARE(seen, (QStringList{"Contacte", "S1", kYear, "7", "1", "frmContacte"}));
     QCOMPARE(storedContact(t, Party::Client, "7", "1", kDay, 1, "of_nr"), QStringLiteral("8"));
-    QVERIFY(!of->isEnabled());
-    QVERIFY(!com->isEnabled());
-
-    selectRow(w, 0);
+    // Closed, the register leaves the contact shown, and both registers open on it again.
+    QVERIFY(of->isEnabled());
+    QVERIFY(com->isEnabled());
     com->click();
     QCOMPARE(seen.last(), QStringLiteral("Contacte"));
 

@@ -377,6 +377,10 @@ void TstCrm::launchers()
     if (window == "frmComenzi") QCOMPARE(stateSeen["comenzi"], QStringLiteral("CRM"));
     QCOMPARE(stateSeen["client"], window == "frmSituatie_clienti" ? QString() : QStringLiteral("42"));
     QVERIFY(p.shown.empty());
+    // A window not there yet is said, never a button that does nothing.
+    launchers::clear();
+    press(w, qPrintable(button));
+    QCOMPARE(p.texts(), QStringList{launchers::kNotAvailable});
 }
 
 void TstCrm::mastersAndMenus()

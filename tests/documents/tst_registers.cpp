@@ -7,6 +7,7 @@
 #include "PartyTyping.h"
 #include "Picking.h"
 #include "ScriptedPrompter.h"
+#include "Toolbars.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/frmContacte.h"
@@ -263,8 +264,9 @@ void TstRegisters::withoutADocument()
     QVERIFY(crmtest::showActive(*w));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList());
     QCOMPARE(testsupport::tooLarge(*w), QString());
-    // Opened from the hub nothing names a client yet.
+    // Opened from the hub nothing names a client yet; "Copiere" never copies.
     QCOMPARE(keys(*w), QStringLiteral("---"));
+    QCOMPARE(testsupport::toolbarKeys(*w).mid(1, 3), (QStringList{"-Stergere - F3", "-Copiere - F5", "-Salvare - F7"}));
     QCOMPARE(text(*w, "TxtDataCom"), today());
 
     chooseTechnology(*w, "Tipar offset");

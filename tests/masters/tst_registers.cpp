@@ -1,6 +1,7 @@
 // The workers, suppliers and equipment registers, on the engine under test.
 
 #include "ScriptedPrompter.h"
+#include "shell/Launchers.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
 #include "masters/frmAgenti.h"
@@ -293,6 +294,10 @@ void TstRegisters::addChangeDelete()
     ScriptedPrompter p;
     auto w = open(window);
     MasterPanel* panel = w->panel();
+    // Nothing is printed from a register: its keys say so.
+    for (const char* key : {"Afisare", "Imprimare"}) press(panel, key);
+    QCOMPARE(p.texts(), (QStringList{launchers::kNotAvailable, launchers::kNotAvailable}));
+    p.shown.clear();
 
     press(panel, "Adaugare");
     QVERIFY2(boxesDiffer(panel, r.cleared).isEmpty(), qPrintable(boxesDiffer(panel, r.cleared)));

@@ -191,6 +191,9 @@ void TstMainWindow::adminStartsWithEverything()
     QCOMPARE(upgradeOpened, 0);
     QVERIFY(!Module1::Subsol_document.isEmpty());
     QVERIFY(p.shown.empty());
+    // Production tracking is not there yet: the button says so.
+    w.findChild<QPushButton*>("CmdEXEC")->click();
+    QCOMPARE(p.texts(), QStringList{launchers::kNotAvailable});
     // The application's own formats, whatever the desktop's.
     QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
     QCOMPARE(QLocale().groupSeparator(), QStringLiteral(","));

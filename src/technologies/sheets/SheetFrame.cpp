@@ -84,6 +84,7 @@ void SheetFrame::build()
 {
     auto* layout = new QVBoxLayout(this);
     TbCom = masters::standardToolbar(this, QStringLiteral("TbCom"));
+    masters::addCopyKey(TbCom);
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         connect(TbCom->findChild<QAction*>(QLatin1String(k)), &QAction::triggered, this,
                 [this, k] { TbCom_ButtonClick(QLatin1String(k)); });

@@ -5,6 +5,7 @@
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
 #include "ScriptedPrompter.h"
+#include "Toolbars.h"
 #include "WindowChecks.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
@@ -438,6 +439,9 @@ void TstSheets::theSheetCanBeReadAndFits()
     openOffset(*w, p, [&](SheetFrame& sheet) {
         QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
         QCOMPARE(testsupport::tooLarge(sheet), QString());
+        QCOMPARE(testsupport::toolbarKeys(sheet), (QStringList{"Adaugare - F2", "Stergere - F3", "-Copiere - F5",
+                                                               "Salvare - F7", "Afisare - F8", "Imprimare - F9",
+                                                               "Calculator"}));
         sheet.CmdIesire_Click();
     });
 }
