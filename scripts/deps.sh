@@ -8,6 +8,7 @@ packages=(
   libsodium-dev libpq-dev libquazip1-qt6-dev
   postgresql
   xvfb xauth
+  xdg-utils
 )
 
 missing=()

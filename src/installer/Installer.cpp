@@ -229,7 +229,7 @@ Outcome install(const Request& r, const Progress& progress)
         if (embedded) {
             createEmbedded(file, adminPassword);
             out.done << QStringLiteral("Baza de date creata: ") + file;
-            out.done << QStringLiteral("Administratorul ADMIN creat cu parola aleasa.");
+            out.done << QStringLiteral("Administratorul ADMIN creat, cu parola primita la instalare.");
         } else {
             schema::createServerDatabase(creator, database, adminPassword, schema::Contents::Current);
             const QString where = database + QStringLiteral(" pe ") + creator.host + ':' + QString::number(creator.port);
@@ -238,7 +238,7 @@ Outcome install(const Request& r, const Progress& progress)
                                    .arg(where, schema::levelText(schema::kLevel))
                              : QStringLiteral("Baza de date creata: ") + where);
             out.done << (server.adminExists ? QStringLiteral("Administratorul ADMIN exista deja; parola lui a ramas aceeasi.")
-                                            : QStringLiteral("Administratorul ADMIN creat cu parola aleasa."));
+                                            : QStringLiteral("Administratorul ADMIN creat, cu parola primita la instalare."));
             out.done << QStringLiteral("Tabelele apartin rolului %1; utilizatorii (grupul %2) au numai drepturi "
                                        "asupra datelor.")
                             .arg(QLatin1String(db::dialect::kOwnerRole), QLatin1String(db::dialect::kUsersRole));
