@@ -174,6 +174,7 @@ LabourConfig screenLabour()
     c.window = QStringLiteral("frmManopera_SERm");
     c.title = QStringLiteral("Manopera - Serigrafie man./semiaut.");
     c.mark = QStringLiteral("Manopera_SERm");
+    c.allBoxesEditable = true;
     GridPage grid = colourGrid(QStringLiteral(" Serigrafie manuala/semiautomata "), 12);
     grid.noKey = QStringLiteral("Informatii nule, nu se poate face salvarea!");
     c.grids = {grid};

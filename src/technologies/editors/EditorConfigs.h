@@ -46,6 +46,9 @@ struct LabourConfig {
     QString options = QStringLiteral("OptTAM");  // the page choices: OptTAM_0, OptTAM_1, ...
     std::vector<GridPage> grids;
     SupplementPage supplement;
+    // Every group of boxes takes typing whatever page is chosen; the page only decides what the
+    // keys act on. Otherwise only the chosen page's boxes do.
+    bool allBoxesEditable = false;
 };
 
 // A page of the material editor: a dictionary or a price table.

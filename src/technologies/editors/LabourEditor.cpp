@@ -174,9 +174,10 @@ QList<QLineEdit*> LabourEditor::pageBoxes() const
 
 void LabourEditor::enableBoxes()
 {
+    const bool all = c_.allBoxesEditable;
     for (int i = 0; i < int(grids_.size()); ++i)
-        for (QLineEdit* e : grids_[i].boxes) e->setEnabled(i == page_);
-    for (QLineEdit* e : supplementBoxes_) e->setEnabled(onSupplement());
+        for (QLineEdit* e : grids_[i].boxes) e->setEnabled(all || i == page_);
+    for (QLineEdit* e : supplementBoxes_) e->setEnabled(all || onSupplement());
 }
 
 void LabourEditor::newEntry()

@@ -51,8 +51,8 @@ Amounts amounts(const Surcharges& s)
     auto percentOf = [](double percent, double base) { return core::roundHalfEven(percent * base / 100, 2); };
     Amounts a;
     a.discount = discountValue(s.agency, s.discount, s.labour);
-    a.ink = s.ink ? percentOf(s.inkPercent, s.labour) : 0;
-    a.packing = s.packing ? percentOf(s.packingPercent, s.oneColour) : 0;
+    a.ink = percentOf(s.inkPercent, s.labour);
+    a.packing = percentOf(s.packingPercent, s.oneColour);
     return a;
 }
 

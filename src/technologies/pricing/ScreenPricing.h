@@ -51,10 +51,8 @@ struct Surcharges {
     double oneColour = 0;  // the one-colour total
     bool agency = false;
     double discount = 0;   // percent, agencies only
-    bool ink = false;      // two-component ink
-    double inkPercent = 0;
-    bool packing = false;  // packing and unpacking
-    double packingPercent = 0;
+    double inkPercent = 0;      // two-component ink
+    double packingPercent = 0;  // packing and unpacking
 };
 struct Amounts {
     double discount = 0;
@@ -62,8 +60,8 @@ struct Amounts {
     double packing = 0;
 };
 // Each amount its percent of its base, to 2 decimals: the discount (an agency's only) and ink of
-// the labour, packing of the one-colour total. A surcharge not ticked is 0 whatever percent it
-// shows.
+// the labour, packing of the one-colour total. A percent counts whether or not its surcharge is
+// ticked: the tick only loads or clears it.
 Amounts amounts(const Surcharges& s);
 
 // Self-adhesive material: the unit price times the quantity, with the waste percent on top, to

@@ -45,9 +45,9 @@ double subcontracted(double price, double percent)
     return core::roundHalfEven((percent / 100 + 1) * price, 2);
 }
 
-double materialValue(double markup, double supplierPrice, double quantity, double floor)
+double materialValue(double markup, double supplierPrice, double quantity)
 {
-    return core::roundHalfEven((std::max(markup, floor) / 100 + 1) * supplierPrice * quantity, 2);
+    return core::roundHalfEven((markup / 100 + 1) * supplierPrice * quantity, 2);
 }
 
 double discountValue(bool agency, double percent, double labour)

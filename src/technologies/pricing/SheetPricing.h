@@ -31,8 +31,8 @@ SheetPrice sheetPrice(const std::vector<double>& terms, double correction);
 double subcontracted(double price, double percent);
 
 // Procured material: the supplier's unit price with the mark-up percent, for the quantity, to 2
-// decimals. A mark-up below the agent's floor counts as the floor.
-double materialValue(double markup, double supplierPrice, double quantity, double floor = 0);
+// decimals. The agent's floor is the mark-up box's to hold: the value takes the mark-up it shows.
+double materialValue(double markup, double supplierPrice, double quantity);
 
 // A client's discount value on a labour price: only an agency has one, to 2 decimals.
 double discountValue(bool agency, double percent, double labour);

@@ -60,6 +60,7 @@ public:
     Record row() const override;
     std::vector<double> terms() const override;
     bool checksDurationOnOffers() const override { return true; }
+    QString saveFailedTitle(Side) const override { return QStringLiteral("CRM Actualizare comenzi"); }
     FurtherRows furtherRows() const override;
 
     void CmdManFin_Click();

@@ -290,9 +290,7 @@ void ScreenPart::Calcul_valori()
     s.oneColour = Pret_o_culoare;
     s.agency = agency();
     s.discount = value(TxtSermCliPr);
-    s.ink = CkSermCer->isChecked();
     s.inkPercent = value(TxtSermCerPr);
-    s.packing = CkSermImp->isChecked();
     s.packingPercent = value(TxtSermImpPr);
     const pricing::screen::Amounts a = pricing::screen::amounts(s);
     setNumber(TxtSermCliVal, a.discount);

@@ -279,14 +279,17 @@ void SheetFrame::CkTehMat_Click()
 
 void SheetFrame::TxtTehMatPr_LostFocus()
 {
-    if (part_->procures() && value(box("TxtTehMatPr")) < floor_) setNumber(box("TxtTehMatPr"), floor_);
+    // The box itself rises to the agent's floor, so the value priced is the mark-up shown.
+    if (!part_->procures() || value(box("TxtTehMatPr")) >= floor_) return;
+    setNumber(box("TxtTehMatPr"), floor_);
+    Calcul_TxtTehMatVal();
 }
 
 void SheetFrame::Calcul_TxtTehMatVal()
 {
     if (filling_ || !part_->procures()) return;
     setNumber(box("TxtTehMatVal"), pricing::materialValue(value(box("TxtTehMatPr")), value(box("TxtTehMatFurn")),
-                                                          part_->procuredQuantity(), floor_));
+                                                          part_->procuredQuantity()));
     Calcul_TxtTehPretf();
 }
 
@@ -411,7 +414,7 @@ void SheetFrame::Salvare()
 {
     failed_ = false;
     normalise();
-    const QString title = side_ == Side::Offer ? QStringLiteral("CRM Actualizare oferte") : QStringLiteral("CRM Actualizare comenzi");
+    const QString title = part_->saveFailedTitle(side_);
     Record row;
     documents::Header header;
     try {

@@ -69,6 +69,11 @@ public:
     virtual QString finalColumn() const = 0;
     // Offers of most technologies are saved without the duration check.
     virtual bool checksDurationOnOffers() const { return false; }
+    // The title of a failed save's message; the digital sheets say the orders' on offers too.
+    virtual QString saveFailedTitle(Side side) const
+    {
+        return side == Side::Offer ? QStringLiteral("CRM Actualizare oferte") : QStringLiteral("CRM Actualizare comenzi");
+    }
     // Whether the technology procures material for the job, and the quantity it is priced by
     // (square metres, pieces); a technology that procures none keeps the block disabled.
     virtual bool procures() const { return false; }

@@ -223,9 +223,11 @@ void TstScreenEditors::surchargesUpserted()
     frmManopera_SERm w(kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
+    // Both groups take typing on either page: the page decides what the keys act on.
+    QVERIFY(w.findChild<QLineEdit*>("TxtA4")->isEnabled());
     choose(w, "OptTAM_1");
     QCOMPARE(focused(), QStringLiteral("TxtA4"));
-    QVERIFY(!w.findChild<QLineEdit*>("TxtCant")->isEnabled());
+    QVERIFY(w.findChild<QLineEdit*>("TxtCant")->isEnabled());
     typeRow({"2", "10", "15", "20", "5", "7.5", "15", "5", "20", "20", "5"});
     press(w, "Salvare");
     QCOMPARE(stored(t, "PMan_ser_msa_supliment", columns), QStringList{"2|10|15|20|5|7.5|15|5|20|20|5"});

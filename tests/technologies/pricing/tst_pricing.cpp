@@ -103,9 +103,7 @@ void TstPricing::subcontractedAndDiscount()
     QCOMPARE(materialValue(10, 2.5, 3), 8.25);
     QCOMPARE(materialValue(0, 0.125, 1), 0.12);
     QCOMPARE(materialValue(0, 0.375, 1), 0.38);
-    // A mark-up below the agent's floor is priced at the floor.
-    QCOMPARE(materialValue(5, 2.5, 3, 12), 8.4);
-    QCOMPARE(materialValue(15, 2.5, 3, 12), 8.62);  // 8.625, the half to the even digit
+    QCOMPARE(materialValue(15, 2.5, 3), 8.62);  // 8.625, the half to the even digit
     // A final client has no discount, whatever percent the box still shows.
     QCOMPARE(discountValue(false, 10, 475), 0.0);
 }

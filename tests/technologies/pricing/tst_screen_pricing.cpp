@@ -105,23 +105,21 @@ void TstScreenPricing::surchargesCompound()
 void TstScreenPricing::amounts_data()
 {
     QTest::addColumn<bool>("agency");
-    QTest::addColumn<bool>("ticked");
     QTest::addColumn<double>("percent");
     QTest::addColumn<double>("labour");
     QTest::addColumn<double>("discount");
     QTest::addColumn<double>("ink");
     QTest::addColumn<double>("packing");
     // Packing is a percent of the one-colour total (100 here), not of the labour.
-    QTest::newRow("an agency") << true << true << 15.0 << 250.0 << 37.5 << 37.5 << 15.0;
-    QTest::newRow("a half cent to the even cent") << true << true << 1.0 << 12.5 << 0.12 << 0.12 << 1.0;
-    QTest::newRow("three colours, packing 5%") << true << true << 5.0 << 280.0 << 14.0 << 14.0 << 5.0;
-    QTest::newRow("a final client, nothing ticked") << false << false << 15.0 << 250.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("an agency") << true << 15.0 << 250.0 << 37.5 << 37.5 << 15.0;
+    QTest::newRow("a half cent to the even cent") << true << 1.0 << 12.5 << 0.12 << 0.12 << 1.0;
+    QTest::newRow("three colours, packing 5%") << true << 5.0 << 280.0 << 14.0 << 14.0 << 5.0;
+    QTest::newRow("a final client, percents standing") << false << 15.0 << 250.0 << 0.0 << 37.5 << 15.0;
 }
 
 void TstScreenPricing::amounts()
 {
     QFETCH(bool, agency);
-    QFETCH(bool, ticked);
     QFETCH(double, percent);
     QFETCH(double, labour);
     screen::Surcharges s;
@@ -129,7 +127,6 @@ void TstScreenPricing::amounts()
     s.oneColour = 100;
     s.agency = agency;
     s.discount = s.inkPercent = s.packingPercent = percent;
-    s.ink = s.packing = ticked;
     const screen::Amounts a = screen::amounts(s);
     QTEST(a.discount, "discount");
     QTEST(a.ink, "ink");
@@ -170,7 +167,7 @@ void TstScreenPricing::chain()
     // 200 pieces in two colours for an agency of 15%, A4-A3 and process colours, ink 20%, packing 5%.
     const TotalValue v = screen::labour(grid(), screen::colourColumn("2  "), 200);
     const double labour = screen::surcharged(v.total, 10, 5);
-    screen::Surcharges s{labour, v.side, true, 15, true, 20, true, 5};
+    screen::Surcharges s{labour, v.side, true, 15, 20, 5};
     const screen::Amounts a = screen::amounts(s);
     QCOMPARE(a.discount, 47.64);
     QCOMPARE(a.ink, 63.52);

@@ -130,13 +130,19 @@ void TstCutPadSheets::aCuttingRowSavedAgainAndDeleted()
         pick(sheet, "CmbEchip", "Heidelberg");
         type(sheet, "TxtTehOre", "5");
         type(sheet, "TxtTehPretc", "-0.2");
-        // A mark-up under the floor, its box not left: priced, and saved, at the floor.
-        type(sheet, "TxtTehMatPr", "5", true);
+        // A mark-up under the floor prices what the box shows while it is typed; left, or saved
+        // without leaving it, the box rises to the floor and the prices with it.
+        type(sheet, "TxtTehMatPr", "5");
+        QCOMPARE(shown(sheet, "TxtTehMatPr"), QStringLiteral("12"));
         QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("33.6"));
-        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("216.8"));
-        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("216.6"));
+        type(sheet, "TxtTehMatPr", "5", true);
+        QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("31.5"));
+        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("214.7"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("214.5"));
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
+        QCOMPARE(shown(sheet, "TxtTehMatPr"), QStringLiteral("12"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("216.6"));
     });
     // 5 hours are worth 500 on the machine: an order is warned, and saved all the same.
     QCOMPARE(p.texts().contains("Atentie! Durata de executie este prea mare."), side == Side::Order);

@@ -174,9 +174,16 @@ void TstScreenSheets::aRowSavedAgainAndDeleted()
         QCOMPARE(shown(sheet, "TxtSermCerVal"), QStringLiteral("63.52"));
         click(sheet, "CkSermImp");  // 5% of the one-colour total, 183.33
         QCOMPARE(shown(sheet, "TxtSermImpVal"), QStringLiteral("9.17"));
-        // A packing percent typed counts at once.
+        // A packing percent typed counts at once, its box ticked or not: the tick only loads or
+        // clears the percent.
         type(sheet, "TxtSermImpPr", "3", true);
         QCOMPARE(shown(sheet, "TxtSermImpVal"), QStringLiteral("5.5"));
+        const QString priced = shown(sheet, "TxtTehPret");
+        click(sheet, "CkSermCer");
+        QCOMPARE(shown(sheet, "TxtSermCerVal"), QStringLiteral("0"));
+        type(sheet, "TxtSermCerPr", "20", true);
+        QCOMPARE(shown(sheet, "TxtSermCerVal"), QStringLiteral("63.52"));
+        QCOMPARE(shown(sheet, "TxtTehPret"), priced);
         click(sheet, "CkTehMat");
         QCOMPARE(shown(sheet, "TxtTehMatPr"), QStringLiteral("12"));
         type(sheet, "TxtTehMatFurn", "0.5");
@@ -210,7 +217,7 @@ void TstScreenSheets::aRowSavedAgainAndDeleted()
         {"site_pret", "150"},   {"taiere", "T1"},       {"taiere_pret", "40"},    {"tragere", "A4-A3"},
         {"culori", "B"},        {"nr_culori", "2"},     {"cantitate", "300"},     {"pret_man", "404.25"},
         {"cli_tip", "A"},       {"cli_proc", "15"},     {"cli_val", "60.64"},     {"dim_val", "0"},
-        {"cer_tip", "1"},       {"cer_proc", "20"},     {"cer_val", "80.85"},     {"imp_tip", "1"},
+        {"cer_tip", "0"},       {"cer_proc", "20"},     {"cer_val", "80.85"},     {"imp_tip", "1"},
         {"imp_proc", "3"},      {"imp_val", "8.25"},    {"mat_tip", "1"},         {"mat_furn", "0.5"},
         {"mat_proc", "12"},     {"mat_val", "168"},     {"sup_val", "10"},        {"pret_mac", "25"},
         {"man_tert", "112.5"},  {"pret", "1229.21"},    {"cor_pret", "-0.21"},    {"pret_SER_msa", "1229"},
