@@ -88,8 +88,8 @@ private slots:
     void labourRefusals();
     void wholeRunPricesOfThousands_data();
     void wholeRunPricesOfThousands();
-    void anEmptyKeyIsRefused_data();
-    void anEmptyKeyIsRefused();
+    void nothingIsSavedFromBoxesItCannotTake_data();
+    void nothingIsSavedFromBoxesItCannotTake();
     void onlyThePickedRowIsTouched();
     void listedRowChangedMeanwhile_data();
     void listedRowChangedMeanwhile();
@@ -261,24 +261,37 @@ void TstEditors::wholeRunPricesOfThousands()
     QCOMPARE(stored(t, table, kGrid), row);
 }
 
-void TstEditors::anEmptyKeyIsRefused_data()
+void TstEditors::nothingIsSavedFromBoxesItCannotTake_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("option");  // the page chosen; "" the first
     QTest::addColumn<Fields>("typed");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("table");
-    QTest::newRow("digital quantity") << "TIPd" << "" << Fields{{"TxtCul1", "5"}} << "TxtCant" << "PMan_tip_cul_dig";
-    QTest::newRow("finishing code") << "TIPd" << "OptTAM_1" << Fields{{"TxtTipDigDen", "Laminare"}, {"TxtTipDigPret", "1"}}
-                                    << "TxtTipDigCod" << "PMan_tip_dig";
-    QTest::newRow("pad-print quantity") << "TAM" << "" << Fields{{"TxtCul1", "5"}} << "TxtCant" << "PMan_tam";
+    const QString empty = "Informatii nule, nu se poate face salvarea!";
+    QTest::newRow("digital quantity empty") << "TIPd" << "" << Fields{{"TxtCul1", "5"}} << empty << "TxtCant"
+                                            << "PMan_tip_cul_dig";
+    QTest::newRow("finishing code empty") << "TIPd" << "OptTAM_1"
+                                          << Fields{{"TxtTipDigDen", "Laminare"}, {"TxtTipDigPret", "1"}} << empty
+                                          << "TxtTipDigCod" << "PMan_tip_dig";
+    QTest::newRow("pad-print quantity empty") << "TAM" << "" << Fields{{"TxtCul1", "5"}} << empty << "TxtCant"
+                                              << "PMan_tam";
+    QTest::newRow("finishing price nan") << "TIPd" << "OptTAM_1"
+                                         << Fields{{"TxtTipDigCod", "07"}, {"TxtTipDigDen", "Laminare"}, {"TxtTipDigPret", "nan"}}
+                                         << "Pret unitar: numar incorect (zecimale cu punct)" << "TxtTipDigPret"
+                                         << "PMan_tip_dig";
+    QTest::newRow("digital price infinite") << "TIPd" << "" << Fields{{"TxtCant", "100"}, {"TxtCul8", "-inf"}}
+                                            << "Pret 4 c + 4c: numar incorect (zecimale cu punct)" << "TxtCul8"
+                                            << "PMan_tip_cul_dig";
 }
 
-void TstEditors::anEmptyKeyIsRefused()
+void TstEditors::nothingIsSavedFromBoxesItCannotTake()
 {
     QFETCH(QString, window);
     QFETCH(QString, option);
     QFETCH(Fields, typed);
+    QFETCH(QString, message);
     QFETCH(QString, focus);
     QFETCH(QString, table);
     TestDb t;
@@ -292,7 +305,7 @@ void TstEditors::anEmptyKeyIsRefused()
     if (!option.isEmpty()) choose(*w, option);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) retype(*w, it.key(), it.value());
     press(*w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{"Informatii nule, nu se poate face salvarea!"});
+    QCOMPARE(p.texts(), QStringList{message});
     QCOMPARE(focused(), focus);
     db::Query count(t.fixture(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
     QVERIFY(count.exec().next());
