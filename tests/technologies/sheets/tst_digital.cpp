@@ -167,6 +167,7 @@ private slots:
     void durationCheckedAndDocumentShown_data() { bothSides(); }
     void durationCheckedAndDocumentShown();
     void theSheetAndTheDialogCanBeReadAndFit();
+    void aJobOfThousandsIsSaved();
 };
 
 void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
@@ -355,6 +356,27 @@ void TstDigital::aSaveFailingHalfWayKeepsTheStoredFinishing()
     QVERIFY(p.texts().contains("Informatii incorecte, nu se poate face actualizarea!"));
     QCOMPARE(doctest::stored(t, "Comenzi_TIP_fin", k, "fin1"), QStringLiteral("01"));
     finishingAgrees(t, Side::Order, k);
+}
+
+// Beyond the last break the labour grows with the run: 4600 formats cost 1380.
+void TstDigital::aJobOfThousandsIsSaved()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openDigital(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet, p);
+        type(sheet, "TxtNrForm", "4600");
+        QCOMPARE(shown(sheet, "TxtTipMan"), QStringLiteral("1380"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "manopera"), QStringLiteral("1380"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "cli_val"), QStringLiteral("138"));
 }
 
 void TstDigital::durationCheckedAndDocumentShown()
