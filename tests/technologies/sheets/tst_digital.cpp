@@ -168,6 +168,7 @@ private slots:
     void durationCheckedAndDocumentShown();
     void theSheetAndTheDialogCanBeReadAndFit();
     void aJobOfThousandsIsSaved();
+    void piecesOfMoreDecimalsThanStoredAreRefused();
 };
 
 void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
@@ -377,6 +378,29 @@ void TstDigital::aJobOfThousandsIsSaved()
     });
     QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "manopera"), QStringLiteral("1380"));
     QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "cli_val"), QStringLiteral("138"));
+}
+
+void TstDigital::piecesOfMoreDecimalsThanStoredAreRefused()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openDigital(*w, p, [&](SheetFrame& sheet) {
+        openFinishing(sheet, p, [](FinishingDialog& d) {
+            type(d, "TxtBuc", "100.125");
+            pick(d, "CmbFin_1", "Capsare");
+            QCOMPARE(shown(d, "TxtFin_1"), QStringLiteral("5.0062"));  // priced as typed
+            leave(d);
+        });
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+    });
+    QVERIFY(p.texts().contains("Manopera finisare - Nr. bucati: cel mult 2 zecimale"));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP_dig"), 0);
 }
 
 void TstDigital::durationCheckedAndDocumentShown()
