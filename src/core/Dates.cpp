@@ -53,6 +53,9 @@ std::optional<QDate> parseDate(QStringView text)
     if (!readNumber(text, pos, 4, 4, year) || pos != text.size())
         return std::nullopt;
 
+    // Beyond these a typed year is a slip of the keyboard, not a document's date.
+    if (year < 1900 || year > 2099)
+        return std::nullopt;
     const QDate date(year, month, day);
     if (!date.isValid())
         return std::nullopt;

@@ -14,7 +14,7 @@ inline constexpr QStringView dateFormat = u"dd.MM.yyyy";
 QString dateToText(const QDate &date);
 
 // Day, month and 4-digit year separated by '.', '/' or '-' (the same one twice).
-// Surrounding blanks are ignored; impossible dates give nullopt.
+// Surrounding blanks are ignored; impossible dates and years outside 1900-2099 give nullopt.
 std::optional<QDate> parseDate(QStringView text);
 
 bool isDate(QStringView text);

@@ -96,7 +96,8 @@ Totals readTotals(QSqlDatabase conn, Side side, const DocumentKey& key, double q
     // One statement for the twelve tables: a table that cannot be read fails the whole reading.
     QStringList parts;
     for (const Technology& t : technologies())
-        parts << QStringLiteral("SELECT '%1', pret, cor_pret FROM %2 WHERE %3").arg(t.code, rowTable(side, t), kKeyWhere);
+        parts << QStringLiteral("SELECT '%1', pret, cor_pret, %2 FROM %3 WHERE %4")
+                     .arg(t.code, t.finalPrice, rowTable(side, t), kKeyWhere);
     db::Query q(conn, parts.join(QStringLiteral(" UNION ALL ")));
     int at = 0;
     for (size_t i = 0; i < technologies().size(); ++i) bindKey(q, at, key);
@@ -109,11 +110,15 @@ Totals readTotals(QSqlDatabase conn, Side side, const DocumentKey& key, double q
         seen.insert(code);
         out.price += q.value(1).toDouble();
         out.correction += q.value(2).toDouble();
+        out.final += q.value(3).toDouble();
         out.technologies << technologyCoded(code)->name;
     }
-    out.price = core::roundHalfEven(out.price, 2);
-    out.correction = core::roundHalfEven(out.correction, 2);
-    out.final = core::roundHalfEven(out.price + out.correction, 2);
+    // The rows' values as their sheets show them, added: the final price is the sum of the rows'
+    // final prices, never the sum of the other two rounded again. Rounding here only drops the
+    // binary noise of the sums.
+    out.price = core::roundHalfEven(out.price, 4);
+    out.correction = core::roundHalfEven(out.correction, 4);
+    out.final = core::roundHalfEven(out.final, 2);
     out.unit = unitPrice(out.final, quantity);
     out.technologies.sort();
     return out;

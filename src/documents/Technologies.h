@@ -18,6 +18,7 @@ struct Technology {
     QString suffix;      // of the row tables: Oferte_<suffix>, Comenzi_<suffix>
     QString supplement;  // the table with the agency discount; empty when none
     QString extraRows;   // a table of further rows per document (finishing operations)
+    QString finalPrice;  // the row's final price, as its sheet shows it: pret_TIP
 };
 
 // In the launcher's order.

@@ -8,9 +8,15 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace masters {
 
 using db::ColType;
+
+namespace {
+const QString kNegative = QStringLiteral("numarul nu poate fi negativ");
+}  // namespace
 
 QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fieldLabel)
 {
@@ -30,6 +36,7 @@ QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fie
         bool ok = false;
         const qlonglong v = t.toLongLong(&ok);
         if (!ok) refuse(QStringLiteral("numar intreg incorect"));
+        if (v < 0 && !c.mayBeNegative) refuse(kNegative);
         if (c.type == ColType::Int16 && (v < -32768 || v > 32767)) refuse(QStringLiteral("numar prea mare"));
         return v;
     }
@@ -37,11 +44,15 @@ QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fie
         if (t.isEmpty()) return c.notNull ? QVariant(0.0) : QVariant();
         bool ok = false;
         const double v = QLocale::c().toDouble(t, &ok);
-        if (!ok) refuse(QStringLiteral("numar incorect (zecimale cu punct)"));
+        // The C locale also reads "nan" and "inf": no amount is either.
+        if (!ok || !std::isfinite(v)) refuse(QStringLiteral("numar incorect (zecimale cu punct)"));
+        if (v < 0 && !c.mayBeNegative) refuse(kNegative);
         double limit = 1;
         for (int i = 0; i < c.precision - c.scale; ++i) limit *= 10;
         if (std::abs(v) >= limit) refuse(QStringLiteral("numar prea mare"));
-        return core::roundHalfEven(v, c.scale);
+        // Kept as typed: a digit the column cannot hold is the user's to drop, never ours.
+        if (core::roundHalfEven(v, c.scale) != v) refuse(QStringLiteral("cel mult %1 zecimale").arg(c.scale));
+        return v == 0 ? 0.0 : v;
     }
     case ColType::Date:
     case ColType::DateTime: {

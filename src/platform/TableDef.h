@@ -47,6 +47,11 @@ struct ColumnDef {
     std::optional<ColumnShape> before;  // its shape before the first change
 
     bool chosen = false;  // type chosen here, from how the column is used
+    // Made wider at the program's level (schema::ensureCatalogue), never by a step.
+    bool widenedAtLevel = false;
+    // An amount that may fall below 0 (a correction and the prices it moves); every other number
+    // is never negative.
+    bool mayBeNegative = false;
 
     ColumnShape shape() const { return {type, length, precision, scale, notNull, defaultValue}; }
     ColumnDef withShape(const ColumnShape& s) const;

@@ -3,6 +3,7 @@
 #include "schema/BaseTables.h"
 #include "schema/Steps.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace db;
@@ -77,6 +78,55 @@ void dropLevelIndexes(std::vector<TableDef>& tables)
     for (TableDef& t : tables) t = withoutLevelIndexes(t);
 }
 
+void widen(ColumnDef& c, int precision, int scale)
+{
+    if (c.type != ColType::Amount) return;
+    // Only ever wider: a stored value keeps every digit it has.
+    const int whole = std::max(c.precision - c.scale, precision - scale);
+    c.scale = std::max(c.scale, scale);
+    c.precision = whole + c.scale;
+    c.widenedAtLevel = true;
+}
+
+bool startsWith(const QString& name, const char* prefix)
+{
+    return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+}
+
+// A technology's final price: pret_TIP, pret_SER_msa (pret_man, pret_film are terms of it).
+bool isFinalPrice(const QString& column)
+{
+    return column.size() > 5 && startsWith(column, "pret_") && column[5].isUpper();
+}
+
+// What the sheets compute and the shop types needs room the older shapes lack: the computed
+// price and the correction keep 4 decimals (the final price, to the cent, is what is summed),
+// the finishing labour is not rounded, and whole-run labour prices reach thousands.
+void widenAtLevel(std::vector<TableDef>& tables)
+{
+    for (TableDef& t : tables) {
+        const bool document = startsWith(t.name, "Oferte") || startsWith(t.name, "Comenzi");
+        const bool finishing = t.name.endsWith(QLatin1String("_TIP_fin"), Qt::CaseInsensitive);
+        const bool digital = t.name.endsWith(QLatin1String("_TIP_dig"), Qt::CaseInsensitive);
+        const bool labourGrid = QStringList{"PMan_tip", "PMan_tip_cul_dig", "PMan_tam", "PMan_ser"}.contains(
+            t.name, Qt::CaseInsensitive);
+        for (ColumnDef& c : t.columns) {
+            if (c.type != ColType::Amount) continue;
+            const QString& n = c.name;
+            if (document && (n == QLatin1String("pret") || n == QLatin1String("cor_pret"))) widen(c, 15, 4);
+            if (document && (n == QLatin1String("pret") || n == QLatin1String("cor_pret") ||
+                             n == QLatin1String("pret_com") || isFinalPrice(n)))
+                c.mayBeNegative = true;
+            if (document && n == QLatin1String("man_fin")) widen(c, 15, 4);
+            if (finishing && startsWith(n, "pret")) widen(c, 15, 4);
+            if (digital && (n == QLatin1String("manopera") || n == QLatin1String("pret_film") ||
+                            n == QLatin1String("pret_taiere")))
+                widen(c, 15, 4);
+            if (labourGrid && startsWith(n, "cul")) widen(c, 15, 4);
+        }
+    }
+}
+
 std::vector<TableDef> afterStep(int last)
 {
     std::vector<TableDef> tables = base::allTables();
@@ -85,6 +135,7 @@ std::vector<TableDef> afterStep(int last)
         apply(tables, s);
     }
     if (last < kLevel) dropLevelIndexes(tables);
+    else widenAtLevel(tables);
     return tables;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -205,9 +206,11 @@ QString installerNeededForTablesText()
 
 namespace {
 
-// What the database holds, read at once: table and index names in lower case.
+// What the database holds, read at once: table and index names in lower case, and on
+// PostgreSQL the shapes of the numeric columns ("table.column" -> "numeric(p,s)").
 struct Present {
     QSet<QString> tables, indexes;
+    QHash<QString, QString> numeric;
 };
 
 Present present(QSqlDatabase conn)
@@ -218,10 +221,20 @@ Present present(QSqlDatabase conn)
                              : QStringLiteral("SELECT 'table', lower(tablename) FROM pg_tables "
                                               "WHERE schemaname=current_schema() UNION ALL "
                                               "SELECT 'index', lower(indexname) FROM pg_indexes "
-                                              "WHERE schemaname=current_schema()"));
+                                              "WHERE schemaname=current_schema() UNION ALL "
+                                              "SELECT 'numeric', lower(table_name) || '.' || lower(column_name) "
+                                              "|| '=numeric(' || numeric_precision || ',' || numeric_scale || ')' "
+                                              "FROM information_schema.columns "
+                                              "WHERE table_schema=current_schema() AND data_type='numeric'"));
     q.exec();
     Present p;
-    while (q.next()) (q.text(0) == QLatin1String("table") ? p.tables : p.indexes).insert(q.text(1));
+    while (q.next()) {
+        const QString kind = q.text(0);
+        if (kind == QLatin1String("table")) p.tables.insert(q.text(1));
+        else if (kind == QLatin1String("index")) p.indexes.insert(q.text(1));
+        else if (const QString shape = q.text(1); shape.contains(QLatin1Char('=')))
+            p.numeric.insert(shape.section(QLatin1Char('='), 0, 0), shape.section(QLatin1Char('='), 1));
+    }
     return p;
 }
 
@@ -236,6 +249,14 @@ CatalogueGap gapOf(const Present& p, Engine engine)
         }
         for (const db::IndexDef& ix : t.indexes)
             if (!p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
+        // SQLite keeps any number in REAL: only PostgreSQL's numeric columns have a width.
+        if (engine != Engine::Postgres) continue;
+        for (const db::ColumnDef& c : t.columns) {
+            if (!c.widenedAtLevel) continue;
+            const auto stored = p.numeric.constFind(t.name.toLower() + QLatin1Char('.') + c.name.toLower());
+            if (stored != p.numeric.cend() && *stored != db::dialect::columnType(engine, c))
+                gap.columns.push_back({t.name, c});
+        }
     }
     return gap;
 }
@@ -261,6 +282,9 @@ void ensureCatalogue(QSqlDatabase conn)
     }
     for (const CatalogueGap::Index& ix : gap.indexes)
         db::execDirect(conn, ifNotExists(db::createIndexSql(engine, ix.table, ix.index)));
+    for (const CatalogueGap::Column& c : gap.columns)
+        db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                                 .arg(c.table, c.column.name, db::dialect::columnType(engine, c.column)));
     tx.commit();
 }
 

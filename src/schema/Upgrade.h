@@ -31,16 +31,22 @@ bool upgradesInTheClient(QSqlDatabase conn);
 QString installerNeededText(int storedLevel);
 
 // What the catalogue has beyond the steps and the database lacks: tables added since the
-// database reached the program's level (made in their current shape) and indexes made at the
-// program's level.
+// database reached the program's level (made in their current shape), indexes made at the
+// program's level and columns widened at it.
 struct CatalogueGap {
     struct Index {
         QString table;
         db::IndexDef index;
     };
+    struct Column {
+        QString table;
+        db::ColumnDef column;
+    };
     QStringList tables;
     std::vector<Index> indexes;  // of tables that exist
-    bool empty() const { return tables.isEmpty() && indexes.empty(); }
+    // PostgreSQL columns narrower than the catalogue made them at the program's level.
+    std::vector<Column> columns;
+    bool empty() const { return tables.isEmpty() && indexes.empty() && columns.empty(); }
 };
 // One read of the database's table and index names.
 CatalogueGap missingFromCatalogue(QSqlDatabase conn);

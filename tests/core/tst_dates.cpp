@@ -50,7 +50,11 @@ void TestDates::parseDate_data()
     QTest::newRow("dashes") << "05-03-2024" << march5;
     QTest::newRow("surrounding blanks") << " \t05.03.2024  " << march5;
     QTest::newRow("leap day") << "29.02.2024" << QDate(2024, 2, 29);
-    QTest::newRow("year 1") << "01.01.0001" << QDate(1, 1, 1);
+    QTest::newRow("year 1") << "01.01.0001" << QDate();
+    QTest::newRow("before 1900") << "31.12.1899" << QDate();
+    QTest::newRow("first day of 1900") << "01.01.1900" << QDate(1900, 1, 1);
+    QTest::newRow("last day of 2099") << "31.12.2099" << QDate(2099, 12, 31);
+    QTest::newRow("after 2099") << "01.01.2100" << QDate();
 
     QTest::newRow("no leap day") << "29.02.2023" << QDate();
     QTest::newRow("31 February") << "31.02.2024" << QDate();
@@ -101,7 +105,8 @@ void TestDates::textReadsBackToSameDate_data()
 
     QTest::newRow("ordinary") << QDate(2024, 11, 7);
     QTest::newRow("leap day") << QDate(2000, 2, 29);
-    QTest::newRow("year padded to four digits") << QDate(999, 1, 1);
+    QTest::newRow("first year") << QDate(1900, 1, 1);
+    QTest::newRow("last year") << QDate(2099, 12, 31);
 }
 
 void TestDates::textReadsBackToSameDate()

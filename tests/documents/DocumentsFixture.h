@@ -3,6 +3,7 @@
 // client), the technologies the company uses, and helpers that put technology rows and read what
 // is stored.
 
+#include "core/Numbers.h"
 #include "TestDb.h"
 #include "documents/DocumentRules.h"
 #include "schema/Catalogue.h"
@@ -48,6 +49,10 @@ inline void putRow(testsupport::TestDb& t, const QString& table, const documents
     QStringList names = {"societate", "ex_fin", "data_com", "nr_com"};
     QVariantList values = {k.company, k.year, k.date, k.number};
     if (schema::table(table)->column("pret")) names << "pret" << "cor_pret", values << price << correction;
+    // The final price as the sheet shows it.
+    for (const documents::Technology& tech : documents::technologies())
+        if (table.endsWith("_" + tech.suffix) && schema::table(table)->column(tech.finalPrice))
+            names << tech.finalPrice, values << core::roundHalfEven(price + correction, 2);
     for (const db::ColumnDef& c : schema::table(table)->columns) {
         if (!c.notNull || c.defaultValue.isValid() || names.contains(c.name)) continue;
         names << c.name;

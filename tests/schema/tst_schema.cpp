@@ -141,6 +141,7 @@ private slots:
     void olderColumnShapesAreChanged();
     void stepsRunAgainChangeNothing();
     void catalogueReachesADatabaseAtTheLevel();
+    void widerColumnsReachADatabaseAtTheLevel();
     void levelIsTheHighestAndNeverLowered();
     void carriedTablesAreListed();
     void docsAreCurrent();
@@ -422,6 +423,37 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     schema::ensureCatalogue(conn);
     db::setStatementWatcher({});
     QCOMPARE(ran.size(), 1);
+}
+
+void TstSchema::widerColumnsReachADatabaseAtTheLevel()
+{
+    // A database the steps brought to the level before its prices were widened, with a row.
+    TestDb t(schema::Contents::Base);
+    QSqlDatabase conn = t.fixture();
+    const schema::UpgradeResult r = schema::upgrade(conn, 0);
+    QVERIFY2(r.failedStep == 0, qPrintable(r.error));
+    db::Query(conn, "INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul5) VALUES (?, ?, ?, ?)")
+        .exec({"S1", "2026", 1000, 999.1234});
+    QStringList narrow;
+    for (const auto& c : schema::missingFromCatalogue(conn).columns) narrow << c.table + "." + c.column.name;
+    // SQLite keeps every number whole in REAL; only PostgreSQL's columns have a width.
+    QCOMPARE(narrow.contains("PMan_tip.cul5"), t.engine() == db::Engine::Postgres);
+    QCOMPARE(narrow.contains("Oferte_TIP.pret"), t.engine() == db::Engine::Postgres);
+    QCOMPARE(narrow.contains("Comenzi_TIP_dig.manopera"), t.engine() == db::Engine::Postgres);
+
+    schema::ensureCatalogue(conn);
+    QVERIFY(schema::missingFromCatalogue(conn).columns.empty());
+    auto read = [&](const QString& sql) {
+        db::Query q(conn, sql);
+        return q.exec().next() ? q.value(0).toDouble() : -1.0;
+    };
+    QCOMPARE(read("SELECT cul5 FROM PMan_tip"), 999.1234);
+    db::execDirect(conn, "UPDATE PMan_tip SET cul5=10000.1234");
+    QCOMPARE(read("SELECT cul5 FROM PMan_tip"), 10000.1234);
+    db::Query(conn, "INSERT INTO Oferte_TIP (societate, ex_fin, data_com, nr_com, har_pret, pret, cor_pret, pret_TIP) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2026", QDate(2026, 3, 10), 1, 0, 100.125, 0.125, 100.25});
+    QCOMPARE(read("SELECT pret + cor_pret FROM Oferte_TIP"), 100.25);
 }
 
 void TstSchema::levelIsTheHighestAndNeverLowered()

@@ -1,5 +1,7 @@
 #include "technologies/editors/EditorConfigs.h"
 
+#include <algorithm>
+
 namespace editors {
 
 RowsDef GridPage::rows() const
@@ -75,6 +77,12 @@ SupplementPage agencyDiscount(const QString& table)
 }
 
 }  // namespace
+
+bool isRequired(const GridPage& page, const Box& box)
+{
+    if (page.bands && box.column == page.bands->upper) return true;
+    return std::any_of(page.key.begin(), page.key.end(), [&](const Box& k) { return k.name == box.name; });
+}
 
 LabourConfig offsetLabour()
 {
@@ -176,7 +184,6 @@ LabourConfig screenLabour()
     c.mark = QStringLiteral("Manopera_SERm");
     c.allBoxesEditable = true;
     GridPage grid = colourGrid(QStringLiteral(" Serigrafie manuala/semiautomata "), 12);
-    grid.noKey = QStringLiteral("Informatii nule, nu se poate face salvarea!");
     c.grids = {grid};
     c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameSERm");

@@ -20,13 +20,16 @@ struct GridPage {
     QString duplicate = QStringLiteral("Exista deja un rand cu aceasta cantitate!");
     // The words of a key that is not above zero; empty: any key goes.
     QString notPositive = QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0!");
-    // The words of a key box left empty or holding blanks only; empty: such a key counts as 0.
-    QString noKey;
+    // The words of a key box (and a band's upper bound) left empty or holding blanks only.
+    QString noKey = QStringLiteral("Informatii nule, nu se poate face salvarea!");
     // A grid of bands (its key the lower bound): see Bands.
     std::optional<Bands> bands;
 
     RowsDef rows() const;
 };
+
+// Whether the save needs the box filled: the key, and a band's upper bound (neither is taken as 0).
+bool isRequired(const GridPage& page, const Box& box);
 
 // The one row of the company and year beside the grids (the agency discount, surcharges).
 struct SupplementPage {

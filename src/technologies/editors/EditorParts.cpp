@@ -59,7 +59,8 @@ QLineEdit* makeBox(QWidget* parent, const Box& box)
     return e;
 }
 
-BoxTidier::BoxTidier(QLineEdit* box, const db::ColumnDef& column) : QObject(box), box_(box), column_(column)
+BoxTidier::BoxTidier(QLineEdit* box, const db::ColumnDef& column, bool required)
+    : QObject(box), box_(box), column_(column), required_(required)
 {
     box->installEventFilter(this);
 }
@@ -67,7 +68,8 @@ BoxTidier::BoxTidier(QLineEdit* box, const db::ColumnDef& column) : QObject(box)
 bool BoxTidier::eventFilter(QObject* watched, QEvent* event)
 {
     // A box disabled by a page change is not the user's leaving it.
-    if (watched == box_ && event->type() == QEvent::FocusOut && box_->isEnabled()) {
+    if (watched == box_ && event->type() == QEvent::FocusOut && box_->isEnabled() &&
+        !(required_ && box_->text().isEmpty())) {
         const QString tidy = normalisedText(column_, box_->text());
         if (tidy != box_->text()) box_->setText(tidy);
     }

@@ -56,16 +56,18 @@ Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope
 // read again, and the row has to be picked again.
 bool listedRowIsStale(const Refused& refusal);
 
-// Tidies a box once it is left (see makeBox).
+// Tidies a box once it is left (see makeBox). A box the save needs filled stays empty when left
+// empty, so the save can say so.
 class BoxTidier : public QObject {
     Q_OBJECT
 public:
-    BoxTidier(QLineEdit* box, const db::ColumnDef& column);
+    BoxTidier(QLineEdit* box, const db::ColumnDef& column, bool required = false);
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
     QLineEdit* box_;
     const db::ColumnDef& column_;
+    bool required_;
 };
 
 }  // namespace editors

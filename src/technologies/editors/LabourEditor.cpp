@@ -69,9 +69,10 @@ void LabourEditor::build()
     layout->addWidget(toolbar);
     layout->addLayout(choices);
 
-    auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const db::ColumnDef& column) {
+    auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const db::ColumnDef& column,
+                         bool required = false) {
         QLineEdit* e = makeBox(frame, b);
-        new BoxTidier(e, column);
+        new BoxTidier(e, column, required);
         auto* label = new QLabel(b.label, frame);
         label->setBuddy(e);
         form->addRow(label, e);
@@ -84,7 +85,7 @@ void LabourEditor::build()
         auto* form = new QFormLayout;
         for (const std::vector<Box>* part : {&g.def->key, &g.def->values})
             for (const Box& b : *part) {
-                g.boxes << addBox(frame, form, b, g.rows->column(b.column));
+                g.boxes << addBox(frame, form, b, g.rows->column(b.column), isRequired(*g.def, b));
                 g.columns.push_back({b.header, b.column, &g.rows->column(b.column)});
             }
         g.list = makeList(frame, g.def->list, g.def->option, g.columns);
@@ -261,10 +262,9 @@ void LabourEditor::saveGrid(Grid& g)
     std::vector<Box> boxes = g.def->key;
     boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
     try {
-        if (!g.def->noKey.isEmpty())
-            for (const Box& b : g.def->key)
-                if (findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
-                    throw Refused(g.def->noKey, QString(), ui::Icon::None, b.name);
+        for (const Box& b : boxes)
+            if (isRequired(*g.def, b) && findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
+                throw Refused(g.def->noKey, QString(), ui::Icon::None, b.name);
         const Record r = typed(boxes, [&g](const QString& c) -> const db::ColumnDef& { return g.rows->column(c); });
         if (!g.def->notPositive.isEmpty())
             for (const Box& b : g.def->key)

@@ -13,7 +13,8 @@ double finishingTotal(const std::vector<double>& rowPrices)
 {
     double total = 0;
     for (double p : rowPrices) total += p;
-    return core::roundHalfEven(total, 2);
+    // Not rounded: rows of 4 decimals add up to 4 decimals, less the binary noise of the sum.
+    return core::roundHalfEven(total, 4);
 }
 
 }  // namespace pricing::digital

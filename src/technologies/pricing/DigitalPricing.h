@@ -21,7 +21,7 @@ inline constexpr int kFinishingRows = 15;
 // One finishing row: the pieces at the operation's price per piece, to 4 decimals.
 double finishingRow(double pieces, double pricePerPiece);
 
-// The finishing labour: the rows' prices added, to 2 decimals. The sheet's term and the stored
+// The finishing labour: the rows' prices added, not rounded. The sheet's term and the stored
 // total are this, never kept apart from the rows.
 double finishingTotal(const std::vector<double>& rowPrices);
 

@@ -40,7 +40,14 @@ void zeroIfNone(QLineEdit* box)
 
 QVariant numberOf(const db::ColumnDef& column, const QLineEdit* box, const QString& label)
 {
-    return masters::toValue(column, core::numberToText(value(box)), label);
+    double v = value(box);
+    // A box the sheet writes holds a computed value, stored with the decimals its column keeps;
+    // what the user typed goes by the typed-value rule, more decimals refused.
+    if (!box->isEnabled() || box->isReadOnly())
+        v = core::roundHalfEven(v, column.type == db::ColType::Amount ? column.scale : 0);
+    QString named = label.trimmed();
+    if (named.endsWith(QLatin1Char(':'))) named.chop(1);
+    return masters::toValue(column, core::numberToText(v), named.trimmed());
 }
 
 }  // namespace technologies

@@ -18,6 +18,8 @@ void setNumber(QLineEdit* box, double v);
 // "0" in place of a text that reads as no number.
 void zeroIfNone(QLineEdit* box);
 // The box's number as the column stores it; refused (naming the label) when it does not fit.
+// A box the sheet writes is rounded to the column's decimals; a typed one keeps what was typed
+// (more decimals than the column keeps are refused).
 QVariant numberOf(const db::ColumnDef& column, const QLineEdit* box, const QString& label);
 
 }  // namespace technologies

@@ -83,8 +83,9 @@ FinishingDialog::FinishingDialog(Side side, std::vector<digital::Operation> oper
 
     setNumber(TxtBuc, f_.pieces);
     Calcul_TxtManFin();
-    // The pieces as typed price the next choices; typing other pieces lets go of the rows.
-    connect(TxtBuc, &QLineEdit::textChanged, this, [this] { f_.pieces = core::roundHalfEven(value(TxtBuc), 2); });
+    // The pieces as typed price the next choices (more decimals than stored are refused on save,
+    // never rounded); typing other pieces lets go of the rows.
+    connect(TxtBuc, &QLineEdit::textChanged, this, [this] { f_.pieces = value(TxtBuc); });
     connect(TxtBuc, &QLineEdit::textEdited, this, &FinishingDialog::TxtBuc_Change);
     connect(exit, &QPushButton::clicked, this, &FinishingDialog::CmdIesire_Click);
     EnterAsTab::install(this);

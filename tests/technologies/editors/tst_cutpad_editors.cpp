@@ -108,7 +108,9 @@ void TstCutPadEditors::badBandsRefused_data()
     const QString reversed = "Suprafata minima nu poate fi mai mare decat suprafata maxima!";
     QTest::newRow("lower bound above the upper") << -1 << Fields{{"TxtTaiSmin", "200"}, {"TxtTaiSmax", "150"}} << reversed
                                                  << "TxtTaiSmax";
-    QTest::newRow("no upper bound") << -1 << Fields{{"TxtTaiSmin", "200"}} << reversed << "TxtTaiSmax";
+    const QString empty = "Informatii nule, nu se poate face salvarea!";
+    QTest::newRow("no upper bound") << -1 << Fields{{"TxtTaiSmin", "200"}} << empty << "TxtTaiSmax";
+    QTest::newRow("no bounds") << -1 << Fields{{"TxtTaiFmari", "5"}} << empty << "TxtTaiSmin";
     QTest::newRow("a picked band reversed") << 0 << Fields{{"TxtTaiSmax", "0.5"}} << reversed << "TxtTaiSmax";
     QTest::newRow("reaching into the next band") << -1 << Fields{{"TxtTaiSmin", "90"}, {"TxtTaiSmax", "200"}}
                                                  << "Banda se suprapune cu banda 10.01 - 100 mp!" << "TxtTaiSmin";

@@ -12,6 +12,7 @@
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
@@ -85,6 +86,10 @@ private slots:
     void labourRowsByThePickedRow();
     void labourRefusals_data();
     void labourRefusals();
+    void wholeRunPricesOfThousands_data();
+    void wholeRunPricesOfThousands();
+    void nothingIsSavedFromBoxesItCannotTake_data();
+    void nothingIsSavedFromBoxesItCannotTake();
     void onlyThePickedRowIsTouched();
     void listedRowChangedMeanwhile_data();
     void listedRowChangedMeanwhile();
@@ -170,7 +175,8 @@ void TstEditors::labourRefusals_data()
     const QString duplicate = "Exista deja un rand cu aceasta cantitate!";
     const QString zero = "Cantitatea trebuie sa fie mai mare decat 0!";
     QTest::newRow("quantity 0") << 0 << Fields{{"TxtCant", "0"}, {"TxtCul1", "5"}} << zero << "TxtCant";
-    QTest::newRow("no quantity") << 0 << Fields{{"TxtCul1", "5"}} << zero << "TxtCant";
+    QTest::newRow("no quantity") << 0 << Fields{{"TxtCul1", "5"}} << "Informatii nule, nu se poate face salvarea!"
+                                 << "TxtCant";
     QTest::newRow("a picked row's quantity made 0") << 1000 << Fields{{"TxtCant", "0"}} << zero << "TxtCant";
     QTest::newRow("quantity of letters") << 0 << Fields{{"TxtCant", "abc"}} << "Cantitate: numar intreg incorect"
                                          << "TxtCant";
@@ -180,8 +186,19 @@ void TstEditors::labourRefusals_data()
                                                                << "";
     QTest::newRow("digits and a letter") << 0 << Fields{{"TxtCant", "3000"}, {"TxtCul1", "12a"}}
                                          << "Pret 1 c + 0: numar incorect (zecimale cu punct)" << "TxtCul1";
-    QTest::newRow("price too large") << 1000 << Fields{{"TxtCul2", "1000"}} << "Pret 2 c + 0: numar prea mare"
+    QTest::newRow("price too large") << 1000 << Fields{{"TxtCul2", "1e12"}} << "Pret 2 c + 0: numar prea mare"
                                      << "TxtCul2";
+    // No price is NaN, infinite or below 0, and none keeps more decimals than stored.
+    QTest::newRow("price nan") << 1000 << Fields{{"TxtCul4", "nan"}} << "Pret 4 c + 0: numar incorect (zecimale cu punct)"
+                               << "TxtCul4";
+    QTest::newRow("price inf") << 1000 << Fields{{"TxtCul5", "inf"}} << "Pret 4 c + 1c: numar incorect (zecimale cu punct)"
+                               << "TxtCul5";
+    QTest::newRow("price below 0") << 1000 << Fields{{"TxtCul6", "-5"}} << "Pret 4 c + 2c: numarul nu poate fi negativ"
+                                   << "TxtCul6";
+    QTest::newRow("price of five decimals") << 1000 << Fields{{"TxtCul7", "1.00005"}}
+                                            << "Pret 4 c + 3c: cel mult 4 zecimale" << "TxtCul7";
+    QTest::newRow("quantity below 0") << 0 << Fields{{"TxtCant", "-500"}} << "Cantitate: numarul nu poate fi negativ"
+                                      << "TxtCant";
     QTest::newRow("blanks") << 0 << Fields{{"TxtCant", "3000"}, {"TxtCul3", "   "}}
                             << "Pret 3 c + 0: completati o valoare, nu doar spatii!" << "TxtCul3";
 }
@@ -209,6 +226,90 @@ void TstEditors::labourRefusals()
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) QCOMPARE(text(w, it.key()), it.value());
     if (!focus.isEmpty()) QCOMPARE(focused(), focus);
     QCOMPARE(w.editing(), picked != 0);
+}
+
+void TstEditors::wholeRunPricesOfThousands_data()
+{
+    QTest::addColumn<bool>("digital");
+    QTest::newRow("offset") << false;
+    QTest::newRow("digital") << true;
+}
+
+// A labour price is the price of the whole run: thousands are ordinary, and a stored row of them
+// is saved again as it stands.
+void TstEditors::wholeRunPricesOfThousands()
+{
+    QFETCH(bool, digital);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    std::unique_ptr<editors::LabourEditor> w;
+    if (digital) w = std::make_unique<frmManopera_TIPd>(kScope);
+    else w = std::make_unique<frmManopera_TIP>(kScope);
+    w->Form_Load();
+    QVERIFY(showActive(*w));
+    const QString table = digital ? "PMan_tip_cul_dig" : "PMan_tip";
+    QCOMPARE(focused(), QStringLiteral("TxtCant"));
+    typeRow({"10000", "2500", "", "", "", "1100", "", "", "1234.567"});
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    const QStringList row{"10000|2500|0|0|0|1100|0|0|1234.567"};
+    QCOMPARE(stored(t, table, kGrid), row);
+    clickRow(list(*w, "LVMan"), 0);
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, table, kGrid), row);
+}
+
+void TstEditors::nothingIsSavedFromBoxesItCannotTake_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("option");  // the page chosen; "" the first
+    QTest::addColumn<Fields>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("table");
+    const QString empty = "Informatii nule, nu se poate face salvarea!";
+    QTest::newRow("digital quantity empty") << "TIPd" << "" << Fields{{"TxtCul1", "5"}} << empty << "TxtCant"
+                                            << "PMan_tip_cul_dig";
+    QTest::newRow("finishing code empty") << "TIPd" << "OptTAM_1"
+                                          << Fields{{"TxtTipDigDen", "Laminare"}, {"TxtTipDigPret", "1"}} << empty
+                                          << "TxtTipDigCod" << "PMan_tip_dig";
+    QTest::newRow("pad-print quantity empty") << "TAM" << "" << Fields{{"TxtCul1", "5"}} << empty << "TxtCant"
+                                              << "PMan_tam";
+    QTest::newRow("finishing price nan") << "TIPd" << "OptTAM_1"
+                                         << Fields{{"TxtTipDigCod", "07"}, {"TxtTipDigDen", "Laminare"}, {"TxtTipDigPret", "nan"}}
+                                         << "Pret unitar: numar incorect (zecimale cu punct)" << "TxtTipDigPret"
+                                         << "PMan_tip_dig";
+    QTest::newRow("digital price infinite") << "TIPd" << "" << Fields{{"TxtCant", "100"}, {"TxtCul8", "-inf"}}
+                                            << "Pret 4 c + 4c: numar incorect (zecimale cu punct)" << "TxtCul8"
+                                            << "PMan_tip_cul_dig";
+}
+
+void TstEditors::nothingIsSavedFromBoxesItCannotTake()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, option);
+    QFETCH(Fields, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QString, table);
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    std::unique_ptr<editors::LabourEditor> w;
+    if (window == "TAM") w = std::make_unique<frmManopera_TAM>(kScope);
+    else w = std::make_unique<frmManopera_TIPd>(kScope);
+    w->Form_Load();
+    QVERIFY(showActive(*w));
+    if (!option.isEmpty()) choose(*w, option);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) retype(*w, it.key(), it.value());
+    press(*w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{message});
+    QCOMPARE(focused(), focus);
+    db::Query count(t.fixture(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    QVERIFY(count.exec().next());
+    QCOMPARE(count.value(0).toInt(), 0);
 }
 
 void TstEditors::onlyThePickedRowIsTouched()

@@ -222,13 +222,13 @@ void TstPricing::finishing_data()
     QTest::addColumn<std::vector<double>>("rows");
     QTest::addColumn<double>("total");
     QTest::newRow("250 pieces at 0.015") << std::vector<double>{250, 0.015} << std::vector<double>{3.75} << 3.75;
-    QTest::newRow("3 pieces at 0.3333, the total to the cent")
-        << std::vector<double>{3, 0.3333} << std::vector<double>{0.9999} << 1.0;
+    QTest::newRow("3 pieces at 0.3333, the total not rounded")
+        << std::vector<double>{3, 0.3333} << std::vector<double>{0.9999} << 0.9999;
     QTest::newRow("a half of the fourth decimal to the even digit")
         << std::vector<double>{3, 0.33335} << std::vector<double>{1.0} << 1.0;
     QTest::newRow("the same operation twice, priced each")
         << std::vector<double>{250, 0.015, 250, 0.015, 250, 0.3333}
-        << std::vector<double>{3.75, 3.75, 83.325} << 90.82;  // 90.825, the half to the even cent
+        << std::vector<double>{3.75, 3.75, 83.325} << 90.825;
     QTest::newRow("no operations") << std::vector<double>{} << std::vector<double>{} << 0.0;
 }
 

@@ -123,7 +123,7 @@ void priceTheJob(SheetFrame& sheet, ScriptedPrompter& p)
         pick(d, "CmbFin_2", "Biguire");
         pick(d, "CmbFin_3", "Laminare");
         QCOMPARE(shown(d, "TxtFin_2"), QStringLiteral("83.325"));
-        QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("90.82"));
+        QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("90.825"));
         leave(d);
     });
 }
@@ -133,13 +133,13 @@ QString finishingTable(Side side)
     return documents::headerTable(side) + "_TIP_fin";
 }
 
-// The stored finishing rows add up, to the cent, to the finishing labour of the sheet's row.
+// The stored finishing rows add up to the finishing labour of the sheet's row, not rounded.
 void finishingAgrees(TestDb& t, Side side, const DocumentKey& k)
 {
     double sum = 0;
     for (int i = 1; i <= 15; ++i) sum += doctest::stored(t, finishingTable(side), k, QString("pret%1").arg(i)).toDouble();
     const QString total = doctest::stored(t, finishingTable(side), k, "man_fin");
-    QCOMPARE(core::numberToText(core::roundHalfEven(sum, 2)), total);
+    QCOMPARE(core::numberToText(core::roundHalfEven(sum, 4)), total);
     QCOMPARE(doctest::stored(t, documents::headerTable(side) + "_TIP_dig", k, "man_fin"), total);
 }
 
@@ -168,6 +168,8 @@ private slots:
     void durationCheckedAndDocumentShown_data() { bothSides(); }
     void durationCheckedAndDocumentShown();
     void theSheetAndTheDialogCanBeReadAndFit();
+    void aJobOfThousandsIsSaved();
+    void piecesOfMoreDecimalsThanStoredAreRefused();
 };
 
 void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
@@ -192,8 +194,8 @@ void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
         QCOMPARE(shown(sheet, "TxtFPret"), QStringLiteral("40"));
         QCOMPARE(shown(sheet, "TxtTipMan"), QStringLiteral("100"));
         QCOMPARE(shown(sheet, "TxtTipCliVal"), QStringLiteral("10"));
-        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("90.82"));
-        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("403.32"));
+        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("90.825"));
+        QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("403.325"));
         QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("400.5"));
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
@@ -205,8 +207,8 @@ void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
              {"har_pretf", "27.5"}, {"film", "F1"}, {"nr_filme", "4"}, {"film_sup", "500"}, {"pret_film", "40"},
              {"taiere", "T1"}, {"pret_taiere", "15"}, {"nr_culori", "4+4"}, {"nr_formate", "300"}, {"manopera", "100"},
              {"cli_tip", "A"}, {"cli_proc", "10"}, {"cli_val", "10"}, {"sup_val", "10"}, {"pret_mac", "15"},
-             {"man_tert_pret", "100"}, {"man_tert_proc", "15"}, {"man_tert", "115"}, {"pret", "403.32"},
-             {"cor_pret", "-2.82"}, {"pret_TIP", "400.5"}, {"echip", "M1"}, {"nr_ore", "1"}, {"man_fin", "90.82"}})
+             {"man_tert_pret", "100"}, {"man_tert_proc", "15"}, {"man_tert", "115"}, {"pret", "403.325"},
+             {"cor_pret", "-2.82"}, {"pret_TIP", "400.5"}, {"echip", "M1"}, {"nr_ore", "1"}, {"man_fin", "90.825"}})
         QCOMPARE(QString(column + "=" + doctest::stored(t, row, k, column)), QString(column + "=" + value));
     for (const auto& [column, value] : std::vector<std::pair<QString, QString>>{
              {"cantitate", "250"}, {"fin1", "01"}, {"pret1", "3.75"}, {"fin2", "02"}, {"pret2", "83.325"},
@@ -215,7 +217,7 @@ void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
     finishingAgrees(t, side, k);
     // The header in place: the totals, the technology, the paper as support; what the author,
     // invoicing and production wrote stays.
-    QCOMPARE(doctest::stored(t, table, k, "pret"), QStringLiteral("403.32"));
+    QCOMPARE(doctest::stored(t, table, k, "pret"), QStringLiteral("403.325"));
     QCOMPARE(doctest::stored(t, table, k, "pret_com"), QStringLiteral("400.5"));
     QCOMPARE(doctest::stored(t, table, k, "tehnologie"), QStringLiteral("Tipar digital"));
     QCOMPARE(doctest::stored(t, table, k, "suport"), QStringLiteral("Lucioasa - 200 g"));
@@ -237,7 +239,7 @@ void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
     openDigital(*w, p, [&](SheetFrame& sheet) {
         QCOMPARE(sheet.findChild<QComboBox*>("CmbHTip")->currentText(), QStringLiteral("Lucioasa"));
         QCOMPARE(shown(sheet, "TxtHPret"), QStringLiteral("0.25"));
-        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("90.82"));
+        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("90.825"));
         QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("400.5"));
         openFinishing(sheet, p, [](FinishingDialog& d) {
             QCOMPARE(shown(d, "TxtBuc"), QStringLiteral("250"));
@@ -245,13 +247,13 @@ void TstDigital::aJobWithFinishingSavedSavedAgainAndDeleted()
             QCOMPARE(shown(d, "TxtFin_1"), QStringLiteral("3.75"));
             QCOMPARE(d.findChild<QComboBox*>("CmbFin_2")->currentText(), QStringLiteral("Biguire dubla"));
             QCOMPARE(shown(d, "TxtFin_2"), QStringLiteral("83.325"));
-            QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("90.82"));
+            QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("90.825"));
             pick(d, "CmbFin_3", "Capsare");
             QCOMPARE(shown(d, "TxtFin_3"), QStringLiteral("12.5"));
-            QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("99.58"));  // 99.575
+            QCOMPARE(shown(d, "TxtManFin"), QStringLiteral("99.575"));
             leave(d);
         });
-        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("99.58"));
+        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("99.575"));
         QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("409.26"));
         key(sheet, "Salvare")->trigger();
     });
@@ -351,7 +353,7 @@ void TstDigital::aSaveFailingHalfWayKeepsTheStoredFinishing()
         db::execDirect(t.fixture(), "DROP TABLE Comenzi_RAS");
         key(sheet, "Salvare")->trigger();
         QVERIFY(sheet.Eroare_salvare());
-        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("99.58"));
+        QCOMPARE(shown(sheet, "TxtManFin"), QStringLiteral("99.575"));
     });
     QVERIFY(p.texts().contains("Informatii incorecte, nu se poate face actualizarea!"));
     QCOMPARE(doctest::stored(t, "Comenzi_TIP_fin", k, "fin1"), QStringLiteral("01"));
@@ -382,6 +384,50 @@ void TstDigital::anotherWorkstationsFinishingIsKept()
     QCOMPARE(p.shown.back().title, QStringLiteral("CRM Actualizare comenzi"));  // the digital offer's too
     QCOMPARE(doctest::stored(t, "Oferte_TIP_fin", k, "fin3"), QStringLiteral("<null>"));
     QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "cor_pret"), QStringLiteral("-2.82"));
+}
+
+// Beyond the last break the labour grows with the run: 4600 formats cost 1380.
+void TstDigital::aJobOfThousandsIsSaved()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openDigital(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet, p);
+        type(sheet, "TxtNrForm", "4600");
+        QCOMPARE(shown(sheet, "TxtTipMan"), QStringLiteral("1380"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "manopera"), QStringLiteral("1380"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "cli_val"), QStringLiteral("138"));
+}
+
+void TstDigital::piecesOfMoreDecimalsThanStoredAreRefused()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openDigital(*w, p, [&](SheetFrame& sheet) {
+        openFinishing(sheet, p, [](FinishingDialog& d) {
+            type(d, "TxtBuc", "100.125");
+            pick(d, "CmbFin_1", "Capsare");
+            QCOMPARE(shown(d, "TxtFin_1"), QStringLiteral("5.0062"));  // priced as typed
+            leave(d);
+        });
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+    });
+    QVERIFY(p.texts().contains("Manopera finisare - Nr. bucati: cel mult 2 zecimale"));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP_dig"), 0);
 }
 
 void TstDigital::durationCheckedAndDocumentShown()

@@ -120,6 +120,8 @@ private slots:
     void aSaveFailingHalfWayLeavesEverythingAsItWas();
     void theDurationCheckWarnsBeforeAnOrderIsSaved();
     void aFinalClientHasNoDiscount();
+    void whatTheSheetShowsIsStoredAndSummed_data();
+    void whatTheSheetShowsIsStoredAndSummed();
     void theSheetCanBeReadAndFits();
 };
 
@@ -445,6 +447,70 @@ void TstSheets::theSheetCanBeReadAndFits()
         sheet.CmdIesire_Click();
     });
 }
+
+void TstSheets::whatTheSheetShowsIsStoredAndSummed_data()
+{
+    QTest::addColumn<QString>("film");        // cm2 of one film at 0.02: an unrounded term
+    QTest::addColumn<QString>("extra");       // the extra labour typed
+    QTest::addColumn<QString>("correction");  // typed
+    QTest::addColumn<QString>("refusal");     // "" when saved
+    QTest::addColumn<Columns>("row");
+    QTest::addColumn<Columns>("header");
+    QTest::newRow("computed price of three decimals")
+        << "6.25" << "100" << "0.125" << ""
+        << Columns{{"pret_film", "0.125"}, {"pret", "100.125"}, {"cor_pret", "0.125"}, {"pret_TIP", "100.25"}}
+        << Columns{{"pret", "100.13"}, {"cor_pret", "0.125"}, {"pret_com", "100.25"}};
+    QTest::newRow("a correction of three decimals kept")
+        << "0" << "100" << "1.005" << ""
+        << Columns{{"pret", "100"}, {"cor_pret", "1.005"}, {"pret_TIP", "101"}}
+        << Columns{{"pret", "100.005"}, {"cor_pret", "1.005"}, {"pret_com", "101"}};
+    QTest::newRow("extra labour of three decimals") << "0" << "100.125" << "0"
+                                                    << "Pret manopera suplim.: cel mult 2 zecimale" << Columns{}
+                                                    << Columns{};
+    QTest::newRow("a correction of five decimals") << "0" << "100" << "0.12345"
+                                                   << "Corectie pret: cel mult 4 zecimale" << Columns{} << Columns{};
+}
+
+// The row keeps what the sheet computed and what was typed, the header's final price is the sum
+// of what the sheets show, and a typed value the column cannot keep is refused, never rounded.
+void TstSheets::whatTheSheetShowsIsStoredAndSummed()
+{
+    QFETCH(QString, film);
+    QFETCH(QString, extra);
+    QFETCH(QString, correction);
+    QFETCH(QString, refusal);
+    QFETCH(Columns, row);
+    QFETCH(Columns, header);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    putRow(t, "Oferte_DEC", k, 0.005, 0);  // its sheet shows a final price of 0
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        pick(sheet, "CmbFilm", "Film pozitiv");
+        type(sheet, "TxtFNr", "1");
+        type(sheet, "TxtFSup", film);
+        type(sheet, "TxtTehManSup", extra);
+        type(sheet, "TxtTehPretc", correction);
+        key(sheet, "Salvare")->trigger();
+        QCOMPARE(sheet.Eroare_salvare(), !refusal.isEmpty());
+        if (refusal.isEmpty()) {
+            QCOMPARE(shown(*w, "TxtPretf"), header.back().second);
+            return;
+        }
+        QCOMPARE(p.texts(), QStringList{refusal});
+        QCOMPARE(shown(sheet, "TxtTehPretc"), correction);  // what was typed stays
+        QCOMPARE(shown(sheet, "TxtTehManSup"), extra);
+    });
+    compareRow(t, "Oferte_TIP", k, row);
+    // The other row's 0.005 counts in the price, its final price of 0 in the final price.
+    if (refusal.isEmpty()) compareRow(t, "Oferte", k, header);
+    else QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 0);
+}
+
 
 QTEST_MAIN(TstSheets)
 #include "tst_sheets.moc"
