@@ -63,7 +63,9 @@ QStringList unnamedControls(const QWidget& window)
 
 QWidget* focusAfterTab(QAbstractItemView& grid)
 {
-    grid.setFocus(Qt::MouseFocusReason);
+    const QModelIndex first = grid.model() ? grid.model()->index(0, 0) : QModelIndex();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      first.isValid() ? grid.visualRect(first).center() : grid.viewport()->rect().center());
     if (QApplication::focusWidget() != &grid) return nullptr;
     QTest::keyClick(&grid, Qt::Key_Tab);
     return QApplication::focusWidget();

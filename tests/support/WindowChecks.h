@@ -19,7 +19,8 @@ inline const QSize kScreenRoom(1366, 768 - 30 - 30);
 // and lists sharing a name.
 QStringList unnamedControls(const QWidget& window);
 
-// Puts the focus in the list or grid, as a click does, presses Tab and says where the focus went.
+// Clicks into the list or grid (its first cell, when it has one), presses Tab and says where the
+// focus went; nothing when the click left the focus elsewhere.
 QWidget* focusAfterTab(QAbstractItemView& grid);
 
 // Empty when the window, at its size and its smallest, fits kScreenRoom; else its size.
