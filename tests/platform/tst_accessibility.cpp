@@ -34,8 +34,10 @@ struct Window {
     QLineEdit* filmPrice = nullptr;
     QComboBox* type = nullptr;
     QComboBox* client = nullptr;
+    QLabel* clientLabel = nullptr;
     QLineEdit* code = nullptr;
     QLabel* codeLabel = nullptr;
+    QLabel* lastLabel = nullptr;
     QLineEdit* before = nullptr;
     QTableView* grid = nullptr;
     QLineEdit* after = nullptr;
@@ -45,9 +47,9 @@ struct Window {
     {
         auto* c = new T(parent);
         c->setObjectName(QLatin1String(name));
-        auto* l = new QLabel(caption, parent);
-        l->setBuddy(c);
-        layout->addWidget(l);
+        lastLabel = new QLabel(caption, parent);
+        lastLabel->setBuddy(c);
+        layout->addWidget(lastLabel);
         layout->addWidget(c);
         return c;
     }
@@ -65,9 +67,10 @@ struct Window {
         type->addItems({QStringLiteral("Agentie"), QStringLiteral("Client final")});
         client = add<QComboBox>(w.get(), layout, "CmbClient", QStringLiteral("Client:"));
         client->setEditable(true);
+        clientLabel = lastLabel;
         code = add<QLineEdit>(w.get(), layout, "TxtClient", QStringLiteral("Cod:"));
         code->setAccessibleName(QStringLiteral("Cod client"));
-        codeLabel = w->findChildren<QLabel*>().last();
+        codeLabel = lastLabel;
         before = add<QLineEdit>(w.get(), layout, "TxtInainte", QStringLiteral("Inainte:"));
         grid = add<QTableView>(w.get(), layout, "DGContacte", QStringLiteral("Contacte"));
         grid->setModel(&model);
@@ -132,9 +135,7 @@ void TstAccessibility::namesFollowCaptionsOnTheNextShow()
 {
     Window f;
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
-    auto* clientLabel = qobject_cast<QLabel*>(f.w->findChildren<QLabel*>().at(3));
-    QCOMPARE(clientLabel->buddy(), f.client);
-    clientLabel->setText(QStringLiteral("Prospect:"));
+    f.clientLabel->setText(QStringLiteral("Prospect:"));
     f.codeLabel->setText(QStringLiteral("Cod prospect:"));
     f.w->hide();
     f.w->show();
