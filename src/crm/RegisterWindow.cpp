@@ -112,12 +112,14 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
     TxtObservatii = static_cast<QPlainTextEdit*>(p->control(QStringLiteral("TxtC_22")));
     static_cast<QCheckBox*>(p->control(QStringLiteral("CkComis")))->setChecked(true);
 
-    // A picker stands before the box that shows the code it stores, and takes its label.
+    // A picker stands before the box that shows the code it stores, and takes its label; the box
+    // is read as the code of it ("Cod agent").
     auto picker = [p](const char* field, QComboBox* box, int codeWidth) {
         p->cell(QLatin1String(field))->insertWidget(0, box, 1);
         p->cell(QLatin1String(field))->setStretch(1, 0);
         p->control(QLatin1String(field))->setMaximumWidth(codeWidth);
-        p->control(QLatin1String(field))->setAccessibleName(p->labelOf(QLatin1String(field))->text());
+        const QString caption = p->labelOf(QLatin1String(field))->text().remove(QLatin1Char(':')).trimmed();
+        p->control(QLatin1String(field))->setAccessibleName(QStringLiteral("Cod ") + caption.toLower());
         p->labelOf(QLatin1String(field))->setBuddy(box);
     };
     picker("TxtC_2", CmbDomenii, 70);

@@ -155,6 +155,9 @@ void ContactsWindow::build()
         QLineEdit* comNr = lineBox("TxtComNr", 10);
         QLineEdit* comData = lineBox("TxtComData", 10);
         for (QLineEdit* b : {ofNr, ofData, comNr, comData}) b->setMaximumWidth(110);
+        // Both dates are captioned "- data:": each is read with its document.
+        ofData->setAccessibleName(QStringLiteral("Oferta - data:"));
+        comData->setAccessibleName(QStringLiteral("Comanda - data:"));
         cg->addWidget(labelFor(QStringLiteral("Oferta             - numar:"), ofNr), 2, 0);
         cg->addWidget(ofNr, 2, 1, Qt::AlignLeft);
         cg->addWidget(labelFor(QStringLiteral("- data:"), ofData), 2, 2);

@@ -73,7 +73,9 @@ instalare_serv::instalare_serv(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(OK);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(boldLabel(this, "Label2", QStringLiteral("Specificati folderul in care se face instalarea:")));
+    QLabel* Label2 = boldLabel(this, "Label2", QStringLiteral("Specificati folderul in care se face instalarea:"));
+    Label2->setBuddy(Drive2);
+    layout->addWidget(Label2);
     layout->addLayout(folder);
     layout->addLayout(form);
     layout->addLayout(buttons);

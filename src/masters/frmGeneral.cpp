@@ -251,6 +251,14 @@ frmGeneral::frmGeneral(QWidget* parent) : QMainWindow(parent)
     dom_ = new MasterPanel(domainsPanel(), central);
     con_ = new MasterPanel(contactTypesPanel(), central);
     placeNumbers();
+    // The invoices' and receipts' numbers share their captions: each is read with its document.
+    QString document;
+    for (const FieldSpec& f : companyFields()) {
+        if (f.label.startsWith(QLatin1String("- nr.")))
+            soc_->control(f.name)->setAccessibleName(document + QLatin1Char(' ') + f.label);
+        else if (f.label.contains(QLatin1String("serie")))
+            document = f.label.section(QLatin1Char('-'), 0, 0).trimmed();
+    }
 
     // The two short registers one above the other, so that the companies have the width of
     // the screen for their names and addresses.

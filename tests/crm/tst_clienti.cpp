@@ -48,6 +48,7 @@ private slots:
     void typingReplacesTheNewRecordsZero();
     void everyBoxNamedAndWindowFits_data();
     void everyBoxNamedAndWindowFits();
+    void tabMovesOnFromTheList();
     void anotherCompanyForgetsTheLoadedClient();
     void addChangeDelete();
     void refusedSaveKeepsWhatWasTyped_data();
@@ -807,6 +808,21 @@ void TstClienti::anotherCompanyForgetsTheLoadedClient()
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(stored(t, "RClienti", "2", "denumire", "S2"), QStringLiteral("Nou in S2"));
     QCOMPARE(stored(t, "RClienti", "2", "denumire", "S1"), QStringLiteral("<none>"));
+}
+
+void TstClienti::tabMovesOnFromTheList()
+{
+    TestDb t;
+    prepare(t);
+    for (const char* code : {"1", "2", "3"}) holdCode(t, "RClienti", code);
+    ScriptedPrompter p;
+    frmClienti w;
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QWidget* next = testsupport::focusAfterTab(*w.panel()->list());
+    QVERIFY(next);
+    QVERIFY2(next != w.panel()->list() && w.isAncestorOf(next), qPrintable(next->objectName()));
+    QCOMPARE(text(w, "TxtC_0"), QStringLiteral("1"));  // the click loaded the first client
 }
 
 void TstClienti::everyBoxNamedAndWindowFits_data()

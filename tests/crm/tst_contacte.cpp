@@ -4,6 +4,7 @@
 #include "CrmFixture.h"
 #include "PartyTyping.h"
 #include "ScriptedPrompter.h"
+#include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/ClientRules.h"
 #include "crm/ContactRules.h"
@@ -218,6 +219,7 @@ private slots:
     void dateBoxLeft_data();
     void dateBoxLeft();
     void headerClicksAlternate();
+    void tabMovesOnFromTheGrid();
     void unsetValuesShowEmpty();
     void prospectWindow();
     void anUnreadableMarkShowsNoParty();
@@ -780,6 +782,24 @@ void TstContacte::headerClicksAlternate()
     QCOMPARE(rows(w).first(), QStringLiteral("03.06.2026/2/a"));
     chooseParty(w, "1");
     QCOMPARE(rows(w).first(), QStringLiteral("01.06.2026/1/b"));
+}
+
+void TstContacte::tabMovesOnFromTheGrid()
+{
+    TestDb t;
+    shop(t);
+    addContact(t, Party::Client, "0", "1", kDay, 1, "prima");
+    addContact(t, Party::Client, "0", "1", kDay, 2, "a doua");
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+    activate(w);
+    chooseParty(w, "1");
+    QCOMPARE(rows(w).size(), 2);
+    QWidget* next = testsupport::focusAfterTab(*grid(w));
+    QVERIFY(next);
+    QVERIFY2(next != grid(w) && w.isAncestorOf(next), qPrintable(next->objectName()));
+    QVERIFY(!text(w, "TxtNr_crt").isEmpty());  // the click loaded a contact
 }
 
 void TstContacte::unsetValuesShowEmpty()

@@ -235,6 +235,8 @@ private slots:
 
     void withoutADocument_data() { bothSides(); }
     void withoutADocument();
+    void loadedDocumentReadAndTabbedThrough_data() { bothSides(); }
+    void loadedDocumentReadAndTabbedThrough();
     void aNewDocumentForTheContact_data() { bothSides(); }
     void aNewDocumentForTheContact();
     void mandatoryFields_data();
@@ -279,6 +281,28 @@ void TstRegisters::withoutADocument()
     QCOMPARE(p.shown.back().text, QString(offer ? "Oferta nespecificata!" : "Comanda nespecificata!"));
     QCOMPARE(p.shown.back().title, kGenerateTitle);
     QVERIFY(p.modals.isEmpty());
+}
+
+void TstRegisters::loadedDocumentReadAndTabbedThrough()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    putDocument(t, side, keyOf(1), "10");
+    putDocument(t, side, keyOf(2), "11");
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    QVERIFY(crmtest::showActive(*w));
+    auto* grid = w->findChild<QTableView*>("DGCom");
+    // A click loads the first document; Tab goes on to the window's next control.
+    QWidget* next = testsupport::focusAfterTab(*grid);
+    QVERIFY(next);
+    QVERIFY2(next != grid && w->isAncestorOf(next), qPrintable(next->objectName()));
+    QVERIFY(!text(*w, "TxtNrCom").isEmpty());
+    QCOMPARE(w->findChild<QComboBox*>("CmbTeh")->currentText(), QStringLiteral("Tipar offset"));
+    // Its list boxes hold their texts now, and are still read by their captions.
+    QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
 void TstRegisters::aNewDocumentForTheContact()

@@ -3,6 +3,7 @@
 
 #include "FileModes.h"
 #include "ScriptedPrompter.h"
+#include "WindowChecks.h"
 #include "TestDb.h"
 #include "installer/Installer.h"
 #include "installer/instalare_serv.h"
@@ -459,6 +460,8 @@ void TstInstaller::windowRefusesThenInstalls()
     ScriptedPrompter p;
     instalare_serv w;
     w.show();
+    const QStringList unnamed = testsupport::unnamedControls(w);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     QCOMPARE(w.findChild<QLineEdit*>("Drive2")->text(), kOtherDisc);
     const installer::Request r = t.request(t.adminPassword());
     w.findChild<QLineEdit*>("Drive2")->setText(r.root);

@@ -1,6 +1,7 @@
 // The new financial year: the copy of the carried tables and its window.
 
 #include "ScriptedPrompter.h"
+#include "WindowChecks.h"
 #include "TestDb.h"
 #include "platform/Dialect.h"
 #include "platform/LongWork.h"
@@ -297,6 +298,8 @@ void TstYearChange::windowOpensOnTheCurrentYear()
     QCOMPARE(child<QLineEdit>(w, "TxtTabel")->maxLength(), 25);
     QVERIFY(child<QLabel>(w, "LblMesaj")->isHidden());
     QCOMPARE(child<QPushButton>(w, "CmdCancel")->text(), QString("Iesire"));
+    w.show();
+    QCOMPARE(testsupport::unnamedControls(w), QStringList());
     QVERIFY(p.shown.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace testsupport {
@@ -11,11 +12,16 @@ namespace testsupport {
 // A 1366x768 screen less a desktop panel and the window's title bar.
 inline const QSize kScreenRoom(1366, 768 - 30 - 30);
 
-// The boxes and buttons of a shown window that assistive tools could not name: a box (line,
-// text, pick list, list, spin box, check box without a caption) needs a label that has it as
-// buddy, or an accessible name other than its code name; a button needs a caption or an
-// accessible name. Lists may go by any accessible name.
+// The controls of a shown window that assistive tools could not name, by what the window's
+// accessibility interface says: a box (line, text, list box and its typing box, spin box, check box
+// without a caption) without a name, or named by its code name, or a list box named by its current
+// text; a list without a name; a button without a caption or a name; and, as "a, b: name", boxes
+// and lists sharing a name.
 QStringList unnamedControls(const QWidget& window);
+
+// Clicks into the list or grid (its first cell, when it has one), presses Tab and says where the
+// focus went; nothing when the click left the focus elsewhere.
+QWidget* focusAfterTab(QAbstractItemView& grid);
 
 // Empty when the window, at its size and its smallest, fits kScreenRoom; else its size.
 QString tooLarge(const QWidget& window);

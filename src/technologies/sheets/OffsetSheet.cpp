@@ -70,6 +70,10 @@ QWidget* OffsetPart::build(SheetHost& host, QWidget* parent)
     place(7, 1, QStringLiteral("Discount - procent:"), TxtTipCliPr);
     place(7, 2, QStringLiteral(" - valoare:"), TxtTipCliVal);
     for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
+    // The three prices share a caption: each is read with the row that starts it.
+    TxtHPret->setAccessibleName(QStringLiteral("Hartie - pret:"));
+    TxtFPret->setAccessibleName(QStringLiteral("Film - pret:"));
+    TxtTPret->setAccessibleName(QStringLiteral("Taiere - pret:"));
 
     auto when = [this](auto* sender, auto signal, void (OffsetPart::*slot)()) {
         QObject::connect(sender, signal, sender, [this, slot] {

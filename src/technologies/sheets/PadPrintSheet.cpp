@@ -93,6 +93,16 @@ QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
     g.place(4, 2, QStringLiteral("  - valoare:"), TxtTamImpVal);
     g.total(5, QStringLiteral("Pret intermediar manopera:"), TxtTamPretInt);
     g.finish();
+    // The surcharges share their captions: each is read with its row's subject.
+    const std::pair<QLineEdit*, const char*> spoken[] = {
+        {TxtTamCliVal, "Discount - valoare:"},
+        {TxtTamDimPr, "Dimensiuni Adaos - procent:"},
+        {TxtTamDimVal, "Dimensiuni - valoare:"},
+        {TxtTamCerPr, "Cerneala bicomponent Adaos - procent:"},
+        {TxtTamCerVal, "Cerneala bicomponent - valoare:"},
+        {TxtTamImpPr, "Impachetare / despachetare Adaos - procent:"},
+        {TxtTamImpVal, "Impachetare / despachetare - valoare:"}};
+    for (const auto& [box, name] : spoken) box->setAccessibleName(QLatin1String(name));
 
     unlessFilling(host, TxtTamCant, &QLineEdit::textChanged, [this] { TxtTamCant_Change(); });
     unlessFilling(host, CmbTamCul, &QComboBox::activated, [this] { Calcul_TxtTamMan(); });

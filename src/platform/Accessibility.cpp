@@ -1,0 +1,195 @@
+#include "platform/Accessibility.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ui {
+
+namespace {
+
+// The name given here, so a later run tells it from one set explicitly.
+const char* const kGivenName = "kavroGivenName";
+
+// Qt's own list box interface speaks the current text as the name on Unix and ignores the
+// accessible name; this one keeps the name and gives the text as the value.
+class ListBoxInterface final : public QAccessibleWidget {
+public:
+    explicit ListBoxInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+
+    // The typing box of an editable one, then the list it opens.
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own) return QAccessibleWidget::child(index);
+        return index == own ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && child->object() == box()->view()) return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(object()); }
+};
+
+QAccessibleInterface* listBoxFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+        return new ListBoxInterface(static_cast<QComboBox*>(object));
+    return nullptr;
+}
+
+class WindowWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType()) return false;
+        // The widgets' own factory is installed after start-up functions run; the factory
+        // installed last is asked first, and no widget exists before QApplication does.
+        if (!ahead_) {
+            ahead_ = true;
+            QAccessible::removeFactory(listBoxFactory);
+            QAccessible::installFactory(listBoxFactory);
+        }
+        if (event->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow()) nameControls(*w);
+        }
+        return false;
+    }
+
+private:
+    bool ahead_ = false;
+};
+
+// Of the window itself, not of a dialog or a popup it holds.
+bool inWindow(const QWidget* w, const QWidget& window)
+{
+    if (w->isWindow()) return false;
+    for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+        if (p->isWindow()) return false;
+    return true;
+}
+
+// A caption as it is read: the mnemonic's '&' out, blanks as one.
+QString spoken(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text.simplified();
+}
+
+QString frameTitle(const QWidget* w, const QWidget& window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
+        const auto* frame = qobject_cast<const QGroupBox*>(p);
+        if (!frame) continue;
+        QString title = spoken(frame->title());
+        if (title.endsWith(QLatin1Char(':'))) title.chop(1);
+        if (!title.trimmed().isEmpty()) return title.trimmed();
+    }
+    return {};
+}
+
+bool namedHere(const QWidget* w)
+{
+    const QString name = w->accessibleName();
+    return name.isEmpty() || name == w->property(kGivenName).toString();
+}
+
+void give(QWidget* w, const QString& name)
+{
+    w->setProperty(kGivenName, name);
+    w->setAccessibleName(name);
+}
+
+}  // namespace
+
+void nameControls(QWidget& window)
+{
+    QHash<QWidget*, QString> captions;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        QWidget* buddy = label->buddy();
+        if (!buddy || !inWindow(label, window) || !inWindow(buddy, window) || !namedHere(buddy)) continue;
+        const QString caption = spoken(label->text());
+        if (!caption.isEmpty()) captions.insert(buddy, caption);
+    }
+    const QList<QWidget*> all = window.findChildren<QWidget*>();
+    QHash<QString, int> uses;
+    for (QWidget* w : all) {
+        if (!inWindow(w, window)) continue;
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) view->setTabKeyNavigation(false);
+        const auto caption = captions.constFind(w);
+        if (caption != captions.constEnd())
+            ++uses[*caption];
+        else if (!namedHere(w))
+            ++uses[w->accessibleName()];
+    }
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        const QString frame = uses.value(it.value()) > 1 ? frameTitle(it.key(), window) : QString();
+        give(it.key(), frame.isEmpty() ? it.value() : frame + QLatin1Char(' ') + it.value());
+    }
+    for (QWidget* w : all) {
+        auto* box = qobject_cast<QComboBox*>(w);
+        if (box && box->lineEdit() && inWindow(box, window) && namedHere(box->lineEdit()))
+            give(box->lineEdit(), box->accessibleName());
+    }
+}
+
+void installAccessibility()
+{
+    static bool done = false;
+    if (done || !qApp) return;
+    done = true;
+    QAccessible::installFactory(listBoxFactory);
+    qApp->installEventFilter(new WindowWatch(qApp));
+}
+
+}  // namespace ui
+
+static void installAccessibilityAtStart()
+{
+    ui::installAccessibility();
+}
+Q_COREAPP_STARTUP_FUNCTION(installAccessibilityAtStart)

@@ -1,0 +1,21 @@
+#pragma once
+// What screen readers, and the windows' tests, find of a window's controls: each box and list by
+// its caption, no two alike; and Tab moving on from a list to the next control.
+
+class QWidget;
+
+namespace ui {
+
+// Names every control of the window (not those of the windows it holds) that a label has as buddy
+// after that label's caption as shown ('&' taken out); where two controls of the window would
+// share a name, each takes the title of its frame in front ("Contact urmator Data:"). A name set
+// explicitly stays; a name given here follows its caption when run again. The typing box of an
+// editable list box takes the list box's name. Tab and Backtab leave every list and grid of the
+// window for the next control; arrows move inside.
+void nameControls(QWidget& window);
+
+// Makes list boxes speak their name, with their current text as their value, and runs
+// nameControls for every window each time it is shown. Every program runs it at start.
+void installAccessibility();
+
+}  // namespace ui
