@@ -300,9 +300,9 @@ void sampleRows()
                                         "'4+4', 2500, ?, 'F', 0, 0, '1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
                          {key.company, key.year, key.date, key.number, j.offset, j.offset + 972.2, j.offset + 972.2});
             if (j.decals > 0)
-                db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret) "
-                                        "VALUES (?, ?, ?, ?, 0, ?, -10)").arg(table),
-                         {key.company, key.year, key.date, key.number, j.decals});
+                db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret, "
+                                        "pret_DEC) VALUES (?, ?, ?, ?, 0, ?, -10, ?)").arg(table),
+                         {key.company, key.year, key.date, key.number, j.decals, j.decals - 10});
             documents::updateDocument(db::connection(), side, key, *documents::loadDocument(db::connection(), side, key), h);
         }
     }
