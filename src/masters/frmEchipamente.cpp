@@ -1,5 +1,7 @@
 #include "masters/frmEchipamente.h"
 
+#include "core/Technologies.h"
+
 #include "platform/Db.h"
 
 #include <QTableView>
@@ -50,19 +52,6 @@ WindowConfig equipmentWindow()
     return w;
 }
 
-// The technology sheets that keep an equipment code with a job's hours.
-struct Sheet {
-    const char* suffix;
-    const char* name;
-};
-constexpr Sheet kSheets[] = {
-    {"TIP", "Tipar offset"},       {"TIP_dig", "Tipar digital"},
-    {"TAI", "Taiere"},             {"TAM", "Tampografie"},
-    {"SER_msa", "Serigrafie man./semiaut."}, {"SER_car", "Serigrafie carusel"},
-    {"DEC", "Decalcomanie"},       {"OBI", "Diverse obiecte"},
-    {"TER", "Termotransfer"},      {"RAS", "Acoperire cu rasina"},
-};
-
 }  // namespace
 
 frmEchipamente::frmEchipamente(QWidget* parent) : MasterWindow(equipmentWindow(), equipmentPanel(), parent)
@@ -79,11 +68,13 @@ frmEchipamente::frmEchipamente(QWidget* parent) : MasterWindow(equipmentWindow()
     // Equipment that a technology row of an offer or an order names is kept.
     p->references = [] {
         std::vector<Reference> held;
-        for (const Sheet& s : kSheets) {
-            held.push_back({QStringLiteral("Oferte_") + QLatin1String(s.suffix), QStringLiteral("echip"), true,
-                            QStringLiteral("oferte (%1)").arg(QLatin1String(s.name))});
-            held.push_back({QStringLiteral("Comenzi_") + QLatin1String(s.suffix), QStringLiteral("echip"), true,
-                            QStringLiteral("comenzi (%1)").arg(QLatin1String(s.name))});
+        // The sheets with the common block keep an equipment code with a job's hours.
+        for (const core::Technology& t : core::technologies()) {
+            if (!t.hasCommonBlock()) continue;
+            held.push_back({QStringLiteral("Oferte_") + t.suffix, QStringLiteral("echip"), true,
+                            QStringLiteral("oferte (%1)").arg(t.name)});
+            held.push_back({QStringLiteral("Comenzi_") + t.suffix, QStringLiteral("echip"), true,
+                            QStringLiteral("comenzi (%1)").arg(t.name)});
         }
         return held;
     };

@@ -2,6 +2,8 @@
 
 #include "masters/WorkingScope.h"
 
+#include "core/Technologies.h"
+
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "shell/Captions.h"
@@ -22,33 +24,6 @@
 namespace masters {
 
 namespace {
-
-struct Editor {
-    const char* technology;
-    const char* window;
-};
-
-// In the order they are compared; a name missing here opens nothing.
-constexpr Editor kLabourEditors[] = {
-    {"Tipar offset", "frmManopera_TIP"},
-    {"Tampografie", "frmManopera_TAM"},
-    {"Serigrafie carusel", "frmManopera_SERc"},
-    {"Serigrafie man./semiaut.", "frmManopera_SERm"},
-    {"Taiere", "frmManopera_TAI"},
-    {"Decalcomanie", "frmManopera_DEC"},
-    {"Diverse obiecte", "frmManopera_OBI"},
-    {"Tipar digital", "frmManopera_TIPd"},
-    {"Operatii diverse", "frmManopera_DIV"},
-    {"Termotransfer", "frmManopera_TER"},
-    {"Acoperire cu rasina", "frmManopera_RAS"},
-};
-
-constexpr Editor kMaterialEditors[] = {
-    {"Tipar offset", "frmMateriale_TIP"},
-    {"Serigrafie man./semiaut.", "frmMateriale_SERm"},
-    {"Diverse obiecte", "frmMateriale_OBI"},
-    {"Tipar digital", "frmMateriale_TIPd"},
-};
 
 struct HubLook {
     const char* objectName;
@@ -82,13 +57,9 @@ QStringList hubTechnologies(const Scope& scope, PriceKind kind)
 
 QString priceEditor(PriceKind kind, const QString& technology)
 {
-    const QString name = technology.trimmed();
-    auto find = [&](const auto& table) {
-        for (const Editor& e : table)
-            if (name == QLatin1String(e.technology)) return QString::fromLatin1(e.window);
-        return QString();
-    };
-    return kind == PriceKind::Labour ? find(kLabourEditors) : find(kMaterialEditors);
+    const core::Technology* t = core::technologyNamed(technology.trimmed());
+    if (!t) return {};
+    return kind == PriceKind::Labour ? t->labourEditor : t->materialEditor;
 }
 
 PriceHub::PriceHub(PriceKind kind, QWidget* parent) : QMainWindow(parent), kind_(kind)

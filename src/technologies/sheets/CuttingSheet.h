@@ -22,8 +22,6 @@ public:
     Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
-    QString finalColumn() const override { return QStringLiteral("pret_TAI"); }
-    bool procures() const override { return true; }
     double procuredQuantity() const override;
 
     // The procedures the fields' changes run, by their names on the sheet.

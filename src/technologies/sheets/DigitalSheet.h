@@ -59,7 +59,6 @@ public:
     void normalise() override;
     Record row() const override;
     std::vector<double> terms() const override;
-    bool checksDurationOnOffers() const override { return true; }
     QString saveFailedTitle(Side) const override { return QStringLiteral("CRM Actualizare comenzi"); }
     FurtherRows furtherRows() const override;
 

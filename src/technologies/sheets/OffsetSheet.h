@@ -29,7 +29,6 @@ public:
     Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
-    QString finalColumn() const override { return QStringLiteral("pret_TIP"); }
 
     // The procedures the fields' changes run, by their names on the sheet.
     void Completeaza_TxtHPret();

@@ -114,32 +114,35 @@ void SheetFrame::build()
         }
         return row;
     };
-    {
-        auto [f, g] = frame("FrameTehMat", QStringLiteral(" Procurare materiale "));
-        CkTehMat = new QCheckBox(QStringLiteral("Procurare material"), f);
-        CkTehMat->setObjectName(QStringLiteral("CkTehMat"));
-        g->addWidget(CkTehMat, 0, 0, 1, 2);
-        addBoxes(f, g, kMaterial, 1);
-        box("TxtTehMatVal")->setEnabled(false);
-        f->setEnabled(part_->procures());
-    }
-    {
-        auto [f, g] = frame("Frame2", QStringLiteral(" Manopere "));
-        addBoxes(f, g, kLabour, 0);
-    }
-    {
-        auto [f, g] = frame("Frame3", QStringLiteral(" Manopere terti "));
-        addBoxes(f, g, kSubcontracted, 0);
-    }
-    {
-        auto [f, g] = frame("FrameEchip", QStringLiteral(" Echipament  "));
-        CmbEchip = new QComboBox(f);
-        CmbEchip->setObjectName(QStringLiteral("CmbEchip"));
-        g->addWidget(label(f, QStringLiteral("Echipament:"), CmbEchip), 0, 0);
-        g->addWidget(CmbEchip, 0, 1);
-        QLineEdit* hours = numberBox(f, "TxtTehOre", 5);
-        g->addWidget(label(f, QStringLiteral("Nr. ore:"), hours), 1, 0);
-        g->addWidget(hours, 1, 1);
+    // A technology that carries only the final prices gets none of the other blocks.
+    if (technology_.hasCommonBlock()) {
+        {
+            auto [f, g] = frame("FrameTehMat", QStringLiteral(" Procurare materiale "));
+            CkTehMat = new QCheckBox(QStringLiteral("Procurare material"), f);
+            CkTehMat->setObjectName(QStringLiteral("CkTehMat"));
+            g->addWidget(CkTehMat, 0, 0, 1, 2);
+            addBoxes(f, g, kMaterial, 1);
+            box("TxtTehMatVal")->setEnabled(false);
+            f->setEnabled(technology_.procures());
+        }
+        {
+            auto [f, g] = frame("Frame2", QStringLiteral(" Manopere "));
+            addBoxes(f, g, kLabour, 0);
+        }
+        {
+            auto [f, g] = frame("Frame3", QStringLiteral(" Manopere terti "));
+            addBoxes(f, g, kSubcontracted, 0);
+        }
+        {
+            auto [f, g] = frame("FrameEchip", QStringLiteral(" Echipament  "));
+            CmbEchip = new QComboBox(f);
+            CmbEchip->setObjectName(QStringLiteral("CmbEchip"));
+            g->addWidget(label(f, QStringLiteral("Echipament:"), CmbEchip), 0, 0);
+            g->addWidget(CmbEchip, 0, 1);
+            QLineEdit* hours = numberBox(f, "TxtTehOre", 5);
+            g->addWidget(label(f, QStringLiteral("Nr. ore:"), hours), 1, 0);
+            g->addWidget(hours, 1, 1);
+        }
     }
     {
         auto [f, g] = frame("FrameTehPret", QStringLiteral(" Preturi finale "));
@@ -167,17 +170,20 @@ void SheetFrame::build()
 
     connect(init, &QPushButton::clicked, this, &SheetFrame::CmdInit_Click);
     connect(exit, &QPushButton::clicked, this, &SheetFrame::CmdIesire_Click);
-    connect(CmbEchip, &QComboBox::activated, this, [this] { CmbEchip_Click(); });
-    for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert", "TxtTehPretc"})
-        connect(box(name), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehPretf(); });
-    for (const char* name : {"TxtTehManTertPret", "TxtTehManTertProc"})
-        connect(box(name), &QLineEdit::textChanged, this, [this] { subcontractedChanged(); });
-    connect(CkTehMat, &QCheckBox::toggled, this, [this] { CkTehMat_Click(); });
-    connect(box("TxtTehMatFurn"), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehMatVal(); });
-    connect(box("TxtTehMatPr"), &QLineEdit::textChanged, this, [this] {
-        if (CkTehMat->isChecked()) Calcul_TxtTehMatVal();
-    });
-    connect(box("TxtTehMatPr"), &QLineEdit::editingFinished, this, &SheetFrame::TxtTehMatPr_LostFocus);
+    connect(box("TxtTehPretc"), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehPretf(); });
+    if (technology_.hasCommonBlock()) {
+        connect(CmbEchip, &QComboBox::activated, this, [this] { CmbEchip_Click(); });
+        for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert"})
+            connect(box(name), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehPretf(); });
+        for (const char* name : {"TxtTehManTertPret", "TxtTehManTertProc"})
+            connect(box(name), &QLineEdit::textChanged, this, [this] { subcontractedChanged(); });
+        connect(CkTehMat, &QCheckBox::toggled, this, [this] { CkTehMat_Click(); });
+        connect(box("TxtTehMatFurn"), &QLineEdit::textChanged, this, [this] { Calcul_TxtTehMatVal(); });
+        connect(box("TxtTehMatPr"), &QLineEdit::textChanged, this, [this] {
+            if (CkTehMat->isChecked()) Calcul_TxtTehMatVal();
+        });
+        connect(box("TxtTehMatPr"), &QLineEdit::editingFinished, this, &SheetFrame::TxtTehMatPr_LostFocus);
+    }
     EnterAsTab::install(this);
 }
 
@@ -193,16 +199,17 @@ void SheetFrame::present(const documents::SheetRequest& request)
                        .arg(request.key.date.toString(QStringLiteral("dd.MM.yyyy"))));
     shown_ = {request.header, std::nullopt, {}};
     try {
-        if (listed_.company != scope_.company || listed_.year != scope_.year) {
+        // The lists are read again for every document shown: an entry added in an editor since
+        // is offered.
+        if (CmbEchip) {
             CmbEchip->clear();
             CmbEchip->addItem(QString());  // none
             for (const Equipment& e : equipment(db::connection(), scope_)) CmbEchip->addItem(e.name, e.code);
-            part_->load();
-            listed_ = scope_;
         }
+        part_->load();
         shown_ = loadShown(db::connection(), side_, technology_, request.key, request.header);
         floor_ = 0;
-        if (part_->procures()) {
+        if (technology_.procures()) {
             const crm::AgentMark mark = crm::userMark(db::connection(), scope_, Module1::Utilizator_curent);
             floor_ = markupFloor(db::connection(), scope_, mark.code).value_or(0);
         }
@@ -233,17 +240,18 @@ void SheetFrame::showCommon(const Record& r)
         const db::ColumnDef* c = table->column(column);
         return c ? masters::toText(*c, r.value(column)) : QString();
     };
+    box("TxtTehPret")->setText(text(QStringLiteral("pret")));
+    box("TxtTehPretc")->setText(text(QStringLiteral("cor_pret")));
+    box("TxtTehPretf")->setText(text(technology_.finalPrice));
+    if (!technology_.hasCommonBlock()) return;
     for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
                               std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
         for (const CommonBox& b : boxes) box(b.name)->setText(text(QLatin1String(b.column)));
-    if (part_->procures()) {
+    if (technology_.procures()) {
         CkTehMat->setChecked(text(QStringLiteral("mat_tip")) == QLatin1String("1"));
         for (const CommonBox& b : kMaterial) box(b.name)->setText(text(QLatin1String(b.column)));
     }
     box("TxtTehOre")->setText(text(QStringLiteral("nr_ore")));
-    box("TxtTehPret")->setText(text(QStringLiteral("pret")));
-    box("TxtTehPretc")->setText(text(QStringLiteral("cor_pret")));
-    box("TxtTehPretf")->setText(text(part_->finalColumn()));
     equipment_ = r.value(QStringLiteral("echip")).toString().trimmed();
     CmbEchip->setCurrentIndex(std::max(0, CmbEchip->findData(equipment_)));
 }
@@ -252,13 +260,13 @@ void SheetFrame::showCommon(const Record& r)
 
 void SheetFrame::Initializare_TEH_campuri_comune()
 {
-    CkTehMat->setChecked(false);
+    if (CkTehMat) CkTehMat->setChecked(false);
     for (const char* name : {"TxtTehMatFurn", "TxtTehMatPr", "TxtTehMatVal", "TxtTehManSup", "TxtTehMac",
                              "TxtTehManTertPret", "TxtTehManTertProc", "TxtTehManTert", "TxtTehPret", "TxtTehPretc",
                              "TxtTehPretf", "TxtTehOre"})
-        box(name)->setText(QStringLiteral("0"));
+        if (QLineEdit* b = box(name)) b->setText(QStringLiteral("0"));
     // An emptied choice names no equipment.
-    CmbEchip->setCurrentIndex(0);
+    if (CmbEchip) CmbEchip->setCurrentIndex(0);
     equipment_.clear();
 }
 
@@ -280,14 +288,14 @@ void SheetFrame::CkTehMat_Click()
 void SheetFrame::TxtTehMatPr_LostFocus()
 {
     // The box itself rises to the agent's floor, so the value priced is the mark-up shown.
-    if (!part_->procures() || value(box("TxtTehMatPr")) >= floor_) return;
+    if (!technology_.procures() || value(box("TxtTehMatPr")) >= floor_) return;
     setNumber(box("TxtTehMatPr"), floor_);
     Calcul_TxtTehMatVal();
 }
 
 void SheetFrame::Calcul_TxtTehMatVal()
 {
-    if (filling_ || !part_->procures()) return;
+    if (filling_ || !technology_.procures()) return;
     setNumber(box("TxtTehMatVal"), pricing::materialValue(value(box("TxtTehMatPr")), value(box("TxtTehMatFurn")),
                                                           part_->procuredQuantity()));
     Calcul_TxtTehPretf();
@@ -296,12 +304,12 @@ void SheetFrame::Calcul_TxtTehMatVal()
 void SheetFrame::dropProcurement()
 {
     // Unticking clears the block (CkTehMat_Click); an unticked block is left as it is.
-    CkTehMat->setChecked(false);
+    if (CkTehMat) CkTehMat->setChecked(false);
 }
 
 double SheetFrame::materialValue() const
 {
-    return value(box("TxtTehMatVal"));
+    return technology_.procures() ? value(box("TxtTehMatVal")) : 0;
 }
 
 void SheetFrame::subcontractedChanged()
@@ -315,7 +323,8 @@ void SheetFrame::Calcul_TxtTehPretf()
     // A stored row shows its prices as saved.
     if (filling_) return;
     std::vector<double> terms = part_->terms();
-    for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert"}) terms.push_back(value(box(name)));
+    if (technology_.hasCommonBlock())
+        for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert"}) terms.push_back(value(box(name)));
     const pricing::SheetPrice p = pricing::sheetPrice(terms, value(box("TxtTehPretc")));
     setNumber(box("TxtTehPret"), p.computed);
     setNumber(box("TxtTehPretf"), p.final);
@@ -325,7 +334,7 @@ void SheetFrame::normalise()
 {
     for (const char* name : {"TxtTehMatFurn", "TxtTehMatPr", "TxtTehMatVal", "TxtTehManSup", "TxtTehMac", "TxtTehManTert",
                              "TxtTehPret", "TxtTehPretc", "TxtTehPretf"})
-        zeroIfNone(box(name));
+        if (QLineEdit* b = box(name)) zeroIfNone(b);
     // The floor holds on save too, not only when the box is left.
     TxtTehMatPr_LostFocus();
     part_->normalise();
@@ -338,17 +347,18 @@ Record SheetFrame::commonRow() const
     auto put = [&](const QString& column, const char* name, const QString& label) {
         r.insert(column, numberOf(*table->column(column), box(name), label));
     };
+    put(QStringLiteral("pret"), "TxtTehPret", QStringLiteral("Pret (calculat)"));
+    put(QStringLiteral("cor_pret"), "TxtTehPretc", QStringLiteral("Corectie pret"));
+    put(technology_.finalPrice, "TxtTehPretf", QStringLiteral("Pret final"));
+    if (!technology_.hasCommonBlock()) return r;
     for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
                               std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
         for (const CommonBox& b : boxes) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
-    if (part_->procures()) {
+    if (technology_.procures()) {
         r.insert(QStringLiteral("mat_tip"), CkTehMat->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         for (const CommonBox& b : kMaterial) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
     }
     put(QStringLiteral("nr_ore"), "TxtTehOre", QStringLiteral("Nr. ore"));
-    put(QStringLiteral("pret"), "TxtTehPret", QStringLiteral("Pret (calculat)"));
-    put(QStringLiteral("cor_pret"), "TxtTehPretc", QStringLiteral("Corectie pret"));
-    put(part_->finalColumn(), "TxtTehPretf", QStringLiteral("Pret final"));
     r.insert(QStringLiteral("echip"), equipment_);
     return r;
 }
@@ -395,7 +405,8 @@ void SheetFrame::CmdInit_Click()
 
 bool SheetFrame::durationAccepted()
 {
-    if (side_ == Side::Offer && !part_->checksDurationOnOffers()) return true;
+    // No equipment and hours, no duration to check.
+    if (!technology_.hasCommonBlock() || (side_ == Side::Offer && !technology_.durationOnOffers)) return true;
     std::optional<pricing::Norm> n;
     try {
         n = norm(db::connection(), scope_, equipment_);

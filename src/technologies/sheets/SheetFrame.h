@@ -65,18 +65,13 @@ public:
     virtual std::vector<double> terms() const = 0;
     // The labour price the duration check weighs against the hours.
     virtual double labour() const = 0;
-    // The row's column of the final price (pret_TIP, ...).
-    virtual QString finalColumn() const = 0;
-    // Offers of most technologies are saved without the duration check.
-    virtual bool checksDurationOnOffers() const { return false; }
     // The title of a failed save's message; the digital sheets say the orders' on offers too.
     virtual QString saveFailedTitle(Side side) const
     {
         return side == Side::Offer ? QStringLiteral("CRM Actualizare oferte") : QStringLiteral("CRM Actualizare comenzi");
     }
-    // Whether the technology procures material for the job, and the quantity it is priced by
-    // (square metres, pieces); a technology that procures none keeps the block disabled.
-    virtual bool procures() const { return false; }
+    // The quantity the material procured for the job is valued by (square metres, pieces), for a
+    // technology whose description procures; one that procures none keeps the block disabled.
     virtual double procuredQuantity() const { return 0; }
     // The technology's further rows, written in the save's transaction (digital finishing).
     virtual FurtherRows furtherRows() const { return {}; }
@@ -135,7 +130,6 @@ private:
     documents::SheetRequest request_;
     ShownRows shown_;  // what the document held when shown or last written here
     Scope scope_;
-    Scope listed_;  // the company and year the lists were read for
     QString equipment_;
     double floor_ = 0;  // the user's agent's least mark-up on procured material
     bool filling_ = false;

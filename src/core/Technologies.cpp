@@ -1,0 +1,54 @@
+#include "core/Technologies.h"
+
+namespace core {
+
+const std::vector<Technology>& technologies()
+{
+    using enum FrameBlocks;
+    using enum Procured;
+    static const std::vector<Technology> all = {
+        {.code = "TIP", .name = "Tipar offset", .suffix = "TIP", .supplement = "PMan_tip_supliment",
+         .finalPrice = "pret_TIP", .labourEditor = "frmManopera_TIP", .materialEditor = "frmMateriale_TIP"},
+        {.code = "TAM", .name = "Tampografie", .suffix = "TAM", .supplement = "PMan_tam_supliment",
+         .finalPrice = "pret_TAM", .procured = ByPiece, .labourEditor = "frmManopera_TAM"},
+        {.code = "SERc", .name = "Serigrafie carusel", .suffix = "SER_car", .supplement = "PMan_ser_car_supliment",
+         .finalPrice = "pret_SER_car", .labourEditor = "frmManopera_SERc"},
+        {.code = "SERm", .name = "Serigrafie man./semiaut.", .suffix = "SER_msa", .supplement = "PMan_ser_msa_supliment",
+         .finalPrice = "pret_SER_msa", .procured = ByPiece, .labourEditor = "frmManopera_SERm",
+         .materialEditor = "frmMateriale_SERm"},
+        {.code = "TAI", .name = "Taiere", .suffix = "TAI", .supplement = "PMan_tai_supliment", .finalPrice = "pret_TAI",
+         .procured = BySquareMetre, .labourEditor = "frmManopera_TAI"},
+        {.code = "DEC", .name = "Decalcomanie", .suffix = "DEC", .supplement = "PMan_dec_supliment",
+         .finalPrice = "pret_DEC", .labourEditor = "frmManopera_DEC"},
+        {.code = "OBI", .name = "Diverse obiecte", .suffix = "OBI", .supplement = "PMan_obi_supliment",
+         .finalPrice = "pret_OBI", .labourEditor = "frmManopera_OBI", .materialEditor = "frmMateriale_OBI"},
+        // Brokering has no price table, so no agency discount and no editor of its own.
+        {.code = "INT", .name = "Intermediere", .suffix = "INT", .finalPrice = "pret_INT", .blocks = FinalPrices},
+        {.code = "TIPd", .name = "Tipar digital", .suffix = "TIP_dig", .supplement = "PMan_tip_supliment_dig",
+         .extraRows = "TIP_fin", .finalPrice = "pret_TIP", .durationOnOffers = true, .labourEditor = "frmManopera_TIPd",
+         .materialEditor = "frmMateriale_TIPd"},
+        {.code = "DIV", .name = "Operatii diverse", .suffix = "DIV", .supplement = "PMan_div_supliment",
+         .finalPrice = "pret_DIV", .blocks = FinalPrices, .labourEditor = "frmManopera_DIV"},
+        {.code = "TER", .name = "Termotransfer", .suffix = "TER", .supplement = "PMan_ter_supliment",
+         .finalPrice = "pret_TER", .labourEditor = "frmManopera_TER"},
+        {.code = "RAS", .name = "Acoperire cu rasina", .suffix = "RAS", .supplement = "PMan_ras_supliment",
+         .finalPrice = "pret_RAS", .labourEditor = "frmManopera_RAS"},
+    };
+    return all;
+}
+
+const Technology* technologyNamed(const QString& name)
+{
+    for (const Technology& t : technologies())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+const Technology* technologyCoded(const QString& code)
+{
+    for (const Technology& t : technologies())
+        if (t.code == code) return &t;
+    return nullptr;
+}
+
+}  // namespace core

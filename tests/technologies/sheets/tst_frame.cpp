@@ -1,0 +1,150 @@
+// The sheet frame over a part of the test's own, for a technology with the whole common block and
+// one that carries only the final prices: the blocks shown, the row saved, shown again as saved
+// and deleted, with the header's totals.
+
+#include "DocumentsFixture.h"
+#include "SheetTesting.h"
+#include "schema/Catalogue.h"
+#include "technologies/sheets/Boxes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace doctest;
+using namespace sheettest;
+using documents::DocumentKey;
+using documents::Side;
+using technologies::SheetFrame;
+using testsupport::TestDb;
+
+namespace {
+
+// A quantity, priced one to one.
+class QuantityPart : public technologies::SheetPart {
+public:
+    QuantityPart(const documents::Technology& t, int& loads) : table_(t), loads_(loads) {}
+    QString caption() const override { return QStringLiteral(" Proba "); }
+    QWidget* build(technologies::SheetHost& host, QWidget* parent) override
+    {
+        host_ = &host;
+        auto* w = new QWidget(parent);
+        auto* l = new QVBoxLayout(w);
+        box_ = technologies::numberBox(w, "TxtCant", 10);
+        auto* caption = new QLabel(QStringLiteral("Cantitate:"), w);
+        caption->setBuddy(box_);
+        l->addWidget(caption);
+        l->addWidget(box_);
+        QObject::connect(box_, &QLineEdit::textChanged, w, [this] {
+            if (!host_->filling()) host_->priceChanged();
+        });
+        return w;
+    }
+    void load() override { ++loads_; }
+    void reset() override { box_->setText(QStringLiteral("0")); }
+    void startClient(const documents::ClientTerms&) override {}
+    void show(const documents::Record& stored) override
+    {
+        box_->setText(masters::toText(*column(), stored.value(QStringLiteral("cantitate"))));
+    }
+    void normalise() override { technologies::zeroIfNone(box_); }
+    // The quantity, and nothing in particular in the other columns the table requires.
+    documents::Record row() const override
+    {
+        documents::Record r;
+        for (const db::ColumnDef& c : schema::table(documents::rowTable(Side::Offer, table_))->columns)
+            if (c.notNull && !c.defaultValue.isValid())
+                r.insert(c.name, c.type == db::ColType::Text ? QVariant(QString()) : QVariant(0));
+        for (const char* key : {"societate", "ex_fin", "data_com", "nr_com"}) r.remove(QLatin1String(key));
+        r.insert(QStringLiteral("cantitate"), technologies::numberOf(*column(), box_, QStringLiteral("Cantitate")));
+        return r;
+    }
+    std::vector<double> terms() const override { return {technologies::value(box_)}; }
+    double labour() const override { return technologies::value(box_); }
+
+private:
+    const db::ColumnDef* column() const
+    {
+        return schema::table(documents::rowTable(Side::Offer, table_))->column(QStringLiteral("cantitate"));
+    }
+    const documents::Technology& table_;
+    int& loads_;
+    technologies::SheetHost* host_ = nullptr;
+    QLineEdit* box_ = nullptr;
+};
+
+}  // namespace
+
+class TstFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init()
+    {
+        Module1::resetSession();
+        Module1::Apelant_oferte = Module1::Apelant_comenzi = QStringLiteral("CRM");
+    }
+    void cleanup() { documents::sheets::clear(); }
+
+    void blocksFollowTheDescription_data();
+    void blocksFollowTheDescription();
+};
+
+void TstFrame::blocksFollowTheDescription_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("common");
+    QTest::newRow("decals: the whole common block") << "DEC" << true;
+    QTest::newRow("brokering: the final prices only") << "INT" << false;
+}
+
+void TstFrame::blocksFollowTheDescription()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, common);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    QCOMPARE(tech.hasCommonBlock(), common);
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
+        .exec({"S1", kYear, "Intermediere"});
+    int loads = 0;
+    documents::sheets::set(code, [&](Side side, documents::RegisterLink& link, QWidget* parent) {
+        return new SheetFrame(side, tech, link, std::make_unique<QuantityPart>(tech, loads), parent);
+    });
+    const DocumentKey k = sheettest::stored(t, Side::Offer, QStringLiteral("Pliante"), 1000);
+    const QString rows = documents::rowTable(Side::Offer, tech);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        for (const char* block : {"FrameTehMat", "Frame2", "Frame3", "FrameEchip"})
+            QCOMPARE(sheet.findChild<QGroupBox*>(QLatin1String(block)) != nullptr, common);
+        QVERIFY(sheet.findChild<QGroupBox*>("FrameTehPret"));
+        type(sheet, "TxtCant", "250");
+        if (common) type(sheet, "TxtTehMac", "10");
+        type(sheet, "TxtTehPretc", "-0.5");
+        QCOMPARE(shown(sheet, "TxtTehPretf"), common ? QStringLiteral("259.5") : QStringLiteral("249.5"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    const QString final = common ? QStringLiteral("259.5") : QStringLiteral("249.5");
+    compareRow(t, rows, k, {{"cantitate", "250"}, {"cor_pret", "-0.5"}, {tech.finalPrice, final}});
+    if (common) compareRow(t, rows, k, {{"pret_mac", "10"}, {"nr_ore", "0"}, {"echip", "<null>"}});
+    QCOMPARE(doctest::stored(t, "Oferte", k, "pret_com"), final);
+
+    // Shown again as saved, its lists read again for it; then deleted.
+    loadDocument(*w, k.number);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        QCOMPARE(shown(sheet, "TxtCant"), QStringLiteral("250"));
+        QCOMPARE(shown(sheet, "TxtTehPretf"), final);
+        p.answers.push_back(ui::Answer::Yes);
+        key(sheet, "Stergere")->trigger();
+    });
+    QCOMPARE(loads, 2);
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
+    QCOMPARE(doctest::stored(t, "Oferte", k, "pret_com"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TstFrame)
+#include "tst_frame.moc"
