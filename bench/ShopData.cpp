@@ -1,6 +1,7 @@
 #include "ShopData.h"
 
 #include "core/Numbers.h"
+#include "core/Technologies.h"
 #include "crm/ClientRules.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
@@ -273,28 +274,30 @@ QString agentUser(int agent)
 }
 
 enum Tech { TIP, TIPD, TAI, TAM, SERM, SERC, INT, DEC, DIV, OBI, TER, RAS, kTechCount };
+// What the generated shop adds to each technology's description: its machine and how its price
+// is made up.
 struct TechFacts {
-    const char* suffix;
-    const char* finalPrice;  // the row's price column, named after the technology
-    const char* name;        // Tehnologii.tehnologie
+    const char* code;       // of the technology's description
     const char* equipment;  // Echipamente.echip, "0" for none
     const char* machine;    // Echipamente.denumire
     double material;        // share of the price spent on material
     double subcontract;     // share bought from a supplier
+
+    const core::Technology& technology() const { return *core::technologyCoded(QLatin1String(code)); }
 };
 const TechFacts kTechs[kTechCount] = {
-    {"TIP", "pret_TIP", "Tipar offset", "01", "Heidelberg SM 52", 0.35, 0.0},
-    {"TIP_dig", "pret_TIP", "Tipar digital", "02", "Xerox Versant 180", 0.30, 0.0},
-    {"TAI", "pret_TAI", "Taiere", "03", "Ghilotina Polar 78", 0.0, 0.0},
-    {"TAM", "pret_TAM", "Tampografie", "04", "Tampoprint 2 culori", 0.15, 0.0},
-    {"SER_msa", "pret_SER_msa", "Serigrafie man./semiaut.", "05", "Masa serigrafie", 0.30, 0.0},
-    {"SER_car", "pret_SER_car", "Serigrafie carusel", "06", "Carusel 6 culori", 0.10, 0.0},
-    {"INT", "pret_INT", "Intermediere", "0", "", 0.0, 0.80},
-    {"DEC", "pret_DEC", "Decalcomanie", "07", "Cuptor decalcomanii", 0.0, 0.0},
-    {"DIV", "pret_DIV", "Operatii diverse", "11", "Faltuitor MBO", 0.0, 0.0},
-    {"OBI", "pret_OBI", "Diverse obiecte", "08", "Presa transfer", 0.55, 0.0},
-    {"TER", "pret_TER", "Termotransfer", "09", "Presa termica", 0.20, 0.0},
-    {"RAS", "pret_RAS", "Acoperire cu rasina", "10", "Statie rasina", 0.25, 0.0},
+    {"TIP", "01", "Heidelberg SM 52", 0.35, 0.0},
+    {"TIPd", "02", "Xerox Versant 180", 0.30, 0.0},
+    {"TAI", "03", "Ghilotina Polar 78", 0.0, 0.0},
+    {"TAM", "04", "Tampoprint 2 culori", 0.15, 0.0},
+    {"SERm", "05", "Masa serigrafie", 0.30, 0.0},
+    {"SERc", "06", "Carusel 6 culori", 0.10, 0.0},
+    {"INT", "0", "", 0.0, 0.80},
+    {"DEC", "07", "Cuptor decalcomanii", 0.0, 0.0},
+    {"DIV", "11", "Faltuitor MBO", 0.0, 0.0},
+    {"OBI", "08", "Presa transfer", 0.55, 0.0},
+    {"TER", "09", "Presa termica", 0.20, 0.0},
+    {"RAS", "10", "Statie rasina", 0.25, 0.0},
 };
 
 struct Job {
@@ -939,9 +942,9 @@ private:
         TechTable& t = techTables_[order ? 1 : 0][tech];
         if (!t.writer) {
             const QString name = QStringLiteral("%1_%2").arg(order ? QStringLiteral("Comenzi") : QStringLiteral("Oferte"),
-                                                             QLatin1String(kTechs[tech].suffix));
+                                                             kTechs[tech].technology().suffix);
             t.writer = &writer(name);
-            const QString finalPrice = QLatin1String(kTechs[tech].finalPrice);
+            const QString finalPrice = kTechs[tech].technology().finalPrice;
             for (const db::ColumnDef& c : t.writer->def().columns) t.plan.push_back(planFor(c, finalPrice));
             t.societate = t.writer->col("societate");
             t.ex_fin = t.writer->col("ex_fin");
@@ -1101,7 +1104,7 @@ private:
                 QVariantList r = w.blank();
                 r[w.col("societate")] = c.code;
                 r[w.col("ex_fin")] = yr;
-                r[w.col("tehnologie")] = QLatin1String(t.name);
+                r[w.col("tehnologie")] = t.technology().name;
                 r[w.col("folosit")] = QStringLiteral("D");
                 w.write(std::move(r));
             }
@@ -1303,7 +1306,7 @@ private:
         set("dim_suport_finit", QLatin1String(job.finished));
         set("mostra", rng.chance(0.2) ? QStringLiteral("1") : QStringLiteral("0"));
         set("pozitionare", rng.chance(0.5) ? QLatin1String(rng.pick(kPositions)) : QLatin1String("0"));
-        set("tehnologie", QLatin1String(kTechs[d.techs[size_t(d.techCount - 1)].tech].name));
+        set("tehnologie", kTechs[d.techs[size_t(d.techCount - 1)].tech].technology().name);
         set("diverse", rng.chance(0.6) ? QLatin1String(rng.pick(kJobNotes)) : QLatin1String("0"));
         set("pret", price);
         set("cor_pret", correction);

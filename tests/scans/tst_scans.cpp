@@ -143,13 +143,11 @@ void shop(TestDb& t)
                        i % 2 ? "ION" : "ADMIN"});
     }
     db::Query used(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)");
-    used.exec({"S1", crmtest::kYear, "Tipar offset", "D"});
-    used.exec({"S1", crmtest::kYear, "Tipar digital", "D"});
+    // Every technology with a sheet is used.
+    for (const documents::Technology& t : documents::technologies())
+        if (documents::sheets::find(t.code)) used.exec({"S1", crmtest::kYear, t.name, "D"});
     db::Query(f, "INSERT INTO PMan_tip_dig (societate, ex_fin, finisare, denumire, pret) VALUES (?, ?, ?, ?, ?)")
         .exec({"S1", crmtest::kYear, "01", "Laminare", 0.015});
-    used.exec({"S1", crmtest::kYear, "Taiere", "D"});
-    used.exec({"S1", crmtest::kYear, "Tampografie", "D"});
-    used.exec({"S1", crmtest::kYear, "Serigrafie man./semiaut.", "D"});
     db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc) SELECT p.societate, p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, f.data_doc, "
                  "f.serie_doc, f.nr_doc FROM RPlati p, RFacturi f")
@@ -300,10 +298,10 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
             testsupport::pickItem(w.template findChild<QComboBox*>(QStringLiteral("CmbTeh")), name);
         });
     };
-    for (const QString& name : {QStringLiteral("Tipar offset"), QStringLiteral("Tipar digital"), QStringLiteral("Taiere"),
-                                QStringLiteral("Tampografie"), QStringLiteral("Serigrafie man./semiaut.")}) {
-        sheet(QStringLiteral("pricing %1").arg(name), name, "Salvare", std::nullopt);
-        sheet(QStringLiteral("deleting %1").arg(name), name, "Stergere", ui::Answer::Yes);
+    for (const documents::Technology& t : documents::technologies()) {
+        if (!documents::sheets::find(t.code)) continue;
+        sheet(QStringLiteral("pricing %1").arg(t.name), t.name, "Salvare", std::nullopt);
+        sheet(QStringLiteral("deleting %1").arg(t.name), t.name, "Stergere", ui::Answer::Yes);
     }
     rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
