@@ -95,6 +95,7 @@ DocumentRegister::DocumentRegister(RegisterConfig config, QWidget* parent) : QMa
 {
     setObjectName(c_.objectName);
     build();
+    connect(&changes(), &DocumentChanges::changed, this, &DocumentRegister::documentChanged);
 }
 
 DocumentRegister::~DocumentRegister() = default;
@@ -848,7 +849,7 @@ void DocumentRegister::Salvare()
     setButtons(!client_.isEmpty(), false, false);
     TxtNrCom->setText(QString::number(saved.key.number));
     documentWritten(saved.key);
-    reloadGrid();
+    announce({c_.side, saved.key, saved.totals});
     Initializare_campuri();
 }
 
@@ -864,8 +865,9 @@ void DocumentRegister::documentWritten(const DocumentKey& key)
 void DocumentRegister::Stergere()
 {
     if (!loaded_) return;  // a cleared header names no document
+    const DocumentKey key = loaded_->key;
     try {
-        deleteDocument(db::connection(), c_.side, loaded_->key);
+        deleteDocument(db::connection(), c_.side, key);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         ui::message(kDeleteFailed, ui::Icon::None, QString(), ui::Buttons::Ok, this);
@@ -873,31 +875,29 @@ void DocumentRegister::Stergere()
     }
     forgetDocument();
     Initializare_campuri();
-    reloadGrid();
+    announce({c_.side, key, std::nullopt, true});
     setButtons(!client_.isEmpty(), false, false);
 }
 
 // ---- Technologies ----
 
-void DocumentRegister::recomputeTotals()
+void DocumentRegister::documentChanged(const DocumentChange& change)
 {
-    if (!loaded_) return;
-    try {
-        const Totals t = readTotals(db::connection(), c_.side, loaded_->key, core::leadingNumber(text("TxtBuc")));
-        showTotals(t.price, t.correction, t.final, t.unit);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
+    if (change.side != c_.side || change.key.scope().company != scope_.company || change.key.scope().year != scope_.year)
+        return;
+    if (loaded_ && loaded_->key == change.key && !change.deleted) {
+        try {
+            // The totals the write summed, read once; the technology list is theirs too.
+            const Totals t = change.totals ? *change.totals
+                                           : readTotals(db::connection(), c_.side, change.key,
+                                                        core::leadingNumber(text("TxtBuc")));
+            showTotals(t.price, t.correction, t.final, t.unit);
+            showTechnologies(t.technologies);
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
     }
-}
-
-void DocumentRegister::rebuildTechnologyList()
-{
-    if (!loaded_) return;
-    try {
-        showTechnologies(readTotals(db::connection(), c_.side, loaded_->key, 0).technologies);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
+    reloadGrid();
 }
 
 void DocumentRegister::linkContact()

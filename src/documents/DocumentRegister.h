@@ -7,6 +7,7 @@
 // e-mail address it by that key, whatever the boxes or other windows show since.
 
 #include "crm/ClientRules.h"
+#include "documents/DocumentChanges.h"
 #include "documents/SheetContract.h"
 
 #include <QMainWindow>
@@ -75,9 +76,6 @@ public:
 
     // RegisterLink: what a technology sheet asks of the register.
     Header headerOnScreen() const override;
-    void recomputeTotals() override;
-    void rebuildTechnologyList() override;
-    void reloadGrid() override;
     void linkContact() override;
     void setSupport(const QString& support) override;
     void setGrossSize(const QString& size) override;
@@ -129,6 +127,10 @@ private:
     void showDocument(const Record& r);
     void showTotals(double price, double correction, double final, double unit);
     void showTechnologies(const QStringList& names);
+    // The grid read again on the row the user was on.
+    void reloadGrid();
+    // A document of this register's side was written: the grid, and the header when it shows it.
+    void documentChanged(const DocumentChange& change);
     void updateUnitPrice();
     QString text(const char* box) const;
     bool checked(const char* box) const;

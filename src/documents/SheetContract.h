@@ -25,18 +25,15 @@ struct SheetRequest {
     bool fromContacts = false; // opened from a contact: a save links the document to it
 };
 
+// What a sheet asks of the register that opened it. What the document holds after a sheet wrote
+// or deleted its row, the sheet announces (DocumentChanges), and the register shows it from there.
 class RegisterLink {
 public:
     virtual ~RegisterLink() = default;
     // The header as the register's boxes hold it now; a sheet's save writes it in place with
     // the totals (rewriteHeader), inside the sheet's own transaction.
     virtual Header headerOnScreen() const = 0;
-    // After a sheet wrote or deleted its row: the totals summed again from the saved rows into
-    // the register's price boxes, the list of technologies the document uses, the grid read
-    // again on the row the user was on, and, when opened from a contact, the contact linked.
-    virtual void recomputeTotals() = 0;
-    virtual void rebuildTechnologyList() = 0;
-    virtual void reloadGrid() = 0;
+    // After a sheet saved its row: when opened from a contact, the contact linked.
     virtual void linkContact() = 0;
     // The printing support and its gross size, as a sheet's paper choice names them.
     virtual void setSupport(const QString& support) = 0;

@@ -201,19 +201,11 @@ int rowsOf(TestDb& t, Side side, const DocumentKey& k)
 // A sheet that keeps what it was handed; the test works it while it is shown.
 class RecordingSheet : public TechnologySheet {
 public:
-    RecordingSheet(RegisterLink& link, QWidget* parent) : TechnologySheet(parent), link_(link) {}
+    explicit RecordingSheet(QWidget* parent) : TechnologySheet(parent) {}
     void present(const SheetRequest& request) override { requests.push_back(request); }
-    // What a sheet does once it stored its row.
-    void rowSaved()
-    {
-        link_.recomputeTotals();
-        link_.rebuildTechnologyList();
-        link_.reloadGrid();
-    }
+    // What a sheet does once it stored its row: the document's change is announced.
+    void rowSaved() { documents::announce({requests.back().side, requests.back().key}); }
     std::vector<SheetRequest> requests;
-
-private:
-    RegisterLink& link_;
 };
 
 }  // namespace
@@ -604,10 +596,10 @@ void TstRegisters::sheetsGetTheLoadedDocument()
     int made = 0;
     RecordingSheet* sheet = nullptr;
     QWidget* sheetParent = nullptr;
-    sheets::set("TIP", [&](Side s, RegisterLink& link, QWidget* parent) {
+    sheets::set("TIP", [&](Side s, RegisterLink&, QWidget* parent) {
         ++made;
         sheetParent = parent;
-        sheet = new RecordingSheet(link, parent);
+        sheet = new RecordingSheet(parent);
         sheet->setObjectName(sheetName(s, *technologyCoded("TIP")));
         return sheet;
     });
@@ -671,9 +663,9 @@ void TstRegisters::onlyAPickOpensASheet()
     putDocument(t, Side::Offer, keyOf(1), "10");  // its header names "Tipar offset"
     QStringList made;
     for (const QString code : {"TIP", "DEC"})
-        sheets::set(code, [&made, code](Side s, RegisterLink& link, QWidget* parent) {
+        sheets::set(code, [&made, code](Side s, RegisterLink&, QWidget* parent) {
             made << code;
-            auto* sheet = new RecordingSheet(link, parent);
+            auto* sheet = new RecordingSheet(parent);
             sheet->setObjectName(sheetName(s, *technologyCoded(code)));
             return sheet;
         });

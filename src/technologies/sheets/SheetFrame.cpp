@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "crm/ClientRules.h"
+#include "documents/DocumentChanges.h"
 #include "masters/MasterPanel.h"
 #include "platform/Prompter.h"
 #include "schema/Catalogue.h"
@@ -442,8 +443,9 @@ void SheetFrame::Salvare()
         failed_ = true;
         return;
     }
+    Written written;
     try {
-        shown_ = saveRow(db::connection(), side_, technology_, request_.key, shown_, row, header, part_->furtherRows());
+        written = saveRow(db::connection(), side_, technology_, request_.key, shown_, row, header, part_->furtherRows());
     } catch (const masters::Refused& e) {
         failed_ = true;
         masters::showRefusal(this, e, title);
@@ -453,17 +455,17 @@ void SheetFrame::Salvare()
         ui::message(kSaveFailed, ui::Icon::Critical, title, ui::Buttons::Ok, this);
         return;
     }
-    // Stored: the register shows what the document now holds.
-    link_.recomputeTotals();
+    // Stored: every window that shows the document shows what it now holds.
+    shown_ = written.shown;
     link_.linkContact();
-    link_.rebuildTechnologyList();
-    link_.reloadGrid();
+    documents::announce({side_, request_.key, written.totals});
 }
 
 void SheetFrame::Stergere()
 {
+    Written written;
     try {
-        shown_ = deleteRow(db::connection(), side_, technology_, request_.key, shown_, link_.headerOnScreen());
+        written = deleteRow(db::connection(), side_, technology_, request_.key, shown_, link_.headerOnScreen());
     } catch (const masters::Refused& e) {
         masters::showRefusal(this, e, kDeleteTitle);
         return;
@@ -472,12 +474,11 @@ void SheetFrame::Stergere()
         ui::message(kDeleteFailed, ui::Icon::None, QString(), ui::Buttons::Ok, this);
         return;
     }
+    shown_ = written.shown;
     part_->reset();
     Initializare_TEH_campuri_comune();
     Calcul_TxtTehPretf();
-    link_.recomputeTotals();
-    link_.rebuildTechnologyList();
-    link_.reloadGrid();
+    documents::announce({side_, request_.key, written.totals});
 }
 
 }  // namespace technologies

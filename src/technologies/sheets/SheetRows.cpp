@@ -89,8 +89,8 @@ ShownRows loadShown(QSqlDatabase conn, Side side, const Technology& t, const Doc
     return out;
 }
 
-ShownRows saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
-                  const Record& row, const documents::Header& header, const FurtherRows& alsoWrite)
+Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                const Record& row, const documents::Header& header, const FurtherRows& alsoWrite)
 {
     const QString table = documents::rowTable(side, t);
     const db::TableDef* def = schema::table(table);
@@ -118,23 +118,25 @@ ShownRows saveRow(QSqlDatabase conn, Side side, const Technology& t, const Docum
     for (const QVariant& v : values) ins.bind(at++, v);
     ins.run();
     if (alsoWrite) alsoWrite(conn, side, key);
-    documents::rewriteHeader(conn, side, key, header);
-    ShownRows now = storedNow(conn, side, t, key);
+    Written out;
+    out.totals = documents::rewriteHeader(conn, side, key, header);
+    out.shown = storedNow(conn, side, t, key);
     tx.commit();
-    return now;
+    return out;
 }
 
-ShownRows deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
-                    documents::Header header)
+Written deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                  documents::Header header)
 {
     header.fields.insert(QStringLiteral("tehnologie"), QString());
     db::Transaction tx(conn);
     lockShown(conn, side, t, key, shown);
     deleteRows(conn, side, t, key);
-    documents::rewriteHeader(conn, side, key, header);
-    ShownRows now = storedNow(conn, side, t, key);
+    Written out;
+    out.totals = documents::rewriteHeader(conn, side, key, header);
+    out.shown = storedNow(conn, side, t, key);
     tx.commit();
-    return now;
+    return out;
 }
 
 std::vector<Equipment> equipment(QSqlDatabase conn, const Scope& scope)

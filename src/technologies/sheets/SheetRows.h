@@ -32,21 +32,27 @@ struct ShownRows {
 // The row and further rows as stored now, with `header`. Throws DbError.
 ShownRows loadShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const Record& header);
 
+// What a save or deletion left: what is stored now, and the totals it summed into the header.
+struct Written {
+    ShownRows shown;
+    documents::Totals totals;
+};
+
 // Replaces the document's row of the technology by `row` (its columns by name; the key is the
 // document's) and writes the header in place from `header`, with the totals of every saved row.
 // Refused when the header is gone, and when another workstation changed the header's typed
 // columns, the row or its further rows since `shown`; nothing is kept when any step fails.
 // `alsoWrite` writes the technology's further rows (digital finishing) in the same transaction,
-// after the row's old further rows are gone. Returns what is stored now. Throws DbError.
+// after the row's old further rows are gone. Throws DbError.
 using FurtherRows = std::function<void(QSqlDatabase conn, Side side, const DocumentKey& key)>;
-ShownRows saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
-                  const Record& row, const documents::Header& header, const FurtherRows& alsoWrite = {});
+Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                const Record& row, const documents::Header& header, const FurtherRows& alsoWrite = {});
 
 // Deletes the document's row of the technology (and its further rows) and writes the header in
 // place from `header` with no technology named, with the totals of the rows left. Refused as a
-// save is. Returns what is stored now. Throws DbError.
-ShownRows deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
-                    documents::Header header);
+// save is. Throws DbError.
+Written deleteRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+                  documents::Header header);
 
 // The equipment of a company and year, by name.
 struct Equipment {

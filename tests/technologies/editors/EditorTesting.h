@@ -3,6 +3,7 @@
 // rows clicked, pages chosen, toolbar keys pressed; and what is stored, read back.
 
 #include "ScriptedPrompter.h"
+#include "Statements.h"
 #include "TestDb.h"
 #include "schema/Catalogue.h"
 #include "shell/Module1.h"
@@ -153,22 +154,6 @@ inline QStringList headers(QTreeWidget* l)
     return out;
 }
 
-// Every statement sent while it lives.
-class Statements {
-public:
-    Statements()
-    {
-        db::setStatementWatcher([this](const QString& sql, const QVariantList& values) { seen.push_back({sql, values}); });
-    }
-    ~Statements() { db::setStatementWatcher({}); }
-    std::vector<std::pair<QString, QVariantList>> seen;
-    QStringList matching(const QString& part) const
-    {
-        QStringList out;
-        for (const auto& s : seen)
-            if (s.first.contains(part, Qt::CaseInsensitive)) out << s.first;
-        return out;
-    }
-};
+using testsupport::Statements;
 
 }  // namespace editortest

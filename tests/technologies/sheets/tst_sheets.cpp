@@ -5,6 +5,7 @@
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
 #include "ScriptedPrompter.h"
+#include "Statements.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
 #include "documents/frmComenzi.h"
@@ -326,12 +327,15 @@ void TstSheets::anotherWorkstationsSaveIsNeverOverwritten()
     auto w = openRegister(side);
     loadDocument(*w, k.number);
     const QString rows = documents::headerTable(side) + "_TIP";
-    // Saved twice in one showing: a sheet's own save is not another's.
+    // Saved twice in one showing: a sheet's own save is not another's. Each save sums the
+    // document's rows once, for the header and for the register alike.
     openOffset(*w, p, [&](SheetFrame& sheet) {
         priceTheJob(sheet);
+        const testsupport::Statements sent;
         key(sheet, "Salvare")->trigger();
         type(sheet, "TxtTehPretc", "-4");
         key(sheet, "Salvare")->trigger();
+        QCOMPARE(sent.matching("SELECT 'TIP', pret").size(), 2);
     });
     QCOMPARE(doctest::stored(t, rows, k, "cor_pret"), QStringLiteral("-4"));
     QCOMPARE(p.texts(), QStringList());
