@@ -49,23 +49,26 @@ TotalValue interpolateTotal(const std::vector<TotalBreak>& all, double n)
     return t;
 }
 
-namespace padprint {
-
-int colourColumn(const QString& colours)
+int colourColumn(const QString& colours, int columns)
 {
+    bool ok = false;
     const QString c = colours.trimmed();
-    if (c.size() != 1 || c[0] < QLatin1Char('1') || c[0] > QLatin1Char('6')) return 0;
-    return c[0].digitValue();
+    const int n = c.toInt(&ok);
+    // Only the digits the list shows.
+    if (!ok || n < 1 || n > columns || QString::number(n) != c) return 0;
+    return n;
 }
 
-TotalValue labour(const std::vector<LabourRow>& rows, int column, double n)
+TotalValue colourLabour(const std::vector<ColourRow>& rows, int column, double n)
 {
     std::vector<TotalBreak> breaks;
     breaks.reserve(rows.size());
-    for (const LabourRow& r : rows)
-        breaks.push_back({r.quantity, column >= 1 && column <= 6 ? r.colours[size_t(column - 1)] : 0, r.colours[0]});
+    auto price = [](const ColourRow& r, int c) { return c >= 1 && c <= int(r.colours.size()) ? r.colours[size_t(c - 1)] : 0.0; };
+    for (const ColourRow& r : rows) breaks.push_back({r.quantity, price(r, column), price(r, 1)});
     return interpolateTotal(breaks, n);
 }
+
+namespace padprint {
 
 Amounts amounts(const Surcharges& s)
 {

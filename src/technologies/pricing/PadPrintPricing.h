@@ -34,22 +34,26 @@ struct TotalValue {
 // n counts as 0.
 TotalValue interpolateTotal(const std::vector<TotalBreak>& breaks, double n);
 
-namespace padprint {
-
-// A row of the pad-print labour table: the break quantity and the unit prices for 1 to 6 colours.
-struct LabourRow {
+// A row of a labour grid by number of colours (PMan_tam; its eight or twelve colours): the break
+// quantity and the unit prices for 1, 2, ... colours.
+struct ColourRow {
     double quantity = 0;
-    std::array<double, 6> colours{};
+    std::vector<double> colours;
 };
 
-// The table's column of a number of colours as the sheet lists it ("1  " .. "6", blanks around
-// ignored): 1 to 6; 0 for any other text.
-int colourColumn(const QString& colours);
+// The grid's column of a number of colours as a sheet lists it ("1  " .. "12", blanks around
+// ignored): 1 to `columns`; 0 for any other text ("+1" and "01" name none).
+int colourColumn(const QString& colours, int columns);
 
 // The labour of n pieces in `column` colours (total) and in one colour (side: the base of the
-// packing surcharge). Without a column chosen the total is 0 and the one-colour total still
-// stands.
-TotalValue labour(const std::vector<LabourRow>& rows, int column, double n);
+// packing surcharge), by the total value of the breaks. Without a column chosen the total is 0
+// and the one-colour total still stands.
+TotalValue colourLabour(const std::vector<ColourRow>& rows, int column, double n);
+
+namespace padprint {
+
+// The pad-print sheet lists six colours of the shared grid.
+inline constexpr int kColourColumns = 6;
 
 // What the surcharges are applied to, and their percents.
 struct Surcharges {

@@ -5,24 +5,6 @@
 
 namespace pricing::screen {
 
-int colourColumn(const QString& colours)
-{
-    bool ok = false;
-    const int n = colours.trimmed().toInt(&ok);
-    // Only the digits the list shows: "+1" or "01" name no column.
-    if (!ok || n < 1 || n > 12 || QString::number(n) != colours.trimmed()) return 0;
-    return n;
-}
-
-TotalValue labour(const std::vector<LabourRow>& rows, int column, double n)
-{
-    std::vector<TotalBreak> breaks;
-    breaks.reserve(rows.size());
-    for (const LabourRow& r : rows)
-        breaks.push_back({r.quantity, column >= 1 && column <= 12 ? r.colours[size_t(column - 1)] : 0, r.colours[0]});
-    return interpolateTotal(breaks, n);
-}
-
 double formatPercent(const Supplement& s, const QString& format)
 {
     const QString f = format.trimmed();

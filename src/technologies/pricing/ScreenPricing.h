@@ -12,20 +12,8 @@
 
 namespace pricing::screen {
 
-// A row of the labour grid: the break quantity and the unit prices for 1 to 12 colours.
-struct LabourRow {
-    double quantity = 0;
-    std::array<double, 12> colours{};
-};
-
-// The grid's column of a number of colours as the sheet lists it ("1  " .. "12", blanks around
-// ignored): 1 to 12; 0 for any other text.
-int colourColumn(const QString& colours);
-
-// The labour of n pieces in `column` colours (total) and in one colour (side: the base of the
-// packing surcharge), by the total value of the breaks. Without a column chosen the total is 0
-// and the one-colour total still stands.
-TotalValue labour(const std::vector<LabourRow>& rows, int column, double n);
+// The sheet lists all twelve colours of the shared grid, priced by pricing::colourLabour.
+inline constexpr int kColourColumns = 12;
 
 // The percents of the company and year's supplement row.
 struct Supplement {

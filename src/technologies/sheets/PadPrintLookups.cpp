@@ -1,20 +1,12 @@
 #include "technologies/sheets/PadPrintLookups.h"
 
+#include "technologies/sheets/Reads.h"
+
 namespace technologies::padprint {
 
-std::vector<pricing::padprint::LabourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
 {
-    db::Query q(conn, QStringLiteral("SELECT cantitate, cul1, cul2, cul3, cul4, cul5, cul6 FROM PMan_tam "
-                                     "WHERE societate=? AND ex_fin=? ORDER BY cantitate"));
-    q.exec({scope.company, scope.year});
-    std::vector<pricing::padprint::LabourRow> out;
-    while (q.next()) {
-        pricing::padprint::LabourRow r;
-        r.quantity = q.value(0).toDouble();
-        for (int i = 0; i < 6; ++i) r.colours[size_t(i)] = q.value(i + 1).toDouble();
-        out.push_back(r);
-    }
-    return out;
+    return readColourRows(conn, QStringLiteral("PMan_tam"), scope.company, scope.year, pricing::padprint::kColourColumns);
 }
 
 std::optional<Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)

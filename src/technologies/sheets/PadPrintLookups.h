@@ -10,8 +10,8 @@
 
 namespace technologies::padprint {
 
-// The labour rows in ascending quantity.
-std::vector<pricing::padprint::LabourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope);
+// The labour rows in ascending quantity, the six colours the sheet lists.
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope);
 
 // The percents of PMan_tam_supliment.
 struct Supplement {

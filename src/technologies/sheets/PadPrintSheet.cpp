@@ -33,7 +33,7 @@ std::optional<padprint::Supplement> supplementOf(const Scope& scope)
     }
 }
 
-std::vector<pricing::padprint::LabourRow> labourRowsOf(const Scope& scope)
+std::vector<pricing::ColourRow> labourRowsOf(const Scope& scope)
 {
     try {
         return padprint::labourRows(db::connection(), scope);
@@ -134,8 +134,8 @@ void PadPrintPart::TxtTamCant_Change()
 
 void PadPrintPart::Calcul_TxtTamMan()
 {
-    const pricing::TotalValue v = pricing::padprint::labour(
-        labourRowsOf(host_->scope()), pricing::padprint::colourColumn(CmbTamCul->currentText()), value(TxtTamCant));
+    const pricing::TotalValue v = pricing::colourLabour(
+        labourRowsOf(host_->scope()), pricing::colourColumn(CmbTamCul->currentText(), pricing::padprint::kColourColumns), value(TxtTamCant));
     setNumber(TxtTamMan, v.total);
     Pret_o_culoare = v.side;
     Calcul_TxtTamPretInt();
@@ -240,7 +240,7 @@ void PadPrintPart::show(const Record& r)
 {
     const db::TableDef* table = schema::table(kRows);
     auto text = [&](const char* column) { return masters::toText(*table->column(QLatin1String(column)), r.value(column)); };
-    CmbTamCul->setCurrentIndex(pricing::padprint::colourColumn(text("nr_culori")) - 1);
+    CmbTamCul->setCurrentIndex(pricing::colourColumn(text("nr_culori"), pricing::padprint::kColourColumns) - 1);
     CmbTamCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
     // A stored size class keeps its first five letters ("dific").
     const QString size = text("dim_tip");
@@ -255,7 +255,7 @@ void PadPrintPart::show(const Record& r)
         {TxtTamImpPr, "imp_proc"}, {TxtTamImpVal, "imp_val"},   {TxtTamPretInt, "pret_int"}};
     for (const auto& [box, column] : boxes) box->setText(text(column));
     // Not stored: the packing's base of this document, should its percent be changed.
-    Pret_o_culoare = pricing::padprint::labour(labourRowsOf(host_->scope()), 0, value(TxtTamCant)).side;
+    Pret_o_culoare = pricing::colourLabour(labourRowsOf(host_->scope()), 0, value(TxtTamCant)).side;
 }
 
 void PadPrintPart::normalise()

@@ -32,4 +32,21 @@ std::optional<double> readNumber(QSqlDatabase conn, const QString& sql, const QV
     return q.value(0).toDouble();
 }
 
+std::vector<pricing::ColourRow> readColourRows(QSqlDatabase conn, const QString& table, const QString& company,
+                                               const QString& year, int columns)
+{
+    QStringList names = {QStringLiteral("cantitate")};
+    for (int i = 1; i <= columns; ++i) names << QStringLiteral("cul%1").arg(i);
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=? ORDER BY cantitate")
+                          .arg(names.join(QStringLiteral(", ")), table));
+    q.exec({company, year});
+    std::vector<pricing::ColourRow> out;
+    while (q.next()) {
+        pricing::ColourRow r{q.value(0).toDouble(), {}};
+        for (int i = 1; i <= columns; ++i) r.colours.push_back(q.value(i).toDouble());
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 }  // namespace technologies

@@ -1,6 +1,8 @@
 #pragma once
-// The two reads the sheets' lookups are made of: a list of codes with their names, and one
-// number (a price) found by key.
+// The reads the sheets' lookups are made of: a list of codes with their names, one number (a
+// price) found by key, and a labour grid by number of colours.
+
+#include "technologies/pricing/PadPrintPricing.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -20,5 +22,9 @@ struct Named {
 std::vector<Named> readNamed(QSqlDatabase conn, const QString& sql, const QVariantList& values = {});
 // The first row's first column; nothing without a row.
 std::optional<double> readNumber(QSqlDatabase conn, const QString& sql, const QVariantList& values);
+// The rows of a grid by number of colours (`table`: cantitate, cul1 .. cul<columns>) of a company
+// and year, in ascending quantity.
+std::vector<pricing::ColourRow> readColourRows(QSqlDatabase conn, const QString& table, const QString& company,
+                                               const QString& year, int columns);
 
 }  // namespace technologies

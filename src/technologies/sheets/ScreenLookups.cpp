@@ -33,19 +33,9 @@ std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* 
 
 }  // namespace
 
-std::vector<pricing::screen::LabourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
 {
-    db::Query q(conn, QStringLiteral("SELECT cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8, cul9, cul10, "
-                                     "cul11, cul12 FROM PMan_tam WHERE societate=? AND ex_fin=? ORDER BY cantitate"));
-    q.exec({scope.company, scope.year});
-    std::vector<pricing::screen::LabourRow> out;
-    while (q.next()) {
-        pricing::screen::LabourRow r;
-        r.quantity = q.value(0).toDouble();
-        for (int i = 0; i < 12; ++i) r.colours[size_t(i)] = q.value(i + 1).toDouble();
-        out.push_back(r);
-    }
-    return out;
+    return readColourRows(conn, QStringLiteral("PMan_tam"), scope.company, scope.year, pricing::screen::kColourColumns);
 }
 
 std::optional<pricing::screen::Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)

@@ -15,8 +15,8 @@ namespace technologies::screen {
 
 using technologies::Named;
 
-// The labour rows in ascending quantity.
-std::vector<pricing::screen::LabourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope);
+// The labour rows in ascending quantity, all twelve colours.
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope);
 // The percents of PMan_ser_msa_supliment; nothing without the row.
 std::optional<pricing::screen::Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope);
 

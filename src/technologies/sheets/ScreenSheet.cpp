@@ -250,7 +250,7 @@ void ScreenPart::TxtSermCant_Change()
 
 void ScreenPart::Calcul_TxtSermMan()
 {
-    std::vector<pricing::screen::LabourRow> rows;
+    std::vector<pricing::ColourRow> rows;
     std::optional<pricing::screen::Supplement> s;
     guarded([&] {
         QSqlDatabase conn = db::connection();
@@ -258,7 +258,7 @@ void ScreenPart::Calcul_TxtSermMan()
         s = screen::supplement(conn, host_->scope());
     });
     const pricing::TotalValue v =
-        pricing::screen::labour(rows, pricing::screen::colourColumn(CmbSermCulNr->currentText()), value(TxtSermCant));
+        pricing::colourLabour(rows, pricing::colourColumn(CmbSermCulNr->currentText(), pricing::screen::kColourColumns), value(TxtSermCant));
     const pricing::screen::Supplement percents = s.value_or(pricing::screen::Supplement{});
     setNumber(TxtSermMan, pricing::screen::surcharged(v.total,
                                                       pricing::screen::formatPercent(percents, CmbSermTra->currentText()),
@@ -375,7 +375,7 @@ void ScreenPart::show(const Record& r)
     CmbSermCulTip->setCurrentIndex(-1);
     for (int i = 0; i < CmbSermCulTip->count() && !type.isEmpty(); ++i)
         if (CmbSermCulTip->itemText(i).startsWith(type)) CmbSermCulTip->setCurrentIndex(i);
-    CmbSermCulNr->setCurrentIndex(pricing::screen::colourColumn(text("nr_culori")) - 1);
+    CmbSermCulNr->setCurrentIndex(pricing::colourColumn(text("nr_culori"), pricing::screen::kColourColumns) - 1);
     CmbSermCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
     CmbSermDim->setCurrentIndex(CmbSermDim->findText(text("dim_tip")));
     CkSermCer->setChecked(text("cer_tip") == QLatin1String("1"));
@@ -391,7 +391,7 @@ void ScreenPart::show(const Record& r)
     for (const auto& [box, column] : boxes) box->setText(text(column));
     // Not stored: the packing's base of this document, should its percent be changed.
     guarded([&] {
-        Pret_o_culoare = pricing::screen::labour(screen::labourRows(db::connection(), host_->scope()), 0,
+        Pret_o_culoare = pricing::colourLabour(screen::labourRows(db::connection(), host_->scope()), 0,
                                                  value(TxtSermCant)).side;
     });
 }

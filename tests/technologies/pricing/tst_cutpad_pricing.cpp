@@ -127,21 +127,21 @@ void TstCutPadPricing::totalValue()
 void TstCutPadPricing::padPrintLabour()
 {
     // cul1 is the side column whatever the colours chosen.
-    const std::vector<padprint::LabourRow> rows = {{50, {1.5, 2.0, 0, 0, 0, 9}}, {200, {1.0, 1.5, 0, 0, 0, 9}},
-                                                   {500, {0.8, 1.0, 0, 0, 0, 9}}};
-    TotalValue v = padprint::labour(rows, padprint::colourColumn("2  "), 300);
+    const std::vector<ColourRow> rows = {{50, {1.5, 2.0, 0, 0, 0, 9}}, {200, {1.0, 1.5, 0, 0, 0, 9}},
+                                        {500, {0.8, 1.0, 0, 0, 0, 9}}};
+    TotalValue v = colourLabour(rows, colourColumn("2  ", padprint::kColourColumns), 300);
     QCOMPARE(v.total, 366.67);
     QCOMPARE(v.side, 257.14);
-    QCOMPARE(padprint::labour(rows, padprint::colourColumn("6"), 100).total, 900.0);
+    QCOMPARE(colourLabour(rows, colourColumn("6", padprint::kColourColumns), 100).total, 900.0);
     // No colours chosen: no labour, the one-colour total still stands.
-    v = padprint::labour(rows, padprint::colourColumn(""), 200);
+    v = colourLabour(rows, colourColumn("", padprint::kColourColumns), 200);
     QCOMPARE(v.total, 0.0);
     QCOMPARE(v.side, 200.0);
-    for (const char* c : padprint::kColours) QVERIFY(padprint::colourColumn(c) >= 1);
-    QCOMPARE(padprint::colourColumn("1  "), 1);
-    QCOMPARE(padprint::colourColumn("7"), 0);
-    QCOMPARE(padprint::colourColumn("12"), 0);
-    QCOMPARE(padprint::colourColumn("0"), 0);
+    for (const char* c : padprint::kColours) QVERIFY(colourColumn(c, padprint::kColourColumns) >= 1);
+    QCOMPARE(colourColumn("1  ", padprint::kColourColumns), 1);
+    QCOMPARE(colourColumn("7", padprint::kColourColumns), 0);
+    QCOMPARE(colourColumn("12", padprint::kColourColumns), 0);
+    QCOMPARE(colourColumn("0", padprint::kColourColumns), 0);
 }
 
 void TstCutPadPricing::padPrintAmounts_data()

@@ -9,14 +9,14 @@
 
 using namespace pricing;
 
-Q_DECLARE_METATYPE(std::vector<screen::LabourRow>)
+Q_DECLARE_METATYPE(std::vector<ColourRow>)
 
 namespace {
 
 // Breaks of 100 and 500 pieces: one colour 1.5 and 0.8, two colours 2 and 1, twelve colours 9.
-std::vector<screen::LabourRow> grid()
+std::vector<ColourRow> grid()
 {
-    screen::LabourRow a{100, {}}, b{500, {}};
+    ColourRow a{100, std::vector<double>(12)}, b{500, std::vector<double>(12)};
     a.colours[0] = 1.5, a.colours[1] = 2.0, a.colours[11] = 9;
     b.colours[0] = 0.8, b.colours[1] = 1.0, b.colours[11] = 9;
     return {a, b};
@@ -49,7 +49,7 @@ private slots:
 
 void TstScreenPricing::labour_data()
 {
-    QTest::addColumn<std::vector<screen::LabourRow>>("rows");
+    QTest::addColumn<std::vector<ColourRow>>("rows");
     QTest::addColumn<QString>("colours");
     QTest::addColumn<double>("n");
     QTest::addColumn<double>("total");
@@ -63,18 +63,18 @@ void TstScreenPricing::labour_data()
     QTest::newRow("twelve colours") << grid() << "12" << 300.0 << 2700.0 << 275.0;
     QTest::newRow("no colours chosen: one colour still stands") << grid() << "" << 200.0 << 0.0 << 183.33;
     QTest::newRow("thirteen colours") << grid() << "13" << 200.0 << 0.0 << 183.33;
-    QTest::newRow("an empty grid") << std::vector<screen::LabourRow>{} << "2  " << 200.0 << 0.0 << 0.0;
-    QTest::newRow("one row, below it") << std::vector<screen::LabourRow>{grid()[0]} << "2  " << 40.0 << 200.0 << 60.0;
-    QTest::newRow("one row, beyond it") << std::vector<screen::LabourRow>{grid()[0]} << "2  " << 150.0 << 300.0
+    QTest::newRow("an empty grid") << std::vector<ColourRow>{} << "2  " << 200.0 << 0.0 << 0.0;
+    QTest::newRow("one row, below it") << std::vector<ColourRow>{grid()[0]} << "2  " << 40.0 << 200.0 << 60.0;
+    QTest::newRow("one row, beyond it") << std::vector<ColourRow>{grid()[0]} << "2  " << 150.0 << 300.0
                                         << 225.0;
 }
 
 void TstScreenPricing::labour()
 {
-    QFETCH(std::vector<screen::LabourRow>, rows);
+    QFETCH(std::vector<ColourRow>, rows);
     QFETCH(QString, colours);
     QFETCH(double, n);
-    const TotalValue v = screen::labour(rows, screen::colourColumn(colours), n);
+    const TotalValue v = colourLabour(rows, colourColumn(colours, screen::kColourColumns), n);
     QTEST(v.total, "total");
     QTEST(v.side, "oneColour");
 }
@@ -165,7 +165,7 @@ void TstScreenPricing::materials()
 void TstScreenPricing::chain()
 {
     // 200 pieces in two colours for an agency of 15%, A4-A3 and process colours, ink 20%, packing 5%.
-    const TotalValue v = screen::labour(grid(), screen::colourColumn("2  "), 200);
+    const TotalValue v = colourLabour(grid(), colourColumn("2  ", screen::kColourColumns), 200);
     const double labour = screen::surcharged(v.total, 10, 5);
     screen::Surcharges s{labour, v.side, true, 15, 20, 5};
     const screen::Amounts a = screen::amounts(s);
