@@ -1,6 +1,5 @@
 #include "technologies/sheets/CuttingSheet.h"
 
-#include "schema/Catalogue.h"
 #include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/CuttingLookups.h"
@@ -11,30 +10,32 @@
 
 namespace technologies {
 
-namespace {
-
-const QString kRows = QStringLiteral("Oferte_TAI");  // the order rows have the same columns
-
-}  // namespace
+CuttingPart::CuttingPart()
+    : fields_(QStringLiteral("Oferte_TAI"),  // the order rows have the same columns
+              [] {
+                  std::vector<Field> f = {
+                      {"TxtTaiCant", "Suprafata (mp):", "cantitate", FieldKind::Number, 10, 0, 0},
+                      {"CmbTaiDim", "Forme:", "dim_tip", FieldKind::List, 0, 0, 1, Place::Pair,
+                       {QStringLiteral("mari"), QStringLiteral("medii"), QStringLiteral("mici")}},
+                      {"TxtTaiMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 0, 2},
+                  };
+                  for (const Field& d : clientDiscount(QStringLiteral("Tai"), 1)) f.push_back(d);
+                  return f;
+              }())
+{
+}
 
 QWidget* CuttingPart::build(SheetHost& host, QWidget* parent)
 {
     host_ = &host;
     auto* w = new QWidget(parent);
-    TxtTaiCant = numberBox(w, "TxtTaiCant", 10);
-    CmbTaiDim = listBox(w, "CmbTaiDim", {QStringLiteral("mari"), QStringLiteral("medii"), QStringLiteral("mici")});
-    TxtTaiMan = shownBox(w, "TxtTaiMan");
-    CmbTaiCli = listBox(w, "CmbTaiCli", {kAgency, kFinalClient});
-    TxtTaiCliPr = numberBox(w, "TxtTaiCliPr", 6);
-    TxtTaiCliVal = shownBox(w, "TxtTaiCliVal");
-    FieldGrid g(w);
-    g.place(0, 0, QStringLiteral("Suprafata (mp):"), TxtTaiCant);
-    g.place(0, 1, QStringLiteral("Forme:"), CmbTaiDim);
-    g.place(0, 2, QStringLiteral("Pret manopera:"), TxtTaiMan);
-    g.place(1, 0, QStringLiteral("Tip client:"), CmbTaiCli);
-    g.place(1, 1, QStringLiteral("Discount - procent:"), TxtTaiCliPr);
-    g.place(1, 2, QStringLiteral(" - valoare:"), TxtTaiCliVal);
-    g.finish();
+    fields_.build(w);
+    TxtTaiCant = fields_.box("TxtTaiCant");
+    CmbTaiDim = fields_.list("CmbTaiDim");
+    TxtTaiMan = fields_.box("TxtTaiMan");
+    CmbTaiCli = fields_.list("CmbTaiCli");
+    TxtTaiCliPr = fields_.box("TxtTaiCliPr");
+    TxtTaiCliVal = fields_.box("TxtTaiCliVal");
 
     unlessFilling(host, TxtTaiCant, &QLineEdit::textChanged, [this] { Calcul_TxtTaiMan(); });
     unlessFilling(host, CmbTaiDim, &QComboBox::activated, [this] { Calcul_TxtTaiMan(); });
@@ -102,8 +103,7 @@ double CuttingPart::procuredQuantity() const
 
 void CuttingPart::reset()
 {
-    CmbTaiDim->setCurrentIndex(-1);
-    for (QLineEdit* e : {TxtTaiCant, TxtTaiMan, TxtTaiCliVal}) e->setText(QStringLiteral("0"));
+    fields_.reset();
 }
 
 void CuttingPart::startClient(const documents::ClientTerms& terms)
@@ -115,34 +115,17 @@ void CuttingPart::startClient(const documents::ClientTerms& terms)
 
 void CuttingPart::show(const Record& r)
 {
-    const db::TableDef* table = schema::table(kRows);
-    auto text = [&](const char* column) { return masters::toText(*table->column(QLatin1String(column)), r.value(column)); };
-    CmbTaiDim->setCurrentIndex(CmbTaiDim->findText(text("dim_tip")));
-    CmbTaiCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
-    const std::pair<QLineEdit*, const char*> boxes[] = {
-        {TxtTaiCant, "cantitate"}, {TxtTaiMan, "pret_man"}, {TxtTaiCliPr, "cli_proc"}, {TxtTaiCliVal, "cli_val"}};
-    for (const auto& [box, column] : boxes) box->setText(text(column));
+    fields_.show(r);
 }
 
 void CuttingPart::normalise()
 {
-    for (QLineEdit* e : {TxtTaiCant, TxtTaiMan, TxtTaiCliPr, TxtTaiCliVal}) zeroIfNone(e);
+    fields_.normalise();
 }
 
 Record CuttingPart::row() const
 {
-    const db::TableDef* table = schema::table(kRows);
-    Record r;
-    auto number = [&](const char* column, const QLineEdit* box, const char* label) {
-        r.insert(QLatin1String(column), numberOf(*table->column(QLatin1String(column)), box, QLatin1String(label)));
-    };
-    number("cantitate", TxtTaiCant, "Suprafata (mp)");
-    r.insert("dim_tip", CmbTaiDim->currentText());
-    number("pret_man", TxtTaiMan, "Pret manopera");
-    r.insert("cli_tip", agency() ? QStringLiteral("A") : QStringLiteral("F"));
-    number("cli_proc", TxtTaiCliPr, "Discount - procent");
-    number("cli_val", TxtTaiCliVal, "Discount - valoare");
-    return r;
+    return fields_.row();
 }
 
 documents::TechnologySheet* cuttingSheet(Side side, documents::RegisterLink& link, QWidget* parent)

@@ -3,6 +3,7 @@
 // labour table it falls in and by shape size, the agency discount, and the material bought per
 // square metre.
 
+#include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
 class QComboBox;
@@ -12,6 +13,7 @@ namespace technologies {
 
 class CuttingPart : public SheetPart {
 public:
+    CuttingPart();
     QString caption() const override { return QStringLiteral(" Taiere "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override {}
@@ -33,6 +35,7 @@ private:
     bool agency() const;
 
     SheetHost* host_ = nullptr;
+    Fields fields_;
     QLineEdit* TxtTaiCant = nullptr;
     QComboBox* CmbTaiDim = nullptr;
     QLineEdit* TxtTaiMan = nullptr;

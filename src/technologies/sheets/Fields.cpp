@@ -1,0 +1,213 @@
+#include "technologies/sheets/Fields.h"
+
+#include "schema/Catalogue.h"
+#include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/PartWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace technologies {
+
+namespace {
+
+QString numbered(const QString& text, int n)
+{
+    QString out = text;
+    return out.replace(QLatin1String("%1"), QString::number(n));
+}
+
+QString withoutColon(const QString& caption)
+{
+    QString c = caption.trimmed();
+    if (c.endsWith(QLatin1Char(':'))) c.chop(1);
+    return c.trimmed();
+}
+
+}  // namespace
+
+std::vector<Field> repeated(const std::vector<Field>& group, int count, int rowsEach)
+{
+    std::vector<Field> out;
+    for (int n = 1; n <= count; ++n)
+        for (Field f : group) {
+            f.name = numbered(f.name, n);
+            f.caption = numbered(f.caption, n);
+            f.column = numbered(f.column, n);
+            f.subject = numbered(f.subject, n);
+            f.row += (n - 1) * rowsEach;
+            out.push_back(f);
+        }
+    return out;
+}
+
+std::vector<Field> clientDiscount(const QString& prefix, int row, const QStringList& captions)
+{
+    Field type{QStringLiteral("Cmb%1Cli").arg(prefix), captions.value(0), QStringLiteral("cli_tip"), FieldKind::Client};
+    type.row = row;
+    Field percent{QStringLiteral("Txt%1CliPr").arg(prefix), captions.value(1), QStringLiteral("cli_proc"),
+                  FieldKind::Number, 6};
+    percent.row = row, percent.pair = 1;
+    Field value{QStringLiteral("Txt%1CliVal").arg(prefix), captions.value(2), QStringLiteral("cli_val"), FieldKind::Shown};
+    value.row = row, value.pair = 2, value.subject = QStringLiteral("Discount");
+    return {type, percent, value};
+}
+
+std::vector<Field> surcharge(const QString& tick, const QString& caption, const QString& percent, const QString& value,
+                             const QString& stem, int row, const QString& percentCaption, const QString& valueCaption)
+{
+    Field t{tick, caption, stem + QStringLiteral("_tip"), FieldKind::Tick};
+    t.row = row, t.place = Place::Span;
+    Field p{percent, percentCaption, stem + QStringLiteral("_proc"), FieldKind::Number, 6};
+    p.row = row, p.pair = 1, p.subject = caption;
+    Field v{value, valueCaption, stem + QStringLiteral("_val"), FieldKind::Shown};
+    v.row = row, v.pair = 2, v.subject = caption;
+    return {t, p, v};
+}
+
+Fields::Fields(QString rowTable, std::vector<Field> fields) : rowTable_(std::move(rowTable)), fields_(std::move(fields))
+{
+    for (const Field& f : fields_)
+        if (!f.column.isEmpty()) columnOf(f);  // a column the table lacks is the programmer's slip
+}
+
+const db::ColumnDef& Fields::columnOf(const Field& f) const
+{
+    const db::TableDef* table = schema::table(rowTable_);
+    const db::ColumnDef* c = table ? table->column(f.column) : nullptr;
+    if (!c) throw std::logic_error(QStringLiteral("%1 has no column %2").arg(rowTable_, f.column).toStdString());
+    return *c;
+}
+
+void Fields::build(QWidget* frame)
+{
+    FieldGrid grid(frame);
+    QStringList captions;
+    for (const Field& f : fields_) captions << f.caption.trimmed();
+    bool placed = false;
+    for (const Field& f : fields_) {
+        QWidget* w = nullptr;
+        const QByteArray name = f.name.toLatin1();
+        switch (f.kind) {
+        case FieldKind::Number: w = numberBox(frame, name.constData(), f.length); break;
+        case FieldKind::Text: {
+            auto* e = new QLineEdit(frame);
+            e->setObjectName(f.name);
+            e->setMaxLength(f.length);
+            w = e;
+            break;
+        }
+        case FieldKind::Shown: w = shownBox(frame, name.constData()); break;
+        case FieldKind::List: w = listBox(frame, name.constData(), f.items); break;
+        case FieldKind::Client: w = listBox(frame, name.constData(), {kAgency, kFinalClient}); break;
+        case FieldKind::Codes: w = choice(frame, f.name); break;
+        case FieldKind::Tick: {
+            auto* c = new QCheckBox(f.caption, frame);
+            c->setObjectName(f.name);
+            w = c;
+            break;
+        }
+        }
+        controls_[f.name] = w;
+        // A caption met twice in the part is spoken with its group's subject in front.
+        if (f.kind != FieldKind::Tick && captions.count(f.caption.trimmed()) > 1 && !f.subject.isEmpty())
+            w->setAccessibleName(f.subject + QLatin1Char(' ') + f.caption.trimmed());
+        switch (f.place) {
+        case Place::Pair: grid.place(f.row, f.pair, f.caption, w); placed = true; break;
+        case Place::Span: grid.span(f.row, w); placed = true; break;
+        case Place::Total: grid.total(f.row, f.caption, w); placed = true; break;
+        case Place::Part: break;
+        }
+    }
+    if (placed) grid.finish();
+}
+
+QLineEdit* Fields::box(const QString& name) const
+{
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(it->second);
+}
+
+QComboBox* Fields::list(const QString& name) const
+{
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : qobject_cast<QComboBox*>(it->second);
+}
+
+QCheckBox* Fields::tick(const QString& name) const
+{
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : qobject_cast<QCheckBox*>(it->second);
+}
+
+void Fields::reset()
+{
+    for (const Field& f : fields_) {
+        switch (f.kind) {
+        case FieldKind::Number:
+            // The client's discount percent is the client's.
+            if (f.column != QLatin1String("cli_proc")) box(f.name)->setText(QStringLiteral("0"));
+            break;
+        case FieldKind::Shown: box(f.name)->setText(QStringLiteral("0")); break;
+        case FieldKind::Text: box(f.name)->clear(); break;
+        case FieldKind::List: list(f.name)->setCurrentIndex(-1); break;
+        case FieldKind::Codes: choose(list(f.name), QString()); break;
+        case FieldKind::Tick: tick(f.name)->setChecked(false); break;
+        case FieldKind::Client: break;
+        }
+    }
+}
+
+void Fields::show(const masters::Record& r)
+{
+    for (const Field& f : fields_) {
+        if (f.column.isEmpty()) continue;
+        const QString text = masters::toText(columnOf(f), r.value(f.column));
+        switch (f.kind) {
+        case FieldKind::Number:
+        case FieldKind::Shown:
+        case FieldKind::Text: box(f.name)->setText(text); break;
+        case FieldKind::List: list(f.name)->setCurrentIndex(list(f.name)->findText(text)); break;
+        case FieldKind::Client: list(f.name)->setCurrentText(text == QLatin1String("A") ? kAgency : kFinalClient); break;
+        case FieldKind::Codes: choose(list(f.name), r.value(f.column).toString().trimmed()); break;
+        case FieldKind::Tick: tick(f.name)->setChecked(text == QLatin1String("1")); break;
+        }
+    }
+}
+
+void Fields::normalise()
+{
+    for (const Field& f : fields_)
+        if (f.kind == FieldKind::Number || f.kind == FieldKind::Shown) zeroIfNone(box(f.name));
+}
+
+masters::Record Fields::row() const
+{
+    masters::Record r;
+    for (const Field& f : fields_) {
+        if (f.column.isEmpty()) continue;
+        QVariant v;
+        switch (f.kind) {
+        case FieldKind::Number:
+        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), f.caption); break;
+        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(f.caption)); break;
+        case FieldKind::List: v = list(f.name)->currentText(); break;
+        case FieldKind::Client:
+            v = list(f.name)->currentText().startsWith(QLatin1Char('A')) ? QStringLiteral("A") : QStringLiteral("F");
+            break;
+        case FieldKind::Codes: {
+            const QString code = list(f.name)->currentData().toString();
+            v = code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(code);
+            break;
+        }
+        case FieldKind::Tick: v = tick(f.name)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); break;
+        }
+        r.insert(f.column, v);
+    }
+    return r;
+}
+
+}  // namespace technologies

@@ -1,0 +1,99 @@
+#pragma once
+// A part's fields, each declared once: its control's name, caption, column of the row, kind,
+// typing room and place three pairs to a row. From the table, generic code builds the controls,
+// resets them, shows a stored row in them, tidies their numbers and writes the row; a box whose
+// caption repeats in the part is spoken with its group's subject in front. Groups that repeat
+// (positions, suppliers, operations) are declared once and numbered; the client discount and the
+// tick + percent + value surcharges are shared groups.
+
+#include "masters/Records.h"
+
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace technologies {
+
+enum class FieldKind {
+    Number,  // typed: the leading number, "0" when left reading none
+    Shown,   // a number only the sheet writes
+    Text,    // typed text, stored trimmed
+    List,    // a fixed list (Field::items); the text chosen is stored
+    Client,  // "Agentie" / "Client final"; stored "A" / "F"
+    Codes,   // named entries, each with its code, filled by the part; the code is stored
+    Tick,    // stored "1" / "0"
+};
+
+enum class Place {
+    Pair,   // caption and control in one of the row's three pairs
+    Span,   // across the first pair of the row (a check box with its caption)
+    Total,  // caption across the first two pairs, the box in the third
+    Part,   // laid out by the part itself
+};
+
+struct Field {
+    QString name;     // TxtTaiCant
+    QString caption;  // "Suprafata (mp):"; a tick's own text
+    QString column;   // cantitate; empty: not stored
+    FieldKind kind = FieldKind::Number;
+    int length = 10;  // a box's typing room
+    int row = 0;
+    int pair = 0;     // 0 to 2
+    Place place = Place::Pair;
+    QStringList items;  // a fixed list's
+    QString subject;    // said before the caption where it repeats ("Dimensiuni")
+};
+
+// A group repeated `count` times: "%1" in a field's name, caption, column and subject is its
+// number (1 ..), and each repetition stands `rowsEach` rows below the one before.
+std::vector<Field> repeated(const std::vector<Field>& group, int count, int rowsEach);
+
+// The client discount: type, percent and value (cli_tip, cli_proc, cli_val) on one row.
+std::vector<Field> clientDiscount(const QString& prefix, int row,
+                                  const QStringList& captions = {QStringLiteral("Tip client:"),
+                                                                 QStringLiteral("Discount - procent:"),
+                                                                 QStringLiteral(" - valoare:")});
+// A surcharge ticked, with its percent and value (<stem>_tip, <stem>_proc, <stem>_val) on one row.
+std::vector<Field> surcharge(const QString& tick, const QString& caption, const QString& percent,
+                             const QString& value, const QString& stem, int row,
+                             const QString& percentCaption = QStringLiteral("Adaos - procent:"),
+                             const QString& valueCaption = QStringLiteral(" - valoare:"));
+
+class Fields {
+public:
+    // `rowTable` gives the columns' types (the offer rows: the order rows have the same columns).
+    Fields(QString rowTable, std::vector<Field> fields);
+
+    // The controls, in `frame`; those placed by the grid laid out there.
+    void build(QWidget* frame);
+
+    QLineEdit* box(const QString& name) const;
+    QComboBox* list(const QString& name) const;
+    QCheckBox* tick(const QString& name) const;
+    const std::vector<Field>& fields() const { return fields_; }
+
+    // Numbers "0", lists and codes with none chosen, ticks off; the client's type and discount
+    // percent are the client's, and stay.
+    void reset();
+    // A stored row, each control from its column.
+    void show(const masters::Record& stored);
+    // The number boxes that read as no number become "0".
+    void normalise();
+    // The stored columns as values; refused naming the box.
+    masters::Record row() const;
+
+private:
+    const db::ColumnDef& columnOf(const Field& f) const;
+
+    QString rowTable_;
+    std::vector<Field> fields_;
+    std::map<QString, QWidget*> controls_;
+};
+
+}  // namespace technologies
