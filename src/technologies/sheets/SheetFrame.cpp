@@ -11,6 +11,7 @@
 #include "shell/Module1.h"
 #include "technologies/pricing/SheetPricing.h"
 #include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/Fields.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,21 +37,16 @@ const QString kDeleteFailed = QStringLiteral("Eroare stergere");
 const QString kTooLong = QStringLiteral("Atentie! Durata de executie este prea mare.");
 const QString kTooShort = QStringLiteral("Atentie! Durata de executie este prea mica.");
 
-// The common block's boxes: the control, its label, its length and its column of the row.
-struct CommonBox {
-    const char* name;
-    const char* label;
-    int length;
-    const char* column;
-};
-const CommonBox kLabour[] = {{"TxtTehManSup", "Pret manopera suplim.:", 10, "sup_val"},
-                             {"TxtTehMac", "Pret machetare:", 10, "pret_mac"}};
-const CommonBox kSubcontracted[] = {{"TxtTehManTertPret", "Pret:", 10, "man_tert_pret"},
-                                    {"TxtTehManTertProc", "Adaos - procent:", 6, "man_tert_proc"},
-                                    {"TxtTehManTert", "Pret manopera terti:", 10, "man_tert"}};
-const CommonBox kMaterial[] = {{"TxtTehMatFurn", "Pret unitar furnizor:", 10, "mat_furn"},
-                               {"TxtTehMatPr", "Adaos - procent:", 6, "mat_proc"},
-                               {"TxtTehMatVal", "   - valoare:", 10, "mat_val"}};
+// The common block's boxes, declared as the parts declare theirs; the frame lays them out in its
+// own blocks.
+const std::vector<Field> kLabour = {{"TxtTehManSup", "Pret manopera suplim.:", "sup_val"},
+                                    {"TxtTehMac", "Pret machetare:", "pret_mac"}};
+const std::vector<Field> kSubcontracted = {{"TxtTehManTertPret", "Pret:", "man_tert_pret"},
+                                           {"TxtTehManTertProc", "Adaos - procent:", "man_tert_proc", FieldKind::Number, 6},
+                                           {"TxtTehManTert", "Pret manopera terti:", "man_tert"}};
+const std::vector<Field> kMaterial = {{"TxtTehMatFurn", "Pret unitar furnizor:", "mat_furn"},
+                                      {"TxtTehMatPr", "Adaos - procent:", "mat_proc", FieldKind::Number, 6},
+                                      {"TxtTehMatVal", "   - valoare:", "mat_val"}};
 
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)
 {
@@ -76,9 +72,9 @@ SheetFrame::SheetFrame(Side side, const Technology& technology, documents::Regis
 
 SheetFrame::~SheetFrame() = default;
 
-QLineEdit* SheetFrame::box(const char* name) const
+QLineEdit* SheetFrame::box(const QString& name) const
 {
-    return findChild<QLineEdit*>(QLatin1String(name));
+    return findChild<QLineEdit*>(name);
 }
 
 void SheetFrame::build()
@@ -108,9 +104,9 @@ void SheetFrame::build()
         return std::pair{f, g};
     };
     auto addBoxes = [](QGroupBox* f, QGridLayout* g, const auto& boxes, int row) {
-        for (const CommonBox& b : boxes) {
-            QLineEdit* e = numberBox(f, b.name, b.length);
-            g->addWidget(label(f, QLatin1String(b.label), e), row, 0);
+        for (const Field& b : boxes) {
+            QLineEdit* e = numberBox(f, b.name.toLatin1().constData(), b.length);
+            g->addWidget(label(f, b.caption, e), row, 0);
             g->addWidget(e, row++, 1);
         }
         return row;
@@ -245,12 +241,11 @@ void SheetFrame::showCommon(const Record& r)
     box("TxtTehPretc")->setText(text(QStringLiteral("cor_pret")));
     box("TxtTehPretf")->setText(text(technology_.finalPrice));
     if (!technology_.hasCommonBlock()) return;
-    for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
-                              std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
-        for (const CommonBox& b : boxes) box(b.name)->setText(text(QLatin1String(b.column)));
+    for (const auto* boxes : {&kLabour, &kSubcontracted})
+        for (const Field& b : *boxes) box(b.name)->setText(text(b.column));
     if (technology_.procures()) {
         CkTehMat->setChecked(text(QStringLiteral("mat_tip")) == QLatin1String("1"));
-        for (const CommonBox& b : kMaterial) box(b.name)->setText(text(QLatin1String(b.column)));
+        for (const Field& b : kMaterial) box(b.name)->setText(text(b.column));
     }
     box("TxtTehOre")->setText(text(QStringLiteral("nr_ore")));
     equipment_ = r.value(QStringLiteral("echip")).toString().trimmed();
@@ -345,19 +340,18 @@ Record SheetFrame::commonRow() const
 {
     const db::TableDef* table = schema::table(documents::rowTable(side_, technology_));
     Record r;
-    auto put = [&](const QString& column, const char* name, const QString& label) {
+    auto put = [&](const QString& column, const QString& name, const QString& label) {
         r.insert(column, numberOf(*table->column(column), box(name), label));
     };
     put(QStringLiteral("pret"), "TxtTehPret", QStringLiteral("Pret (calculat)"));
     put(QStringLiteral("cor_pret"), "TxtTehPretc", QStringLiteral("Corectie pret"));
     put(technology_.finalPrice, "TxtTehPretf", QStringLiteral("Pret final"));
     if (!technology_.hasCommonBlock()) return r;
-    for (const auto& boxes : {std::vector<CommonBox>(std::begin(kLabour), std::end(kLabour)),
-                              std::vector<CommonBox>(std::begin(kSubcontracted), std::end(kSubcontracted))})
-        for (const CommonBox& b : boxes) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
+    for (const auto* boxes : {&kLabour, &kSubcontracted})
+        for (const Field& b : *boxes) put(b.column, b.name, b.caption);
     if (technology_.procures()) {
         r.insert(QStringLiteral("mat_tip"), CkTehMat->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        for (const CommonBox& b : kMaterial) put(QLatin1String(b.column), b.name, QLatin1String(b.label));
+        for (const Field& b : kMaterial) put(b.column, b.name, b.caption);
     }
     put(QStringLiteral("nr_ore"), "TxtTehOre", QStringLiteral("Nr. ore"));
     r.insert(QStringLiteral("echip"), equipment_);

@@ -116,7 +116,7 @@ private:
     void dropProcurement() override;
 
     void build();
-    QLineEdit* box(const char* name) const;
+    QLineEdit* box(const QString& name) const;
     void subcontractedChanged();
     void normalise();
     Record commonRow() const;
