@@ -135,6 +135,13 @@ void FinishingDialog::CmdIesire_Click()
 
 // ---- The sheet's part ----
 
+DigitalPart::DigitalPart()
+    : OffsetPart(offset::digitalTables(), QStringLiteral(" Tipar digital "), QStringLiteral("Oferte_TIP_dig"),
+                 // The finishing labour, in its own box: the finishing rows' total, written with them.
+                 {{"TxtManFin", "Manopera:", QString(), FieldKind::Shown, 0, 0, 0, Place::Part}})
+{
+}
+
 QWidget* DigitalPart::build(SheetHost& host, QWidget* parent)
 {
     QWidget* w = OffsetPart::build(host, parent);
@@ -145,7 +152,7 @@ QWidget* DigitalPart::build(SheetHost& host, QWidget* parent)
     auto* open = new QPushButton(QStringLiteral("Calcul manopera finisare"), finishing);
     open->setObjectName(QStringLiteral("CmdManFin"));
     open->setAutoDefault(false);
-    TxtManFin = shownBox(finishing, "TxtManFin");
+    TxtManFin = fields_.box(QStringLiteral("TxtManFin"));
     auto* total = new QLabel(QStringLiteral("Manopera:"), finishing);
     total->setBuddy(TxtManFin);
     f->addWidget(open);
@@ -201,7 +208,6 @@ void DigitalPart::reset()
 {
     OffsetPart::reset();
     finishing_ = {};
-    TxtManFin->setText(QStringLiteral("0"));
 }
 
 void DigitalPart::show(const Record& r)
@@ -215,7 +221,6 @@ void DigitalPart::show(const Record& r)
 void DigitalPart::normalise()
 {
     OffsetPart::normalise();
-    zeroIfNone(TxtManFin);
     // The finishing labour saved is the rows' total; a row stored apart from its rows is put right
     // here, and the sheet's price with it.
     showFinishingTotal();

@@ -49,10 +49,7 @@ private:
 // Priced as offset is, from the digital tables, with the finishing labour as one more term.
 class DigitalPart : public OffsetPart {
 public:
-    DigitalPart()
-        : OffsetPart(offset::digitalTables(), QStringLiteral(" Tipar digital "), QStringLiteral("Oferte_TIP_dig"))
-    {
-    }
+    DigitalPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void reset() override;
     void show(const Record& stored) override;

@@ -53,6 +53,7 @@ std::vector<Field> clientDiscount(const QString& prefix, int row, const QStringL
     percent.row = row, percent.pair = 1;
     Field value{QStringLiteral("Txt%1CliVal").arg(prefix), captions.value(2), QStringLiteral("cli_val"), FieldKind::Shown};
     value.row = row, value.pair = 2, value.subject = QStringLiteral("Discount");
+    value.label = value.subject + QLatin1Char(' ') + withoutColon(value.caption);
     return {type, percent, value};
 }
 
@@ -82,7 +83,7 @@ const db::ColumnDef& Fields::columnOf(const Field& f) const
     return *c;
 }
 
-void Fields::build(QWidget* frame)
+void Fields::build(QWidget* frame, bool amountWide)
 {
     FieldGrid grid(frame);
     QStringList captions;
@@ -122,7 +123,7 @@ void Fields::build(QWidget* frame)
         case Place::Part: break;
         }
     }
-    if (placed) grid.finish();
+    if (placed) grid.finish(amountWide);
 }
 
 QLineEdit* Fields::box(const QString& name) const
@@ -148,10 +149,10 @@ void Fields::reset()
     for (const Field& f : fields_) {
         switch (f.kind) {
         case FieldKind::Number:
+        case FieldKind::Shown:
             // The client's discount percent is the client's.
             if (f.column != QLatin1String("cli_proc")) box(f.name)->setText(QStringLiteral("0"));
             break;
-        case FieldKind::Shown: box(f.name)->setText(QStringLiteral("0")); break;
         case FieldKind::Text: box(f.name)->clear(); break;
         case FieldKind::List: list(f.name)->setCurrentIndex(-1); break;
         case FieldKind::Codes: choose(list(f.name), QString()); break;
@@ -170,7 +171,15 @@ void Fields::show(const masters::Record& r)
         case FieldKind::Number:
         case FieldKind::Shown:
         case FieldKind::Text: box(f.name)->setText(text); break;
-        case FieldKind::List: list(f.name)->setCurrentIndex(list(f.name)->findText(text)); break;
+        case FieldKind::List: {
+            // Items may be padded ("1  "); the stored text is not.
+            QComboBox* l = list(f.name);
+            int at = -1;
+            for (int i = 0; i < l->count() && at < 0; ++i)
+                if (l->itemText(i).trimmed() == text.trimmed()) at = i;
+            l->setCurrentIndex(at);
+            break;
+        }
         case FieldKind::Client: list(f.name)->setCurrentText(text == QLatin1String("A") ? kAgency : kFinalClient); break;
         case FieldKind::Codes: choose(list(f.name), r.value(f.column).toString().trimmed()); break;
         case FieldKind::Tick: tick(f.name)->setChecked(text == QLatin1String("1")); break;
@@ -189,12 +198,13 @@ masters::Record Fields::row() const
     masters::Record r;
     for (const Field& f : fields_) {
         if (f.column.isEmpty()) continue;
+        const QString& named = f.label.isEmpty() ? f.caption : f.label;
         QVariant v;
         switch (f.kind) {
         case FieldKind::Number:
-        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), f.caption); break;
-        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(f.caption)); break;
-        case FieldKind::List: v = list(f.name)->currentText(); break;
+        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), named); break;
+        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(named)); break;
+        case FieldKind::List: v = list(f.name)->currentText().trimmed(); break;
         case FieldKind::Client:
             v = list(f.name)->currentText().startsWith(QLatin1Char('A')) ? QStringLiteral("A") : QStringLiteral("F");
             break;

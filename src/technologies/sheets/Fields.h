@@ -24,7 +24,7 @@ enum class FieldKind {
     Number,  // typed: the leading number, "0" when left reading none
     Shown,   // a number only the sheet writes
     Text,    // typed text, stored trimmed
-    List,    // a fixed list (Field::items); the text chosen is stored
+    List,    // a fixed list (Field::items); the text chosen is stored trimmed
     Client,  // "Agentie" / "Client final"; stored "A" / "F"
     Codes,   // named entries, each with its code, filled by the part; the code is stored
     Tick,    // stored "1" / "0"
@@ -48,6 +48,7 @@ struct Field {
     Place place = Place::Pair;
     QStringList items;  // a fixed list's
     QString subject;    // said before the caption where it repeats ("Dimensiuni")
+    QString label;      // the box's name in a refusal ("Film - pret"); empty: its caption
 };
 
 // A group repeated `count` times: "%1" in a field's name, caption, column and subject is its
@@ -70,8 +71,9 @@ public:
     // `rowTable` gives the columns' types (the offer rows: the order rows have the same columns).
     Fields(QString rowTable, std::vector<Field> fields);
 
-    // The controls, in `frame`; those placed by the grid laid out there.
-    void build(QWidget* frame);
+    // The controls, in `frame`; those placed by the grid laid out there, the boxes at least an
+    // amount wide unless `amountWide` is false (FieldGrid::finish).
+    void build(QWidget* frame, bool amountWide = true);
 
     QLineEdit* box(const QString& name) const;
     QComboBox* list(const QString& name) const;
@@ -79,7 +81,7 @@ public:
     const std::vector<Field>& fields() const { return fields_; }
 
     // Numbers "0", lists and codes with none chosen, ticks off; the client's type and discount
-    // percent are the client's, and stay.
+    // percent (typed or shown) are the client's, and stay.
     void reset();
     // A stored row, each control from its column.
     void show(const masters::Record& stored);

@@ -1,85 +1,74 @@
 #include "technologies/sheets/OffsetSheet.h"
 
-#include "core/Numbers.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 #include "technologies/pricing/OffsetPricing.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PartWidgets.h"
 #include "technologies/sheets/OffsetLookups.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace technologies {
+
+namespace {
+
+// Offset's fields; digital printing's are the same, under its own table names.
+std::vector<Field> offsetFields(std::vector<Field> own)
+{
+    QStringList combinations;
+    for (const char* c : pricing::offset::kCombinations) combinations << QLatin1String(c);
+    // The three prices share a caption: each is spoken and refused with the row that starts it.
+    std::vector<Field> f = {
+        {"CmbHTip", "Hartie - tip:", "har_tip", FieldKind::Codes, 0, 0, 0},
+        {"CmbHForm", "- format:", "har_form", FieldKind::Codes, 0, 0, 1},
+        {"CmbHGros", "- grosime:", "har_gros", FieldKind::Codes, 0, 0, 2},
+        {"TxtHPret", "- pret:", "har_pret", FieldKind::Shown, 0, 1, 0, Place::Pair, {}, "Hartie", "Hartie - pret"},
+        {"TxtHColi", "Nr. coli:", "nr_coli", FieldKind::Number, 10, 1, 1},
+        {"TxtHPris", "Prisoase (%):", "prisoase", FieldKind::Number, 10, 1, 2},
+        {"TxtHPretf", "Pret final hartie:", "har_pretf", FieldKind::Shown, 0, 2, 2},
+        {"CmbFilm", "Film - tip:", "film", FieldKind::Codes, 0, 3, 0},
+        {"TxtFNr", "- nr.culori:", "nr_filme", FieldKind::Number, 2, 3, 1, Place::Pair, {}, {}, "Film - nr.culori"},
+        {"TxtFSup", "- supr.(cmp):", "film_sup", FieldKind::Number, 7, 3, 2, Place::Pair, {}, {}, "Film - supr.(cmp)"},
+        {"TxtFPret", "- pret:", "pret_film", FieldKind::Shown, 0, 4, 2, Place::Pair, {}, "Film", "Film - pret"},
+        {"CmbTai", "Taiere - tip:", "taiere", FieldKind::Codes, 0, 5, 0},
+        {"TxtTPret", "- pret:", "pret_taiere", FieldKind::Shown, 0, 5, 2, Place::Pair, {}, "Taiere", "Taiere - pret"},
+        {"CmbTipCul", "Nr. culori:", "nr_culori", FieldKind::List, 0, 6, 0, Place::Pair, combinations},
+        {"TxtNrForm", "Nr.formate:", "nr_formate", FieldKind::Number, 10, 6, 1},
+        {"TxtTipMan", "    Pret manopera:", "manopera", FieldKind::Shown, 0, 6, 2},
+    };
+    std::vector<Field> client = clientDiscount(QStringLiteral("Tip"), 7);
+    client[1].kind = FieldKind::Shown;  // the client's percent, not typed here
+    f.insert(f.end(), client.begin(), client.end());
+    f.insert(f.end(), own.begin(), own.end());
+    return f;
+}
+
+}  // namespace
+
+OffsetPart::OffsetPart(const offset::PrintTables& tables, QString caption, QString rowTable, std::vector<Field> own)
+    : tables_(tables),
+      caption_(std::move(caption)),
+      rowTable_(std::move(rowTable)),
+      fields_(rowTable_, offsetFields(std::move(own)))
+{
+}
 
 QWidget* OffsetPart::build(SheetHost& host, QWidget* parent)
 {
     host_ = &host;
     auto* w = new QWidget(parent);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    auto place = [&](int row, int column, const QString& caption, QWidget* box) {
-        auto* l = new QLabel(caption, w);
-        l->setBuddy(box);
-        g->addWidget(l, row, column * 2);
-        g->addWidget(box, row, column * 2 + 1);
-    };
-    CmbHTip = choice(w, "CmbHTip");
-    CmbHForm = choice(w, "CmbHForm");
-    CmbHGros = choice(w, "CmbHGros");
-    TxtHPret = shownBox(w, "TxtHPret");
-    TxtHColi = numberBox(w, "TxtHColi", 10);
-    TxtHPris = numberBox(w, "TxtHPris", 10);
-    TxtHPretf = shownBox(w, "TxtHPretf");
-    CmbFilm = choice(w, "CmbFilm");
-    TxtFNr = numberBox(w, "TxtFNr", 2);
-    TxtFSup = numberBox(w, "TxtFSup", 7);
-    TxtFPret = shownBox(w, "TxtFPret");
-    CmbTai = choice(w, "CmbTai");
-    TxtTPret = shownBox(w, "TxtTPret");
-    CmbTipCul = choice(w, "CmbTipCul");
-    for (const char* c : pricing::offset::kCombinations) CmbTipCul->addItem(QLatin1String(c));
-    TxtNrForm = numberBox(w, "TxtNrForm", 10);
-    TxtTipMan = shownBox(w, "TxtTipMan");
-    CmbTipCli = choice(w, "CmbTipCli");
-    CmbTipCli->addItems({kAgency, kFinalClient});
-    CmbTipCli->setEnabled(false);
-    TxtTipCliPr = shownBox(w, "TxtTipCliPr");
-    TxtTipCliVal = shownBox(w, "TxtTipCliVal");
+    fields_.build(w, false);  // its rows are wide enough with the boxes as they come
+    auto list = [&](const char* name) { return fields_.list(QLatin1String(name)); };
+    auto box = [&](const char* name) { return fields_.box(QLatin1String(name)); };
+    CmbHTip = list("CmbHTip"), CmbHForm = list("CmbHForm"), CmbHGros = list("CmbHGros");
+    CmbFilm = list("CmbFilm"), CmbTai = list("CmbTai"), CmbTipCul = list("CmbTipCul"), CmbTipCli = list("CmbTipCli");
+    TxtHPret = box("TxtHPret"), TxtHColi = box("TxtHColi"), TxtHPris = box("TxtHPris"), TxtHPretf = box("TxtHPretf");
+    TxtFNr = box("TxtFNr"), TxtFSup = box("TxtFSup"), TxtFPret = box("TxtFPret"), TxtTPret = box("TxtTPret");
+    TxtNrForm = box("TxtNrForm"), TxtTipMan = box("TxtTipMan");
+    TxtTipCliPr = box("TxtTipCliPr"), TxtTipCliVal = box("TxtTipCliVal");
+    CmbTipCli->setEnabled(false);  // the client's type, shown
 
-    place(0, 0, QStringLiteral("Hartie - tip:"), CmbHTip);
-    place(0, 1, QStringLiteral("- format:"), CmbHForm);
-    place(0, 2, QStringLiteral("- grosime:"), CmbHGros);
-    place(1, 0, QStringLiteral("- pret:"), TxtHPret);
-    place(1, 1, QStringLiteral("Nr. coli:"), TxtHColi);
-    place(1, 2, QStringLiteral("Prisoase (%):"), TxtHPris);
-    place(2, 2, QStringLiteral("Pret final hartie:"), TxtHPretf);
-    place(3, 0, QStringLiteral("Film - tip:"), CmbFilm);
-    place(3, 1, QStringLiteral("- nr.culori:"), TxtFNr);
-    place(3, 2, QStringLiteral("- supr.(cmp):"), TxtFSup);
-    place(4, 2, QStringLiteral("- pret:"), TxtFPret);
-    place(5, 0, QStringLiteral("Taiere - tip:"), CmbTai);
-    place(5, 2, QStringLiteral("- pret:"), TxtTPret);
-    place(6, 0, QStringLiteral("Nr. culori:"), CmbTipCul);
-    place(6, 1, QStringLiteral("Nr.formate:"), TxtNrForm);
-    place(6, 2, QStringLiteral("    Pret manopera:"), TxtTipMan);
-    place(7, 0, QStringLiteral("Tip client:"), CmbTipCli);
-    place(7, 1, QStringLiteral("Discount - procent:"), TxtTipCliPr);
-    place(7, 2, QStringLiteral(" - valoare:"), TxtTipCliVal);
-    for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
-    // The three prices share a caption: each is read with the row that starts it.
-    TxtHPret->setAccessibleName(QStringLiteral("Hartie - pret:"));
-    TxtFPret->setAccessibleName(QStringLiteral("Film - pret:"));
-    TxtTPret->setAccessibleName(QStringLiteral("Taiere - pret:"));
-
-    auto when = [this](auto* sender, auto signal, void (OffsetPart::*slot)()) {
-        QObject::connect(sender, signal, sender, [this, slot] {
-            if (!host_->filling()) (this->*slot)();
-        });
-    };
     // A type or thickness names the support, a format its gross size.
     for (QComboBox* paper : {CmbHTip, CmbHGros})
         QObject::connect(paper, &QComboBox::activated, paper, [this] {
@@ -93,14 +82,14 @@ QWidget* OffsetPart::build(SheetHost& host, QWidget* parent)
         Completeaza_TxtHPret();
         host_->link().setGrossSize(CmbHForm->currentText().trimmed());
     });
-    when(CmbFilm, &QComboBox::activated, &OffsetPart::Completeaza_TxtFPret);
-    when(CmbTai, &QComboBox::activated, &OffsetPart::CmbTai_Click);
-    when(CmbTipCul, &QComboBox::activated, &OffsetPart::Calcul_TxtTipMan);
-    when(TxtFNr, &QLineEdit::textChanged, &OffsetPart::Completeaza_TxtFPret);
-    when(TxtFSup, &QLineEdit::textChanged, &OffsetPart::Completeaza_TxtFPret);
-    when(TxtHColi, &QLineEdit::textChanged, &OffsetPart::Calcul_TxtHPretf);
-    when(TxtHPris, &QLineEdit::textChanged, &OffsetPart::Calcul_TxtHPretf);
-    when(TxtNrForm, &QLineEdit::textChanged, &OffsetPart::Calcul_TxtTipMan);
+    unlessFilling(host, CmbFilm, &QComboBox::activated, [this] { Completeaza_TxtFPret(); });
+    unlessFilling(host, CmbTai, &QComboBox::activated, [this] { CmbTai_Click(); });
+    unlessFilling(host, CmbTipCul, &QComboBox::activated, [this] { Calcul_TxtTipMan(); });
+    unlessFilling(host, TxtFNr, &QLineEdit::textChanged, [this] { Completeaza_TxtFPret(); });
+    unlessFilling(host, TxtFSup, &QLineEdit::textChanged, [this] { Completeaza_TxtFPret(); });
+    unlessFilling(host, TxtHColi, &QLineEdit::textChanged, [this] { Calcul_TxtHPretf(); });
+    unlessFilling(host, TxtHPris, &QLineEdit::textChanged, [this] { Calcul_TxtHPretf(); });
+    unlessFilling(host, TxtNrForm, &QLineEdit::textChanged, [this] { Calcul_TxtTipMan(); });
     return w;
 }
 
@@ -200,11 +189,7 @@ double OffsetPart::labour() const
 
 void OffsetPart::reset()
 {
-    for (QComboBox* c : {CmbHTip, CmbHGros, CmbHForm, CmbFilm, CmbTai}) c->setCurrentIndex(0);
-    for (QLineEdit* e : {TxtHPret, TxtHColi, TxtHPris, TxtHPretf, TxtFNr, TxtFSup, TxtFPret, TxtTPret})
-        e->setText(QStringLiteral("0"));
-    CmbTipCul->setCurrentIndex(-1);
-    for (QLineEdit* e : {TxtNrForm, TxtTipMan, TxtTipCliVal}) e->setText(QStringLiteral("0"));
+    fields_.reset();
 }
 
 void OffsetPart::startClient(const documents::ClientTerms& terms)
@@ -216,57 +201,17 @@ void OffsetPart::startClient(const documents::ClientTerms& terms)
 
 void OffsetPart::show(const Record& r)
 {
-    const db::TableDef& table = rowTable();
-    auto text = [&](const char* column) { return masters::toText(*table.column(QLatin1String(column)), r.value(column)); };
-    choose(CmbHTip, text("har_tip"));
-    choose(CmbHForm, text("har_form"));
-    choose(CmbHGros, text("har_gros"));
-    choose(CmbFilm, text("film"));
-    choose(CmbTai, text("taiere"));
-    const int column = pricing::offset::labourColumn(text("nr_culori"));
-    CmbTipCul->setCurrentIndex(column - 1);
-    CmbTipCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
-    const std::pair<QLineEdit*, const char*> boxes[] = {
-        {TxtHPret, "har_pret"},   {TxtHColi, "nr_coli"},     {TxtHPris, "prisoase"}, {TxtHPretf, "har_pretf"},
-        {TxtFNr, "nr_filme"},     {TxtFSup, "film_sup"},     {TxtFPret, "pret_film"}, {TxtTPret, "pret_taiere"},
-        {TxtNrForm, "nr_formate"}, {TxtTipMan, "manopera"}, {TxtTipCliPr, "cli_proc"}, {TxtTipCliVal, "cli_val"}};
-    for (const auto& [box, column] : boxes) box->setText(text(column));
+    fields_.show(r);
 }
 
 void OffsetPart::normalise()
 {
-    for (QLineEdit* e : {TxtHPret, TxtHColi, TxtHPris, TxtHPretf, TxtFNr, TxtFSup, TxtFPret, TxtTPret, TxtNrForm,
-                         TxtTipMan, TxtTipCliPr, TxtTipCliVal})
-        zeroIfNone(e);
+    fields_.normalise();
 }
 
 Record OffsetPart::row() const
 {
-    const db::TableDef& table = rowTable();
-    Record r;
-    auto number = [&](const char* column, const QLineEdit* box, const char* label) {
-        r.insert(QLatin1String(column), numberOf(*table.column(QLatin1String(column)), box, QLatin1String(label)));
-    };
-    r.insert("har_tip", code(CmbHTip));
-    r.insert("har_form", code(CmbHForm));
-    r.insert("har_gros", code(CmbHGros));
-    number("har_pret", TxtHPret, "Hartie - pret");
-    number("nr_coli", TxtHColi, "Nr. coli");
-    number("prisoase", TxtHPris, "Prisoase (%)");
-    number("har_pretf", TxtHPretf, "Pret final hartie");
-    r.insert("film", code(CmbFilm));
-    number("nr_filme", TxtFNr, "Film - nr.culori");
-    number("film_sup", TxtFSup, "Film - supr.(cmp)");
-    number("pret_film", TxtFPret, "Film - pret");
-    r.insert("nr_culori", CmbTipCul->currentText().trimmed());
-    number("nr_formate", TxtNrForm, "Nr.formate");
-    number("manopera", TxtTipMan, "Pret manopera");
-    r.insert("cli_tip", agency() ? QStringLiteral("A") : QStringLiteral("F"));
-    number("cli_proc", TxtTipCliPr, "Discount - procent");
-    number("cli_val", TxtTipCliVal, "Discount - valoare");
-    r.insert("taiere", code(CmbTai));
-    number("pret_taiere", TxtTPret, "Taiere - pret");
-    return r;
+    return fields_.row();
 }
 
 documents::TechnologySheet* offsetSheet(Side side, documents::RegisterLink& link, QWidget* parent)

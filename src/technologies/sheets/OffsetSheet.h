@@ -4,6 +4,7 @@
 // keeps its own paper, film and cutting codes: what it shows is what it saves. Digital printing
 // is priced the same way from tables of its own, and builds on this part.
 
+#include "technologies/sheets/Fields.h"
 #include "technologies/sheets/OffsetLookups.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -14,11 +15,10 @@ namespace technologies {
 
 class OffsetPart : public SheetPart {
 public:
+    // `own`: fields of a part built on this one, after offset's.
     OffsetPart(const offset::PrintTables& tables = offset::offsetTables(),
-               QString caption = QStringLiteral(" Tipar offset "), QString rowTable = QStringLiteral("Oferte_TIP"))
-        : tables_(tables), caption_(std::move(caption)), rowTable_(std::move(rowTable))
-    {
-    }
+               QString caption = QStringLiteral(" Tipar offset "), QString rowTable = QStringLiteral("Oferte_TIP"),
+               std::vector<Field> own = {});
     QString caption() const override { return caption_; }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
@@ -47,6 +47,7 @@ protected:
     const offset::PrintTables& tables_;
     QString caption_;
     QString rowTable_;
+    Fields fields_;
     SheetHost* host_ = nullptr;
     QComboBox* CmbHTip = nullptr;
     QComboBox* CmbHForm = nullptr;

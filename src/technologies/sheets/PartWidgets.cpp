@@ -71,9 +71,10 @@ void FieldGrid::total(int row, const QString& caption, QWidget* box)
     grid_->addWidget(box, row, 5);
 }
 
-void FieldGrid::finish()
+void FieldGrid::finish(bool amountWide)
 {
     for (int c : {1, 3, 5}) grid_->setColumnStretch(c, 1);
+    if (!amountWide) return;
     for (QLineEdit* e : frame_->findChildren<QLineEdit*>())
         e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 12);
 }

@@ -46,8 +46,8 @@ public:
     // A caption across the first two pairs, right-aligned, with its box in the third.
     void total(int row, const QString& caption, QWidget* box);
     // The boxes share the room left, each wide enough for an amount however narrow the screen
-    // makes the sheet.
-    void finish();
+    // makes the sheet; unless `amountWide` is false (a part wide enough as it is).
+    void finish(bool amountWide = true);
 
 private:
     QWidget* frame_;

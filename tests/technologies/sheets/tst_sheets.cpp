@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -123,6 +124,9 @@ private slots:
     void aFinalClientHasNoDiscount();
     void whatTheSheetShowsIsStoredAndSummed_data();
     void whatTheSheetShowsIsStoredAndSummed();
+    void aColourCombinationIsShownAgainAsStored_data();
+    void aColourCombinationIsShownAgainAsStored();
+    void startingTheFieldsAgainKeepsTheClientsDiscount();
     void theSheetCanBeReadAndFits();
 };
 
@@ -473,6 +477,10 @@ void TstSheets::whatTheSheetShowsIsStoredAndSummed_data()
                                                     << Columns{};
     QTest::newRow("a correction of five decimals") << "0" << "100" << "0.12345"
                                                    << "Corectie pret: cel mult 4 zecimale" << Columns{} << Columns{};
+    // A caption shared down the column is refused with its row's.
+    QTest::newRow("a film surface of five decimals") << "6.12345" << "100" << "0"
+                                                      << "Film - supr.(cmp): cel mult 4 zecimale" << Columns{}
+                                                      << Columns{};
 }
 
 // The row keeps what the sheet computed and what was typed, the header's final price is the sum
@@ -515,6 +523,65 @@ void TstSheets::whatTheSheetShowsIsStoredAndSummed()
     else QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 0);
 }
 
+void TstSheets::aColourCombinationIsShownAgainAsStored_data()
+{
+    QTest::addColumn<int>("listed");  // its place in the list
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("listed with blanks after it") << 0 << "1";
+    QTest::newRow("listed as stored") << 7 << "4+4";
+}
+
+// The combination is stored without the blanks the list pads it with, and a stored row shows it
+// chosen again: saved again, it stays.
+void TstSheets::aColourCombinationIsShownAgainAsStored()
+{
+    QFETCH(int, listed);
+    QFETCH(QString, kept);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        pick(sheet, "CmbTipCul", sheet.findChild<QComboBox*>("CmbTipCul")->itemText(listed));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(!sheet.Eroare_salvare());
+    });
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "nr_culori"), kept);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbTipCul")->currentIndex(), listed);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(!sheet.Eroare_salvare());
+    });
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "nr_culori"), kept);
+}
+// "Initializare campuri" empties the job, not the client's terms: priced again, the agency's
+// discount comes off as before.
+void TstSheets::startingTheFieldsAgainKeepsTheClientsDiscount()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        sheet.findChild<QPushButton*>("CmdInit")->click();
+        for (const char* box : {"TxtHPret", "TxtHPretf", "TxtFPret", "TxtTPret", "TxtNrForm", "TxtTipMan", "TxtTipCliVal"})
+            QCOMPARE(QString(box + QString("=") + shown(sheet, box)), QString(box + QString("=0")));
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbTipCul")->currentIndex(), -1);
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbTipCli")->currentText(), QStringLiteral("Agentie"));
+        QCOMPARE(shown(sheet, "TxtTipCliPr"), QStringLiteral("10"));
+        pick(sheet, "CmbTipCul", "4+1");
+        type(sheet, "TxtNrForm", "3000");
+        QCOMPARE(shown(sheet, "TxtTipCliVal"), QStringLiteral("47.5"));
+    });
+}
 
 QTEST_MAIN(TstSheets)
 #include "tst_sheets.moc"
