@@ -24,7 +24,7 @@ enum class FieldKind {
     Number,  // typed: the leading number, "0" when left reading none
     Shown,   // a number only the sheet writes
     Text,    // typed text, stored trimmed
-    List,    // a fixed list (Field::items); the text chosen is stored
+    List,    // a fixed list (Field::items); the text chosen is stored trimmed
     Client,  // "Agentie" / "Client final"; stored "A" / "F"
     Codes,   // named entries, each with its code, filled by the part; the code is stored
     Tick,    // stored "1" / "0"
@@ -48,6 +48,7 @@ struct Field {
     Place place = Place::Pair;
     QStringList items;  // a fixed list's
     QString subject;    // said before the caption where it repeats ("Dimensiuni")
+    int letters = 0;    // a list's text stored by its first letters only ("dific"); 0: whole
 };
 
 // A group repeated `count` times: "%1" in a field's name, caption, column and subject is its
@@ -85,7 +86,7 @@ public:
     void show(const masters::Record& stored);
     // The number boxes that read as no number become "0".
     void normalise();
-    // The stored columns as values; refused naming the box.
+    // The stored columns as values; refused naming the box as it is spoken.
     masters::Record row() const;
 
 private:
