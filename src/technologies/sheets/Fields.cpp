@@ -27,6 +27,13 @@ QString withoutColon(const QString& caption)
     return c.trimmed();
 }
 
+// What a list stores of an item: trimmed ("1  " is "1"), and only its first letters where so declared.
+QString storedItem(const Field& f, const QString& item)
+{
+    const QString t = item.trimmed();
+    return f.letters > 0 ? t.left(f.letters) : t;
+}
+
 }  // namespace
 
 std::vector<Field> repeated(const std::vector<Field>& group, int count, int rowsEach)
@@ -87,7 +94,7 @@ void Fields::build(QWidget* frame, bool amountWide)
 {
     FieldGrid grid(frame);
     QStringList captions;
-    for (const Field& f : fields_) captions << f.caption.trimmed();
+    for (const Field& f : fields_) captions << f.caption.simplified();
     bool placed = false;
     for (const Field& f : fields_) {
         QWidget* w = nullptr;
@@ -114,8 +121,8 @@ void Fields::build(QWidget* frame, bool amountWide)
         }
         controls_[f.name] = w;
         // A caption met twice in the part is spoken with its group's subject in front.
-        if (f.kind != FieldKind::Tick && captions.count(f.caption.trimmed()) > 1 && !f.subject.isEmpty())
-            w->setAccessibleName(f.subject + QLatin1Char(' ') + f.caption.trimmed());
+        if (f.kind != FieldKind::Tick && captions.count(f.caption.simplified()) > 1 && !f.subject.isEmpty())
+            w->setAccessibleName(f.subject + QLatin1Char(' ') + f.caption.simplified());
         switch (f.place) {
         case Place::Pair: grid.place(f.row, f.pair, f.caption, w); placed = true; break;
         case Place::Span: grid.span(f.row, w); placed = true; break;
@@ -175,8 +182,8 @@ void Fields::show(const masters::Record& r)
             // Items may be padded ("1  "); the stored text is not.
             QComboBox* l = list(f.name);
             int at = -1;
-            for (int i = 0; i < l->count() && at < 0; ++i)
-                if (l->itemText(i).trimmed() == text.trimmed()) at = i;
+            for (int i = 0; i < l->count() && at < 0 && !text.trimmed().isEmpty(); ++i)
+                if (storedItem(f, l->itemText(i)) == text.trimmed()) at = i;
             l->setCurrentIndex(at);
             break;
         }
@@ -198,13 +205,16 @@ masters::Record Fields::row() const
     masters::Record r;
     for (const Field& f : fields_) {
         if (f.column.isEmpty()) continue;
-        const QString& named = f.label.isEmpty() ? f.caption : f.label;
+        // A refusal names the box by its own label, else as it is spoken: a repeated caption with
+        // its subject.
+        const QString spoken = controls_.at(f.name)->accessibleName();
+        const QString label = !f.label.isEmpty() ? f.label : spoken.isEmpty() ? f.caption : spoken;
         QVariant v;
         switch (f.kind) {
         case FieldKind::Number:
-        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), named); break;
-        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(named)); break;
-        case FieldKind::List: v = list(f.name)->currentText().trimmed(); break;
+        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), label); break;
+        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
+        case FieldKind::List: v = storedItem(f, list(f.name)->currentText()); break;
         case FieldKind::Client:
             v = list(f.name)->currentText().startsWith(QLatin1Char('A')) ? QStringLiteral("A") : QStringLiteral("F");
             break;

@@ -48,7 +48,8 @@ struct Field {
     Place place = Place::Pair;
     QStringList items;  // a fixed list's
     QString subject;    // said before the caption where it repeats ("Dimensiuni")
-    QString label;      // the box's name in a refusal ("Film - pret"); empty: its caption
+    QString label;      // the box's name in a refusal ("Film - pret"); empty: as it is spoken
+    int letters = 0;    // a list's text stored by its first letters only ("dific"); 0: whole
 };
 
 // A group repeated `count` times: "%1" in a field's name, caption, column and subject is its
@@ -87,7 +88,7 @@ public:
     void show(const masters::Record& stored);
     // The number boxes that read as no number become "0".
     void normalise();
-    // The stored columns as values; refused naming the box.
+    // The stored columns as values; refused naming the box as it is spoken.
     masters::Record row() const;
 
 private:

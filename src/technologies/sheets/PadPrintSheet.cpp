@@ -1,6 +1,5 @@
 #include "technologies/sheets/PadPrintSheet.h"
 
-#include "schema/Catalogue.h"
 #include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PadPrintLookups.h"
@@ -13,15 +12,6 @@
 namespace technologies {
 
 namespace {
-
-const QString kRows = QStringLiteral("Oferte_TAM");  // the order rows have the same columns
-
-QCheckBox* tick(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
 
 std::optional<padprint::Supplement> supplementOf(const Scope& scope)
 {
@@ -43,66 +33,60 @@ std::vector<pricing::ColourRow> labourRowsOf(const Scope& scope)
     }
 }
 
-QString flag(const QCheckBox* box)
+std::vector<Field> padPrintFields()
 {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    QStringList colours, sizes;
+    for (const char* c : pricing::padprint::kColours) colours << QLatin1String(c);
+    for (const char* s : pricing::padprint::kSizes) sizes << QLatin1String(s);
+    const QString percent = QStringLiteral("Adaos     - procent:");
+    std::vector<Field> f = {
+        {"CmbTamCul", "Nr. culori:", "nr_culori", FieldKind::List, 0, 0, 0, Place::Pair, colours},
+        {"TxtTamCant", "Nr. bucati:", "cantitate", FieldKind::Number, 5, 0, 1},
+        {"TxtTamMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 0, 2},
+    };
+    auto add = [&f](const std::vector<Field>& group) { f.insert(f.end(), group.begin(), group.end()); };
+    add(clientDiscount(QStringLiteral("Tam"), 1));
+    // The size class is stored by its first five letters ("dific").
+    Field size{"CmbTamDim", "Dimensiuni:", "dim_tip", FieldKind::List, 0, 2, 0, Place::Pair, sizes};
+    size.letters = 5;
+    add({size,
+         {"TxtTamDimPr", percent, "dim_proc", FieldKind::Number, 6, 2, 1, Place::Pair, {}, "Dimensiuni"},
+         {"TxtTamDimVal", " - valoare:", "dim_val", FieldKind::Shown, 0, 2, 2, Place::Pair, {}, "Dimensiuni"}});
+    add(surcharge("CkTamCer", "Cerneala bicomponent", "TxtTamCerPr", "TxtTamCerVal", "cer", 3, percent));
+    add(surcharge("CkTamImp", "Impachetare / despachetare", "TxtTamImpPr", "TxtTamImpVal", "imp", 4, percent,
+                  "  - valoare:"));
+    add({{"TxtTamPretInt", "Pret intermediar manopera:", "pret_int", FieldKind::Shown, 0, 5, 0, Place::Total}});
+    return f;
 }
 
 }  // namespace
+
+PadPrintPart::PadPrintPart()
+    : fields_(QStringLiteral("Oferte_TAM"), padPrintFields())  // the order rows have the same columns
+{
+}
 
 QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
 {
     host_ = &host;
     auto* w = new QWidget(parent);
-    QStringList colours, sizes;
-    for (const char* c : pricing::padprint::kColours) colours << QLatin1String(c);
-    for (const char* s : pricing::padprint::kSizes) sizes << QLatin1String(s);
-    CmbTamCul = listBox(w, "CmbTamCul", colours);
-    TxtTamCant = numberBox(w, "TxtTamCant", 5);
-    TxtTamMan = shownBox(w, "TxtTamMan");
-    CmbTamCli = listBox(w, "CmbTamCli", {kAgency, kFinalClient});
-    TxtTamCliPr = numberBox(w, "TxtTamCliPr", 6);
-    TxtTamCliVal = shownBox(w, "TxtTamCliVal");
-    CmbTamDim = listBox(w, "CmbTamDim", sizes);
-    TxtTamDimPr = numberBox(w, "TxtTamDimPr", 6);
-    TxtTamDimVal = shownBox(w, "TxtTamDimVal");
-    CkTamCer = tick(w, "CkTamCer", QStringLiteral("Cerneala bicomponent"));
-    TxtTamCerPr = numberBox(w, "TxtTamCerPr", 6);
-    TxtTamCerVal = shownBox(w, "TxtTamCerVal");
-    CkTamImp = tick(w, "CkTamImp", QStringLiteral("Impachetare / despachetare"));
-    TxtTamImpPr = numberBox(w, "TxtTamImpPr", 6);
-    TxtTamImpVal = shownBox(w, "TxtTamImpVal");
-    TxtTamPretInt = shownBox(w, "TxtTamPretInt");
-
-    const QString surcharge = QStringLiteral("Adaos     - procent:");
-    FieldGrid g(w);
-    g.place(0, 0, QStringLiteral("Nr. culori:"), CmbTamCul);
-    g.place(0, 1, QStringLiteral("Nr. bucati:"), TxtTamCant);
-    g.place(0, 2, QStringLiteral("Pret manopera:"), TxtTamMan);
-    g.place(1, 0, QStringLiteral("Tip client:"), CmbTamCli);
-    g.place(1, 1, QStringLiteral("Discount - procent:"), TxtTamCliPr);
-    g.place(1, 2, QStringLiteral(" - valoare:"), TxtTamCliVal);
-    g.place(2, 0, QStringLiteral("Dimensiuni:"), CmbTamDim);
-    g.place(2, 1, surcharge, TxtTamDimPr);
-    g.place(2, 2, QStringLiteral(" - valoare:"), TxtTamDimVal);
-    g.span(3, CkTamCer);
-    g.place(3, 1, surcharge, TxtTamCerPr);
-    g.place(3, 2, QStringLiteral(" - valoare:"), TxtTamCerVal);
-    g.span(4, CkTamImp);
-    g.place(4, 1, surcharge, TxtTamImpPr);
-    g.place(4, 2, QStringLiteral("  - valoare:"), TxtTamImpVal);
-    g.total(5, QStringLiteral("Pret intermediar manopera:"), TxtTamPretInt);
-    g.finish();
-    // The surcharges share their captions: each is read with its row's subject.
-    const std::pair<QLineEdit*, const char*> spoken[] = {
-        {TxtTamCliVal, "Discount - valoare:"},
-        {TxtTamDimPr, "Dimensiuni Adaos - procent:"},
-        {TxtTamDimVal, "Dimensiuni - valoare:"},
-        {TxtTamCerPr, "Cerneala bicomponent Adaos - procent:"},
-        {TxtTamCerVal, "Cerneala bicomponent - valoare:"},
-        {TxtTamImpPr, "Impachetare / despachetare Adaos - procent:"},
-        {TxtTamImpVal, "Impachetare / despachetare - valoare:"}};
-    for (const auto& [box, name] : spoken) box->setAccessibleName(QLatin1String(name));
+    fields_.build(w);
+    CmbTamCul = fields_.list("CmbTamCul");
+    TxtTamCant = fields_.box("TxtTamCant");
+    TxtTamMan = fields_.box("TxtTamMan");
+    CmbTamCli = fields_.list("CmbTamCli");
+    TxtTamCliPr = fields_.box("TxtTamCliPr");
+    TxtTamCliVal = fields_.box("TxtTamCliVal");
+    CmbTamDim = fields_.list("CmbTamDim");
+    TxtTamDimPr = fields_.box("TxtTamDimPr");
+    TxtTamDimVal = fields_.box("TxtTamDimVal");
+    CkTamCer = fields_.tick("CkTamCer");
+    TxtTamCerPr = fields_.box("TxtTamCerPr");
+    TxtTamCerVal = fields_.box("TxtTamCerVal");
+    CkTamImp = fields_.tick("CkTamImp");
+    TxtTamImpPr = fields_.box("TxtTamImpPr");
+    TxtTamImpVal = fields_.box("TxtTamImpVal");
+    TxtTamPretInt = fields_.box("TxtTamPretInt");
 
     unlessFilling(host, TxtTamCant, &QLineEdit::textChanged, [this] { TxtTamCant_Change(); });
     unlessFilling(host, CmbTamCul, &QComboBox::activated, [this] { Calcul_TxtTamMan(); });
@@ -217,15 +201,7 @@ double PadPrintPart::procuredQuantity() const
 
 void PadPrintPart::reset()
 {
-    CmbTamCul->setCurrentIndex(-1);
-    TxtTamCant->setText(QStringLiteral("0"));
-    for (QLineEdit* e : {TxtTamMan, TxtTamCliVal}) e->setText(QStringLiteral("0"));
-    CmbTamDim->setCurrentIndex(-1);
-    for (QLineEdit* e : {TxtTamDimPr, TxtTamDimVal}) e->setText(QStringLiteral("0"));
-    CkTamCer->setChecked(false);
-    for (QLineEdit* e : {TxtTamCerPr, TxtTamCerVal}) e->setText(QStringLiteral("0"));
-    CkTamImp->setChecked(false);
-    for (QLineEdit* e : {TxtTamImpPr, TxtTamImpVal, TxtTamPretInt}) e->setText(QStringLiteral("0"));
+    fields_.reset();
     Pret_o_culoare = 0;
 }
 
@@ -238,57 +214,19 @@ void PadPrintPart::startClient(const documents::ClientTerms& terms)
 
 void PadPrintPart::show(const Record& r)
 {
-    const db::TableDef* table = schema::table(kRows);
-    auto text = [&](const char* column) { return masters::toText(*table->column(QLatin1String(column)), r.value(column)); };
-    CmbTamCul->setCurrentIndex(pricing::colourColumn(text("nr_culori"), pricing::padprint::kColourColumns) - 1);
-    CmbTamCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
-    // A stored size class keeps its first five letters ("dific").
-    const QString size = text("dim_tip");
-    CmbTamDim->setCurrentIndex(-1);
-    for (int i = 0; i < CmbTamDim->count() && !size.isEmpty(); ++i)
-        if (CmbTamDim->itemText(i).left(5) == size) CmbTamDim->setCurrentIndex(i);
-    CkTamCer->setChecked(text("cer_tip") == QLatin1String("1"));
-    CkTamImp->setChecked(text("imp_tip") == QLatin1String("1"));
-    const std::pair<QLineEdit*, const char*> boxes[] = {
-        {TxtTamCant, "cantitate"}, {TxtTamMan, "pret_man"},     {TxtTamCliPr, "cli_proc"}, {TxtTamCliVal, "cli_val"},
-        {TxtTamDimPr, "dim_proc"}, {TxtTamDimVal, "dim_val"},   {TxtTamCerPr, "cer_proc"}, {TxtTamCerVal, "cer_val"},
-        {TxtTamImpPr, "imp_proc"}, {TxtTamImpVal, "imp_val"},   {TxtTamPretInt, "pret_int"}};
-    for (const auto& [box, column] : boxes) box->setText(text(column));
+    fields_.show(r);
     // Not stored: the packing's base of this document, should its percent be changed.
     Pret_o_culoare = pricing::colourLabour(labourRowsOf(host_->scope()), 0, value(TxtTamCant)).side;
 }
 
 void PadPrintPart::normalise()
 {
-    for (QLineEdit* e : {TxtTamCant, TxtTamMan, TxtTamCliPr, TxtTamCliVal, TxtTamDimPr, TxtTamDimVal, TxtTamCerPr,
-                         TxtTamCerVal, TxtTamImpPr, TxtTamImpVal, TxtTamPretInt})
-        zeroIfNone(e);
+    fields_.normalise();
 }
 
 Record PadPrintPart::row() const
 {
-    const db::TableDef* table = schema::table(kRows);
-    Record r;
-    auto number = [&](const char* column, const QLineEdit* box, const char* label) {
-        r.insert(QLatin1String(column), numberOf(*table->column(QLatin1String(column)), box, QLatin1String(label)));
-    };
-    r.insert("nr_culori", CmbTamCul->currentText().trimmed());
-    number("cantitate", TxtTamCant, "Nr. bucati");
-    number("pret_man", TxtTamMan, "Pret manopera");
-    r.insert("cli_tip", agency() ? QStringLiteral("A") : QStringLiteral("F"));
-    number("cli_proc", TxtTamCliPr, "Discount - procent");
-    number("cli_val", TxtTamCliVal, "Discount - valoare");
-    r.insert("dim_tip", CmbTamDim->currentText().left(5));
-    number("dim_proc", TxtTamDimPr, "Dimensiuni - procent");
-    number("dim_val", TxtTamDimVal, "Dimensiuni - valoare");
-    r.insert("cer_tip", flag(CkTamCer));
-    number("cer_proc", TxtTamCerPr, "Cerneala bicomponent - procent");
-    number("cer_val", TxtTamCerVal, "Cerneala bicomponent - valoare");
-    r.insert("imp_tip", flag(CkTamImp));
-    number("imp_proc", TxtTamImpPr, "Impachetare - procent");
-    number("imp_val", TxtTamImpVal, "Impachetare - valoare");
-    number("pret_int", TxtTamPretInt, "Pret intermediar manopera");
-    return r;
+    return fields_.row();
 }
 
 documents::TechnologySheet* padPrintSheet(Side side, documents::RegisterLink& link, QWidget* parent)

@@ -3,6 +3,7 @@
 // labour grid's quantity breaks, the agency discount, the size, two-component ink and packing
 // surcharges from the company's supplement row, and the material bought per piece.
 
+#include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
 class QCheckBox;
@@ -13,6 +14,7 @@ namespace technologies {
 
 class PadPrintPart : public SheetPart {
 public:
+    PadPrintPart();
     QString caption() const override { return QStringLiteral(" Tampografie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override {}
@@ -38,6 +40,7 @@ private:
     bool agency() const;
 
     SheetHost* host_ = nullptr;
+    Fields fields_;
     // The one-colour total of the last labour computation: what packing is a percent of.
     double Pret_o_culoare = 0;
     QComboBox* CmbTamCul = nullptr;

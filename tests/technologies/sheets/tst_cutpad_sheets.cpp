@@ -91,6 +91,8 @@ private slots:
     void aPadPrintRowSavedAgainAndDeleted();
     void onlyAgenciesHaveADiscount();
     void theSheetsCanBeReadAndFit();
+    void aRepeatedCaptionIsSaidWithItsRow_data();
+    void aRepeatedCaptionIsSaidWithItsRow();
 };
 
 void TstCutPadSheets::aCuttingRowSavedAgainAndDeleted()
@@ -335,6 +337,48 @@ void TstCutPadSheets::theSheetsCanBeReadAndFit()
         });
     }
     QCOMPARE(p.modals.size(), qsizetype(2));
+}
+
+void TstCutPadSheets::aRepeatedCaptionIsSaidWithItsRow_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("spoken");
+    const std::pair<const char*, const char*> boxes[] = {
+        {"TxtTamCliVal", "Discount - valoare:"},
+        {"TxtTamDimPr", "Dimensiuni Adaos - procent:"},
+        {"TxtTamDimVal", "Dimensiuni - valoare:"},
+        {"TxtTamCerPr", "Cerneala bicomponent Adaos - procent:"},
+        {"TxtTamCerVal", "Cerneala bicomponent - valoare:"},
+        {"TxtTamImpPr", "Impachetare / despachetare Adaos - procent:"},
+        {"TxtTamImpVal", "Impachetare / despachetare - valoare:"}};
+    for (const auto& [box, spoken] : boxes) QTest::newRow(box) << QString(box) << QString(spoken);
+}
+
+// The pad-print surcharges share their captions: each box is said with its row's subject, and a
+// percent typed with more decimals than stored is refused naming the box so.
+void TstCutPadSheets::aRepeatedCaptionIsSaidWithItsRow()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, spoken);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Tampografie", [&](SheetFrame& sheet) {
+        auto* e = sheet.findChild<QLineEdit*>(box);
+        QVERIFY(e);
+        QCOMPARE(e->accessibleName(), spoken);
+        if (!e->isEnabled()) return;  // a value only the sheet writes
+        type(sheet, box.toLatin1().constData(), "1.125");
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+        QCOMPARE(p.texts(), QStringList{spoken.chopped(1) + ": cel mult 2 zecimale"});
+        QCOMPARE(e->text(), QStringLiteral("1.125"));
+    });
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TAM"), 0);
 }
 
 QTEST_MAIN(TstCutPadSheets)
