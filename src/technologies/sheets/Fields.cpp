@@ -101,7 +101,9 @@ void Fields::build(QWidget* frame)
             break;
         }
         case FieldKind::Shown: w = shownBox(frame, name.constData()); break;
-        case FieldKind::List: w = listBox(frame, name.constData(), f.items); break;
+        case FieldKind::List:
+        case FieldKind::Letter:
+        case FieldKind::Padded: w = listBox(frame, name.constData(), f.items); break;
         case FieldKind::Client: w = listBox(frame, name.constData(), {kAgency, kFinalClient}); break;
         case FieldKind::Codes: w = choice(frame, f.name); break;
         case FieldKind::Tick: {
@@ -120,8 +122,16 @@ void Fields::build(QWidget* frame)
         case Place::Span: grid.span(f.row, w); placed = true; break;
         case Place::Total: grid.total(f.row, f.caption, w); placed = true; break;
         case Place::Part: break;
+        case Place::Hidden: w->hide(); break;
         }
     }
+    for (const Field& f : fields_)
+        if (!f.enabledBy.isEmpty()) {
+            QWidget* w = controls_.at(f.name);
+            QCheckBox* by = tick(f.enabledBy);
+            w->setEnabled(by->isChecked());
+            QObject::connect(by, &QCheckBox::toggled, w, &QWidget::setEnabled);
+        }
     if (placed) grid.finish();
 }
 
@@ -148,12 +158,14 @@ void Fields::reset()
     for (const Field& f : fields_) {
         switch (f.kind) {
         case FieldKind::Number:
+        case FieldKind::Shown:
             // The client's discount percent is the client's.
             if (f.column != QLatin1String("cli_proc")) box(f.name)->setText(QStringLiteral("0"));
             break;
-        case FieldKind::Shown: box(f.name)->setText(QStringLiteral("0")); break;
         case FieldKind::Text: box(f.name)->clear(); break;
-        case FieldKind::List: list(f.name)->setCurrentIndex(-1); break;
+        case FieldKind::List:
+        case FieldKind::Letter:
+        case FieldKind::Padded: list(f.name)->setCurrentIndex(-1); break;
         case FieldKind::Codes: choose(list(f.name), QString()); break;
         case FieldKind::Tick: tick(f.name)->setChecked(false); break;
         case FieldKind::Client: break;
@@ -174,6 +186,20 @@ void Fields::show(const masters::Record& r)
         case FieldKind::Client: list(f.name)->setCurrentText(text == QLatin1String("A") ? kAgency : kFinalClient); break;
         case FieldKind::Codes: choose(list(f.name), r.value(f.column).toString().trimmed()); break;
         case FieldKind::Tick: tick(f.name)->setChecked(text == QLatin1String("1")); break;
+        case FieldKind::Letter: {
+            QComboBox* c = list(f.name);
+            c->setCurrentIndex(-1);
+            for (int i = 0; i < c->count() && !text.isEmpty(); ++i)
+                if (c->itemText(i).startsWith(text)) c->setCurrentIndex(i);
+            break;
+        }
+        case FieldKind::Padded: {
+            QComboBox* c = list(f.name);
+            c->setCurrentIndex(-1);
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemText(i).trimmed() == text.trimmed()) c->setCurrentIndex(i);
+            break;
+        }
         }
     }
 }
@@ -190,10 +216,11 @@ masters::Record Fields::row() const
     for (const Field& f : fields_) {
         if (f.column.isEmpty()) continue;
         QVariant v;
+        const QString label = f.label.isEmpty() ? f.caption : f.label;
         switch (f.kind) {
         case FieldKind::Number:
-        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), f.caption); break;
-        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(f.caption)); break;
+        case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), label); break;
+        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
         case FieldKind::List: v = list(f.name)->currentText(); break;
         case FieldKind::Client:
             v = list(f.name)->currentText().startsWith(QLatin1Char('A')) ? QStringLiteral("A") : QStringLiteral("F");
@@ -204,6 +231,13 @@ masters::Record Fields::row() const
             break;
         }
         case FieldKind::Tick: v = tick(f.name)->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); break;
+        case FieldKind::Letter: v = list(f.name)->currentText().left(1); break;
+        case FieldKind::Padded: {
+            // None chosen is an empty text: such a column holds no NULL.
+            const QString chosen = list(f.name)->currentText().trimmed();
+            v = chosen.isNull() ? QStringLiteral("") : chosen;
+            break;
+        }
         }
         r.insert(f.column, v);
     }

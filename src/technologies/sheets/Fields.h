@@ -28,6 +28,8 @@ enum class FieldKind {
     Client,  // "Agentie" / "Client final"; stored "A" / "F"
     Codes,   // named entries, each with its code, filled by the part; the code is stored
     Tick,    // stored "1" / "0"
+    Letter,  // a fixed list stored by the first letter of the text chosen
+    Padded,  // a fixed list of padded items ("1  "): the text chosen stored trimmed, "" for none
 };
 
 enum class Place {
@@ -35,6 +37,7 @@ enum class Place {
     Span,   // across the first pair of the row (a check box with its caption)
     Total,  // caption across the first two pairs, the box in the third
     Part,   // laid out by the part itself
+    Hidden, // neither laid out nor shown: a column stored rows keep
 };
 
 struct Field {
@@ -48,6 +51,8 @@ struct Field {
     Place place = Place::Pair;
     QStringList items;  // a fixed list's
     QString subject;    // said before the caption where it repeats ("Dimensiuni")
+    QString enabledBy;  // a tick's name: the box is typed only while it is ticked
+    QString label;      // names the box in a refusal where the caption says too little
 };
 
 // A group repeated `count` times: "%1" in a field's name, caption, column and subject is its
