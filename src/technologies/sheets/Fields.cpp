@@ -128,8 +128,16 @@ void Fields::build(QWidget* frame, bool amountWide)
         case Place::Span: grid.span(f.row, w); placed = true; break;
         case Place::Total: grid.total(f.row, f.caption, w); placed = true; break;
         case Place::Part: break;
+        case Place::Hidden: w->hide(); break;
         }
     }
+    for (const Field& f : fields_)
+        if (!f.enabledBy.isEmpty()) {
+            QWidget* w = controls_.at(f.name);
+            QCheckBox* by = tick(f.enabledBy);
+            w->setEnabled(by->isChecked());
+            QObject::connect(by, &QCheckBox::toggled, w, &QWidget::setEnabled);
+        }
     if (placed) grid.finish(amountWide);
 }
 

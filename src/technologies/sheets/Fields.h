@@ -35,6 +35,7 @@ enum class Place {
     Span,   // across the first pair of the row (a check box with its caption)
     Total,  // caption across the first two pairs, the box in the third
     Part,   // laid out by the part itself
+    Hidden, // neither laid out nor shown: a column stored rows keep
 };
 
 struct Field {
@@ -49,6 +50,7 @@ struct Field {
     QStringList items;  // a fixed list's
     QString subject;    // said before the caption where it repeats ("Dimensiuni")
     QString label;      // the box's name in a refusal ("Film - pret"); empty: as it is spoken
+    QString enabledBy;  // a tick's name: the box is typed only while it is ticked
     int letters = 0;    // a list's text stored by its first letters only ("dific"); 0: whole
 };
 

@@ -1,6 +1,5 @@
 #include "technologies/sheets/ScreenSheet.h"
 
-#include "schema/Catalogue.h"
 #include "shell/Module1.h"
 #include "technologies/pricing/ScreenPricing.h"
 #include "technologies/sheets/Boxes.h"
@@ -15,15 +14,6 @@ namespace technologies {
 
 namespace {
 
-const QString kRows = QStringLiteral("Oferte_SER_msa");  // the order rows have the same columns
-
-QCheckBox* tick(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
 QStringList items(const auto& texts)
 {
     QStringList out;
@@ -36,94 +26,105 @@ QString code(const QComboBox* box)
     return box->currentIndex() < 0 ? QString() : box->currentData().toString();
 }
 
-QString flag(const QCheckBox* box)
+std::vector<Field> screenFields()
 {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    using K = FieldKind;
+    namespace s = pricing::screen;
+    // In the order the keyboard goes through them: the pieces before the number of colours.
+    std::vector<Field> f = {
+        {"CmbSermAut", "Autocolant:", "aut_fel", K::List, 0, 0, 0, Place::Pair, items(s::kKinds), {}, {}, {}, 1},
+        {"CmbSermAutTip", "Tip:", "aut_tip", K::Codes, 0, 0, 1},
+        {"CmbSermAutFor", "Format:", "aut_form", K::Codes, 0, 0, 2},
+        {"CmbSermAutCul", "Culoare:", "aut_cul", K::Codes, 0, 1, 0},
+        {.name = "TxtSermAutPret", .caption = "Pret:", .column = "aut_pret", .kind = K::Shown, .row = 1, .pair = 1,
+         .label = "Pret autocolant"},
+        {"TxtSermAutCant", "Cantitate (mp/coli):", "aut_cant", K::Number, 10, 1, 2},
+        {"TxtSermAutPris", "Prisoase (%):", "prisoase", K::Number, 10, 2, 1},
+        {"TxtSermAutPretf", "Pret final autocolant:", "aut_pretf", K::Shown, 0, 2, 2},
+        {"CmbSermVop", "Vopsea_tip:", "vop", K::Codes, 0, 3, 0},
+        {"TxtSermVopSup", "Vopsea_supr.(mp):", "vop_supr", K::Number, 10, 3, 1},
+        {"TxtSermVopVal", "Vopsea_pret:", "vop_pret", K::Shown, 0, 3, 2},
+        {"CmbSermFil", "Film_tip:", "film", K::Codes, 0, 4, 0},
+        {"TxtSermFilNr", "Film_culori:", "film_nr", K::Number, 2, 4, 1},
+        {"TxtSermFilSup", "Film_supr.(cmp):", "film_sup", K::Number, 7, 4, 2},
+        {"TxtSermFilVal", "Film_pret:", "film_pret", K::Shown, 0, 5, 2},
+        {"CkSermSit", "Site", "site", K::Tick, 0, 6, 0, Place::Span},
+        // The screens' price is typed only while they are charged, a stored row's too.
+        {.name = "TxtSermSitVal", .caption = "_pret:", .column = "site_pret", .row = 6, .pair = 2,
+         .label = "Site - pret", .enabledBy = "CkSermSit"},
+        {"CmbSermTai", "Taiere_tip:", "taiere", K::Codes, 0, 7, 0},
+        {"TxtSermTaiVal", "Taiere_pret:", "taiere_pret", K::Shown, 0, 7, 2},
+        {"CmbSermTra", "Format_tragere:", "tragere", K::List, 0, 8, 0, Place::Pair, items(s::kFormats)},
+        {"CmbSermCulTip", "Culori_tip:", "culori", K::List, 0, 8, 1, Place::Pair, items(s::kColourTypes), {}, {}, {}, 1},
+        {"TxtSermCant", "Nr.bucati/nr. formate tragere:", "cantitate", K::Number, 10, 9, 0},
+        {"CmbSermCulNr", "Culori_nr.:", "nr_culori", K::List, 0, 8, 2, Place::Pair, items(s::kColours)},
+        {"TxtSermMan", "Pret manopera:", "pret_man", K::Shown, 0, 9, 2},
+    };
+    std::vector<Field> client = clientDiscount("Serm", 10, {"Client:", "Client_disc_procent:", "Client_valoare:"});
+    // The client's terms come from the register: shown, not typed or chosen here.
+    client[1].kind = K::Shown;
+    f.insert(f.end(), client.begin(), client.end());
+    // The size of the objects no longer prices anything; a stored row keeps what it holds.
+    for (const Field& d : std::initializer_list<Field>{
+             {"CmbSermDim", "Dimensiuni:", "dim_tip", K::List, 0, 0, 0, Place::Hidden, items(s::kSizes)},
+             {"TxtSermDimPr", "Dimensiuni_procent:", "dim_proc", K::Number, 6, 0, 0, Place::Hidden},
+             {"TxtSermDimVal", "Dimensiuni_valoare:", "dim_val", K::Shown, 0, 0, 0, Place::Hidden}})
+        f.push_back(d);
+    for (const auto& group : {surcharge("CkSermCer", "Cerneala bicomponent", "TxtSermCerPr", "TxtSermCerVal", "cer", 11,
+                                        "Cerneala_procent:", "Cerneala_valoare:"),
+                              surcharge("CkSermImp", "Impachetare/despachetare", "TxtSermImpPr", "TxtSermImpVal", "imp",
+                                        12, "Imp./desp_procent:", "Imp./desp_valoare:")})
+        f.insert(f.end(), group.begin(), group.end());
+    return f;
 }
 
 }  // namespace
+
+// The order rows have the same columns.
+ScreenPart::ScreenPart() : fields_(QStringLiteral("Oferte_SER_msa"), screenFields())
+{
+}
 
 QWidget* ScreenPart::build(SheetHost& host, QWidget* parent)
 {
     host_ = &host;
     auto* w = new QWidget(parent);
-    CmbSermAut = listBox(w, "CmbSermAut", items(pricing::screen::kKinds));
-    CmbSermAutTip = choice(w, "CmbSermAutTip");
-    CmbSermAutFor = choice(w, "CmbSermAutFor");
-    CmbSermAutCul = choice(w, "CmbSermAutCul");
-    TxtSermAutPret = shownBox(w, "TxtSermAutPret");
-    TxtSermAutCant = numberBox(w, "TxtSermAutCant", 10);
-    TxtSermAutPris = numberBox(w, "TxtSermAutPris", 10);
-    TxtSermAutPretf = shownBox(w, "TxtSermAutPretf");
-    CmbSermVop = choice(w, "CmbSermVop");
-    TxtSermVopSup = numberBox(w, "TxtSermVopSup", 10);
-    TxtSermVopVal = shownBox(w, "TxtSermVopVal");
-    CmbSermFil = choice(w, "CmbSermFil");
-    TxtSermFilNr = numberBox(w, "TxtSermFilNr", 2);
-    TxtSermFilSup = numberBox(w, "TxtSermFilSup", 7);
-    TxtSermFilVal = shownBox(w, "TxtSermFilVal");
-    CkSermSit = tick(w, "CkSermSit", QStringLiteral("Site"));
-    TxtSermSitVal = numberBox(w, "TxtSermSitVal", 10);
-    TxtSermSitVal->setEnabled(false);
-    CmbSermTai = choice(w, "CmbSermTai");
-    TxtSermTaiVal = shownBox(w, "TxtSermTaiVal");
-    CmbSermTra = listBox(w, "CmbSermTra", items(pricing::screen::kFormats));
-    CmbSermCulTip = listBox(w, "CmbSermCulTip", items(pricing::screen::kColourTypes));
-    TxtSermCant = numberBox(w, "TxtSermCant", 10);
-    CmbSermCulNr = listBox(w, "CmbSermCulNr", items(pricing::screen::kColours));
-    TxtSermMan = shownBox(w, "TxtSermMan");
-    // The client's terms come from the register: shown, not chosen here.
-    CmbSermCli = listBox(w, "CmbSermCli", {kAgency, kFinalClient});
-    CmbSermCli->setEnabled(false);
-    TxtSermCliPr = shownBox(w, "TxtSermCliPr");
-    TxtSermCliVal = shownBox(w, "TxtSermCliVal");
-    // The size of the objects no longer prices anything; a stored row keeps what it holds.
-    CmbSermDim = listBox(w, "CmbSermDim", items(pricing::screen::kSizes));
-    TxtSermDimPr = numberBox(w, "TxtSermDimPr", 6);
-    TxtSermDimVal = shownBox(w, "TxtSermDimVal");
-    for (QWidget* hidden : std::initializer_list<QWidget*>{CmbSermDim, TxtSermDimPr, TxtSermDimVal}) hidden->hide();
-    CkSermCer = tick(w, "CkSermCer", QStringLiteral("Cerneala bicomponent"));
-    TxtSermCerPr = numberBox(w, "TxtSermCerPr", 6);
-    TxtSermCerVal = shownBox(w, "TxtSermCerVal");
-    CkSermImp = tick(w, "CkSermImp", QStringLiteral("Impachetare/despachetare"));
-    TxtSermImpPr = numberBox(w, "TxtSermImpPr", 6);
-    TxtSermImpVal = shownBox(w, "TxtSermImpVal");
-
-    FieldGrid g(w);
-    g.place(0, 0, QStringLiteral("Autocolant:"), CmbSermAut);
-    g.place(0, 1, QStringLiteral("Tip:"), CmbSermAutTip);
-    g.place(0, 2, QStringLiteral("Format:"), CmbSermAutFor);
-    g.place(1, 0, QStringLiteral("Culoare:"), CmbSermAutCul);
-    g.place(1, 1, QStringLiteral("Pret:"), TxtSermAutPret);
-    g.place(1, 2, QStringLiteral("Cantitate (mp/coli):"), TxtSermAutCant);
-    g.place(2, 1, QStringLiteral("Prisoase (%):"), TxtSermAutPris);
-    g.place(2, 2, QStringLiteral("Pret final autocolant:"), TxtSermAutPretf);
-    g.place(3, 0, QStringLiteral("Vopsea_tip:"), CmbSermVop);
-    g.place(3, 1, QStringLiteral("Vopsea_supr.(mp):"), TxtSermVopSup);
-    g.place(3, 2, QStringLiteral("Vopsea_pret:"), TxtSermVopVal);
-    g.place(4, 0, QStringLiteral("Film_tip:"), CmbSermFil);
-    g.place(4, 1, QStringLiteral("Film_culori:"), TxtSermFilNr);
-    g.place(4, 2, QStringLiteral("Film_supr.(cmp):"), TxtSermFilSup);
-    g.place(5, 2, QStringLiteral("Film_pret:"), TxtSermFilVal);
-    g.span(6, CkSermSit);
-    g.place(6, 2, QStringLiteral("_pret:"), TxtSermSitVal);
-    g.place(7, 0, QStringLiteral("Taiere_tip:"), CmbSermTai);
-    g.place(7, 2, QStringLiteral("Taiere_pret:"), TxtSermTaiVal);
-    g.place(8, 0, QStringLiteral("Format_tragere:"), CmbSermTra);
-    g.place(8, 1, QStringLiteral("Culori_tip:"), CmbSermCulTip);
-    g.place(8, 2, QStringLiteral("Culori_nr.:"), CmbSermCulNr);
-    g.place(9, 0, QStringLiteral("Nr.bucati/nr. formate tragere:"), TxtSermCant);
-    g.place(9, 2, QStringLiteral("Pret manopera:"), TxtSermMan);
-    g.place(10, 0, QStringLiteral("Client:"), CmbSermCli);
-    g.place(10, 1, QStringLiteral("Client_disc_procent:"), TxtSermCliPr);
-    g.place(10, 2, QStringLiteral("Client_valoare:"), TxtSermCliVal);
-    g.span(11, CkSermCer);
-    g.place(11, 1, QStringLiteral("Cerneala_procent:"), TxtSermCerPr);
-    g.place(11, 2, QStringLiteral("Cerneala_valoare:"), TxtSermCerVal);
-    g.span(12, CkSermImp);
-    g.place(12, 1, QStringLiteral("Imp./desp_procent:"), TxtSermImpPr);
-    g.place(12, 2, QStringLiteral("Imp./desp_valoare:"), TxtSermImpVal);
-    g.finish();
+    fields_.build(w);
+    CmbSermAut = fields_.list("CmbSermAut");
+    CmbSermAutTip = fields_.list("CmbSermAutTip");
+    CmbSermAutFor = fields_.list("CmbSermAutFor");
+    CmbSermAutCul = fields_.list("CmbSermAutCul");
+    TxtSermAutPret = fields_.box("TxtSermAutPret");
+    TxtSermAutCant = fields_.box("TxtSermAutCant");
+    TxtSermAutPris = fields_.box("TxtSermAutPris");
+    TxtSermAutPretf = fields_.box("TxtSermAutPretf");
+    CmbSermVop = fields_.list("CmbSermVop");
+    TxtSermVopSup = fields_.box("TxtSermVopSup");
+    TxtSermVopVal = fields_.box("TxtSermVopVal");
+    CmbSermFil = fields_.list("CmbSermFil");
+    TxtSermFilNr = fields_.box("TxtSermFilNr");
+    TxtSermFilSup = fields_.box("TxtSermFilSup");
+    TxtSermFilVal = fields_.box("TxtSermFilVal");
+    CkSermSit = fields_.tick("CkSermSit");
+    TxtSermSitVal = fields_.box("TxtSermSitVal");
+    CmbSermTai = fields_.list("CmbSermTai");
+    TxtSermTaiVal = fields_.box("TxtSermTaiVal");
+    CmbSermTra = fields_.list("CmbSermTra");
+    CmbSermCulTip = fields_.list("CmbSermCulTip");
+    TxtSermCant = fields_.box("TxtSermCant");
+    CmbSermCulNr = fields_.list("CmbSermCulNr");
+    TxtSermMan = fields_.box("TxtSermMan");
+    CmbSermCli = fields_.list("CmbSermCli");
+    CmbSermCli->setEnabled(false);  // the register's, as the percent is
+    TxtSermCliPr = fields_.box("TxtSermCliPr");
+    TxtSermCliVal = fields_.box("TxtSermCliVal");
+    TxtSermDimVal = fields_.box("TxtSermDimVal");
+    CkSermCer = fields_.tick("CkSermCer");
+    TxtSermCerPr = fields_.box("TxtSermCerPr");
+    TxtSermCerVal = fields_.box("TxtSermCerVal");
+    CkSermImp = fields_.tick("CkSermImp");
+    TxtSermImpPr = fields_.box("TxtSermImpPr");
+    TxtSermImpVal = fields_.box("TxtSermImpVal");
 
     unlessFilling(host, CmbSermAut, &QComboBox::activated, [this] { Incarca_Cmb_SERm_aut(); });
     for (QComboBox* c : {CmbSermAutTip, CmbSermAutFor, CmbSermAutCul})
@@ -135,8 +136,6 @@ QWidget* ScreenPart::build(SheetHost& host, QWidget* parent)
     unlessFilling(host, CmbSermFil, &QComboBox::activated, [this] { Calcul_TxtSermFilVal(); });
     for (QLineEdit* e : {TxtSermFilNr, TxtSermFilSup})
         unlessFilling(host, e, &QLineEdit::textChanged, [this] { Calcul_TxtSermFilVal(); });
-    // The screens' price is typed only while they are charged, a stored row's too.
-    QObject::connect(CkSermSit, &QCheckBox::toggled, TxtSermSitVal, &QLineEdit::setEnabled);
     unlessFilling(host, CkSermSit, &QCheckBox::toggled, [this] { CkSermSit_Click(); });
     unlessFilling(host, TxtSermSitVal, &QLineEdit::textChanged, [this] { host_->priceChanged(); });
     unlessFilling(host, CmbSermTai, &QComboBox::activated, [this] { CmbSermTai_Click(); });
@@ -173,8 +172,12 @@ bool ScreenPart::agency() const
 
 // ---- Materials ----
 
-void ScreenPart::Incarca_Cmb_SERm_aut()
+void ScreenPart::kindLists()
 {
+    if (kind().isEmpty()) {
+        for (QComboBox* c : {CmbSermAutTip, CmbSermAutFor, CmbSermAutCul}) c->clear();
+        return;
+    }
     std::vector<screen::Named> types, formats, colours;
     guarded([&] {
         QSqlDatabase conn = db::connection();
@@ -185,6 +188,11 @@ void ScreenPart::Incarca_Cmb_SERm_aut()
     fill(CmbSermAutTip, types);
     fill(CmbSermAutFor, formats);
     fill(CmbSermAutCul, colours);
+}
+
+void ScreenPart::Incarca_Cmb_SERm_aut()
+{
+    kindLists();
     // Another kind chooses none of its type, format and colour yet: nothing priced.
     Completeaza_TxtSermAutPret();
 }
@@ -320,16 +328,9 @@ double ScreenPart::procuredQuantity() const
 
 void ScreenPart::reset()
 {
-    // The choices first, so that the boxes' zeros price nothing on the way.
-    for (QComboBox* c : {CmbSermAut, CmbSermTra, CmbSermCulTip, CmbSermCulNr, CmbSermDim}) c->setCurrentIndex(-1);
+    fields_.reset();
+    // No kind is chosen: none of its lists.
     for (QComboBox* c : {CmbSermAutTip, CmbSermAutFor, CmbSermAutCul}) c->clear();
-    for (QComboBox* c : {CmbSermVop, CmbSermFil, CmbSermTai}) c->setCurrentIndex(c->count() > 0 ? 0 : -1);
-    for (QCheckBox* c : {CkSermSit, CkSermCer, CkSermImp}) c->setChecked(false);
-    for (QLineEdit* e : {TxtSermAutPret, TxtSermAutCant, TxtSermAutPris, TxtSermAutPretf, TxtSermVopSup, TxtSermVopVal,
-                         TxtSermFilNr, TxtSermFilSup, TxtSermFilVal, TxtSermSitVal, TxtSermTaiVal, TxtSermCant,
-                         TxtSermMan, TxtSermCliVal, TxtSermDimPr, TxtSermDimVal, TxtSermCerPr, TxtSermCerVal,
-                         TxtSermImpPr, TxtSermImpVal})
-        e->setText(QStringLiteral("0"));
     Pret_o_culoare = 0;
 }
 
@@ -342,53 +343,11 @@ void ScreenPart::startClient(const documents::ClientTerms& terms)
 
 void ScreenPart::show(const Record& r)
 {
-    const db::TableDef* table = schema::table(kRows);
-    auto text = [&](const char* column) { return masters::toText(*table->column(QLatin1String(column)), r.value(column)); };
-    const QString kindLetter = text("aut_fel");
-    CmbSermAut->setCurrentIndex(-1);
-    for (int i = 0; i < CmbSermAut->count() && !kindLetter.isEmpty(); ++i)
-        if (CmbSermAut->itemText(i).startsWith(kindLetter)) CmbSermAut->setCurrentIndex(i);
-    // The kind's lists, so that its type, format and colour can be chosen again.
-    if (kind().isEmpty()) {
-        for (QComboBox* c : {CmbSermAutTip, CmbSermAutFor, CmbSermAutCul}) c->clear();
-    } else {
-        std::vector<screen::Named> types, formats, colours;
-        guarded([&] {
-            QSqlDatabase conn = db::connection();
-            types = screen::adhesiveTypes(conn, kind());
-            formats = screen::adhesiveFormats(conn, kind());
-            colours = screen::adhesiveColours(conn, kind());
-        });
-        fill(CmbSermAutTip, types);
-        fill(CmbSermAutFor, formats);
-        fill(CmbSermAutCul, colours);
-    }
-    choose(CmbSermAutTip, text("aut_tip"));
-    choose(CmbSermAutFor, text("aut_form"));
-    choose(CmbSermAutCul, text("aut_cul"));
-    choose(CmbSermVop, text("vop"));
-    choose(CmbSermFil, text("film"));
-    choose(CmbSermTai, text("taiere"));
-    CkSermSit->setChecked(text("site") == QLatin1String("1"));
-    CmbSermTra->setCurrentIndex(CmbSermTra->findText(text("tragere")));
-    const QString type = text("culori");
-    CmbSermCulTip->setCurrentIndex(-1);
-    for (int i = 0; i < CmbSermCulTip->count() && !type.isEmpty(); ++i)
-        if (CmbSermCulTip->itemText(i).startsWith(type)) CmbSermCulTip->setCurrentIndex(i);
-    CmbSermCulNr->setCurrentIndex(pricing::colourColumn(text("nr_culori"), pricing::screen::kColourColumns) - 1);
-    CmbSermCli->setCurrentText(text("cli_tip") == QLatin1String("A") ? kAgency : kFinalClient);
-    CmbSermDim->setCurrentIndex(CmbSermDim->findText(text("dim_tip")));
-    CkSermCer->setChecked(text("cer_tip") == QLatin1String("1"));
-    CkSermImp->setChecked(text("imp_tip") == QLatin1String("1"));
-    const std::pair<QLineEdit*, const char*> boxes[] = {
-        {TxtSermAutPret, "aut_pret"},  {TxtSermAutCant, "aut_cant"}, {TxtSermAutPris, "prisoase"},
-        {TxtSermAutPretf, "aut_pretf"}, {TxtSermVopSup, "vop_supr"}, {TxtSermVopVal, "vop_pret"},
-        {TxtSermFilNr, "film_nr"},     {TxtSermFilSup, "film_sup"},  {TxtSermFilVal, "film_pret"},
-        {TxtSermSitVal, "site_pret"},  {TxtSermTaiVal, "taiere_pret"}, {TxtSermCant, "cantitate"},
-        {TxtSermMan, "pret_man"},      {TxtSermCliPr, "cli_proc"},   {TxtSermCliVal, "cli_val"},
-        {TxtSermDimPr, "dim_proc"},    {TxtSermDimVal, "dim_val"},   {TxtSermCerPr, "cer_proc"},
-        {TxtSermCerVal, "cer_val"},    {TxtSermImpPr, "imp_proc"},   {TxtSermImpVal, "imp_val"}};
-    for (const auto& [box, column] : boxes) box->setText(text(column));
+    fields_.show(r);
+    // The type, format and colour were looked for in the lists of the kind shown before: this
+    // kind's lists, and the row chosen in them again.
+    kindLists();
+    fields_.show(r);
     // Not stored: the packing's base of this document, should its percent be changed.
     guarded([&] {
         Pret_o_culoare = pricing::colourLabour(screen::labourRows(db::connection(), host_->scope()), 0,
@@ -398,59 +357,12 @@ void ScreenPart::show(const Record& r)
 
 void ScreenPart::normalise()
 {
-    for (QLineEdit* e : {TxtSermAutPret, TxtSermAutCant, TxtSermAutPris, TxtSermAutPretf, TxtSermVopSup, TxtSermVopVal,
-                         TxtSermFilNr, TxtSermFilSup, TxtSermFilVal, TxtSermSitVal, TxtSermTaiVal, TxtSermCant,
-                         TxtSermMan, TxtSermCliPr, TxtSermCliVal, TxtSermDimPr, TxtSermDimVal, TxtSermCerPr,
-                         TxtSermCerVal, TxtSermImpPr, TxtSermImpVal})
-        zeroIfNone(e);
+    fields_.normalise();
 }
 
 Record ScreenPart::row() const
 {
-    const db::TableDef* table = schema::table(kRows);
-    Record r;
-    auto number = [&](const char* column, const QLineEdit* box, const char* label) {
-        r.insert(QLatin1String(column), numberOf(*table->column(QLatin1String(column)), box, QLatin1String(label)));
-    };
-    r.insert("aut_fel", kind());
-    r.insert("aut_tip", code(CmbSermAutTip));
-    r.insert("aut_form", code(CmbSermAutFor));
-    r.insert("aut_cul", code(CmbSermAutCul));
-    number("aut_pret", TxtSermAutPret, "Pret autocolant");
-    number("aut_cant", TxtSermAutCant, "Cantitate (mp/coli)");
-    number("prisoase", TxtSermAutPris, "Prisoase (%)");
-    number("aut_pretf", TxtSermAutPretf, "Pret final autocolant");
-    r.insert("vop", code(CmbSermVop));
-    number("vop_supr", TxtSermVopSup, "Vopsea_supr.(mp)");
-    number("vop_pret", TxtSermVopVal, "Vopsea_pret");
-    r.insert("film", code(CmbSermFil));
-    number("film_nr", TxtSermFilNr, "Film_culori");
-    number("film_sup", TxtSermFilSup, "Film_supr.(cmp)");
-    number("film_pret", TxtSermFilVal, "Film_pret");
-    r.insert("site", flag(CkSermSit));
-    number("site_pret", TxtSermSitVal, "Site - pret");
-    r.insert("taiere", code(CmbSermTai));
-    number("taiere_pret", TxtSermTaiVal, "Taiere_pret");
-    r.insert("tragere", CmbSermTra->currentText());
-    r.insert("culori", CmbSermCulTip->currentText().left(1));
-    // No colours chosen is stored as none, the column holds no NULL.
-    const QString colours = CmbSermCulNr->currentText().trimmed();
-    r.insert("nr_culori", colours.isNull() ? QStringLiteral("") : colours);
-    number("cantitate", TxtSermCant, "Nr.bucati/nr. formate tragere");
-    number("pret_man", TxtSermMan, "Pret manopera");
-    r.insert("cli_tip", agency() ? QStringLiteral("A") : QStringLiteral("F"));
-    number("cli_proc", TxtSermCliPr, "Client_disc_procent");
-    number("cli_val", TxtSermCliVal, "Client_valoare");
-    r.insert("dim_tip", CmbSermDim->currentText());
-    number("dim_proc", TxtSermDimPr, "Dimensiuni_procent");
-    number("dim_val", TxtSermDimVal, "Dimensiuni_valoare");
-    r.insert("cer_tip", flag(CkSermCer));
-    number("cer_proc", TxtSermCerPr, "Cerneala_procent");
-    number("cer_val", TxtSermCerVal, "Cerneala_valoare");
-    r.insert("imp_tip", flag(CkSermImp));
-    number("imp_proc", TxtSermImpPr, "Imp./desp_procent");
-    number("imp_val", TxtSermImpVal, "Imp./desp_valoare");
-    return r;
+    return fields_.row();
 }
 
 documents::TechnologySheet* screenSheet(Side side, documents::RegisterLink& link, QWidget* parent)

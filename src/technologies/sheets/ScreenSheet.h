@@ -6,6 +6,7 @@
 // bought per piece. The sheet keeps its own self-adhesive, paint, film and cutting codes: what it
 // shows is what it saves.
 
+#include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
 class QCheckBox;
@@ -16,6 +17,7 @@ namespace technologies {
 
 class ScreenPart : public SheetPart {
 public:
+    ScreenPart();
     QString caption() const override { return QStringLiteral(" Serigrafie manuala / semiautomata "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
@@ -45,9 +47,12 @@ public:
 
 private:
     QString kind() const;  // "C", "R"; empty when none is chosen
+    // The chosen kind's types, formats and colours, none of them chosen; none without a kind.
+    void kindLists();
     bool agency() const;
 
     SheetHost* host_ = nullptr;
+    Fields fields_;
     // The one-colour total of the last labour computation: what packing is a percent of.
     double Pret_o_culoare = 0;
     QComboBox* CmbSermAut = nullptr;
@@ -77,8 +82,6 @@ private:
     QComboBox* CmbSermCli = nullptr;
     QLineEdit* TxtSermCliPr = nullptr;
     QLineEdit* TxtSermCliVal = nullptr;
-    QComboBox* CmbSermDim = nullptr;
-    QLineEdit* TxtSermDimPr = nullptr;
     QLineEdit* TxtSermDimVal = nullptr;
     QCheckBox* CkSermCer = nullptr;
     QLineEdit* TxtSermCerPr = nullptr;

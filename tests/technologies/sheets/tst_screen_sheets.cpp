@@ -1,7 +1,8 @@
 // The manual screen-printing sheets over their registers, on the engine under test: self-adhesive
 // material, paint, film, screens and cutting priced from the company's tables, the labour of the
 // shared grid with its surcharges, material bought per piece, saved, saved again and deleted, the
-// header written in place with its hidden columns kept; a stored row shown as saved.
+// header written in place with its hidden columns kept; a stored row shown as saved; a typed value
+// the row cannot keep refused, naming its box.
 
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
@@ -120,6 +121,8 @@ private slots:
     void aRowSavedAgainAndDeleted();
     void materialsFollowTheirChoices();
     void aResetPricesNothing();
+    void aTypedValueTheRowCannotKeepIsRefusedByItsBox_data();
+    void aTypedValueTheRowCannotKeepIsRefusedByItsBox();
     void theSheetCanBeReadAndFits();
 };
 
@@ -345,6 +348,48 @@ void TstScreenSheets::aResetPricesNothing()
         QCOMPARE(chosen(sheet, "CmbSermVop"), QString());
         sheet.CmdIesire_Click();
     });
+}
+
+void TstScreenSheets::aTypedValueTheRowCannotKeepIsRefusedByItsBox_data()
+{
+    QTest::addColumn<QString>("tick");  // ticked first; "" for none
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("screens, named with their tick") << "CkSermSit" << "TxtSermSitVal" << "150.125"
+                                                    << "Site - pret: cel mult 2 zecimale";
+    QTest::newRow("film surface") << "" << "TxtSermFilSup" << "150.125" << "Film_supr.(cmp): cel mult 2 zecimale";
+    QTest::newRow("ink percent") << "CkSermCer" << "TxtSermCerPr" << "20.125"
+                                 << "Cerneala_procent: cel mult 2 zecimale";
+    QTest::newRow("packing percent, unticked") << "" << "TxtSermImpPr" << "5.125"
+                                               << "Imp./desp_procent: cel mult 2 zecimale";
+    QTest::newRow("pieces") << "" << "TxtSermCant" << "10.12345"
+                            << "Nr.bucati/nr. formate tragere: cel mult 4 zecimale";
+}
+
+void TstScreenSheets::aTypedValueTheRowCannotKeepIsRefusedByItsBox()
+{
+    QFETCH(QString, tick);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    openSheet(*w, p, [&](SheetFrame& sheet) {
+        if (!tick.isEmpty()) click(sheet, qPrintable(tick));
+        type(sheet, qPrintable(box), typed);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+        QCOMPARE(p.texts(), QStringList{refusal});
+        QCOMPARE(shown(sheet, qPrintable(box)), typed);  // what was typed stays
+        sheet.CmdIesire_Click();
+    });
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_SER_msa"), 0);
 }
 
 void TstScreenSheets::theSheetCanBeReadAndFits()
