@@ -6,6 +6,7 @@
 #include "SheetTesting.h"
 #include "schema/Catalogue.h"
 #include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/Fields.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,9 @@ using namespace doctest;
 using namespace sheettest;
 using documents::DocumentKey;
 using documents::Side;
+using technologies::Field;
+using technologies::FieldKind;
+using technologies::Place;
 using technologies::SheetFrame;
 using testsupport::TestDb;
 
@@ -88,6 +92,7 @@ private slots:
 
     void blocksFollowTheDescription_data();
     void blocksFollowTheDescription();
+    void aRepeatedGroupIsNumbered();
 };
 
 void TstFrame::blocksFollowTheDescription_data()
@@ -144,6 +149,33 @@ void TstFrame::blocksFollowTheDescription()
     QCOMPARE(loads, 2);
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
     QCOMPARE(doctest::stored(t, "Oferte", k, "pret_com"), QStringLiteral("0"));
+}
+
+// A group declared once stands once per number, each on its own rows, and writes its own columns.
+void TstFrame::aRepeatedGroupIsNumbered()
+{
+    const std::vector<Field> suppliers = technologies::repeated(
+        {{"TxtFurn%1Pret", "Furnizor %1 - pret:", "furn%1_pret", FieldKind::Number, 10, 0, 0},
+         {"TxtFurn%1Val", " - valoare:", "furn%1_val", FieldKind::Shown, 0, 0, 2, Place::Pair, {}, "Furnizor %1"}},
+        3, 2);
+    QStringList seen;
+    for (const Field& f : suppliers) seen << QString("%1 %2 %3 %4 %5").arg(f.name, f.column, f.subject).arg(f.row).arg(f.pair);
+    QCOMPARE(seen, (QStringList{"TxtFurn1Pret furn1_pret  0 0", "TxtFurn1Val furn1_val Furnizor 1 0 2",
+                                "TxtFurn2Pret furn2_pret  2 0", "TxtFurn2Val furn2_val Furnizor 2 2 2",
+                                "TxtFurn3Pret furn3_pret  4 0", "TxtFurn3Val furn3_val Furnizor 3 4 2"}));
+
+    // Built, the values' shared caption is spoken with each one's supplier; written, each box
+    // fills its own column.
+    technologies::Fields fields(QStringLiteral("Oferte_INT"), suppliers);
+    QWidget frame;
+    fields.build(&frame);
+    QCOMPARE(fields.box("TxtFurn2Val")->accessibleName(), QStringLiteral("Furnizor 2 - valoare:"));
+    fields.reset();
+    fields.box("TxtFurn3Pret")->setText("12.5");
+    const documents::Record r = fields.row();
+    QCOMPARE(r.value("furn3_pret").toDouble(), 12.5);
+    QCOMPARE(r.value("furn1_pret").toDouble(), 0.0);
+    QCOMPARE(r.size(), 6);
 }
 
 QTEST_MAIN(TstFrame)
