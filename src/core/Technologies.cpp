@@ -6,16 +6,33 @@ const std::vector<Technology>& technologies()
 {
     using enum FrameBlocks;
     using enum Procured;
+    // Paper codes are shared by every company and year, films and cuttings are the company and
+    // year's own.
+    auto printing = [](const QString& suffix) {
+        return std::vector<CodeColumn>{{"har_tip", "PHartie_tip" + suffix, true},
+                                       {"har_form", "PHartie_format" + suffix, true},
+                                       {"har_gros", "PHartie_grosime" + suffix, true},
+                                       {"film", "PFilm" + suffix},
+                                       {"taiere", "PTaiere" + suffix}};
+    };
+    // Self-adhesive codes are shared, each of a kind; paints, films and cuttings are the company's.
+    const std::vector<CodeColumn> screen = {{"aut_tip", "PAutocolant_tip", true},
+                                            {"aut_form", "PAutocolant_format", true},
+                                            {"aut_cul", "PAutocolant_culoare", true},
+                                            {"vop", "PAutocolant_vopsea"},
+                                            {"film", "PAutocolant_film"},
+                                            {"taiere", "PAutocolant_taiere"}};
     static const std::vector<Technology> all = {
         {.code = "TIP", .name = "Tipar offset", .suffix = "TIP", .supplement = "PMan_tip_supliment",
-         .finalPrice = "pret_TIP", .labourEditor = "frmManopera_TIP", .materialEditor = "frmMateriale_TIP"},
+         .finalPrice = "pret_TIP", .labourEditor = "frmManopera_TIP", .materialEditor = "frmMateriale_TIP",
+         .codes = printing("")},
         {.code = "TAM", .name = "Tampografie", .suffix = "TAM", .supplement = "PMan_tam_supliment",
          .finalPrice = "pret_TAM", .procured = ByPiece, .labourEditor = "frmManopera_TAM"},
         {.code = "SERc", .name = "Serigrafie carusel", .suffix = "SER_car", .supplement = "PMan_ser_car_supliment",
          .finalPrice = "pret_SER_car", .labourEditor = "frmManopera_SERc"},
         {.code = "SERm", .name = "Serigrafie man./semiaut.", .suffix = "SER_msa", .supplement = "PMan_ser_msa_supliment",
          .finalPrice = "pret_SER_msa", .procured = ByPiece, .labourEditor = "frmManopera_SERm",
-         .materialEditor = "frmMateriale_SERm"},
+         .materialEditor = "frmMateriale_SERm", .codes = screen},
         {.code = "TAI", .name = "Taiere", .suffix = "TAI", .supplement = "PMan_tai_supliment", .finalPrice = "pret_TAI",
          .procured = BySquareMetre, .labourEditor = "frmManopera_TAI"},
         {.code = "DEC", .name = "Decalcomanie", .suffix = "DEC", .supplement = "PMan_dec_supliment",
@@ -26,7 +43,7 @@ const std::vector<Technology>& technologies()
         {.code = "INT", .name = "Intermediere", .suffix = "INT", .finalPrice = "pret_INT", .blocks = FinalPrices},
         {.code = "TIPd", .name = "Tipar digital", .suffix = "TIP_dig", .supplement = "PMan_tip_supliment_dig",
          .extraRows = "TIP_fin", .finalPrice = "pret_TIP", .durationOnOffers = true, .labourEditor = "frmManopera_TIPd",
-         .materialEditor = "frmMateriale_TIPd"},
+         .materialEditor = "frmMateriale_TIPd", .codes = printing("_dig")},
         {.code = "DIV", .name = "Operatii diverse", .suffix = "DIV", .supplement = "PMan_div_supliment",
          .finalPrice = "pret_DIV", .blocks = FinalPrices, .labourEditor = "frmManopera_DIV"},
         {.code = "TER", .name = "Termotransfer", .suffix = "TER", .supplement = "PMan_ter_supliment",
@@ -49,6 +66,15 @@ const Technology* technologyCoded(const QString& code)
     for (const Technology& t : technologies())
         if (t.code == code) return &t;
     return nullptr;
+}
+
+std::vector<CodeHolder> holdersOf(const QString& table)
+{
+    std::vector<CodeHolder> out;
+    for (const Technology& t : technologies())
+        for (const CodeColumn& c : t.codes)
+            if (c.table == table) out.push_back({&t, c});
+    return out;
 }
 
 }  // namespace core

@@ -20,6 +20,14 @@ enum class FrameBlocks {
 // What the sheets procure for the job, valued by which of the part's quantities.
 enum class Procured { Nothing, BySquareMetre, ByPiece };
 
+// A code the technology's rows hold and the table that gives it (a material dictionary or price
+// list): while a row holds a code, the table keeps it.
+struct CodeColumn {
+    QString column;         // har_tip
+    QString table;          // PHartie_tip
+    bool anyScope = false;  // the table is shared by every company and year
+};
+
 struct Technology {
     QString code;        // the sheet's suffix: frmOferte_<code>, frmComenzi_<code>
     QString name;        // as the company's technology list names it ("Tipar offset")
@@ -32,6 +40,7 @@ struct Technology {
     bool durationOnOffers = false;  // offers too are checked against the equipment's norm
     QString labourEditor;           // the labour price-table editor: frmManopera_TIP; empty: none
     QString materialEditor;         // the material price-table editor: frmMateriale_TIP; empty: none
+    std::vector<CodeColumn> codes;  // the material codes its rows hold (the equipment's: echip)
 
     bool procures() const { return procured != Procured::Nothing; }
     bool hasCommonBlock() const { return blocks == FrameBlocks::All; }
@@ -42,5 +51,12 @@ const std::vector<Technology>& technologies();
 // The technology of that exact name (letter case counts); nullptr for a name without a sheet.
 const Technology* technologyNamed(const QString& name);
 const Technology* technologyCoded(const QString& code);
+
+// The technologies whose rows hold codes of `table`, each with its column.
+struct CodeHolder {
+    const Technology* technology;
+    CodeColumn code;
+};
+std::vector<CodeHolder> holdersOf(const QString& table);
 
 }  // namespace core

@@ -1,5 +1,8 @@
 #include "technologies/editors/EditorConfigs.h"
 
+#include "core/Technologies.h"
+#include "documents/Technologies.h"
+
 #include <algorithm>
 
 namespace editors {
@@ -19,6 +22,21 @@ RowsDef GridPage::rows() const
 }
 
 namespace {
+
+// The sheet rows that hold codes of `table`: the offers' and orders' of each technology whose
+// description says its rows keep them.
+std::vector<Reference> heldBySheets(const QString& table)
+{
+    std::vector<Reference> out;
+    for (const core::CodeHolder& h : core::holdersOf(table))
+        for (documents::Side side : {documents::Side::Offer, documents::Side::Order})
+            out.push_back({documents::rowTable(side, *h.technology), h.code.column, !h.code.anyScope,
+                           QStringLiteral("%1 (%2)")
+                               .arg(side == documents::Side::Offer ? QStringLiteral("oferte") : QStringLiteral("comenzi"),
+                                    h.technology->name)});
+    return out;
+}
+
 
 // The quantity breaks of PMan_tam, which pad printing shows in 8 colours and manual screen
 // printing in 12: each editor writes only the columns it shows.
@@ -206,25 +224,16 @@ LabourConfig screenLabour()
 
 namespace {
 
-// A technology's material tables (PHartie_tip<suffix>, ...) and the sheet rows that hold their
-// codes (Oferte_<rows>, Comenzi_<rows>).
+// A technology's material tables: PHartie_tip<suffix>, ...
 struct MaterialTables {
     QString suffix;
-    QString rows;
-    QString technology;
 
     QString table(const char* base) const { return QLatin1String(base) + suffix; }
-    // The sheets keep paper, film and cutting by code.
-    std::vector<Reference> heldBySheets(const QString& column, bool sameScope) const
-    {
-        return {{QStringLiteral("Oferte_") + rows, column, sameScope, QStringLiteral("oferte (%1)").arg(technology)},
-                {QStringLiteral("Comenzi_") + rows, column, sameScope, QStringLiteral("comenzi (%1)").arg(technology)}};
-    }
 };
 
 // A paper dictionary: shared by every company and year, so a code is held by any of them.
 MaterialPage paperDictionary(const MaterialTables& m, const QString& option, const char* table, const QString& code,
-                             const QString& sheetColumn, const QString& suffix, const QString& what)
+                             const QString& suffix, const QString& what)
 {
     MaterialPage p;
     p.option = option;
@@ -234,7 +243,7 @@ MaterialPage paperDictionary(const MaterialTables& m, const QString& option, con
     p.rows.key = {code};
     p.rows.columns = {code, QStringLiteral("denumire")};
     p.rows.heldBy = {{m.table("PHartie_pret"), code, false, QStringLiteral("preturile hartiei")}};
-    for (const Reference& r : m.heldBySheets(sheetColumn, false)) p.rows.heldBy.push_back(r);
+    for (const Reference& r : heldBySheets(m.table(table))) p.rows.heldBy.push_back(r);
     p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
     const QString lower = option.toLower();
     p.boxes = {{QStringLiteral("Txt") + suffix, code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
@@ -246,7 +255,7 @@ MaterialPage paperDictionary(const MaterialTables& m, const QString& option, con
 
 // Films and cuttings: a company and year's own codes, names and prices.
 MaterialPage pricedCodes(const MaterialTables& m, const QString& option, const QString& list, const char* table,
-                         const QString& code, const QString& sheetColumn, const QString& suffix,
+                         const QString& code, const QString& suffix,
                          const QString& priceLabel, const QString& what)
 {
     MaterialPage p;
@@ -256,7 +265,7 @@ MaterialPage pricedCodes(const MaterialTables& m, const QString& option, const Q
     p.rows.table = m.table(table);
     p.rows.key = {code};
     p.rows.columns = {code, QStringLiteral("denumire"), QStringLiteral("pret")};
-    p.rows.heldBy = m.heldBySheets(sheetColumn, true);
+    p.rows.heldBy = heldBySheets(m.table(table));
     p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
     const QString lower = option.toLower();
     p.boxes = {{QStringLiteral("Txt") + suffix, code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
@@ -286,12 +295,12 @@ std::vector<MaterialPage> printingMaterials(const MaterialTables& m)
     price.picks = {{"tip", 0}, {"format", 1}, {"gros", 2}};
     price.missingPicks = QStringLiteral("Alegeti din liste tipul, formatul si grosimea hartiei!");
     return {
-        paperDictionary(m, "Tip", "PHartie_tip", "tip", "har_tip", "Tip", "un tip de hartie"),
-        paperDictionary(m, "Format", "PHartie_format", "format", "har_form", "Form", "un format de hartie"),
-        paperDictionary(m, "Grosime", "PHartie_grosime", "gros", "har_gros", "Gros", "o grosime de hartie"),
+        paperDictionary(m, "Tip", "PHartie_tip", "tip", "Tip", "un tip de hartie"),
+        paperDictionary(m, "Format", "PHartie_format", "format", "Form", "un format de hartie"),
+        paperDictionary(m, "Grosime", "PHartie_grosime", "gros", "Gros", "o grosime de hartie"),
         price,
-        pricedCodes(m, "Film", "LVFilm", "PFilm", "film", "film", "Film", "Pret / cmp:", "un film"),
-        pricedCodes(m, "Taiere", "LVTai", "PTaiere", "tai", "taiere", "Tai", "Pret:", "o taiere"),
+        pricedCodes(m, "Film", "LVFilm", "PFilm", "film", "Film", "Pret / cmp:", "un film"),
+        pricedCodes(m, "Taiere", "LVTai", "PTaiere", "tai", "Tai", "Pret:", "o taiere"),
     };
 }
 
@@ -308,7 +317,7 @@ MaterialConfig offsetMaterials()
     c.title = QStringLiteral("Materiale - Tipar offset");
     c.caption = QStringLiteral(" Tipar offset ");
     c.mark = QStringLiteral("Materiale_TIP");
-    c.pages = printingMaterials({QString(), QStringLiteral("TIP"), QStringLiteral("Tipar offset")});
+    c.pages = printingMaterials({QString()});
     c.frames = kPrintingFrames;
     return c;
 }
@@ -320,7 +329,7 @@ MaterialConfig digitalMaterials()
     c.title = QStringLiteral("Materiale - Tipar digital");
     c.caption = QStringLiteral(" Tipar digital ");
     c.mark = QStringLiteral("Materiale_TIPd");
-    c.pages = printingMaterials({QStringLiteral("_dig"), QStringLiteral("TIP_dig"), QStringLiteral("Tipar digital")});
+    c.pages = printingMaterials({QStringLiteral("_dig")});
     c.frames = kPrintingFrames;
     return c;
 }
@@ -333,16 +342,9 @@ namespace {
 
 const QString kScreenName = QStringLiteral("Serigrafie man./semiaut.");
 
-// The screen-printing sheets keep a code in `column`; the self-adhesive codes with their kind.
-std::vector<Reference> heldByScreenSheets(const QString& column, bool sameScope)
-{
-    return {{QStringLiteral("Oferte_SER_msa"), column, sameScope, QStringLiteral("oferte (%1)").arg(kScreenName)},
-            {QStringLiteral("Comenzi_SER_msa"), column, sameScope, QStringLiteral("comenzi (%1)").arg(kScreenName)}};
-}
-
 // A self-adhesive dictionary of a kind, shared by every company and year.
 MaterialPage adhesiveDictionary(const QString& option, const QString& table, const QString& code,
-                                const QString& sheetColumn, const QString& suffix, const QString& what)
+                                const QString& suffix, const QString& what)
 {
     MaterialPage p;
     p.option = option;
@@ -353,7 +355,7 @@ MaterialPage adhesiveDictionary(const QString& option, const QString& table, con
     p.rows.key = {QStringLiteral("aut_fel"), code};
     p.rows.columns = {QStringLiteral("aut_fel"), code, QStringLiteral("denumire")};
     p.rows.heldBy = {{QStringLiteral("PAutocolant_pret"), code, false, QStringLiteral("preturile autocolantului")}};
-    for (const Reference& r : heldByScreenSheets(sheetColumn, false)) p.rows.heldBy.push_back(r);
+    for (const Reference& r : heldBySheets(table)) p.rows.heldBy.push_back(r);
     p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
     const QString lower = option.toLower();
     p.boxes = {{QStringLiteral("TxtAut%1Cod").arg(suffix), code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
@@ -364,8 +366,8 @@ MaterialPage adhesiveDictionary(const QString& option, const QString& table, con
 }
 
 // Paints, films and cuttings: a company and year's own codes, names and prices.
-MaterialPage consumable(const QString& option, const QString& table, const QString& code, const QString& sheetColumn,
-                        const QString& suffix, const QString& priceLabel, const QString& what)
+MaterialPage consumable(const QString& option, const QString& table, const QString& code, const QString& suffix,
+                        const QString& priceLabel, const QString& what)
 {
     MaterialPage p;
     p.option = option;
@@ -374,7 +376,7 @@ MaterialPage consumable(const QString& option, const QString& table, const QStri
     p.rows.table = table;
     p.rows.key = {code};
     p.rows.columns = {code, QStringLiteral("denumire"), QStringLiteral("pret")};
-    p.rows.heldBy = heldByScreenSheets(sheetColumn, true);
+    p.rows.heldBy = heldBySheets(table);
     p.rows.duplicate = QStringLiteral("Exista deja %1 cu acest cod!").arg(what);
     const QString lower = option.toLower();
     p.boxes = {{QStringLiteral("TxtAut%1Cod").arg(suffix), code, QStringLiteral("Cod:"), QStringLiteral("Cod"), 2,
@@ -417,13 +419,13 @@ MaterialConfig screenMaterials()
     price.missingPicks = QStringLiteral("Alegeti din liste tipul, formatul si culoarea autocolantului!");
 
     c.pages = {
-        adhesiveDictionary("Tip", "PAutocolant_tip", "tip", "aut_tip", "Tip", "un tip de autocolant"),
-        adhesiveDictionary("Format", "PAutocolant_format", "format", "aut_form", "For", "un format de autocolant"),
-        adhesiveDictionary("Culoare", "PAutocolant_culoare", "cul", "aut_cul", "Cul", "o culoare de autocolant"),
+        adhesiveDictionary("Tip", "PAutocolant_tip", "tip", "Tip", "un tip de autocolant"),
+        adhesiveDictionary("Format", "PAutocolant_format", "format", "For", "un format de autocolant"),
+        adhesiveDictionary("Culoare", "PAutocolant_culoare", "cul", "Cul", "o culoare de autocolant"),
         price,
-        consumable("Vopsea", "PAutocolant_vopsea", "vop", "vop", "Vop", "Pret:", "o vopsea"),
-        consumable("Film", "PAutocolant_film", "film", "film", "Fil", "Pret / cmp:", "un film"),
-        consumable("Taiere", "PAutocolant_taiere", "tai", "taiere", "Tai", "Pret:", "o taiere"),
+        consumable("Vopsea", "PAutocolant_vopsea", "vop", "Vop", "Pret:", "o vopsea"),
+        consumable("Film", "PAutocolant_film", "film", "Fil", "Pret / cmp:", "un film"),
+        consumable("Taiere", "PAutocolant_taiere", "tai", "Tai", "Pret:", "o taiere"),
     };
     c.frames = {{"FrameSermAut", " Autocolant ", 0, {0, 1, 2, 3}},
                 {"FrameSermVop", " Vopsea ", 1, {4}},
