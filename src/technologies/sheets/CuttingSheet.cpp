@@ -44,11 +44,6 @@ QWidget* CuttingPart::build(SheetHost& host, QWidget* parent)
     return w;
 }
 
-bool CuttingPart::agency() const
-{
-    return CmbTaiCli->currentText().startsWith(QLatin1Char('A'));
-}
-
 // ---- Prices ----
 
 void CuttingPart::Calcul_TxtTaiMan()
@@ -67,7 +62,7 @@ void CuttingPart::Calcul_TxtTaiMan()
 
 void CuttingPart::Calcul_TxtTaiCliVal()
 {
-    setNumber(TxtTaiCliVal, pricing::discountValue(agency(), value(TxtTaiCliPr), value(TxtTaiMan)));
+    setNumber(TxtTaiCliVal, pricing::discountValue(fields_.agency(), value(TxtTaiCliPr), value(TxtTaiMan)));
     host_->priceChanged();
 }
 
@@ -80,7 +75,7 @@ void CuttingPart::CmbTaiCli_Click()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    if (discount) setNumber(TxtTaiCliPr, agency() ? *discount : 0);
+    if (discount) setNumber(TxtTaiCliPr, fields_.agency() ? *discount : 0);
     Calcul_TxtTaiCliVal();
 }
 
@@ -108,8 +103,7 @@ void CuttingPart::reset()
 
 void CuttingPart::startClient(const documents::ClientTerms& terms)
 {
-    CmbTaiCli->setCurrentText(terms.agency ? kAgency : kFinalClient);
-    setNumber(TxtTaiCliPr, terms.discount);
+    fields_.startClient(terms);
     if (!host_->filling()) Calcul_TxtTaiCliVal();
 }
 

@@ -32,7 +32,6 @@ public:
     void CmbTaiCli_Click();
 
 private:
-    bool agency() const;
 
     SheetHost* host_ = nullptr;
     Fields fields_;

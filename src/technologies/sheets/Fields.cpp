@@ -238,4 +238,23 @@ masters::Record Fields::row() const
     return r;
 }
 
+const Field* Fields::clientField(FieldKind kind, const QString& column) const
+{
+    for (const Field& f : fields_)
+        if ((kind == FieldKind::Client) ? f.kind == kind : f.column == column) return &f;
+    return nullptr;
+}
+
+void Fields::startClient(const documents::ClientTerms& terms)
+{
+    if (const Field* type = clientField(FieldKind::Client, {})) list(type->name)->setCurrentText(terms.agency ? kAgency : kFinalClient);
+    if (const Field* percent = clientField(FieldKind::Number, QStringLiteral("cli_proc"))) setNumber(box(percent->name), terms.discount);
+}
+
+bool Fields::agency() const
+{
+    const Field* type = clientField(FieldKind::Client, {});
+    return type && list(type->name)->currentText().startsWith(QLatin1Char('A'));
+}
+
 }  // namespace technologies

@@ -6,6 +6,7 @@
 // (positions, suppliers, operations) are declared once and numbered; the client discount and the
 // tick + percent + value surcharges are shared groups.
 
+#include "documents/DocumentRules.h"
 #include "masters/Records.h"
 
 #include <QStringList>
@@ -93,8 +94,14 @@ public:
     // The stored columns as values; refused naming the box as it is spoken.
     masters::Record row() const;
 
+    // The client discount group: the client's type and percent as the register hands them over,
+    // and whether the type shown is an agency's.
+    void startClient(const documents::ClientTerms& terms);
+    bool agency() const;
+
 private:
     const db::ColumnDef& columnOf(const Field& f) const;
+    const Field* clientField(FieldKind kind, const QString& column) const;
 
     QString rowTable_;
     std::vector<Field> fields_;

@@ -115,11 +115,6 @@ const db::TableDef& OffsetPart::rowTable() const
     return *schema::table(rowTable_);
 }
 
-bool OffsetPart::agency() const
-{
-    return CmbTipCli->currentText().startsWith(QLatin1Char('A'));
-}
-
 // ---- Prices ----
 
 void OffsetPart::Completeaza_TxtHPret()
@@ -171,7 +166,7 @@ void OffsetPart::Calcul_TxtTipMan()
 
 void OffsetPart::Calcul_TxtTipCliVal()
 {
-    setNumber(TxtTipCliVal, pricing::discountValue(agency(), value(TxtTipCliPr), value(TxtTipMan)));
+    setNumber(TxtTipCliVal, pricing::discountValue(fields_.agency(), value(TxtTipCliPr), value(TxtTipMan)));
     host_->priceChanged();
 }
 
@@ -194,8 +189,7 @@ void OffsetPart::reset()
 
 void OffsetPart::startClient(const documents::ClientTerms& terms)
 {
-    CmbTipCli->setCurrentText(terms.agency ? kAgency : kFinalClient);
-    setNumber(TxtTipCliPr, terms.discount);
+    fields_.startClient(terms);
     if (!host_->filling()) Calcul_TxtTipCliVal();
 }
 

@@ -40,7 +40,6 @@ public:
 
 protected:
     QString code(const QComboBox* box) const;
-    bool agency() const;
     // The row table's description (the offer twin: the order's has the same columns).
     const db::TableDef& rowTable() const;
 

@@ -99,11 +99,6 @@ QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
     return w;
 }
 
-bool PadPrintPart::agency() const
-{
-    return CmbTamCli->currentText().startsWith(QLatin1Char('A'));
-}
-
 // ---- Prices ----
 
 void PadPrintPart::TxtTamCant_Change()
@@ -130,7 +125,7 @@ void PadPrintPart::Calcul_TxtTamPretInt()
     pricing::padprint::Surcharges s;
     s.labour = value(TxtTamMan);
     s.oneColour = Pret_o_culoare;
-    s.agency = agency();
+    s.agency = fields_.agency();
     s.discount = value(TxtTamCliPr);
     s.size = value(TxtTamDimPr);
     s.ink = CkTamCer->isChecked();
@@ -150,7 +145,7 @@ void PadPrintPart::CmbTamCli_Click()
 {
     // The company's agency discount, none for a final client; without the row the percent stays.
     if (const std::optional<padprint::Supplement> s = supplementOf(host_->scope()))
-        setNumber(TxtTamCliPr, agency() ? s->agency : 0);
+        setNumber(TxtTamCliPr, fields_.agency() ? s->agency : 0);
     Calcul_TxtTamPretInt();
 }
 
@@ -207,8 +202,7 @@ void PadPrintPart::reset()
 
 void PadPrintPart::startClient(const documents::ClientTerms& terms)
 {
-    CmbTamCli->setCurrentText(terms.agency ? kAgency : kFinalClient);
-    setNumber(TxtTamCliPr, terms.discount);
+    fields_.startClient(terms);
     if (!host_->filling()) Calcul_TxtTamPretInt();
 }
 

@@ -37,7 +37,6 @@ public:
     void CkTamImp_Click();
 
 private:
-    bool agency() const;
 
     SheetHost* host_ = nullptr;
     Fields fields_;

@@ -165,11 +165,6 @@ QString ScreenPart::kind() const
     return CmbSermAut->currentText().left(1);
 }
 
-bool ScreenPart::agency() const
-{
-    return CmbSermCli->currentText().startsWith(QLatin1Char('A'));
-}
-
 // ---- Materials ----
 
 void ScreenPart::kindLists()
@@ -296,7 +291,7 @@ void ScreenPart::Calcul_valori()
     pricing::screen::Surcharges s;
     s.labour = value(TxtSermMan);
     s.oneColour = Pret_o_culoare;
-    s.agency = agency();
+    s.agency = fields_.agency();
     s.discount = value(TxtSermCliPr);
     s.inkPercent = value(TxtSermCerPr);
     s.packingPercent = value(TxtSermImpPr);
@@ -336,8 +331,7 @@ void ScreenPart::reset()
 
 void ScreenPart::startClient(const documents::ClientTerms& terms)
 {
-    CmbSermCli->setCurrentText(terms.agency ? kAgency : kFinalClient);
-    setNumber(TxtSermCliPr, terms.discount);
+    fields_.startClient(terms);
     if (!host_->filling()) Calcul_valori();
 }
 

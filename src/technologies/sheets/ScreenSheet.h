@@ -49,7 +49,6 @@ private:
     QString kind() const;  // "C", "R"; empty when none is chosen
     // The chosen kind's types, formats and colours, none of them chosen; none without a kind.
     void kindLists();
-    bool agency() const;
 
     SheetHost* host_ = nullptr;
     Fields fields_;
