@@ -5,7 +5,6 @@
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
 #include "ScriptedPrompter.h"
-#include "WindowChecks.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "shell/Launchers.h"
@@ -90,7 +89,6 @@ private slots:
     void aPadPrintRowSavedAgainAndDeleted_data() { bothSides(); }
     void aPadPrintRowSavedAgainAndDeleted();
     void onlyAgenciesHaveADiscount();
-    void theSheetsCanBeReadAndFit();
     void aRepeatedCaptionIsSaidWithItsRow_data();
     void aRepeatedCaptionIsSaidWithItsRow();
 };
@@ -318,25 +316,6 @@ void TstCutPadSheets::onlyAgenciesHaveADiscount()
         key(sheet, "Salvare")->trigger();
     });
     compareRow(t, "Oferte_TAM", k, {{"cli_tip", "F"}, {"cli_proc", "10"}, {"cli_val", "0"}, {"pret", "200"}});
-}
-
-void TstCutPadSheets::theSheetsCanBeReadAndFit()
-{
-    TestDb t;
-    prepare(t);
-    priceTables(t);
-    const DocumentKey k = stored(t, Side::Order);
-    ScriptedPrompter p;
-    auto w = openRegister(Side::Order);
-    for (const char* technology : {"Taiere", "Tampografie"}) {
-        loadDocument(*w, k.number);
-        openSheet(*w, p, technology, [&](SheetFrame& sheet) {
-            QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
-            QCOMPARE(testsupport::tooLarge(sheet), QString());
-            sheet.CmdIesire_Click();
-        });
-    }
-    QCOMPARE(p.modals.size(), qsizetype(2));
 }
 
 void TstCutPadSheets::aRepeatedCaptionIsSaidWithItsRow_data()

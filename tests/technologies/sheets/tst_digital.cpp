@@ -167,7 +167,7 @@ private slots:
     void anotherWorkstationsFinishingIsKept();
     void durationCheckedAndDocumentShown_data() { bothSides(); }
     void durationCheckedAndDocumentShown();
-    void theSheetAndTheDialogCanBeReadAndFit();
+    void theFinishingDialogCanBeReadAndFits();
     void aJobOfThousandsIsSaved();
     void piecesOfMoreDecimalsThanStoredAreRefused();
 };
@@ -455,7 +455,7 @@ void TstDigital::durationCheckedAndDocumentShown()
     QCOMPARE(reports, QStringList{side == Side::Offer ? "O" : "C"});
 }
 
-void TstDigital::theSheetAndTheDialogCanBeReadAndFit()
+void TstDigital::theFinishingDialogCanBeReadAndFits()
 {
     TestDb t;
     prepare(t);
@@ -465,8 +465,6 @@ void TstDigital::theSheetAndTheDialogCanBeReadAndFit()
     auto w = openRegister(Side::Order);
     loadDocument(*w, k.number);
     openDigital(*w, p, [&](SheetFrame& sheet) {
-        QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
-        QCOMPARE(testsupport::tooLarge(sheet), QString());
         openFinishing(sheet, p, [](FinishingDialog& d) {
             QCOMPARE(testsupport::unnamedControls(d), QStringList());
             QCOMPARE(testsupport::tooLarge(d), QString());

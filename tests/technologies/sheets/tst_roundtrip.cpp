@@ -1,10 +1,13 @@
-// Every technology that has a sheet, on both sides: a row saved from its sheet, shown again and
-// saved again unchanged, stores the same values in every column. What a sheet shows of a stored
-// row is what it writes back.
+// Every technology that has a sheet, on both sides: the sheet is read by its captions and fits a
+// common screen, with the documents' toolbar; a row saved from it, shown again and saved again
+// unchanged, stores the same values in every column (what a sheet shows of a stored row is what
+// it writes back).
 
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
 #include "schema/Catalogue.h"
+#include "Toolbars.h"
+#include "WindowChecks.h"
 #include "technologies/sheets/Sheets.h"
 
 #include <QCheckBox>
@@ -64,11 +67,16 @@ private slots:
         Module1::Apelant_oferte = Module1::Apelant_comenzi = QStringLiteral("CRM");
     }
 
-    void aStoredRowIsWrittenBackAsShown_data();
+    void everySheetIsNamedAndFits_data() { everySheet(); }
+    void everySheetIsNamedAndFits();
+    void aStoredRowIsWrittenBackAsShown_data() { everySheet(); }
     void aStoredRowIsWrittenBackAsShown();
+
+private:
+    static void everySheet();
 };
 
-void TstRoundTrip::aStoredRowIsWrittenBackAsShown_data()
+void TstRoundTrip::everySheet()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<Side>("side");
@@ -79,17 +87,44 @@ void TstRoundTrip::aStoredRowIsWrittenBackAsShown_data()
     }
 }
 
+// The shop's small register, the technology used by its company, a document of the test's side.
+static DocumentKey usedOn(TestDb& t, const documents::Technology& tech, Side side)
+{
+    prepare(t);
+    db::Query(t.fixture(), "DELETE FROM RSocietati_tehnologii WHERE tehnologie=?").exec({tech.name});
+    db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
+        .exec({"S1", kYear, tech.name});
+    return sheettest::stored(t, side, QStringLiteral("Pliante"), 1000);
+}
+
+void TstRoundTrip::everySheetIsNamedAndFits()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
+        QCOMPARE(testsupport::tooLarge(sheet), QString());
+        QCOMPARE(testsupport::toolbarKeys(sheet), (QStringList{"Adaugare - F2", "Stergere - F3", "-Copiere - F5",
+                                                               "Salvare - F7", "Afisare - F8", "Imprimare - F9",
+                                                               "Calculator"}));
+        sheet.CmdIesire_Click();
+    });
+    QCOMPARE(p.modals, QStringList{documents::sheetName(side, tech)});
+}
+
 void TstRoundTrip::aStoredRowIsWrittenBackAsShown()
 {
     QFETCH(QString, code);
     QFETCH(Side, side);
     const documents::Technology& tech = *documents::technologyCoded(code);
     TestDb t;
-    prepare(t);
-    db::Query(t.fixture(), "DELETE FROM RSocietati_tehnologii WHERE tehnologie=?").exec({tech.name});
-    db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
-        .exec({"S1", kYear, tech.name});
-    const DocumentKey k = sheettest::stored(t, side, QStringLiteral("Pliante"), 1000);
+    const DocumentKey k = usedOn(t, tech, side);
     const QString table = documents::rowTable(side, tech);
     ScriptedPrompter p;
     auto w = openRegister(side);

@@ -7,7 +7,6 @@
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
 #include "ScriptedPrompter.h"
-#include "WindowChecks.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "shell/Launchers.h"
@@ -123,7 +122,6 @@ private slots:
     void aResetPricesNothing();
     void aTypedValueTheRowCannotKeepIsRefusedByItsBox_data();
     void aTypedValueTheRowCannotKeepIsRefusedByItsBox();
-    void theSheetCanBeReadAndFits();
 };
 
 void TstScreenSheets::aRowSavedAgainAndDeleted()
@@ -390,23 +388,6 @@ void TstScreenSheets::aTypedValueTheRowCannotKeepIsRefusedByItsBox()
         sheet.CmdIesire_Click();
     });
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_SER_msa"), 0);
-}
-
-void TstScreenSheets::theSheetCanBeReadAndFits()
-{
-    TestDb t;
-    prepare(t);
-    priceTables(t);
-    const DocumentKey k = stored(t, Side::Order);
-    ScriptedPrompter p;
-    auto w = openRegister(Side::Order);
-    loadDocument(*w, k.number);
-    openSheet(*w, p, [&](SheetFrame& sheet) {
-        QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
-        QCOMPARE(testsupport::tooLarge(sheet), QString());
-        sheet.CmdIesire_Click();
-    });
-    QCOMPARE(p.modals.size(), qsizetype(1));
 }
 
 QTEST_MAIN(TstScreenSheets)

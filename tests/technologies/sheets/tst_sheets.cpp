@@ -6,8 +6,6 @@
 #include "SheetTesting.h"
 #include "ScriptedPrompter.h"
 #include "Statements.h"
-#include "Toolbars.h"
-#include "WindowChecks.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "shell/Launchers.h"
@@ -127,7 +125,6 @@ private slots:
     void aColourCombinationIsShownAgainAsStored_data();
     void aColourCombinationIsShownAgainAsStored();
     void startingTheFieldsAgainKeepsTheClientsDiscount();
-    void theSheetCanBeReadAndFits();
 };
 
 void TstSheets::aJobPricedAndSavedWritesTheRowAndTheHeaderInPlace()
@@ -435,25 +432,6 @@ void TstSheets::aFinalClientHasNoDiscount()
     });
     QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "cli_tip"), QStringLiteral("F"));
     QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "pret"), QStringLiteral("830.5"));
-}
-
-void TstSheets::theSheetCanBeReadAndFits()
-{
-    TestDb t;
-    prepare(t);
-    priceTables(t);
-    const DocumentKey k = stored(t, Side::Offer);
-    ScriptedPrompter p;
-    auto w = openRegister(Side::Offer);
-    loadDocument(*w, k.number);
-    openOffset(*w, p, [&](SheetFrame& sheet) {
-        QCOMPARE(testsupport::unnamedControls(sheet), QStringList());
-        QCOMPARE(testsupport::tooLarge(sheet), QString());
-        QCOMPARE(testsupport::toolbarKeys(sheet), (QStringList{"Adaugare - F2", "Stergere - F3", "-Copiere - F5",
-                                                               "Salvare - F7", "Afisare - F8", "Imprimare - F9",
-                                                               "Calculator"}));
-        sheet.CmdIesire_Click();
-    });
 }
 
 void TstSheets::whatTheSheetShowsIsStoredAndSummed_data()
