@@ -280,10 +280,16 @@ ClientTerms clientTerms(QSqlDatabase conn, const Scope& scope, const QString& ty
 {
     ClientTerms terms;
     terms.agency = type == QLatin1String("A");
-    if (!terms.agency || t.supplement.isEmpty()) return terms;
-    db::Query q(conn, QStringLiteral("SELECT agentie_discount FROM %1 WHERE societate=? AND ex_fin=?").arg(t.supplement));
-    if (q.exec({scope.company, scope.year}).next()) terms.discount = q.value(0).toDouble();
+    if (terms.agency) terms.discount = agencyDiscount(conn, scope, t).value_or(0);
     return terms;
+}
+
+std::optional<double> agencyDiscount(QSqlDatabase conn, const Scope& scope, const Technology& t)
+{
+    if (t.supplement.isEmpty()) return std::nullopt;
+    db::Query q(conn, QStringLiteral("SELECT agentie_discount FROM %1 WHERE societate=? AND ex_fin=?").arg(t.supplement));
+    if (!q.exec({scope.company, scope.year}).next()) return std::nullopt;
+    return q.value(0).toDouble();
 }
 
 const std::vector<GridColumn>& gridColumns()

@@ -125,6 +125,8 @@ struct ClientTerms {
 // The client's type letter: "A" for an agency; "F" for a client not found.
 QString clientType(QSqlDatabase conn, const Scope& scope, const QString& client);
 ClientTerms clientTerms(QSqlDatabase conn, const Scope& scope, const QString& clientType, const Technology& t);
+// The agency discount of the technology's own price table; nothing without its row (or table).
+std::optional<double> agencyDiscount(QSqlDatabase conn, const Scope& scope, const Technology& t);
 
 // The grid: the documents of the scope joined to their client's name; one client's only when
 // `client` is given; an agent's own only when `user` is given.

@@ -14,11 +14,4 @@ std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope)
     return out;
 }
 
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope)
-{
-    db::Query q(conn, QStringLiteral("SELECT agentie_discount FROM PMan_tai_supliment WHERE societate=? AND ex_fin=?"));
-    if (!q.exec({scope.company, scope.year}).next()) return std::nullopt;
-    return q.value(0).toDouble();
-}
-
 }  // namespace technologies::cutting

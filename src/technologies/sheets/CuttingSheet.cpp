@@ -71,7 +71,7 @@ void CuttingPart::CmbTaiCli_Click()
     // The company's agency discount, none for a final client; without the row the percent stays.
     std::optional<double> discount;
     try {
-        discount = cutting::agencyDiscount(db::connection(), host_->scope());
+        discount = documents::agencyDiscount(db::connection(), host_->scope(), *documents::technologyCoded(QStringLiteral("TAI")));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
