@@ -6,6 +6,7 @@
 // twin tables: Oferte_<suffix> and Comenzi_<suffix>.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -28,6 +29,16 @@ struct CodeColumn {
     bool anyScope = false;  // the table is shared by every company and year
 };
 
+// What the profit reads of a technology's order rows: the costs taken off the final price, in the
+// order they are taken off, the modality it is counted under, and whether the row's supplementary
+// labour, mock-up price and margins are the order's extras.
+inline const QString kBoughtMaterial = QStringLiteral("cantitate*mat_furn");  // the header's quantity
+struct Profit {
+    QStringList costs;    // columns of the row, and kBoughtMaterial where material is bought
+    QString modality;     // Modalitati.cod
+    bool extras = true;
+};
+
 struct Technology {
     QString code;        // the sheet's suffix: frmOferte_<code>, frmComenzi_<code>
     QString name;        // as the company's technology list names it ("Tipar offset")
@@ -41,6 +52,7 @@ struct Technology {
     QString labourEditor;           // the labour price-table editor: frmManopera_TIP; empty: none
     QString materialEditor;         // the material price-table editor: frmMateriale_TIP; empty: none
     std::vector<CodeColumn> codes;  // the material codes its rows hold (the equipment's: echip)
+    Profit profit;
 
     bool procures() const { return procured != Procured::Nothing; }
     bool hasCommonBlock() const { return blocks == FrameBlocks::All; }

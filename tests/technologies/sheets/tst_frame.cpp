@@ -93,6 +93,7 @@ private slots:
     void blocksFollowTheDescription_data();
     void blocksFollowTheDescription();
     void aRepeatedGroupIsNumbered();
+    void theDescriptionNamesWhatTheCatalogueHolds();
 };
 
 void TstFrame::blocksFollowTheDescription_data()
@@ -176,6 +177,38 @@ void TstFrame::aRepeatedGroupIsNumbered()
     QCOMPARE(r.value("furn3_pret").toDouble(), 12.5);
     QCOMPARE(r.value("furn1_pret").toDouble(), 0.0);
     QCOMPARE(r.size(), 6);
+}
+
+// Every table and column a technology's description names is one the catalogue makes, on both
+// sides: the description is read by the frame, the editors and the profit, never checked again.
+void TstFrame::theDescriptionNamesWhatTheCatalogueHolds()
+{
+    QStringList missing;
+    auto need = [&](const QString& table, const QString& column = {}) {
+        const db::TableDef* t = schema::table(table);
+        if (!t || (!column.isEmpty() && !t->column(column))) missing << table + '.' + column;
+    };
+    for (const documents::Technology& tech : documents::technologies()) {
+        if (!tech.supplement.isEmpty()) need(tech.supplement, "agentie_discount");
+        for (Side side : {Side::Offer, Side::Order}) {
+            const QString rows = documents::rowTable(side, tech);
+            for (const QString& c : {QStringLiteral("pret"), QStringLiteral("cor_pret"), tech.finalPrice}) need(rows, c);
+            if (tech.hasCommonBlock())
+                for (const char* c : {"sup_val", "pret_mac", "man_tert_pret", "man_tert_proc", "man_tert", "echip", "nr_ore"})
+                    need(rows, c);
+            if (tech.procures())
+                for (const char* c : {"mat_tip", "mat_furn", "mat_proc", "mat_val"}) need(rows, c);
+            if (!tech.extraRows.isEmpty()) need(documents::headerTable(side) + '_' + tech.extraRows);
+            for (const core::CodeColumn& code : tech.codes) {
+                need(rows, code.column);
+                need(code.table);
+            }
+        }
+        for (const QString& cost : tech.profit.costs)
+            need(documents::rowTable(Side::Order, tech), cost == core::kBoughtMaterial ? QStringLiteral("mat_furn") : cost);
+        QVERIFY2(!tech.profit.modality.isEmpty(), qPrintable(tech.code));
+    }
+    QCOMPARE(missing, QStringList());
 }
 
 QTEST_MAIN(TstFrame)
