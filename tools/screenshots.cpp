@@ -17,6 +17,7 @@
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
+#include "technologies/sheets/Sheets.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -257,8 +258,12 @@ void sampleRows()
     digitalPriceRows(year);
     cutPadPriceRows(year);
     screenPriceRows(year);
-    for (const char* technology :
-         {"Tipar offset", "Tipar digital", "Decalcomanie", "Taiere", "Tampografie", "Serigrafie man./semiaut.", "Plotter"})
+    // The company uses every technology that has a sheet, decals (priced by rows of their own
+    // here) and a technology without a sheet.
+    QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
+    for (const documents::Technology& t : documents::technologies())
+        if (documents::sheets::find(t.code)) used << t.name;
+    for (const QString& technology : used)
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
     // A few offers and orders, two of them priced in two technologies.
@@ -323,6 +328,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::setUpApplication();
+    technologies::registerSheets();
     QuietPrompter quiet;
     ui::setPrompter(&quiet);
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
