@@ -16,6 +16,7 @@ struct DocumentChange {
     DocumentKey key;
     std::optional<Totals> totals;  // what the write summed, when it did: read again otherwise
     bool deleted = false;
+    bool added = false;  // a new document; otherwise one changed in place
 };
 
 class DocumentChanges : public QObject {

@@ -829,6 +829,7 @@ void DocumentRegister::Salvare()
         }
     }
     Saved saved;
+    const bool updated = loaded_.has_value();
     try {
         saved = loaded_ ? updateDocument(db::connection(), c_.side, loaded_->key, loaded_->record, header)
                         : insertDocument(db::connection(), c_.side, scope_, *date, client_, Module1::Utilizator_curent, header);
@@ -849,7 +850,9 @@ void DocumentRegister::Salvare()
     setButtons(!client_.isEmpty(), false, false);
     TxtNrCom->setText(QString::number(saved.key.number));
     documentWritten(saved.key);
-    announce({c_.side, saved.key, saved.totals});
+    DocumentChange change{c_.side, saved.key, saved.totals};
+    change.added = !updated;
+    announce(change);
     Initializare_campuri();
 }
 
@@ -897,7 +900,17 @@ void DocumentRegister::documentChanged(const DocumentChange& change)
             Module1::Afisare_eroare(e);
         }
     }
-    reloadGrid();
+    if (change.added || change.deleted) {
+        reloadGrid();
+        return;
+    }
+    // Changed in place: the pages held are read again from their first keys, whatever the
+    // document's place in the year.
+    try {
+        grid_->refresh();
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
 }
 
 void DocumentRegister::linkContact()

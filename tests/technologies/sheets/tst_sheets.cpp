@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 
@@ -115,6 +116,7 @@ private slots:
     void deletingTheTechnologyKeepsTheHeader_data() { bothSides(); }
     void deletingTheTechnologyKeepsTheHeader();
     void aDocumentDeletedMeanwhileGetsNoRow();
+    void theGridShowsTheSavedRowInPlace();
     void anotherWorkstationsSaveIsNeverOverwritten_data();
     void anotherWorkstationsSaveIsNeverOverwritten();
     void aSaveFailingHalfWayLeavesEverythingAsItWas();
@@ -288,6 +290,34 @@ void TstSheets::aDocumentDeletedMeanwhileGetsNoRow()
     QVERIFY(stayed);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 0);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 0);
+}
+
+// A sheet's save changes its document in place: the grid reads again the pages it holds, never
+// the year's documents from the first one down to the saved one.
+void TstSheets::theGridShowsTheSavedRowInPlace()
+{
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    stored(t, Side::Offer);
+    const DocumentKey k = stored(t, Side::Offer);
+    stored(t, Side::Offer);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    QAbstractItemModel* grid = w->findChild<QTableView*>("DGCom")->model();
+    const QSignalSpy readAgain(grid, &QAbstractItemModel::modelReset);
+    openOffset(*w, p, [&](SheetFrame& sheet) {
+        priceTheJob(sheet);
+        key(sheet, "Salvare")->trigger();
+    });
+    QCOMPARE(readAgain.count(), 0);
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->index(r, 0).data().toLongLong() == k.number) row = r;
+    QVERIFY(row >= 0);
+    QCOMPARE(grid->index(row, 13).data().toString(), doctest::stored(t, "Oferte", k, "pret_com"));
+    QCOMPARE(grid->index(row, 9).data().toString(), QStringLiteral("Tipar offset"));
 }
 
 void TstSheets::anotherWorkstationsSaveIsNeverOverwritten_data()
