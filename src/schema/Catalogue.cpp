@@ -1,5 +1,6 @@
 #include "schema/Catalogue.h"
 
+#include "core/Technologies.h"
 #include "schema/BaseTables.h"
 #include "schema/Steps.h"
 
@@ -93,10 +94,12 @@ bool startsWith(const QString& name, const char* prefix)
     return name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
 }
 
-// A technology's final price: pret_TIP, pret_SER_msa (pret_man, pret_film are terms of it).
+// A technology's final price, as its description names it (digital's is pret_TIP).
 bool isFinalPrice(const QString& column)
 {
-    return column.size() > 5 && startsWith(column, "pret_") && column[5].isUpper();
+    for (const core::Technology& t : core::technologies())
+        if (t.finalPrice == column) return true;
+    return false;
 }
 
 // What the sheets compute and the shop types needs room the older shapes lack: the computed
