@@ -82,7 +82,6 @@ public:
     QLineEdit* box(const QString& name) const;
     QComboBox* list(const QString& name) const;
     QCheckBox* tick(const QString& name) const;
-    const std::vector<Field>& fields() const { return fields_; }
 
     // Numbers "0", lists and codes with none chosen, ticks off; the client's type and discount
     // percent (typed or shown) are the client's, and stay.
