@@ -450,6 +450,24 @@ void firstRows(const Context& c, const Options& o, Report& r)
     report(QStringLiteral("order stages"), viewPath([=] { return views::orderStages(scope, marks, window); }));
     report(QStringLiteral("finished orders, unmarked"),
            viewPath([=] { return views::finishedOrders(scope, marks, views::InvoiceFilter::Unmarked); }));
+    // The reminder lists, pending, with ADMIN's months: by code, and by the agent's name, which
+    // no index keeps (each page sorts the rows the filter finds).
+    const int clientMonths = c.clientMonths, prospectMonths = c.prospectMonths;
+    const QDate today = c.today;
+    auto reminderPath = [&](crm::Kind kind, int months, int sortColumn) -> Path {
+        return [&view, &c, scope, kind, months, today, sortColumn] {
+            views::SortState sort;
+            if (sortColumn >= 0) sort.click(sortColumn);
+            view.load(c.conn, crm::reminderList(kind, scope, months, crm::ReminderFilter::Pending, today), sort, today);
+            return view.rowCount();
+        };
+    };
+    report(QStringLiteral("reminders, clients (%1 months, pending)").arg(clientMonths),
+           reminderPath(crm::Kind::Client, clientMonths, -1));
+    report(QStringLiteral("reminders, clients (%1 months, pending), by agent name").arg(clientMonths),
+           reminderPath(crm::Kind::Client, clientMonths, crm::kAgentNameColumn));
+    report(QStringLiteral("reminders, prospects (%1 months, pending)").arg(prospectMonths),
+           reminderPath(crm::Kind::Prospect, prospectMonths, -1));
 
     // The offer and order registers: newest first, by number, by client name (each page sorted),
     // an agent's own, one client's (opened from a contact), and a document's totals.
@@ -992,15 +1010,6 @@ void lists(const Context& c, const Options& o, Report& r)
               QStringLiteral("< %1 ms").arg(kListMs), t.ours < kListMs,
               QStringLiteral("%1: %2 ms, raw %3 ms").arg(what, ms(t.ours), ms(t.raw)), t.statements);
     };
-    report(QStringLiteral("reminders, clients (%1 months, pending)").arg(c.clientMonths), [&] {
-        return int(crm::reminderRows(c.conn, crm::Kind::Client, c.scope, c.clientMonths, crm::ReminderFilter::Pending, c.today)
-                       .size());
-    });
-    report(QStringLiteral("reminders, prospects (%1 months, pending)").arg(c.prospectMonths), [&] {
-        return int(crm::reminderRows(c.conn, crm::Kind::Prospect, c.scope, c.prospectMonths, crm::ReminderFilter::Pending,
-                                     c.today)
-                       .size());
-    });
     report(QStringLiteral("statement of client %1, %2 to %3")
                .arg(c.statementClient, core::dateToText(c.statementStart), core::dateToText(c.today)),
            [&] {

@@ -449,7 +449,12 @@ bool ViewModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || query_.tick == TickRule::None)
         return false;
     const QVariantList key = keyOf(index.row());
-    changed_.insert(keyText(key), {key, value.toInt() == Qt::Checked});
+    const bool ticked = value.toInt() == Qt::Checked;
+    // Set back as it is stored: nothing of it to store.
+    if (ticked == storedTick(index.row()))
+        changed_.remove(keyText(key));
+    else
+        changed_.insert(keyText(key), {key, ticked});
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;
 }

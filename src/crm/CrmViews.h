@@ -154,7 +154,8 @@ public:
         QVariantList key;
         bool ticked = false;
     };
-    // The ticks the user set or cleared since the last load, in no particular order.
+    // The ticks the user changed since the last load and left unlike the stored ones, in no
+    // particular order.
     std::vector<ChangedTick> changedTicks() const;
 
 private:

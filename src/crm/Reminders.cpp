@@ -1,37 +1,11 @@
 #include "crm/Reminders.h"
 
-#include "core/Numbers.h"
 #include "platform/Dialect.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <cmath>
-
 namespace crm {
-
-namespace {
-
-QDate storedDate(const QVariant& v)
-{
-    if (v.isNull()) return {};
-    // SQLite hands back its ISO text; a text that is no date counts as no date.
-    return v.toDate();
-}
-
-// The agents of the scope by code, as "nume prenume".
-QHash<qint64, QString> agentNames(QSqlDatabase conn, const Scope& scope)
-{
-    QHash<qint64, QString> names;
-    db::Query q(conn, QStringLiteral("SELECT agent, nume, prenume FROM RAgenti WHERE societate=? AND ex_fin=?"));
-    q.exec({scope.company, scope.year});
-    while (q.next())
-        names.insert(q.value(0).toLongLong(), q.text(1).trimmed() + QLatin1Char(' ') + q.text(2).trimmed());
-    return names;
-}
-
-}  // namespace
 
 ReminderSettings reminderSettings(QSqlDatabase conn, Kind kind, const QString& user)
 {
@@ -53,51 +27,61 @@ QDate reminderLimit(const QDate& reference, int months)
     return reference.addMonths(months);
 }
 
-std::vector<ReminderRow> reminderRows(QSqlDatabase conn, Kind kind, const Scope& scope, int months,
-                                      ReminderFilter filter, const QDate& today)
+QDate firstDateNotDue(int months, const QDate& today)
 {
-    std::vector<ReminderRow> rows;
-    if (scope.company.isEmpty()) return rows;
-    QString sql = QStringLiteral("SELECT r.client, r.denumire, r.agent, r.data_eliberarii, r.atent_client "
-                                 "FROM %1 r WHERE r.societate=? AND r.ex_fin=?")
-                      .arg(tableOf(kind));
-    if (filter != ReminderFilter::All) sql += QStringLiteral(" AND r.atent_client=?");
-    // Only those created long enough ago can be due; a few days more than the months, since a
-    // month's end moves the exact limit, which is checked below.
-    sql += QStringLiteral(" AND (r.data_eliberarii IS NULL OR r.data_eliberarii<?)");
-    // An order of the company in any year means the client has been won.
-    if (kind == Kind::Client)
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Comenzi c WHERE c.societate=r.societate "
-                              "AND c.client=r.client)");
-    // Codes are digits without leading zeros: by length, then as text, is by number, in the
-    // order of the register's index.
-    sql += QStringLiteral(" ORDER BY length(r.client), r.client");
+    // Going back the months lands within a few days of it: a month's end clamps several days of
+    // one month onto the last day of another.
+    QDate first = today.addMonths(-months);
+    while (reminderLimit(first, months) < today) first = first.addDays(1);
+    while (!(reminderLimit(first.addDays(-1), months) < today)) first = first.addDays(-1);
+    return first;
+}
 
-    const QHash<qint64, QString> agents = agentNames(conn, scope);
-    db::Query q(conn, sql);
-    q.bind(0, scope.company).bind(1, scope.year);
-    int at = 2;
-    if (filter != ReminderFilter::All)
-        q.bind(at++, filter == ReminderFilter::Done ? QStringLiteral("N") : QStringLiteral("D"));
-    q.bind(at, today.addMonths(-months).addDays(4));
-    q.run();
-    while (q.next()) {
-        QDate created = storedDate(q.value(3));
-        if (!created.isValid()) created = kNoCreationDate;
-        if (!(reminderLimit(created, months) < today)) continue;
-        ReminderRow row;
-        row.created = created;
-        row.code = q.text(0).trimmed();
-        row.name = q.text(1).trimmed();
-        row.agent = q.text(2).trimmed();
-        row.done = q.text(4).trimmed() == QLatin1String("N");
-        // "liber" and an empty code read as agent 0.
-        const double number = core::leadingNumber(row.agent);
-        const auto found = number == std::floor(number) ? agents.constFind(qint64(number)) : agents.constEnd();
-        row.agentName = found != agents.constEnd() ? *found : kNoAgent;
-        rows.push_back(std::move(row));
+views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter, const QDate& today)
+{
+    using views::Column;
+    using views::Format;
+    const bool client = kind == Kind::Client;
+    const QString noDate = kNoCreationDate.toString(Qt::ISODate);
+    // An agent code matches its mark as text, as in the allocation view.
+    const QString agentName = QStringLiteral("CASE WHEN a.agent IS NULL THEN '%1' ELSE TRIM(COALESCE(a.nume, '')) "
+                                             "|| ' ' || TRIM(COALESCE(a.prenume, '')) END")
+                                  .arg(kNoAgent);
+    views::ViewQuery v;
+    v.columns = {
+        {QStringLiteral("Data creare"), QStringLiteral("COALESCE(r.data_eliberarii, '%1')").arg(noDate), Format::Date},
+        {client ? QStringLiteral("Denumire client") : QStringLiteral("Denumire prospect"), QStringLiteral("r.denumire")},
+        {client ? QStringLiteral("Client") : QStringLiteral("Prospect"), QStringLiteral("r.client")},
+        // No index of the records keeps the agents' names: a page in this order sorts the rows
+        // its filter finds (the agents are a handful, so the join costs nothing).
+        {QStringLiteral("Nume agent"), agentName, Format::Text, {{agentName}}},
+        {QStringLiteral("Agent"), QStringLiteral("r.agent")},
+    };
+    v.from = QStringLiteral("%1 r LEFT JOIN RAgenti a ON a.societate=r.societate AND a.ex_fin=r.ex_fin "
+                            "AND CAST(a.agent AS VARCHAR(5))=TRIM(r.agent)")
+                 .arg(tableOf(kind));
+    v.where = QStringLiteral("r.societate=? AND r.ex_fin=?");
+    v.values = {scope.company, scope.year};
+    if (filter != ReminderFilter::All) {
+        v.where += QStringLiteral(" AND r.atent_client=?");
+        v.values << (filter == ReminderFilter::Done ? QStringLiteral("N") : QStringLiteral("D"));
     }
-    return rows;
+    const QDate notDue = firstDateNotDue(months, today);
+    v.where += kNoCreationDate < notDue ? QStringLiteral(" AND (r.data_eliberarii<? OR r.data_eliberarii IS NULL)")
+                                        : QStringLiteral(" AND r.data_eliberarii<?");
+    v.values << notDue;
+    // An order of the company in any year means the client has been won.
+    if (client)
+        v.where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Comenzi c WHERE c.societate=r.societate "
+                                  "AND c.client=r.client)");
+    // Codes are digits without leading zeros: by length, then as text, is by number, in the order
+    // of the register's indexes.
+    v.order = {{QStringLiteral("length(r.client)")}, {QStringLiteral("r.client")}};
+    v.tick = views::TickRule::EqualsText;
+    v.tickExpr = QStringLiteral("r.atent_client");
+    v.tickText = QStringLiteral("N");
+    v.key = {QStringLiteral("r.client")};
+    return v;
 }
 
 void storeReminderMarks(QSqlDatabase conn, Kind kind, const Scope& scope,

@@ -5,6 +5,7 @@
 // atent_client ('N' ticked, 'D' still needs attention).
 
 #include "crm/ClientRules.h"
+#include "crm/CrmViews.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -28,22 +29,24 @@ ReminderSettings reminderSettings(QSqlDatabase conn, Kind kind, const QString& u
 // A record created on this date is listed once this date has passed.
 QDate reminderLimit(const QDate& reference, int months);
 
+// The first creation date whose limit has not passed by `today`: a record is listed exactly when
+// it was created before it. The limit never falls as the date rises, so this one bound is the
+// whole month rule, and the engine applies it.
+QDate firstDateNotDue(int months, const QDate& today);
+
 // The reference date of a record that carries no creation date.
 inline const QDate kNoCreationDate(2006, 1, 1);
 
-struct ReminderRow {
-    QDate created;      // the reference date: creation, or kNoCreationDate
-    QString name;
-    QString code;
-    QString agentName;  // "nume prenume" of the record's agent, "liber" without an agent row
-    QString agent;      // the record's agent column as stored
-    bool done = false;  // atent_client is 'N'
-};
+// The list's columns, as the window shows them.
+enum ReminderColumn { kCreatedColumn, kNameColumn, kCodeColumn, kAgentNameColumn, kAgentColumn };
 
-// The records of the scope whose limit date lies before `today`, under the filter; clients with an
-// order of the company in any year are left out. One query for the records, one for the agents.
-std::vector<ReminderRow> reminderRows(QSqlDatabase conn, Kind kind, const Scope& scope, int months,
-                                      ReminderFilter filter, const QDate& today = QDate::currentDate());
+// The records of the scope whose limit date lies before `today`, under the filter, by code; the
+// clients with an order of the company in any year are left out. The date reads kNoCreationDate
+// where none is stored, the agent's name "liber" (kNoAgent) where the record's agent has no
+// mark. The tick is atent_client 'N'; a row is named by its code. A click may order it by the
+// name or by the agent's name instead (views::statement).
+views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter,
+                              const QDate& today = QDate::currentDate());
 
 struct ReminderMark {
     QString code;

@@ -14,22 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace crm {
 
 namespace {
-
-constexpr int kKeyRole = Qt::UserRole;         // "L1", "L2", ...
-constexpr int kStoredRole = Qt::UserRole + 1;  // the tick as stored when the row was listed
-
-constexpr int kNameColumn = 1;
-constexpr int kCodeColumn = 2;
-constexpr int kAgentNameColumn = 3;
 
 // A long name is cut here rather than push the window off the screen.
 constexpr int kWidestColumn = 360;
@@ -38,18 +28,12 @@ struct Words {
     const char* window;
     const char* title;
     const char* heading;
-    const char* nameHeader;
-    const char* codeHeader;
 };
 Words wordsOf(Kind kind)
 {
-    if (kind == Kind::Client)
-        return {"frmIntalniriNefinalizate", "Clienti fara comenzi", "Clienti fara comenzi dupa", "Denumire client",
-                "Client"};
-    return {"frmProspectiNefinalizati", "Prospecti nefinalizati", "Prospecti nefinalizati dupa",
-            "Denumire prospect", "Prospect"};
+    if (kind == Kind::Client) return {"frmIntalniriNefinalizate", "Clienti fara comenzi", "Clienti fara comenzi dupa"};
+    return {"frmProspectiNefinalizati", "Prospecti nefinalizati", "Prospecti nefinalizati dupa"};
 }
-
 
 }  // namespace
 
@@ -68,14 +52,21 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
 
     FrameFacturi = new QGroupBox(this);
     FrameFacturi->setObjectName(QStringLiteral("FrameFacturi"));
-    LVFacturi = new QTreeWidget(FrameFacturi);
+    // A table, not a tree: a tree reads one more page at every layout.
+    LVFacturi = new QTableView(FrameFacturi);
     LVFacturi->setObjectName(QStringLiteral("LVFacturi"));
-    LVFacturi->setRootIsDecorated(false);
-    LVFacturi->setUniformRowHeights(true);
-    LVFacturi->setHeaderLabels({QStringLiteral("Data creare"), QLatin1String(w.nameHeader),
-                                QLatin1String(w.codeHeader), QStringLiteral("Nume agent"), QStringLiteral("Agent")});
-    LVFacturi->header()->setSectionsClickable(true);
-    LVFacturi->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LVFacturi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LVFacturi->setSelectionMode(QAbstractItemView::SingleSelection);
+    LVFacturi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LVFacturi->setShowGrid(false);
+    LVFacturi->setWordWrap(false);
+    LVFacturi->verticalHeader()->hide();
+    LVFacturi->horizontalHeader()->setStretchLastSection(true);
+    model_ = new views::ViewModel(LVFacturi);
+    connect(model_, &views::ViewModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
+    LVFacturi->setModel(model_);
+    LVFacturi->horizontalHeader()->setSectionsClickable(true);
+    LVFacturi->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LVFacturi->setAccessibleName(QLatin1String(w.title));
 
     OptInt = new QButtonGroup(this);
@@ -117,7 +108,7 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     resize(980, 560);
 
     connect(OptInt, &QButtonGroup::idClicked, this, &ReminderWindow::OptInt_Click);
-    connect(LVFacturi->header(), &QHeaderView::sectionClicked, this, &ReminderWindow::LVFacturi_ColumnClick);
+    connect(LVFacturi->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReminderWindow::LVFacturi_ColumnClick);
     connect(CmdSfFacturi, &QPushButton::clicked, this, &ReminderWindow::CmdSfFacturi_Click);
 
     Form_Load();
@@ -127,7 +118,6 @@ void ReminderWindow::Form_Load()
 {
     BusyCursor busy;
     TxtDataFact->setText(core::dateToText(QDate::currentDate()));
-    LVFacturi->clear();
     Module1::Societate_curenta.clear();
     try {
         const ReminderSettings s = reminderSettings(db::connection(), kind_, Module1::Utilizator_curent);
@@ -156,47 +146,31 @@ ReminderFilter ReminderWindow::filter() const
 
 void ReminderWindow::Incarca_LVFacturi()
 {
-    std::vector<ReminderRow> rows;
+    BusyCursor busy;
+    // Without the user's settings the company is empty: no record has it. The ticks changed stay,
+    // whatever the option and the order.
+    const QDate today = QDate::currentDate();
     try {
-        rows = reminderRows(db::connection(), kind_, scope_, months_, filter());
+        model_->load(db::connection(), reminderList(kind_, scope_, months_, filter(), today), sort_, today, true);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
     }
-    int counter = 1;
-    for (const ReminderRow& r : rows) {
-        auto* item = new QTreeWidgetItem(
-            QStringList{core::dateToText(r.created), r.name, r.code, r.agentName, r.agent});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, r.done ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, kKeyRole, QStringLiteral("L%1").arg(counter++));
-        item->setData(0, kStoredRole, r.done);
-        LVFacturi->addTopLevelItem(item);
-    }
-    // A sort chosen by the user holds across refills.
-    if (sort_.column >= 0) LVFacturi->sortItems(sort_.column, sortOrder());
     ui::fitColumnsInSight(LVFacturi, kWidestColumn);
-}
-
-void ReminderWindow::reload()
-{
-    BusyCursor busy;
-    LVFacturi->clear();
-    Incarca_LVFacturi();
 }
 
 void ReminderWindow::OptInt_Click(int)
 {
-    reload();
+    Incarca_LVFacturi();
 }
 
 void ReminderWindow::LVFacturi_ColumnClick(int column)
 {
     if (column != kNameColumn && column != kAgentNameColumn) return;
     sort_.click(column);
-    LVFacturi->header()->setSortIndicatorShown(true);
-    LVFacturi->header()->setSortIndicator(column, sortOrder());
-    LVFacturi->sortItems(column, sortOrder());
+    LVFacturi->horizontalHeader()->setSortIndicatorShown(true);
+    LVFacturi->horizontalHeader()->setSortIndicator(column, sortOrder());
+    Incarca_LVFacturi();
 }
 
 void ReminderWindow::CmdSfFacturi_Click()
@@ -204,11 +178,8 @@ void ReminderWindow::CmdSfFacturi_Click()
     // Only the ticks the user changed are written, so a mark another workstation stored meanwhile
     // on a row left alone here stays as it is.
     std::vector<ReminderMark> marks;
-    for (int i = 0; i < LVFacturi->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = LVFacturi->topLevelItem(i);
-        const bool done = item->checkState(0) == Qt::Checked;
-        if (done != item->data(0, kStoredRole).toBool()) marks.push_back({item->text(kCodeColumn), done});
-    }
+    for (const views::ViewModel::ChangedTick& t : model_->changedTicks())
+        marks.push_back({t.key.value(0).toString().trimmed(), t.ticked});
     try {
         storeReminderMarks(db::connection(), kind_, scope_, marks);
     } catch (const db::DbError& e) {

@@ -1,7 +1,9 @@
 #pragma once
 // The reminder list of the clients that have had no order M months after their creation, and the
 // design it shares with its twin, the list of unconverted prospects (frmProspectiNefinalizati).
-// The user ticks the records dealt with; "Iesire" stores the ticks, closing otherwise stores none.
+// The list reads in pages by code, or by the name clicked; the user ticks the records dealt with,
+// the ticks he changed are kept by code while pages come and go and the option changes, and
+// "Iesire" stores them; closing otherwise stores none.
 
 #include "core/SortState.h"
 #include "crm/Reminders.h"
@@ -13,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
 namespace crm {
 
@@ -27,7 +29,8 @@ public:
     int months() const { return months_; }
 
 public slots:
-    // Appends the qualifying records under the selected option; the caller clears the list.
+    // Lists the qualifying records under the selected option, in the order chosen; the ticks
+    // the user changed stay.
     void Incarca_LVFacturi();
     void OptInt_Click(int index);
     void LVFacturi_ColumnClick(int column);
@@ -35,7 +38,6 @@ public slots:
 
 private:
     void Form_Load();
-    void reload();
     ReminderFilter filter() const;
     Qt::SortOrder sortOrder() const;
 
@@ -47,7 +49,8 @@ private:
     QLineEdit* TxtDataFact;
     QLabel* LblLuni;
     QGroupBox* FrameFacturi;
-    QTreeWidget* LVFacturi;
+    QTableView* LVFacturi;
+    views::ViewModel* model_;
     QButtonGroup* OptInt;
     QPushButton* CmdSfFacturi;
 };

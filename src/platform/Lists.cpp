@@ -81,10 +81,25 @@ int fitColumns(QTreeView* list, int widest)
     return fit(list, list->header(), widest);
 }
 
-void fitColumnsInSight(QTreeView* list, int widest)
+namespace {
+
+template <typename View>
+void fitInSight(View* list, int widest)
 {
     list->setMinimumWidth(fitColumns(list, widest) + 2 * list->frameWidth() +
                           list->verticalScrollBar()->sizeHint().width());
+}
+
+}  // namespace
+
+void fitColumnsInSight(QTreeView* list, int widest)
+{
+    fitInSight(list, widest);
+}
+
+void fitColumnsInSight(QTableView* list, int widest)
+{
+    fitInSight(list, widest);
 }
 
 }  // namespace ui

@@ -19,6 +19,7 @@ int fitColumns(QTableView* list, int widest = kWidestColumn);
 int fitColumns(QTreeView* list, int widest = kWidestColumn);
 // The columns fitted, and the list kept wide enough to show them all.
 void fitColumnsInSight(QTreeView* list, int widest = kWidestColumn);
+void fitColumnsInSight(QTableView* list, int widest = kWidestColumn);
 
 // Runs `picked` when the user picks an item of the box's open list (a click on it, or Enter
 // there). An editable box also reports its text as chosen when it is left or when Enter is

@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "crm/ClientStatement.h"
 #include "crm/Reminders.h"
+#include "platform/KeysetModel.h"
 #include "crm/frmIntalniriNefinalizate.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
@@ -20,6 +21,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTreeWidget>
 
 using namespace crmtest;
@@ -76,10 +82,26 @@ void settings(TestDb& t, const QString& user, const QVariant& start, const QVari
         .exec({start, end, monthsClients, monthsProspects, user});
 }
 
-QStringList codes(const std::vector<crm::ReminderRow>& rows)
+// The list as the engine gives it, every page fetched: one text per row, the columns joined by '|'
+// ("code|date|agent name|ticked").
+QStringList listed(TestDb& t, crm::Kind kind, int months, crm::ReminderFilter filter, const QDate& today,
+                   const core::SortState& sort = {})
+{
+    crm::views::ViewModel m;
+    m.load(t.fixture(), crm::reminderList(kind, kS1, months, filter, today), sort, today);
+    while (m.canFetchMore()) m.fetchMore();
+    QStringList out;
+    for (int r = 0; r < m.rowCount(); ++r)
+        out << QStringList{m.index(r, crm::kCodeColumn).data().toString(), m.index(r, crm::kCreatedColumn).data().toString(),
+                           m.index(r, crm::kAgentNameColumn).data().toString(), m.isTicked(r) ? "x" : ""}
+                   .join('|');
+    return out;
+}
+
+QStringList codes(const QStringList& rows)
 {
     QStringList out;
-    for (const auto& r : rows) out << r.code;
+    for (const QString& r : rows) out << r.section('|', 0, 0);
     return out;
 }
 
@@ -96,11 +118,54 @@ QStringList column(QTreeWidget* l, int c)
     return out;
 }
 
-QTreeWidgetItem* rowOf(QTreeWidget* l, const QString& code)
+QTableView* remindersOf(QWidget& w)
 {
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(2) == code) return l->topLevelItem(i);
-    qFatal("code %s not listed", qPrintable(code));
+    return w.findChild<QTableView*>("LVFacturi");
+}
+
+// The cells of one column of the reminder list, top to bottom, every page fetched.
+QStringList shown(QTableView* l, int c)
+{
+    QAbstractItemModel* m = l->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
+    return out;
+}
+
+int rowOf(QTableView* l, const QString& code)
+{
+    const int row = shown(l, crm::kCodeColumn).indexOf(code);
+    if (row < 0) qFatal("code %s not listed", qPrintable(code));
+    return row;
+}
+
+Qt::CheckState tickOf(QTableView* l, int row)
+{
+    return l->model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>();
+}
+
+// The user moves to the row and presses Space, as on a list of check boxes.
+void pressSpaceOn(QTableView* l, int row)
+{
+    l->setFocus();
+    QCOMPARE(QApplication::focusWidget(), l);
+    l->setCurrentIndex(l->model()->index(row, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+}
+
+// The user clicks the row's check box.
+void clickTick(QTableView* l, int row)
+{
+    const QModelIndex at = l->model()->index(row, 0);
+    l->scrollTo(at);
+    QStyleOptionViewItem option;
+    option.initFrom(l);
+    option.rect = l->visualRect(at);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.state |= QStyle::State_Enabled;
+    const QRect box = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, l);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, box.center());
 }
 
 void chooseOption(QWidget& w, int index)
@@ -109,9 +174,9 @@ void chooseOption(QWidget& w, int index)
     b->click();
 }
 
-void clickHeader(QTreeWidget* l, int section)
+void clickHeader(QTableView* l, int section)
 {
-    emit l->header()->sectionClicked(section);
+    emit l->horizontalHeader()->sectionClicked(section);
 }
 
 QString label(QWidget& w, const char* name)
@@ -146,6 +211,7 @@ private slots:
     void exitKeepsMarksChangedElsewhere();
     void prospectWindow();
     void sortOnlyByNames();
+    void longListReadsInPages();
     void withoutSettingsNothingIsListed();
 
     void statementPeriod_data();
@@ -173,13 +239,25 @@ void TstReminders::ageLimit_data()
     QTest::newRow("3 months: the day after") << C << QDate(2007, 1, 15) << 3 << QDate(2007, 4, 16) << "15.01.2007";
     QTest::newRow("end of month: 28 February") << C << QDate(2007, 1, 31) << 1 << QDate(2007, 2, 28) << "";
     QTest::newRow("end of month: 1 March") << P << QDate(2007, 1, 31) << 1 << QDate(2007, 3, 1) << "31.01.2007";
+    QTest::newRow("end of month: 28 January on 1 March") << C << QDate(2007, 1, 28) << 1 << QDate(2007, 3, 1)
+                                                          << "28.01.2007";
+    QTest::newRow("end of month: 28 January on 28 February") << C << QDate(2007, 1, 28) << 1 << QDate(2007, 2, 28)
+                                                              << "";
+    QTest::newRow("end of month: 28 February on 31 March") << P << QDate(2007, 2, 28) << 1 << QDate(2007, 3, 31)
+                                                            << "28.02.2007";
+    QTest::newRow("end of month: 1 March on 31 March") << P << QDate(2007, 3, 1) << 1 << QDate(2007, 3, 31) << "";
     QTest::newRow("leap year: 29 February") << P << QDate(2008, 1, 31) << 1 << QDate(2008, 2, 29) << "";
+    QTest::newRow("leap year: 29 February a year on") << C << QDate(2008, 2, 29) << 12 << QDate(2009, 3, 1)
+                                                       << "29.02.2008";
     QTest::newRow("no months: created yesterday") << C << QDate(2026, 5, 9) << 0 << QDate(2026, 5, 10) << "09.05.2026";
     QTest::newRow("no months: created today") << P << QDate(2026, 5, 10) << 0 << QDate(2026, 5, 10) << "";
     QTest::newRow("no creation date") << C << QDate() << 0 << QDate(2006, 1, 2) << "01.01.2006";
     QTest::newRow("no creation date, a year") << P << QDate() << 12 << QDate(2007, 1, 1) << "";
+    QTest::newRow("no creation date, a year and a day") << P << QDate() << 12 << QDate(2007, 1, 2) << "01.01.2006";
 }
 
+// The engine's bound against the month rule worked out by Qt: the row it lists, and the first
+// date it leaves out.
 void TstReminders::ageLimit()
 {
     QFETCH(crm::Kind, kind);
@@ -187,16 +265,15 @@ void TstReminders::ageLimit()
     QFETCH(int, months);
     QFETCH(QDate, today);
     QFETCH(QString, shown);
+    const QDate reference = created.isValid() ? created : crm::kNoCreationDate;
+    QCOMPARE(crm::reminderLimit(reference, months) < today, !shown.isEmpty());
+    QVERIFY(!(crm::reminderLimit(crm::firstDateNotDue(months, today), months) < today));
+    QVERIFY(crm::reminderLimit(crm::firstDateNotDue(months, today).addDays(-1), months) < today);
     TestDb t;
     prepare(t);
     person(t, kind, "1", "Firma", created.isValid() ? QVariant(created) : QVariant());
-    const auto rows = crm::reminderRows(t.fixture(), kind, kS1, months, crm::ReminderFilter::All, today);
-    if (shown.isEmpty()) {
-        QCOMPARE(rows.size(), size_t(0));
-        return;
-    }
-    QCOMPARE(rows.size(), size_t(1));
-    QCOMPARE(core::dateToText(rows[0].created), shown);
+    const QStringList rows = listed(t, kind, months, crm::ReminderFilter::All, today);
+    QCOMPARE(rows, shown.isEmpty() ? QStringList() : QStringList{"1|" + shown + "|Popescu Ion|"});
 }
 
 void TstReminders::wonClientsAndScope()
@@ -216,19 +293,10 @@ void TstReminders::wonClientsAndScope()
     person(t, crm::Kind::Prospect, "2", "Prospect", old);
 
     const QDate today(2026, 5, 10);
-    const auto clients = crm::reminderRows(t.fixture(), crm::Kind::Client, kS1, 1, crm::ReminderFilter::All, today);
-    QCOMPARE(codes(clients), (QStringList{"1", "3", "6"}));
-    QCOMPARE(clients[0].agentName, QStringLiteral("Popescu Ion"));
-    QCOMPARE(clients[0].name, QStringLiteral("Fara comenzi"));
-    // No agent row: the name reads "liber", the code stays as stored.
-    QCOMPARE(clients[1].agentName, QStringLiteral("liber"));
-    QCOMPARE(clients[1].agent, QStringLiteral("9"));
-    QCOMPARE(clients[2].agentName, QStringLiteral("liber"));
-    QCOMPARE(clients[2].agent, QStringLiteral("liber"));
-
-    const auto prospects =
-        crm::reminderRows(t.fixture(), crm::Kind::Prospect, kS1, 1, crm::ReminderFilter::All, today);
-    QCOMPARE(codes(prospects), QStringList{"2"});
+    // No agent row: the name reads "liber".
+    QCOMPARE(listed(t, crm::Kind::Client, 1, crm::ReminderFilter::All, today),
+             (QStringList{"1|10.01.2025|Popescu Ion|", "3|10.01.2025|liber|", "6|10.01.2025|liber|"}));
+    QCOMPARE(codes(listed(t, crm::Kind::Prospect, 1, crm::ReminderFilter::All, today)), QStringList{"2"});
 }
 
 void TstReminders::filters_data()
@@ -248,9 +316,9 @@ void TstReminders::filters()
     prepare(t);
     for (const auto& [code, mark] : {std::pair{"1", "D"}, {"2", "N"}, {"3", "D"}})
         person(t, crm::Kind::Prospect, code, QString("P") + code, QDate(2025, 1, 1), "7", mark);
-    const auto rows = crm::reminderRows(t.fixture(), crm::Kind::Prospect, kS1, 0, filter, QDate(2026, 1, 1));
+    const QStringList rows = ::listed(t, crm::Kind::Prospect, 0, filter, QDate(2026, 1, 1));
     QCOMPARE(codes(rows), listed);
-    for (const auto& r : rows) QCOMPARE(r.done, r.code == QLatin1String("2"));
+    for (const QString& r : rows) QCOMPARE(r.endsWith("|x"), r.startsWith("2|"));
 }
 
 void TstReminders::marksReachOnlyTheirRecord()
@@ -282,42 +350,61 @@ void TstReminders::clientWindowStoresTicksOnExit()
     person(t, crm::Kind::Client, "3", "Fara data", QVariant(), "liber");
     person(t, crm::Kind::Client, "4", "Cu comanda", today.addDays(-10));
     order(t, "4", today, 1, 5);
+    person(t, crm::Kind::Client, "5", "Bifata", today.addDays(-10), "7", "N");
     ScriptedPrompter p;
     Module1::Societate_curenta = "S2";
     {
         frmIntalniriNefinalizate w;
+        QVERIFY(showActive(w));
         QCOMPARE(Module1::Societate_curenta, QStringLiteral("S1"));
         QCOMPARE(Module1::Ex_fin_curent, kYear);
         QCOMPARE(label(w, "LblLuni"), QStringLiteral("0"));
         QCOMPARE(w.findChild<QLineEdit*>("TxtDataFact")->text(), core::dateToText(today));
         QVERIFY(w.findChild<QRadioButton*>("OptInt_0")->isChecked());
-        QTreeWidget* l = listOf(w, "LVFacturi");
-        QCOMPARE(column(l, 2), (QStringList{"1", "3"}));
-        QCOMPARE(l->topLevelItem(0)->text(3), QStringLiteral("Barbu Ana"));
-        QCOMPARE(l->topLevelItem(1)->text(0), QStringLiteral("01.01.2006"));
-        QCOMPARE(l->topLevelItem(1)->text(4), QStringLiteral("liber"));
+        QTableView* l = remindersOf(w);
+        QCOMPARE(l->accessibleName(), w.windowTitle());
+        QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "3"}));
+        QCOMPARE(shown(l, crm::kAgentNameColumn), (QStringList{"Barbu Ana", "liber"}));
+        QCOMPARE(l->model()->index(1, crm::kCreatedColumn).data().toString(), QStringLiteral("01.01.2006"));
+        QCOMPARE(l->model()->index(1, crm::kAgentColumn).data().toString(), QStringLiteral("liber"));
 
-        // A tick not stored is gone once the option changes.
-        rowOf(l, "1")->setCheckState(0, Qt::Checked);
+        // Ticked with Space under "Nebifati": under "Toti" and back it stays ticked, beside the
+        // one stored ticked.
+        pressSpaceOn(l, rowOf(l, "1"));
+        QCOMPARE(tickOf(l, rowOf(l, "1")), Qt::Checked);
         chooseOption(w, 2);
-        QCOMPARE(rowOf(l, "1")->checkState(0), Qt::Unchecked);
+        QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "3", "5"}));
+        QCOMPARE(tickOf(l, rowOf(l, "1")), Qt::Checked);
+        QCOMPARE(tickOf(l, rowOf(l, "3")), Qt::Unchecked);
+        // The stored tick taken off with the mouse, then a tick set and taken off again: only
+        // the ticks left unlike the stored ones are written.
+        clickTick(l, rowOf(l, "5"));
+        QCOMPARE(tickOf(l, rowOf(l, "5")), Qt::Unchecked);
+        pressSpaceOn(l, rowOf(l, "3"));
+        pressSpaceOn(l, rowOf(l, "3"));
         chooseOption(w, 0);
-        rowOf(l, "1")->setCheckState(0, Qt::Checked);
+        QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "3"}));
+        QCOMPARE(tickOf(l, rowOf(l, "1")), Qt::Checked);
+        // Another workstation ticks client 3 meanwhile: set back here, it is not written.
+        db::Query(t.fixture(), "UPDATE RClienti SET atent_client='N' WHERE client='3'").exec();
         w.findChild<QPushButton*>("CmdSfFacturi")->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
-    QCOMPARE(stored(t, "RClienti", "3", "atent_client"), QStringLiteral("D"));
+    QCOMPARE(stored(t, "RClienti", "3", "atent_client"), QStringLiteral("N"));
+    QCOMPARE(stored(t, "RClienti", "5", "atent_client"), QStringLiteral("D"));
 
     frmIntalniriNefinalizate again;
-    QTreeWidget* l = listOf(again, "LVFacturi");
-    QCOMPARE(column(l, 2), QStringList{"3"});
+    QVERIFY(showActive(again));
+    QTableView* l = remindersOf(again);
+    QCOMPARE(shown(l, crm::kCodeColumn), QStringList{"5"});
     chooseOption(again, 1);
-    QCOMPARE(column(l, 2), QStringList{"1"});
-    QCOMPARE(l->topLevelItem(0)->checkState(0), Qt::Checked);
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "3"}));
+    QCOMPARE(tickOf(l, 0), Qt::Checked);
     // Closed without "Iesire": an untick is not stored.
-    l->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    pressSpaceOn(l, 0);
+    QCOMPARE(tickOf(l, 0), Qt::Unchecked);
     again.reject();
     QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
 }
@@ -330,11 +417,12 @@ void TstReminders::exitKeepsMarksChangedElsewhere()
     person(t, crm::Kind::Client, "2", "Doi", QDate(2025, 1, 1));
     ScriptedPrompter p;
     frmIntalniriNefinalizate w;
-    QTreeWidget* l = listOf(w, "LVFacturi");
-    QCOMPARE(column(l, 2), (QStringList{"1", "2"}));
+    QVERIFY(showActive(w));
+    QTableView* l = remindersOf(w);
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "2"}));
     // Another workstation deals with client 2 while this list is open.
     db::Query(t.fixture(), "UPDATE RClienti SET atent_client='N' WHERE client='2'").exec();
-    rowOf(l, "1")->setCheckState(0, Qt::Checked);
+    pressSpaceOn(l, rowOf(l, "1"));
     w.findChild<QPushButton*>("CmdSfFacturi")->click();
     QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
     // Used to be written back as the stale 'D' shown here.
@@ -352,18 +440,20 @@ void TstReminders::prospectWindow()
     person(t, crm::Kind::Prospect, "3", "Vechi nebifat", today.addMonths(-3));
     ScriptedPrompter p;
     frmProspectiNefinalizati w;
+    QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmProspectiNefinalizati"));
     QCOMPARE(label(w, "LblLuni"), QStringLiteral("2"));
-    QTreeWidget* l = listOf(w, "LVFacturi");
-    QCOMPARE(l->headerItem()->text(1), QStringLiteral("Denumire prospect"));
-    QCOMPARE(l->headerItem()->text(2), QStringLiteral("Prospect"));
-    QCOMPARE(column(l, 2), QStringList{"3"});
+    QTableView* l = remindersOf(w);
+    QCOMPARE(l->accessibleName(), QStringLiteral("Prospecti nefinalizati"));
+    QCOMPARE(l->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Denumire prospect"));
+    QCOMPARE(l->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Prospect"));
+    QCOMPARE(shown(l, crm::kCodeColumn), QStringList{"3"});
 
     // Under "Toti" the user ticks one and unticks the other.
     chooseOption(w, 2);
-    QCOMPARE(column(l, 2), (QStringList{"2", "3"}));
-    rowOf(l, "2")->setCheckState(0, Qt::Unchecked);
-    rowOf(l, "3")->setCheckState(0, Qt::Checked);
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "3"}));
+    clickTick(l, rowOf(l, "2"));
+    pressSpaceOn(l, rowOf(l, "3"));
     w.findChild<QPushButton*>("CmdSfFacturi")->click();
     QCOMPARE(stored(t, "RProspecti", "2", "atent_client"), QStringLiteral("D"));
     QCOMPARE(stored(t, "RProspecti", "3", "atent_client"), QStringLiteral("N"));
@@ -378,23 +468,98 @@ void TstReminders::sortOnlyByNames()
     person(t, crm::Kind::Client, "1", "Beta", old, "7");     // Popescu Ion
     person(t, crm::Kind::Client, "2", "Alfa", old, "3");     // Barbu Ana
     person(t, crm::Kind::Client, "10", "Gama", old, "liber");
+    person(t, crm::Kind::Client, "9", "Alfa", old, "7");
     ScriptedPrompter p;
     frmIntalniriNefinalizate w;
-    QTreeWidget* l = listOf(w, "LVFacturi");
-    const QStringList asListed = column(l, 2);
+    QTableView* l = remindersOf(w);
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "2", "9", "10"}));
     for (int ignored : {0, 2, 4}) {
         clickHeader(l, ignored);
-        QCOMPARE(column(l, 2), asListed);
+        QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "2", "9", "10"}));
     }
-    clickHeader(l, 3);
-    QCOMPARE(column(l, 3), (QStringList{"Barbu Ana", "Popescu Ion", "liber"}));
-    clickHeader(l, 3);
-    QCOMPARE(column(l, 3), (QStringList{"liber", "Popescu Ion", "Barbu Ana"}));
+    // Equal names by code.
+    clickHeader(l, crm::kAgentNameColumn);
+    QCOMPARE(shown(l, crm::kAgentNameColumn), (QStringList{"Barbu Ana", "Popescu Ion", "Popescu Ion", "liber"}));
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "1", "9", "10"}));
+    QCOMPARE(l->horizontalHeader()->sortIndicatorSection(), int(crm::kAgentNameColumn));
+    QCOMPARE(l->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeader(l, crm::kAgentNameColumn);
+    QCOMPARE(shown(l, crm::kAgentNameColumn), (QStringList{"liber", "Popescu Ion", "Popescu Ion", "Barbu Ana"}));
     // One direction for both columns, and it holds when the list is filled again.
-    clickHeader(l, 1);
-    QCOMPARE(column(l, 1), (QStringList{"Alfa", "Beta", "Gama"}));
+    clickHeader(l, crm::kNameColumn);
+    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Alfa", "Alfa", "Beta", "Gama"}));
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "9", "1", "10"}));
     chooseOption(w, 2);
-    QCOMPARE(column(l, 1), (QStringList{"Alfa", "Beta", "Gama"}));
+    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Alfa", "Alfa", "Beta", "Gama"}));
+    clickHeader(l, crm::kNameColumn);
+    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Gama", "Beta", "Alfa", "Alfa"}));
+}
+
+// More records than the pages the list keeps: the first page comes alone, scrolling reads the
+// rest in order, each record once, a tick survives its page being dropped and read again.
+void TstReminders::longListReadsInPages()
+{
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QVariant(), QVariant(), 2, 0);
+    const QDate today = QDate::currentDate();
+    constexpr int kRecords = (db::KeysetModel::kPagesHeld + 3) * db::KeysetModel::kPageRows;
+    QStringList expected;
+    {
+        db::Transaction tx(t.fixture());
+        for (int i = 1; i <= kRecords; ++i) {
+            const QString code = QString::number(i);
+            // Every 50: one won, one too recent, one dealt with, one without a date (listed).
+            const int kind = i % 50;
+            const QVariant created = kind == 5 ? QVariant(today.addMonths(-2))
+                                   : kind == 9 ? QVariant()
+                                               : QVariant(today.addMonths(-2).addDays(-1 - i % 40));
+            person(t, crm::Kind::Client, code, QStringLiteral("Firma %1").arg(i % 13), created, i % 3 ? "7" : "3",
+                   kind == 7 ? "N" : "D");
+            if (kind == 3) order(t, code, today, i, 1);
+            else if (kind != 5 && kind != 7) expected << code;
+        }
+        tx.commit();
+    }
+    ScriptedPrompter p;
+    frmIntalniriNefinalizate w;
+    QVERIFY(showActive(w));
+    QTableView* l = remindersOf(w);
+    auto* pages = qobject_cast<db::KeysetModel*>(l->model());
+    QVERIFY(pages);
+    QCOMPARE(pages->rowCount(), db::KeysetModel::kPageRows);
+    pressSpaceOn(l, 0);
+    const QString first = pages->index(0, crm::kCodeColumn).data().toString();
+    QCOMPARE(first, QStringLiteral("1"));
+
+    // Ctrl+End until the list ends, as a user holds it down.
+    QStringList seen;
+    int pressed = 0;
+    while (pages->canFetchMore() && ++pressed < 100) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
+    }
+    QVERIFY(!pages->canFetchMore());
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
+    for (int r = 0; r < pages->rowCount(); ++r) seen << pages->index(r, crm::kCodeColumn).data().toString();
+    QCOMPARE(seen.size(), expected.size());
+    QCOMPARE(seen, expected);
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(pages->index(0, crm::kCodeColumn).data().toString(), first);
+    QCOMPARE(tickOf(l, 0), Qt::Checked);
+
+    // By name the same records, by name then code.
+    clickHeader(l, crm::kNameColumn);
+    QCOMPARE(pages->rowCount(), db::KeysetModel::kPageRows);
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return QStringLiteral("Firma %1").arg(a.toInt() % 13) < QStringLiteral("Firma %1").arg(b.toInt() % 13);
+    });
+    QCOMPARE(shown(l, crm::kCodeColumn), expected);
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
+    w.findChild<QPushButton*>("CmdSfFacturi")->click();
+    QCOMPARE(stored(t, "RClienti", "1", "atent_client"), QStringLiteral("N"));
+    QCOMPARE(stored(t, "RClienti", "2", "atent_client"), QStringLiteral("D"));
 }
 
 void TstReminders::withoutSettingsNothingIsListed()
@@ -406,7 +571,7 @@ void TstReminders::withoutSettingsNothingIsListed()
     Module1::Societate_curenta = "S1";
     ScriptedPrompter p;
     frmIntalniriNefinalizate w;
-    QCOMPARE(listOf(w, "LVFacturi")->topLevelItemCount(), 0);
+    QCOMPARE(remindersOf(w)->model()->rowCount(), 0);
     QCOMPARE(Module1::Societate_curenta, QString());
     w.findChild<QPushButton*>("CmdSfFacturi")->click();
     QVERIFY(p.shown.empty());

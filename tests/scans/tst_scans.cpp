@@ -54,9 +54,10 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // The statement window puts every payment on the client of the invoice it settles: a pass
     // over all payments that have a settled invoice, whatever index there is.
     {QStringLiteral("UPDATE RPlati SET client="), QStringLiteral("payment clients corrected in one pass")},
-    // The allocation view ordered by an agent's name or mark: the text comes from the agents'
-    // table, so no index of the clients keeps it; each page sorts the year's rows after its key.
-    {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
+    // The allocation view and the reminder lists ordered by an agent's name or mark: the text
+    // comes from the agents' table, so no index of the clients keeps it; each page sorts the
+    // year's rows after its key.
+    {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation and reminders by agent")},
     // A document register ordered by its clients' names: the name comes from the clients'
     // table, so each page sorts the year's documents after its key (a year is a few thousand).
     {QStringLiteral("ORDER BY c.denumire"), QStringLiteral("documents by client name")},
@@ -310,15 +311,23 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
     });
 }
 
+// Each option in each order the headers give, both ways.
 template <class Window>
 void workReminders(Recorder& rec)
 {
     std::unique_ptr<Window> w;
     rec.step(nullptr, QStringLiteral("opening"), [&] { w = std::make_unique<Window>(); });
-    for (int option : {1, 2, 0})
+    auto* header = w->template findChild<QHeaderView*>();
+    QVERIFY(header);
+    for (int option : {1, 2, 0}) {
         rec.step(w.get(), QStringLiteral("choosing option %1").arg(option), [&] {
             w->template findChild<QAbstractButton*>(QStringLiteral("OptInt_%1").arg(option))->click();
         });
+        for (int column : {1, 3})
+            for (const char* way : {"up", "down"})
+                rec.step(w.get(), QStringLiteral("option %1, sorting by column %2 %3").arg(option).arg(column).arg(way),
+                         [&] { emit header->sectionClicked(column); });
+    }
     rec.step(w.get(), QStringLiteral("storing the marks"),
              [&] { w->template findChild<QAbstractButton*>(QStringLiteral("CmdSfFacturi"))->click(); });
 }

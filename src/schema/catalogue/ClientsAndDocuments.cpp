@@ -94,7 +94,8 @@ Columns orderOnlyColumns()
 
 // The lookups of a register (clients or prospects): a grid page ordered by code or by one of its
 // columns (the code's length first, so "9" comes before "10"), the same for an agent who sees
-// only his own, the search by name as it is typed, and the domain a deletion looks for.
+// only his own, the reminder lists, the search by name as it is typed, and the domain a deletion
+// looks for.
 void addPartnerLookups(db::TableDef& t)
 {
     const QString code = QStringLiteral("length(client)");
@@ -108,6 +109,12 @@ void addPartnerLookups(db::TableDef& t)
         lookupIndex("IX_" + t.name + "_agent", {"societate", "ex_fin", "agent", "denumire", code, "client"}));
     t.indexes.push_back(
         lookupIndex("IX_" + t.name + "_tip", {"societate", "ex_fin", "tip_client", "denumire", code, "client"}));
+    // The reminder lists under "Nebifati" or "Bifati", by code or by name ("Toti" takes the code
+    // and name lookups above).
+    t.indexes.push_back(
+        lookupIndex("IX_" + t.name + "_atent", {"societate", "ex_fin", "atent_client", code, "client"}));
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_denumire",
+                                    {"societate", "ex_fin", "atent_client", "denumire", code, "client"}));
     // Compared in byte order on both engines, whatever the server's collation.
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_cautare", {"societate", "ex_fin", "upper(denumire)"},
                                     {"societate", "ex_fin", "(upper(denumire) COLLATE \"C\")"}));
