@@ -454,12 +454,16 @@ void firstRows(const Context& c, const Options& o, Report& r)
     // no index keeps (each page sorts the rows the filter finds).
     const int clientMonths = c.clientMonths, prospectMonths = c.prospectMonths;
     const QDate today = c.today;
+    crm::ReminderModel reminders;
     auto reminderPath = [&](crm::Kind kind, int months, int sortColumn) -> Path {
-        return [&view, &c, scope, kind, months, today, sortColumn] {
+        return [&reminders, &c, scope, kind, months, today, sortColumn] {
             views::SortState sort;
             if (sortColumn >= 0) sort.click(sortColumn);
-            view.load(c.conn, crm::reminderList(kind, scope, months, crm::ReminderFilter::Pending, today), sort, today);
-            return view.rowCount();
+            const crm::AgentNames agents = crm::reminderAgents(c.conn, scope);
+            reminders.setAgents(agents);
+            reminders.load(c.conn, crm::reminderList(kind, scope, months, crm::ReminderFilter::Pending, agents, today),
+                           sort, today);
+            return reminders.rowCount();
         };
     };
     report(QStringLiteral("reminders, clients (%1 months, pending)").arg(clientMonths),

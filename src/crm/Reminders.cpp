@@ -37,29 +37,52 @@ QDate firstDateNotDue(int months, const QDate& today)
     return first;
 }
 
-views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter, const QDate& today)
+AgentNames reminderAgents(QSqlDatabase conn, const Scope& scope)
+{
+    AgentNames names;
+    db::Query q(conn, QStringLiteral("SELECT agent, nume, prenume FROM RAgenti WHERE societate=? AND ex_fin=?"));
+    q.exec({scope.company, scope.year});
+    while (q.next())
+        names.insert(QString::number(q.value(0).toInt()), q.text(1).trimmed() + QLatin1Char(' ') + q.text(2).trimmed());
+    return names;
+}
+
+namespace {
+
+// The agent's place among the names in the order the list shows them: its codes are numbers we
+// write ourselves, never a text typed by someone.
+QString agentRank(const AgentNames& agents)
+{
+    QStringList names = agents.values();
+    names << kNoAgent;
+    names.sort();
+    names.removeDuplicates();
+    QString cases;
+    for (auto it = agents.cbegin(); it != agents.cend(); ++it)
+        cases += QStringLiteral(" WHEN '%1' THEN %2").arg(QString::number(it.key().toInt())).arg(names.indexOf(*it));
+    const QString none = QString::number(names.indexOf(kNoAgent));
+    return cases.isEmpty() ? none : QStringLiteral("CASE TRIM(r.agent)%1 ELSE %2 END").arg(cases, none);
+}
+
+}  // namespace
+
+views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter,
+                              const AgentNames& agents, const QDate& today)
 {
     using views::Column;
     using views::Format;
     const bool client = kind == Kind::Client;
-    const QString noDate = kNoCreationDate.toString(Qt::ISODate);
-    // An agent code matches its mark as text, as in the allocation view.
-    const QString agentName = QStringLiteral("CASE WHEN a.agent IS NULL THEN '%1' ELSE TRIM(COALESCE(a.nume, '')) "
-                                             "|| ' ' || TRIM(COALESCE(a.prenume, '')) END")
-                                  .arg(kNoAgent);
     views::ViewQuery v;
     v.columns = {
-        {QStringLiteral("Data creare"), QStringLiteral("COALESCE(r.data_eliberarii, '%1')").arg(noDate), Format::Date},
+        {QStringLiteral("Data creare"),
+         QStringLiteral("COALESCE(r.data_eliberarii, '%1')").arg(kNoCreationDate.toString(Qt::ISODate)), Format::Date},
         {client ? QStringLiteral("Denumire client") : QStringLiteral("Denumire prospect"), QStringLiteral("r.denumire")},
         {client ? QStringLiteral("Client") : QStringLiteral("Prospect"), QStringLiteral("r.client")},
-        // No index of the records keeps the agents' names: a page in this order sorts the rows
-        // its filter finds (the agents are a handful, so the join costs nothing).
-        {QStringLiteral("Nume agent"), agentName, Format::Text, {{agentName}}},
+        // The code, shown as its agent's name by the model.
+        {QStringLiteral("Nume agent"), QStringLiteral("r.agent"), Format::Text, {{agentRank(agents)}}},
         {QStringLiteral("Agent"), QStringLiteral("r.agent")},
     };
-    v.from = QStringLiteral("%1 r LEFT JOIN RAgenti a ON a.societate=r.societate AND a.ex_fin=r.ex_fin "
-                            "AND CAST(a.agent AS VARCHAR(5))=TRIM(r.agent)")
-                 .arg(tableOf(kind));
+    v.from = QStringLiteral("%1 r").arg(tableOf(kind));
     v.where = QStringLiteral("r.societate=? AND r.ex_fin=?");
     v.values = {scope.company, scope.year};
     if (filter != ReminderFilter::All) {
@@ -82,6 +105,13 @@ views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, Reminde
     v.tickText = QStringLiteral("N");
     v.key = {QStringLiteral("r.client")};
     return v;
+}
+
+QVariant ReminderModel::data(const QModelIndex& index, int role) const
+{
+    if (index.isValid() && index.column() == kAgentNameColumn && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return agents_.value(value(index.row(), kAgentNameColumn).toString().trimmed(), kNoAgent);
+    return views::ViewModel::data(index, role);
 }
 
 void storeReminderMarks(QSqlDatabase conn, Kind kind, const Scope& scope,

@@ -8,6 +8,7 @@
 #include "crm/CrmViews.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -40,13 +41,31 @@ inline const QDate kNoCreationDate(2006, 1, 1);
 // The list's columns, as the window shows them.
 enum ReminderColumn { kCreatedColumn, kNameColumn, kCodeColumn, kAgentNameColumn, kAgentColumn };
 
+// The scope's agents, "nume prenume" by their code as a record names it ("7"): a handful, read
+// once for the list.
+using AgentNames = QHash<QString, QString>;
+AgentNames reminderAgents(QSqlDatabase conn, const Scope& scope);
+
 // The records of the scope whose limit date lies before `today`, under the filter, by code; the
 // clients with an order of the company in any year are left out. The date reads kNoCreationDate
-// where none is stored, the agent's name "liber" (kNoAgent) where the record's agent has no
-// mark. The tick is atent_client 'N'; a row is named by its code. A click may order it by the
-// name or by the agent's name instead (views::statement).
+// where none is stored. The tick is atent_client 'N'; a row is named by its code. A click may
+// order it by the name or by the agent's name instead (views::statement): no index of the
+// records keeps the agents' names, so that order is the agents' rank among the names (and
+// "liber") and each of its pages sorts the rows the filter finds.
 views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter,
-                              const QDate& today = QDate::currentDate());
+                              const AgentNames& agents, const QDate& today = QDate::currentDate());
+
+// The list's rows, the agent's name read from the agents given, "liber" (kNoAgent) for a code
+// none of them has.
+class ReminderModel : public views::ViewModel {
+public:
+    using views::ViewModel::ViewModel;
+    void setAgents(AgentNames agents) { agents_ = std::move(agents); }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    AgentNames agents_;
+};
 
 struct ReminderMark {
     QString code;

@@ -62,7 +62,7 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     LVFacturi->setWordWrap(false);
     LVFacturi->verticalHeader()->hide();
     LVFacturi->horizontalHeader()->setStretchLastSection(true);
-    model_ = new views::ViewModel(LVFacturi);
+    model_ = new ReminderModel(LVFacturi);
     connect(model_, &views::ViewModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     LVFacturi->setModel(model_);
     LVFacturi->horizontalHeader()->setSectionsClickable(true);
@@ -126,6 +126,8 @@ void ReminderWindow::Form_Load()
             months_ = s.months;
             Module1::Societate_curenta = scope_.company;
             Module1::Ex_fin_curent = scope_.year;
+            agents_ = reminderAgents(db::connection(), scope_);
+            model_->setAgents(agents_);
         }
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
@@ -151,7 +153,7 @@ void ReminderWindow::Incarca_LVFacturi()
     // whatever the option and the order.
     const QDate today = QDate::currentDate();
     try {
-        model_->load(db::connection(), reminderList(kind_, scope_, months_, filter(), today), sort_, today, true);
+        model_->load(db::connection(), reminderList(kind_, scope_, months_, filter(), agents_, today), sort_, today, true);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;

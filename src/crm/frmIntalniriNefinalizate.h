@@ -50,7 +50,8 @@ private:
     QLabel* LblLuni;
     QGroupBox* FrameFacturi;
     QTableView* LVFacturi;
-    views::ViewModel* model_;
+    AgentNames agents_;  // read once, with the settings
+    ReminderModel* model_;
     QButtonGroup* OptInt;
     QPushButton* CmdSfFacturi;
 };

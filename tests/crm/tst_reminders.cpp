@@ -87,8 +87,10 @@ void settings(TestDb& t, const QString& user, const QVariant& start, const QVari
 QStringList listed(TestDb& t, crm::Kind kind, int months, crm::ReminderFilter filter, const QDate& today,
                    const core::SortState& sort = {})
 {
-    crm::views::ViewModel m;
-    m.load(t.fixture(), crm::reminderList(kind, kS1, months, filter, today), sort, today);
+    crm::ReminderModel m;
+    const crm::AgentNames agents = crm::reminderAgents(t.fixture(), kS1);
+    m.setAgents(agents);
+    m.load(t.fixture(), crm::reminderList(kind, kS1, months, filter, agents, today), sort, today);
     while (m.canFetchMore()) m.fetchMore();
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)
@@ -469,30 +471,38 @@ void TstReminders::sortOnlyByNames()
     person(t, crm::Kind::Client, "2", "Alfa", old, "3");     // Barbu Ana
     person(t, crm::Kind::Client, "10", "Gama", old, "liber");
     person(t, crm::Kind::Client, "9", "Alfa", old, "7");
+    // A second agent of the same name.
+    db::Query(t.fixture(), "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                           "VALUES ('S1', ?, 8, 'Popescu', 'Ion', 'ION2', 'A')")
+        .exec({kYear});
+    person(t, crm::Kind::Client, "5", "Delta", old, "8");
     ScriptedPrompter p;
     frmIntalniriNefinalizate w;
     QTableView* l = remindersOf(w);
-    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "2", "9", "10"}));
+    const QStringList byCode{"1", "2", "5", "9", "10"};
+    QCOMPARE(shown(l, crm::kCodeColumn), byCode);
     for (int ignored : {0, 2, 4}) {
         clickHeader(l, ignored);
-        QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"1", "2", "9", "10"}));
+        QCOMPARE(shown(l, crm::kCodeColumn), byCode);
     }
-    // Equal names by code.
+    // Equal names by code, whichever agent carries the name.
     clickHeader(l, crm::kAgentNameColumn);
-    QCOMPARE(shown(l, crm::kAgentNameColumn), (QStringList{"Barbu Ana", "Popescu Ion", "Popescu Ion", "liber"}));
-    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "1", "9", "10"}));
+    QCOMPARE(shown(l, crm::kAgentNameColumn),
+             (QStringList{"Barbu Ana", "Popescu Ion", "Popescu Ion", "Popescu Ion", "liber"}));
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "1", "5", "9", "10"}));
     QCOMPARE(l->horizontalHeader()->sortIndicatorSection(), int(crm::kAgentNameColumn));
     QCOMPARE(l->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     clickHeader(l, crm::kAgentNameColumn);
-    QCOMPARE(shown(l, crm::kAgentNameColumn), (QStringList{"liber", "Popescu Ion", "Popescu Ion", "Barbu Ana"}));
+    QCOMPARE(shown(l, crm::kAgentNameColumn),
+             (QStringList{"liber", "Popescu Ion", "Popescu Ion", "Popescu Ion", "Barbu Ana"}));
     // One direction for both columns, and it holds when the list is filled again.
     clickHeader(l, crm::kNameColumn);
-    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Alfa", "Alfa", "Beta", "Gama"}));
-    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "9", "1", "10"}));
+    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Alfa", "Alfa", "Beta", "Delta", "Gama"}));
+    QCOMPARE(shown(l, crm::kCodeColumn), (QStringList{"2", "9", "1", "5", "10"}));
     chooseOption(w, 2);
-    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Alfa", "Alfa", "Beta", "Gama"}));
+    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Alfa", "Alfa", "Beta", "Delta", "Gama"}));
     clickHeader(l, crm::kNameColumn);
-    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Gama", "Beta", "Alfa", "Alfa"}));
+    QCOMPARE(shown(l, crm::kNameColumn), (QStringList{"Gama", "Delta", "Beta", "Alfa", "Alfa"}));
 }
 
 // More records than the pages the list keeps: the first page comes alone, scrolling reads the

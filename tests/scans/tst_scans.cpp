@@ -54,10 +54,12 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // The statement window puts every payment on the client of the invoice it settles: a pass
     // over all payments that have a settled invoice, whatever index there is.
     {QStringLiteral("UPDATE RPlati SET client="), QStringLiteral("payment clients corrected in one pass")},
-    // The allocation view and the reminder lists ordered by an agent's name or mark: the text
-    // comes from the agents' table, so no index of the clients keeps it; each page sorts the
-    // year's rows after its key.
-    {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation and reminders by agent")},
+    // The allocation view ordered by an agent's name or mark: the text comes from the agents'
+    // table, so no index of the clients keeps it; each page sorts the year's rows after its key.
+    {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
+    // The reminder lists by agent's name: the agent's rank among the names, which no index
+    // keeps; each page sorts the rows of the year its filter finds after its key.
+    {QStringLiteral("ORDER BY CASE TRIM(r.agent)"), QStringLiteral("reminders by agent")},
     // A document register ordered by its clients' names: the name comes from the clients'
     // table, so each page sorts the year's documents after its key (a year is a few thousand).
     {QStringLiteral("ORDER BY c.denumire"), QStringLiteral("documents by client name")},
