@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -120,13 +120,11 @@ void TstEditors::labourRowsByThePickedRow()
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TIP"));
-    QTreeWidget* lv = list(w, "LVMan");
-    QStringList headers;
-    for (int c = 0; c < lv->columnCount(); ++c) headers << lv->headerItem()->text(c);
-    QCOMPARE(headers, (QStringList{"Cantitate", "1 c + 0", "2 c + 0", "3 c + 0", "4 c + 0", "4 c + 1c", "4 c + 2c",
+    QTreeView* lv = list(w, "LVMan");
+    QCOMPARE(headers(lv), (QStringList{"Cantitate", "1 c + 0", "2 c + 0", "3 c + 0", "4 c + 0", "4 c + 1c", "4 c + 2c",
                                    "4 c + 3c", "4 c + 4c"}));
     QCOMPARE(listed(lv), (QStringList{"500|1|2|3|4|5|6|7|8", "1000|10|20|30|40|50|60|70|80"}));
-    QCOMPARE(lv->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, int(Qt::AlignRight));
+    QCOMPARE(lv->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
 
     // A new row typed box after box: "0.5" is never cut short while typed, a box left empty is 0,
     // and a number shows in its stored form once left.
@@ -480,10 +478,8 @@ void TstEditors::digitalLabourAndFinishing()
     QStringList options;
     for (int i = 0; i < 3; ++i) options << w.findChild<QRadioButton*>(QStringLiteral("OptTAM_%1").arg(i))->text();
     QCOMPARE(options, (QStringList{"Manopera digitala", "Manopera finisare", "Informatii suplimentare"}));
-    QTreeWidget* lv = list(w, "LVMan");
-    QStringList headers;
-    for (int c = 0; c < lv->columnCount(); ++c) headers << lv->headerItem()->text(c);
-    QCOMPARE(headers, (QStringList{"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"}));
+    QTreeView* lv = list(w, "LVMan");
+    QCOMPARE(headers(lv), (QStringList{"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"}));
     QCOMPARE(listed(lv), QStringList{});
 
     // The labour grid of digital printing.
@@ -589,8 +585,8 @@ void TstEditors::codesAndNames()
     editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, digital ? QStringLiteral("Materiale_TIPd") : QStringLiteral("Materiale_TIP"));
-    QTreeWidget* lv = list(w, w.config().pages[page].list);
-    QCOMPARE(lv->topLevelItemCount(), 0);  // another company's rows are not this one's
+    QTreeView* lv = list(w, w.config().pages[page].list);
+    QCOMPARE(lv->model()->rowCount(), 0);  // another company's rows are not this one's
     choose(w, QStringLiteral("OptTip_%1").arg(page));
     QCOMPARE(focused(), boxes[0]);
     for (int i = 0; i < int(w.config().pages.size()); ++i)
@@ -702,7 +698,7 @@ void TstEditors::usedCodeKept()
     editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     choose(w, QStringLiteral("OptTip_%1").arg(page));
-    QTreeWidget* lv = list(w, onPage.list);
+    QTreeView* lv = list(w, onPage.list);
 
     clickRow(lv, 0);
     retype(w, onPage.boxes[0].name, "7");
