@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTreeView>
+#include <QTableView>
 
 namespace editors {
 
@@ -116,14 +116,15 @@ QVariant PriceList::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-QTreeView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model)
+QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model)
 {
-    auto* list = new QTreeView(parent);
+    // A table, not a tree: a tree reads a page more at every layout.
+    auto* list = new QTableView(parent);
     list->setObjectName(name);
     list->setAccessibleName(spoken);
-    list->setRootIsDecorated(false);
-    list->setItemsExpandable(false);
-    list->setUniformRowHeights(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setWordWrap(false);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -134,18 +135,18 @@ QTreeView* makeList(QWidget* parent, const QString& name, const QString& spoken,
     const std::vector<ListColumn>& columns = model->shownColumns();
     const bool nameLast = !columns.empty() && (!columns.back().column ||
                                                masters::kindOf(*columns.back().column) == core::ValueKind::Text);
-    list->header()->setStretchLastSection(nameLast);
-    list->header()->setMinimumSectionSize(list->fontMetrics().averageCharWidth() * 5);
-    list->header()->setSectionsClickable(false);
+    list->horizontalHeader()->setStretchLastSection(nameLast);
+    list->horizontalHeader()->setMinimumSectionSize(list->fontMetrics().averageCharWidth() * 5);
+    list->horizontalHeader()->setSectionsClickable(false);
     return list;
 }
 
-PriceList* priceList(const QTreeView* list)
+PriceList* priceList(const QTableView* list)
 {
     return static_cast<PriceList*>(list->model());
 }
 
-void showRows(QTreeView* list, const Scope& scope, const QVariant& kind)
+void showRows(QTableView* list, const Scope& scope, const QVariant& kind)
 {
     PriceList* m = priceList(list);
     const QSignalBlocker quiet(list->selectionModel());
@@ -157,7 +158,7 @@ void showRows(QTreeView* list, const Scope& scope, const QVariant& kind)
     ui::fitColumns(list);
 }
 
-void relist(QTreeView* list, const Scope& scope, const QVariant& kind)
+void relist(QTableView* list, const Scope& scope, const QVariant& kind)
 {
     const QModelIndex top = list->indexAt(QPoint(0, 0));
     const int near = top.isValid() ? top.row() : 0;
@@ -173,7 +174,7 @@ void relist(QTreeView* list, const Scope& scope, const QVariant& kind)
     if (near > 0 && near < m->rowCount()) list->scrollTo(m->index(near, 0), QAbstractItemView::PositionAtTop);
 }
 
-void refreshRows(QTreeView* list)
+void refreshRows(QTableView* list)
 {
     try {
         priceList(list)->refresh();
@@ -182,13 +183,13 @@ void refreshRows(QTreeView* list)
     }
 }
 
-int selectedRow(const QTreeView* list)
+int selectedRow(const QTableView* list)
 {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void selectQuietly(QTreeView* list, int row)
+void selectQuietly(QTableView* list, int row)
 {
     const QSignalBlocker quiet(list->selectionModel());
     const QModelIndex at = list->model()->index(row, 0);
@@ -196,7 +197,7 @@ void selectQuietly(QTreeView* list, int row)
     list->viewport()->update();
 }
 
-void clearQuietly(QTreeView* list)
+void clearQuietly(QTableView* list)
 {
     const QSignalBlocker quiet(list->selectionModel());
     list->selectionModel()->clear();

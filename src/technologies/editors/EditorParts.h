@@ -9,7 +9,7 @@
 #include <QObject>
 
 class QLineEdit;
-class QTreeView;
+class QTableView;
 class QWidget;
 
 namespace editors {
@@ -58,20 +58,20 @@ private:
     std::vector<int> at_;  // each column's place in the statement
 };
 
-QTreeView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model);
+QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model);
 // The rows of the scope (and kind) listed from the start; a failure is said and leaves it empty.
-void showRows(QTreeView* list, const Scope& scope, const QVariant& kind = {});
+void showRows(QTableView* list, const Scope& scope, const QVariant& kind = {});
 // After an insert or a deletion: listed again from the start, the view kept near where it stood
 // while that costs no more than the pages a list holds anyway.
-void relist(QTreeView* list, const Scope& scope, const QVariant& kind = {});
+void relist(QTableView* list, const Scope& scope, const QVariant& kind = {});
 // After a row changed in place: the rows in sight read again.
-void refreshRows(QTreeView* list);
-PriceList* priceList(const QTreeView* list);
+void refreshRows(QTableView* list);
+PriceList* priceList(const QTableView* list);
 // The row selected, -1 when none.
-int selectedRow(const QTreeView* list);
+int selectedRow(const QTableView* list);
 // Selects the row without telling anybody.
-void selectQuietly(QTreeView* list, int row);
-void clearQuietly(QTreeView* list);
+void selectQuietly(QTableView* list, int row);
+void clearQuietly(QTableView* list);
 
 // "Sigur doriti stergerea inregistrarii?:" answered Yes.
 bool askDelete(QWidget* window);

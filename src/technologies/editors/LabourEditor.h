@@ -18,7 +18,7 @@ class QAction;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class QTreeView;
+class QTableView;
 
 namespace editors {
 
@@ -53,7 +53,7 @@ private:
     struct Grid {
         const GridPage* def;
         std::unique_ptr<PriceRows> rows;
-        QTreeView* list = nullptr;
+        QTableView* list = nullptr;
         QList<QLineEdit*> boxes;  // key, then values, each over its list column
         std::optional<Record> loaded;
     };

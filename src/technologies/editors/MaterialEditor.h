@@ -18,7 +18,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QTreeView;
+class QTableView;
 
 namespace editors {
 
@@ -51,7 +51,7 @@ private:
     struct Page {
         const MaterialPage* def;
         std::unique_ptr<PriceRows> rows;
-        QTreeView* list = nullptr;
+        QTableView* list = nullptr;
         QList<QLineEdit*> boxes;
     };
 

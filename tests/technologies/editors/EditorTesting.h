@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeView>
+#include <QTableView>
 
 namespace editortest {
 
@@ -103,25 +103,25 @@ inline QString text(QWidget& w, const QString& box)
     return w.findChild<QLineEdit*>(box)->text();
 }
 
-inline QTreeView* list(QWidget& w, const QString& name)
+inline QTableView* list(QWidget& w, const QString& name)
 {
-    return w.findChild<QTreeView*>(name);
+    return w.findChild<QTableView*>(name);
 }
 
 // What the list holds, every page read as the user scrolls to its end.
-inline QAbstractItemModel* rowsOf(QTreeView* l)
+inline QAbstractItemModel* rowsOf(QTableView* l)
 {
     QAbstractItemModel* m = l->model();
     while (m->canFetchMore({})) m->fetchMore({});
     return m;
 }
 
-inline QString cell(QTreeView* l, int row, int column)
+inline QString cell(QTableView* l, int row, int column)
 {
     return l->model()->index(row, column).data().toString();
 }
 
-inline void clickRow(QTreeView* l, int row)
+inline void clickRow(QTableView* l, int row)
 {
     const QModelIndex at = rowsOf(l)->index(row, 0);
     QVERIFY2(at.isValid(), qPrintable(QStringLiteral("%1: no row %2").arg(l->objectName()).arg(row)));
@@ -129,7 +129,7 @@ inline void clickRow(QTreeView* l, int row)
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(at).center());
 }
 
-inline int rowOf(QTreeView* l, const QString& first)
+inline int rowOf(QTableView* l, const QString& first)
 {
     QAbstractItemModel* m = rowsOf(l);
     for (int i = 0; i < m->rowCount(); ++i)
@@ -137,7 +137,7 @@ inline int rowOf(QTreeView* l, const QString& first)
     return -1;
 }
 
-inline QStringList listed(QTreeView* l)
+inline QStringList listed(QTableView* l)
 {
     QAbstractItemModel* m = rowsOf(l);
     QStringList out;
@@ -162,7 +162,7 @@ inline void press(Editor& w, const char* key)
     w.action(QLatin1String(key))->trigger();
 }
 
-inline QStringList headers(QTreeView* l)
+inline QStringList headers(QTableView* l)
 {
     QStringList out;
     for (int c = 0; c < l->model()->columnCount(); ++c) out << l->model()->headerData(c, Qt::Horizontal).toString();

@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeView>
+#include <QTableView>
 
 #include <memory>
 
@@ -120,7 +120,7 @@ void TstEditors::labourRowsByThePickedRow()
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TIP"));
-    QTreeView* lv = list(w, "LVMan");
+    QTableView* lv = list(w, "LVMan");
     QCOMPARE(headers(lv), (QStringList{"Cantitate", "1 c + 0", "2 c + 0", "3 c + 0", "4 c + 0", "4 c + 1c", "4 c + 2c",
                                    "4 c + 3c", "4 c + 4c"}));
     QCOMPARE(listed(lv), (QStringList{"500|1|2|3|4|5|6|7|8", "1000|10|20|30|40|50|60|70|80"}));
@@ -478,7 +478,7 @@ void TstEditors::digitalLabourAndFinishing()
     QStringList options;
     for (int i = 0; i < 3; ++i) options << w.findChild<QRadioButton*>(QStringLiteral("OptTAM_%1").arg(i))->text();
     QCOMPARE(options, (QStringList{"Manopera digitala", "Manopera finisare", "Informatii suplimentare"}));
-    QTreeView* lv = list(w, "LVMan");
+    QTableView* lv = list(w, "LVMan");
     QCOMPARE(headers(lv), (QStringList{"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"}));
     QCOMPARE(listed(lv), QStringList{});
 
@@ -585,7 +585,7 @@ void TstEditors::codesAndNames()
     editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, digital ? QStringLiteral("Materiale_TIPd") : QStringLiteral("Materiale_TIP"));
-    QTreeView* lv = list(w, w.config().pages[page].list);
+    QTableView* lv = list(w, w.config().pages[page].list);
     QCOMPARE(lv->model()->rowCount(), 0);  // another company's rows are not this one's
     choose(w, QStringLiteral("OptTip_%1").arg(page));
     QCOMPARE(focused(), boxes[0]);
@@ -698,7 +698,7 @@ void TstEditors::usedCodeKept()
     editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     choose(w, QStringLiteral("OptTip_%1").arg(page));
-    QTreeView* lv = list(w, onPage.list);
+    QTableView* lv = list(w, onPage.list);
 
     clickRow(lv, 0);
     retype(w, onPage.boxes[0].name, "7");
