@@ -8,6 +8,7 @@
 #include "TestDb.h"
 #include "WindowChecks.h"
 #include "masters/frmManopera.h"
+#include "platform/KeysetModel.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -102,6 +103,7 @@ private slots:
     void usedCodeKept_data();
     void usedCodeKept();
     void paperPriceFromPickedRows();
+    void longPriceListInPages();
 
     void windowsNamedAndFit_data();
     void windowsNamedAndFit();
@@ -811,6 +813,67 @@ void TstEditors::paperPriceFromPickedRows()
     QCOMPARE(text(w, "TxtFilm"), QStringLiteral("F1"));
     QCOMPARE(text(w, "TxtTip"), QString());
     QVERIFY(w.findChild<QLineEdit*>("TxtFPret")->isEnabled());
+}
+
+// More prices than the pages a list holds: the list opens on its first page, shows every row
+// once and in order as it is scrolled to its end, keeps a bounded number of pages, and a row far
+// down is changed and deleted as one near the top is.
+void TstEditors::longPriceListInPages()
+{
+    TestDb t;
+    prepare(t);
+    const int count = db::KeysetModel::kPageRows * (db::KeysetModel::kPagesHeld + 1) + 17;
+    auto code = [](int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); };
+    QStringList expected;
+    {
+        QSqlDatabase f = t.fixture();
+        db::Transaction tx(f);
+        for (int i = 0; i < 10; ++i) {
+            db::Query(f, "INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)").exec({code(i), "F" + code(i)});
+            db::Query(f, "INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)").exec({code(i), "G" + code(i)});
+        }
+        db::Query types(f, "INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)");
+        for (int i = 0; i <= count / 100; ++i) types.exec({code(i), "T" + code(i)});
+        db::Query prices(f, "INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)");
+        for (int n = 0; n < count; ++n) {
+            const QStringList key{code(n / 100), code(n / 10 % 10), code(n % 10)};
+            prices.exec({"S1", kYear, key[0], key[1], key[2], n % 997});
+            expected << QStringLiteral("T%1|F%2|G%3|%4").arg(key[0], key[1], key[2]).arg(n % 997);
+        }
+        // Another company's and another year's prices are not listed.
+        prices.exec({"S2", kYear, "00", "00", "00", 1});
+        prices.exec({"S1", "2024", "00", "00", "00", 1});
+        tx.commit();
+    }
+    ScriptedPrompter p;
+    frmMateriale_TIP w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QTableView* lv = list(w, "LVHPret");
+    auto* pages = qobject_cast<db::KeysetModel*>(lv->model());
+    QVERIFY(pages);
+    QCOMPARE(pages->rowCount(), db::KeysetModel::kPageRows);
+    QVERIFY(pages->canFetchMore());
+    QCOMPARE(listed(lv), expected);
+    QCOMPARE(pages->rowCount(), count);
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
+
+    // Far down the list, a price changed shows where it stands; one deleted is gone.
+    const int far = count - 3;
+    clickRow(lv, far);
+    QCOMPARE(text(w, "TxtHPret"), QString::number(far % 997));
+    retype(w, "TxtHPret", "5.25");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    expected[far] = expected[far].section('|', 0, 2) + "|5.25";
+    QCOMPARE(cell(lv, far, 3), QStringLiteral("5.25"));
+    clickRow(lv, far + 1);
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    expected.removeAt(far + 1);
+    QCOMPARE(listed(lv), expected);
+    QCOMPARE(stored(t, "PHartie_pret", {"tip"}).size(), count - 1);
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
 }
 
 void TstEditors::windowsNamedAndFit_data()
