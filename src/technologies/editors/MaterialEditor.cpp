@@ -182,8 +182,7 @@ void MaterialEditor::loadLists()
 void MaterialEditor::showSaved(bool rowsMoved)
 {
     for (Page& p : pages_) {
-        if (&p != &pages_[page_]) refreshRows(p.list);
-        else if (rowsMoved) relist(p.list, scope_, kindOf(p));
+        if (rowsMoved && &p == &pages_[page_]) relist(p.list, scope_, kindOf(p));
         else refreshRows(p.list);
     }
 }
