@@ -66,6 +66,17 @@ inline db::IndexDef lookupIndex(const QString& name, const QStringList& columns,
     return ix;
 }
 
+// A price list of a company and year whose codes come from dictionaries shared by every company
+// and year: carried into each new year, so it grows with the years, and a dictionary asks it
+// whether any company or year prices a code before dropping it. One index per code (after the
+// kind, where the dictionary has kinds) makes that question one probe.
+inline void pricesOfSharedCodes(db::TableDef& t, const QStringList& kind, const QStringList& codes)
+{
+    t.large = true;
+    for (const QString& code : codes)
+        t.indexes.push_back(lookupIndex("IX_" + t.name + '_' + code, kind + QStringList{code}));
+}
+
 // Oferte_<suffix> and Comenzi_<suffix>: the same columns in the same order, keyed by the document
 // key (order generation copies one into the other). A row that names its equipment is looked
 // for before the equipment is deleted.

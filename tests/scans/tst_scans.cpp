@@ -1,4 +1,4 @@
-// Every statement the registers and the CRM windows run, worked as a user works them on a small
+// Every statement the registers, the CRM windows and the price-table editors run, worked as a user works them on a small
 // shop, then asked of the engine under test: none may read a large table whole, and none that
 // reads a page (LIMIT) may sort before its first row. KAVRO_SCANS_LIST=1 prints every statement
 // with its plan.
@@ -26,6 +26,14 @@
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
+#include "technologies/editors/frmManopera_SERm.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TIPd.h"
+#include "technologies/editors/frmMateriale_SERm.h"
+#include "technologies/editors/frmMateriale_TIP.h"
+#include "technologies/editors/frmMateriale_TIPd.h"
 #include "technologies/sheets/Sheets.h"
 
 #include <QAbstractButton>
@@ -365,6 +373,108 @@ void workStatement(Recorder& rec)
              [&] { frmSituatie_clienti given(QStringLiteral("S1"), QStringLiteral("1")); });
 }
 
+// A material editor's price lists longer than a page, their codes in the dictionaries: codes
+// "00".."11" of the kind "C" where the dictionary has kinds, "00" priced nowhere.
+void priceLists(TestDb& t, const editors::MaterialConfig& c)
+{
+    QSqlDatabase f = t.fixture();
+    auto code = [](int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); };
+    auto insert = [&f](const QString& table, const QStringList& columns) {
+        return db::Query(f, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, columns.join(", "), QStringList(columns.size(), "?").join(", ")));
+    };
+    auto put = [](db::Query& q, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+        q.run();
+    };
+    for (const editors::MaterialPage& page : c.pages) {
+        const editors::RowsDef& r = page.rows;
+        if (r.lookups.size() != 3) continue;
+        const QStringList kind = r.kind.isEmpty() ? QStringList{} : QStringList{r.kind};
+        const QVariantList kindValue = r.kind.isEmpty() ? QVariantList{} : QVariantList{"C"};
+        QStringList codes;
+        for (const editors::Lookup& l : r.lookups) {
+            db::Query d = insert(l.dictionary, kind + QStringList{l.code, l.name});
+            for (int i = 0; i < 12; ++i) put(d, kindValue + QVariantList{code(i), QStringLiteral("Nume %1").arg(i)});
+            codes << l.column;
+        }
+        db::Query prices = insert(r.table, QStringList{"societate", "ex_fin"} + kind + codes + QStringList{"pret"});
+        for (int n = 0; n < db::KeysetModel::kPageRows + 20; ++n)
+            put(prices, QVariantList{"S1", crmtest::kYear} + kindValue +
+                            QVariantList{code(1 + n / 25), code(1 + n / 5 % 5), code(1 + n % 5), 0.5});
+    }
+}
+
+// A material editor as its user works it: on every page a row added, picked, its code changed
+// and saved, then deleted (a dictionary asks first whether any company, year or document holds
+// the code), the price from the first rows of the lists it picks from.
+template <class Window>
+void workMaterials(Recorder& rec, ScriptedPrompter& p)
+{
+    Window w({QStringLiteral("S1"), crmtest::kYear});
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    const editors::MaterialConfig& c = w.config();
+    for (int i = 0; i < int(c.pages.size()); ++i) {
+        const editors::MaterialPage& page = c.pages[size_t(i)];
+        auto* list = w.template findChild<QTableView*>(page.list);
+        auto box = [&](int at) { return w.template findChild<QLineEdit*>(page.boxes[size_t(at)].name); };
+        rec.step(&w, QStringLiteral("adding on %1").arg(page.option), [&] {
+            w.OptTip_Click(i);
+            for (const editors::MaterialPage::Pick& pick : page.picks)
+                w.template findChild<QTableView*>(c.pages[size_t(pick.page)].list)->selectRow(0);
+            for (int b = 0; b < int(page.boxes.size()); ++b) box(b)->setText(b == 0 && page.picks.empty() ? "77" : "1");
+            w.Salvare();
+        });
+        const int added = page.picks.empty() ? rowOf(list, "77") : 0;
+        rec.step(&w, QStringLiteral("changing on %1").arg(page.option), [&] {
+            list->selectRow(added);
+            box(0)->setText(page.picks.empty() ? "78" : "2");
+            w.Salvare();
+        });
+        const int changed = page.picks.empty() ? rowOf(list, "78") : 0;
+        rec.step(&w, QStringLiteral("deleting on %1").arg(page.option), [&] {
+            list->selectRow(changed);
+            p.answers.push_back(ui::Answer::Yes);
+            w.Stergere();
+        });
+    }
+}
+
+// A labour editor as its user works it: on every grid a row added, picked and changed, then
+// deleted; the supplement saved.
+template <class Window>
+void workLabour(Recorder& rec, ScriptedPrompter& p)
+{
+    Window w({QStringLiteral("S1"), crmtest::kYear});
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    const editors::LabourConfig& c = w.config();
+    for (int i = 0; i < int(c.grids.size()); ++i) {
+        const editors::GridPage& grid = c.grids[size_t(i)];
+        auto* list = w.template findChild<QTableView*>(grid.list);
+        auto box = [&](const editors::Box& b) { return w.template findChild<QLineEdit*>(b.name); };
+        rec.step(&w, QStringLiteral("adding on %1").arg(grid.option), [&] {
+            w.OptTAM_Click(i);
+            for (const editors::Box& b : grid.key) box(b)->setText("10");
+            for (const editors::Box& b : grid.values) box(b)->setText("20");
+            w.Salvare();
+        });
+        rec.step(&w, QStringLiteral("changing on %1").arg(grid.option), [&] {
+            list->selectRow(0);
+            box(grid.values.back())->setText("30");
+            w.Salvare();
+        });
+        rec.step(&w, QStringLiteral("deleting on %1").arg(grid.option), [&] {
+            list->selectRow(0);
+            p.answers.push_back(ui::Answer::Yes);
+            w.Stergere();
+        });
+    }
+    rec.step(&w, QStringLiteral("saving the supplement"), [&] {
+        w.OptTAM_Click(int(c.grids.size()));
+        w.Salvare();
+    });
+}
+
 QString valuesText(const QVariantList& values)
 {
     QStringList out;
@@ -450,7 +560,8 @@ void TstScans::windowsReadThroughIndexes_data()
     QTest::addColumn<QString>("windows");
     for (const char* w : {"agents", "workers", "suppliers", "equipment", "clients", "prospects", "client contacts",
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
-                          "offers from a contact", "orders from a contact"})
+                          "offers from a contact", "orders from a contact", "offset materials", "digital materials",
+                          "screen materials", "labour editors"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -459,6 +570,12 @@ void TstScans::windowsReadThroughIndexes()
     QFETCH(QString, windows);
     TestDb t;
     shop(t);
+    const std::optional<editors::MaterialConfig> materials =
+        windows == "offset materials"    ? std::optional(editors::offsetMaterials())
+        : windows == "digital materials" ? std::optional(editors::digitalMaterials())
+        : windows == "screen materials"  ? std::optional(editors::screenMaterials())
+                                         : std::nullopt;
+    if (materials) priceLists(t, *materials);
     ScriptedPrompter p;
     Recorder rec;
     if (windows == "agents")
@@ -488,8 +605,31 @@ void TstScans::windowsReadThroughIndexes()
         workDocuments<frmOferte>(rec, p, windows.endsWith("contact"));
     else if (windows.startsWith("orders"))
         workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
+    else if (windows == "offset materials")
+        workMaterials<frmMateriale_TIP>(rec, p);
+    else if (windows == "digital materials")
+        workMaterials<frmMateriale_TIPd>(rec, p);
+    else if (windows == "screen materials")
+        workMaterials<frmMateriale_SERm>(rec, p);
+    else if (windows == "labour editors") {
+        workLabour<frmManopera_TIP>(rec, p);
+        workLabour<frmManopera_TIPd>(rec, p);
+        workLabour<frmManopera_TAI>(rec, p);
+        workLabour<frmManopera_TAM>(rec, p);
+        workLabour<frmManopera_SERm>(rec, p);
+    }
 
     QVERIFY2(!rec.seen().empty(), "no statement seen");
+    // Every place a dictionary's code may be held was asked.
+    if (materials) {
+        for (const editors::MaterialPage& page : materials->pages)
+            for (const masters::Reference& r : page.rows.heldBy) {
+                const QString asked = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(r.table, r.column);
+                QVERIFY2(std::any_of(rec.seen().begin(), rec.seen().end(),
+                                     [&](const auto& seen) { return seen.first.startsWith(asked); }),
+                         qPrintable(asked));
+            }
+    }
     QStringList failures;
     int checked = 0;
     for (const auto& [sql, seen] : rec.seen()) {

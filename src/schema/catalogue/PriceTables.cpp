@@ -124,6 +124,7 @@ void priceTables(std::vector<db::TableDef>& out)
                              price("pret"),
                          },
                          {"tip", "format", "gros"}));
+    pricesOfSharedCodes(out.back(), {}, {"tip", "format", "gros"});
     out.push_back(yearly("PFilm",
                          {
                              code("film"),
@@ -214,6 +215,7 @@ void priceTables(std::vector<db::TableDef>& out)
                              widePrice("pret"),
                          },
                          {"aut_fel", "tip", "format", "cul"}));
+    pricesOfSharedCodes(out.back(), {"aut_fel"}, {"tip", "format", "cul"});
     out.push_back(yearly("PAutocolant_vopsea",
                          {
                              chosenCode("vop"),

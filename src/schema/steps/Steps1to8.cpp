@@ -247,6 +247,8 @@ Step step7()
                                   },
                       {"societate", "ex_fin", "tai"}),
     };
+    for (db::TableDef& t : s.creates)
+        if (t.name == QLatin1String("PHartie_pret_dig")) pricesOfSharedCodes(t, {}, {"tip", "format", "gros"});
     Columns colourLabour = yearKey() + Columns{db::int32("cantitate").nn(0)};
     for (int n = 1; n <= 8; ++n)
         colourLabour.push_back(db::amount(QStringLiteral("cul%1").arg(n), 7, 4).nn(0));

@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTableView>
 
 namespace editors {
 
@@ -76,75 +76,132 @@ bool BoxTidier::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QTreeWidget* makeList(QWidget* parent, const QString& name, const QString& spoken,
-                      const std::vector<ListColumn>& columns)
+PriceList::PriceList(const PriceRows& rows, std::vector<ListColumn> columns, QObject* parent)
+    : db::KeysetModel(parent), rows_(rows), columns_(std::move(columns))
 {
-    auto* list = new QTreeWidget(parent);
+    const RowsDef& def = rows_.def();
+    for (const ListColumn& c : columns_) {
+        int at = int(def.columns.indexOf(c.key));
+        for (int i = 0; at < 0 && i < int(def.lookups.size()); ++i)
+            if (def.lookups[i].shown() == c.key) at = int(def.columns.size()) + i;
+        if (at < 0) throw std::logic_error(("no list column " + c.key).toStdString());
+        at_.push_back(at);
+    }
+}
+
+int PriceList::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant PriceList::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= int(columns_.size())) return {};
+    const ListColumn& c = columns_[size_t(index.column())];
+    const bool number = c.column && masters::kindOf(*c.column) == core::ValueKind::Number;
+    if (role == Qt::TextAlignmentRole) return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    if (role != Qt::DisplayRole) return {};
+    const QVariant v = value(index.row(), at_[size_t(index.column())]);
+    return c.column ? masters::toText(*c.column, v) : v.toString().trimmed();
+}
+
+QVariant PriceList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return db::KeysetModel::headerData(section, orientation, role);
+    const ListColumn& c = columns_[size_t(section)];
+    if (role == Qt::DisplayRole) return c.header;
+    if (role == Qt::TextAlignmentRole && c.column && masters::kindOf(*c.column) == core::ValueKind::Number)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model)
+{
+    // A table, not a tree: a tree reads a page more at every layout.
+    auto* list = new QTableView(parent);
     list->setObjectName(name);
     list->setAccessibleName(spoken);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setWordWrap(false);
     list->setAlternatingRowColors(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList headers;
-    for (const ListColumn& c : columns) headers << c.header;
-    list->setColumnCount(int(headers.size()));
-    list->setHeaderLabels(headers);
+    list->setModel(model);
+    QObject::connect(model, &db::KeysetModel::readFailed, list, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     // A name last takes the room left; numbers keep to their width.
+    const std::vector<ListColumn>& columns = model->shownColumns();
     const bool nameLast = !columns.empty() && (!columns.back().column ||
                                                masters::kindOf(*columns.back().column) == core::ValueKind::Text);
-    list->header()->setStretchLastSection(nameLast);
-    list->header()->setMinimumSectionSize(list->fontMetrics().averageCharWidth() * 5);
-    list->header()->setSectionsClickable(false);
-    for (int i = 0; i < int(columns.size()); ++i)
-        if (columns[i].column && masters::kindOf(*columns[i].column) == core::ValueKind::Number)
-            list->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    list->horizontalHeader()->setStretchLastSection(nameLast);
+    list->horizontalHeader()->setMinimumSectionSize(list->fontMetrics().averageCharWidth() * 5);
+    list->horizontalHeader()->setSectionsClickable(false);
     return list;
 }
 
-void fillList(QTreeWidget* list, const std::vector<ListColumn>& columns, const std::vector<Record>& rows)
+PriceList* priceList(const QTableView* list)
 {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    for (int r = 0; r < int(rows.size()); ++r) {
-        auto* item = new QTreeWidgetItem;
-        for (int i = 0; i < int(columns.size()); ++i) {
-            const ListColumn& c = columns[i];
-            const QVariant v = rows[r].value(c.key);
-            item->setText(i, c.column ? masters::toText(*c.column, v) : v.toString());
-            if (c.column && masters::kindOf(*c.column) == core::ValueKind::Number)
-                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        item->setData(0, Qt::UserRole, r);
-        items << item;
+    return static_cast<PriceList*>(list->model());
+}
+
+void showRows(QTableView* list, const Scope& scope, const QVariant& kind)
+{
+    PriceList* m = priceList(list);
+    const QSignalBlocker quiet(list->selectionModel());
+    try {
+        m->setStatement(m->rows().listStatement(scope, kind));
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
     }
-    list->addTopLevelItems(items);
     ui::fitColumns(list);
 }
 
-int selectedRow(const QTreeWidget* list)
+void relist(QTableView* list, const Scope& scope, const QVariant& kind)
 {
-    const QList<QTreeWidgetItem*> items = list->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->data(0, Qt::UserRole).toInt();
+    const QModelIndex top = list->indexAt(QPoint(0, 0));
+    const int near = top.isValid() ? top.row() : 0;
+    PriceList* m = priceList(list);
+    const QSignalBlocker quiet(list->selectionModel());
+    try {
+        m->setStatement(m->rows().listStatement(scope, kind));
+        for (int pages = 1; m->rowCount() <= near && m->canFetchMore() && pages < db::KeysetModel::kPagesHeld; ++pages)
+            m->fetchMore();
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    if (near > 0 && near < m->rowCount()) list->scrollTo(m->index(near, 0), QAbstractItemView::PositionAtTop);
 }
 
-void selectQuietly(QTreeWidget* list, int row)
+void refreshRows(QTableView* list)
 {
-    const QSignalBlocker quiet(list);
-    if (QTreeWidgetItem* item = list->topLevelItem(row)) {
-        list->setCurrentItem(item);
-        item->setSelected(true);
+    try {
+        priceList(list)->refresh();
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
     }
 }
 
-void clearQuietly(QTreeWidget* list)
+int selectedRow(const QTableView* list)
 {
-    const QSignalBlocker quiet(list);
-    list->clearSelection();
-    list->setCurrentItem(nullptr);
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void selectQuietly(QTableView* list, int row)
+{
+    const QSignalBlocker quiet(list->selectionModel());
+    const QModelIndex at = list->model()->index(row, 0);
+    list->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->viewport()->update();
+}
+
+void clearQuietly(QTableView* list)
+{
+    const QSignalBlocker quiet(list->selectionModel());
+    list->selectionModel()->clear();
+    list->viewport()->update();
 }
 
 }  // namespace editors

@@ -1,13 +1,15 @@
 #pragma once
 // The parts both price-table editors are made of: the company and year they open on, boxes that
-// tidy what was typed when they are left, and report lists of the rows shown.
+// tidy what was typed when they are left, and lists of a table's rows read in pages.
 
 #include "technologies/editors/PriceRows.h"
+
+#include "platform/KeysetModel.h"
 
 #include <QObject>
 
 class QLineEdit;
-class QTreeWidget;
+class QTableView;
 class QWidget;
 
 namespace editors {
@@ -31,19 +33,45 @@ QLineEdit* makeBox(QWidget* parent, const Box& box);
 // A column of a list: a stored column shown by its kind (numbers to the right), or a text.
 struct ListColumn {
     QString header;
-    QString key;                            // in the rows shown
+    QString key;                            // in the rows listed (PriceRows::listedRow)
     const db::ColumnDef* column = nullptr;  // null: a text (a looked-up name)
 };
 
-QTreeWidget* makeList(QWidget* parent, const QString& name, const QString& spoken,
-                      const std::vector<ListColumn>& columns);
-// Fills the list with the rows, in order; each item carries its row's index.
-void fillList(QTreeWidget* list, const std::vector<ListColumn>& columns, const std::vector<Record>& rows);
-// The row index of the item selected, -1 when none.
-int selectedRow(const QTreeWidget* list);
+// A price table's rows as its list shows them, read in pages along the table's key as the list
+// scrolls (PriceRows::listStatement): the columns given, numbers and dates as the boxes show them.
+class PriceList : public db::KeysetModel {
+    Q_OBJECT
+public:
+    PriceList(const PriceRows& rows, std::vector<ListColumn> columns, QObject* parent);
+
+    const PriceRows& rows() const { return rows_; }
+    const std::vector<ListColumn>& shownColumns() const { return columns_; }
+    Record row(int at) const { return rows_.listedRow(*this, at); }
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const PriceRows& rows_;
+    std::vector<ListColumn> columns_;
+    std::vector<int> at_;  // each column's place in the statement
+};
+
+QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model);
+// The rows of the scope (and kind) listed from the start; a failure is said and leaves it empty.
+void showRows(QTableView* list, const Scope& scope, const QVariant& kind = {});
+// After an insert or a deletion: listed again from the start, the view kept near where it stood
+// while that costs no more than the pages a list holds anyway.
+void relist(QTableView* list, const Scope& scope, const QVariant& kind = {});
+// After a row changed in place: the rows in sight read again.
+void refreshRows(QTableView* list);
+PriceList* priceList(const QTableView* list);
+// The row selected, -1 when none.
+int selectedRow(const QTableView* list);
 // Selects the row without telling anybody.
-void selectQuietly(QTreeWidget* list, int row);
-void clearQuietly(QTreeWidget* list);
+void selectQuietly(QTableView* list, int row);
+void clearQuietly(QTableView* list);
 
 // "Sigur doriti stergerea inregistrarii?:" answered Yes.
 bool askDelete(QWidget* window);

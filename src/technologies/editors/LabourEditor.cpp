@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace editors {
@@ -83,13 +83,14 @@ void LabourEditor::build()
         auto* frame = new QGroupBox(g.def->frame, this);
         frame->setObjectName(g.def->name);
         auto* form = new QFormLayout;
+        std::vector<ListColumn> columns;
         for (const std::vector<Box>* part : {&g.def->key, &g.def->values})
             for (const Box& b : *part) {
                 g.boxes << addBox(frame, form, b, g.rows->column(b.column), isRequired(*g.def, b));
-                g.columns.push_back({b.header, b.column, &g.rows->column(b.column)});
+                columns.push_back({b.header, b.column, &g.rows->column(b.column)});
             }
-        g.list = makeList(frame, g.def->list, g.def->option, g.columns);
-        connect(g.list, &QTreeWidget::itemSelectionChanged, this, [this, i] { rowSelected(i); });
+        g.list = makeList(frame, g.def->list, g.def->option, new PriceList(*g.rows, std::move(columns), this));
+        connect(g.list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, i] { rowSelected(i); });
         auto* row = new QHBoxLayout(frame);
         row->addWidget(g.list, 1);
         row->addLayout(form);
@@ -141,15 +142,7 @@ void LabourEditor::Form_Load()
 
 void LabourEditor::loadLists()
 {
-    for (Grid& g : grids_) {
-        try {
-            g.shown = g.rows->list(scope_);
-        } catch (const db::DbError& e) {
-            g.shown.clear();
-            Module1::Afisare_eroare(e);
-        }
-        fillList(g.list, g.columns, g.shown);
-    }
+    for (Grid& g : grids_) showRows(g.list, scope_);
 }
 
 void LabourEditor::loadSupplement()
@@ -221,15 +214,15 @@ void LabourEditor::rowSelected(int grid)
 {
     Grid& g = grids_[grid];
     const int row = selectedRow(g.list);
-    if (row < 0 || row >= int(g.shown.size())) return;
+    if (row < 0 || row >= priceList(g.list)->rowCount()) return;
     if (page_ != grid) {
         // A row of another page's list takes the keys there.
         OptTAM_Click(grid);
         selectQuietly(g.list, row);
     }
-    g.loaded = g.shown[row];
+    g.loaded = priceList(g.list)->row(row);
     for (int i = 0; i < g.boxes.size(); ++i) {
-        const QString column = g.columns[i].key;
+        const QString column = priceList(g.list)->shownColumns()[size_t(i)].key;
         g.boxes[i]->setText(masters::toText(g.rows->column(column), g.loaded->value(column)));
     }
     action(QStringLiteral("Adaugare"))->setEnabled(true);
@@ -261,6 +254,7 @@ void LabourEditor::saveGrid(Grid& g)
 {
     std::vector<Box> boxes = g.def->key;
     boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
+    bool moved = true;
     try {
         for (const Box& b : boxes)
             if (isRequired(*g.def, b) && findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
@@ -270,6 +264,7 @@ void LabourEditor::saveGrid(Grid& g)
             for (const Box& b : g.def->key)
                 if (r.value(b.column).toDouble() <= 0)
                     throw Refused(g.def->notPositive, QString(), ui::Icon::Exclamation, b.name);
+        moved = !g.loaded || !g.rows->sameKey(*g.loaded, r);
         if (g.loaded) g.rows->update(scope_, *g.loaded, r);
         else g.rows->insert(scope_, r);
     } catch (Refused& e) {
@@ -283,7 +278,8 @@ void LabourEditor::saveGrid(Grid& g)
         ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
         return;
     }
-    loadLists();
+    if (moved) relist(g.list, scope_);
+    else refreshRows(g.list);
     Initializare_campuri();
     newEntry();
 }
@@ -326,7 +322,8 @@ void LabourEditor::Stergere()
     if (!g.loaded) return;  // only the row picked in the list is ever deleted
     const Deletion d = deletePicked(this, *g.rows, scope_, *g.loaded);
     if (d == Deletion::Failed) return;
-    if (d != Deletion::Kept) loadLists();
+    if (d == Deletion::Deleted) relist(g.list, scope_);
+    else if (d == Deletion::Stale) loadLists();
     Initializare_campuri();
     newEntry();
 }

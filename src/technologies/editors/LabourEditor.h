@@ -18,7 +18,7 @@ class QAction;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
+class QTableView;
 
 namespace editors {
 
@@ -53,10 +53,8 @@ private:
     struct Grid {
         const GridPage* def;
         std::unique_ptr<PriceRows> rows;
-        std::vector<ListColumn> columns;
-        QTreeWidget* list = nullptr;
-        QList<QLineEdit*> boxes;  // key, then values
-        std::vector<Record> shown;
+        QTableView* list = nullptr;
+        QList<QLineEdit*> boxes;  // key, then values, each over its list column
         std::optional<Record> loaded;
     };
 

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,7 +42,8 @@ QWidget* MaterialEditor::pageBlock(Page& p, QWidget* parent)
     auto* block = new QWidget(parent);
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
-    for (const Lookup& l : p.def->rows.lookups) p.columns.push_back({l.header, l.shown(), nullptr});
+    std::vector<ListColumn> columns;
+    for (const Lookup& l : p.def->rows.lookups) columns.push_back({l.header, l.shown(), nullptr});
     auto* form = new QFormLayout;
     for (const Box& b : p.def->boxes) {
         const db::ColumnDef& c = p.rows->column(b.column);
@@ -52,9 +53,9 @@ QWidget* MaterialEditor::pageBlock(Page& p, QWidget* parent)
         label->setBuddy(e);
         form->addRow(label, e);
         p.boxes << e;
-        if (!b.header.isEmpty()) p.columns.push_back({b.header, b.column, &c});
+        if (!b.header.isEmpty()) columns.push_back({b.header, b.column, &c});
     }
-    p.list = makeList(block, p.def->list, p.def->listTitle, p.columns);
+    p.list = makeList(block, p.def->list, p.def->listTitle, new PriceList(*p.rows, std::move(columns), this));
     p.list->setMinimumHeight(90);
     auto* title = new QLabel(p.def->listTitle, block);
     title->setBuddy(p.list);
@@ -62,7 +63,7 @@ QWidget* MaterialEditor::pageBlock(Page& p, QWidget* parent)
     column->addWidget(p.list, 1);
     column->addLayout(form);
     const int at = int(&p - pages_.data());
-    connect(p.list, &QTreeWidget::itemSelectionChanged, this, [this, at] { rowSelected(at); });
+    connect(p.list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, at] { rowSelected(at); });
     return block;
 }
 
@@ -175,14 +176,14 @@ void MaterialEditor::CmbAutFel_Click()
 
 void MaterialEditor::loadLists()
 {
+    for (Page& p : pages_) showRows(p.list, scope_, kindOf(p));
+}
+
+void MaterialEditor::showSaved(bool rowsMoved)
+{
     for (Page& p : pages_) {
-        try {
-            p.shown = p.rows->list(scope_, kindOf(p));
-        } catch (const db::DbError& e) {
-            p.shown.clear();
-            Module1::Afisare_eroare(e);
-        }
-        fillList(p.list, p.columns, p.shown);
+        if (rowsMoved && &p == &pages_[page_]) relist(p.list, scope_, kindOf(p));
+        else refreshRows(p.list);
     }
 }
 
@@ -238,8 +239,8 @@ void MaterialEditor::rowSelected(int page)
 {
     Page& p = pages_[page];
     const int row = selectedRow(p.list);
-    if (row < 0 || row >= int(p.shown.size())) return;
-    const Record r = p.shown[row];
+    if (row < 0 || row >= priceList(p.list)->rowCount()) return;
+    const Record r = priceList(p.list)->row(row);
     if (page == page_) {
         load(r);
     } else if (picksFrom(page)) {
@@ -292,6 +293,7 @@ void MaterialEditor::pick(int from, const Record& row)
 void MaterialEditor::Salvare()
 {
     Page& p = pages_[page_];
+    bool moved = true;
     try {
         Record r;
         for (int i = 0; i < p.boxes.size(); ++i) {
@@ -306,6 +308,7 @@ void MaterialEditor::Salvare()
             r.insert(pick.column, picked_.value(pick.column));
         }
         if (!p.def->rows.kind.isEmpty()) r.insert(p.def->rows.kind, kindOf(p));
+        moved = !loaded_ || !p.rows->sameKey(*loaded_, r);
         if (loaded_) p.rows->update(scope_, *loaded_, r);
         else p.rows->insert(scope_, r);
     } catch (const Refused& e) {
@@ -316,8 +319,7 @@ void MaterialEditor::Salvare()
         ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
         return;
     }
-    // A code changed shows in the prices' names too.
-    loadLists();
+    showSaved(moved);
     Initializare_campuri();
     newEntry();
 }
@@ -327,7 +329,8 @@ void MaterialEditor::Stergere()
     if (!loaded_) return;  // only the row picked in the page's list is ever deleted
     const Deletion d = deletePicked(this, *pages_[page_].rows, scope_, *loaded_);
     if (d == Deletion::Failed) return;
-    if (d != Deletion::Kept) loadLists();
+    if (d == Deletion::Deleted) showSaved(true);
+    else if (d == Deletion::Stale) loadLists();
     Initializare_campuri();
     newEntry();
 }

@@ -18,7 +18,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
+class QTableView;
 
 namespace editors {
 
@@ -51,15 +51,16 @@ private:
     struct Page {
         const MaterialPage* def;
         std::unique_ptr<PriceRows> rows;
-        std::vector<ListColumn> columns;
-        QTreeWidget* list = nullptr;
+        QTableView* list = nullptr;
         QList<QLineEdit*> boxes;
-        std::vector<Record> shown;
     };
 
     void build();
     QWidget* pageBlock(Page& p, QWidget* parent);
     void loadLists();
+    // After a save or deletion on the page chosen: its list shows the change, and the other
+    // lists the names a dictionary's row gave them.
+    void showSaved(bool rowsMoved);
     void rowSelected(int page);
     void load(const Record& row);
     void pick(int from, const Record& row);

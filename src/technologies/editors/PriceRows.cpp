@@ -106,33 +106,52 @@ bool PriceRows::sameKey(const Record& a, const Record& b) const
     return true;
 }
 
-std::vector<Record> PriceRows::list(const Scope& scope, const QVariant& kind) const
+db::PagedStatement PriceRows::listStatement(const Scope& scope, const QVariant& kind) const
 {
-    QStringList select, order, where;
-    QVariantList values;
-    for (const QString& c : s_.columns) select << QStringLiteral("p.") + c;
-    QString from = s_.table + QStringLiteral(" p");
+    db::PagedStatement st;
+    for (const QString& c : s_.columns) st.columns << QStringLiteral("p.") + c;
+    st.from = s_.table + QStringLiteral(" p");
     for (int i = 0; i < int(s_.lookups.size()); ++i) {
         const Lookup& l = s_.lookups[i];
         const QString alias = QStringLiteral("d%1").arg(i);
-        select << QStringLiteral("COALESCE(%1.%2, '0')").arg(alias, l.name);
-        from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=p.%4").arg(l.dictionary, alias, l.code, l.column);
-        if (!s_.kind.isEmpty()) from += QStringLiteral(" AND %1.%2=p.%2").arg(alias, s_.kind);
+        st.columns << QStringLiteral("COALESCE(%1.%2, '0')").arg(alias, l.name);
+        st.from += QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3=p.%4").arg(l.dictionary, alias, l.code, l.column);
+        if (!s_.kind.isEmpty()) st.from += QStringLiteral(" AND %1.%2=p.%2").arg(alias, s_.kind);
     }
-    for (const QString& k : s_.key) order << QStringLiteral("p.") + k;
+    QStringList where;
     if (yearly()) {
         where << QStringLiteral("p.societate=?") << QStringLiteral("p.ex_fin=?");
-        values << scope.company << scope.year;
+        st.values << scope.company << scope.year;
     }
     if (!s_.kind.isEmpty()) {
         where << QStringLiteral("p.%1=?").arg(s_.kind);
-        values << kind;
+        st.values << kind;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(select.join(QStringLiteral(", ")), from);
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    st.where = where.join(QStringLiteral(" AND "));
+    // The table's unique key after the company and year: its index serves every page.
+    for (const QString& k : s_.key) st.order.push_back({QStringLiteral("p.") + k});
+    return st;
+}
+
+Record PriceRows::listedRow(const db::KeysetModel& list, int row) const
+{
+    Record r;
+    int at = 0;
+    for (const QString& c : s_.columns) r.insert(c, list.value(row, at++));
+    for (const Lookup& l : s_.lookups) r.insert(l.shown(), list.value(row, at++).toString().trimmed());
+    return r;
+}
+
+std::vector<Record> PriceRows::list(const Scope& scope, const QVariant& kind) const
+{
+    const db::PagedStatement st = listStatement(scope, kind);
+    QStringList order;
+    for (const db::OrderKey& k : st.order) order << k.expr;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(st.columns.join(QStringLiteral(", ")), st.from);
+    if (!st.where.isEmpty()) sql += QStringLiteral(" WHERE ") + st.where;
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     db::Query q(sql);
-    bindAll(q, values);
+    bindAll(q, st.values);
     q.run();
     std::vector<Record> rows;
     while (q.next()) {

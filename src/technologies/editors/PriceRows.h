@@ -87,9 +87,14 @@ public:
     const db::ColumnDef& column(const QString& name) const { return store_.column(name); }
     bool yearly() const { return store_.binding().yearly; }
 
-    // The rows of the scope (and of the kind, for a table of kinds) in key order: the columns
-    // named and, for each lookup, the name it finds ("0" when the dictionary has no such code)
-    // under Lookup::shown(). Throws db::DbError.
+    // The rows of the scope (and of the kind, for a table of kinds) in key order, read in pages
+    // along the table's key: the columns named, then for each lookup the name it finds ("0" when
+    // the dictionary has no such code).
+    db::PagedStatement listStatement(const Scope& scope, const QVariant& kind = {}) const;
+    // A row of such a list: the columns named, and each lookup's name under Lookup::shown().
+    Record listedRow(const db::KeysetModel& list, int row) const;
+    // The whole list at once, for the few rows of a scope that are read whole (bands). Throws
+    // db::DbError.
     std::vector<Record> list(const Scope& scope, const QVariant& kind = {}) const;
     QVariantList keyOf(const Record& r) const;
     bool sameKey(const Record& a, const Record& b) const;

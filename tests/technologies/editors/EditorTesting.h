@@ -1,6 +1,6 @@
 #pragma once
 // Working a price-table editor as a user does: rows put in by the fixture, boxes typed into, list
-// rows clicked, pages chosen, toolbar keys pressed; and what is stored, read back.
+// rows clicked (the lists read in pages: a row beyond those read is scrolled to), pages chosen, toolbar keys pressed; and what is stored, read back.
 
 #include "ScriptedPrompter.h"
 #include "Statements.h"
@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTableView>
 
 namespace editortest {
 
@@ -103,32 +103,47 @@ inline QString text(QWidget& w, const QString& box)
     return w.findChild<QLineEdit*>(box)->text();
 }
 
-inline QTreeWidget* list(QWidget& w, const QString& name)
+inline QTableView* list(QWidget& w, const QString& name)
 {
-    return w.findChild<QTreeWidget*>(name);
+    return w.findChild<QTableView*>(name);
 }
 
-inline void clickRow(QTreeWidget* l, int row)
+// What the list holds, every page read as the user scrolls to its end.
+inline QAbstractItemModel* rowsOf(QTableView* l)
 {
-    QTreeWidgetItem* item = l->topLevelItem(row);
-    QVERIFY2(item, qPrintable(QStringLiteral("%1: no row %2").arg(l->objectName()).arg(row)));
-    l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    QAbstractItemModel* m = l->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    return m;
 }
 
-inline int rowOf(QTreeWidget* l, const QString& first)
+inline QString cell(QTableView* l, int row, int column)
 {
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(0) == first) return i;
+    return l->model()->index(row, column).data().toString();
+}
+
+inline void clickRow(QTableView* l, int row)
+{
+    const QModelIndex at = rowsOf(l)->index(row, 0);
+    QVERIFY2(at.isValid(), qPrintable(QStringLiteral("%1: no row %2").arg(l->objectName()).arg(row)));
+    l->scrollTo(at);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(at).center());
+}
+
+inline int rowOf(QTableView* l, const QString& first)
+{
+    QAbstractItemModel* m = rowsOf(l);
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (cell(l, i, 0) == first) return i;
     return -1;
 }
 
-inline QStringList listed(QTreeWidget* l)
+inline QStringList listed(QTableView* l)
 {
+    QAbstractItemModel* m = rowsOf(l);
     QStringList out;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+    for (int i = 0; i < m->rowCount(); ++i) {
         QStringList row;
-        for (int c = 0; c < l->columnCount(); ++c) row << l->topLevelItem(i)->text(c);
+        for (int c = 0; c < m->columnCount(); ++c) row << cell(l, i, c);
         out << row.join('|');
     }
     return out;
@@ -147,10 +162,10 @@ inline void press(Editor& w, const char* key)
     w.action(QLatin1String(key))->trigger();
 }
 
-inline QStringList headers(QTreeWidget* l)
+inline QStringList headers(QTableView* l)
 {
     QStringList out;
-    for (int c = 0; c < l->columnCount(); ++c) out << l->headerItem()->text(c);
+    for (int c = 0; c < l->model()->columnCount(); ++c) out << l->model()->headerData(c, Qt::Horizontal).toString();
     return out;
 }
 

@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <memory>
 
@@ -69,7 +69,7 @@ void TstCutPadEditors::bandsByThePickedRow()
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TAI"));
-    QTreeWidget* lv = list(w, "LVTai");
+    QTableView* lv = list(w, "LVTai");
     QCOMPARE(headers(lv), (QStringList{"Supr. minima", "Supr. maxima", "Forme mari", "Forme medii", "Forme mici"}));
     QCOMPARE(listed(lv), (QStringList{"1|10|5|4|3", "10.01|100|4|3|2"}));
 
@@ -166,7 +166,7 @@ void TstCutPadEditors::padPrintGridKeepsScreenPrintingColumns()
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TAM"));
-    QTreeWidget* lv = list(w, "LVMan");
+    QTableView* lv = list(w, "LVMan");
     QCOMPARE(headers(lv), (QStringList{"Cantitate", "1 culoare", "2 culori", "3 culori", "4 culori", "5 culori",
                                        "6 culori", "7 culori", "8 culori"}));
     QCOMPARE(listed(lv), QStringList{"100|1|2|3|4|5|6|7|8"});

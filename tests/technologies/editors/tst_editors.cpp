@@ -8,6 +8,7 @@
 #include "TestDb.h"
 #include "WindowChecks.h"
 #include "masters/frmManopera.h"
+#include "platform/KeysetModel.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -24,7 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <memory>
 
@@ -102,6 +103,7 @@ private slots:
     void usedCodeKept_data();
     void usedCodeKept();
     void paperPriceFromPickedRows();
+    void longPriceListInPages();
 
     void windowsNamedAndFit_data();
     void windowsNamedAndFit();
@@ -120,13 +122,11 @@ void TstEditors::labourRowsByThePickedRow()
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TIP"));
-    QTreeWidget* lv = list(w, "LVMan");
-    QStringList headers;
-    for (int c = 0; c < lv->columnCount(); ++c) headers << lv->headerItem()->text(c);
-    QCOMPARE(headers, (QStringList{"Cantitate", "1 c + 0", "2 c + 0", "3 c + 0", "4 c + 0", "4 c + 1c", "4 c + 2c",
+    QTableView* lv = list(w, "LVMan");
+    QCOMPARE(headers(lv), (QStringList{"Cantitate", "1 c + 0", "2 c + 0", "3 c + 0", "4 c + 0", "4 c + 1c", "4 c + 2c",
                                    "4 c + 3c", "4 c + 4c"}));
     QCOMPARE(listed(lv), (QStringList{"500|1|2|3|4|5|6|7|8", "1000|10|20|30|40|50|60|70|80"}));
-    QCOMPARE(lv->topLevelItem(0)->textAlignment(1) & Qt::AlignRight, int(Qt::AlignRight));
+    QCOMPARE(lv->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
 
     // A new row typed box after box: "0.5" is never cut short while typed, a box left empty is 0,
     // and a number shows in its stored form once left.
@@ -480,10 +480,8 @@ void TstEditors::digitalLabourAndFinishing()
     QStringList options;
     for (int i = 0; i < 3; ++i) options << w.findChild<QRadioButton*>(QStringLiteral("OptTAM_%1").arg(i))->text();
     QCOMPARE(options, (QStringList{"Manopera digitala", "Manopera finisare", "Informatii suplimentare"}));
-    QTreeWidget* lv = list(w, "LVMan");
-    QStringList headers;
-    for (int c = 0; c < lv->columnCount(); ++c) headers << lv->headerItem()->text(c);
-    QCOMPARE(headers, (QStringList{"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"}));
+    QTableView* lv = list(w, "LVMan");
+    QCOMPARE(headers(lv), (QStringList{"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"}));
     QCOMPARE(listed(lv), QStringList{});
 
     // The labour grid of digital printing.
@@ -589,8 +587,8 @@ void TstEditors::codesAndNames()
     editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, digital ? QStringLiteral("Materiale_TIPd") : QStringLiteral("Materiale_TIP"));
-    QTreeWidget* lv = list(w, w.config().pages[page].list);
-    QCOMPARE(lv->topLevelItemCount(), 0);  // another company's rows are not this one's
+    QTableView* lv = list(w, w.config().pages[page].list);
+    QCOMPARE(lv->model()->rowCount(), 0);  // another company's rows are not this one's
     choose(w, QStringLiteral("OptTip_%1").arg(page));
     QCOMPARE(focused(), boxes[0]);
     for (int i = 0; i < int(w.config().pages.size()); ++i)
@@ -702,7 +700,7 @@ void TstEditors::usedCodeKept()
     editors::MaterialEditor& w = *editor;
     QVERIFY(showActive(w));
     choose(w, QStringLiteral("OptTip_%1").arg(page));
-    QTreeWidget* lv = list(w, onPage.list);
+    QTableView* lv = list(w, onPage.list);
 
     clickRow(lv, 0);
     retype(w, onPage.boxes[0].name, "7");
@@ -815,6 +813,67 @@ void TstEditors::paperPriceFromPickedRows()
     QCOMPARE(text(w, "TxtFilm"), QStringLiteral("F1"));
     QCOMPARE(text(w, "TxtTip"), QString());
     QVERIFY(w.findChild<QLineEdit*>("TxtFPret")->isEnabled());
+}
+
+// More prices than the pages a list holds: the list opens on its first page, shows every row
+// once and in order as it is scrolled to its end, keeps a bounded number of pages, and a row far
+// down is changed and deleted as one near the top is.
+void TstEditors::longPriceListInPages()
+{
+    TestDb t;
+    prepare(t);
+    const int count = db::KeysetModel::kPageRows * (db::KeysetModel::kPagesHeld + 1) + 17;
+    auto code = [](int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); };
+    QStringList expected;
+    {
+        QSqlDatabase f = t.fixture();
+        db::Transaction tx(f);
+        for (int i = 0; i < 10; ++i) {
+            db::Query(f, "INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)").exec({code(i), "F" + code(i)});
+            db::Query(f, "INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)").exec({code(i), "G" + code(i)});
+        }
+        db::Query types(f, "INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)");
+        for (int i = 0; i <= count / 100; ++i) types.exec({code(i), "T" + code(i)});
+        db::Query prices(f, "INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)");
+        for (int n = 0; n < count; ++n) {
+            const QStringList key{code(n / 100), code(n / 10 % 10), code(n % 10)};
+            prices.exec({"S1", kYear, key[0], key[1], key[2], n % 997});
+            expected << QStringLiteral("T%1|F%2|G%3|%4").arg(key[0], key[1], key[2]).arg(n % 997);
+        }
+        // Another company's and another year's prices are not listed.
+        prices.exec({"S2", kYear, "00", "00", "00", 1});
+        prices.exec({"S1", "2024", "00", "00", "00", 1});
+        tx.commit();
+    }
+    ScriptedPrompter p;
+    frmMateriale_TIP w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    QTableView* lv = list(w, "LVHPret");
+    auto* pages = qobject_cast<db::KeysetModel*>(lv->model());
+    QVERIFY(pages);
+    QCOMPARE(pages->rowCount(), db::KeysetModel::kPageRows);
+    QVERIFY(pages->canFetchMore());
+    QCOMPARE(listed(lv), expected);
+    QCOMPARE(pages->rowCount(), count);
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
+
+    // Far down the list, a price changed shows where it stands; one deleted is gone.
+    const int far = count - 3;
+    clickRow(lv, far);
+    QCOMPARE(text(w, "TxtHPret"), QString::number(far % 997));
+    retype(w, "TxtHPret", "5.25");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    expected[far] = expected[far].section('|', 0, 2) + "|5.25";
+    QCOMPARE(cell(lv, far, 3), QStringLiteral("5.25"));
+    clickRow(lv, far + 1);
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
+    expected.removeAt(far + 1);
+    QCOMPARE(listed(lv), expected);
+    QCOMPARE(stored(t, "PHartie_pret", {"tip"}).size(), count - 1);
+    QVERIFY(pages->pagesHeld() <= db::KeysetModel::kPagesHeld);
 }
 
 void TstEditors::windowsNamedAndFit_data()

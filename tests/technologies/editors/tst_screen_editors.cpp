@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <memory>
 
@@ -109,7 +109,7 @@ void TstScreenEditors::twelveColoursByThePickedRow()
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_SERm"));
-    QTreeWidget* lv = list(w, "LVMan");
+    QTableView* lv = list(w, "LVMan");
     QStringList expected{"Cantitate", "1 culoare"};
     for (int i = 2; i <= 12; ++i) expected << QStringLiteral("%1 culori").arg(i);
     QCOMPARE(headers(lv), expected);
@@ -314,7 +314,7 @@ void TstScreenEditors::pricesKeyedByTheirCodes()
     QVERIFY(showActive(w));
     choose(w, "OptSerm_3");
     QCOMPARE(focused(), QStringLiteral("TxtAutPret"));
-    QTreeWidget* lv = list(w, "LVAutPret");
+    QTableView* lv = list(w, "LVAutPret");
     QCOMPARE(listed(lv), (QStringList{"Vinil|A4|Alb|5", "Hartie|A3|Alb|7"}));
 
     // The price picked is the one changed.
@@ -408,7 +408,7 @@ void TstScreenEditors::usedCodeKept()
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, QStringLiteral("OptSerm_%1").arg(page));
-    QTreeWidget* lv = list(w, onPage.list);
+    QTableView* lv = list(w, onPage.list);
 
     clickRow(lv, 0);
     retype(w, onPage.boxes[0].name, "7");
