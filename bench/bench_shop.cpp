@@ -12,7 +12,10 @@
 //
 // "Ours" is the time until the model or rule function has its rows; "raw" runs the statements it
 // sent (seen through db::setStatementWatcher) once more through plain QSqlQuery: prepare, bind,
-// exec, and every row and value read. Saves leave the database as they found it. Exit code 0
+// exec, and every row and value read. The real windows are driven offscreen too: the reminder
+// lists and the price-table editors until their lists show rows, with the memory they hold; the
+// offers register's "Salvare" at the top and the end of a long register; the first saves of a new
+// year; the deletion of a dictionary code. Saves leave the database as they found it. Exit code 0
 // whatever the figures (it is run by hand); the last line sums up the goals missed.
 
 #include "ShopData.h"
@@ -782,10 +785,14 @@ void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
     auto cleanUp = [&] {
         for (const auto& [side, key] : made) documents::deleteDocument(conn, side, key);
         db::Transaction tx(conn);
+        // A counter the first save made goes with it.
         for (const auto& [side, value] : counters)
             if (value.isValid())
                 db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
                     .exec({value, company, year, documents::headerTable(side)});
+            else
+                db::Query(conn, QStringLiteral("DELETE FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"))
+                    .exec({company, year, documents::headerTable(side)});
         tx.commit();
     };
     const QDate day = c.today.addDays(1);  // a day of its own, so the raw rows collide with nothing
@@ -1311,6 +1318,8 @@ void registerSaves(const Context& c, const Options& o, const std::optional<db::C
             while (m->canFetchMore({})) m->fetchMore({});
         const int row = m->rowCount() - 1 < 0 ? -1 : (end ? m->rowCount() - 1 : 0);
         if (row < 0) throw Failure{QStringLiteral("the offers register lists nothing")};
+        grid->scrollTo(m->index(row, 0));
+        QApplication::processEvents();
         const QString number = m->index(row, 0).data().toString();
         QAction* save = toolbarKey(*w, "TbCom", "Salvare");
         auto select = [&] {
@@ -1383,6 +1392,16 @@ void newYear(const Context& c, const std::optional<db::ConnectionSpec>& owner, R
             tx.commit();
         });
     };
+    // Only a year nobody has written yet: whatever it holds afterwards is this run's.
+    for (const db::TableDef& t : schema::catalogue()) {
+        if (t.sqliteOnly && db::dialect::engineOf(conn) != db::Engine::Sqlite) continue;
+        if (!t.column(QStringLiteral("ex_fin"))) continue;
+        if (one(conn, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE ex_fin=? LIMIT 1) x").arg(t.name), {next})
+                .toLongLong() > 0) {
+            notes << QStringLiteral("No first saves of a new year: %1 holds rows of %2 already.").arg(t.name, next);
+            return;
+        }
+    }
     std::fprintf(stderr, "starting year %s...\n", qPrintable(next));
     QElapsedTimer t;
     t.start();
