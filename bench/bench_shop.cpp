@@ -22,13 +22,26 @@
 
 #include "core/Dates.h"
 #include "core/Session.h"
+#include "crm/ClientRules.h"
+#include "crm/ClientStatement.h"
+#include "crm/ContactRules.h"
+#include "crm/CrmViews.h"
 #include "crm/frmIntalniriNefinalizate.h"
 #include "crm/frmProspectiNefinalizati.h"
+#include "crm/PartySearch.h"
+#include "crm/Reminders.h"
+#include "documents/DocumentRules.h"
 #include "documents/frmOferte.h"
-#include "masters/MasterPanel.h"
 #include "masters/frmGeneral.h"
+#include "masters/MasterPanel.h"
+#include "masters/Records.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/KeysetModel.h"
 #include "platform/Prompter.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerPrivileges.h"
+#include "schema/Setup.h"
 #include "schema/YearChange.h"
 #include "technologies/editors/EditorConfigs.h"
 #include "technologies/editors/frmManopera_SERm.h"
@@ -39,34 +52,19 @@
 #include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
-#include "crm/ClientRules.h"
-#include "crm/ClientStatement.h"
-#include "crm/ContactRules.h"
-#include "crm/CrmViews.h"
-#include "crm/PartySearch.h"
-#include "crm/Reminders.h"
-#include "documents/DocumentRules.h"
-#include "masters/Records.h"
-#include "platform/Db.h"
-#include "platform/Dialect.h"
-#include "platform/KeysetModel.h"
-#include "schema/ServerPrivileges.h"
-#include "schema/Setup.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
-#include <QFont>
-#include <QItemSelectionModel>
-#include <QTableView>
-#include <QToolBar>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -74,7 +72,9 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <malloc.h>
 
