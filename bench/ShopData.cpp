@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -1773,6 +1774,117 @@ void insertRegister(QSqlDatabase conn, Register which, const QString& company, c
         writeParty(w, cols, company, year, code, p, PartyMaker(text).make(), false);
     }
     w.flush();
+}
+
+void insertOffers(QSqlDatabase conn, const QString& company, const QString& year, int count, int clients,
+                  quint64 seed)
+{
+    TableWriter w(conn, QStringLiteral("Oferte"));
+    const QDate start(year.toInt(), 1, 1);
+    const int days = start.daysInYear();
+    const quint64 companyKey = company.toUtf8().toULongLong();
+    for (int number = 1; number <= count; ++number) {
+        Rng rng(seed, {companyKey, 3, sOffers, quint64(number)});
+        const Job& job = kJobs[rng.between(0, kJobCount - 1)];
+        const double quantity = double(rng.between(job.minQty, job.maxQty));
+        const double price = money(quantity * rng.range(job.minUnit, job.maxUnit));
+        const QDate day = start.addDays(qint64(number - 1) * days / count);
+        QVariantList r = w.blank();
+        auto set = [&](const char* column, const QVariant& v) { r[w.col(column)] = v; };
+        set("societate", company);
+        set("ex_fin", year);
+        set("client", QString::number(rng.between(1, std::max(1, clients))));
+        set("data_com", day);
+        set("nr_com", number);
+        set("denumire", QLatin1String(job.name));
+        set("cantitate", quantity);
+        set("culori", QLatin1String(job.colours));
+        set("suport", QLatin1String(job.support));
+        set("dim_suport_brut", QLatin1String(job.raw));
+        set("dim_suport_finit", QLatin1String(job.finished));
+        set("mostra", QStringLiteral("0"));
+        set("pozitionare", QLatin1String(rng.pick(kPositions)));
+        set("tehnologie", kTechs[job.first].technology().name);
+        set("diverse", QLatin1String(rng.pick(kJobNotes)));
+        set("pret", price);
+        set("cor_pret", 0.0);
+        set("pret_com", price);
+        set("pret_unitar", core::roundHalfEven(price / quantity, 4));
+        set("termen", day.addDays(rng.between(5, 30)));
+        set("inregistrat", QStringLiteral("1"));
+        set("validare_com", QStringLiteral("0"));
+        set("utiliz", QStringLiteral("ADMIN"));
+        w.write(std::move(r));
+    }
+    w.flush();
+}
+
+int insertPriceRows(QSqlDatabase conn, const QString& table, const QStringList& key, const QVariantMap& fixed,
+                    const QString& company, const QString& year, int count, quint64 seed)
+{
+    TableWriter w(conn, table);
+    const db::TableDef& def = w.def();
+    // By name here: TableWriter::col() keeps what it found by the literal's address.
+    auto at = [&](const QString& name) {
+        for (size_t i = 0; i < def.columns.size(); ++i)
+            if (def.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        throw std::logic_error(("no column " + table + '.' + name).toStdString());
+    };
+    // The codes of each free key column: 1..radix, a text code zero-filled to its width.
+    struct Free {
+        int at;
+        const db::ColumnDef* column;
+        qint64 radix;
+    };
+    std::vector<Free> free;
+    for (const QString& k : key)
+        if (!fixed.contains(k)) free.push_back({at(k), &def.columns[size_t(at(k))], 0});
+    qint64 left = count;
+    for (size_t j = 0; j < free.size(); ++j) {
+        const db::ColumnDef& c = *free[j].column;
+        const qint64 capacity = c.type == db::ColType::Text && c.length > 0 && c.length < 9
+                                    ? qint64(std::pow(10.0, c.length)) - 1
+                                    : std::numeric_limits<qint64>::max() / 4;
+        const int others = int(free.size() - j);
+        const qint64 even = qint64(std::ceil(std::pow(double(left), 1.0 / others) - 1e-9));
+        free[j].radix = std::max<qint64>(1, std::min(capacity, even));
+        left = (left + free[j].radix - 1) / free[j].radix;
+    }
+    qint64 room = 1;
+    for (const Free& f : free) room = std::min<qint64>(room * f.radix, count);
+    const int rows = int(std::min<qint64>(count, room));
+    std::vector<int> prices;
+    for (size_t i = 0; i < def.columns.size(); ++i) {
+        const db::ColumnDef& c = def.columns[i];
+        if (c.type != db::ColType::Amount && c.type != db::ColType::Int32 && c.type != db::ColType::Int16) continue;
+        if (key.contains(c.name, Qt::CaseInsensitive)) continue;
+        prices.push_back(int(i));
+    }
+    Rng rng(seed, {company.toUtf8().toULongLong(), 4, quint64(qHash(table))});
+    for (int i = 0; i < rows; ++i) {
+        QVariantList r = w.blank();
+        r[w.col("societate")] = company;
+        r[w.col("ex_fin")] = year;
+        for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) r[at(it.key())] = it.value();
+        qint64 rest = i;
+        for (auto f = free.rbegin(); f != free.rend(); ++f) {
+            const qint64 code = rest % f->radix + 1;
+            rest /= f->radix;
+            if (f->column->type == db::ColType::Text)
+                r[f->at] = QStringLiteral("%1").arg(code, f->column->length > 0 && f->column->length < 9 ? f->column->length : 1, 10,
+                                                    QChar('0'));
+            else if (f->column->type == db::ColType::Amount)
+                r[f->at] = double(code * 10);
+            else
+                r[f->at] = code;
+        }
+        for (int p : prices)
+            r[p] = def.columns[size_t(p)].type == db::ColType::Amount ? QVariant(money(rng.range(0.1, 99)))
+                                                                     : QVariant(rng.between(1, 99));
+        w.write(std::move(r));
+    }
+    w.flush();
+    return rows;
 }
 
 db::ConnectionSpec serverSpec(const QString& text)

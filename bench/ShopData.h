@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <stdexcept>
@@ -60,6 +62,20 @@ enum class Register { Clients, Prospects };
 // year, inserted through the catalogue's statement inside the caller's transaction.
 void insertRegister(QSqlDatabase conn, Register which, const QString& company, const QString& year,
                     int count, quint64 seed = kSeed);
+
+// An offer register of a company and year: `count` offers numbered 1..count in the order of their
+// days over the year, each for one of the clients "1".."clients" (the register insertRegister
+// makes), headers only, inserted through the catalogue's statement inside the caller's
+// transaction.
+void insertOffers(QSqlDatabase conn, const QString& company, const QString& year, int count, int clients,
+                  quint64 seed = kSeed);
+
+// `count` rows of a price table of a company and year, inside the caller's transaction: the key
+// columns after the company and year (`key`) run through codes that fit their widths, those
+// given in `fixed` keep their value (a kind); every other number column gets a price. Returns
+// the rows written: fewer than `count` when the key's widths hold fewer codes.
+int insertPriceRows(QSqlDatabase conn, const QString& table, const QStringList& key, const QVariantMap& fixed,
+                    const QString& company, const QString& year, int count, quint64 seed = kSeed);
 
 // The PostgreSQL server of a "host=... port=... user=... password=..." text (the --pg option of
 // the programs here). Throws std::invalid_argument naming what is wrong.

@@ -12,33 +12,59 @@
 //
 // "Ours" is the time until the model or rule function has its rows; "raw" runs the statements it
 // sent (seen through db::setStatementWatcher) once more through plain QSqlQuery: prepare, bind,
-// exec, and every row and value read. Saves leave the database as they found it. Exit code 0
+// exec, and every row and value read. The real windows are driven offscreen too: the reminder
+// lists and the price-table editors until their lists show rows, with the memory they hold; the
+// offers register's "Salvare" at the top and the end of a long register; the first saves of a new
+// year; the deletion of a dictionary code. Saves leave the database as they found it. Exit code 0
 // whatever the figures (it is run by hand); the last line sums up the goals missed.
 
 #include "ShopData.h"
 
 #include "core/Dates.h"
+#include "core/Session.h"
 #include "crm/ClientRules.h"
 #include "crm/ClientStatement.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspectiNefinalizati.h"
 #include "crm/PartySearch.h"
 #include "crm/Reminders.h"
 #include "documents/DocumentRules.h"
+#include "documents/frmOferte.h"
+#include "masters/frmGeneral.h"
+#include "masters/MasterPanel.h"
 #include "masters/Records.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
+#include "platform/Prompter.h"
+#include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
 #include "schema/Setup.h"
+#include "schema/YearChange.h"
+#include "technologies/editors/EditorConfigs.h"
+#include "technologies/editors/frmManopera_SERm.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TIPd.h"
+#include "technologies/editors/frmMateriale_SERm.h"
+#include "technologies/editors/frmMateriale_TIP.h"
+#include "technologies/editors/frmMateriale_TIPd.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -46,13 +72,20 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +101,9 @@ constexpr double kFirstRowsRatio = 1.5;  // ours within this many times raw
 constexpr double kResidentMb = 100;
 constexpr double kSaveMs = 20;
 constexpr double kListMs = 300;
+
+// Prices put into each editor's table.
+constexpr int kPriceRows = 20000;
 
 struct Failure {
     QString text;
@@ -179,12 +215,13 @@ QString planOf(QSqlDatabase conn, const Seen& s)
 
 // ---- memory -------------------------------------------------------------------------------------
 
-double residentMb()
+// VmRSS: resident now; VmHWM: the highest since the process started or resetPeak().
+double residentMb(const char* field = "VmRSS:")
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field)) return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -608,6 +645,30 @@ void scrolling(const Context& c, const Options& o, Report& r)
               crm::gridStatement(crm::Kind::Client, c.scope, QString(), QStringLiteral("client"), true), o.scrollRounds, r);
 }
 
+// On a server a write the session's user may not make (ANALYZE, the year's rows of every table) is
+// made by the --pg role acting as the tables' owner.
+void asOwner(QSqlDatabase session, const std::optional<db::ConnectionSpec>& owner,
+             const std::function<void(QSqlDatabase)>& work)
+{
+    if (!owner) {
+        work(session);
+        return;
+    }
+    const QString name = QStringLiteral("bench_shop_owner");
+    {
+        QSqlDatabase conn = db::openConnection(*owner, name);
+        schema::privileges::actAsOwner(conn);
+        work(conn);
+        conn.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void ownerExec(QSqlDatabase session, const std::optional<db::ConnectionSpec>& owner, const QString& sql)
+{
+    asOwner(session, owner, [&](QSqlDatabase conn) { db::execDirect(conn, sql); });
+}
+
 // No scope of the generator holds a register as long as the goal names: one of its own, made,
 // analysed, scrolled and taken away again. Analysed, because a planner that knows nothing of the
 // scope picks any index of the company and year and sorts.
@@ -641,22 +702,7 @@ public:
     const crm::Scope& scope() const { return scope_; }
 
 private:
-    // On a server only the tables' owner may; the session's user is not.
-    void analyse(const QString& sql)
-    {
-        if (!owner_) {
-            db::execDirect(c_.conn, sql);
-            return;
-        }
-        const QString name = QStringLiteral("bench_shop_owner");
-        {
-            QSqlDatabase conn = db::openConnection(*owner_, name);
-            schema::privileges::actAsOwner(conn);
-            db::execDirect(conn, sql);
-            conn.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    void analyse(const QString& sql) { ownerExec(c_.conn, owner_, sql); }
 
     const Context& c_;
     std::optional<db::ConnectionSpec> owner_;
@@ -761,10 +807,14 @@ void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
     auto cleanUp = [&] {
         for (const auto& [side, key] : made) documents::deleteDocument(conn, side, key);
         db::Transaction tx(conn);
+        // A counter the first save made goes with it.
         for (const auto& [side, value] : counters)
             if (value.isValid())
                 db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
                     .exec({value, company, year, documents::headerTable(side)});
+            else
+                db::Query(conn, QStringLiteral("DELETE FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"))
+                    .exec({company, year, documents::headerTable(side)});
         tx.commit();
     };
     const QDate day = c.today.addDays(1);  // a day of its own, so the raw rows collide with nothing
@@ -1023,6 +1073,610 @@ void lists(const Context& c, const Options& o, Report& r)
            });
 }
 
+// ---- the windows ----------------------------------------------------------------------------------
+
+// Nothing should be asked while a window is timed: every message is noted (and printed), answered
+// as a user who declines, and the row that raised it marked.
+class QuietPrompter : public ui::Prompter {
+public:
+    QuietPrompter() { ui::setPrompter(this); }
+    ~QuietPrompter() override { ui::setPrompter(nullptr); }
+    QuietPrompter(const QuietPrompter&) = delete;
+    QuietPrompter& operator=(const QuietPrompter&) = delete;
+    ui::Answer message(QWidget*, const QString& text, ui::Icon, const QString&, ui::Buttons buttons) override
+    {
+        said << text;
+        std::fprintf(stderr, "bench_shop: a window said: %s\n", qPrintable(text));
+        switch (buttons) {
+        case ui::Buttons::Ok: return ui::Answer::Ok;
+        case ui::Buttons::OkCancel: return ui::Answer::Cancel;
+        default: return ui::Answer::No;
+        }
+    }
+    int modal(QDialog&) override { return QDialog::Rejected; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    // What was said since the last call.
+    QStringList take() { return std::exchange(said, {}); }
+    QStringList said;
+};
+
+// The kernel's high-water mark set back to what is resident now: VmHWM then tells the highest of
+// what follows.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// A list of the window, read through its view, as whatever model the list comes to use.
+QAbstractItemView* listOf(QWidget& w, const QString& name)
+{
+    for (QAbstractItemView* v : w.findChildren<QAbstractItemView*>(name))
+        if (v->model()) return v;
+    throw Failure{QStringLiteral("%1 has no list %2").arg(w.objectName(), name)};
+}
+
+// Events processed until `done`, at most `limitMs`.
+bool settle(const std::function<bool()>& done, int limitMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        if (done()) return true;
+        if (t.elapsed() > limitMs) return false;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    }
+}
+
+void closeWindow(std::unique_ptr<QWidget> w)
+{
+    w->close();
+    w.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    // What the window freed goes back to the system, so the next window's figures are its own.
+    malloc_trim(0);
+}
+
+bool isRead(const Seen& s)
+{
+    const QString head = s.sql.trimmed().left(6).toUpper();
+    return head == QLatin1String("SELECT") || head.startsWith(QLatin1String("WITH"));
+}
+
+// The window as its launcher opens it: constructed and loaded.
+using Opener = std::function<std::unique_ptr<QWidget>()>;
+
+void windowTable(Report& r, const Options& o)
+{
+    r.table(QStringLiteral("Windows on their rows (median of %1 rounds after a warm-up; a first save once)").arg(o.rounds),
+            {QStringLiteral("window or save"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("RSS after MB"),
+             QStringLiteral("RSS peak MB"), QStringLiteral("goal")});
+}
+
+// From the window's construction until `list` shows rows (events processed), then the memory
+// resident with the window open and its highest meanwhile. Raw: the reads the window sent.
+void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& prompter, const QString& what,
+               const QString& list, const Opener& open)
+{
+    struct Round {
+        int rows = 0;
+        double ms = 0, after = 0, peak = 0;
+    };
+    auto once = [&] {
+        Round out;
+        resetPeak();
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<QWidget> w = open();
+        w->show();
+        QAbstractItemView* view = listOf(*w, list);
+        settle([&] { return view->model()->rowCount() > 0; });
+        out.ms = msSince(t);
+        out.rows = view->model()->rowCount();
+        out.after = residentMb();
+        out.peak = std::max(out.after, residentMb("VmHWM:"));
+        closeWindow(std::move(w));
+        return out;
+    };
+    std::vector<Seen> reads;
+    int statements = 0;
+    {
+        Watch watch;
+        once();
+        statements = int(watch.seen.size());
+        for (const Seen& s : watch.seen)
+            if (isRead(s)) reads.push_back(s);
+    }
+    rawMs(c.conn, reads);
+    std::vector<double> ours, raw;
+    Round last;
+    double after = 0, peak = 0;
+    for (int i = 0; i < o.rounds; ++i) {
+        last = once();
+        ours.push_back(last.ms);
+        after = std::max(after, last.after);
+        peak = std::max(peak, last.peak);
+        raw.push_back(rawMs(c.conn, reads));
+    }
+    const QStringList said = prompter.take();
+    const double med = median(ours), rawMed = median(raw);
+    const double ratio = rawMed > 0 ? med / rawMed : 0;
+    QStringList missed;
+    if (ratio > kFirstRowsRatio) missed << QStringLiteral("%1× raw").arg(ratio, 0, 'f', 2);
+    if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
+    if (peak >= kResidentMb) missed << QStringLiteral("%1 MB at the peak").arg(peak, 0, 'f', 0);
+    if (last.rows == 0) missed << QStringLiteral("no rows shown");
+    if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+    r.row({what, count(last.rows), QString::number(statements), ms(med), ms(rawMed), QString::number(ratio, 'f', 2),
+           QString::number(after, 'f', 0), QString::number(peak, 'f', 0)},
+          QStringLiteral("≤ %1× raw, < %2 ms, peak < %3 MB").arg(kFirstRowsRatio).arg(kListMs).arg(kResidentMb),
+          missed.isEmpty(), QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), reads);
+}
+
+// A save timed once or in rounds: its row of the table.
+void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 rows, int statements,
+                const std::vector<double>& ours, const std::vector<double>& raw, const std::vector<Seen>& shownPlans,
+                const QString& extraMiss = {})
+{
+    const QStringList said = prompter.take();
+    const double med = median(ours), rawMed = median(raw);
+    QStringList missed;
+    if (med >= kSaveMs) missed << QStringLiteral("%1 ms").arg(ms(med));
+    if (!extraMiss.isEmpty()) missed << extraMiss;
+    if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+    r.row({what, rows > 0 ? count(rows) : QStringLiteral("–"), QString::number(statements), ms(med), ms(rawMed),
+           rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–"), QStringLiteral("–"),
+           QStringLiteral("–")},
+          QStringLiteral("< %1 ms").arg(kSaveMs), missed.isEmpty(),
+          QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), shownPlans);
+}
+
+// ---- the reminder lists ----
+
+void reminderWindows(const Context& c, const Options& o, Report& r, QuietPrompter& p)
+{
+    windowRow(c, o, r, p, QStringLiteral("reminders, clients (frmIntalniriNefinalizate)"), QStringLiteral("LVFacturi"),
+              [] { return std::make_unique<frmIntalniriNefinalizate>(); });
+    windowRow(c, o, r, p, QStringLiteral("reminders, prospects (frmProspectiNefinalizati)"), QStringLiteral("LVFacturi"),
+              [] { return std::make_unique<frmProspectiNefinalizati>(); });
+}
+
+// ---- the offers register ----
+
+// A register of offers of a company of its own, its clients with it, and ADMIN's working company
+// pointed at it while it lives; all of it taken away again.
+class OfferRegister {
+public:
+    static constexpr int kClients = 1000;
+
+    OfferRegister(const Context& c, const std::optional<db::ConnectionSpec>& owner, int rows)
+        : c_(c), owner_(owner), scope_{QStringLiteral("98"), c.scope.year}
+    {
+        for (const char* table : {"Oferte", "RClienti"})
+            if (one(c.conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE societate=?").arg(QLatin1String(table)),
+                    {scope_.company})
+                    .toLongLong() > 0)
+                throw Failure{QStringLiteral("company %1 holds %2 already").arg(scope_.company, QLatin1String(table))};
+        std::fprintf(stderr, "inserting a register of %d offers...\n", rows);
+        settingsCompany_ = one(c.conn, QStringLiteral("SELECT societate FROM RSetari WHERE utiliz=?"), {kAdmin});
+        made_ = true;
+        db::Transaction tx(c.conn);
+        shopdata::insertRegister(c.conn, shopdata::Register::Clients, scope_.company, scope_.year, kClients);
+        shopdata::insertOffers(c.conn, scope_.company, scope_.year, rows, kClients);
+        db::Query(c.conn, QStringLiteral("UPDATE RSetari SET societate=? WHERE utiliz=?")).exec({scope_.company, kAdmin});
+        tx.commit();
+        ownerExec(c.conn, owner, QStringLiteral("ANALYZE Oferte"));
+        ownerExec(c.conn, owner, QStringLiteral("ANALYZE RClienti"));
+    }
+    ~OfferRegister()
+    {
+        if (!made_) return;
+        try {
+            db::Transaction tx(c_.conn);
+            db::Query(c_.conn, QStringLiteral("UPDATE RSetari SET societate=? WHERE utiliz=?")).exec({settingsCompany_, kAdmin});
+            for (const char* table : {"Oferte", "RClienti", "Contoare"})
+                db::Query(c_.conn, QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=?").arg(QLatin1String(table)))
+                    .exec({scope_.company, scope_.year});
+            tx.commit();
+            const QString analyse = owner_ ? QStringLiteral("VACUUM ANALYZE ") : QStringLiteral("ANALYZE ");
+            ownerExec(c_.conn, owner_, analyse + QStringLiteral("Oferte"));
+            ownerExec(c_.conn, owner_, analyse + QStringLiteral("RClienti"));
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "bench_shop: could not take away company %s's offers: %s\n", qPrintable(scope_.company),
+                         qPrintable(e.text()));
+        }
+    }
+    OfferRegister(const OfferRegister&) = delete;
+    OfferRegister& operator=(const OfferRegister&) = delete;
+    const crm::Scope& scope() const { return scope_; }
+
+private:
+    const Context& c_;
+    std::optional<db::ConnectionSpec> owner_;
+    crm::Scope scope_;
+    QVariant settingsCompany_;
+    bool made_ = false;
+};
+
+QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
+{
+    auto* bar = w.findChild<QToolBar*>(QLatin1String(toolbar));
+    QAction* a = bar ? bar->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (!a) throw Failure{QStringLiteral("%1 has no key %2").arg(w.objectName(), QLatin1String(name))};
+    return a;
+}
+
+// The offers register opened as the hub opens it; the document of the first row, or of the last
+// (fetched down to it first, not timed), selected as a click does, then "Salvare" pressed and
+// timed until the register has settled with the row still shown selected.
+void registerSaves(const Context& c, const Options& o, const std::optional<db::ConnectionSpec>& owner, Report& r,
+                   QuietPrompter& p, QStringList& notes)
+{
+    if (o.registerRows <= 0) return;
+    const OfferRegister offers(c, owner, o.registerRows);
+    QStringList unsettled;
+    for (const bool end : {false, true}) {
+        Module1::Apelant_oferte = QStringLiteral("CRM");
+        auto w = std::make_unique<frmOferte>();
+        w->Form_Load();
+        w->show();
+        QApplication::processEvents();
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("DGCom"));
+        if (!grid) throw Failure{QStringLiteral("frmOferte has no grid DGCom")};
+        QAbstractItemModel* m = grid->model();
+        if (end)
+            while (m->canFetchMore({})) m->fetchMore({});
+        const int row = m->rowCount() - 1 < 0 ? -1 : (end ? m->rowCount() - 1 : 0);
+        if (row < 0) throw Failure{QStringLiteral("the offers register lists nothing")};
+        grid->scrollTo(m->index(row, 0));
+        QApplication::processEvents();
+        const QString number = m->index(row, 0).data().toString();
+        QAction* save = toolbarKey(*w, "TbCom", "Salvare");
+        auto select = [&] {
+            grid->clearSelection();
+            grid->selectRow(row);
+            QApplication::processEvents();
+            if (!w->loadedDocument() || !save->isEnabled())
+                throw Failure{QStringLiteral("offer %1 did not load for saving").arg(number)};
+        };
+        auto shownSelected = [&] {
+            return grid->currentIndex().row() == row || grid->selectionModel()->isRowSelected(row, {});
+        };
+        std::vector<double> ours, raw;
+        std::vector<Seen> sent;
+        Seen update;
+        bool settledAlways = true;
+        for (int i = 0; i <= o.rounds; ++i) {
+            select();
+            std::optional<Watch> watch;
+            if (i == 0) watch.emplace();
+            QElapsedTimer t;
+            t.start();
+            save->trigger();
+            settledAlways = settle(shownSelected, 2000) && settledAlways;
+            const double spent = msSince(t);
+            if (i == 0) {
+                sent = std::move(watch->seen);
+                watch.reset();
+                update = pick(sent, QStringLiteral("UPDATE Oferte SET denumire="));
+                continue;
+            }
+            ours.push_back(spent);
+            raw.push_back(rawWrite(c.conn, update));
+        }
+        const QString what = QStringLiteral("re-save of offer %1 (%2 row), Salvare in frmOferte")
+                                 .arg(number, end ? QStringLiteral("last") : QStringLiteral("first"));
+        if (!settledAlways) unsettled << what;
+        saveFigure(r, p, what, m->rowCount() > 0 ? o.registerRows : 0, int(sent.size()), ours, raw, {update},
+                   settledAlways ? QString() : QStringLiteral("the row not shown selected after the save"));
+        closeWindow(std::move(w));
+    }
+    notes << QStringLiteral("The register: %1 offers of company %2, year %3 (headers only, for %4 clients), ADMIN's "
+                          "working company pointed at it; taken away at the end. Ours: from the key pressed until the "
+                          "events are processed and the grid shows the row selected; raw: the UPDATE alone.%5")
+               .arg(count(o.registerRows), offers.scope().company, offers.scope().year)
+               .arg(OfferRegister::kClients)
+               .arg(unsettled.isEmpty() ? QString()
+                                        : QStringLiteral(" Not shown selected within 2 s: ") +
+                                              unsettled.join(QStringLiteral("; ")) + QStringLiteral("."));
+}
+
+// ---- the first saves of a new year ----
+
+void newYear(const Context& c, const std::optional<db::ConnectionSpec>& owner, Report& r, QuietPrompter& p,
+             int& serial, QStringList& notes)
+{
+    QSqlDatabase conn = c.conn;
+    const QString next = QString::number(c.scope.year.toInt() + 1);
+    const crm::Scope scope{c.scope.company, next};
+    // Every row of the new year goes again, whatever wrote it.
+    auto undo = [&] {
+        const db::Engine engine = db::dialect::engineOf(conn);
+        asOwner(conn, owner, [&](QSqlDatabase w) {
+            db::Transaction tx(w);
+            for (const db::TableDef& t : schema::catalogue()) {
+                if (t.sqliteOnly && engine != db::Engine::Sqlite) continue;
+                if (!t.column(QStringLiteral("ex_fin"))) continue;
+                db::Query(w, QStringLiteral("DELETE FROM %1 WHERE ex_fin=?").arg(t.name)).exec({next});
+            }
+            tx.commit();
+        });
+    };
+    // Only a year nobody has written yet: whatever it holds afterwards is this run's.
+    for (const db::TableDef& t : schema::catalogue()) {
+        if (t.sqliteOnly && db::dialect::engineOf(conn) != db::Engine::Sqlite) continue;
+        if (!t.column(QStringLiteral("ex_fin"))) continue;
+        if (one(conn, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE ex_fin=? LIMIT 1) x").arg(t.name), {next})
+                .toLongLong() > 0) {
+            notes << QStringLiteral("No first saves of a new year: %1 holds rows of %2 already.").arg(t.name, next);
+            return;
+        }
+    }
+    std::fprintf(stderr, "starting year %s...\n", qPrintable(next));
+    QElapsedTimer t;
+    t.start();
+    const schema::YearChangeResult started = schema::startYear(conn, next);
+    const double changeMs = msSince(t);
+    if (started.outcome != schema::YearChangeResult::Outcome::Copied) {
+        if (started.outcome == schema::YearChangeResult::Outcome::Failed) undo();
+        notes << QStringLiteral("No year %1: %2").arg(next, schema::resultText(started));
+        return;
+    }
+    const QDate day(next.toInt(), 1, 5);
+    try {
+        {
+            Seen raw;
+            int statements = 0;
+            double ours = 0;
+            {
+                Watch w;
+                QElapsedTimer e;
+                e.start();
+                crm::insertRecord(conn, crm::Kind::Client, scope, newParty(c, ++serial), day);
+                ours = msSince(e);
+                statements = int(w.seen.size());
+                raw = pick(w.seen, QStringLiteral("INSERT INTO RClienti"));
+            }
+            raw.values[2] = QStringLiteral("B%1").arg(++serial);
+            saveFigure(r, p, QStringLiteral("first new client of %1 (crm::insertRecord)").arg(next), 0, statements, {ours},
+                       {rawWrite(conn, raw)}, {raw});
+        }
+        {
+            Seen raw;
+            int statements = 0;
+            double ours = 0;
+            {
+                Watch w;
+                QElapsedTimer e;
+                e.start();
+                documents::insertDocument(conn, documents::Side::Offer, scope, day, c.contactOwner.client, kAdmin,
+                                          newDocument(documents::Side::Offer, ++serial));
+                ours = msSince(e);
+                statements = int(w.seen.size());
+                raw = pick(w.seen, QStringLiteral("INSERT INTO Oferte "));
+            }
+            raw.values[4] = 900000000 + ++serial;
+            saveFigure(r, p, QStringLiteral("first new offer of %1 (documents::insertDocument)").arg(next), 0, statements,
+                       {ours}, {rawWrite(conn, raw)}, {raw});
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+    undo();
+    notes << QStringLiteral("Year %1 started from %2 by schema::startYear (%3 rows copied in %4 ms), the first client and "
+                          "offer of company %5 saved once each (raw: the INSERT alone, under a code of its own); every "
+                          "row of %1 deleted afterwards.")
+               .arg(next, c.scope.year, count(started.rows), ms(changeMs), c.scope.company);
+}
+
+// ---- the price-table editors and the codes of the dictionaries ----
+
+struct EditorCase {
+    QString window;
+    QString list;
+    editors::RowsDef rows;
+    QVariantMap fixed;  // the kind the editor lists first
+    std::function<std::unique_ptr<QWidget>(const editors::Scope&)> make;
+};
+
+template <class W, class Config>
+EditorCase labourCase(const Config& config)
+{
+    const editors::GridPage& g = config.grids.front();
+    return {config.window, g.list, g.rows(), {}, [](const editors::Scope& s) {
+                auto w = std::make_unique<W>(s);
+                w->Form_Load();
+                return std::unique_ptr<QWidget>(std::move(w));
+            }};
+}
+
+template <class W>
+EditorCase materialCase(const editors::MaterialConfig& config)
+{
+    for (const editors::MaterialPage& page : config.pages) {
+        if (page.rows.lookups.empty()) continue;
+        QVariantMap fixed;
+        if (!page.rows.kind.isEmpty() && config.kind)
+            fixed.insert(page.rows.kind, config.kind->entries.value(0).left(1));
+        return {config.window, page.list, page.rows, fixed, [](const editors::Scope& s) {
+                    auto w = std::make_unique<W>(s);
+                    w->Form_Load();
+                    return std::unique_ptr<QWidget>(std::move(w));
+                }};
+    }
+    throw Failure{config.window + QStringLiteral(" has no price page")};
+}
+
+// A code made for the purpose in a dictionary and deleted by the rule its window calls, in
+// rounds: every holder is looked through, since none holds it.
+void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter& p)
+{
+    using Remove = std::function<void()>;
+    auto timeDeletion = [&](const QString& what, const std::function<void()>& make, const Remove& remove) {
+        std::vector<double> ours, raw;
+        std::vector<Seen> sent;
+        for (int i = 0; i <= o.rounds; ++i) {
+            make();
+            std::optional<Watch> watch;
+            if (i == 0) watch.emplace();
+            QElapsedTimer t;
+            t.start();
+            remove();
+            const double spent = msSince(t);
+            if (i == 0) {
+                sent = std::move(watch->seen);
+                continue;
+            }
+            ours.push_back(spent);
+            raw.push_back(rawMs(c.conn, sent));
+        }
+        saveFigure(r, p, what, 0, int(sent.size()), ours, raw, sent);
+    };
+    const masters::Scope scope{c.scope.company, c.scope.year};
+    auto unused = [&](const QString& table, const QString& column, const QStringList& candidates) {
+        for (const QString& code : candidates)
+            if (one(c.conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, column), {code}).toLongLong() == 0)
+                return code;
+        throw Failure{QStringLiteral("no free code in %1").arg(table)};
+    };
+
+    // A paper type of offset printing, as its material editor deletes it.
+    {
+        const editors::MaterialConfig config = editors::offsetMaterials();
+        const editors::PriceRows rows(config.pages.front().rows);
+        const QString table = rows.def().table, column = rows.def().code();
+        const QString code = unused(table, column, {QStringLiteral("99"), QStringLiteral("98"), QStringLiteral("97")});
+        masters::Record loaded;
+        timeDeletion(QStringLiteral("delete of paper type %1 (%2, PriceRows::remove: %3 holders)")
+                         .arg(code, config.window)
+                         .arg(rows.def().heldBy.size()),
+                     [&] {
+                         rows.insert(scope, {{column, code}, {QStringLiteral("denumire"), QStringLiteral("Hartie proba")}});
+                         for (const masters::Record& x : rows.list(scope))
+                             if (x.value(column).toString().trimmed() == code) loaded = x;
+                     },
+                     [&] { rows.remove(scope, loaded); });
+    }
+    // A domain and a contact type, as the general dictionaries window deletes them.
+    frmGeneral general;
+    struct Dictionary {
+        masters::MasterPanel* panel;
+        QString table, column, word;
+        QStringList candidates;
+        masters::Record extra;
+    };
+    const std::vector<Dictionary> dictionaries = {
+        {general.domenii(), QStringLiteral("RDomenii"), QStringLiteral("domeniu"), QStringLiteral("domain"),
+         {QStringLiteral("ZZ99"), QStringLiteral("ZZ98")}, {}},
+        {general.contacte(), QStringLiteral("RTipContact"), QStringLiteral("contact"), QStringLiteral("contact type"),
+         {QStringLiteral("Z99"), QStringLiteral("Z98")}, {}},
+    };
+    for (const Dictionary& d : dictionaries) {
+        const masters::RecordStore store({d.table, false, {d.column}});
+        const QString code = unused(d.table, d.column, d.candidates);
+        const std::vector<masters::Reference> held = d.panel->references ? d.panel->references()
+                                                                         : std::vector<masters::Reference>{};
+        QStringList holders;
+        for (const masters::Reference& h : held) holders << h.table + QLatin1Char('.') + h.column;
+        timeDeletion(QStringLiteral("delete of %1 %2 (frmGeneral, RecordStore::remove: %3)")
+                         .arg(d.word, code, holders.join(QStringLiteral(", "))),
+                     [&] {
+                         store.insert(scope, {{d.column, code}, {QStringLiteral("denumire"), QStringLiteral("Proba")}});
+                     },
+                     [&] { store.remove(scope, {code}, held); });
+    }
+}
+
+void priceEditors(const Context& c, const Options& o, const std::optional<db::ConnectionSpec>& owner, Report& r,
+                  QuietPrompter& p, QStringList& notes)
+{
+    const std::vector<EditorCase> cases = {
+        labourCase<frmManopera_TIP>(editors::offsetLabour()),
+        labourCase<frmManopera_TIPd>(editors::digitalLabour()),
+        labourCase<frmManopera_TAI>(editors::cuttingLabour()),
+        labourCase<frmManopera_TAM>(editors::padPrintLabour()),
+        labourCase<frmManopera_SERm>(editors::screenLabour()),
+        materialCase<frmMateriale_TIP>(editors::offsetMaterials()),
+        materialCase<frmMateriale_TIPd>(editors::digitalMaterials()),
+        materialCase<frmMateriale_SERm>(editors::screenMaterials()),
+    };
+    const editors::Scope scope{c.scope.company, c.scope.year};
+    std::map<QString, int> filled;  // table -> rows inserted here
+    QStringList skipped;
+    auto takeAway = [&] {
+        try {
+            db::Transaction tx(c.conn);
+            for (const auto& [table, rows] : filled)
+                db::Query(c.conn, QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=?").arg(table))
+                    .exec({scope.company, scope.year});
+            tx.commit();
+            for (const auto& [table, rows] : filled) ownerExec(c.conn, owner, QStringLiteral("ANALYZE ") + table);
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "bench_shop: could not take away the prices: %s\n", qPrintable(e.text()));
+        }
+    };
+    try {
+        for (const EditorCase& e : cases) {
+            const QString& table = e.rows.table;
+            if (!filled.count(table)) {
+                if (one(c.conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE societate=? AND ex_fin=?").arg(table),
+                        {scope.company, scope.year})
+                        .toLongLong() > 0) {
+                    skipped << QStringLiteral("%1 (%2 holds rows of the scope)").arg(e.window, table);
+                    continue;
+                }
+                std::fprintf(stderr, "inserting %d prices into %s...\n", kPriceRows, qPrintable(table));
+                db::Transaction tx(c.conn);
+                filled[table] = shopdata::insertPriceRows(c.conn, table, e.rows.key, e.fixed, scope.company, scope.year,
+                                                          kPriceRows);
+                tx.commit();
+                ownerExec(c.conn, owner, QStringLiteral("ANALYZE ") + table);
+            }
+            windowRow(c, o, r, p, QStringLiteral("%1 on %2 rows of %3").arg(e.window, count(filled[table]), table), e.list,
+                      [&] { return e.make(scope); });
+        }
+        codeDeletions(c, o, r, p);
+    } catch (...) {
+        takeAway();
+        throw;
+    }
+    takeAway();
+    QStringList tables;
+    for (const auto& [table, rows] : filled) tables << QStringLiteral("%1 %2").arg(table, count(rows));
+    notes << QStringLiteral("The price tables of company %1, year %2 filled for the editors (%3), deleted at the end; the "
+                          "editors' lists read through the view's model. The deletions remove a code made for the "
+                          "purpose, which no row holds, so every holder is looked through, in rounds after a warm-up, "
+                          "while the prices are there; raw: the statements the rule sent.%4")
+               .arg(scope.company, scope.year, tables.join(QStringLiteral(", ")),
+                    skipped.isEmpty() ? QString() : QStringLiteral(" Not measured: ") + skipped.join(QStringLiteral("; ")) +
+                                                        QStringLiteral("."));
+}
+
+void windows(const Context& c, const Options& o, const std::optional<db::ConnectionSpec>& owner, Report& r)
+{
+    // The session the windows read, as the log-in leaves it.
+    Module1::resetSession();
+    Module1::Utilizator_curent = kAdmin;
+    Module1::Conectat = true;
+    QuietPrompter prompter;
+    QStringList notes;  // below the table
+    windowTable(r, o);
+    int serial = 100000;
+    reminderWindows(c, o, r, prompter);
+    registerSaves(c, o, owner, r, prompter, notes);
+    newYear(c, owner, r, prompter, serial, notes);
+    priceEditors(c, o, owner, r, prompter, notes);
+    for (const QString& n : notes) r.note(n);
+    r.note(QStringLiteral("Ours: from the window's construction (and loading, as its launcher does) until its list "
+                          "shows rows, events processed; RSS: the process's resident memory with the window open, and "
+                          "its highest from the construction on (VmHWM, set back before each window). Raw: the reads "
+                          "the window sent, run again through plain QSqlQuery."));
+}
+
 // ---- one database -------------------------------------------------------------------------------
 
 struct Target {
@@ -1056,6 +1710,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     saves(c, o, r);
     lists(c, o, r);
     longRegister(c, o, t.owner, r);
+    windows(c, o, t.owner, r);
     r.close(conn, summary);
 }
 
@@ -1102,7 +1757,14 @@ Target serverTarget(const db::ConnectionSpec& creator, const QString& name, cons
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The windows are driven offscreen, and what they keep of the user (column widths, the last
+    // choices) goes to folders of this run, not to the user's own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir userFolders(QDir::tempPath() + QStringLiteral("/bench_shop-user-XXXXXX"));
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qputenv(folder, (userFolders.path() + QLatin1Char('/') + QLatin1String(folder)).toUtf8());
+    QApplication app(argc, argv);
+    ui::setUpApplication();
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Times the windows' paths on a database gen_shop made."));
     cli.addHelpOption();
