@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
+#include "schema/Series.h"
 
 namespace crm {
 
@@ -69,6 +70,16 @@ const std::vector<Holder>& holders(Kind kind)
 QString scopeWhere()
 {
     return QStringLiteral("societate=? AND ex_fin=? AND client=?");
+}
+
+// Whether a table that carries codes holds the code, read through its index of the codes in
+// their order (IX_<table>_cod). Compared with "=", the code would make SQLite drop the condition
+// on its length, and an invoice's or a payment's code would be looked for among the whole year's.
+bool holds(QSqlDatabase conn, const QString& table, const Scope& scope, const QString& code)
+{
+    db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND length(client)=? "
+                                     "AND client BETWEEN ? AND ? LIMIT 1").arg(table));
+    return q.exec({scope.company, scope.year, code.size(), code, code}).next();
 }
 
 // The values of the stored columns after the code, in insert order, from the typed values.
@@ -265,32 +276,16 @@ std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Sc
 
 QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
 {
-    const db::Engine engine = db::dialect::engineOf(conn);
-    QStringList tables{tableOf(kind)};
-    for (const Holder& h : holders(kind)) tables << QLatin1String(h.table);
+    const schema::Series& series = schema::numberedSeries(tableOf(kind));
     db::SeriesRows rows;
-    rows.highest = [&] {
-        QStringList parts;
-        for (const QString& t : tables)
-            parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE societate=? AND ex_fin=?")
-                         .arg(db::dialect::numericCode(engine, QStringLiteral("client")), t);
-        db::Query q(conn, QStringLiteral("SELECT MAX(n) FROM (%1) codes").arg(parts.join(QStringLiteral(" UNION ALL "))));
-        int at = 0;
-        for (int i = 0; i < parts.size(); ++i) {
-            q.bind(at++, scope.company);
-            q.bind(at++, scope.year);
-        }
-        q.run();
-        return q.next() ? q.value(0).toLongLong() : 0;
-    };
+    rows.highest = [&] { return schema::highestNumber(conn, series, scope.company, scope.year); };
     rows.taken = [&](qint64 number) {
-        for (const QString& t : tables) {
-            db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(t) + scopeWhere() + QStringLiteral(" LIMIT 1"));
-            if (q.exec({scope.company, scope.year, QString::number(number)}).next()) return true;
-        }
+        const QString code = QString::number(number);
+        for (const QString& t : series.tables)
+            if (holds(conn, t, scope, code)) return true;
         return false;
     };
-    return QString::number(db::takeNumber(conn, tableOf(kind), scope.company, scope.year, rows));
+    return QString::number(db::takeNumber(conn, series.name, scope.company, scope.year, rows));
 }
 
 QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const masters::Record& fields, const QDate& today)
@@ -340,9 +335,7 @@ bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     const QString title = kind == Kind::Client ? QStringLiteral("CRM         Stergere clienti")
                                                : QStringLiteral("CRM         Stergere prospecti");
     for (const Holder& h : holders(kind)) {
-        db::Query used(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(QLatin1String(h.table)) + scopeWhere() +
-                                 QStringLiteral(" LIMIT 1"));
-        if (used.exec({scope.company, scope.year, code}).next())
+        if (holds(conn, QLatin1String(h.table), scope, code))
             throw Refused(QStringLiteral("%1 nu poate fi sters deoarece are %2.").arg(whose, QLatin1String(h.what)),
                           title, ui::Icon::Exclamation);
     }

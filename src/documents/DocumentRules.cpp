@@ -6,6 +6,7 @@
 #include "crm/ContactRules.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
+#include "schema/Series.h"
 
 namespace documents {
 
@@ -138,8 +139,7 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 
     db::SeriesRows rows;
     rows.highest = [&] {
-        db::Query q(conn, QStringLiteral("SELECT MAX(nr_com) FROM %1 WHERE societate=? AND ex_fin=?").arg(table));
-        return q.exec({scope.company, scope.year}).next() ? q.value(0).toLongLong() : 0;
+        return schema::highestNumber(conn, schema::numberedSeries(table), scope.company, scope.year);
     };
     rows.taken = [&](qint64 number) {
         db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND nr_com=?").arg(table));

@@ -96,6 +96,13 @@ QString numericCode(Engine engine, const QString& column)
         .arg(column);
 }
 
+QString plainNumber(Engine engine, const QString& column)
+{
+    if (engine == Engine::Postgres)
+        return QStringLiteral("(length(%1) BETWEEN 1 AND 18 AND %1 ~ '^[1-9][0-9]*$')").arg(column);
+    return QStringLiteral("(length(%1) BETWEEN 1 AND 18 AND %1 GLOB '[1-9]*' AND %1 NOT GLOB '*[^0-9]*')").arg(column);
+}
+
 QString beginSql(Engine engine)
 {
     return engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");

@@ -22,6 +22,9 @@ QString explainableText(Engine engine, const QString& sql, const QVariantList& v
 // The number a code column holds when it is all digits (up to 18), NULL otherwise: codes are
 // kept as text and compared as numbers.
 QString numericCode(Engine engine, const QString& column);
+// Whether a code column holds a number written plainly: 1 to 18 digits, the first not 0. Within
+// one length such codes sort as text in the order of their numbers.
+QString plainNumber(Engine engine, const QString& column);
 
 // Starts a write transaction.
 QString beginSql(Engine engine);

@@ -77,6 +77,13 @@ inline void pricesOfSharedCodes(db::TableDef& t, const QStringList& kind, const 
         t.indexes.push_back(lookupIndex("IX_" + t.name + '_' + code, kind + QStringList{code}));
 }
 
+// The codes of clients or prospects in a table that carries them, in the order of their numbers
+// (the shorter first, then as text): the highest is read from the index's end.
+inline db::IndexDef codeOrderIndex(const QString& table)
+{
+    return lookupIndex("IX_" + table + "_cod", {"societate", "ex_fin", "length(client)", "client"});
+}
+
 // Oferte_<suffix> and Comenzi_<suffix>: the same columns in the same order, keyed by the document
 // key (order generation copies one into the other). A row that names its equipment is looked
 // for before the equipment is deleted.

@@ -64,8 +64,9 @@ database is the highest level of its companies.
 Tables added to the catalogue since, and the indexes "made at the program's level" (the lookups
 of the windows), belong to no step: `schema::ensureCatalogue` makes whichever of them a database
 at the level lacks, on SQLite at every start of the program, on PostgreSQL when the installer
-runs. Columns "widened at the program's level" get their wider numeric shape the same way (on
-PostgreSQL; SQLite keeps numbers in REAL). A table that "grows with every year of documents" is
+runs, and with them the counters (`Contoare`) an older program left out. Columns "widened at
+the program's level" get their wider numeric shape the same way (on PostgreSQL; SQLite keeps
+numbers in REAL). A table that "grows with every year of documents" is
 read only through an index.
 
 Types are logical: `text(n)` is `varchar(n)` on PostgreSQL and `TEXT` on SQLite; `numeric(p,s)`

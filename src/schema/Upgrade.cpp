@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/Series.h"
 
 #include <QHash>
 #include <QSet>
@@ -282,9 +283,16 @@ void ensureCatalogue(QSqlDatabase conn)
     }
     for (const CatalogueGap::Index& ix : gap.indexes)
         db::execDirect(conn, ifNotExists(db::createIndexSql(engine, ix.table, ix.index)));
+    // SQLite's planner takes an index without statistics for a better one than those it has
+    // statistics of: in a database whose tables were analysed, the new indexes are analysed too.
+    if (engine == Engine::Sqlite && db::dialect::tableExists(conn, QStringLiteral("sqlite_stat1")))
+        for (const CatalogueGap::Index& ix : gap.indexes) db::execDirect(conn, QStringLiteral("ANALYZE ") + ix.index.name);
     for (const CatalogueGap::Column& c : gap.columns)
         db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
                                  .arg(c.table, c.column.name, db::dialect::columnType(engine, c.column)));
+    // An older program kept no counters for the years it started (or none at all): every company
+    // and year with rows gets them now, once, with what the program adds to the catalogue.
+    fillCounters(conn);
     tx.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/Series.h"
 
 #include <algorithm>
 
@@ -90,6 +91,8 @@ YearChangeResult startYear(QSqlDatabase conn, const QString& newYear,
             r.outcome = YearChangeResult::Outcome::NothingToCopy;
             return r;
         }
+        // The first save of the year reads its counter instead of searching the rows carried.
+        fillCounters(conn, newYear);
         tx.commit();
         r.outcome = YearChangeResult::Outcome::Copied;
     } catch (const db::DbError& e) {

@@ -99,7 +99,7 @@ Columns orderOnlyColumns()
 void addPartnerLookups(db::TableDef& t)
 {
     const QString code = QStringLiteral("length(client)");
-    t.indexes.push_back(lookupIndex("IX_" + t.name + "_cod", {"societate", "ex_fin", code, "client"}));
+    t.indexes.push_back(codeOrderIndex(t.name));
     for (const char* column : {"denumire", "telefon1", "telefon2", "persoana_legatura", "email", "adresa",
                                "diverse", "mobil"})
         t.indexes.push_back(lookupIndex("IX_" + t.name + '_' + QLatin1String(column),
@@ -173,6 +173,7 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // A client's contacts whatever their agent: numbering, the holders of a client, a new agent.
     contacts.indexes.push_back(
         lookupIndex("IX_RContacte_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
+    contacts.indexes.push_back(codeOrderIndex(contacts.name));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_urm", {"societate", "ex_fin", "data_urm"}));
     // A contact type is kept while a contact names it.
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip", {"contact_crt"}));
@@ -192,11 +193,13 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     db::TableDef offers = yearlyTable("Oferte", headerColumns(), docKeyColumns());
     addDocumentLookups(offers);
     offers.indexes.push_back(lookupIndex("IX_Oferte_client", {"societate", "client", "data_com", "nr_com"}));
+    offers.indexes.push_back(codeOrderIndex(offers.name));
     out.push_back(offers);
 
     db::TableDef orders = yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns());
     addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
+    orders.indexes.push_back(codeOrderIndex(orders.name));
     // The hub's deadline views look across the company's years.
     orders.indexes.push_back(lookupIndex("IX_Comenzi_termen", {"societate", "termen"}));
     orders.indexes.push_back(lookupIndex("IX_Comenzi_data", {"societate", "data_com"}));

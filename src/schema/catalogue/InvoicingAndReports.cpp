@@ -254,6 +254,9 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         lookupIndex("IX_RFacturi_doc", {"societate", "data_doc", "serie_doc", "nr_doc"}));
     TableDef paymentHeaders = payments();
     paymentHeaders.indexes.push_back(lookupIndex("IX_RPlati_client", {"societate", "client", "data_doc"}));
+    // The highest client code an invoice or a payment carries (a new client's code is above it).
+    invoiceHeaders.indexes.push_back(codeOrderIndex(invoiceHeaders.name));
+    paymentHeaders.indexes.push_back(codeOrderIndex(paymentHeaders.name));
     std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), invoiceOrders(), paymentHeaders,
                                        paymentInvoices()};
     for (TableDef& t : documents) t.large = true;

@@ -236,6 +236,7 @@ Step step206()
     // whatever their agent, and a contact type is kept while a contact names it.
     contacts.indexes.push_back(
         lookupIndex("IX_RContacte_prospecti_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
+    contacts.indexes.push_back(codeOrderIndex(contacts.name));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_tip", {"contact_crt"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_tip_urm", {"contact_urm"}));
     s.creates = {contacts};

@@ -1,0 +1,130 @@
+#include "schema/Series.h"
+
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+#include <stdexcept>
+
+namespace schema {
+
+namespace {
+
+using db::Engine;
+
+// Each term is one number or NULL, read through the table's index in the order of the numbers.
+QStringList highestTerms(Engine engine, const Series& s, const QString& company, const QString& year)
+{
+    QStringList terms;
+    for (const QString& t : s.tables) {
+        const QString key = QStringLiteral("societate=%1 AND ex_fin=%2").arg(company, year);
+        if (!s.textCodes) {
+            terms << QStringLiteral("(SELECT MAX(%1) FROM %2 WHERE %3)").arg(s.column, t, key);
+            continue;
+        }
+        // The last plainly written code in the index's order (shorter first, then as text) is the
+        // highest of them; only a longer code can hold more, written with leading zeros or
+        // spaces, and longer codes are few: read after it, by the index too.
+        const QString top = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY length(%1) DESC, %1 DESC LIMIT 1)")
+                                .arg(s.column, t, key, db::dialect::plainNumber(engine, s.column));
+        terms << QStringLiteral("CAST(%1 AS %2)")
+                     .arg(top, engine == Engine::Postgres ? QStringLiteral("bigint") : QStringLiteral("INTEGER"));
+        terms << QStringLiteral("(SELECT MAX(%1) FROM %2 WHERE %3 AND length(%4) > COALESCE(length(%5), 0))")
+                     .arg(db::dialect::numericCode(engine, s.column), t, key, s.column, top);
+    }
+    return terms;
+}
+
+// The greatest of the terms, 0 when all are NULL.
+QString highestSql(Engine engine, const Series& s, const QString& company, const QString& year)
+{
+    return QStringLiteral("(SELECT COALESCE(MAX(n), 0) FROM (SELECT %1 AS n) h)")
+        .arg(highestTerms(engine, s, company, year).join(QStringLiteral(" AS n UNION ALL SELECT ")));
+}
+
+// The type of the counters' column, to give a bound value or a computed one its exact type.
+QString typeOf(Engine engine, const char* column)
+{
+    return db::dialect::columnType(engine, *table(QStringLiteral("Contoare"))->column(QLatin1String(column)));
+}
+
+// Writes the counters of `pairs` (a statement of company and year) that have none.
+void fill(QSqlDatabase conn, const Series& s, const QString& pairs, QVariantList values)
+{
+    const Engine engine = db::dialect::engineOf(conn);
+    db::Query q(conn, QStringLiteral("WITH RECURSIVE ani(societate, ex_fin) AS (%1) "
+                                     "INSERT INTO Contoare (societate, ex_fin, serie, ultim) "
+                                     "SELECT a.societate, a.ex_fin, c.serie, %2 FROM ani a, (SELECT %3 AS serie) c "
+                                     "WHERE a.ex_fin IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Contoare k "
+                                     "WHERE k.societate=a.societate AND k.ex_fin=a.ex_fin AND k.serie=c.serie) "
+                                     "ON CONFLICT (societate, ex_fin, serie) DO NOTHING")
+                          .arg(pairs, highestSql(engine, s, QStringLiteral("a.societate"), QStringLiteral("a.ex_fin")),
+                               QStringLiteral("CAST(? AS %1)").arg(typeOf(engine, "serie"))));
+    values << s.name;
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
+}
+
+}  // namespace
+
+const std::vector<Series>& numberedSeries()
+{
+    static const std::vector<Series> all = {
+        // An order, an offer, a contact, an invoice or a payment may outlive its client's row
+        // (written by an older program, or brought in by another path).
+        {QStringLiteral("RClienti"), QStringLiteral("client"), true,
+         {QStringLiteral("RClienti"), QStringLiteral("Comenzi"), QStringLiteral("Oferte"), QStringLiteral("RContacte"),
+          QStringLiteral("RFacturi"), QStringLiteral("RPlati")}},
+        {QStringLiteral("RProspecti"), QStringLiteral("client"), true,
+         {QStringLiteral("RProspecti"), QStringLiteral("RContacte_prospecti")}},
+        {QStringLiteral("Oferte"), QStringLiteral("nr_com"), false, {QStringLiteral("Oferte")}},
+        {QStringLiteral("Comenzi"), QStringLiteral("nr_com"), false, {QStringLiteral("Comenzi")}},
+    };
+    return all;
+}
+
+const Series& numberedSeries(const QString& name)
+{
+    for (const Series& s : numberedSeries())
+        if (s.name == name) return s;
+    throw std::logic_error(("no numbered series " + name).toStdString());
+}
+
+qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& company, const QString& year)
+{
+    const QString sql = QStringLiteral("SELECT ") + highestSql(db::dialect::engineOf(conn), series,
+                                                                 QStringLiteral("?"), QStringLiteral("?"));
+    db::Query q(conn, sql);
+    // Company and year stand in pairs, in that order, wherever a table is read.
+    for (int i = 0; i < sql.count(QLatin1Char('?')); i += 2) q.bind(i, company).bind(i + 1, year);
+    return q.run().next() ? q.value(0).toLongLong() : 0;
+}
+
+void fillCounters(QSqlDatabase conn)
+{
+    // The years of each company, found by seeking past the last one found in every table of the
+    // series (their keys start with the company and the year), never by reading them whole.
+    const QString yearType = typeOf(db::dialect::engineOf(conn), "ex_fin");
+    for (const Series& s : numberedSeries()) {
+        auto nextYear = [&](const QString& after) {
+            QStringList seeks;
+            for (const QString& t : s.tables)
+                seeks << QStringLiteral("(SELECT MIN(ex_fin) FROM %1 WHERE societate=a.societate%2)")
+                             .arg(t, after.isEmpty() ? QString() : QStringLiteral(" AND ex_fin>") + after);
+            return QStringLiteral("CAST((SELECT MIN(y) FROM (SELECT %1 AS y) f) AS %2)")
+                .arg(seeks.join(QStringLiteral(" AS y UNION ALL SELECT ")), yearType);
+        };
+        const QString pairs = QStringLiteral("SELECT a.societate, %1 FROM RSocietati a UNION ALL "
+                                             "SELECT a.societate, %2 FROM ani a WHERE a.ex_fin IS NOT NULL")
+                                  .arg(nextYear(QString()), nextYear(QStringLiteral("a.ex_fin")));
+        fill(conn, s, pairs, {});
+    }
+}
+
+void fillCounters(QSqlDatabase conn, const QString& year)
+{
+    const QString pairs = QStringLiteral("SELECT societate, CAST(? AS %1) FROM RSocietati")
+                              .arg(typeOf(db::dialect::engineOf(conn), "ex_fin"));
+    for (const Series& s : numberedSeries()) fill(conn, s, pairs, {year});
+}
+
+}  // namespace schema

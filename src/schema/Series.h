@@ -1,0 +1,40 @@
+#pragma once
+// The series numbered through db::takeNumber, described once: the rules search their rows when a
+// counter is missing or behind, the year change and the catalogue write their counters.
+
+#include "platform/Db.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <vector>
+
+namespace schema {
+
+struct Series {
+    QString name;        // the counter's serie: the register's table
+    QString column;      // the column that carries the numbers
+    bool textCodes;      // digits kept as text (clients, prospects); else an integer column
+    // The register first, then every table that carries its numbers: a number any row still
+    // holds is never handed out again, even when the register's row is gone.
+    QStringList tables;
+};
+
+// The clients, the prospects, the offers and the orders, each per company and year.
+const std::vector<Series>& numberedSeries();
+// Throws std::logic_error for a name that is none of them.
+const Series& numberedSeries(const QString& name);
+
+// The highest number the rows of a series carry in a company and year, 0 when none: a few
+// index seeks per table, whatever the size of the year. Codes that are not all digits are not
+// numbers; codes are compared by the number they hold.
+qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& company, const QString& year);
+
+// Counter rows at the highest number the rows carry, for every series of every company and
+// year that has rows and no counter yet. Runs inside the caller's transaction.
+void fillCounters(QSqlDatabase conn);
+// The same for every series of every company in `year`, rows or not (0 when none), inside
+// the caller's transaction: a year that starts has its counters before its first save.
+void fillCounters(QSqlDatabase conn, const QString& year);
+
+}  // namespace schema
