@@ -277,6 +277,8 @@ void TstClienti::nextCode_data()
         << false << QStringList{"RClienti/A7", "RClienti/12b", "RClienti/2"} << "3" << -1;
     QTest::newRow("deleted highest client with contacts: its code used to be given again")
         << false << QStringList{"RClienti/3", "RContacte/8"} << "9" << -1;
+    QTest::newRow("a code written with leading zeros counts by its number")
+        << false << QStringList{"RClienti/12", "RContacte/0000000000077", "RFacturi/013"} << "78" << -1;
     QTest::newRow("held by an offer") << false << QStringList{"RClienti/3", "Oferte/12"} << "13" << -1;
     QTest::newRow("held by an order") << false << QStringList{"Comenzi/14"} << "15" << -1;
     QTest::newRow("held by an invoice") << false << QStringList{"RFacturi/16"} << "17" << -1;

@@ -2,7 +2,9 @@
 // saving in place, deletion, the coding conflict and several workstations saving at once.
 
 #include "DocumentsFixture.h"
+#include "crm/ClientRules.h"
 #include "crm/ContactRules.h"
+#include "schema/YearChange.h"
 
 #include <QMutex>
 #include <QSemaphore>
@@ -51,6 +53,7 @@ private slots:
 
     void numbersFollowTheLastOneWhateverTheDate_data() { bothSides(); }
     void numbersFollowTheLastOneWhateverTheDate();
+    void aStartedYearNumbersOnFromItsCounters();
     void totalsSumTheSavedRowsOfTheDocument_data() { bothSides(); }
     void totalsSumTheSavedRowsOfTheDocument();
     void unitPrice_data();
@@ -87,6 +90,43 @@ void TstDocumentRules::numbersFollowTheLastOneWhateverTheDate()
     const Saved last = insert(side, QDate(2026, 5, 1));
     deleteDocument(db::connection(), side, last.key);
     QCOMPARE(insert(side, QDate(2026, 5, 1)).key.number, last.key.number + 1);
+}
+
+void TstDocumentRules::aStartedYearNumbersOnFromItsCounters()
+{
+    TestDb t;
+    prepare(t);  // S1 2026: clients 10 and 11
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RProspecti (societate, ex_fin, client, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S1", kYear, "4", "Delta"});
+    db::Query(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S2", kYear, "9", "Gamma"});
+    putDocument(t, Side::Offer, {"S1", kYear, QDate(2026, 11, 20), 5}, "10");  // documents stay in their year
+    QCOMPARE(int(schema::startYear(db::connection(), "2027").outcome), int(schema::YearChangeResult::Outcome::Copied));
+
+    QStringList counters;
+    db::Query q(f, "SELECT societate, serie, ultim FROM Contoare WHERE ex_fin='2027' ORDER BY societate, serie");
+    q.exec();
+    while (q.next()) counters << q.text(0) + "/" + q.text(1) + "=" + q.text(2);
+    QCOMPARE(counters, (QStringList{"S1/Comenzi=0", "S1/Oferte=0", "S1/RClienti=11", "S1/RProspecti=4", "S2/Comenzi=0",
+                                    "S2/Oferte=0", "S2/RClienti=9", "S2/RProspecti=0"}));
+
+    // The first saves of the year read their counters and never search the rows.
+    QStringList searches;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
+        if (sql.contains("ORDER BY length(client) DESC") || sql.contains("MAX(")) searches << sql;
+    });
+    const Scope s1{"S1", "2027"};
+    const masters::Record party = {{"denumire", "Nou"}, {"agent", "7"}};
+    QCOMPARE(crm::insertRecord(db::connection(), crm::Kind::Client, s1, party), "12");
+    QCOMPARE(crm::insertRecord(db::connection(), crm::Kind::Prospect, s1, party), "5");
+    QCOMPARE(crm::insertRecord(db::connection(), crm::Kind::Client, {"S2", "2027"}, party), "10");
+    for (const Side side : {Side::Offer, Side::Order})
+        QCOMPARE(insertDocument(db::connection(), side, s1, QDate(2027, 1, 5), "12", "ADMIN", header("Afise", 10, side))
+                     .key.number,
+                 1);
+    db::setStatementWatcher({});
+    QVERIFY2(searches.isEmpty(), qPrintable(searches.join('\n')));
 }
 
 void TstDocumentRules::totalsSumTheSavedRowsOfTheDocument()

@@ -6,6 +6,7 @@
 #include "schema/Documentation.h"
 #include "schema/Upgrade.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -141,6 +142,8 @@ private slots:
     void olderColumnShapesAreChanged();
     void stepsRunAgainChangeNothing();
     void catalogueReachesADatabaseAtTheLevel();
+    void countersOfAnOlderDatabase_data();
+    void countersOfAnOlderDatabase();
     void widerColumnsReachADatabaseAtTheLevel();
     void levelIsTheHighestAndNeverLowered();
     void carriedTablesAreListed();
@@ -423,6 +426,75 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     schema::ensureCatalogue(conn);
     db::setStatementWatcher({});
     QCOMPARE(ran.size(), 1);
+}
+
+void TstSchema::countersOfAnOlderDatabase_data()
+{
+    QTest::addColumn<QStringList>("rows");      // table:company:year:code, and :number for a document
+    QTest::addColumn<QStringList>("kept");      // counters already there: company/year/serie=last
+    QTest::addColumn<QStringList>("counters");  // every counter afterwards
+    QTest::newRow("codes compared as numbers")
+        << QStringList{"RClienti:S1:2026:9", "RClienti:S1:2026:10"} << QStringList{}
+        << QStringList{"S1/2026/RClienti=10"};
+    QTest::newRow("codes that are not numbers ignored")
+        << QStringList{"RClienti:S1:2026:A7", "RClienti:S1:2026:12b", "RClienti:S1:2026:2", "RClienti:S2:2025:X1"}
+        << QStringList{} << QStringList{"S1/2026/RClienti=2", "S2/2025/RClienti=0"};
+    QTest::newRow("codes held by contacts, one written with leading zeros")
+        << QStringList{"RClienti:S1:2026:12", "RContacte:S1:2026:0077", "RProspecti:S1:2026:2",
+                       "RContacte_prospecti:S1:2026:6"}
+        << QStringList{} << QStringList{"S1/2026/RClienti=77", "S1/2026/RProspecti=6"};
+    QTest::newRow("offers and orders by their numbers, their clients' codes counted")
+        << QStringList{"Oferte:S1:2026:3:12", "Oferte:S1:2026:4:7", "Comenzi:S1:2026:5:3"} << QStringList{}
+        << QStringList{"S1/2026/Comenzi=3", "S1/2026/Oferte=12", "S1/2026/RClienti=5"};
+    QTest::newRow("each company and year apart, none for a company without rows")
+        << QStringList{"RClienti:S1:2025:60", "RClienti:S1:2026:4", "RProspecti:S2:2026:3"} << QStringList{}
+        << QStringList{"S1/2025/RClienti=60", "S1/2026/RClienti=4", "S2/2026/RProspecti=3"};
+    QTest::newRow("a counter already kept is left as it is")
+        << QStringList{"RClienti:S1:2026:9", "RClienti:S1:2025:9"} << QStringList{"S1/2026/RClienti=50"}
+        << QStringList{"S1/2025/RClienti=9", "S1/2026/RClienti=50"};
+}
+
+void TstSchema::countersOfAnOlderDatabase()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, counters);
+    TestDb t;
+    QSqlDatabase conn = t.fixture();
+    for (const char* company : {"S1", "S2", "S3"})
+        db::Query(conn, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({company, company});
+    int serial = 0;
+    for (const QString& row : rows) {
+        const QStringList p = row.split(':');
+        const QString table = p[0];
+        ++serial;
+        if (table == "RClienti" || table == "RProspecti")
+            db::Query(conn, QString("INSERT INTO %1 (societate, ex_fin, client, denumire) VALUES (?, ?, ?, ?)").arg(table))
+                .exec({p[1], p[2], p[3], "Firma"});
+        else if (table.startsWith("RContacte"))
+            db::Query(conn, QString("INSERT INTO %1 (societate, ex_fin, agent, client, data_crt, nr_crt) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)").arg(table))
+                .exec({p[1], p[2], table == "RContacte" ? QVariant("7") : QVariant(7), p[3], QDate(2026, 3, 1), serial});
+        else
+            db::Query(conn, QString("INSERT INTO %1 (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)").arg(table))
+                .exec({p[1], p[2], p[3], QDate(2026, 3, serial), p[4].toLongLong(), "", ""});
+    }
+    // An older program kept no counters and lacked the indexes they are read back by.
+    db::execDirect(conn, "DELETE FROM Contoare");
+    for (const QString& k : kept) {
+        const QStringList p = k.split(QRegularExpression("[/=]"));
+        db::Query(conn, "INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES (?, ?, ?, ?)")
+            .exec({p[0], p[1], p[2], p[3].toLongLong()});
+    }
+    for (const char* index : {"IX_RContacte_cod", "IX_RFacturi_cod"}) db::execDirect(conn, QString("DROP INDEX ") + index);
+
+    schema::ensureCatalogue(conn);
+    QStringList after;
+    db::Query q(conn, "SELECT societate, ex_fin, serie, ultim FROM Contoare ORDER BY societate, ex_fin, serie");
+    q.exec();
+    while (q.next()) after << QString("%1/%2/%3=%4").arg(q.text(0), q.text(1), q.text(2), q.text(3));
+    QCOMPARE(after, counters);
 }
 
 void TstSchema::widerColumnsReachADatabaseAtTheLevel()
