@@ -8,9 +8,11 @@
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "crm/ClientRules.h"
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
+#include "schema/Series.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -20,6 +22,7 @@
 #include "crm/frmSituatie_clienti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "documents/DocumentRules.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -43,6 +46,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -502,6 +506,7 @@ private slots:
     void checkerSeesWhatIsSlow();
     void windowsReadThroughIndexes_data();
     void windowsReadThroughIndexes();
+    void countersAreReadAndWrittenThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -651,6 +656,85 @@ void TstScans::windowsReadThroughIndexes()
     for (const QString& f : failures) qWarning("%s", qPrintable(f));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s) would not stay fast:\n").arg(failures.size()) +
                                             failures.join("\n")));
+}
+
+void TstScans::countersAreReadAndWrittenThroughIndexes()
+{
+    // Three registers of 2,000 clients with a contact, an offer, an order, an invoice and a
+    // payment each, and as many prospects with a contact, so that PostgreSQL weighs its plans on
+    // rows as it would on a shop's.
+    TestDb t;
+    QSqlDatabase f = t.fixture();
+    for (const char* company : {"S1", "S2"})
+        db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({company, company});
+    for (const auto& [company, year] : {std::pair{"S1", "2025"}, {"S1", "2026"}, {"S2", "2026"}})
+        db::Query(f, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO RClienti (societate, ex_fin, client, denumire) "
+                     "SELECT ?, ?, CAST(i AS VARCHAR(13)), 'Firma' FROM n")
+            .exec({company, year});
+    db::Query(f, "UPDATE RClienti SET data_eliberarii=?").exec({QDate(2026, 3, 1)});
+    for (const char* sql :
+         {"INSERT INTO RProspecti (societate, ex_fin, client, denumire, data_eliberarii) "
+          "SELECT societate, ex_fin, client, denumire, data_eliberarii FROM RClienti",
+          "INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt) "
+          "SELECT societate, ex_fin, '7', client, data_eliberarii, 1 FROM RClienti",
+          "INSERT INTO RContacte_prospecti (societate, ex_fin, agent, client, data_crt, nr_crt) "
+          "SELECT societate, ex_fin, 7, client, data_eliberarii, 1 FROM RProspecti",
+          "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+          "SELECT societate, ex_fin, client, data_eliberarii, CAST(client AS BIGINT), '', '' FROM RClienti",
+          "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+          "SELECT societate, ex_fin, client, data_eliberarii, CAST(client AS BIGINT), '', '' FROM RClienti",
+          "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, client) "
+          "SELECT societate, ex_fin, data_eliberarii, 'F', client, client FROM RClienti",
+          "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, client) "
+          "SELECT societate, ex_fin, 'OP', data_eliberarii, 'P', client, client FROM RClienti"})
+        db::execDirect(f, QLatin1String(sql));
+    // The server keeps statistics of its tables; the program never asks SQLite for them.
+    if (t.engine() == db::Engine::Postgres) db::execDirect(f, "ANALYZE");
+
+    Recorder rec;
+    {
+        // A client's code after its counter (looked for in every table that carries codes), a
+        // prospect's without one (the rows searched), the search of every series; then the
+        // counters written as an older database and a new year get them.
+        db::Transaction tx(f);
+        db::Query(f, "INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES (?, ?, ?, ?)")
+            .exec({"S1", "2026", "RClienti", 2000});
+        crm::nextCode(f, crm::Kind::Client, {"S1", "2026"});
+        crm::nextCode(f, crm::Kind::Prospect, {"S1", "2026"});
+        for (const schema::Series& series : schema::numberedSeries()) schema::highestNumber(f, series, "S1", "2026");
+        db::execDirect(f, "DELETE FROM Contoare");
+        schema::fillCounters(f);
+        schema::fillCounters(f, "2027");
+    }
+    // SQLite's plan shows a MIN or a MAX that reads one end of an index as it shows a read of the
+    // whole range: per company, the seek of its next year; per year, the documents' last number.
+    // Anything else that reads by company and year alone reads the whole year.
+    static const QRegularExpression search(
+        QStringLiteral("SEARCH (\\w+) USING (?:COVERING )?INDEX (\\w+) \\((.*)\\)$"));
+    const auto oneEnd = [](const QString& sql, const QString& read) {
+        const QRegularExpressionMatch m = search.match(read);
+        if (!m.hasMatch()) return false;
+        const QString table = m.captured(1), index = m.captured(2), cond = m.captured(3);
+        if (cond == "societate=?" || cond == "societate=? AND ex_fin>?")
+            return sql.contains(QStringLiteral("MIN(ex_fin) FROM %1 WHERE societate=a.societate").arg(table));
+        return cond == "societate=? AND ex_fin=?" && index == "IX_" + table + "_nr" &&
+               sql.contains(QStringLiteral("MAX(nr_com) FROM %1 WHERE").arg(table));
+    };
+    QStringList failures;
+    for (const auto& [sql, seen] : rec.seen()) {
+        if (!sql.contains(QLatin1String("ex_fin"))) continue;
+        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, seen.values, testsupport::Costs::AsTheyAre);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
+        QStringList problems;
+        for (const QString& problem : check.problems + check.wholeYears)
+            if (!oneEnd(sql, problem)) problems << problem;
+        if (!problems.isEmpty())
+            failures << QStringLiteral("%1\n  %2\n    %3").arg(sql, problems.join("\n  "),
+                                                              check.plan.split('\n').join("\n    "));
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " statement(s) read more than an index's end"));
 }
 
 QTEST_MAIN(TstScans)

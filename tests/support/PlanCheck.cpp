@@ -107,7 +107,10 @@ void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& value
             QSet<QString> columns;
             QRegularExpressionMatchIterator it = constrained.globalMatch(found.captured(2));
             while (it.hasNext()) columns << it.next().captured(1).toLower();
-            if (large.contains(table) && columns.subtract(companyAndYear()).isEmpty()) wholeYear = true;
+            if (large.contains(table) && columns.subtract(companyAndYear()).isEmpty()) {
+                wholeYear = true;
+                check.wholeYears << detail;
+            }
         }
         if (perRow && found.hasMatch()) {
             const QString table = names.value(found.captured(1).toLower(), found.captured(1).toLower());
@@ -163,13 +166,18 @@ struct Walked {
     bool wholeYear = false;  // a large table read by company (and year) alone
 };
 
-void walk(const QJsonObject& node, const QSet<QString>& large, Walked& walked, PlanCheck& check)
+void walk(const QJsonObject& node, const QSet<QString>& large, Walked& walked, PlanCheck& check, bool belowLimit = false)
 {
     const QString type = node.value(QStringLiteral("Node Type")).toString();
     const QString table = node.value(QStringLiteral("Relation Name")).toString().toLower();
     if (large.contains(table) && node.contains(QStringLiteral("Index Cond")) &&
-        conditionColumns(node.value(QStringLiteral("Index Cond")).toString()).subtract(companyAndYear()).isEmpty())
+        conditionColumns(node.value(QStringLiteral("Index Cond")).toString()).subtract(companyAndYear()).isEmpty()) {
         walked.wholeYear = true;
+        if (!belowLimit)
+            check.wholeYears << QStringLiteral("%1 using %2 (%3)")
+                                    .arg(type, node.value(QStringLiteral("Index Name")).toString(),
+                                         node.value(QStringLiteral("Index Cond")).toString());
+    }
     if (large.contains(table)) {
         if (type == QLatin1String("Seq Scan"))
             check.problems << QStringLiteral("reads all of %1: Seq Scan").arg(table);
@@ -192,19 +200,20 @@ void walk(const QJsonObject& node, const QSet<QString>& large, Walked& walked, P
         walked.sortKey = node.value(QStringLiteral("Sort Key")).toVariant().toStringList().join(", ");
     }
     for (const QJsonValue& child : node.value(QStringLiteral("Plans")).toArray())
-        walk(child.toObject(), large, walked, check);
+        walk(child.toObject(), large, walked, check, belowLimit || type == QLatin1String("Limit"));
 }
 
 void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, const QSet<QString>& large,
-                  PlanCheck& check)
+                  Costs costs, PlanCheck& check)
 {
     const QString statement = db::dialect::explainableText(db::Engine::Postgres, sql, values);
     QSqlQuery q(conn);
-    q.exec(QStringLiteral("SET enable_seqscan = off"));
+    const bool dear = costs == Costs::ScansDear;
+    q.exec(dear ? QStringLiteral("SET enable_seqscan = off") : QStringLiteral("RESET enable_seqscan"));
     // Only a page must come in index order: a whole list sorts its few rows after an index
     // found them, where the planner would otherwise read a whole index for its order.
     const bool limited = pageOfALargeTable(sql, large);
-    q.exec(limited ? QStringLiteral("SET enable_sort = off") : QStringLiteral("RESET enable_sort"));
+    q.exec(dear && limited ? QStringLiteral("SET enable_sort = off") : QStringLiteral("RESET enable_sort"));
     if (!q.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + statement) || !q.next()) {
         check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
     } else {
@@ -232,7 +241,7 @@ QSet<QString> largeTables()
     return out;
 }
 
-PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values)
+PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, Costs costs)
 {
     PlanCheck check;
     static const QRegularExpression checked(QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH)\\b"),
@@ -242,7 +251,7 @@ PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& v
     if (db::dialect::engineOf(conn) == db::Engine::Sqlite)
         sqlitePlan(conn, sql, values, large, check);
     else
-        postgresPlan(conn, sql, values, large, check);
+        postgresPlan(conn, sql, values, large, costs, check);
     check.problems.removeDuplicates();
     return check;
 }

@@ -19,12 +19,21 @@ QSet<QString> largeTables();
 struct PlanCheck {
     QStringList problems;  // empty when the plan is fine
     QString plan;          // the engine's plan, as text
+    // The reads of a large table by company and year alone with nothing that stops them early
+    // (a grid's whole list may do that; a seek of one number may not). SQLite's plan shows a
+    // MIN or a MAX that reads one end of an index as such a read too.
+    QStringList wholeYears;
 };
 
+// How PostgreSQL weighs a plan: with sequential scans (and, for a page, sorts) made as dear as
+// they go, so that the plan shows whether an index can serve at all on a test's few rows; or as
+// the server weighs it, for rows enough and analysed.
+enum class Costs { ScansDear, AsTheyAre };
+
 // `sql` has "?" placeholders for `values`. SQLite: EXPLAIN QUERY PLAN with the values bound.
-// PostgreSQL: EXPLAIN with the values written in as literals, with sequential scans (and, for a
-// page, sorts) made as dear as they go, so that the plan shows whether an index can serve at all. Statements
+// PostgreSQL: EXPLAIN with the values written in as literals, at the costs asked. Statements
 // other than SELECT, INSERT, UPDATE, DELETE and WITH are not checked.
-PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values);
+PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values,
+                    Costs costs = Costs::ScansDear);
 
 }  // namespace testsupport
