@@ -6,6 +6,7 @@
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/Series.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -825,6 +826,12 @@ public:
             tx.commit();
             tell(QStringLiteral("%1: %2 rows so far, %3 s").arg(year(y)).arg(total()).arg(t.elapsed() / 1000.0, 0, 'f', 1));
         }
+        {
+            // The numbering's counters, the last number of every series, as the program writes them.
+            db::Transaction tx(conn_);
+            schema::fillCounters(conn_);
+            tx.commit();
+        }
         analyze();
         tell(QStringLiteral("ANALYZE done, %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
         TableCounts counts;
@@ -1157,14 +1164,6 @@ private:
                 const bool dealtWith = profile[size_t(code)].created < start && seen.chance(0.6);
                 writeParty(w, cols, c.code, yr, code, profile[size_t(code)], t, dealtWith);
             }
-            // The numbering's counter: the last code handed out in the company and year.
-            TableWriter& counters = writer(QStringLiteral("Contoare"));
-            QVariantList r = counters.blank();
-            r[counters.col("societate")] = c.code;
-            r[counters.col("ex_fin")] = yr;
-            r[counters.col("serie")] = w.name();
-            r[counters.col("ultim")] = qint64(n);
-            counters.write(std::move(r));
         }
     }
 
