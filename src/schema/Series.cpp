@@ -22,8 +22,8 @@ QStringList highestTerms(Engine engine, const Series& s, const QString& company,
             continue;
         }
         // The last plainly written code in the index's order (shorter first, then as text) is the
-        // highest of them; only a longer code can hold more, written with leading zeros or
-        // spaces, and longer codes are few: read after it, by the index too.
+        // highest of them. Only a longer code can hold more (a number written with leading zeros
+        // or spaces): the few codes longer than it are read too, from the same index.
         const QString top = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY length(%1) DESC, %1 DESC LIMIT 1)")
                                 .arg(s.column, t, key, db::dialect::plainNumber(engine, s.column));
         terms << QStringLiteral("CAST(%1 AS %2)")
