@@ -2,7 +2,10 @@
 
 #include "platform/Dialect.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -259,15 +262,145 @@ void KeysetModel::refresh()
         setStatement(s_, conn_);
         return;
     }
-    // Only the pages held: the others are read again when they come into view.
-    const std::vector<int> held(held_.begin(), held_.end());
-    for (int page : held) {
-        Page& p = pages_[size_t(page)];
-        std::vector<Row> rows = read(page == 0 ? QVariantList() : p.first, From::AtOrAfter, p.count);
-        rows.resize(size_t(p.count), Row(s_.columns.size() + s_.order.size()));
-        p.rows = std::move(rows);
+    // Only the pages held: the others are read again when they come into view. The last run
+    // first, so that a page dropped there moves no page of the runs still to read.
+    std::vector<int> held(held_.begin(), held_.end());
+    std::sort(held.begin(), held.end());
+    for (size_t end = held.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && held[begin - 1] == held[begin] - 1) --begin;
+        refreshRun(held[begin], held[end - 1]);
+        end = begin;
     }
-    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (pages_.empty()) setStatement(s_, conn_);  // every row read so far was deleted
+}
+
+std::vector<int> KeysetModel::rowsHeld() const
+{
+    std::vector<int> pages(held_.begin(), held_.end());
+    std::sort(pages.begin(), pages.end());
+    std::vector<int> rows;
+    for (int p : pages)
+        for (int r = 0; r < pages_[size_t(p)].count; ++r) rows.push_back(pages_[size_t(p)].start + r);
+    return rows;
+}
+
+namespace {
+
+// A row's keys as one text, for telling rows apart whatever the order says of them.
+QString keyText(const QVariantList& key)
+{
+    QString s;
+    for (const QVariant& v : key) {
+        if (v.isNull()) s += QStringLiteral("\x1e");
+        else s += QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+        s += QLatin1Char('\x1f');
+    }
+    return s;
+}
+
+}  // namespace
+
+void KeysetModel::refreshRun(int first, int last)
+{
+    // Where the run ends: the row now first at or after the next page's first key (that row may
+    // have gone), or after the run's last row while the list goes on; the end of the list else.
+    std::optional<QString> bound;
+    std::vector<Row> next;
+    if (size_t(last) + 1 < pages_.size()) next = read(pages_[size_t(last) + 1].first, From::AtOrAfter, 1);
+    else if (!atEnd_) next = read(pages_[size_t(last)].last, From::After, 1);
+    if (!next.empty()) bound = keyText(keyOf(next.front()));
+
+    int before = 0;
+    for (int p = first; p <= last; ++p) before += pages_[size_t(p)].count;
+    const int chunk = before + kPageRows / 4;
+    std::vector<Row> now;
+    QVariantList from = first == 0 ? QVariantList() : pages_[size_t(first)].first;
+    From how = From::AtOrAfter;
+    for (bool done = false; !done;) {
+        std::vector<Row> more = read(from, how, chunk);
+        done = int(more.size()) < chunk;
+        for (Row& r : more) {
+            if (bound && keyText(keyOf(r)) == *bound) {
+                done = true;
+                break;
+            }
+            now.push_back(std::move(r));
+        }
+        if (now.empty()) break;
+        from = keyOf(now.back());
+        how = From::After;
+    }
+
+    // The rows kept, added and gone, each said to the views in its place.
+    std::vector<Row> old;
+    old.reserve(size_t(before));
+    for (int p = first; p <= last; ++p)
+        for (const Row& r : pages_[size_t(p)].rows) old.push_back(r);
+    QSet<QString> nowKeys;
+    for (const Row& r : now) nowKeys.insert(keyText(keyOf(r)));
+    const int start = pages_[size_t(first)].start;
+    int row = start;
+    size_t i = 0, j = 0;
+    while (i < old.size() || j < now.size()) {
+        const QString o = i < old.size() ? keyText(keyOf(old[i])) : QString();
+        const QString n = j < now.size() ? keyText(keyOf(now[j])) : QString();
+        if (i < old.size() && j < now.size() && o == n) {
+            const int p = pageOf(first, last, row);
+            pages_[size_t(p)].rows[size_t(row - pages_[size_t(p)].start)] = std::move(now[j]);
+            ++i, ++j, ++row;
+        } else if (i < old.size() && (j == now.size() || !nowKeys.contains(o))) {
+            removeRow(first, last, row);
+            ++i;
+        } else {
+            insertRow(first, last, row, std::move(now[j]));
+            ++j, ++row;
+        }
+    }
+
+    // The pages' bounds from their rows; a page left without rows is dropped.
+    for (int p = last; p >= first; --p) {
+        Page& page = pages_[size_t(p)];
+        if (page.count > 0) {
+            page.first = keyOf(page.rows.front());
+            page.last = keyOf(page.rows.back());
+            continue;
+        }
+        pages_.erase(pages_.begin() + p);
+        held_.remove(p);
+        for (int& h : held_)
+            if (h > p) --h;
+    }
+    if (row > start) emit dataChanged(index(start, 0), index(row - 1, columnCount() - 1));
+}
+
+int KeysetModel::pageOf(int first, int last, int row) const
+{
+    for (int p = first; p <= last; ++p)
+        if (row < pages_[size_t(p)].start + pages_[size_t(p)].count) return p;
+    return last;
+}
+
+void KeysetModel::insertRow(int first, int last, int row, Row values)
+{
+    const int p = pageOf(first, last, row);
+    Page& page = pages_[size_t(p)];
+    beginInsertRows({}, row, row);
+    page.rows.insert(page.rows.begin() + (row - page.start), std::move(values));
+    ++page.count;
+    for (size_t q = size_t(p) + 1; q < pages_.size(); ++q) ++pages_[q].start;
+    endInsertRows();
+}
+
+void KeysetModel::removeRow(int first, int last, int row)
+{
+    const int p = pageOf(first, last, row);
+    Page& page = pages_[size_t(p)];
+    beginRemoveRows({}, row, row);
+    page.rows.erase(page.rows.begin() + (row - page.start));
+    --page.count;
+    for (size_t q = size_t(p) + 1; q < pages_.size(); ++q) --pages_[q].start;
+    endRemoveRows();
 }
 
 }  // namespace db

@@ -4,6 +4,15 @@
 // the next page, and only a few pages stay in memory (the others are read again by their first
 // key when they come back into view). The order must name a row exactly (its last keys are the
 // table's key) and one index should serve it.
+//
+// A change written meanwhile (here or by another workstation) shows with refresh(): each run of
+// pages held is read again as the range of keys it covers, from its first key up to the first row
+// now stored at or after the first key of the page that follows it (or to the end of the list),
+// so a row added there appears in its place and a row deleted there goes, the rows after it moving
+// by what the run gained or lost (rowsInserted, rowsRemoved: a view keeps its current row on the
+// row it showed). What it costs is the pages held, wherever they lie in the list; the pages
+// before them are never read. Pages let go keep the rows they counted: a row added or deleted
+// among them shows when the statement is set again.
 
 #include "platform/Db.h"
 
@@ -45,10 +54,13 @@ public:
     void setStatement(PagedStatement statement, QSqlDatabase conn = {});
     const PagedStatement& statement() const { return s_; }
     void clear();
-    // Reads again the pages held, each from the same first key and as many rows: a change to a
-    // row in sight shows without the statement running again from its start. Rows added or
-    // removed show at the next setStatement. Throws DbError.
+    // Reads again the pages held as the ranges of keys they cover (see above): a row changed,
+    // added or deleted among them shows without the statement running again from its start.
+    // Throws DbError (the runs read before the failure show their rows).
     void refresh();
+    // The rows in memory now (those of the pages held), in order: where a caller looks for a row
+    // it knows without any page being read.
+    std::vector<int> rowsHeld() const;
 
     // The stored value of a cell, as the engine gave it.
     QVariant value(int row, int column) const;
@@ -86,6 +98,11 @@ private:
     void hold(int page) const;
     void reload(int page) const;
     void appendPage(std::vector<Row> rows);
+    // The rows of the pages first..last (held) read again as their range of keys.
+    void refreshRun(int first, int last);
+    void insertRow(int first, int last, int row, Row values);
+    void removeRow(int first, int last, int row);
+    int pageOf(int first, int last, int row) const;
 
     PagedStatement s_;
     QSqlDatabase conn_;

@@ -3,6 +3,7 @@
 #include "TestDb.h"
 #include "platform/KeysetModel.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -104,6 +105,8 @@ private slots:
     void amountsAsKeys();
     void memoryStaysBounded();
     void refreshShowsChangesInPlace();
+    void refreshShowsRowsAddedAndGone_data();
+    void refreshShowsRowsAddedAndGone();
     void aPageThatCannotBeReadIsSaid();
 };
 
@@ -224,6 +227,73 @@ void TstKeysetModel::refreshShowsChangesInPlace()
         while (all.next()) rows.emplace_back(all.value(0), all.value(1).toInt());
     }
     QCOMPARE(gridKeys(m), expectedKeys(true, rows));
+}
+
+void TstKeysetModel::refreshShowsRowsAddedAndGone_data()
+{
+    QTest::addColumn<int>("pages");  // fetched before the change
+    QTest::addColumn<int>("at");     // the row the change is made beside
+    QTest::addColumn<int>("added");  // rows added (the row's name, the highest key) or deleted from `at` on
+    QTest::addColumn<bool>("seen");  // in the pages held
+    const int all = kRows / db::KeysetModel::kPageRows;
+    QTest::newRow("added before the pages held") << all << 50 << 1 << false;
+    QTest::newRow("deleted before the pages held") << all << 50 << -1 << false;
+    QTest::newRow("added inside them") << all << 1500 << 1 << true;
+    QTest::newRow("deleted inside them") << all << 1500 << -1 << true;
+    QTest::newRow("a whole page deleted inside them") << all << 1200 << -db::KeysetModel::kPageRows << true;
+    QTest::newRow("added after them") << all - 1 << kRows - 1 << 1 << false;
+    QTest::newRow("deleted after them") << all - 1 << kRows - 1 << -1 << false;
+}
+
+// Rows added or deleted show in the pages held, moving the rows after them, and the pages before
+// them are never read; rows beyond the last page read come with the next page.
+void TstKeysetModel::refreshShowsRowsAddedAndGone()
+{
+    QFETCH(int, pages);
+    QFETCH(int, at);
+    QFETCH(int, added);
+    QFETCH(bool, seen);
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::KeysetModel m;
+    m.setStatement(byName(true));
+    while (m.rowCount() < pages * db::KeysetModel::kPageRows) m.fetchMore();
+    const int before = m.rowCount();
+    QVERIFY(m.rowsHeld().front() > 0);
+    const std::vector<int> keys = expectedKeys(true, tableRows());
+    if (added > 0) {
+        db::Query(t.fixture(), "INSERT INTO Rand (grupa, k, nume) SELECT 1, ?, nume FROM Rand WHERE grupa=1 AND k=?")
+            .exec({kRows + 1, keys[size_t(at)]});
+    } else {
+        for (int r = at; r < at - added; ++r)
+            db::Query(t.fixture(), "DELETE FROM Rand WHERE grupa=1 AND k=?").exec({keys[size_t(r)]});
+    }
+    std::vector<std::pair<QVariant, int>> rows;
+    {
+        db::Query q(t.fixture(), "SELECT nume, k FROM Rand WHERE grupa=1");
+        q.run();
+        while (q.next()) rows.emplace_back(q.value(0), q.value(1).toInt());
+    }
+    const std::vector<int> now = expectedKeys(true, rows);
+
+    const QSignalSpy in(&m, &QAbstractItemModel::rowsInserted), out(&m, &QAbstractItemModel::rowsRemoved),
+        reset(&m, &QAbstractItemModel::modelReset);
+    QStringList fromTheStart;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
+        if (sql.contains("(grupa=?) ORDER BY")) fromTheStart << sql;
+    });
+    m.refresh();
+    db::setStatementWatcher({});
+    QCOMPARE(fromTheStart, QStringList());
+    QCOMPARE(reset.count(), 0);
+    QCOMPARE(m.rowCount(), before + (seen ? added : 0));
+    QCOMPARE(in.count(), seen && added > 0 ? added : 0);
+    QCOMPARE(out.count(), seen && added < 0 ? -added : 0);
+    // The rows held are the list's as it now stands; before them the rows counted stay.
+    const int shift = at < m.rowsHeld().front() ? added : 0;
+    for (int r : m.rowsHeld()) QCOMPARE(m.value(r, 0).toInt(), now[size_t(r + shift)]);
+    if (shift == 0) QCOMPARE(gridKeys(m), now);
 }
 
 void TstKeysetModel::aPageThatCannotBeReadIsSaid()
