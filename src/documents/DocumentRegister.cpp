@@ -482,9 +482,35 @@ void DocumentRegister::selectGridPosition()
     DGCom->scrollTo(grid_->index(row, 0));
 }
 
-void DocumentRegister::reloadGrid()
+void DocumentRegister::refreshGrid()
 {
-    bindGrid();
+    // Only the pages held are read, as the ranges of keys they cover, wherever they lie in the
+    // year: a row added or deleted there shows in its place. A view moves the selection off a row
+    // that goes to the next one; that chooses no document: the user's click does.
+    auto selected = [this]() -> std::optional<DocumentKey> {
+        const QModelIndexList rows = DGCom->selectionModel()->selectedRows();
+        if (rows.isEmpty()) return std::nullopt;
+        return keyOfRow(scope_, grid_->value(rows.first().row(), 0), grid_->value(rows.first().row(), 1));
+    };
+    const std::optional<DocumentKey> before = selected();
+    {
+        const QSignalBlocker quiet(DGCom->selectionModel());
+        try {
+            grid_->refresh();
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
+        if (selected() != before) DGCom->clearSelection();
+    }
+    DGCom->viewport()->update();
+}
+
+void DocumentRegister::reloadGrid(const std::optional<DocumentKey>& chosen)
+{
+    refreshGrid();
+    if (chosen)
+        for (int row : grid_->rowsHeld())
+            if (keyOfRow(scope_, grid_->value(row, 0), grid_->value(row, 1)) == *chosen) gridPosition_ = row + 1;
     selectGridPosition();
 }
 
@@ -901,16 +927,11 @@ void DocumentRegister::documentChanged(const DocumentChange& change)
         }
     }
     if (change.added || change.deleted) {
-        reloadGrid();
+        reloadGrid(change.added ? std::optional(change.key) : std::nullopt);
         return;
     }
-    // Changed in place: the pages held are read again from their first keys, whatever the
-    // document's place in the year.
-    try {
-        grid_->refresh();
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
+    // Changed in place: the pages held are read again, whatever the document's place in the year.
+    refreshGrid();
 }
 
 void DocumentRegister::linkContact()

@@ -127,8 +127,11 @@ private:
     void showDocument(const Record& r);
     void showTotals(double price, double correction, double final, double unit);
     void showTechnologies(const QStringList& names);
-    // The grid read again on the row the user was on.
-    void reloadGrid();
+    // The grid's pages held read again, the selection left on the document it was on.
+    void refreshGrid();
+    // The grid's pages held read again, on the `chosen` document when they show it, else on the
+    // row the user was on (after a deletion, the row that took its place).
+    void reloadGrid(const std::optional<DocumentKey>& chosen = std::nullopt);
     // A document of this register's side was written: the grid, and the header when it shows it.
     void documentChanged(const DocumentChange& change);
     void updateUnitPrice();

@@ -235,6 +235,8 @@ private slots:
     void mandatoryFields();
     void aLoadedOrderIsSavedInPlace();
     void deletingAnOrderTakesAllItsRows();
+    void farDownTheListASaveKeepsThePlace_data() { bothSides(); }
+    void farDownTheListASaveKeepsThePlace();
     void agentsViewAndSort_data();
     void agentsViewAndSort();
     void aValidatedDocument_data();
@@ -495,6 +497,69 @@ void TstRegisters::deletingAnOrderTakesAllItsRows()
     QCOMPARE(text(*w, "TxtDen"), QStringLiteral("0"));
     QCOMPARE(keys(*w), QStringLiteral("A--"));
     QCOMPARE(column(*w, 0), QStringList{"2"});
+}
+
+// Scrolled far down a register longer than the pages a grid holds, the user saves a new document
+// and deletes it again: the new row shows in its place, chosen and in view, the next row takes
+// the deleted one's place, and the grid never reads the year again from its first row.
+void TstRegisters::farDownTheListASaveKeepsThePlace()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    const int n = 14 * 200 - 100;
+    {
+        db::Transaction tx(t.fixture());
+        for (int i = 1; i <= n; ++i) putDocument(t, side, keyOf(i, QDate(2026, 1, 1).addDays(i / 10)), i % 2 ? "10" : "11");
+        tx.commit();
+    }
+    QStringList fromTheStart;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
+        if (sql.contains("FROM " + headerTable(side) + " d") && sql.contains("ex_fin=?) ORDER BY")) fromTheStart << sql;
+    });
+    struct Unwatch {
+        ~Unwatch() { db::setStatementWatcher({}); }
+    } unwatch;
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    QVERIFY(crmtest::showActive(*w));
+    QTableView* g = grid(*w);
+    QAbstractItemModel* m = g->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    // Newest first: row r is document n - r, ten documents a day.
+    const int chosen = n - 150;
+    g->scrollTo(m->index(chosen, 0));
+    g->selectRow(chosen);
+    QCOMPARE(text(*w, "TxtNrCom"), QString::number(150));
+    fromTheStart.clear();
+
+    press(*w, "Adaugare");
+    QCOMPARE(QApplication::focusWidget(), control(*w, "TxtDataCom"));
+    QTest::keyClicks(QApplication::focusWidget(), "16.01.2026");
+    typeOver(*w, "TxtDen", "Afise");
+    typeOver(*w, "TxtBuc", "500");
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    // The first of its day, above the ten documents of 16.01.2026 (150 to 159).
+    const int added = n - 159;
+    QCOMPARE(m->rowCount(), n + 1);
+    QCOMPARE(g->currentIndex().row(), added);
+    QCOMPARE(m->index(added, 0).data().toString(), QString::number(n + 1));
+    QCOMPARE(m->index(added + 1, 0).data().toString(), QStringLiteral("159"));
+    QVERIFY(g->viewport()->rect().intersects(g->visualRect(g->currentIndex())));
+    QCOMPARE(fromTheStart, QStringList());
+
+    g->selectRow(added);
+    QCOMPARE(text(*w, "TxtNrCom"), QString::number(n + 1));
+    p.answers.push_back(ui::Answer::Yes);
+    press(*w, "Stergere");
+    QCOMPARE(m->rowCount(), n);
+    QCOMPARE(g->currentIndex().row(), added);
+    QCOMPARE(m->index(added, 0).data().toString(), QStringLiteral("159"));
+    QVERIFY(g->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(text(*w, "TxtNrCom"), QString());
+    QVERIFY(g->viewport()->rect().intersects(g->visualRect(g->currentIndex())));
+    QCOMPARE(fromTheStart, QStringList());
 }
 
 void TstRegisters::agentsViewAndSort_data()
