@@ -1147,6 +1147,13 @@ private:
         }
     }
 
+    // A party's record text, the same in every year that lists it.
+    PartyText partyText(const CompanyPlan& c, bool prospect, int code) const
+    {
+        Rng text(o_.seed, {c.code.toULongLong(), prospect ? 2u : 1u, sText, quint64(code)});
+        return PartyMaker(text).make();
+    }
+
     void writeRegisters(const CompanyPlan& c, int y)
     {
         const QString yr = year(y);
@@ -1157,8 +1164,7 @@ private:
             const std::vector<Profile>& profile = prospects ? c.prospect : c.client;
             const int n = (prospects ? c.prospects : c.clients)[size_t(y)];
             for (int code = 1; code <= n; ++code) {
-                Rng text(o_.seed, {c.code.toULongLong(), prospects ? 2u : 1u, sText, quint64(code)});
-                const PartyText t = PartyMaker(text).make();
+                const PartyText t = partyText(c, prospects, code);
                 // Parties of earlier years were mostly dealt with in the reminder lists.
                 Rng seen(o_.seed, {c.code.toULongLong(), prospects ? 2u : 1u, sAttention, quint64(code), quint64(y)});
                 const bool dealtWith = profile[size_t(code)].created < start && seen.chance(0.6);
@@ -1316,6 +1322,7 @@ private:
         set("inregistrat", d.registered ? QStringLiteral("1") : QStringLiteral("0"));
         set("validare_com", d.validated ? QStringLiteral("1") : QStringLiteral("0"));
         set("utiliz", agentUser(client.agent));
+        set("dencli", partyText(c, false, d.client).name);
         if (order) {
             set("reclam", d.complaint);
             set("data_design_inc", dateOrNull(d.designStart));

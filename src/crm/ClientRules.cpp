@@ -321,6 +321,13 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     const QString agent = fields.value(QStringLiteral("agent")).toString().trimmed();
     const QString storedAgent = stored.value(QStringLiteral("agent")).toString().trimmed();
     if (kind == Kind::Client && agent != storedAgent) moveToAgent(conn, scope, code, agent);
+    // The offers and orders keep their client's name for the grid ordered by it: a new name
+    // reaches them under the same transaction.
+    const QVariant name = values.at(names.indexOf(QStringLiteral("denumire")));
+    if (kind == Kind::Client && name.toString() != stored.value(QStringLiteral("denumire")).toString())
+        for (const char* table : {"Oferte", "Comenzi"})
+            db::Query(conn, QStringLiteral("UPDATE %1 SET dencli=? WHERE ").arg(QLatin1String(table)) + scopeWhere())
+                .exec({name, scope.company, scope.year, code});
     tx.commit();
 }
 

@@ -485,24 +485,12 @@ void DocumentRegister::selectGridPosition()
 void DocumentRegister::refreshGrid()
 {
     // Only the pages held are read, as the ranges of keys they cover, wherever they lie in the
-    // year: a row added or deleted there shows in its place. A view moves the selection off a row
-    // that goes to the next one; that chooses no document: the user's click does.
-    auto selected = [this]() -> std::optional<DocumentKey> {
-        const QModelIndexList rows = DGCom->selectionModel()->selectedRows();
-        if (rows.isEmpty()) return std::nullopt;
-        return keyOfRow(scope_, grid_->value(rows.first().row(), 0), grid_->value(rows.first().row(), 1));
-    };
-    const std::optional<DocumentKey> before = selected();
-    {
-        const QSignalBlocker quiet(DGCom->selectionModel());
-        try {
-            grid_->refresh();
-        } catch (const db::DbError& e) {
-            Module1::Afisare_eroare(e);
-        }
-        if (selected() != before) DGCom->clearSelection();
+    // year: a row added or deleted there shows in its place.
+    try {
+        ui::refreshRows(DGCom, grid_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
     }
-    DGCom->viewport()->update();
 }
 
 void DocumentRegister::reloadGrid(const std::optional<DocumentKey>& chosen)

@@ -14,6 +14,9 @@ namespace {
 
 const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND data_com=? AND nr_com=?");
 const QString kSupplement = QStringLiteral("Comenzi_supliment");
+// The name a document keeps of its client (company, year, client): none for a client not found.
+const QString kClientName =
+    QStringLiteral("(SELECT r.denumire FROM RClienti r WHERE r.societate=%1 AND r.ex_fin=%2 AND r.client=%3)");
 
 QVariantList keyValues(const DocumentKey& k)
 {
@@ -155,8 +158,12 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     names << "pret" << "cor_pret" << "pret_com" << "pret_unitar" << "utiliz";
     values << saved.totals.price << saved.totals.correction << saved.totals.final << saved.totals.unit << user;
     if (side == Side::Order) names << "factura", values << QStringLiteral("N");
-    db::Query ins(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                            .arg(table, names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size() - 1)));
+    // The client's name as the row locked above holds it.
+    names << "dencli";
+    values << scope.company << scope.year << client;
+    db::Query ins(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3, %4)")
+                            .arg(table, names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size() - 2),
+                                 kClientName.arg(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"))));
     int at = 0;
     for (const QVariant& v : values) ins.bind(at++, v);
     try {
@@ -182,6 +189,10 @@ Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const
     QStringList sets;
     for (const QString& c : columns) sets << c + QStringLiteral("=?");
     sets << "pret=?" << "cor_pret=?" << "pret_com=?" << "pret_unitar=?";
+    // Every save of the header writes its client's name as the clients' table now holds it.
+    const QString table = headerTable(side);
+    sets << QStringLiteral("dencli=") + kClientName.arg(table + QStringLiteral(".societate"), table + QStringLiteral(".ex_fin"),
+                                                        table + QStringLiteral(".client"));
     db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(headerTable(side), sets.join(QStringLiteral(", "))) +
                             kKeyWhere);
     at = 0;
@@ -234,9 +245,6 @@ std::optional<Record> loadDocument(QSqlDatabase conn, Side side, const DocumentK
 {
     std::optional<Record> header = headerStore(side).load(conn, key.scope(), {key.date, key.number});
     if (!header) return std::nullopt;
-    db::Query name(conn, QStringLiteral("SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?"));
-    if (name.exec({key.company, key.year, header->value(QStringLiteral("client")).toString().trimmed()}).next())
-        header->insert(QStringLiteral("dencli"), name.text(0).trimmed());
     if (side == Side::Order) {
         const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
         if (const std::optional<Record> s = supplement.load(conn, key.scope(), {key.date, key.number}))
@@ -320,11 +328,10 @@ db::PagedStatement gridStatement(Side side, const GridFilter& filter, int sortCo
     const QString table = headerTable(side);
     const db::TableDef* def = schema::table(table);
     db::PagedStatement s;
-    for (const GridColumn& c : gridColumns())
-        s.columns << (c.field == QLatin1String("dencli") ? QStringLiteral("c.denumire") : QStringLiteral("d.") + c.field);
-    // A document whose client is no longer found is still listed, with no name.
-    s.from = table + QStringLiteral(" d LEFT JOIN RClienti c ON c.societate=d.societate AND c.ex_fin=d.ex_fin "
-                                    "AND c.client=d.client");
+    for (const GridColumn& c : gridColumns()) s.columns << QStringLiteral("d.") + c.field;
+    // The client's name is the one the document keeps: ordered by it, a page is a range of one
+    // index. A document whose client is no longer found is listed with no name.
+    s.from = table + QStringLiteral(" d");
     s.where = QStringLiteral("d.societate=? AND d.ex_fin=?");
     s.values = {filter.scope.company, filter.scope.year};
     if (!filter.client.isEmpty()) s.where += QStringLiteral(" AND d.client=?"), s.values << filter.client;
@@ -341,8 +348,6 @@ db::PagedStatement gridStatement(Side side, const GridFilter& filter, int sortCo
         s.order = {number, date};
     else if (field == QLatin1String("data_com"))
         s.order = {date, number};
-    else if (field == QLatin1String("dencli"))
-        s.order = {{QStringLiteral("c.denumire"), true}, date, number};
     else
         s.order = {{QStringLiteral("d.") + field, !def->column(field)->notNull}, date, number};
     return s;

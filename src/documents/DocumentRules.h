@@ -101,8 +101,8 @@ Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const
 // second row, in one transaction. Throws DbError.
 void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key);
 
-// A stored document as the register shows it: the header's columns, the second row's (orders),
-// `dencli` (the client's name) and `soc_fact_den` (the invoicing company's name).
+// A stored document as the register shows it: the header's columns (`dencli`, the client's name,
+// among them), the second row's (orders) and `soc_fact_den` (the invoicing company's name).
 std::optional<Record> loadDocument(QSqlDatabase conn, Side side, const DocumentKey& key);
 
 // The technologies the company uses in the year, by name, as its technology list spells them.
@@ -128,7 +128,7 @@ ClientTerms clientTerms(QSqlDatabase conn, const Scope& scope, const QString& cl
 // The agency discount of the technology's own price table; nothing without its row (or table).
 std::optional<double> agencyDiscount(QSqlDatabase conn, const Scope& scope, const Technology& t);
 
-// The grid: the documents of the scope joined to their client's name; one client's only when
+// The grid: the documents of the scope with the client's name they keep; one client's only when
 // `client` is given; an agent's own only when `user` is given.
 struct GridFilter {
     Scope scope;
@@ -137,7 +137,7 @@ struct GridFilter {
 };
 struct GridColumn {
     QString caption;
-    QString field;  // the column of the header, or dencli
+    QString field;  // the column of the header
 };
 const std::vector<GridColumn>& gridColumns();
 // Ordered by the grid column `sortColumn` (-1: newest first) and the key.

@@ -345,7 +345,7 @@ void MasterPanel::refreshList()
 void MasterPanel::refreshRows()
 {
     try {
-        model_->refresh();
+        ui::refreshRows(list_, model_);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

@@ -1,10 +1,14 @@
 #include "platform/Lists.h"
 
+#include "platform/KeysetModel.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTimer>
 #include <QScrollBar>
@@ -100,6 +104,25 @@ void fitColumnsInSight(QTreeView* list, int widest)
 void fitColumnsInSight(QTableView* list, int widest)
 {
     fitInSight(list, widest);
+}
+
+void refreshRows(QAbstractItemView* view, db::KeysetModel* model)
+{
+    QItemSelectionModel* selection = view->selectionModel();
+    const QModelIndexList rows = selection->selectedRows();
+    const QPersistentModelIndex before = rows.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(rows.first());
+    {
+        const QSignalBlocker quiet(selection);
+        try {
+            model->refresh();
+        } catch (...) {
+            view->viewport()->update();
+            throw;
+        }
+        const QModelIndexList now = selection->selectedRows();
+        if (!now.isEmpty() && (!before.isValid() || now.first().row() != before.row())) selection->clearSelection();
+    }
+    view->viewport()->update();
 }
 
 }  // namespace ui

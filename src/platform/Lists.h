@@ -1,14 +1,20 @@
 #pragma once
 // How wide a list's columns stand: each as wide as its caption and its widest text, a long text
 // cut at `widest` rather than pushing the other columns out of sight. What a pick in a list box is.
+// A paged grid read again under its view.
 
 #include <functional>
 
+class QAbstractItemView;
 class QComboBox;
 class QObject;
 class QHeaderView;
 class QTableView;
 class QTreeView;
+
+namespace db {
+class KeysetModel;
+}
 
 namespace ui {
 
@@ -25,5 +31,10 @@ void fitColumnsInSight(QTableView* list, int widest = kWidestColumn);
 // there). An editable box also reports its text as chosen when it is left or when Enter is
 // pressed in it, and a closed box when an arrow moves it: that is typing, and runs nothing.
 void onItemPicked(QComboBox* box, QObject* context, std::function<void()> picked);
+
+// The grid's pages held read again (db::KeysetModel::refresh). A view moves the selection off a
+// row that goes onto the next one, which would load a record nobody clicked: the selection stays
+// on its row, or goes with it, and says nothing. Throws DbError.
+void refreshRows(QAbstractItemView* view, db::KeysetModel* model);
 
 }  // namespace ui

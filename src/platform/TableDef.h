@@ -49,6 +49,11 @@ struct ColumnDef {
     bool chosen = false;  // type chosen here, from how the column is used
     // Made wider at the program's level (schema::ensureCatalogue), never by a step.
     bool widenedAtLevel = false;
+    // Added at the program's level (schema::ensureCatalogue), never by a step: a database that
+    // lacks it gets it there, the rows it holds filled with `levelFill`, an expression over the
+    // row in which "%1" stands for the table.
+    bool addedAtLevel = false;
+    QString levelFill;
     // An amount that may fall below 0 (a correction and the prices it moves); every other number
     // is never negative.
     bool mayBeNegative = false;

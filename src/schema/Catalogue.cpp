@@ -73,10 +73,10 @@ void apply(std::vector<TableDef>& tables, const Step& step)
     }
 }
 
-// Before the program's level a table has only the indexes of the steps.
-void dropLevelIndexes(std::vector<TableDef>& tables)
+// Before the program's level a table has only the columns and indexes of the steps.
+void dropLevelAdditions(std::vector<TableDef>& tables)
 {
-    for (TableDef& t : tables) t = withoutLevelIndexes(t);
+    for (TableDef& t : tables) t = withoutLevelAdditions(t);
 }
 
 void widen(ColumnDef& c, int precision, int scale)
@@ -137,8 +137,15 @@ std::vector<TableDef> afterStep(int last)
         if (s.number > last) break;
         apply(tables, s);
     }
-    if (last < kLevel) dropLevelIndexes(tables);
-    else widenAtLevel(tables);
+    if (last < kLevel) {
+        dropLevelAdditions(tables);
+        return tables;
+    }
+    widenAtLevel(tables);
+    // A column added at the program's level comes after every step's, where a database that
+    // reached the level before gets it.
+    for (TableDef& t : tables)
+        std::stable_partition(t.columns.begin(), t.columns.end(), [](const ColumnDef& c) { return !c.addedAtLevel; });
     return tables;
 }
 
@@ -165,7 +172,7 @@ const std::vector<TableDef>& baseCatalogue()
 {
     static const std::vector<TableDef> tables = [] {
         std::vector<TableDef> t = base::allTables();
-        dropLevelIndexes(t);
+        dropLevelAdditions(t);
         // The list of carried tables names every table the year change copies, also those that
         // later steps create: a name stands for a table once it exists.
         if (TableDef* carried = find(t, QStringLiteral("CTabele")))
@@ -183,9 +190,10 @@ const TableDef* table(const QString& name)
     return nullptr;
 }
 
-TableDef withoutLevelIndexes(TableDef table)
+TableDef withoutLevelAdditions(TableDef table)
 {
     std::erase_if(table.indexes, [](const IndexDef& ix) { return ix.atLevel; });
+    std::erase_if(table.columns, [](const ColumnDef& c) { return c.addedAtLevel; });
     return table;
 }
 

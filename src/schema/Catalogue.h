@@ -23,7 +23,7 @@ const db::TableDef* table(const QString& name);
 // The table as it stands once every step up to and including `step` has run.
 db::TableDef tableAfterStep(const QString& name, int step);
 
-// The table with the indexes of the steps only, as a step makes it.
-db::TableDef withoutLevelIndexes(db::TableDef table);
+// The table with the columns and indexes of the steps only, as a step makes it.
+db::TableDef withoutLevelAdditions(db::TableDef table);
 
 }  // namespace schema

@@ -48,6 +48,10 @@ QString history(const ColumnDef& c, const TableDef& t)
         if (!h.isEmpty()) h += QStringLiteral("; ");
         h += QStringLiteral("widened at the program's level");
     }
+    if (c.addedAtLevel) {
+        if (!h.isEmpty()) h += QStringLiteral("; ");
+        h += QStringLiteral("added at the program's level");
+    }
     return h;
 }
 
@@ -61,12 +65,13 @@ the same numbered upgrade steps that bring an older database up; each step runs 
 transaction and records its number in `RSocietati.upg_nr` of every company. The level of the
 database is the highest level of its companies.
 
-Tables added to the catalogue since, and the indexes "made at the program's level" (the lookups
-of the windows), belong to no step: `schema::ensureCatalogue` makes whichever of them a database
-at the level lacks, on SQLite at every start of the program, on PostgreSQL when the installer
-runs, and with them the counters (`Contoare`) an older program left out. Columns "widened at
-the program's level" get their wider numeric shape the same way (on PostgreSQL; SQLite keeps
-numbers in REAL). A table that "grows with every year of documents" is
+Tables added to the catalogue since, the columns "added at the program's level" and the indexes
+"made at the program's level" (the lookups of the windows), belong to no step:
+`schema::ensureCatalogue` makes whichever of them a database at the level lacks (an added column
+filled in the rows it finds), on SQLite at every start of the program, on PostgreSQL when the
+installer runs, and with them the counters (`Contoare`) an older program left out. Columns
+"widened at the program's level" get their wider numeric shape the same way (on PostgreSQL;
+SQLite keeps numbers in REAL). A table that "grows with every year of documents" is
 read only through an index.
 
 Types are logical: `text(n)` is `varchar(n)` on PostgreSQL and `TEXT` on SQLite; `numeric(p,s)`

@@ -139,7 +139,7 @@ void applySchema(QSqlDatabase conn, const Step& step)
     const Engine engine = db::dialect::engineOf(conn);
     for (const db::TableDef& created : step.creates) {
         // Indexes of the program's level may stand on columns a later step adds.
-        const db::TableDef t = withoutLevelIndexes(created);
+        const db::TableDef t = withoutLevelAdditions(created);
         if (!db::dialect::tableExists(conn, t.name)) {
             createTable(conn, t);
             continue;
@@ -212,6 +212,7 @@ namespace {
 struct Present {
     QSet<QString> tables, indexes;
     QHash<QString, QString> numeric;
+    QSet<QString> levelColumns;  // "table.column" of those added at the program's level
 };
 
 Present present(QSqlDatabase conn)
@@ -236,6 +237,10 @@ Present present(QSqlDatabase conn)
         else if (const QString shape = q.text(1); shape.contains(QLatin1Char('=')))
             p.numeric.insert(shape.section(QLatin1Char('='), 0, 0), shape.section(QLatin1Char('='), 1));
     }
+    for (const db::TableDef& t : catalogue())
+        for (const db::ColumnDef& c : t.columns)
+            if (c.addedAtLevel && p.tables.contains(t.name.toLower()) && db::dialect::columnExists(conn, t.name, c.name))
+                p.levelColumns.insert(t.name.toLower() + QLatin1Char('.') + c.name.toLower());
     return p;
 }
 
@@ -250,6 +255,9 @@ CatalogueGap gapOf(const Present& p, Engine engine)
         }
         for (const db::IndexDef& ix : t.indexes)
             if (!p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
+        for (const db::ColumnDef& c : t.columns)
+            if (c.addedAtLevel && !p.levelColumns.contains(t.name.toLower() + QLatin1Char('.') + c.name.toLower()))
+                gap.added.push_back({t.name, c});
         // SQLite keeps any number in REAL: only PostgreSQL's numeric columns have a width.
         if (engine != Engine::Postgres) continue;
         for (const db::ColumnDef& c : t.columns) {
@@ -280,6 +288,12 @@ void ensureCatalogue(QSqlDatabase conn)
         const db::TableDef* t = table(name);
         createTable(conn, *t);
         insertRows(conn, *t);
+    }
+    // Columns before the indexes that may stand on them; the rows there get their values.
+    for (const CatalogueGap::Column& c : gap.added) {
+        db::execDirect(conn, db::addColumnSql(engine, c.table, c.column));
+        if (!c.column.levelFill.isEmpty())
+            db::execDirect(conn, QStringLiteral("UPDATE %1 SET %2=%3").arg(c.table, c.column.name, c.column.levelFill.arg(c.table)));
     }
     for (const CatalogueGap::Index& ix : gap.indexes)
         db::execDirect(conn, ifNotExists(db::createIndexSql(engine, ix.table, ix.index)));

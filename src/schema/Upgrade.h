@@ -31,8 +31,8 @@ bool upgradesInTheClient(QSqlDatabase conn);
 QString installerNeededText(int storedLevel);
 
 // What the catalogue has beyond the steps and the database lacks: tables added since the
-// database reached the program's level (made in their current shape), indexes made at the
-// program's level and columns widened at it.
+// database reached the program's level (made in their current shape), columns added and indexes
+// made at the program's level, and columns widened at it.
 struct CatalogueGap {
     struct Index {
         QString table;
@@ -44,11 +44,14 @@ struct CatalogueGap {
     };
     QStringList tables;
     std::vector<Index> indexes;  // of tables that exist
+    std::vector<Column> added;   // of tables that exist: without them the program's saves fail
     // PostgreSQL columns narrower than the catalogue made them at the program's level.
     std::vector<Column> columns;
-    bool empty() const { return tables.isEmpty() && indexes.empty() && columns.empty(); }
+    bool empty() const { return tables.isEmpty() && indexes.empty() && added.empty() && columns.empty(); }
+    // What the program cannot work without: the installer must run on PostgreSQL.
+    bool needsInstaller() const { return !tables.isEmpty() || !added.empty(); }
 };
-// One read of the database's table and index names.
+// One read of the database's table and index names (and of the columns added at the level).
 CatalogueGap missingFromCatalogue(QSqlDatabase conn);
 // Makes whatever the gap holds, in one transaction; costs only that read when nothing is
 // missing. For a database at the program's level: on SQLite at every start, on PostgreSQL by

@@ -152,7 +152,7 @@ QAction* frmTALVORN::addMenuItem(QMenu* menu, const char* name, const QString& c
 
 namespace {
 
-// Tables and indexes of the catalogue added since the database reached the level: made here on
+// Tables, columns and indexes of the catalogue added since the database reached the level: made here on
 // SQLite, asked of the installer on a server.
 void checkCatalogue()
 {
@@ -164,8 +164,8 @@ void checkCatalogue()
             schema::ensureCatalogue(conn);
             return;
         }
-        // A missing index only slows the windows down; a missing table makes saves fail.
-        if (!schema::missingFromCatalogue(conn).tables.isEmpty())
+        // A missing index only slows the windows down; a missing table or column makes saves fail.
+        if (schema::missingFromCatalogue(conn).needsInstaller())
             ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

@@ -77,6 +77,9 @@ inline void putDocument(testsupport::TestDb& t, documents::Side side, const docu
                            {"culori", "4+0"}, {"suport", "carton"}, {"dim_suport_brut", "70x100"},
                            {"dim_suport_finit", "A4"}, {"tehnologie", "Tipar offset"}, {"diverse", "lac UV"},
                            {"termen", QDate(2026, 6, 30)}, {"inregistrat", "1"}};
+    // The client's name the document keeps, as a save writes it.
+    db::Query name(t.fixture(), "SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?");
+    if (name.exec({k.company, k.year, client}).next()) r["dencli"] = name.value(0);
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) r[it.key()] = it.value();
     const QStringList names = r.keys();
     QStringList marks(names.size(), QStringLiteral("?"));

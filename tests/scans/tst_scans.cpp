@@ -72,9 +72,6 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // The reminder lists by agent's name: the agent's rank among the names, which no index
     // keeps; each page sorts the rows of the year its filter finds after its key.
     {QStringLiteral("ORDER BY CASE TRIM(r.agent)"), QStringLiteral("reminders by agent")},
-    // A document register ordered by its clients' names: the name comes from the clients'
-    // table, so each page sorts the year's documents after its key (a year is a few thousand).
-    {QStringLiteral("ORDER BY c.denumire"), QStringLiteral("documents by client name")},
 };
 
 // Every distinct statement seen, with the values of its first run and what the user was doing.
@@ -565,8 +562,8 @@ void TstScans::windowsReadThroughIndexes_data()
     QTest::addColumn<QString>("windows");
     for (const char* w : {"agents", "workers", "suppliers", "equipment", "clients", "prospects", "client contacts",
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
-                          "offers from a contact", "orders from a contact", "offset materials", "digital materials",
-                          "screen materials", "labour editors"})
+                          "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
+                          "offset materials", "digital materials", "screen materials", "labour editors"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -606,8 +603,10 @@ void TstScans::windowsReadThroughIndexes()
         workHub(rec);
     else if (windows == "client statement")
         workStatement(rec);
-    else if (windows.startsWith("offers"))
+    else if (windows.startsWith("offers")) {
+        if (windows.endsWith("his own")) Module1::Utilizator_curent = QStringLiteral("ION");
         workDocuments<frmOferte>(rec, p, windows.endsWith("contact"));
+    }
     else if (windows.startsWith("orders"))
         workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
     else if (windows == "offset materials")

@@ -205,11 +205,14 @@ void TstSchema::twinsAreIdentical()
         ++pairs;
     }
     QCOMPARE(pairs, 13);
-    // An order header starts with the offer header's columns.
+    // An order header starts with the offer header's columns; the client's name both keep comes
+    // last in each, where an older database gets it.
     const db::TableDef* offers = schema::table("Oferte");
     const db::TableDef* orders = schema::table("Comenzi");
-    for (size_t i = 0; i < offers->columns.size(); ++i)
+    for (size_t i = 0; i + 1 < offers->columns.size(); ++i)
         QVERIFY2(sameColumn(offers->columns[i], orders->columns[i]), qPrintable(offers->columns[i].name));
+    QVERIFY(sameColumn(offers->columns.back(), orders->columns.back()));
+    QCOMPARE(offers->columns.back().name, QStringLiteral("dencli"));
 
     // And so do the tables an upgraded database holds.
     TestDb t;
@@ -238,7 +241,23 @@ void TstSchema::upgradedBaseEqualsCatalogue()
         for (const db::IndexDef& ix : table.indexes)
             if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
     QCOMPARE(left, atLevel);
+    // The documents it holds get the name of their client kept; one whose client is gone, none.
+    QSqlDatabase up = upgraded.fixture();
+    db::Query(up, "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES ('S1', '2026', '10', 'Alfa')").exec();
+    db::Query offer(up, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+                        "VALUES ('S1', '2026', ?, ?, ?, '4+0', '')");
+    offer.exec({"10", QDate(2026, 3, 1), 1});
+    offer.exec({"99", QDate(2026, 3, 1), 2});
+    QCOMPARE(gap.added.size(), size_t(2));
     schema::ensureCatalogue(upgraded.fixture());
+    {
+        db::Query kept(up, "SELECT dencli FROM Oferte ORDER BY nr_com");
+        kept.exec();
+        QVERIFY(kept.next());
+        QCOMPARE(kept.value(0).toString(), QStringLiteral("Alfa"));
+        QVERIFY(kept.next());
+        QVERIFY(kept.value(0).isNull());
+    }
     schema::createCurrentSchema(direct.fixture());
     QString why;
     QVERIFY2(sameShape(describe(upgraded.fixture()), describe(direct.fixture()), &why), qPrintable(why));

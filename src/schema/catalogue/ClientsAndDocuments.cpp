@@ -72,6 +72,19 @@ Columns headerColumns()
     };
 }
 
+// The client's name kept on each document, so that the grid ordered by it reads one index: written
+// with the document, with every save of its header and with every rename of the client, each in
+// its own transaction; filled from the clients once for the documents of an older database. Last
+// in both headers (where an older database gets it), after the columns order generation copies.
+db::ColumnDef clientName()
+{
+    db::ColumnDef c = db::text("dencli", 40);
+    c.addedAtLevel = true;
+    c.levelFill = QStringLiteral("(SELECT c.denumire FROM RClienti c WHERE c.societate=%1.societate "
+                                 "AND c.ex_fin=%1.ex_fin AND c.client=%1.client)");
+    return c;
+}
+
 // Order generation writes none of these, so each one needs a default of its own.
 Columns orderOnlyColumns()
 {
@@ -122,14 +135,17 @@ void addPartnerLookups(db::TableDef& t)
     t.large = true;
 }
 
-// The lookups of a document register: the next number, an agent's own documents newest first,
-// and a grid page ordered by any of its columns (then by the key, as the grid orders).
+// The lookups of a document register: the next number, an agent's own documents newest first and
+// by client name, and a grid page ordered by any of its columns (then by the key, as the grid
+// orders).
 void addDocumentLookups(db::TableDef& t)
 {
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_nr", {"societate", "ex_fin", "nr_com", "data_com"}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_utiliz", {"societate", "ex_fin", "utiliz", "data_com", "nr_com"}));
+    t.indexes.push_back(
+        lookupIndex("IX_" + t.name + "_utiliz_dencli", {"societate", "ex_fin", "utiliz", "dencli", "data_com", "nr_com"}));
     for (const char* column : {"cantitate", "culori", "suport", "dim_suport_brut", "dim_suport_finit", "tehnologie",
-                               "pozitionare", "mostra", "diverse", "pret_com", "termen", "client"})
+                               "pozitionare", "mostra", "diverse", "pret_com", "termen", "client", "dencli"})
         t.indexes.push_back(lookupIndex("IX_" + t.name + "_grila_" + QLatin1String(column),
                                         {"societate", "ex_fin", QLatin1String(column), "data_com", "nr_com"}));
     t.large = true;
@@ -190,13 +206,14 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // A second header under the same key is how a numbering conflict is detected.
     // A client's documents over the years (its statement, whether it ever ordered, what holds
     // its code) are found by company and client, the year left to the filter.
-    db::TableDef offers = yearlyTable("Oferte", headerColumns(), docKeyColumns());
+    db::TableDef offers = yearlyTable("Oferte", headerColumns() + Columns{clientName()}, docKeyColumns());
     addDocumentLookups(offers);
     offers.indexes.push_back(lookupIndex("IX_Oferte_client", {"societate", "client", "data_com", "nr_com"}));
     offers.indexes.push_back(codeOrderIndex(offers.name));
     out.push_back(offers);
 
-    db::TableDef orders = yearlyTable("Comenzi", headerColumns() + orderOnlyColumns(), docKeyColumns());
+    db::TableDef orders =
+        yearlyTable("Comenzi", headerColumns() + orderOnlyColumns() + Columns{clientName()}, docKeyColumns());
     addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
     orders.indexes.push_back(codeOrderIndex(orders.name));
