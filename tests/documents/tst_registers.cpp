@@ -237,6 +237,8 @@ private slots:
     void deletingAnOrderTakesAllItsRows();
     void farDownTheListASaveKeepsThePlace_data() { bothSides(); }
     void farDownTheListASaveKeepsThePlace();
+    void theNameOrderFollowsARename_data() { bothSides(); }
+    void theNameOrderFollowsARename();
     void agentsViewAndSort_data();
     void agentsViewAndSort();
     void aValidatedDocument_data();
@@ -560,6 +562,42 @@ void TstRegisters::farDownTheListASaveKeepsThePlace()
     QCOMPARE(text(*w, "TxtNrCom"), QString());
     QVERIFY(g->viewport()->rect().intersects(g->visualRect(g->currentIndex())));
     QCOMPARE(fromTheStart, QStringList());
+}
+
+// Ordered by client name, the documents follow a client renamed in the clients' register; one
+// whose client is no longer found is listed with no name, where the engine puts empty values.
+void TstRegisters::theNameOrderFollowsARename()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    prepare(t);
+    putDocument(t, side, keyOf(1), "10");
+    putDocument(t, side, keyOf(2), "11");
+    putDocument(t, side, keyOf(3), "12");
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    const bool emptyFirst = t.engine() == db::Engine::Sqlite;
+    // The column as listed: `missing` is the row of document 3.
+    auto listed = [&](QStringList named, const QString& missing = QString()) {
+        if (emptyFirst) named.prepend(missing);
+        else named.append(missing);
+        return named;
+    };
+    clickHeader(*w, 2);
+    QCOMPARE(column(*w, 2), listed({"Agentia Alfa", "Beta Print"}));
+
+    const Scope scope{QStringLiteral("S1"), kYear};
+    const masters::Record loaded = *crm::loadRecord(t.fixture(), crm::Kind::Client, scope, "10");
+    masters::Record renamed = loaded;
+    renamed["denumire"] = QStringLiteral("Zeta Alfa");
+    crm::updateRecord(t.fixture(), crm::Kind::Client, scope, "10", renamed, loaded, kDay);
+    for (const char* table : {"Oferte", "Comenzi"})
+        QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1 WHERE dencli='Agentia Alfa'").arg(table)), 0);
+
+    clickHeader(*w, 2);
+    clickHeader(*w, 2);
+    QCOMPARE(column(*w, 2), listed({"Beta Print", "Zeta Alfa"}));
+    QCOMPARE(column(*w, 0), listed({"2", "1"}, "3"));
 }
 
 void TstRegisters::agentsViewAndSort_data()
