@@ -510,7 +510,7 @@ void firstRows(const Context& c, const Options& o, Report& r)
     report(QStringLiteral("reminders, prospects (%1 months, pending)").arg(prospectMonths),
            reminderPath(crm::Kind::Prospect, prospectMonths, -1));
 
-    // The offer and order registers: newest first, by number, by client name (each page sorted),
+    // The offer and order registers: newest first, by number, by client name (the name each document keeps),
     // an agent's own, one client's (opened from a contact), and a document's totals.
     db::KeysetModel documentGrid;
     auto documentPath = [&](documents::Side side, documents::GridFilter filter, int column) -> Path {
