@@ -177,7 +177,7 @@ void relist(QTableView* list, const Scope& scope, const QVariant& kind)
 void refreshRows(QTableView* list)
 {
     try {
-        priceList(list)->refresh();
+        ui::refreshRows(list, priceList(list));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
