@@ -515,6 +515,13 @@ private:
 };
 
 // What the documents need of a party, the same in every year that carries it.
+// A party's record text: the same in every year and register that lists its code.
+PartyText partyText(quint64 seed, quint64 company, bool prospect, int code)
+{
+    Rng text(seed, {company, prospect ? 2u : 1u, sText, quint64(code)});
+    return PartyMaker(text).make();
+}
+
 struct Profile {
     QDate created;
     float weight = 1;      // share of the documents among the buyers
@@ -1147,13 +1154,6 @@ private:
         }
     }
 
-    // A party's record text, the same in every year that lists it.
-    PartyText partyText(const CompanyPlan& c, bool prospect, int code) const
-    {
-        Rng text(o_.seed, {c.code.toULongLong(), prospect ? 2u : 1u, sText, quint64(code)});
-        return PartyMaker(text).make();
-    }
-
     void writeRegisters(const CompanyPlan& c, int y)
     {
         const QString yr = year(y);
@@ -1164,7 +1164,7 @@ private:
             const std::vector<Profile>& profile = prospects ? c.prospect : c.client;
             const int n = (prospects ? c.prospects : c.clients)[size_t(y)];
             for (int code = 1; code <= n; ++code) {
-                const PartyText t = partyText(c, prospects, code);
+                const PartyText t = partyText(o_.seed, c.code.toULongLong(), prospects, code);
                 // Parties of earlier years were mostly dealt with in the reminder lists.
                 Rng seen(o_.seed, {c.code.toULongLong(), prospects ? 2u : 1u, sAttention, quint64(code), quint64(y)});
                 const bool dealtWith = profile[size_t(code)].created < start && seen.chance(0.6);
@@ -1322,7 +1322,7 @@ private:
         set("inregistrat", d.registered ? QStringLiteral("1") : QStringLiteral("0"));
         set("validare_com", d.validated ? QStringLiteral("1") : QStringLiteral("0"));
         set("utiliz", agentUser(client.agent));
-        set("dencli", partyText(c, false, d.client).name);
+        set("dencli", partyText(o_.seed, c.code.toULongLong(), false, d.client).name);
         if (order) {
             set("reclam", d.complaint);
             set("data_design_inc", dateOrNull(d.designStart));
@@ -1776,8 +1776,8 @@ void insertRegister(QSqlDatabase conn, Register which, const QString& company, c
         Rng rng(seed, {company.toUtf8().toULongLong(), kind, sProfile, quint64(code)});
         Profile p = makeProfile(rng);
         p.created = start.addDays(rng.between(0, start.daysInYear() - 1));
-        Rng text(seed, {company.toUtf8().toULongLong(), kind, sText, quint64(code)});
-        writeParty(w, cols, company, year, code, p, PartyMaker(text).make(), false);
+        writeParty(w, cols, company, year, code, p,
+                   partyText(seed, company.toUtf8().toULongLong(), which == Register::Prospects, code), false);
     }
     w.flush();
 }
@@ -1799,7 +1799,9 @@ void insertOffers(QSqlDatabase conn, const QString& company, const QString& year
         auto set = [&](const char* column, const QVariant& v) { r[w.col(column)] = v; };
         set("societate", company);
         set("ex_fin", year);
-        set("client", QString::number(rng.between(1, std::max(1, clients))));
+        const int client = rng.between(1, std::max(1, clients));
+        set("client", QString::number(client));
+        set("dencli", partyText(seed, companyKey, false, client).name);
         set("data_com", day);
         set("nr_com", number);
         set("denumire", QLatin1String(job.name));
