@@ -81,12 +81,11 @@ public:
     {
         const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= int(columns_.size())) return v;
-        const db::ColumnDef* c = columns_[index.column()];
-        return c ? masters::toText(*c, v) : v.toString().trimmed();
+        return masters::toText(*columns_[index.column()], v);
     }
 
 private:
-    std::vector<const db::ColumnDef*> columns_;  // none for the client's name
+    std::vector<const db::ColumnDef*> columns_;
 };
 
 }  // namespace
