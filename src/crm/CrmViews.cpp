@@ -204,9 +204,14 @@ ViewQuery contactDeadlines(const Scope& scope, const MarkFilter& marks, const Da
         {QStringLiteral("Agent"), QStringLiteral("RContacte.agent")},
     };
     v.values = {scope.company, scope.year};
-    v.from = QStringLiteral("RContacte INNER JOIN RClienti ON RContacte.societate=RClienti.societate AND "
-                            "RContacte.ex_fin=RClienti.ex_fin AND RContacte.client=RClienti.client");
-    v.where = QStringLiteral("RContacte.societate=? AND RContacte.ex_fin=?") +
+    // The join stands in the conditions, so that either order of the tables reads the same.
+    v.from = QStringLiteral("RContacte, RClienti");
+    // By name: the year's clients in the order of their names, each one's contacts of the window
+    // sought by its code; only clients of one name are sorted among themselves. SQLite keeps
+    // the tables of a CROSS JOIN in the order written, PostgreSQL reads it as the join it is.
+    v.fromInOwnOrder = QStringLiteral("RClienti CROSS JOIN RContacte");
+    v.where = QStringLiteral("RClienti.societate=? AND RClienti.ex_fin=? AND RContacte.societate=RClienti.societate "
+                             "AND RContacte.ex_fin=RClienti.ex_fin AND RContacte.client=RClienti.client") +
               markCondition(marks, QStringLiteral("RContacte.agent"), v.values) +
               QStringLiteral(" AND RContacte.data_urm>=? AND RContacte.data_urm<=?");
     v.values << window.first << window.last;
@@ -274,6 +279,9 @@ ViewQuery orderStages(const Scope& scope, const MarkFilter& marks, const DateWin
     v.tickExpr = QStringLiteral("Comenzi.validare_exe");
     v.tickText = QStringLiteral("1");
     v.key = kOrderKey;
+    // Finished or not, then the days of the window: each state's orders of the window are one
+    // range of IX_Comenzi_stadiu, the next state found by a seek of it.
+    v.firstKeyValues = {QStringLiteral("Comenzi"), QStringLiteral("Comenzi.societate=?"), {scope.company}};
     return v;
 }
 
@@ -311,10 +319,12 @@ db::PagedStatement statement(const ViewQuery& query, const SortState& sort)
     for (const Column& c : query.columns) s.columns << c.expr;
     if (query.tick != TickRule::None) s.columns << query.tickExpr;
     s.columns += query.key;
-    s.from = query.from;
+    const bool clicked = sort.column >= 0 && sort.column < int(query.columns.size());
+    s.from = clicked || query.fromInOwnOrder.isEmpty() ? query.from : query.fromInOwnOrder;
     s.where = query.where;
     s.values = query.values;
-    if (sort.column >= 0 && sort.column < int(query.columns.size())) {
+    if (!clicked) s.firstKeyValues = query.firstKeyValues;
+    if (clicked) {
         const Column& c = query.columns[size_t(sort.column)];
         if (c.sortBy.empty()) s.order.push_back({c.expr, true, !sort.ascending});
         for (db::OrderKey k : c.sortBy) {

@@ -99,6 +99,11 @@ struct ViewQuery {
     QString tickExpr;
     QString tickText;    // EqualsText: the value that ticks
     QStringList key;     // expressions that name a row (its table's key)
+    // The same tables joined in the order that serves the view's own order, where an engine
+    // would otherwise start from the table its conditions narrow most and sort what it found.
+    QString fromInOwnOrder;
+    // Where the first key of the view's own order is stepped through (see db::FirstKeyValues).
+    db::FirstKeyValues firstKeyValues;
 };
 
 // The clients or the prospects of the scope by name, with their type and their agent.

@@ -62,10 +62,12 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
         QVariantList values;
         int fixed = 0;  // leading keys the segment holds equal: left out of its order
     };
+    const bool stepped = !s_.firstKeyValues.from.isEmpty() && !s_.order.empty();
     std::vector<Segment> segments;
-    if (key.isEmpty()) segments.push_back({});
+    if (key.isEmpty() && !stepped) segments.push_back({});
     const int m = key.isEmpty() ? 0 : int(s_.order.size());
-    for (int i = m - 1; i >= 0; --i) {
+    // Stepping: the rows beyond the first key's value are read value by value below.
+    for (int i = m - 1; i >= (stepped ? 1 : 0); --i) {
         const OrderKey& k = s_.order[size_t(i)];
         const bool up = s_.ascending != k.reversed;
         const bool nullsAfter = up == nullsLargest;
@@ -98,12 +100,41 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
         }
     }
     std::vector<Row> rows;
-    for (const Segment& seg : segments) {
-        if (int(rows.size()) >= limit) break;
+    auto take = [&](const Segment& seg) {
         std::vector<Row> more = readSegment(seg.conds, seg.values, seg.fixed, limit - int(rows.size()));
         for (Row& r : more) rows.push_back(std::move(r));
+    };
+    for (const Segment& seg : segments) {
+        if (int(rows.size()) >= limit) break;
+        take(seg);
+    }
+    if (!stepped) return rows;
+    const QString first = s_.order.front().expr + QStringLiteral("=?");
+    QVariant value = key.isEmpty() ? QVariant() : key.front();
+    if (m == 1 && from == From::AtOrAfter && int(rows.size()) < limit) take({{first}, {value}, 1});
+    while (int(rows.size()) < limit) {
+        value = nextFirstValue(value);
+        if (!value.isValid()) break;
+        take({{first}, {value}, 1});
     }
     return rows;
+}
+
+QVariant KeysetModel::nextFirstValue(const QVariant& after) const
+{
+    const OrderKey& k = s_.order.front();
+    const bool up = s_.ascending != k.reversed;
+    const FirstKeyValues& f = s_.firstKeyValues;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(k.expr, f.from, f.where);
+    if (after.isValid()) sql += QStringLiteral(" AND %1%2?").arg(k.expr, up ? QStringLiteral(">") : QStringLiteral("<"));
+    sql += QStringLiteral(" ORDER BY %1 %2 LIMIT 1").arg(k.expr, up ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    Query q(conn_, sql);
+    QVariantList values = f.values;
+    if (after.isValid()) values << after;
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    if (!q.run().next()) return {};
+    const QVariant v = q.value(0);
+    return v.isNull() ? QVariant() : v;
 }
 
 std::vector<KeysetModel::Row> KeysetModel::readSegment(const QStringList& where, const QVariantList& whereValues,

@@ -32,6 +32,16 @@ struct OrderKey {
     bool reversed = false;   // runs against the statement's direction
 };
 
+// Where the values of the first order key are sought, one after another: its own table and the
+// conditions an index holds before that key. For a first key of few values (a mark, a state)
+// whose statement bounds a later key (a window of days): no engine seeks that range under each
+// value by itself, so each value is read as a page of its own, the next value found by a seek.
+struct FirstKeyValues {
+    QString from;          // one table, empty: the first key is read as any other
+    QString where;         // with "?", never empty
+    QVariantList values;   // bound in where
+};
+
 struct PagedStatement {
     QStringList columns;    // what each grid column reads
     QString from;           // table or join
@@ -39,6 +49,7 @@ struct PagedStatement {
     QVariantList values;    // bound in where
     std::vector<OrderKey> order;
     bool ascending = true;
+    FirstKeyValues firstKeyValues;  // the first key never empty then
 };
 
 class KeysetModel : public QAbstractTableModel {
@@ -93,6 +104,9 @@ private:
     // Up to `limit` rows from `key` on (from the start with an empty key), in order.
     std::vector<Row> read(const QVariantList& key, From from, int limit) const;
     std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int fixed, int limit) const;
+    // The first key's next value after `after` in the statement's direction (its first value
+    // when `after` is invalid); an invalid value when there is none.
+    QVariant nextFirstValue(const QVariant& after) const;
     QVariantList keyOf(const Row& row) const;
     const Row* rowAt(int row) const;
     void hold(int page) const;

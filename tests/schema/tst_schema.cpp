@@ -116,8 +116,8 @@ QStringList namesIn(const QString& part)
         QRegularExpression(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*(\\()?")).globalMatch(bare);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(2).isEmpty() && m.captured(1).compare("COLLATE", Qt::CaseInsensitive) != 0)
-            names << m.captured(1).toLower();
+        static const QStringList words = {"collate", "asc", "desc"};  // a part's collation or direction
+        if (m.captured(2).isEmpty() && !words.contains(m.captured(1).toLower())) names << m.captured(1).toLower();
     }
     return names;
 }

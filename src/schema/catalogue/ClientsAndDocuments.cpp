@@ -191,6 +191,8 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         lookupIndex("IX_RContacte_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
     contacts.indexes.push_back(codeOrderIndex(contacts.name));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_urm", {"societate", "ex_fin", "data_urm"}));
+    // The contact deadlines by client name: a client's contacts of the window of days.
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_client_urm", {"societate", "ex_fin", "client", "data_urm"}));
     // A contact type is kept while a contact names it.
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip", {"contact_crt"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip_urm", {"contact_urm"}));
@@ -217,12 +219,19 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
     orders.indexes.push_back(codeOrderIndex(orders.name));
-    // The hub's deadline views look across the company's years.
-    orders.indexes.push_back(lookupIndex("IX_Comenzi_termen", {"societate", "termen"}));
-    orders.indexes.push_back(lookupIndex("IX_Comenzi_data", {"societate", "data_com"}));
-    // Finished orders not invoiced yet: few among all, found without reading the rest.
+    // The hub's views look across the company's years, each in its own order to the last key
+    // (read backwards; the year runs against the rest, as the views list it).
     orders.indexes.push_back(
-        lookupIndex("IX_Comenzi_nefacturate", {"societate", "factura", "validare_exe", "data_com"}));
+        lookupIndex("IX_Comenzi_termene", {"societate", "termen", "data_com", "nr_com", "ex_fin DESC"}));
+    orders.indexes.push_back(lookupIndex("IX_Comenzi_data", {"societate", "data_com"}));
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_stadiu", {"societate", "validare_exe", "data_com", "nr_com", "ex_fin DESC"}));
+    // Finished orders not invoiced yet, all or by their mark: few among all, found without
+    // reading the rest.
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_terminate", {"societate", "factura", "validare_exe", "data_com", "ex_fin", "nr_com"}));
+    orders.indexes.push_back(lookupIndex(
+        "IX_Comenzi_de_facturat", {"societate", "factura", "validare_exe", "de_facturat", "data_com", "ex_fin", "nr_com"}));
     out.push_back(orders);
 }
 

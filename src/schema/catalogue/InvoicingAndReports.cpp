@@ -249,7 +249,10 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
     // due across the years, and the invoice a payment settles, named without its year.
     invoiceHeaders.indexes.push_back(
         lookupIndex("IX_RFacturi_client", {"societate", "client", "data_doc", "serie_doc", "nr_doc"}));
-    invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_scad", {"societate", "data_scad"}));
+    // Due dates in the hub's order to the last key (read backwards: the year and the series run
+    // against the rest, as the view lists them).
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_scadente", {"societate", "data_scad", "data_doc", "nr_doc", "ex_fin DESC", "serie_doc DESC"}));
     invoiceHeaders.indexes.push_back(
         lookupIndex("IX_RFacturi_doc", {"societate", "data_doc", "serie_doc", "nr_doc"}));
     TableDef paymentHeaders = payments();
