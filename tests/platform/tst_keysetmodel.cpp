@@ -108,6 +108,8 @@ private slots:
     void refreshShowsRowsAddedAndGone_data();
     void refreshShowsRowsAddedAndGone();
     void aPageThatCannotBeReadIsSaid();
+    void firstKeyStepsThroughItsValues_data();
+    void firstKeyStepsThroughItsValues();
 };
 
 void TstKeysetModel::pagesFollowTheOrder_data()
@@ -310,6 +312,63 @@ void TstKeysetModel::aPageThatCannotBeReadIsSaid()
     QCOMPARE(said.size(), 1);
     QVERIFY(!m.canFetchMore());
     QCOMPARE(m.rowCount(), db::KeysetModel::kPageRows);
+}
+
+void TstKeysetModel::firstKeyStepsThroughItsValues_data()
+{
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("ascending") << true;
+    QTest::newRow("descending") << false;
+}
+
+void TstKeysetModel::firstKeyStepsThroughItsValues()
+{
+    QFETCH(bool, ascending);
+    TestDb t(schema::Contents::Empty);
+    QSqlDatabase f = t.fixture();
+    db::execDirect(f, "CREATE TABLE Stare (soc INTEGER NOT NULL, k INTEGER NOT NULL, stare VARCHAR(1) NOT NULL, "
+                      "zi INTEGER NOT NULL, PRIMARY KEY (soc, k))");
+    db::execDirect(f, "CREATE INDEX IX_Stare ON Stare (soc, stare, zi, k)");
+    {
+        db::Transaction tx(f);
+        db::Query ins(f, "INSERT INTO Stare (soc, k, stare, zi) VALUES (?, ?, ?, ?)");
+        // Three states over the days, pages ending inside each; a state found only outside the
+        // window, and one only in another company.
+        for (int k = 1; k <= kRows; ++k) {
+            const int zi = k % 100;
+            ins.exec({1, k, zi < 20 && k % 7 == 0 ? QStringLiteral("3") : QString::number(k % 3), zi});
+        }
+        ins.exec({2, 1, "5", 50});
+        tx.commit();
+    }
+    t.openSessionAsAdmin();
+    db::PagedStatement s;
+    s.columns = {"k"};
+    s.from = "Stare";
+    s.where = "soc=? AND zi>=? AND zi<=?";
+    s.values = {1, 20, 70};
+    s.order = {{"stare", false, true}, {"zi", false, true}, {"k"}};
+    s.ascending = ascending;
+    s.firstKeyValues = {"Stare", "soc=?", {1}};
+    std::vector<int> expected;
+    {
+        const QString down = ascending ? "DESC" : "ASC", up = ascending ? "ASC" : "DESC";
+        db::Query all(f, QStringLiteral("SELECT k FROM Stare WHERE soc=1 AND zi>=20 AND zi<=70 "
+                                        "ORDER BY stare %1, zi %1, k %2").arg(down, up));
+        all.run();
+        while (all.next()) expected.push_back(all.value(0).toInt());
+    }
+    QStringList sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) { sent << sql; });
+    db::KeysetModel m;
+    m.setStatement(s);
+    QCOMPARE(gridKeys(m), expected);
+    db::setStatementWatcher({});
+    // Every page read holds the state to one value.
+    for (const QString& sql : sent)
+        QVERIFY2(sql.contains("stare=?") || sql.endsWith(" LIMIT 1"), qPrintable(sql));
+    // Pages let go are read again from their first row.
+    for (int r : {0, 199, 200, 401, int(expected.size()) - 1}) QCOMPARE(m.value(r, 0).toInt(), expected[size_t(r)]);
 }
 
 QTEST_GUILESS_MAIN(TstKeysetModel)
