@@ -7,8 +7,10 @@
 #include "Picking.h"
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
+#include "ShopData.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
+#include "crm/CrmViews.h"
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
@@ -504,6 +506,7 @@ private slots:
     void windowsReadThroughIndexes_data();
     void windowsReadThroughIndexes();
     void countersAreReadAndWrittenThroughIndexes();
+    void hubViewsReadYearsOfDataByIndex();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -734,6 +737,68 @@ void TstScans::countersAreReadAndWrittenThroughIndexes()
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + " statement(s) read more than an index's end"));
+}
+
+// The hub's views in their own order, on ten years of a small shop with its proportions: no page
+// reads a large table whole, and the first, read before any key is known, takes the view's order
+// from an index instead of sorting all it found. SQLite plans by its own costs on the shop's
+// statistics. PostgreSQL rightly reads a shop of this size whole and sorts it (still so at 5,000
+// clients, where its rows take half a minute to make): there the plan is asked with sequential
+// scans and sorts as dear as they go, which shows whether an index serves the order at all.
+void TstScans::hubViewsReadYearsOfDataByIndex()
+{
+    TestDb t;
+    shopdata::Options shop;
+    shop.clients = 1000;
+    shop.today = QDate(2026, 12, 12);
+    shopdata::fillShop(t.fixture(), shop);
+    const testsupport::Costs costs =
+        t.engine() == db::Engine::Sqlite ? testsupport::Costs::AsTheyAre : testsupport::Costs::ScansDear;
+    namespace views = crm::views;
+    const crm::Scope scope{QStringLiteral("1"), QStringLiteral("2026")};
+    const views::DateWindow window = views::deadlineWindow(15, shop.today);
+    views::MarkFilter everyone{true, true, {}}, ownOnly{true, false, {QStringLiteral("2")}};
+
+    QStringList failures;
+    for (const views::MarkFilter& marks : {everyone, ownOnly}) {
+        const std::vector<std::pair<QString, views::ViewQuery>> all = {
+            {"order deadlines", views::orderDeadlines(scope, marks, window)},
+            {"contact deadlines", views::contactDeadlines(scope, marks, window)},
+            {"invoice deadlines", views::invoiceDeadlines(scope, marks, window)},
+            {"order stages", views::orderStages(scope, marks, window)},
+            {"finished orders, unmarked", views::finishedOrders(scope, marks, views::InvoiceFilter::Unmarked)},
+            {"finished orders, marked", views::finishedOrders(scope, marks, views::InvoiceFilter::Marked)},
+            {"finished orders, all", views::finishedOrders(scope, marks, views::InvoiceFilter::All)},
+        };
+        for (const auto& [name, query] : all) {
+            std::vector<std::pair<QString, QVariantList>> sent;
+            db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+            views::ViewModel m;
+            m.load(t.fixture(), query, {}, shop.today);
+            const int rows = m.columnTexts(0).size();
+            db::setStatementWatcher({});
+            // Everyone's views find rows in a shop of this size; a plan of nothing proves nothing.
+            if (marks.all) QVERIFY2(rows > 0, qPrintable(name));
+            bool firstPage = true;
+            for (const auto& [sql, values] : sent) {
+                const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values, costs);
+                // A seek of the first key's next value is no page.
+                const bool page = !sql.endsWith(QLatin1String(" LIMIT 1"));
+                const bool sorted = page && firstPage && testsupport::sortsWhole(check);
+                firstPage = firstPage && !page;
+                // The shop is large enough that an index chosen for its order here is the one
+                // a larger shop takes.
+                if (check.problems.isEmpty() && check.skips.isEmpty() && !sorted) continue;
+                failures << QStringLiteral("%1 (%2):\n  %3\n  values: %4\n  %5\n    %6")
+                                .arg(name, marks.all ? "every agent" : "own rows", sql, valuesText(values),
+                                     (check.problems + check.skips + QStringList(sorted ? "sorts all it found" : ""))
+                                         .join("\n  "),
+                                     check.plan.split('\n').join("\n    "));
+            }
+        }
+    }
+    for (const QString& f : failures) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
 
 QTEST_MAIN(TstScans)

@@ -135,6 +135,7 @@ void sqlitePlan(QSqlDatabase conn, const QString& sql, const QVariantList& value
 struct IndexedBy {
     QString table;        // lower case
     QString firstColumn;  // lower case
+    QStringList columns;  // lower case, without their direction; an expression as written
 };
 
 // Every catalogue index by its name as PostgreSQL keeps it.
@@ -143,8 +144,12 @@ const QHash<QString, IndexedBy>& catalogueIndexes()
     static const QHash<QString, IndexedBy> out = [] {
         QHash<QString, IndexedBy> by;
         for (const db::TableDef& t : schema::catalogue())
-            for (const db::IndexDef& ix : t.indexes)
-                by.insert(ix.name.toLower(), {t.name.toLower(), ix.columnsFor(db::Engine::Postgres).value(0).toLower()});
+            for (const db::IndexDef& ix : t.indexes) {
+                QStringList columns;
+                for (const QString& c : ix.columnsFor(db::Engine::Postgres))
+                    columns << c.toLower().remove(QRegularExpression(QStringLiteral("\\s+(asc|desc)$")));
+                by.insert(ix.name.toLower(), {t.name.toLower(), columns.value(0), columns});
+            }
         return by;
     }();
     return out;
@@ -195,6 +200,23 @@ void walk(const QJsonObject& node, const QSet<QString>& large, Walked& walked, P
         check.problems << QStringLiteral("reads all of %1: %2 using %3 without its first column (%4)")
                               .arg(known->table, type, index, cond);
 
+    // A condition past a column without any is checked on every entry under the columns before.
+    if (!cond.isEmpty() && known != catalogueIndexes().constEnd() && large.contains(known->table)) {
+        const QSet<QString> constrained = conditionColumns(cond);
+        static const QRegularExpression plain(QStringLiteral("^\\w+$"));
+        int held = 0;
+        while (held < known->columns.size() && constrained.contains(known->columns[held])) ++held;
+        bool beyond = false;
+        for (int i = held + 1; i < known->columns.size(); ++i) beyond = beyond || constrained.contains(known->columns[i]);
+        bool allPlain = true;
+        for (int i = 0; i < known->columns.size() && i <= held; ++i)
+            allPlain = allPlain && known->columns[i].contains(plain);
+        if (beyond && allPlain)
+            check.skips << QStringLiteral("reads every entry of %1 under its first %2 column(s): %3 using %4 "
+                                             "without %5 (%6)")
+                                  .arg(known->table).arg(held).arg(type, index, known->columns[held], cond);
+    }
+
     if (type == QLatin1String("Sort")) {
         walked.sorts = true;
         walked.sortKey = node.value(QStringLiteral("Sort Key")).toVariant().toStringList().join(", ");
@@ -241,6 +263,15 @@ QSet<QString> largeTables()
     return out;
 }
 
+bool sortsWhole(const PlanCheck& check)
+{
+    static const QRegularExpression sqliteSort(QStringLiteral("^USE TEMP B-TREE FOR ORDER BY$"),
+                                               QRegularExpression::MultilineOption);
+    static const QRegularExpression postgresSort(QStringLiteral("^\\s*(->\\s+)?Sort\\s+\\("),
+                                                 QRegularExpression::MultilineOption);
+    return check.plan.contains(sqliteSort) || check.plan.contains(postgresSort);
+}
+
 PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values, Costs costs)
 {
     PlanCheck check;
@@ -253,6 +284,7 @@ PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& v
     else
         postgresPlan(conn, sql, values, large, costs, check);
     check.problems.removeDuplicates();
+    check.skips.removeDuplicates();
     return check;
 }
 

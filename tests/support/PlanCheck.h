@@ -18,6 +18,11 @@ QSet<QString> largeTables();
 
 struct PlanCheck {
     QStringList problems;  // empty when the plan is fine
+    // PostgreSQL: index scans with a condition past a column that has none, which read every
+    // entry under the columns before it. Apart from the problems: on a small fixture with dear
+    // sequential scans the planner may take any index of a table, so only a caller whose rows
+    // make the choice mean something judges them.
+    QStringList skips;
     QString plan;          // the engine's plan, as text
     // The reads of a large table by company and year alone with nothing that stops them early
     // (a grid's whole list may do that; a seek of one number may not). SQLite's plan shows a
@@ -35,5 +40,9 @@ enum class Costs { ScansDear, AsTheyAre };
 // other than SELECT, INSERT, UPDATE, DELETE and WITH are not checked.
 PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values,
                     Costs costs = Costs::ScansDear);
+
+// Whether a plan sorts all it found before its first row (a sort of part of the order, after an
+// index gave the rest, is not one).
+bool sortsWhole(const PlanCheck& check);
 
 }  // namespace testsupport
