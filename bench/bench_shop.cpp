@@ -1067,9 +1067,17 @@ void lists(const Context& c, const Options& o, Report& r)
     report(QStringLiteral("statement of client %1, %2 to %3")
                .arg(c.statementClient, core::dateToText(c.statementStart), core::dateToText(c.today)),
            [&] {
-               const crm::Statement s =
-                   crm::clientStatement(c.conn, c.scope.company, c.statementClient, c.statementStart, c.today);
-               return int(s.orders.size() + s.invoices.size() + s.payments.size());
+               // The window's first pages and its totals.
+               const std::optional<crm::StatementLists> lists =
+                   crm::statementLists(c.scope.company, c.statementClient, c.statementStart, c.today);
+               crm::statementTotals(c.conn, c.scope.company, c.statementClient, c.statementStart, c.today);
+               int rows = 0;
+               for (const views::ViewQuery* q : {&lists->orders, &lists->invoices, &lists->payments}) {
+                   views::ViewModel m;
+                   m.load(c.conn, *q, {}, c.today);
+                   rows += m.rowCount();
+               }
+               return rows;
            });
 }
 

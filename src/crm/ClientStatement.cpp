@@ -56,54 +56,89 @@ QString statementAgentName(QSqlDatabase conn, const Scope& scope, const QString&
     return q.text(0).trimmed() + QLatin1Char(' ') + q.text(1).trimmed();
 }
 
-Statement clientStatement(QSqlDatabase conn, const QString& company, const QString& client,
-                          const QDate& start, const QDate& end)
-{
-    Statement s;
-    QVariant from, to;
-    if (!periodBounds(start, end, &from, &to)) return s;
+namespace {
 
-    double orders = 0, invoices = 0, payments = 0;
-    {
-        db::Query q(conn, QStringLiteral("SELECT nr_com, data_com, denumire, pret_com FROM Comenzi "
-                                         "WHERE societate=? AND client=? AND data_com>=? AND data_com<=? "
-                                         "ORDER BY data_com DESC, nr_com DESC"));
-        q.exec({company, client, from, to});
-        while (q.next()) {
-            StatementOrder o{q.value(0).toLongLong(), q.value(1).toDate(), q.text(2).trimmed(), q.value(3).toDouble()};
-            orders += o.price;
-            s.orders.push_back(std::move(o));
-        }
-    }
-    {
-        db::Query q(conn, QStringLiteral("SELECT data_doc, serie_doc, nr_doc, valoare, valoare_tva, total FROM RFacturi "
-                                         "WHERE societate=? AND client=? AND data_doc>=? AND data_doc<=? "
-                                         "ORDER BY data_doc DESC, serie_doc DESC, nr_doc DESC"));
-        q.exec({company, client, from, to});
-        while (q.next()) {
-            StatementInvoice i{q.value(0).toDate(), q.text(1).trimmed(), q.text(2).trimmed(),
-                               q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()};
-            invoices += i.total;
-            s.invoices.push_back(std::move(i));
-        }
-    }
-    {
-        db::Query q(conn, QStringLiteral("SELECT tip, data_doc, serie_doc, nr_doc, valoare FROM RPlati "
-                                         "WHERE societate=? AND client=? AND data_doc>=? AND data_doc<=? "
-                                         "ORDER BY data_doc DESC, tip, serie_doc DESC, nr_doc DESC"));
-        q.exec({company, client, from, to});
-        while (q.next()) {
-            StatementPayment p{q.text(0).trimmed(), q.value(1).toDate(), q.text(2).trimmed(), q.text(3).trimmed(),
-                               q.value(4).toDouble()};
-            payments += p.value;
-            s.payments.push_back(std::move(p));
-        }
-    }
-    s.ordersTotal = cents(orders);
-    s.invoicesTotal = cents(invoices);
-    s.paymentsTotal = cents(payments);
-    s.difference = cents(s.invoicesTotal - s.paymentsTotal);
-    return s;
+// A document of the client in the period: the rows the list shows and its total sums.
+QString inPeriod(const QString& table, const QString& day)
+{
+    return QStringLiteral("%1.societate=? AND %1.client=? AND %1.%2>=? AND %1.%2<=?").arg(table, day);
+}
+
+db::OrderKey down(const QString& expr)
+{
+    return {expr, false, true};
+}
+
+}  // namespace
+
+std::optional<StatementLists> statementLists(const QString& company, const QString& client, const QDate& start,
+                                             const QDate& end)
+{
+    QVariant from, to;
+    if (!periodBounds(start, end, &from, &to)) return std::nullopt;
+    const QVariantList values = {company, client, from, to};
+    using views::Format;
+    StatementLists l;
+    l.orders.columns = {
+        {QStringLiteral("Nr."), QStringLiteral("Comenzi.nr_com")},
+        {QStringLiteral("Data"), QStringLiteral("Comenzi.data_com"), Format::Date},
+        {QStringLiteral("Denumire"), QStringLiteral("Comenzi.denumire")},
+        {QStringLiteral("Valoare (euro)"), QStringLiteral("Comenzi.pret_com"), Format::Cents},
+    };
+    l.orders.from = QStringLiteral("Comenzi");
+    l.orders.where = inPeriod(QStringLiteral("Comenzi"), QStringLiteral("data_com"));
+    l.orders.values = values;
+    l.orders.order = {down(QStringLiteral("Comenzi.data_com")), down(QStringLiteral("Comenzi.nr_com"))};
+    l.orders.key = {"Comenzi.societate", "Comenzi.ex_fin", "Comenzi.data_com", "Comenzi.nr_com"};
+
+    l.invoices.columns = {
+        {QStringLiteral("Data"), QStringLiteral("RFacturi.data_doc"), Format::Date},
+        {QStringLiteral("Serie"), QStringLiteral("RFacturi.serie_doc")},
+        {QStringLiteral("Nr."), QStringLiteral("RFacturi.nr_doc")},
+        {QStringLiteral("Valoare"), QStringLiteral("RFacturi.valoare"), Format::Cents},
+        {QStringLiteral("Valoare TVA"), QStringLiteral("RFacturi.valoare_tva"), Format::Cents},
+        {QStringLiteral("Total factura"), QStringLiteral("RFacturi.total"), Format::Cents},
+    };
+    l.invoices.from = QStringLiteral("RFacturi");
+    l.invoices.where = inPeriod(QStringLiteral("RFacturi"), QStringLiteral("data_doc"));
+    l.invoices.values = values;
+    l.invoices.order = {down(QStringLiteral("RFacturi.data_doc")), down(QStringLiteral("RFacturi.serie_doc")),
+                        down(QStringLiteral("RFacturi.nr_doc"))};
+    l.invoices.key = {"RFacturi.societate", "RFacturi.ex_fin", "RFacturi.data_doc", "RFacturi.serie_doc",
+                      "RFacturi.nr_doc"};
+
+    l.payments.columns = {
+        {QStringLiteral("Tip"), QStringLiteral("RPlati.tip")},
+        {QStringLiteral("Data"), QStringLiteral("RPlati.data_doc"), Format::Date},
+        {QStringLiteral("Serie"), QStringLiteral("RPlati.serie_doc")},
+        {QStringLiteral("Numar"), QStringLiteral("RPlati.nr_doc")},
+        {QStringLiteral("Valoare"), QStringLiteral("RPlati.valoare"), Format::Cents},
+    };
+    l.payments.from = QStringLiteral("RPlati");
+    l.payments.where = inPeriod(QStringLiteral("RPlati"), QStringLiteral("data_doc"));
+    l.payments.values = values;
+    l.payments.order = {down(QStringLiteral("RPlati.data_doc")), {QStringLiteral("RPlati.tip")},
+                        down(QStringLiteral("RPlati.serie_doc")), down(QStringLiteral("RPlati.nr_doc"))};
+    l.payments.key = {"RPlati.societate", "RPlati.ex_fin", "RPlati.tip", "RPlati.data_doc", "RPlati.serie_doc",
+                      "RPlati.nr_doc"};
+    return l;
+}
+
+StatementTotals statementTotals(QSqlDatabase conn, const QString& company, const QString& client,
+                                const QDate& start, const QDate& end)
+{
+    StatementTotals t;
+    QVariant from, to;
+    if (!periodBounds(start, end, &from, &to)) return t;
+    auto sum = [&](const QString& expr, const QString& table, const QString& day) {
+        db::Query q(conn, QStringLiteral("SELECT SUM(%1) FROM %2 WHERE ").arg(expr, table) + inPeriod(table, day));
+        return q.exec({company, client, from, to}).next() ? q.value(0).toDouble() : 0.0;
+    };
+    t.orders = cents(sum(QStringLiteral("pret_com"), QStringLiteral("Comenzi"), QStringLiteral("data_com")));
+    t.invoices = cents(sum(QStringLiteral("total"), QStringLiteral("RFacturi"), QStringLiteral("data_doc")));
+    t.payments = cents(sum(QStringLiteral("valoare"), QStringLiteral("RPlati"), QStringLiteral("data_doc")));
+    t.difference = cents(t.invoices - t.payments);
+    return t;
 }
 
 int correctPaymentClients(QSqlDatabase conn)

@@ -5,12 +5,13 @@
 // nothing is converted. Amounts are rounded to the cent.
 
 #include "crm/ClientRules.h"
+#include "crm/CrmViews.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
-#include <vector>
+#include <optional>
 
 namespace crm {
 
@@ -34,41 +35,26 @@ QString periodText(const QDate& start, const QDate& end);
 // when there is no such agent.
 QString statementAgentName(QSqlDatabase conn, const Scope& scope, const QString& clientAgent);
 
-struct StatementOrder {
-    qint64 number = 0;
-    QDate date;
-    QString name;
-    double price = 0;  // euro
+// The statement's lists, newest first, each read in pages along its client's index.
+struct StatementLists {
+    views::ViewQuery orders;    // euro
+    views::ViewQuery invoices;  // lei
+    views::ViewQuery payments;  // lei
 };
-struct StatementInvoice {
-    QDate date;
-    QString series;
-    QString number;
-    double value = 0;
-    double vat = 0;
-    double total = 0;
-};
-struct StatementPayment {
-    QString type;
-    QDate date;
-    QString series;
-    QString number;
-    double value = 0;
-};
+// The documents of the client code in the company dated from `start` to `end`, both included;
+// nothing when the period has no end.
+std::optional<StatementLists> statementLists(const QString& company, const QString& client, const QDate& start,
+                                             const QDate& end);
 
-struct Statement {
-    std::vector<StatementOrder> orders;      // newest first
-    std::vector<StatementInvoice> invoices;  // newest first
-    std::vector<StatementPayment> payments;  // newest first
-    double ordersTotal = 0;    // euro
-    double invoicesTotal = 0;  // lei
-    double paymentsTotal = 0;  // lei
-    double difference = 0;     // invoices minus payments, lei
+struct StatementTotals {
+    double orders = 0;      // euro
+    double invoices = 0;    // lei
+    double payments = 0;    // lei
+    double difference = 0;  // invoices minus payments, lei
 };
-
-// The documents of the client code in the company dated from `start` to `end`, both included.
-Statement clientStatement(QSqlDatabase conn, const QString& company, const QString& client,
-                          const QDate& start, const QDate& end);
+// The sums of the lists, each summed by the engine over the same rows. Throws DbError.
+StatementTotals statementTotals(QSqlDatabase conn, const QString& company, const QString& client,
+                                const QDate& start, const QDate& end);
 
 // Gives every payment that settles an invoice the client of that invoice (the earliest linked
 // invoice that exists, when it settles several); payments without such an invoice keep theirs.

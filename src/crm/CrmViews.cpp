@@ -357,6 +357,7 @@ QString display(Format format, const QVariant& v)
     case Format::DateBlankUnset:
         return core::dateOf(v) == kUnsetDate ? QString() : core::displayText(core::ValueKind::Date, v);
     case Format::Amount: return core::displayText(core::ValueKind::Number, v);
+    case Format::Cents: return core::numberToText(core::roundHalfEven(v.toDouble(), 2));
     }
     return {};
 }

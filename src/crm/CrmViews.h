@@ -75,6 +75,7 @@ enum class Format {
     Date,            // dd.MM.yyyy, as stored (an old unset 01.01.1900 shows as such)
     DateBlankUnset,  // dd.MM.yyyy, blank when unset (NULL or 01.01.1900)
     Amount,          // plain number, "." decimals, no trailing zeros
+    Cents,           // the same, rounded to the cent
 };
 
 struct Column {

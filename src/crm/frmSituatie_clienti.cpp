@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,24 +33,17 @@ QString amount(double value)
     return core::numberToText(core::roundHalfEven(value, 2));
 }
 
-QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers)
+QTreeView* list(QWidget* parent, const char* name, crm::views::ViewModel* model)
 {
-    auto* l = new QTreeWidget(parent);
+    auto* l = new QTreeView(parent);
     l->setObjectName(QLatin1String(name));
     l->setRootIsDecorated(false);
     l->setUniformRowHeights(true);
-    l->setHeaderLabels(headers);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setModel(model);
     l->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->header()->setSectionsClickable(false);
     return l;
-}
-
-
-void addRow(QTreeWidget* l, const QStringList& cells)
-{
-    auto* item = new QTreeWidgetItem(cells);
-    item->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(l->topLevelItemCount() + 1));
-    l->addTopLevelItem(item);
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name)
@@ -98,13 +91,14 @@ void frmSituatie_clienti::build()
     LblAgent = valueLabel(this, "LblAgent");
     LblPerioada = valueLabel(this, "LblPerioada");
 
-    LVComenzi = list(this, "LVComenzi", {QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Denumire"),
-                                         QStringLiteral("Valoare (euro)")});
-    LVFacturi = list(this, "LVFacturi", {QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Nr."),
-                                         QStringLiteral("Valoare"), QStringLiteral("Valoare TVA"),
-                                         QStringLiteral("Total factura")});
-    LVPlati = list(this, "LVPlati", {QStringLiteral("Tip"), QStringLiteral("Data"), QStringLiteral("Serie"),
-                                     QStringLiteral("Numar"), QStringLiteral("Valoare")});
+    comenzi_ = new crm::views::ViewModel(this);
+    facturi_ = new crm::views::ViewModel(this);
+    plati_ = new crm::views::ViewModel(this);
+    for (crm::views::ViewModel* m : {comenzi_, facturi_, plati_})
+        connect(m, &crm::views::ViewModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
+    LVComenzi = list(this, "LVComenzi", comenzi_);
+    LVFacturi = list(this, "LVFacturi", facturi_);
+    LVPlati = list(this, "LVPlati", plati_);
     LVComenzi->setAccessibleName(QStringLiteral("Comenzi"));
     LVFacturi->setAccessibleName(QStringLiteral("Facturi"));
     LVPlati->setAccessibleName(QStringLiteral("Plati"));
@@ -133,7 +127,7 @@ void frmSituatie_clienti::build()
     head->addWidget(LblPerioada, 3, 1, 1, 2);
     head->setColumnStretch(3, 1);
 
-    auto group = [this](const char* caption, QTreeWidget* l, const char* totalCaption, QLabel* total) {
+    auto group = [this](const char* caption, QTreeView* l, const char* totalCaption, QLabel* total) {
         auto* g = new QGroupBox(QLatin1String(caption), this);
         auto* v = new QVBoxLayout(g);
         v->addWidget(l, 1);
@@ -161,7 +155,7 @@ void frmSituatie_clienti::build()
     layout->addWidget(group("Comenzi", LVComenzi, "Total comenzi (euro) = ", LblTotComenzi), 2);
     layout->addLayout(documents, 3);
     layout->addLayout(balance);
-    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) ui::fitColumnsInSight(l, kWidestColumn);
+    for (QTreeView* l : {LVComenzi, LVFacturi, LVPlati}) ui::fitColumnsInSight(l, kWidestColumn);
     resize(1100, 680);
 
     connect(iesire, &QAction::triggered, this, &frmSituatie_clienti::Iesire_Click);
@@ -196,8 +190,8 @@ void frmSituatie_clienti::Form_Load(const QString& company)
 
 void frmSituatie_clienti::clearStatement()
 {
-    statement_ = crm::Statement();
-    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) l->clear();
+    totals_ = crm::StatementTotals();
+    for (crm::views::ViewModel* m : {comenzi_, facturi_, plati_}) m->clearRows();
     for (QLabel* l : {LblTotComenzi, LblTotFacturi, LblTotPlati, LbLDif, LblAgent}) l->clear();
 }
 
@@ -249,24 +243,23 @@ void frmSituatie_clienti::showStatement(const QString& code, const QString& agen
     TxtClient->setText(code);
     try {
         LblAgent->setText(crm::statementAgentName(db::connection(), scope_, agent));
-        statement_ = crm::clientStatement(db::connection(), scope_.company, code, start_, end_);
+        if (const std::optional<crm::StatementLists> lists = crm::statementLists(scope_.company, code, start_, end_)) {
+            comenzi_->load(db::connection(), lists->orders, {});
+            facturi_->load(db::connection(), lists->invoices, {});
+            plati_->load(db::connection(), lists->payments, {});
+        }
+        totals_ = crm::statementTotals(db::connection(), scope_.company, code, start_, end_);
     } catch (const db::DbError& e) {
-        statement_ = crm::Statement();
+        clearStatement();
+        TxtClient->setText(code);
         Module1::Afisare_eroare(e);
         return;
     }
-    for (const crm::StatementOrder& o : statement_.orders)
-        addRow(LVComenzi, {QString::number(o.number), core::dateToText(o.date), o.name, amount(o.price)});
-    for (const crm::StatementInvoice& i : statement_.invoices)
-        addRow(LVFacturi, {core::dateToText(i.date), i.series, i.number, amount(i.value), amount(i.vat),
-                           amount(i.total)});
-    for (const crm::StatementPayment& p : statement_.payments)
-        addRow(LVPlati, {p.type, core::dateToText(p.date), p.series, p.number, amount(p.value)});
-    for (QTreeWidget* l : {LVComenzi, LVFacturi, LVPlati}) ui::fitColumnsInSight(l, kWidestColumn);
-    LblTotComenzi->setText(amount(statement_.ordersTotal));
-    LblTotFacturi->setText(amount(statement_.invoicesTotal));
-    LblTotPlati->setText(amount(statement_.paymentsTotal));
-    LbLDif->setText(amount(statement_.difference));
+    for (QTreeView* l : {LVComenzi, LVFacturi, LVPlati}) ui::fitColumnsInSight(l, kWidestColumn);
+    LblTotComenzi->setText(amount(totals_.orders));
+    LblTotFacturi->setText(amount(totals_.invoices));
+    LblTotPlati->setText(amount(totals_.payments));
+    LbLDif->setText(amount(totals_.difference));
 }
 
 void frmSituatie_clienti::Iesire_Click()

@@ -9,7 +9,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 namespace crm {
 class PartyPicker;
@@ -24,8 +24,8 @@ public:
     // is chosen as given when it exists (the user's working one otherwise) and may be changed.
     frmSituatie_clienti(const QString& company, const QString& client, QWidget* parent = nullptr);
 
-    // What the window shows; empty until a client is chosen.
-    const crm::Statement& statement() const { return statement_; }
+    // The totals the window shows; nothing until a client is chosen.
+    const crm::StatementTotals& totals() const { return totals_; }
     const crm::Scope& scope() const { return scope_; }
 
 public slots:
@@ -45,7 +45,7 @@ private:
     crm::Scope scope_;
     QDate start_;
     QDate end_;
-    crm::Statement statement_;
+    crm::StatementTotals totals_;
 
     QComboBox* CmbSocietate;
     QLineEdit* TxtSoc;
@@ -53,9 +53,12 @@ private:
     QLineEdit* TxtClient;
     QLabel* LblAgent;
     QLabel* LblPerioada;
-    QTreeWidget* LVComenzi;
-    QTreeWidget* LVFacturi;
-    QTreeWidget* LVPlati;
+    QTreeView* LVComenzi;
+    QTreeView* LVFacturi;
+    QTreeView* LVPlati;
+    crm::views::ViewModel* comenzi_;
+    crm::views::ViewModel* facturi_;
+    crm::views::ViewModel* plati_;
     QLabel* LblTotComenzi;
     QLabel* LblTotFacturi;
     QLabel* LblTotPlati;

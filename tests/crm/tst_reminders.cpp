@@ -26,7 +26,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
-#include <QTreeWidget>
 
 using namespace crmtest;
 using testsupport::TestDb;
@@ -107,17 +106,11 @@ QStringList codes(const QStringList& rows)
     return out;
 }
 
-QTreeWidget* listOf(QWidget& w, const char* name)
+// The statement window's list: every page read, then the cells of one column, top to bottom.
+QStringList statementColumn(QWidget& w, const char* name, int c)
 {
-    return w.findChild<QTreeWidget*>(name);
-}
-
-// The cells of one column, top to bottom.
-QStringList column(QTreeWidget* l, int c)
-{
-    QStringList out;
-    for (int i = 0; i < l->topLevelItemCount(); ++i) out << l->topLevelItem(i)->text(c);
-    return out;
+    auto* m = qobject_cast<crm::views::ViewModel*>(w.findChild<QAbstractItemView*>(name)->model());
+    return m->isLoaded() ? m->columnTexts(c) : QStringList();
 }
 
 QTableView* remindersOf(QWidget& w)
@@ -223,6 +216,7 @@ private slots:
     void paymentClientCorrection();
     void statementChosenFromTheHub();
     void statementOfAGivenClient();
+    void statementOfManyYearsInPages();
     void agentSeesOnlyOwnClients();
 };
 
@@ -629,17 +623,18 @@ void TstReminders::statementPeriod()
     order(t, "5", days[1], 91, 10, "S2");
     payment(t, "6", days[2], "92", 10);
 
-    const crm::Statement s = crm::clientStatement(t.fixture(), "S1", "5", start, end);
-    QStringList got;
-    for (const auto& i : s.invoices) got << i.number;
-    QCOMPARE(got, invoices);
-    got.clear();
-    for (const auto& o : s.orders) got << QString::number(o.number);
-    QCOMPARE(got, orders);
-    got.clear();
-    for (const auto& p : s.payments) got << p.number;
-    QCOMPARE(got, payments);
-    QCOMPARE(s.invoicesTotal, 10.0 * invoices.size());
+    const std::optional<crm::StatementLists> lists = crm::statementLists("S1", "5", start, end);
+    QCOMPARE(lists.has_value(), end.isValid());
+    auto listed = [&](const crm::views::ViewQuery crm::StatementLists::*list, int column) {
+        if (!lists) return QStringList();
+        crm::views::ViewModel m;
+        m.load(t.fixture(), (*lists).*list, {});
+        return m.columnTexts(column);
+    };
+    QCOMPARE(listed(&crm::StatementLists::invoices, 2), invoices);
+    QCOMPARE(listed(&crm::StatementLists::orders, 0), orders);
+    QCOMPARE(listed(&crm::StatementLists::payments, 3), payments);
+    QCOMPARE(crm::statementTotals(t.fixture(), "S1", "5", start, end).invoices, 10.0 * invoices.size());
 }
 
 void TstReminders::statementTotals_data()
@@ -682,8 +677,7 @@ void TstReminders::statementTotals()
     QCOMPARE(label(w, "LblTotPlati"), paymentsText);
     QCOMPARE(label(w, "LbLDif"), differenceText);
     QCOMPARE(label(w, "LblTotComenzi"), QStringLiteral("99.9"));
-    QVERIFY(core::sameCents(w.statement().difference,
-                            w.statement().invoicesTotal - w.statement().paymentsTotal));
+    QVERIFY(core::sameCents(w.totals().difference, w.totals().invoices - w.totals().payments));
 }
 
 void TstReminders::paymentClientCorrection()
@@ -746,34 +740,33 @@ void TstReminders::statementChosenFromTheHub()
     QVERIFY(!clients->chosen());
     QCOMPARE(offered(w), (QStringList{"Acelasi Nume", "Acelasi Nume", "Altul"}));
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QString());
-    for (const char* l : {"LVComenzi", "LVFacturi", "LVPlati"}) QCOMPARE(listOf(w, l)->topLevelItemCount(), 0);
+    for (const char* l : {"LVComenzi", "LVFacturi", "LVPlati"}) QCOMPARE(statementColumn(w, l, 0).size(), 0);
 
     // The second of two clients of one name: its own statement, not the first one's.
     chooseParty(w, "acelasi", 1);
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("6"));
     QCOMPARE(label(w, "LblAgent"), QStringLiteral("Barbu Ana"));
-    QTreeWidget* inv = listOf(w, "LVFacturi");
-    QCOMPARE(inv->topLevelItemCount(), 2);
+    QCOMPARE(statementColumn(w, "LVFacturi", 0).size(), 2);
     const QStringList newest{"05.02.2026", "F", "3", core::numberToText(core::roundHalfEven(2.5 / 1.19, 2)),
                              core::numberToText(core::roundHalfEven(2.5 - 2.5 / 1.19, 2)), "2.5"};
-    for (int c = 0; c < 6; ++c) QCOMPARE(inv->topLevelItem(0)->text(c), newest[c]);
-    QCOMPARE(inv->topLevelItem(1)->text(2), QStringLiteral("2"));
+    for (int c = 0; c < 6; ++c) QCOMPARE(statementColumn(w, "LVFacturi", c).value(0), newest[c]);
+    QCOMPARE(statementColumn(w, "LVFacturi", 2).value(1), QStringLiteral("2"));
     const QStringList orderRow{"4", "05.02.2026", "Lucrare 4", "12.5"};
-    for (int c = 0; c < 4; ++c) QCOMPARE(listOf(w, "LVComenzi")->topLevelItem(0)->text(c), orderRow[c]);
+    for (int c = 0; c < 4; ++c) QCOMPARE(statementColumn(w, "LVComenzi", c).value(0), orderRow[c]);
     const QStringList paymentRow{"CH", "06.02.2026", "P", "1", "42.5"};
-    for (int c = 0; c < 5; ++c) QCOMPARE(listOf(w, "LVPlati")->topLevelItem(0)->text(c), paymentRow[c]);
+    for (int c = 0; c < 5; ++c) QCOMPARE(statementColumn(w, "LVPlati", c).value(0), paymentRow[c]);
     QCOMPARE(label(w, "LblTotFacturi"), QStringLiteral("42.5"));
     QCOMPARE(label(w, "LbLDif"), QStringLiteral("0"));
 
     chooseParty(w, "acelasi", 0);
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
     QCOMPARE(label(w, "LblAgent"), QStringLiteral("Popescu Ion"));
-    QCOMPARE(column(inv, 2), QStringList{"1"});
+    QCOMPARE(statementColumn(w, "LVFacturi", 2), QStringList{"1"});
     // A name that matches nothing leaves that client's statement on screen.
     typeAndEnter(w, "Nimeni");
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
-    QCOMPARE(column(inv, 2), QStringList{"1"});
-    QCOMPARE(listOf(w, "LVPlati")->topLevelItemCount(), 0);
+    QCOMPARE(statementColumn(w, "LVFacturi", 2), QStringList{"1"});
+    QCOMPARE(statementColumn(w, "LVPlati", 0).size(), 0);
     QCOMPARE(label(w, "LbLDif"), QStringLiteral("100"));
 
     // Another company: the client is chosen again and nothing of the last one stays shown.
@@ -782,7 +775,7 @@ void TstReminders::statementChosenFromTheHub()
     QVERIFY(!clients->chosen());
     QCOMPARE(clients->currentText(), QString());
     QCOMPARE(offered(w), QStringList{});
-    QCOMPARE(inv->topLevelItemCount(), 0);
+    QCOMPARE(statementColumn(w, "LVFacturi", 0).size(), 0);
     QCOMPARE(label(w, "LbLDif"), QString());
     QCOMPARE(label(w, "LblAgent"), QString());
     QCOMPARE(Module1::Client_curent, QStringLiteral("7"));
@@ -806,13 +799,13 @@ void TstReminders::statementOfAGivenClient()
     QVERIFY(!clients->isEnabled());
     QCOMPARE(clients->currentText(), QStringLiteral("Client S1"));
     QCOMPARE(w.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("5"));
-    QCOMPARE(column(listOf(w, "LVFacturi"), 2), QStringList{"1"});
+    QCOMPARE(statementColumn(w, "LVFacturi", 2), QStringList{"1"});
 
     // The same code in another company, with that company's own documents.
     chooseCompany(w, "S2");
     QVERIFY(!clients->isEnabled());
     QCOMPARE(clients->currentText(), QStringLiteral("Client S2"));
-    QCOMPARE(column(listOf(w, "LVFacturi"), 2), QStringList{"2"});
+    QCOMPARE(statementColumn(w, "LVFacturi", 2), QStringList{"2"});
     QCOMPARE(label(w, "LblTotFacturi"), QStringLiteral("30"));
     QCOMPARE(w.scope().company, QStringLiteral("S2"));
 
@@ -821,10 +814,40 @@ void TstReminders::statementOfAGivenClient()
     frmSituatie_clienti other("S3", "5");
     QCOMPARE(other.findChild<QComboBox*>("CmbClient")->currentText(), QString());
     QCOMPARE(other.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("0"));
-    QCOMPARE(listOf(other, "LVFacturi")->topLevelItemCount(), 0);
+    QCOMPARE(statementColumn(other, "LVFacturi", 0).size(), 0);
     QCOMPARE(label(other, "LblTotFacturi"), QStringLiteral("0"));
     QCOMPARE(Module1::Client_curent, QString());
     QVERIFY(p.shown.empty());
+}
+
+void TstReminders::statementOfManyYearsInPages()
+{
+    TestDb t;
+    prepare(t);
+    settings(t, "ADMIN", QDate(2017, 1, 1), QDate(2026, 12, 31));
+    person(t, crm::Kind::Client, "5", "Client", QDate(2016, 1, 1));
+    // More orders than a page; two years' books hold the same day and number.
+    QStringList newestFirst;
+    {
+        db::Transaction tx(t.fixture());
+        for (int i = 0; i < 450; ++i) {
+            const QDate day = QDate(2026, 12, 31).addDays(-3 * (i / 2));
+            const int nr = 1000 - i;
+            order(t, "5", day, nr, 1.25, "S1", QString::number(day.year()));
+            newestFirst << QString::number(nr);
+        }
+        const QDate last = QDate(2026, 12, 31).addDays(-3 * (449 / 2));
+        order(t, "5", last, 1000 - 449, 1.25, "S1", QString::number(last.year() + 1));
+        tx.commit();
+    }
+    newestFirst.insert(newestFirst.indexOf(QString::number(1000 - 449)) + 1, QString::number(1000 - 449));
+    ScriptedPrompter p;
+    frmSituatie_clienti w("S1", "5");
+    auto* list = w.findChild<QAbstractItemView*>("LVComenzi");
+    QVERIFY(list->model()->rowCount() < newestFirst.size());
+    // The total is of every order, not of the page shown.
+    QCOMPARE(label(w, "LblTotComenzi"), QStringLiteral("563.75"));
+    QCOMPARE(statementColumn(w, "LVComenzi", 0), newestFirst);
 }
 
 void TstReminders::agentSeesOnlyOwnClients()
@@ -849,7 +872,7 @@ void TstReminders::agentSeesOnlyOwnClients()
     // Opened on another agent's client, it shows none of that client's documents.
     frmSituatie_clienti given("S1", "2");
     QCOMPARE(given.findChild<QLineEdit*>("TxtClient")->text(), QStringLiteral("0"));
-    QCOMPARE(listOf(given, "LVFacturi")->topLevelItemCount(), 0);
+    QCOMPARE(statementColumn(given, "LVFacturi", 0).size(), 0);
 }
 
 QTEST_MAIN(TstReminders)
