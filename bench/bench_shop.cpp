@@ -70,7 +70,6 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -538,12 +537,9 @@ void firstRows(const Context& c, const Options& o, Report& r)
         return int(documents::readTotals(conn, documents::Side::Order, orderKey, 1).technologies.size());
     });
 
-    // The contacts window's grid is a scrollable query on a QSqlQueryModel.
-    QSqlQueryModel contactGrid;
     report(QStringLiteral("contacts of client %1 (agent %2)").arg(c.contactOwner.client, c.contactOwner.agent), [&] {
-        QSqlQuery q = contacts::gridQuery(conn, contacts::Party::Client, c.contactOwner);
-        Watch::note(q.lastQuery(), q.boundValues());
-        contactGrid.setQuery(std::move(q));
+        db::KeysetModel contactGrid;
+        contactGrid.setStatement(contacts::gridStatement(contacts::Party::Client, c.contactOwner), conn);
         return contactGrid.rowCount();
     });
 

@@ -127,26 +127,25 @@ QStringList gridHeaders(Party party)
             "Data urmatoare", "Contact urmator", "Observatii contact urmator"};
 }
 
-QSqlQuery gridQuery(QSqlDatabase conn, Party party, const Owner& owner, const QString& orderColumn, bool ascending)
+db::PagedStatement gridStatement(Party party, const Owner& owner, const QString& orderColumn, bool ascending)
 {
-    const QStringList columns = gridColumns(party);
-    // The order column is one of ours, never typed text.
-    QString order = QStringLiteral("data_crt ASC, nr_crt DESC");
-    if (columns.contains(orderColumn))
-        order = orderColumn + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) +
-                QStringLiteral(", data_crt, nr_crt");
-    // Scrollable, unlike db::Query: the grid moves back and forth in it.
-    QSqlQuery q(conn);
-    const db::Engine engine = db::dialect::engineOf(conn);
-    if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE societate=? AND ex_fin=? AND agent=? AND client=? ORDER BY %3")
-                       .arg(columns.join(QStringLiteral(", ")), contactTable(party), order)))
-        throw db::dialect::classify(engine, q.lastError());
-    q.bindValue(0, owner.company);
-    q.bindValue(1, owner.year);
-    q.bindValue(2, agentValue(party, owner.agent));
-    q.bindValue(3, owner.client);
-    if (!q.exec()) throw db::dialect::classify(engine, q.lastError());
-    return q;
+    db::PagedStatement s;
+    s.columns = gridColumns(party);
+    s.from = contactTable(party);
+    s.where = QStringLiteral("societate=? AND ex_fin=? AND agent=? AND client=?");
+    s.values = {owner.company, owner.year, agentValue(party, owner.agent), owner.client};
+    // The order column is one of ours, never typed text; date and number follow it upwards.
+    s.ascending = ascending;
+    if (s.columns.contains(orderColumn) && orderColumn != QLatin1String("data_crt")) {
+        s.order = {{orderColumn, true}, {QStringLiteral("data_crt"), false, !ascending},
+                   {QStringLiteral("nr_crt"), false, !ascending}};
+    } else if (orderColumn == QLatin1String("data_crt")) {
+        s.order = {{QStringLiteral("data_crt")}, {QStringLiteral("nr_crt"), false, !ascending}};
+    } else {
+        s.ascending = true;
+        s.order = {{QStringLiteral("data_crt")}, {QStringLiteral("nr_crt"), false, true}};
+    }
+    return s;
 }
 
 std::optional<ContactTexts> loadContact(QSqlDatabase conn, Party party, const ContactKey& key)

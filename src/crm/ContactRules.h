@@ -6,6 +6,7 @@
 
 #include "masters/Records.h"
 #include "platform/Db.h"
+#include "platform/KeysetModel.h"
 #include "platform/Mail.h"
 
 #include <QDate>
@@ -84,11 +85,11 @@ using CodeName = std::pair<QString, QString>;
 std::vector<CodeName> contactTypes(QSqlDatabase conn);
 
 // The grid: its columns and captions, the owner's contacts by date and, within a date, newest
-// number first; or by one of the columns shown.
+// number first; or by one of the columns shown, then by date and number. Read in pages.
 QStringList gridColumns(Party party);
 QStringList gridHeaders(Party party);
-QSqlQuery gridQuery(QSqlDatabase conn, Party party, const Owner& owner, const QString& orderColumn = QString(),
-                    bool ascending = true);
+db::PagedStatement gridStatement(Party party, const Owner& owner, const QString& orderColumn = QString(),
+                                 bool ascending = true);
 
 // The boxes of a stored contact; nothing when it is gone. An unset date (none, or the old
 // 01.01.1900) and an offer or order number of 0 show empty.

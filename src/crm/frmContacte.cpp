@@ -1,6 +1,7 @@
 #include "crm/frmContacte.h"
 
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "crm/ClientRules.h"
 #include "crm/PartyPicker.h"
 #include "masters/MasterPanel.h"
@@ -27,8 +28,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -46,14 +45,14 @@ const QString kHistory = QStringLiteral("Istoric contacte");
 constexpr int kWidestColumn = 280;
 
 // Each column as its kind of value reads, whatever form the engine hands it back in.
-class ContactGrid : public QSqlQueryModel {
+class ContactGrid : public db::KeysetModel {
 public:
-    ContactGrid(const QString& table, QObject* parent) : QSqlQueryModel(parent), table_(schema::table(table)) {}
+    ContactGrid(const QString& table, QObject* parent) : db::KeysetModel(parent), table_(schema::table(table)) {}
     QVariant data(const QModelIndex& index, int role) const override
     {
-        QVariant v = QSqlQueryModel::data(index, role);
+        QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || v.isNull()) return v;
-        const db::ColumnDef* column = table_ ? table_->column(record().fieldName(index.column())) : nullptr;
+        const db::ColumnDef* column = table_ ? table_->column(statement().columns.value(index.column())) : nullptr;
         return column ? masters::toText(*column, v) : core::displayText(core::ValueKind::Text, v);
     }
 
@@ -121,6 +120,7 @@ void ContactsWindow::build()
     DGContacte->setWordWrap(false);
     DGContacte->setAccessibleName(c_.title);
     grid_ = new ContactGrid(contactTable(c_.party), this);
+    connect(grid_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     DGContacte->setModel(grid_);
     DGContacte->horizontalHeader()->setSectionsClickable(true);
     connect(DGContacte->horizontalHeader(), &QHeaderView::sectionClicked, this, &ContactsWindow::DGContacte_HeadClick);
@@ -362,7 +362,7 @@ void ContactsWindow::bindGrid()
     try {
         const QStringList columns = gridColumns(c_.party);
         const QString order = sort_.column >= 0 ? columns.value(sort_.column) : QString();
-        grid_->setQuery(gridQuery(db::connection(), c_.party, owner_, order, sort_.ascending));
+        grid_->setStatement(gridStatement(c_.party, owner_, order, sort_.ascending));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
@@ -388,8 +388,9 @@ void ContactsWindow::DGContacte_SelChange()
     const QModelIndexList rows = DGContacte->selectionModel()->selectedRows();
     if (rows.isEmpty()) return;  // nothing selected, nothing loaded
     const int row = rows.first().row();
-    const QSqlRecord r = grid_->record(row);
-    ContactKey k{owner_, r.value(QStringLiteral("data_crt")).toDate(), r.value(QStringLiteral("nr_crt")).toInt()};
+    const QStringList columns = grid_->statement().columns;
+    ContactKey k{owner_, core::dateOf(grid_->value(row, int(columns.indexOf(QStringLiteral("data_crt"))))),
+                 grid_->value(row, int(columns.indexOf(QStringLiteral("nr_crt")))).toInt()};
     std::optional<ContactTexts> t;
     try {
         t = loadContact(db::connection(), c_.party, k);

@@ -17,7 +17,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 namespace crm {
@@ -108,7 +107,7 @@ private:
     QComboBox* CmbContact2 = nullptr;
     QComboBox* CmbRap = nullptr;
     QTableView* DGContacte = nullptr;
-    QSqlQueryModel* grid_ = nullptr;
+    db::KeysetModel* grid_ = nullptr;
 };
 
 }  // namespace crm

@@ -219,6 +219,7 @@ private slots:
     void dateBoxLeft_data();
     void dateBoxLeft();
     void headerClicksAlternate();
+    void manyContactsInPages();
     void tabMovesOnFromTheGrid();
     void unsetValuesShowEmpty();
     void prospectWindow();
@@ -782,6 +783,38 @@ void TstContacte::headerClicksAlternate()
     QCOMPARE(rows(w).first(), QStringLiteral("03.06.2026/2/a"));
     chooseParty(w, "1");
     QCOMPARE(rows(w).first(), QStringLiteral("01.06.2026/1/b"));
+}
+
+void TstContacte::manyContactsInPages()
+{
+    TestDb t;
+    shop(t);
+    Module1::Utilizator_curent = "ION";
+    // More than a page: two a day, the newer number first within a day.
+    QStringList expected;
+    {
+        db::Transaction tx(t.fixture());
+        for (int i = 0; i < 230; ++i) {
+            const QDate day = QDate(2026, 1, 1).addDays(i / 2);
+            const int nr = 2 - i % 2;
+            addContact(t, Party::Client, "7", "1", day, nr, QString::number(i));
+            expected << day.toString("dd.MM.yyyy") + "/" + QString::number(nr) + "/" + QString::number(i);
+        }
+        tx.commit();
+    }
+    ScriptedPrompter p;
+    frmContacte w;
+    w.Form_Load();
+    chooseParty(w, "1");
+    QAbstractItemModel* m = grid(w)->model();
+    QVERIFY(m->rowCount() < 230 && m->canFetchMore({}));
+    while (m->canFetchMore({})) m->fetchMore({});
+    QCOMPARE(rows(w), expected);
+    // A row of a later page loads its own contact.
+    selectRow(w, 215);
+    QCOMPARE(text(w, "TxtData_crt"), expected[215].section('/', 0, 0));
+    QCOMPARE(text(w, "TxtNr_crt"), expected[215].section('/', 1, 1));
+    QCOMPARE(text(w, "TxtObs1"), QStringLiteral("215"));
 }
 
 void TstContacte::tabMovesOnFromTheGrid()
