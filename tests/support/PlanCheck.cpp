@@ -235,19 +235,30 @@ void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& val
     // Only a page must come in index order: a whole list sorts its few rows after an index
     // found them, where the planner would otherwise read a whole index for its order.
     const bool limited = pageOfALargeTable(sql, large);
-    q.exec(dear && limited ? QStringLiteral("SET enable_sort = off") : QStringLiteral("RESET enable_sort"));
-    if (!q.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + statement) || !q.next()) {
-        check.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
-    } else {
+    auto explain = [&](PlanCheck& into) {
+        if (!q.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + statement) || !q.next()) {
+            into.problems << QStringLiteral("cannot be explained: ") + q.lastError().text();
+            return;
+        }
         const QJsonArray plans = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
         Walked walked;
-        walk(plans.at(0).toObject().value(QStringLiteral("Plan")).toObject(), large, walked, check);
+        walk(plans.at(0).toObject().value(QStringLiteral("Plan")).toObject(), large, walked, into);
         if (limited && walked.sorts && walked.wholeYear)
-            check.problems << QStringLiteral("sorts a whole year before its first row: Sort on ") + walked.sortKey;
+            into.problems << QStringLiteral("sorts a whole year before its first row: Sort on ") + walked.sortKey;
         QStringList lines;
         if (q.exec(QStringLiteral("EXPLAIN ") + statement))
             while (q.next()) lines << q.value(0).toString();
-        check.plan = lines.join('\n');
+        into.plan = lines.join('\n');
+    };
+    q.exec(dear && limited ? QStringLiteral("SET enable_sort = off") : QStringLiteral("RESET enable_sort"));
+    explain(check);
+    // Where no index keeps a page's order, the planner kept from sorting reads a whole index for
+    // it; a page may still sort the few rows its conditions find.
+    if (dear && limited && !check.problems.isEmpty()) {
+        q.exec(QStringLiteral("RESET enable_sort"));
+        PlanCheck sorted;
+        explain(sorted);
+        if (sorted.problems.isEmpty()) check = sorted;
     }
     q.exec(QStringLiteral("RESET enable_seqscan"));
     q.exec(QStringLiteral("RESET enable_sort"));
