@@ -116,7 +116,7 @@ QStringList namesIn(const QString& part)
         QRegularExpression(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*(\\()?")).globalMatch(bare);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        static const QStringList words = {"collate", "asc", "desc"};  // a part's collation or direction
+        static const QStringList words = {"collate", "asc", "desc"};  // an index column's collation or direction
         if (m.captured(2).isEmpty() && !words.contains(m.captured(1).toLower())) names << m.captured(1).toLower();
     }
     return names;

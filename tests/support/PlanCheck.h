@@ -41,8 +41,8 @@ enum class Costs { ScansDear, AsTheyAre };
 PlanCheck checkPlan(QSqlDatabase conn, const QString& sql, const QVariantList& values,
                     Costs costs = Costs::ScansDear);
 
-// Whether a plan sorts all it found before its first row (a sort of part of the order, after an
-// index gave the rest, is not one).
+// Whether a plan sorts all it found before its first row (sorting the last keys among rows an
+// index gave in order of the first is not that).
 bool sortsWhole(const PlanCheck& check);
 
 }  // namespace testsupport
