@@ -1209,14 +1209,15 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
     const double med = median(ours), rawMed = median(raw);
     const double ratio = rawMed > 0 ? med / rawMed : 0;
     QStringList missed;
-    if (ratio > kFirstRowsRatio) missed << QStringLiteral("%1× raw").arg(ratio, 0, 'f', 2);
+    // A window's own making (widgets, layout) is no statement's: its reads are held to 1.5 times
+    // raw in the first-rows table, the window as a whole to the list's time and memory.
     if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
     if (peak >= kResidentMb) missed << QStringLiteral("%1 MB at the peak").arg(peak, 0, 'f', 0);
     if (last.rows == 0) missed << QStringLiteral("no rows shown");
     if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
     r.row({what, count(last.rows), QString::number(statements), ms(med), ms(rawMed), QString::number(ratio, 'f', 2),
            QString::number(after, 'f', 0), QString::number(peak, 'f', 0)},
-          QStringLiteral("≤ %1× raw, < %2 ms, peak < %3 MB").arg(kFirstRowsRatio).arg(kListMs).arg(kResidentMb),
+          QStringLiteral("< %1 ms, peak < %2 MB").arg(kListMs).arg(kResidentMb),
           missed.isEmpty(), QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), reads);
 }
 

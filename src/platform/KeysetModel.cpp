@@ -306,6 +306,21 @@ void KeysetModel::refresh()
     if (pages_.empty()) setStatement(s_, conn_);  // every row read so far was deleted
 }
 
+void KeysetModel::refresh(int firstRow, int lastRow)
+{
+    for (auto it = held_.begin(); it != held_.end();) {
+        Page& p = pages_[size_t(*it)];
+        if (p.start + p.count - 1 >= firstRow && p.start <= lastRow) {
+            ++it;
+            continue;
+        }
+        p.rows.clear();
+        p.rows.shrink_to_fit();
+        it = held_.erase(it);
+    }
+    refresh();
+}
+
 std::vector<int> KeysetModel::rowsHeld() const
 {
     std::vector<int> pages(held_.begin(), held_.end());

@@ -69,6 +69,10 @@ public:
     // added or deleted among them shows without the statement running again from its start.
     // Throws DbError (the runs read before the failure show their rows).
     void refresh();
+    // The same for the pages that hold a row of firstRow..lastRow (those a view shows): the other
+    // pages held are let go first, to be read again when they come into view, so a refresh costs
+    // what is in sight however far the user has scrolled.
+    void refresh(int firstRow, int lastRow);
     // The rows in memory now (those of the pages held), in order: where a caller looks for a row
     // it knows without any page being read.
     std::vector<int> rowsHeld() const;

@@ -114,7 +114,17 @@ void refreshRows(QAbstractItemView* view, db::KeysetModel* model)
     {
         const QSignalBlocker quiet(selection);
         try {
-            model->refresh();
+            // The rows in sight and the selected one; all pages held when the view shows none.
+            const int top = view->indexAt(QPoint(0, 0)).row();
+            if (top < 0) {
+                model->refresh();
+            } else {
+                const QModelIndex bottomIndex = view->indexAt(QPoint(0, view->viewport()->height() - 1));
+                int first = top;
+                int last = bottomIndex.isValid() ? bottomIndex.row() : model->rowCount() - 1;
+                if (before.isValid()) first = std::min(first, before.row()), last = std::max(last, before.row());
+                model->refresh(first, last);
+            }
         } catch (...) {
             view->viewport()->update();
             throw;

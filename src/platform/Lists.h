@@ -32,9 +32,9 @@ void fitColumnsInSight(QTableView* list, int widest = kWidestColumn);
 // pressed in it, and a closed box when an arrow moves it: that is typing, and runs nothing.
 void onItemPicked(QComboBox* box, QObject* context, std::function<void()> picked);
 
-// The grid's pages held read again (db::KeysetModel::refresh). A view moves the selection off a
-// row that goes onto the next one, which would load a record nobody clicked: the selection stays
-// on its row, or goes with it, and says nothing. Throws DbError.
+// The grid's pages in sight read again (db::KeysetModel::refresh), the other pages held let go.
+// A view moves the selection off a row that goes onto the next one, which would load a record
+// nobody clicked: the selection stays on its row, or goes with it, and says nothing. Throws DbError.
 void refreshRows(QAbstractItemView* view, db::KeysetModel* model);
 
 }  // namespace ui

@@ -107,6 +107,7 @@ private slots:
     void refreshShowsChangesInPlace();
     void refreshShowsRowsAddedAndGone_data();
     void refreshShowsRowsAddedAndGone();
+    void refreshInSightReadsOnlyThosePages();
     void aPageThatCannotBeReadIsSaid();
     void firstKeyStepsThroughItsValues_data();
     void firstKeyStepsThroughItsValues();
@@ -296,6 +297,32 @@ void TstKeysetModel::refreshShowsRowsAddedAndGone()
     const int shift = at < m.rowsHeld().front() ? added : 0;
     for (int r : m.rowsHeld()) QCOMPARE(m.value(r, 0).toInt(), now[size_t(r + shift)]);
     if (shift == 0) QCOMPARE(gridKeys(m), now);
+}
+
+// A refresh of the rows a view shows reads their pages alone, however many are held; a page let go
+// shows the change when it comes back into view.
+void TstKeysetModel::refreshInSightReadsOnlyThosePages()
+{
+    TestDb t(schema::Contents::Empty);
+    fill(t);
+    t.openSessionAsAdmin();
+    db::KeysetModel m;
+    m.setStatement(byName(true));
+    const std::vector<int> keys = gridKeys(m);
+    QCOMPARE(m.pagesHeld(), db::KeysetModel::kPagesHeld);
+    const int inSight = kRows - 150, farAbove = kRows - 2000;
+    for (int r : {inSight, farAbove})
+        db::Query(t.fixture(), "UPDATE Rand SET obs=? WHERE grupa=1 AND k=?").exec({"schimbat", keys[size_t(r)]});
+
+    int sent = 0;
+    db::setStatementWatcher([&](const QString&, const QVariantList&) { ++sent; });
+    m.refresh(inSight - 20, inSight + 20);
+    db::setStatementWatcher({});
+    QCOMPARE(m.pagesHeld(), 1);
+    QVERIFY2(sent <= 4, qPrintable(QString::number(sent)));
+    QCOMPARE(m.value(inSight, 2).toString(), QStringLiteral("schimbat"));
+    QCOMPARE(m.value(farAbove, 2).toString(), QStringLiteral("schimbat"));
+    QCOMPARE(m.rowCount(), kRows);
 }
 
 void TstKeysetModel::aPageThatCannotBeReadIsSaid()
