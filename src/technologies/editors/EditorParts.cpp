@@ -158,22 +158,6 @@ void showRows(QTableView* list, const Scope& scope, const QVariant& kind)
     ui::fitColumns(list);
 }
 
-void relist(QTableView* list, const Scope& scope, const QVariant& kind)
-{
-    const QModelIndex top = list->indexAt(QPoint(0, 0));
-    const int near = top.isValid() ? top.row() : 0;
-    PriceList* m = priceList(list);
-    const QSignalBlocker quiet(list->selectionModel());
-    try {
-        m->setStatement(m->rows().listStatement(scope, kind));
-        for (int pages = 1; m->rowCount() <= near && m->canFetchMore() && pages < db::KeysetModel::kPagesHeld; ++pages)
-            m->fetchMore();
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    if (near > 0 && near < m->rowCount()) list->scrollTo(m->index(near, 0), QAbstractItemView::PositionAtTop);
-}
-
 void refreshRows(QTableView* list)
 {
     try {

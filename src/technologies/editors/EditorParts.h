@@ -61,10 +61,7 @@ private:
 QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model);
 // The rows of the scope (and kind) listed from the start; a failure is said and leaves it empty.
 void showRows(QTableView* list, const Scope& scope, const QVariant& kind = {});
-// After an insert or a deletion: listed again from the start, the view kept near where it stood
-// while that costs no more than the pages a list holds anyway.
-void relist(QTableView* list, const Scope& scope, const QVariant& kind = {});
-// After a row changed in place: the rows in sight read again.
+// After a save or a deletion: the rows in sight read again, a row added or gone there shown in place.
 void refreshRows(QTableView* list);
 PriceList* priceList(const QTableView* list);
 // The row selected, -1 when none.

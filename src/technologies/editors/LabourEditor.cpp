@@ -254,7 +254,6 @@ void LabourEditor::saveGrid(Grid& g)
 {
     std::vector<Box> boxes = g.def->key;
     boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
-    bool moved = true;
     try {
         for (const Box& b : boxes)
             if (isRequired(*g.def, b) && findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
@@ -264,7 +263,6 @@ void LabourEditor::saveGrid(Grid& g)
             for (const Box& b : g.def->key)
                 if (r.value(b.column).toDouble() <= 0)
                     throw Refused(g.def->notPositive, QString(), ui::Icon::Exclamation, b.name);
-        moved = !g.loaded || !g.rows->sameKey(*g.loaded, r);
         if (g.loaded) g.rows->update(scope_, *g.loaded, r);
         else g.rows->insert(scope_, r);
     } catch (Refused& e) {
@@ -278,8 +276,7 @@ void LabourEditor::saveGrid(Grid& g)
         ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
         return;
     }
-    if (moved) relist(g.list, scope_);
-    else refreshRows(g.list);
+    refreshRows(g.list);
     Initializare_campuri();
     newEntry();
 }
@@ -322,7 +319,7 @@ void LabourEditor::Stergere()
     if (!g.loaded) return;  // only the row picked in the list is ever deleted
     const Deletion d = deletePicked(this, *g.rows, scope_, *g.loaded);
     if (d == Deletion::Failed) return;
-    if (d == Deletion::Deleted) relist(g.list, scope_);
+    if (d == Deletion::Deleted) refreshRows(g.list);
     else if (d == Deletion::Stale) loadLists();
     Initializare_campuri();
     newEntry();

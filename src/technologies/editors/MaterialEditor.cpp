@@ -179,12 +179,10 @@ void MaterialEditor::loadLists()
     for (Page& p : pages_) showRows(p.list, scope_, kindOf(p));
 }
 
-void MaterialEditor::showSaved(bool rowsMoved)
+void MaterialEditor::showSaved()
 {
-    for (Page& p : pages_) {
-        if (rowsMoved && &p == &pages_[page_]) relist(p.list, scope_, kindOf(p));
-        else refreshRows(p.list);
-    }
+    // Every page: a renamed dictionary code shows in the other lists' names too.
+    for (Page& p : pages_) refreshRows(p.list);
 }
 
 void MaterialEditor::enableBoxes()
@@ -293,7 +291,6 @@ void MaterialEditor::pick(int from, const Record& row)
 void MaterialEditor::Salvare()
 {
     Page& p = pages_[page_];
-    bool moved = true;
     try {
         Record r;
         for (int i = 0; i < p.boxes.size(); ++i) {
@@ -308,7 +305,6 @@ void MaterialEditor::Salvare()
             r.insert(pick.column, picked_.value(pick.column));
         }
         if (!p.def->rows.kind.isEmpty()) r.insert(p.def->rows.kind, kindOf(p));
-        moved = !loaded_ || !p.rows->sameKey(*loaded_, r);
         if (loaded_) p.rows->update(scope_, *loaded_, r);
         else p.rows->insert(scope_, r);
     } catch (const Refused& e) {
@@ -319,7 +315,7 @@ void MaterialEditor::Salvare()
         ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
         return;
     }
-    showSaved(moved);
+    showSaved();
     Initializare_campuri();
     newEntry();
 }
@@ -329,7 +325,7 @@ void MaterialEditor::Stergere()
     if (!loaded_) return;  // only the row picked in the page's list is ever deleted
     const Deletion d = deletePicked(this, *pages_[page_].rows, scope_, *loaded_);
     if (d == Deletion::Failed) return;
-    if (d == Deletion::Deleted) showSaved(true);
+    if (d == Deletion::Deleted) showSaved();
     else if (d == Deletion::Stale) loadLists();
     Initializare_campuri();
     newEntry();

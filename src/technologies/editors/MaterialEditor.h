@@ -60,7 +60,7 @@ private:
     void loadLists();
     // After a save or deletion on the page chosen: its list shows the change, and the other
     // lists the names a dictionary's row gave them.
-    void showSaved(bool rowsMoved);
+    void showSaved();
     void rowSelected(int page);
     void load(const Record& row);
     void pick(int from, const Record& row);
