@@ -62,7 +62,8 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
         QVariantList values;
         int fixed = 0;  // leading keys the segment holds equal: left out of its order
     };
-    const bool stepped = !s_.firstKeyValues.from.isEmpty() && !s_.order.empty();
+    const FirstKeyValues& f = s_.firstKeyValues;
+    const bool stepped = (!f.from.isEmpty() || !f.ordered.isEmpty()) && !s_.order.empty();
     std::vector<Segment> segments;
     if (key.isEmpty() && !stepped) segments.push_back({});
     const int m = key.isEmpty() ? 0 : int(s_.order.size());
@@ -74,7 +75,9 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
         Segment seg;
         seg.fixed = i;
         for (int j = 0; j < i; ++j) {
-            if (key[j].isNull()) {
+            if (j == 0 && stepped) {
+                stepCondition(stepOf(key[0]), seg.conds, seg.values);
+            } else if (key[j].isNull()) {
                 seg.conds << s_.order[size_t(j)].expr + QStringLiteral(" IS NULL");
             } else {
                 seg.conds << s_.order[size_t(j)].expr + QStringLiteral("=?");
@@ -109,15 +112,71 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
         take(seg);
     }
     if (!stepped) return rows;
-    const QString first = s_.order.front().expr + QStringLiteral("=?");
-    QVariant value = key.isEmpty() ? QVariant() : key.front();
-    if (m == 1 && from == From::AtOrAfter && int(rows.size()) < limit) take({{first}, {value}, 1});
+    auto takeStep = [&](const QVariant& step) {
+        Segment seg;
+        stepCondition(step, seg.conds, seg.values);
+        // A step of several values is read by the later keys alone.
+        seg.fixed = 1;
+        take(seg);
+    };
+    QVariant step = key.isEmpty() ? QVariant() : stepOf(key.front());
+    if (m == 1 && from == From::AtOrAfter && int(rows.size()) < limit) takeStep(step);
     while (int(rows.size()) < limit) {
-        value = nextFirstValue(value);
-        if (!value.isValid()) break;
-        take({{first}, {value}, 1});
+        step = nextFirstValue(step);
+        if (!step.isValid()) break;
+        takeStep(step);
     }
     return rows;
+}
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b;
+}
+
+bool isGroup(const QVariant& element)
+{
+    return element.typeId() == QMetaType::QVariantList;
+}
+
+}  // namespace
+
+QVariant KeysetModel::stepOf(const QVariant& value) const
+{
+    const QVariantList& ordered = s_.firstKeyValues.ordered;
+    if (ordered.isEmpty()) return value;
+    for (const QVariant& e : ordered) {
+        if (!isGroup(e)) {
+            if (sameValue(e, value)) return e;
+            continue;
+        }
+        for (const QVariant& v : e.toList())
+            if (sameValue(v, value)) return e;
+    }
+    return {};
+}
+
+void KeysetModel::stepCondition(const QVariant& step, QStringList& conds, QVariantList& values) const
+{
+    const QString& expr = s_.order.front().expr;
+    const QVariantList members = isGroup(step) ? step.toList() : QVariantList{step};
+    QStringList marks;
+    bool empty = false;
+    for (const QVariant& v : members) {
+        if (v.isNull()) {
+            empty = true;
+            continue;
+        }
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    QStringList any;
+    if (marks.size() == 1) any << expr + QStringLiteral("=?");
+    if (marks.size() > 1) any << expr + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (empty) any << expr + QStringLiteral(" IS NULL");
+    conds << (any.size() == 1 ? any.front() : QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
 }
 
 QVariant KeysetModel::nextFirstValue(const QVariant& after) const
@@ -125,6 +184,15 @@ QVariant KeysetModel::nextFirstValue(const QVariant& after) const
     const OrderKey& k = s_.order.front();
     const bool up = s_.ascending != k.reversed;
     const FirstKeyValues& f = s_.firstKeyValues;
+    if (!f.ordered.isEmpty()) {
+        if (!after.isValid()) return up ? f.ordered.front() : f.ordered.back();
+        for (qsizetype i = 0; i < f.ordered.size(); ++i) {
+            if (f.ordered[i] != after) continue;
+            const qsizetype next = up ? i + 1 : i - 1;
+            return next >= 0 && next < f.ordered.size() ? f.ordered[next] : QVariant();
+        }
+        return {};
+    }
     QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3)").arg(k.expr, f.from, f.where);
     if (after.isValid()) sql += QStringLiteral(" AND %1%2?").arg(k.expr, up ? QStringLiteral(">") : QStringLiteral("<"));
     sql += QStringLiteral(" ORDER BY %1 %2 LIMIT 1").arg(k.expr, up ? QStringLiteral("ASC") : QStringLiteral("DESC"));

@@ -36,10 +36,17 @@ struct OrderKey {
 // conditions an index holds before that key. For a first key of few values (a mark, a state)
 // whose statement bounds a later key (a window of days): no engine seeks that range under each
 // value by itself, so each value is read as a page of its own, the next value found by a seek.
+//
+// Where the first key's order is not the column's own (agents by their names), its values are
+// given instead, in their order: `ordered`, from first to last ascending, from last to first
+// descending; `from` is not read then. An element may be a list of values that take one place
+// (two agents of one name): their rows are read together, by the later keys, and that read sorts
+// them. A null value stands for the rows without one.
 struct FirstKeyValues {
     QString from;          // one table, empty: the first key is read as any other
     QString where;         // with "?", never empty
     QVariantList values;   // bound in where
+    QVariantList ordered;  // the values in their order, or empty to seek them in `from`
 };
 
 struct PagedStatement {
@@ -108,9 +115,14 @@ private:
     // Up to `limit` rows from `key` on (from the start with an empty key), in order.
     std::vector<Row> read(const QVariantList& key, From from, int limit) const;
     std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int fixed, int limit) const;
-    // The first key's next value after `after` in the statement's direction (its first value
-    // when `after` is invalid); an invalid value when there is none.
+    // The first key's next value (or element of `ordered`) after `after` in the statement's
+    // direction (its first when `after` is invalid); an invalid value when there is none.
     QVariant nextFirstValue(const QVariant& after) const;
+    // The step of the first key that holds `value`: the value itself, or its element of `ordered`
+    // (invalid when it has none).
+    QVariant stepOf(const QVariant& value) const;
+    // The condition that reads a step's rows.
+    void stepCondition(const QVariant& step, QStringList& conds, QVariantList& values) const;
     QVariantList keyOf(const Row& row) const;
     const Row* rowAt(int row) const;
     void hold(int page) const;

@@ -111,6 +111,8 @@ private slots:
     void aPageThatCannotBeReadIsSaid();
     void firstKeyStepsThroughItsValues_data();
     void firstKeyStepsThroughItsValues();
+    void firstKeyStepsThroughGivenValues_data();
+    void firstKeyStepsThroughGivenValues();
 };
 
 void TstKeysetModel::pagesFollowTheOrder_data()
@@ -396,6 +398,69 @@ void TstKeysetModel::firstKeyStepsThroughItsValues()
         QVERIFY2(sql.contains("stare=?") || sql.endsWith(" LIMIT 1"), qPrintable(sql));
     // Pages let go are read again from their first row.
     for (int r : {0, 199, 200, 401, int(expected.size()) - 1}) QCOMPARE(m.value(r, 0).toInt(), expected[size_t(r)]);
+}
+
+void TstKeysetModel::firstKeyStepsThroughGivenValues_data()
+{
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("ascending") << true;
+    QTest::newRow("descending") << false;
+}
+
+// Values given in an order that is not the column's own, one of them two values (one stored
+// empty) that take one place: several pages under one value, pages ending inside each.
+void TstKeysetModel::firstKeyStepsThroughGivenValues()
+{
+    QFETCH(bool, ascending);
+    TestDb t(schema::Contents::Empty);
+    QSqlDatabase f = t.fixture();
+    db::execDirect(f, "CREATE TABLE Ag (soc INTEGER NOT NULL, k INTEGER NOT NULL, ag VARCHAR(2), PRIMARY KEY (soc, k))");
+    db::execDirect(f, "CREATE INDEX IX_Ag ON Ag (soc, ag, k)");
+    const QVariant none(QMetaType(QMetaType::QString));
+    auto agentOf = [&](int k) -> QVariant {
+        const int d = k % 10;
+        return d < 6 ? QVariant("c") : d < 8 ? QVariant("b") : d == 8 ? QVariant("a") : none;
+    };
+    {
+        db::Transaction tx(f);
+        db::Query ins(f, "INSERT INTO Ag (soc, k, ag) VALUES (?, ?, ?)");
+        for (int k = 1; k <= kRows; ++k) ins.exec({1, k, agentOf(k)});
+        ins.exec({2, 1, "c"});
+        tx.commit();
+    }
+    t.openSessionAsAdmin();
+    db::PagedStatement s;
+    s.columns = {"k"};
+    s.from = "Ag";
+    s.where = "soc=?";
+    s.values = {1};
+    s.order = {{"ag", true}, {"k"}};
+    s.ascending = ascending;
+    s.firstKeyValues.ordered = {"c", QVariantList{"a", none}, "b"};
+    // c's rows, then a's and the empty ones together, then b's; all the other way descending.
+    std::vector<int> expected;
+    for (int place = 0; place < 3; ++place)
+        for (int k = 1; k <= kRows; ++k) {
+            const QVariant a = agentOf(k);
+            if ((place == 0 && a == QVariant("c")) || (place == 1 && (a.isNull() || a == QVariant("a"))) ||
+                (place == 2 && a == QVariant("b")))
+                expected.push_back(k);
+        }
+    if (!ascending) std::reverse(expected.begin(), expected.end());
+    QStringList sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) { sent << sql; });
+    db::KeysetModel m;
+    m.setStatement(s);
+    QCOMPARE(gridKeys(m), expected);
+    db::setStatementWatcher({});
+    // Every page read holds the first key to one place.
+    QVERIFY(!sent.isEmpty());
+    for (const QString& sql : sent)
+        QVERIFY2(sql.contains("ag=?") || sql.contains("(ag IN (?) OR ag IS NULL)") || sql.contains("ag IS NULL"),
+                 qPrintable(sql));
+    // Pages let go are read again from their first row.
+    for (int r : {0, 199, 200, 1799, 1800, 2401, int(expected.size()) - 1})
+        QCOMPARE(m.value(r, 0).toInt(), expected[size_t(r)]);
 }
 
 QTEST_GUILESS_MAIN(TstKeysetModel)
