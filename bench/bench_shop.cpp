@@ -486,8 +486,8 @@ void firstRows(const Context& c, const Options& o, Report& r)
     report(QStringLiteral("order stages"), viewPath([=] { return views::orderStages(scope, marks, window); }));
     report(QStringLiteral("finished orders, unmarked"),
            viewPath([=] { return views::finishedOrders(scope, marks, views::InvoiceFilter::Unmarked); }));
-    // The reminder lists, pending, with ADMIN's months: by code, and by the agent's name, which
-    // no index keeps (each page sorts the rows the filter finds).
+    // The reminder lists, pending, with ADMIN's months: by code, and by the agent's name (the
+    // agents' codes found by seeks, then read code after code).
     const int clientMonths = c.clientMonths, prospectMonths = c.prospectMonths;
     const QDate today = c.today;
     crm::ReminderModel reminders;
@@ -497,7 +497,9 @@ void firstRows(const Context& c, const Options& o, Report& r)
             if (sortColumn >= 0) sort.click(sortColumn);
             const crm::AgentNames agents = crm::reminderAgents(c.conn, scope);
             reminders.setAgents(agents);
-            reminders.load(c.conn, crm::reminderList(kind, scope, months, crm::ReminderFilter::Pending, agents, today),
+            const QVariantList byName =
+                sortColumn == crm::kAgentNameColumn ? crm::agentsByName(c.conn, kind, scope, agents) : QVariantList();
+            reminders.load(c.conn, crm::reminderList(kind, scope, months, crm::ReminderFilter::Pending, byName, today),
                            sort, today);
             return reminders.rowCount();
         };

@@ -327,6 +327,7 @@ db::PagedStatement statement(const ViewQuery& query, const SortState& sort)
     if (clicked) {
         const Column& c = query.columns[size_t(sort.column)];
         if (c.sortBy.empty()) s.order.push_back({c.expr, true, !sort.ascending});
+        s.firstKeyValues = c.sortSteps;
         for (db::OrderKey k : c.sortBy) {
             k.reversed = !sort.ascending;
             s.order.push_back(k);

@@ -85,6 +85,8 @@ struct Column {
     // What a click orders by instead, where an index keeps that order and the text shown is
     // made from it (a long register is not sorted whole for every page).
     std::vector<db::OrderKey> sortBy = {};
+    // Where the first key of sortBy is stepped through then (see db::FirstKeyValues).
+    db::FirstKeyValues sortSteps = {};
 };
 
 // Which rows start ticked.

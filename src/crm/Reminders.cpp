@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace crm {
 
 ReminderSettings reminderSettings(QSqlDatabase conn, Kind kind, const QString& user)
@@ -47,27 +49,41 @@ AgentNames reminderAgents(QSqlDatabase conn, const Scope& scope)
     return names;
 }
 
-namespace {
-
-// The agent's place among the names in the order the list shows them: its codes are numbers we
-// write ourselves, never a text typed by someone.
-QString agentRank(const AgentNames& agents)
+QVariantList agentsByName(QSqlDatabase conn, Kind kind, const Scope& scope, const AgentNames& agents)
 {
-    QStringList names = agents.values();
-    names << kNoAgent;
-    names.sort();
-    names.removeDuplicates();
-    QString cases;
-    for (auto it = agents.cbegin(); it != agents.cend(); ++it)
-        cases += QStringLiteral(" WHEN '%1' THEN %2").arg(QString::number(it.key().toInt())).arg(names.indexOf(*it));
-    const QString none = QString::number(names.indexOf(kNoAgent));
-    return cases.isEmpty() ? none : QStringLiteral("CASE TRIM(r.agent)%1 ELSE %2 END").arg(cases, none);
+    // The stored codes one after another, each the next one up from the index of the agents.
+    const QString table = tableOf(kind);
+    db::Query next(conn, QStringLiteral("SELECT agent FROM %1 WHERE societate=? AND ex_fin=? AND agent>? "
+                                        "ORDER BY agent LIMIT 1").arg(table));
+    db::Query first(conn, QStringLiteral("SELECT agent FROM %1 WHERE societate=? AND ex_fin=? AND agent IS NOT NULL "
+                                         "ORDER BY agent LIMIT 1").arg(table));
+    db::Query none(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND agent IS NULL LIMIT 1")
+                             .arg(table));
+    std::vector<std::pair<QString, QVariant>> named;  // name, stored code
+    first.exec({scope.company, scope.year});
+    QVariant code = first.next() ? first.value(0) : QVariant();
+    while (code.isValid() && !code.isNull()) {
+        named.emplace_back(agents.value(code.toString().trimmed(), kNoAgent), code);
+        next.exec({scope.company, scope.year, code});
+        code = next.next() ? next.value(0) : QVariant();
+    }
+    none.exec({scope.company, scope.year});
+    if (none.next()) named.emplace_back(kNoAgent, QVariant(QMetaType(QMetaType::QString)));
+    // By name, then by code as stored (the empty one last).
+    std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QVariantList byName;
+    for (size_t i = 0; i < named.size();) {
+        QVariantList codes;
+        size_t j = i;
+        for (; j < named.size() && named[j].first == named[i].first; ++j) codes << named[j].second;
+        byName << (codes.size() == 1 ? codes.front() : QVariant(codes));
+        i = j;
+    }
+    return byName;
 }
 
-}  // namespace
-
 views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter,
-                              const AgentNames& agents, const QDate& today)
+                              const QVariantList& byName, const QDate& today)
 {
     using views::Column;
     using views::Format;
@@ -79,7 +95,8 @@ views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, Reminde
         {client ? QStringLiteral("Denumire client") : QStringLiteral("Denumire prospect"), QStringLiteral("r.denumire")},
         {client ? QStringLiteral("Client") : QStringLiteral("Prospect"), QStringLiteral("r.client")},
         // The code, shown as its agent's name by the model.
-        {QStringLiteral("Nume agent"), QStringLiteral("r.agent"), Format::Text, {{agentRank(agents)}}},
+        {QStringLiteral("Nume agent"), QStringLiteral("r.agent"), Format::Text, {{QStringLiteral("r.agent")}},
+         {{}, {}, {}, byName}},
         {QStringLiteral("Agent"), QStringLiteral("r.agent")},
     };
     v.from = QStringLiteral("%1 r").arg(tableOf(kind));

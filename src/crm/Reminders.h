@@ -46,14 +46,19 @@ enum ReminderColumn { kCreatedColumn, kNameColumn, kCodeColumn, kAgentNameColumn
 using AgentNames = QHash<QString, QString>;
 AgentNames reminderAgents(QSqlDatabase conn, const Scope& scope);
 
+// The agent codes the scope's records carry, as stored, in the order of the names they show
+// ("liber" for a code without an agent): each element one code, or the list of the codes that
+// show one name. Found by a seek of an index for each, a handful.
+QVariantList agentsByName(QSqlDatabase conn, Kind kind, const Scope& scope, const AgentNames& agents);
+
 // The records of the scope whose limit date lies before `today`, under the filter, by code; the
 // clients with an order of the company in any year are left out. The date reads kNoCreationDate
 // where none is stored. The tick is atent_client 'N'; a row is named by its code. A click may
-// order it by the name or by the agent's name instead (views::statement): no index of the
-// records keeps the agents' names, so that order is the agents' rank among the names (and
-// "liber") and each of its pages sorts the rows the filter finds.
+// order it by the name or by the agent's name instead (views::statement): by the agent's name,
+// the codes of `byName` are read one after another, each by code from an index (codes that show
+// one name are read together).
 views::ViewQuery reminderList(Kind kind, const Scope& scope, int months, ReminderFilter filter,
-                              const AgentNames& agents, const QDate& today = QDate::currentDate());
+                              const QVariantList& byName, const QDate& today = QDate::currentDate());
 
 // The list's rows, the agent's name read from the agents given, "liber" (kNoAgent) for a code
 // none of them has.

@@ -153,7 +153,10 @@ void ReminderWindow::Incarca_LVFacturi()
     // whatever the option and the order.
     const QDate today = QDate::currentDate();
     try {
-        model_->load(db::connection(), reminderList(kind_, scope_, months_, filter(), agents_, today), sort_, today, true);
+        const QVariantList byName = sort_.column == kAgentNameColumn
+                                        ? agentsByName(db::connection(), kind_, scope_, agents_)
+                                        : QVariantList();
+        model_->load(db::connection(), reminderList(kind_, scope_, months_, filter(), byName, today), sort_, today, true);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;

@@ -89,7 +89,8 @@ QStringList listed(TestDb& t, crm::Kind kind, int months, crm::ReminderFilter fi
     crm::ReminderModel m;
     const crm::AgentNames agents = crm::reminderAgents(t.fixture(), kS1);
     m.setAgents(agents);
-    m.load(t.fixture(), crm::reminderList(kind, kS1, months, filter, agents, today), sort, today);
+    m.load(t.fixture(), crm::reminderList(kind, kS1, months, filter, crm::agentsByName(t.fixture(), kind, kS1, agents), today),
+           sort, today);
     while (m.canFetchMore()) m.fetchMore();
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)

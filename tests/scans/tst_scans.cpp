@@ -71,9 +71,6 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // The allocation view ordered by an agent's name or mark: the text comes from the agents'
     // table, so no index of the clients keeps it; each page sorts the year's rows after its key.
     {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
-    // The reminder lists by agent's name: the agent's rank among the names, which no index
-    // keeps; each page sorts the rows of the year its filter finds after its key.
-    {QStringLiteral("ORDER BY CASE TRIM(r.agent)"), QStringLiteral("reminders by agent")},
 };
 
 // Every distinct statement seen, with the values of its first run and what the user was doing.

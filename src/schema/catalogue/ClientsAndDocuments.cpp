@@ -126,6 +126,10 @@ void addPartnerLookups(db::TableDef& t)
     // and name lookups above).
     t.indexes.push_back(
         lookupIndex("IX_" + t.name + "_atent", {"societate", "ex_fin", "atent_client", code, "client"}));
+    // The same by agent, the codes of an agent in their order (see crm::agentsByName).
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_agent",
+                                    {"societate", "ex_fin", "atent_client", "agent", code, "client"}));
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_agent_cod", {"societate", "ex_fin", "agent", code, "client"}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_denumire",
                                     {"societate", "ex_fin", "atent_client", "denumire", code, "client"}));
     // Compared in byte order on both engines, whatever the server's collation.
