@@ -64,6 +64,8 @@ std::vector<KeysetModel::Row> KeysetModel::read(const QVariantList& key, From fr
     };
     const FirstKeyValues& f = s_.firstKeyValues;
     const bool stepped = (!f.from.isEmpty() || !f.ordered.isEmpty()) && !s_.order.empty();
+    // A value the given list lacks has no place: nothing follows it.
+    if (stepped && !key.isEmpty() && !stepOf(key.front()).isValid()) return {};
     std::vector<Segment> segments;
     if (key.isEmpty() && !stepped) segments.push_back({});
     const int m = key.isEmpty() ? 0 : int(s_.order.size());
