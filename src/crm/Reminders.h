@@ -66,6 +66,7 @@ class ReminderModel : public views::ViewModel {
 public:
     using views::ViewModel::ViewModel;
     void setAgents(AgentNames agents) { agents_ = std::move(agents); }
+    const AgentNames& agents() const { return agents_; }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:

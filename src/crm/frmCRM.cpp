@@ -266,18 +266,10 @@ frmCRM::View frmCRM::makeView(const char* frame, const char* list, const char* e
         head->addWidget(period);
     }
 
-    v.list = new QTableView(v.frame);
-    v.list->setObjectName(QLatin1String(list));
-    v.list->setAccessibleName(title->text());
-    v.model = new ViewModel(v.list);
+    v.model = new ViewModel(v.frame);
     connect(v.model, &ViewModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
-    v.list->setModel(v.model);
-    v.list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v.list->setSelectionMode(QAbstractItemView::SingleSelection);
-    v.list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v.list->verticalHeader()->hide();
+    v.list = ui::makeGrid(v.frame, QLatin1String(list), title->text(), v.model);
     v.list->horizontalHeader()->setStretchLastSection(true);
-    v.list->setWordWrap(false);
 
     QPushButton* quit = addButton(v.frame, exit, QStringLiteral("Iesire"));
     connect(quit, &QPushButton::clicked, this, exitSlot);

@@ -112,16 +112,9 @@ void ContactsWindow::build()
     top->addWidget(client);
 
     // The grid.
-    DGContacte = new QTableView(central);
-    DGContacte->setObjectName(QStringLiteral("DGContacte"));
-    DGContacte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DGContacte->setSelectionMode(QAbstractItemView::SingleSelection);
-    DGContacte->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DGContacte->setWordWrap(false);
-    DGContacte->setAccessibleName(c_.title);
     grid_ = new ContactGrid(contactTable(c_.party), this);
     connect(grid_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
-    DGContacte->setModel(grid_);
+    DGContacte = ui::makeGrid(central, QStringLiteral("DGContacte"), c_.title, grid_);
     DGContacte->horizontalHeader()->setSectionsClickable(true);
     connect(DGContacte->horizontalHeader(), &QHeaderView::sectionClicked, this, &ContactsWindow::DGContacte_HeadClick);
     connect(DGContacte->selectionModel(), &QItemSelectionModel::selectionChanged, this,

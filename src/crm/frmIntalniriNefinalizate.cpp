@@ -53,21 +53,13 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     FrameFacturi = new QGroupBox(this);
     FrameFacturi->setObjectName(QStringLiteral("FrameFacturi"));
     // A table, not a tree: a tree reads one more page at every layout.
-    LVFacturi = new QTableView(FrameFacturi);
-    LVFacturi->setObjectName(QStringLiteral("LVFacturi"));
-    LVFacturi->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LVFacturi->setSelectionMode(QAbstractItemView::SingleSelection);
-    LVFacturi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LVFacturi->setShowGrid(false);
-    LVFacturi->setWordWrap(false);
-    LVFacturi->verticalHeader()->hide();
-    LVFacturi->horizontalHeader()->setStretchLastSection(true);
-    model_ = new ReminderModel(LVFacturi);
+    model_ = new ReminderModel(this);
     connect(model_, &views::ViewModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
-    LVFacturi->setModel(model_);
+    LVFacturi = ui::makeGrid(FrameFacturi, QStringLiteral("LVFacturi"), QLatin1String(w.title), model_);
+    LVFacturi->setShowGrid(false);
+    LVFacturi->horizontalHeader()->setStretchLastSection(true);
     LVFacturi->horizontalHeader()->setSectionsClickable(true);
     LVFacturi->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LVFacturi->setAccessibleName(QLatin1String(w.title));
 
     OptInt = new QButtonGroup(this);
     OptInt->setObjectName(QStringLiteral("OptInt"));
@@ -126,8 +118,7 @@ void ReminderWindow::Form_Load()
             months_ = s.months;
             Module1::Societate_curenta = scope_.company;
             Module1::Ex_fin_curent = scope_.year;
-            agents_ = reminderAgents(db::connection(), scope_);
-            model_->setAgents(agents_);
+            model_->setAgents(reminderAgents(db::connection(), scope_));
         }
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
@@ -154,7 +145,7 @@ void ReminderWindow::Incarca_LVFacturi()
     const QDate today = QDate::currentDate();
     try {
         const QVariantList byName = sort_.column == kAgentNameColumn
-                                        ? agentsByName(db::connection(), kind_, scope_, agents_)
+                                        ? agentsByName(db::connection(), kind_, scope_, model_->agents())
                                         : QVariantList();
         model_->load(db::connection(), reminderList(kind_, scope_, months_, filter(), byName, today), sort_, today, true);
     } catch (const db::DbError& e) {

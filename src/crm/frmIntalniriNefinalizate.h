@@ -50,7 +50,6 @@ private:
     QLabel* LblLuni;
     QGroupBox* FrameFacturi;
     QTableView* LVFacturi;
-    AgentNames agents_;  // read once, with the settings
     ReminderModel* model_;
     QButtonGroup* OptInt;
     QPushButton* CmdSfFacturi;

@@ -320,20 +320,13 @@ void DocumentRegister::build()
         layout->addWidget(run);
     }
 
-    DGCom = new QTableView(central);
-    DGCom->setObjectName(QStringLiteral("DGCom"));
-    DGCom->setAccessibleName(c_.title);
-    DGCom->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DGCom->setSelectionMode(QAbstractItemView::SingleSelection);
-    DGCom->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DGCom->setAlternatingRowColors(true);
-    DGCom->verticalHeader()->hide();
-    DGCom->verticalHeader()->setDefaultSectionSize(DGCom->fontMetrics().height() + 6);
     grid_ = new GridModel(c_.side, this);
     const auto& columns = gridColumns();
     for (int i = 0; i < int(columns.size()); ++i) grid_->setHeaderData(i, Qt::Horizontal, columns[i].caption);
     connect(grid_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
-    DGCom->setModel(grid_);
+    DGCom = ui::makeGrid(central, QStringLiteral("DGCom"), c_.title, grid_);
+    DGCom->setAlternatingRowColors(true);
+    DGCom->verticalHeader()->setDefaultSectionSize(DGCom->fontMetrics().height() + 6);
     DGCom->horizontalHeader()->setSectionsClickable(true);
     connect(DGCom->horizontalHeader(), &QHeaderView::sectionClicked, this, &DocumentRegister::DGCom_HeadClick);
     // A document is loaded when the user selects its row, not when the grid takes the focus.

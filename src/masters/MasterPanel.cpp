@@ -139,20 +139,13 @@ void MasterPanel::build()
         });
     setButtons(false, false, false);
 
-    list_ = new QTableView(this);
-    list_->setObjectName(c_.listName);
-    list_->setAccessibleName(c_.listName);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
-    list_->verticalHeader()->hide();
-    list_->setAlternatingRowColors(true);
     auto* model = new ListModel(store_, this);
     for (const ListColumn& lc : c_.list) model->columns << lc.column;
     model_ = model;
     connect(model_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
-    list_->setModel(model_);
+    list_ = ui::makeGrid(this, c_.listName, c_.listName, model_);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->setAlternatingRowColors(true);
     list_->horizontalHeader()->setSectionsClickable(c_.sortable);
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &MasterPanel::headerClicked);
     // A row is loaded when the user selects it, not when the list merely takes the focus.

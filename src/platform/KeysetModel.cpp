@@ -250,11 +250,14 @@ void KeysetModel::hold(int page) const
 {
     held_.remove(page);
     held_.push_front(page);
-    while (int(held_.size()) > kPagesHeld) {
-        pages_[size_t(held_.back())].rows.clear();
-        pages_[size_t(held_.back())].rows.shrink_to_fit();
-        held_.pop_back();
-    }
+    while (int(held_.size()) > kPagesHeld) letGo(held_.back());
+}
+
+void KeysetModel::letGo(int page) const
+{
+    pages_[size_t(page)].rows.clear();
+    pages_[size_t(page)].rows.shrink_to_fit();
+    held_.remove(page);
 }
 
 void KeysetModel::reload(int page) const
@@ -378,15 +381,10 @@ void KeysetModel::refresh()
 
 void KeysetModel::refresh(int firstRow, int lastRow)
 {
-    for (auto it = held_.begin(); it != held_.end();) {
-        Page& p = pages_[size_t(*it)];
-        if (p.start + p.count - 1 >= firstRow && p.start <= lastRow) {
-            ++it;
-            continue;
-        }
-        p.rows.clear();
-        p.rows.shrink_to_fit();
-        it = held_.erase(it);
+    const std::vector<int> held(held_.begin(), held_.end());
+    for (int page : held) {
+        const Page& p = pages_[size_t(page)];
+        if (p.start + p.count - 1 < firstRow || p.start > lastRow) letGo(page);
     }
     refresh();
 }

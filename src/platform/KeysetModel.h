@@ -126,6 +126,8 @@ private:
     QVariantList keyOf(const Row& row) const;
     const Row* rowAt(int row) const;
     void hold(int page) const;
+    // Its rows out of memory: read again from its first key when they come into view.
+    void letGo(int page) const;
     void reload(int page) const;
     void appendPage(std::vector<Row> rows);
     // The rows of the pages first..last (held) read again as their range of keys.

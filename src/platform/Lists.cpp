@@ -106,6 +106,20 @@ void fitColumnsInSight(QTableView* list, int widest)
     fitInSight(list, widest);
 }
 
+QTableView* makeGrid(QWidget* parent, const QString& name, const QString& spoken, QAbstractItemModel* model)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setAccessibleName(spoken);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    grid->setModel(model);
+    return grid;
+}
+
 void refreshRows(QAbstractItemView* view, db::KeysetModel* model)
 {
     QItemSelectionModel* selection = view->selectionModel();

@@ -1,16 +1,19 @@
 #pragma once
 // How wide a list's columns stand: each as wide as its caption and its widest text, a long text
 // cut at `widest` rather than pushing the other columns out of sight. What a pick in a list box is.
-// A paged grid read again under its view.
+// A grid of rows, and a paged one read again under its view.
 
 #include <functional>
 
+class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
 class QObject;
 class QHeaderView;
 class QTableView;
+class QString;
 class QTreeView;
+class QWidget;
 
 namespace db {
 class KeysetModel;
@@ -31,6 +34,11 @@ void fitColumnsInSight(QTableView* list, int widest = kWidestColumn);
 // there). An editable box also reports its text as chosen when it is left or when Enter is
 // pressed in it, and a closed box when an arrow moves it: that is typing, and runs nothing.
 void onItemPicked(QComboBox* box, QObject* context, std::function<void()> picked);
+
+// A grid of the model's rows as every list of records shows them: a whole row selected, one at a
+// time, nothing edited in place, no row numbers, a line of text a row. `spoken` is its
+// accessible name.
+QTableView* makeGrid(QWidget* parent, const QString& name, const QString& spoken, QAbstractItemModel* model);
 
 // The grid's pages in sight read again (db::KeysetModel::refresh), the other pages held let go.
 // A view moves the selection off a row that goes onto the next one, which would load a record

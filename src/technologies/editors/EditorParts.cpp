@@ -119,17 +119,9 @@ QVariant PriceList::headerData(int section, Qt::Orientation orientation, int rol
 QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken, PriceList* model)
 {
     // A table, not a tree: a tree reads a page more at every layout.
-    auto* list = new QTableView(parent);
-    list->setObjectName(name);
-    list->setAccessibleName(spoken);
-    list->verticalHeader()->hide();
+    QTableView* list = ui::makeGrid(parent, name, spoken, model);
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
-    list->setWordWrap(false);
     list->setAlternatingRowColors(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setModel(model);
     QObject::connect(model, &db::KeysetModel::readFailed, list, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     // A name last takes the room left; numbers keep to their width.
     const std::vector<ListColumn>& columns = model->shownColumns();
