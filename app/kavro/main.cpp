@@ -26,6 +26,7 @@
 #include "shell/frmPSetari.h"
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
+#include "reports/Run.h"
 #include "technologies/sheets/Sheets.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
@@ -108,6 +109,7 @@ void registerWindows()
     launchers::set(QStringLiteral("frmContacte_prospecti"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
     technologies::registerSheets();
+    reports::registerHandler();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),

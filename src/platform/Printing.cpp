@@ -16,6 +16,7 @@ struct TestPrinters {
     QString defaultName;
 };
 std::optional<TestPrinters> g_test;
+QString g_testOutput;
 
 }  // namespace
 
@@ -46,12 +47,21 @@ void clearTestPrinters()
     g_test.reset();
 }
 
+void setTestOutputFile(const QString& path)
+{
+    g_testOutput = path;
+}
+
 void prepareJob(QPrinter& printer, const QString& name, QPageLayout::Orientation orientation)
 {
     // An empty name would turn the printer into a PDF writer.
     if (!name.isEmpty()) printer.setPrinterName(name);
     printer.setPageOrientation(orientation);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    if (!g_testOutput.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(g_testOutput);
+    }
 }
 
 double twipsToDevice(double twips, int dotsPerInch)

@@ -22,6 +22,8 @@ bool isInstalled(const QString& name);
 // goes back to the system's list.
 void setTestPrinters(const QStringList& names, const QString& defaultName = QString());
 void clearTestPrinters();
+// Tests send every job to this PDF file in place of a printer (empty: printers again).
+void setTestOutputFile(const QString& path);
 
 // The next job on `printer`: the named printer (an empty name keeps the printer it has), the
 // orientation and A4 paper.

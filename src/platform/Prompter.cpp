@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -59,6 +60,15 @@ public:
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QFont chosen = dialog.selectedFont();
         if (chosen == shown) return initial;
+        return chosen;
+    }
+
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                        const QString& filter) override
+    {
+        BusyCursor::Suspend normal;
+        const QString chosen = QFileDialog::getSaveFileName(parent, title, proposed, filter);
+        if (chosen.isEmpty()) return std::nullopt;
         return chosen;
     }
 };
@@ -127,6 +137,12 @@ int modal(QDialog& dialog)
 std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent)
 {
     return prompter().chooseFont(parent, initial);
+}
+
+std::optional<QString> saveFileName(const QString& title, const QString& proposed, const QString& filter,
+                                    QWidget* parent)
+{
+    return prompter().saveFileName(parent, title, proposed, filter);
 }
 
 void setUpApplication()

@@ -27,6 +27,9 @@ public:
     // The standard font dialog; nothing when it is cancelled. Confirmed without a change it gives
     // back initial itself, not the installed font the dialog showed in its place.
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // The standard dialog asking where to save a file; nothing when it is cancelled.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                                const QString& filter) = 0;
 };
 
 // The prompter in use: the real one unless a test installed its own (nullptr restores it).
@@ -38,6 +41,8 @@ Answer message(const QString& text, Icon icon = Icon::None, const QString& title
                Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
 int modal(QDialog& dialog);
 std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent = nullptr);
+std::optional<QString> saveFileName(const QString& title, const QString& proposed, const QString& filter,
+                                    QWidget* parent = nullptr);
 
 // What every program sets on its application before its first window: Romanian captions for the
 // toolkit's standard buttons ("Da", "Nu", "Anulare", "OK"), which has no Romanian translation of

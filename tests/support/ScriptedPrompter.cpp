@@ -55,6 +55,16 @@ std::optional<QFont> ScriptedPrompter::chooseFont(QWidget* parent, const QFont& 
     return f;
 }
 
+std::optional<QString> ScriptedPrompter::saveFileName(QWidget*, const QString& title, const QString&,
+                                                      const QString&)
+{
+    saveDialogs << title;
+    if (saveFiles.empty()) return std::nullopt;
+    QString f = saveFiles.front();
+    saveFiles.pop_front();
+    return f;
+}
+
 QStringList ScriptedPrompter::texts() const
 {
     QStringList out;

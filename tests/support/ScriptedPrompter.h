@@ -29,6 +29,8 @@ public:
                        ui::Buttons buttons) override;
     int modal(QDialog& dialog) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                        const QString& filter) override;
 
     // Answers for the next questions, in order. Without one, Ok-only boxes answer Ok and
     // questions answer No or Cancel.
@@ -42,6 +44,10 @@ public:
     int fontDialogs = 0;
     // The real font dialog instead of the queue; the test works it through onNextModal.
     bool realFontDialogs = false;
+
+    // Files "chosen" in the next save dialogs; without one the dialog is cancelled.
+    std::deque<QString> saveFiles;
+    QStringList saveDialogs;  // the title of every save dialog asked
 
     std::vector<Shown> shown;
     QStringList modals;  // objectName of every modal window run

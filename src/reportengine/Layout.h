@@ -1,0 +1,97 @@
+#pragma once
+// A report layout: the page, its design margins and its bands (sections) of controls, in twips.
+// A layout is a value: a function per report returns a fresh one and a run changes only its copy.
+
+#include "reportengine/PageModel.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace report {
+
+// How a field's value is written: dates dd.MM.yyyy, amounts with 2 decimals, anything else as the
+// grids show it.
+enum class Format { Auto, Text, Date, Amount, Integer };
+
+enum class ControlKind {
+    Label,   // a fixed caption; "%d" the print date, "%p" the page, "%P" the pages
+    Field,   // a value of the row (detail) or of the group's first row (group bands)
+    Count,   // the rows counted in the band's scope: the group in a group footer, else all
+    Sum,     // a field's sum over the same scope, to the cent
+    Line,    // from the rectangle's top-left to its bottom-right corner
+    Frame,   // the rectangle's outline
+};
+
+struct Control {
+    QString name;
+    ControlKind kind = ControlKind::Label;
+    QRect rect;        // twips from the section's top and the left margin
+    QString caption;   // labels; for fields, a text written after the value
+    QString field;     // fields and sums
+    Format format = Format::Auto;
+    Font font;
+    Align align = Align::Left;
+    bool wrap = false;
+    int lineWidth = 15;
+};
+
+struct Section {
+    QString name;      // "Section4" report header, "Section2" page header, ...
+    int height = 0;    // twips
+    bool visible = true;
+    std::vector<Control> controls;
+
+    Control* control(const QString& name);
+    const Control* control(const QString& name) const;
+};
+
+struct Margins {
+    int top = 0;  // twips
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    bool operator==(const Margins&) const = default;
+};
+
+struct Layout {
+    QString caption;  // the preview window's caption
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    Margins margins;  // the design's; a run may set top, bottom and left
+
+    Section reportHeader{QStringLiteral("Section4")};
+    Section pageHeader{QStringLiteral("Section2")};
+    Section groupHeader{QStringLiteral("Section6")};
+    Section detail{QStringLiteral("Section1")};
+    Section groupFooter{QStringLiteral("Section7")};
+    Section pageFooter{QStringLiteral("Section3")};
+    Section reportFooter{QStringLiteral("Section5")};
+
+    // The fields whose change starts a new group; empty: the group bands wrap the whole report.
+    QStringList groupBy;
+
+    Section* section(const QString& name);
+    const Section* section(const QString& name) const;
+    // The control named in the section; throws std::out_of_range when the layout has none, so a
+    // run that names a control the layout lacks fails loudly rather than printing without it.
+    Control& control(const QString& section, const QString& name);
+    void setCaption(const QString& section, const QString& name, const QString& caption);
+    QSize pageSize() const;
+};
+
+// One row of a report's data: values by column name.
+using Row = QMap<QString, QVariant>;
+using Rows = std::vector<Row>;
+
+// Shorthands for building layouts.
+Control label(const QString& name, const QRect& rect, const QString& caption, Font font = {},
+              Align align = Align::Left);
+Control field(const QString& name, const QRect& rect, const QString& field, Format format = Format::Auto,
+              Font font = {}, Align align = Align::Left);
+Control line(const QString& name, const QRect& rect, int width = 15);
+Control frame(const QString& name, const QRect& rect, int width = 15);
+
+}  // namespace report

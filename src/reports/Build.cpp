@@ -1,0 +1,58 @@
+#include "reports/Run.h"
+
+#include "core/Display.h"
+#include "core/Session.h"
+#include "platform/Db.h"
+
+namespace reports {
+
+bool RunContext::ownAgentsOnly() const
+{
+    static const QStringList wider{QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("F")};
+    return !access || !wider.contains(access->trimmed());
+}
+
+RunContext contextFor(const report::Request& request, const QString& user, const QDate& today)
+{
+    RunContext c;
+    c.user = user;
+    c.today = today;
+    const QString code = report::codeOf(request);
+    if (const auto row = readPrintColumns(user, code == QLatin1String("CP"))) c.print = printSettings(*row);
+
+    db::Query access(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz = ?"));
+    access.exec({user});
+    if (access.next()) c.access = access.text(0).trimmed();
+
+    const QString company = std::visit([](const auto& r) { return r.company; }, request);
+    db::Query name(QStringLiteral("SELECT denumire FROM RSocietati WHERE societate = ?"));
+    name.exec({company});
+    if (name.next()) c.companyName = name.text(0).trimmed();
+
+    db::Query period(QStringLiteral("SELECT data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
+    period.exec({user});
+    if (period.next()) {
+        const QDate start = core::dateOf(period.value(0));
+        const QDate end = core::dateOf(period.value(1));
+        if (start.isValid()) c.periodStart = start;
+        if (end.isValid()) c.periodEnd = end;
+    }
+    return c;
+}
+
+Built build(const report::Request& request, const RunContext& context)
+{
+    Prepared p = std::visit([&](const auto& r) { return prepare(r, context); }, request);
+    if (p.refusal) return {std::nullopt, p.refusal, p.refusalIcon};
+    report::Layout& layout = p.layout;
+    if (takesUserMargins(report::codeOf(request))) {
+        layout.margins.top = context.print.margins.top;
+        layout.margins.bottom = context.print.margins.bottom;
+        layout.margins.left = context.print.margins.left;
+    }
+    if (report::Control* c = layout.reportHeader.control(QStringLiteral("Label2"))) c->caption = context.companyName;
+    if (report::Control* c = layout.pageFooter.control(QStringLiteral("Label24"))) c->caption = Module1::Subsol_document;
+    return {report::render(layout, p.rows, context.today), std::nullopt, {}};
+}
+
+}  // namespace reports

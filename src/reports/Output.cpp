@@ -1,0 +1,78 @@
+#include "reports/Output.h"
+
+#include "platform/Prompter.h"
+#include "reportengine/Painter.h"
+#include "shell/Printers.h"
+
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace reports {
+
+namespace {
+
+const QString kPdfTitle = QStringLiteral("Salvare PDF");
+const QString kPdfFailed = QStringLiteral("Fisierul PDF nu a putut fi scris: ");
+const QString kPrintFailed = QStringLiteral("Imprimanta nu a putut fi folosita.");
+
+QString kindOf(const report::Document& d)
+{
+    return d.orientation == QPageLayout::Landscape ? QStringLiteral("L") : QStringLiteral("P");
+}
+
+}  // namespace
+
+report::Result savePdf(const report::Document& document, const QString& path)
+{
+    if (!report::writePdf(document, path)) {
+        ui::message(kPdfFailed + path, ui::Icon::Exclamation);
+        return {report::Outcome::Failed, kPdfFailed + path};
+    }
+    return {report::Outcome::Saved, {}};
+}
+
+report::Result preview(const report::Document& document, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageOrientation(document.orientation);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("Previzualizare"));
+    dialog.setWindowTitle(document.caption);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter* p) { report::paint(document, *p); });
+    if (auto* bar = dialog.findChild<QToolBar*>()) {
+        QAction* pdf = bar->addAction(kPdfTitle);
+        pdf->setObjectName(QStringLiteral("SalvarePdf"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] {
+            const QString proposed = document.caption + QStringLiteral(".pdf");
+            if (const auto path = ui::saveFileName(kPdfTitle, proposed, QStringLiteral("PDF (*.pdf)"), &dialog))
+                savePdf(document, *path);
+        });
+    }
+    ui::modal(dialog);
+    return {report::Outcome::Previewed, {}};
+}
+
+report::Result print(const report::Document& document, bool dialog, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const Module1::PrinterChoice choice = Module1::Alegere_imprimanta(kindOf(document), printer);
+    printer.setFullPage(true);
+    printer.setPageOrientation(document.orientation);
+    if (dialog || !choice.ready) {
+        QPrintDialog d(&printer, parent);
+        d.setObjectName(QStringLiteral("DialogImprimare"));
+        if (ui::modal(d) != QDialog::Accepted) return {report::Outcome::Cancelled, {}};
+    }
+    if (!report::paint(document, printer)) {
+        ui::message(kPrintFailed, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, parent);
+        return {report::Outcome::Failed, kPrintFailed};
+    }
+    return {report::Outcome::Printed, {}};
+}
+
+}  // namespace reports

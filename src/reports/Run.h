@@ -1,0 +1,72 @@
+#pragma once
+// One report run: the user's print settings and report period, the company's name, the report's
+// layout and rows (from its definition), the page model, then the output the request asks for.
+
+#include "reportengine/BandEngine.h"
+#include "reportengine/Requests.h"
+#include "reports/Settings.h"
+#include "platform/MessageKinds.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+class QWidget;
+
+namespace reports {
+
+// What a run knows before a report reads its rows.
+struct RunContext {
+    QString user;                      // who runs it: settings, rights and marks are his
+    std::optional<QString> access;     // his Drepturi_acces code; none without a row
+    QString companyName;               // RSocietati.denumire of the request's company; empty when none
+    std::optional<QDate> periodStart;  // data_inc and data_sf of his RSetari row; none without
+    std::optional<QDate> periodEnd;
+    QDate today;                       // the print date
+    PrintSettings print;               // of his settings row (production's for a production front sheet)
+
+    // Whether the user may list only the parties and contacts of his own agents: access "A", no
+    // rights row or an unknown code (the least rights).
+    bool ownAgentsOnly() const;
+};
+
+// What a report definition hands the run: its layout with the run's titles and its rows, or the
+// reason it prints nothing (said when not empty).
+struct Prepared {
+    report::Layout layout;
+    report::Rows rows;
+    std::optional<QString> refusal;
+    ui::Icon refusalIcon = ui::Icon::Exclamation;
+};
+
+// The report definitions, one per request. Each reads its rows with one bound statement on this
+// thread's connection and throws db::DbError when it fails.
+Prepared prepare(const report::ClientList& request, const RunContext& context);
+Prepared prepare(const report::ContactHistory& request, const RunContext& context);
+Prepared prepare(const report::AgentActivity& request, const RunContext& context);
+Prepared prepare(const report::FrontSheet& request, const RunContext& context);
+Prepared prepare(const report::ClientDocuments& request, const RunContext& context);
+
+// The context of a run for the request: the user's settings row (production's for a production
+// front sheet), his rights, the company's name. Throws db::DbError.
+RunContext contextFor(const report::Request& request, const QString& user, const QDate& today);
+
+// The page model the request prints, with the run's margins and common captions (company name,
+// document footer) applied; or the refusal. Throws db::DbError. Tests and benchmarks read it.
+struct Built {
+    std::optional<report::Document> document;
+    std::optional<QString> refusal;
+    ui::Icon refusalIcon = ui::Icon::Exclamation;
+};
+Built build(const report::Request& request, const RunContext& context);
+
+// The whole run, as the handler registered at start-up does it: failures shown in the common
+// error box, refusals in a message box.
+report::Result run(const report::Request& request, QWidget* parent);
+
+// Registers run() as the handler of report::send.
+void registerHandler();
+
+}  // namespace reports
