@@ -1,10 +1,201 @@
+// The engine's paging, counts and sums, and the print settings a run takes, with no database.
+
+#include "reportengine/BandEngine.h"
+#include "reportengine/Painter.h"
+#include "reports/Settings.h"
+
+#include <QTemporaryDir>
 #include <QtTest>
 
-class Testreportengine : public QObject {
+using namespace report;
+
+namespace {
+
+// A small list: a title, column captions on every page, rows grouped by client with a count and
+// a sum under each, page numbers at the foot.
+Layout listLayout()
+{
+    Layout l;
+    l.caption = QStringLiteral("Proba");
+    l.margins = {500, 500, 500, 500};
+    l.reportHeader.height = 1000;
+    l.reportHeader.controls = {label(QStringLiteral("Label1"), {0, 0, 5000, 300}, QStringLiteral("Titlu")),
+                               label(QStringLiteral("Label29"), {6000, 0, 2000, 300}, QStringLiteral("%d"))};
+    l.pageHeader.height = 400;
+    l.pageHeader.controls = {label(QStringLiteral("Label3"), {0, 0, 3000, 300}, QStringLiteral("Denumire"))};
+    l.groupHeader.height = 300;
+    l.groupHeader.controls = {field(QStringLiteral("Text9"), {0, 0, 3000, 300}, QStringLiteral("client"))};
+    l.detail.height = 300;
+    l.detail.controls = {field(QStringLiteral("Text1"), {0, 0, 3000, 300}, QStringLiteral("den")),
+                         field(QStringLiteral("Text2"), {3000, 0, 2000, 300}, QStringLiteral("pret"), Format::Amount)};
+    l.groupFooter.height = 300;
+    Control count{QStringLiteral("Text3"), ControlKind::Count, {0, 0, 1000, 300}};
+    Control sum{QStringLiteral("Function1"), ControlKind::Sum, {3000, 0, 2000, 300}, {}, QStringLiteral("pret")};
+    l.groupFooter.controls = {count, sum};
+    l.pageFooter.height = 300;
+    l.pageFooter.controls = {label(QStringLiteral("Label26"), {0, 0, 2000, 300}, QStringLiteral("PAG : %p/%P"))};
+    l.groupBy = {QStringLiteral("client")};
+    return l;
+}
+
+Rows rowsOf(const QList<std::pair<QString, double>>& list)
+{
+    Rows rows;
+    int n = 0;
+    for (const auto& [client, price] : list)
+        rows.push_back({{QStringLiteral("client"), client},
+                        {QStringLiteral("den"), QStringLiteral("R%1").arg(++n)},
+                        {QStringLiteral("pret"), price}});
+    return rows;
+}
+
+}  // namespace
+
+class TestReportEngine : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void margins_data();
+    void margins();
+    void onlyTheListsTakeUserMargins();
+    void groupsCountAndSumToTheCent();
+    void pagesRepeatTheirHeaderAndNumberThemselves();
+    void aBandThatDoesNotFitMovesOn();
+    void anEmptyListStillSaysItsCount();
+    void valuesReadAsEveryReportWritesThem();
+    void writesAPdf();
 };
 
-QTEST_MAIN(Testreportengine)
+void TestReportEngine::margins_data()
+{
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("leftKind");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("dialog");
+    // sus_m 1.5, jos_m 2, sus_l 1, jos_l 0.25, stg_m 1, stg_c 0.5 in every row
+    QTest::newRow("dot matrix, ink-jet left") << "M" << "C" << 850 << 1134 << 284 << true;
+    QTest::newRow("laser, laser left") << "L" << "L" << 567 << 142 << 567 << false;
+    QTest::newRow("other kinds give 0") << "X" << "" << 0 << 0 << 0 << true;
+}
+
+void TestReportEngine::margins()
+{
+    QFETCH(QString, printer);
+    QFETCH(QString, leftKind);
+    QFETCH(bool, dialog);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    QFETCH(int, left);
+    reports::PrintColumns row{dialog ? QVariant(QStringLiteral("1")) : QVariant(QStringLiteral("0")),
+                              printer, 1.5, 2.0, 1.0, 0.25, leftKind, 1.0, 0.5};
+    const reports::PrintSettings s = reports::printSettings(row);
+    QCOMPARE(s.margins.top, top);
+    QCOMPARE(s.margins.bottom, bottom);
+    QCOMPARE(s.margins.left, left);
+    QCOMPARE(s.margins.right, 0);
+    QCOMPARE(s.dialog, dialog);
+}
+
+void TestReportEngine::onlyTheListsTakeUserMargins()
+{
+    for (const char* code : {"1", "2", "3", "4", "5"}) QVERIFY2(reports::takesUserMargins(QLatin1String(code)), code);
+    for (const char* code : {"C", "CP", "O", "CC", "CT", "OC", "OT", "LT", ""})
+        QVERIFY2(!reports::takesUserMargins(QLatin1String(code)), code);
+}
+
+void TestReportEngine::groupsCountAndSumToTheCent()
+{
+    // Ten times 0.10 is 1.00 to the cent, not 0.9999999.
+    QList<std::pair<QString, double>> list;
+    for (int i = 0; i < 10; ++i) list << std::pair{QStringLiteral("A"), 0.1};
+    list << std::pair{QStringLiteral("B"), 1234.5} << std::pair{QStringLiteral("B"), 0.005};
+    const Document d = render(listLayout(), rowsOf(list), QDate(2026, 12, 12));
+    QCOMPARE(d.textsOf(QStringLiteral("Text9")), QStringList({"A", "B"}));
+    QCOMPARE(d.textsOf(QStringLiteral("Text3")), QStringList({"10", "2"}));
+    QCOMPARE(d.textsOf(QStringLiteral("Function1")), QStringList({"1.00", "1,234.51"}));
+    QCOMPARE(d.textsOf(QStringLiteral("Text2")).last(), QStringLiteral("0.01"));
+    QCOMPARE(d.textsOf(QStringLiteral("Label29")), QStringList({"12.12.2026"}));
+}
+
+void TestReportEngine::pagesRepeatTheirHeaderAndNumberThemselves()
+{
+    // 16838 high: 500 + 1000 + 400 on the first page leaves room above the footer (at 16038)
+    // for 47 bands of 300; later pages start at 900.
+    QList<std::pair<QString, double>> list;
+    for (int i = 0; i < 120; ++i) list << std::pair{QStringLiteral("A"), 1.0};
+    const Document d = render(listLayout(), rowsOf(list), QDate(2026, 1, 2));
+    QCOMPARE(d.pages.size(), size_t(3));
+    QCOMPARE(d.textsOf(QStringLiteral("Label1")).size(), 1);  // the title only on the first page
+    QCOMPARE(d.textsOf(QStringLiteral("Label3")).size(), 3);
+    QCOMPARE(d.textsOf(QStringLiteral("Label26")), QStringList({"PAG : 1/3", "PAG : 2/3", "PAG : 3/3"}));
+    for (const Page& p : d.pages) {
+        QCOMPARE(p.first(QStringLiteral("Label26"))->rect.top(), 16838 - 500 - 300);
+        for (const TextItem& t : p.texts)
+            if (t.section == QLatin1String("Section1")) QVERIFY(t.rect.bottom() < 16038);
+    }
+    QCOMPARE(d.pages[1].first(QStringLiteral("Label3"))->rect.top(), 500);
+    QCOMPARE(d.pages[1].first(QStringLiteral("Text1"))->rect.top(), 900);
+    QCOMPARE(d.pages[0].named(QStringLiteral("Text1")).size(), size_t(46));  // the group header took one place
+    QCOMPARE(d.textsOf(QStringLiteral("Text1")).size(), 120);
+}
+
+void TestReportEngine::aBandThatDoesNotFitMovesOn()
+{
+    Layout l = listLayout();
+    l.groupBy.clear();
+    l.detail.height = 6500;  // two fit on the first page (2200 + 13000 <= 16038), the third does not
+    const Document d = render(l, rowsOf({{"A", 1}, {"A", 2}, {"A", 3}}), QDate(2026, 1, 2));
+    QCOMPARE(d.pages.size(), size_t(2));
+    QCOMPARE(d.pages[0].named(QStringLiteral("Text1")).size(), size_t(2));
+    QCOMPARE(d.pages[1].first(QStringLiteral("Text1"))->text, QStringLiteral("R3"));
+    QCOMPARE(d.pages[1].first(QStringLiteral("Text1"))->rect.top(), 900);
+    // The footer's count and sum follow on the last page.
+    QCOMPARE(d.pages[1].first(QStringLiteral("Function1"))->text, QStringLiteral("6.00"));
+}
+
+void TestReportEngine::anEmptyListStillSaysItsCount()
+{
+    Layout l = listLayout();
+    l.groupBy.clear();
+    const Document d = render(l, {}, QDate(2026, 1, 2));
+    QCOMPARE(d.pages.size(), size_t(1));
+    QCOMPARE(d.textsOf(QStringLiteral("Text3")), QStringList({"0"}));
+    QCOMPARE(d.textsOf(QStringLiteral("Function1")), QStringList({"0.00"}));
+    QCOMPARE(d.textsOf(QStringLiteral("Label26")), QStringList({"PAG : 1/1"}));
+    // Grouped by a field, no rows make no group.
+    QVERIFY(render(listLayout(), {}, QDate(2026, 1, 2)).textsOf(QStringLiteral("Text3")).isEmpty());
+}
+
+void TestReportEngine::valuesReadAsEveryReportWritesThem()
+{
+    QCOMPARE(formatValue(QDate(2026, 3, 4), Format::Auto), QStringLiteral("04.03.2026"));
+    QCOMPARE(formatValue(QStringLiteral("2026-03-04"), Format::Date), QStringLiteral("04.03.2026"));
+    QCOMPARE(formatValue(1234567.125, Format::Amount), QStringLiteral("1,234,567.13"));
+    QCOMPARE(formatValue(2.5, Format::Auto), QStringLiteral("2.5"));
+    QCOMPARE(formatValue(QStringLiteral("  Ana "), Format::Auto), QStringLiteral("Ana"));
+    QCOMPARE(formatValue(QVariant(), Format::Amount), QString());
+    // A field's text is never taken for a page number.
+    Layout l = listLayout();
+    const Document d = render(l, rowsOf({{"%p", 1}}), QDate(2026, 1, 2));
+    QCOMPARE(d.textsOf(QStringLiteral("Text9")), QStringList({"%p"}));
+}
+
+void TestReportEngine::writesAPdf()
+{
+    QList<std::pair<QString, double>> list;
+    for (int i = 0; i < 60; ++i) list << std::pair{QStringLiteral("A"), 1.0};
+    const Document d = render(listLayout(), rowsOf(list), QDate(2026, 1, 2));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("proba.pdf"));
+    QVERIFY(writePdf(d, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), qsizetype(2));
+    QVERIFY(!writePdf(d, dir.filePath(QStringLiteral("nu/exista/proba.pdf"))));
+}
+
+QTEST_MAIN(TestReportEngine)
 #include "tst_reportengine.moc"
