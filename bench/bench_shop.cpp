@@ -1101,6 +1101,10 @@ public:
     }
     int modal(QDialog&) override { return QDialog::Rejected; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
     // What was said since the last call.
     QStringList take() { return std::exchange(said, {}); }
     QStringList said;

@@ -77,6 +77,10 @@ public:
     }
     int modal(QDialog&) override { return 0; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 void picture(QWidget& w, const QString& name)
