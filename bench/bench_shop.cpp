@@ -39,6 +39,7 @@
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Prompter.h"
+#include "reports/Run.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
 #include "schema/Setup.h"
@@ -1079,6 +1080,90 @@ void lists(const Context& c, const Options& o, Report& r)
            });
 }
 
+// ---- reports ------------------------------------------------------------------------------------
+
+constexpr double kPageMicrosPerRow = 20;  // laying out one printed row
+
+void reportRuns(const Context& c, const Options& o, Report& r)
+{
+    Module1::resetSession();
+    Module1::Utilizator_curent = kAdmin;
+    r.table(QStringLiteral("Reports (median of %1 rounds after a warm-up): the statement beside raw, the page model "
+                           "apart")
+                .arg(o.rounds),
+            {QStringLiteral("report"), QStringLiteral("rows"), QStringLiteral("pages"), QStringLiteral("statements"),
+             QStringLiteral("statement ms"), QStringLiteral("raw ms"), QStringLiteral("page model ms"),
+             QStringLiteral("µs per row"), QStringLiteral("goal")});
+    const QString company = c.scope.company, year = c.scope.year;
+    const auto most = [&](const QString& sql) {
+        db::Query q(c.conn, sql);
+        q.exec({company, year});
+        return q.next() ? q.text(0).trimmed() : QString();
+    };
+    const QString agent = most(QStringLiteral("SELECT agent FROM RContacte WHERE societate=? AND ex_fin=? GROUP BY agent "
+                                              "ORDER BY COUNT(*) DESC, agent LIMIT 1"));
+    const QString client = most(QStringLiteral("SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
+                                               "ORDER BY COUNT(*) DESC, client LIMIT 1"));
+    QDate date;
+    qint64 number = 0;
+    {
+        db::Query q(c.conn, QStringLiteral("SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND client=? "
+                                           "ORDER BY data_com DESC, nr_com DESC LIMIT 1"));
+        if (q.exec({company, year, client}).next()) {
+            date = core::dateOf(q.value(0));
+            number = q.value(1).toLongLong();
+        }
+    }
+    const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
+    using report::ClientDocuments;
+    const std::vector<std::pair<QString, report::Request>> cases = {
+        {QStringLiteral("\"Toti\" of ADMIN's year"),
+         report::ClientList{company, year, false, report::ClientList::Selection::All}},
+        {QStringLiteral("contact history of client %1").arg(c.contactOwner.client),
+         report::ContactHistory{company, year, false, c.contactOwner.client}},
+        {QStringLiteral("activity of agent %1, newest first").arg(agent),
+         report::AgentActivity{company, year, false, agent, true}},
+        {QStringLiteral("orders of client %1 (\"CC\")").arg(client),
+         ClientDocuments{ClientDocuments::Kind::Orders, company, year, client}},
+        {QStringLiteral("offset orders of client %1 (\"CT\")").arg(client),
+         ClientDocuments{ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
+        {QStringLiteral("front sheet of order %1").arg(number),
+         report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
+    };
+    for (const auto& [what, request] : cases) {
+        reports::RunContext context = reports::contextFor(request, kAdmin, c.today);
+        context.periodStart = QDate(year.toInt(), 1, 1);
+        context.periodEnd = QDate(year.toInt(), 12, 31);
+        reports::Prepared prepared;
+        const Timed t = timePath(c.conn, [&] {
+            prepared = std::visit([&](const auto& req) { return reports::prepare(req, context); }, request);
+            return int(prepared.rows.size());
+        }, o.rounds);
+        if (prepared.refusal) throw Failure{what + QStringLiteral(": refused: ") + *prepared.refusal};
+        std::vector<double> paging;
+        size_t pages = 0;
+        for (int i = 0; i < o.rounds; ++i) {
+            QElapsedTimer e;
+            e.start();
+            pages = report::render(prepared.layout, prepared.rows, c.today).pages.size();
+            paging.push_back(msSince(e));
+        }
+        const double page = median(paging);
+        const double perRow = t.rows > 0 ? (t.ours + page) * 1000.0 / t.rows : 0;
+        const double pagePerRow = t.rows > 0 ? page * 1000.0 / t.rows : 0;
+        const bool met = t.ours <= t.raw * kFirstRowsRatio + 1 && pagePerRow <= kPageMicrosPerRow;
+        r.row({what, count(t.rows), QString::number(pages), QString::number(t.statements.size()), ms(t.ours), ms(t.raw),
+               ms(page), t.rows > 0 ? ms(perRow) : QStringLiteral("-")},
+              QStringLiteral("≤ %1× raw + 1 ms; page ≤ %2 µs/row").arg(kFirstRowsRatio).arg(kPageMicrosPerRow), met,
+              QStringLiteral("%1: %2 ms, raw %3 ms, page model %4 ms").arg(what, ms(t.ours), ms(t.raw), ms(page)),
+              t.statements);
+    }
+    r.note(QStringLiteral("Statement: the report's rows read as its definition reads them, into the values the layout "
+                          "prints; raw: the same statements through plain QSqlQuery. Page model: the bands laid out on "
+                          "pages. The period is the whole year %1; µs per row: both together, per printed row.")
+               .arg(year));
+}
+
 // ---- the windows ----------------------------------------------------------------------------------
 
 // Nothing should be asked while a window is timed: every message is noted (and printed), answered
@@ -1720,6 +1805,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     scrolling(c, o, r);
     saves(c, o, r);
     lists(c, o, r);
+    reportRuns(c, o, r);
     longRegister(c, o, t.owner, r);
     windows(c, o, t.owner, r);
     r.close(conn, summary);
