@@ -1,7 +1,6 @@
 #include "platform/Printing.h"
 
 #include <QPageSize>
-#include <QPaintDevice>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -62,18 +61,6 @@ void prepareJob(QPrinter& printer, const QString& name, QPageLayout::Orientation
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(g_testOutput);
     }
-}
-
-double twipsToDevice(double twips, int dotsPerInch)
-{
-    return twips * dotsPerInch / 1440.0;
-}
-
-void moveToCm(PenPosition& pen, const QPaintDevice& device, double y, double x, double dy,
-              double dx)
-{
-    if (y != 0) pen.y = twipsToDevice(y * kTwipsPerCm + dy, device.logicalDpiY());
-    if (x != 0) pen.x = twipsToDevice(x * kTwipsPerCm + dx, device.logicalDpiX());
 }
 
 }  // namespace printing

@@ -78,10 +78,9 @@ PrinterChoice Alegere_imprimanta(const QString& orientare, QPrinter& printer)
     return {ready, name.isEmpty() ? printer.printerName() : name};
 }
 
-void Pozitionare_cm(printing::PenPosition& pen, const QPaintDevice& device, const QVariant& y,
-                    const QVariant& x, double dy, double dx)
+void Pozitionare_cm(report::Pen& pen, const QVariant& y, const QVariant& x, double dy, double dx)
 {
-    printing::moveToCm(pen, device, y.toDouble(), x.toDouble(), dy, dx);
+    report::moveToCm(pen, y.toDouble(), x.toDouble(), dy, dx);
 }
 
 }  // namespace Module1

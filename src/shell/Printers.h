@@ -4,11 +4,11 @@
 
 #include "core/Session.h"
 #include "platform/Printing.h"
+#include "reportengine/Forms.h"
 
 #include <QString>
 #include <QVariant>
 
-class QPaintDevice;
 class QPrinter;
 
 namespace printers {
@@ -51,9 +51,8 @@ struct PrinterChoice {
 // system's default printer. Both say so first.
 PrinterChoice Alegere_imprimanta(const QString& orientare, QPrinter& printer);
 
-// Pen position on a pre-printed form: `y`, `x` in centimetres (null counts as 0: that axis stays),
-// `dy`, `dx` offsets in twips (the user's form margins times 567).
-void Pozitionare_cm(printing::PenPosition& pen, const QPaintDevice& device, const QVariant& y,
-                    const QVariant& x, double dy, double dx);
+// Pen position on a pre-printed form's page: `y`, `x` in centimetres (null counts as 0: that axis
+// stays), `dy`, `dx` offsets in twips (the user's form margins times 567).
+void Pozitionare_cm(report::Pen& pen, const QVariant& y, const QVariant& x, double dy, double dx);
 
 }  // namespace Module1

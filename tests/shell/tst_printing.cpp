@@ -238,66 +238,33 @@ void TstPrinting::installedPrinterIsNamedOnTheJob()
 
 void TstPrinting::penPosition_data()
 {
-    QTest::addColumn<QString>("device");
     QTest::addColumn<QVariant>("y");  // centimetres
     QTest::addColumn<QVariant>("x");
     QTest::addColumn<double>("dy");   // twips
     QTest::addColumn<double>("dx");
-    QTest::addColumn<double>("penY");  // device units; the pen starts at y 100, x 200
+    QTest::addColumn<double>("penY");  // twips on the page; the pen starts at y 100, x 200
     QTest::addColumn<double>("penX");
 
-    // At 1440 dots per inch a device unit is a twip.
-    QTest::newRow("down 2.5 cm and a margin of 1 cm")
-        << "image 1440" << QVariant(2.5) << QVariant(0.0) << 567.0 << 0.0 << 1984.5 << 200.0;
-    QTest::newRow("both axes") << "image 1440" << QVariant(1.0) << QVariant(2.0) << 0.0 << 283.5
-                               << 567.0 << 1417.5;
-    QTest::newRow("same at 300 dpi") << "image 300" << QVariant(2.5) << QVariant(0.0) << 567.0
-                                     << 0.0 << 413.4375 << 200.0;
-    QTest::newRow("A4 height on a 1200 dpi PDF")
-        << "pdf 1200" << QVariant(29.7) << QVariant(21.0) << 0.0 << 0.0 << 14033.25 << 9922.5;
-    QTest::newRow("high-resolution printer") << "printer" << QVariant(1.0) << QVariant(1.0) << 0.0
-                                             << 0.0 << 472.5 << 472.5;
-    QTest::newRow("a negative margin") << "image 1440" << QVariant(3.0) << QVariant(1.0) << -567.0
-                                       << -1134.0 << 1134.0 << -567.0;
+    QTest::newRow("down 2.5 cm and a margin of 1 cm") << QVariant(2.5) << QVariant(0.0) << 567.0 << 0.0 << 1984.5 << 200.0;
+    QTest::newRow("both axes") << QVariant(1.0) << QVariant(2.0) << 0.0 << 283.5 << 567.0 << 1417.5;
+    QTest::newRow("the corner of A4") << QVariant(29.7) << QVariant(21.0) << 0.0 << 0.0 << 16839.9 << 11907.0;
+    QTest::newRow("a negative margin") << QVariant(3.0) << QVariant(1.0) << -567.0 << -1134.0 << 1134.0 << -567.0;
     // A coordinate of 0 or none at all leaves the axis where the last text left it, offset or not.
-    QTest::newRow("zero keeps both") << "image 1440" << QVariant(0.0) << QVariant(0) << 567.0
-                                     << 567.0 << 100.0 << 200.0;
-    QTest::newRow("null keeps the axis") << "image 1440" << QVariant() << QVariant(1.5) << 567.0
-                                         << 0.0 << 100.0 << 850.5;
-    QTest::newRow("column value as text") << "image 1440" << QVariant("4") << QVariant() << 0.0
-                                          << 0.0 << 2268.0 << 200.0;
+    QTest::newRow("zero keeps both") << QVariant(0.0) << QVariant(0) << 567.0 << 567.0 << 100.0 << 200.0;
+    QTest::newRow("null keeps the axis") << QVariant() << QVariant(1.5) << 567.0 << 0.0 << 100.0 << 850.5;
+    QTest::newRow("column value as text") << QVariant("4") << QVariant() << 0.0 << 0.0 << 2268.0 << 200.0;
 }
 
 void TstPrinting::penPosition()
 {
-    QFETCH(QString, device);
     QFETCH(QVariant, y);
     QFETCH(QVariant, x);
     QFETCH(double, dy);
     QFETCH(double, dx);
     QFETCH(double, penY);
     QFETCH(double, penX);
-
-    QTemporaryDir dir;
-    std::unique_ptr<QPaintDevice> target;
-    if (device == "image 1440" || device == "image 300") {
-        auto image = std::make_unique<QImage>(10, 10, QImage::Format_RGB32);
-        const int dotsPerMeter = device == "image 1440" ? 56693 : 11811;
-        image->setDotsPerMeterX(dotsPerMeter);
-        image->setDotsPerMeterY(dotsPerMeter);
-        target = std::move(image);
-    } else if (device == "pdf 1200") {
-        auto pdf = std::make_unique<QPdfWriter>(dir.filePath("forma.pdf"));
-        pdf->setResolution(1200);
-        target = std::move(pdf);
-    } else {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setResolution(1200);
-        target = std::move(printer);
-    }
-
-    printing::PenPosition pen{200.0, 100.0};
-    Module1::Pozitionare_cm(pen, *target, y, x, dy, dx);
+    report::Pen pen{200.0, 100.0};
+    Module1::Pozitionare_cm(pen, y, x, dy, dx);
     QCOMPARE(pen.y, penY);
     QCOMPARE(pen.x, penX);
 }
