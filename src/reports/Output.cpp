@@ -37,6 +37,11 @@ report::Result savePdf(const report::Document& document, const QString& path)
 report::Result preview(const report::Document& document, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // Printed from the preview, the report goes to the workstation's printer of its orientation
+    // when there is one; a preview says nothing about printers.
+    const QString name = document.orientation == QPageLayout::Landscape ? Module1::Imprimanta_vedere
+                                                                        : Module1::Imprimanta_portret;
+    if (printing::isInstalled(name)) printing::prepareJob(printer, name, document.orientation);
     printer.setFullPage(true);
     printer.setPageOrientation(document.orientation);
     QPrintPreviewDialog dialog(&printer, parent);
