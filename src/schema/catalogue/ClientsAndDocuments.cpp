@@ -130,6 +130,9 @@ void addPartnerLookups(db::TableDef& t)
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_agent",
                                     {"societate", "ex_fin", "atent_client", "agent", code, "client"}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_agent_cod", {"societate", "ex_fin", "agent", code, "client"}));
+    // The blocked ones by name, as the client list prints them.
+    t.indexes.push_back(
+        lookupIndex("IX_" + t.name + "_blocare", {"societate", "ex_fin", "blocare", "denumire", code, "client"}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_denumire",
                                     {"societate", "ex_fin", "atent_client", "denumire", code, "client"}));
     // Compared in byte order on both engines, whatever the server's collation.
@@ -194,6 +197,9 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     contacts.indexes.push_back(
         lookupIndex("IX_RContacte_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
     contacts.indexes.push_back(codeOrderIndex(contacts.name));
+    // An agent's activity in date order, either way.
+    contacts.indexes.push_back(
+        lookupIndex("IX_RContacte_agent", {"societate", "ex_fin", "agent", "data_crt", "nr_crt", "client"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_urm", {"societate", "ex_fin", "data_urm"}));
     // The contact deadlines by client name: a client's contacts of the window of days.
     contacts.indexes.push_back(lookupIndex("IX_RContacte_client_urm", {"societate", "ex_fin", "client", "data_urm"}));

@@ -237,6 +237,9 @@ Step step206()
     contacts.indexes.push_back(
         lookupIndex("IX_RContacte_prospecti_client", {"societate", "ex_fin", "client", "data_crt", "nr_crt"}));
     contacts.indexes.push_back(codeOrderIndex(contacts.name));
+    // An agent's activity in date order, either way.
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_agent",
+                                           {"societate", "ex_fin", "agent", "data_crt", "nr_crt", "client"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_tip", {"contact_crt"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_prospecti_tip_urm", {"contact_urm"}));
     s.creates = {contacts};
