@@ -1,10 +1,365 @@
+// What the CRM lists print, read from the page model on the engine under test: the client and
+// prospect list in its four selections, a party's contact history and an agent's activity, the
+// refusals of a user limited to his own agents, and the indexes their statements read.
+
+#include "PlanCheck.h"
+#include "Statements.h"
+#include "TestDb.h"
+#include "reports/CrmLists.h"
+#include "reports/Run.h"
+
 #include <QtTest>
 
-class Testcrmreports : public QObject {
+using testsupport::TestDb;
+using Selection = report::ClientList::Selection;
+
+Q_DECLARE_METATYPE(Selection)
+Q_DECLARE_METATYPE(report::Request)
+
+namespace {
+
+const QString kYear = QStringLiteral("2026");
+const QDate kToday(2026, 4, 10);
+
+// S1 in 2026. Agent 7 Popescu Ion is ION's mark (limited to his own parties), 3 Barbu Ana is
+// ANA's (a supervisor's mark). SEF sees everything; ION has the agents' rights; ANA and NOU have
+// no rights row. SEF and ION report on March, ANA and NOU have no settings row.
+void shop(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Prima SRL"});
+    for (const char* user : {"SEF", "ION"})
+        db::Query(f, "INSERT INTO RSetari (utiliz, ex_fin, societate, data_inc, data_sf) VALUES (?, ?, ?, ?, ?)")
+            .exec({user, kYear, "S1", QDate(2026, 3, 1), QDate(2026, 3, 31)});
+    t.addRights("SEF", "S");
+    t.addRights("ION", "A");
+    db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    mark.exec({"S1", kYear, 7, "Popescu", "Ion", "ION", "A"});
+    mark.exec({"S1", kYear, 3, "Barbu", "Ana", "ANA", "S"});
+
+    db::Query party(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, domeniu, agent, blocare) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    party.exec({"S1", kYear, "1", "Beta", "AUTO", "7", "0"});
+    party.exec({"S1", kYear, "2", "Alfa", "AUTO", "7", "0"});
+    party.exec({"S1", kYear, "3", "Gama", "ALIM", "3", "0"});
+    party.exec({"S1", kYear, "4", "Delta", "ALIM", "liber", "0"});
+    party.exec({"S1", kYear, "5", "Epsilon", "ALIM", "liber", "1"});
+    party.exec({"S1", kYear, "6", "Zeta", "ALIM", "3", "1"});
+    party.exec({"S1", kYear, "7", "Eta", "ALIM", "9", "0"});  // an agent without a mark
+    party.exec({"S1", "2025", "8", "Anul trecut", "ALIM", "7", "0"});
+    db::Query prospect(f, "INSERT INTO RProspecti (societate, ex_fin, client, denumire, domeniu, agent, blocare) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    prospect.exec({"S1", kYear, "1", "Omega", "AUTO", "7", "0"});
+    prospect.exec({"S1", kYear, "2", "Psi", "AUTO", "liber", "0"});
+    prospect.exec({"S1", kYear, "3", "Chi", "AUTO", "liber", "1"});
+
+    db::Query contact(f, "INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt, contact_crt, "
+                         "obs1, of_nr, of_data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariant noDate(QMetaType(QMetaType::QDate));
+    contact.exec({"S1", kYear, "7", "1", QDate(2026, 2, 28), 1, "1", "inainte", 0, noDate});
+    contact.exec({"S1", kYear, "7", "1", QDate(2026, 3, 1), 1, "1", "inceput", 0, noDate});
+    contact.exec({"S1", kYear, "7", "1", QDate(2026, 3, 15), 2, "2", "a doua", 0, noDate});
+    contact.exec({"S1", kYear, "9", "1", QDate(2026, 3, 15), 1, "2", "fara marca", 0, noDate});
+    contact.exec({"S1", kYear, "3", "1", QDate(2026, 3, 31), 1, "1", "sfarsit", 0, noDate});
+    contact.exec({"S1", kYear, "7", "1", QDate(2026, 4, 1), 1, "1", "dupa", 0, noDate});
+    contact.exec({"S1", kYear, "7", "2", QDate(2026, 3, 10), 1, "1", "alfa", 12, QDate(2026, 3, 9)});
+    db::Query prospectContact(f, "INSERT INTO RContacte_prospecti (societate, ex_fin, agent, client, data_crt, "
+                                 "nr_crt, contact_crt, obs1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    prospectContact.exec({"S1", kYear, 7, "1", QDate(2026, 3, 5), 1, "1", "p1"});
+    prospectContact.exec({"S1", kYear, 9, "1", QDate(2026, 3, 6), 1, "1", "p2"});
+    prospectContact.exec({"S1", kYear, 7, "1", QDate(2026, 5, 6), 1, "1", "p3"});
+    t.openSessionAsAdmin();
+}
+
+reports::Built built(const report::Request& request, const QString& user)
+{
+    return reports::build(request, reports::contextFor(request, user, kToday));
+}
+
+// The page model, failing the test when the run refused.
+report::Document document(const report::Request& request, const QString& user = QStringLiteral("SEF"))
+{
+    reports::Built b = built(request, user);
+    if (!b.document) qFatal("refused: %s", qPrintable(b.refusal.value_or(QString())));
+    return *b.document;
+}
+
+QString title(const report::Document& d)
+{
+    return d.textsOf("Label1").value(0);
+}
+
+report::ClientList clientList(bool prospects, Selection selection, const QString& agent = QString())
+{
+    report::ClientList r{"S1", kYear, prospects, selection, agent, {}};
+    return r;
+}
+
+report::ContactHistory history(bool prospects, const QString& party)
+{
+    return {"S1", kYear, prospects, party, {}};
+}
+
+report::AgentActivity activity(bool prospects, const QString& agent, bool reverse = false,
+                               std::optional<QString> type = std::nullopt, std::optional<QString> party = std::nullopt)
+{
+    return {"S1", kYear, prospects, agent, reverse, type, party, {}};
+}
+
+}  // namespace
+
+class TstCrmReports : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void clientListHeadings_data();
+    void clientListHeadings();
+    void clientListSelections_data();
+    void clientListSelections();
+    void contactHistory();
+    void prospectHistoryAndNoPeriod();
+    void agentActivity_data();
+    void agentActivity();
+    void limitedToOwnAgents_data();
+    void limitedToOwnAgents();
+    void statementsReadIndexes();
 };
 
-QTEST_MAIN(Testcrmreports)
+void TstCrmReports::clientListHeadings_data()
+{
+    QTest::addColumn<bool>("prospects");
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("heading");
+    const QString clients = "Denumire client";
+    QTest::newRow("alocati") << false << Selection::Allocated << "Lista clientilor alocati agentului" << clients;
+    QTest::newRow("liberi") << false << Selection::Free << "Lista clientilor liberi" << clients;
+    QTest::newRow("toti") << false << Selection::All << "Lista clientilor" << clients;
+    QTest::newRow("blocati") << false << Selection::Blocked << "Lista clientilor blocati" << clients;
+    for (Selection s : {Selection::Allocated, Selection::Free, Selection::All, Selection::Blocked})
+        QTest::addRow("prospecti %d", int(s)) << true << s << "Lista prospectilor" << "Denumire prospecti";
+}
+
+void TstCrmReports::clientListHeadings()
+{
+    QFETCH(bool, prospects);
+    QFETCH(Selection, selection);
+    QFETCH(QString, title);
+    QFETCH(QString, heading);
+    const reports::ClientListHeadings h = reports::clientListHeadings(prospects, selection);
+    QCOMPARE(h.title, title);
+    QCOMPARE(h.nameHeading, heading);
+}
+
+void TstCrmReports::clientListSelections_data()
+{
+    QTest::addColumn<bool>("prospects");
+    QTest::addColumn<Selection>("selection");
+    QTest::addColumn<QString>("agent");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("agents");  // "Repartizare": the agent's family name
+    // Not blocked, of that agent, by name; another year's client stays out.
+    QTest::newRow("alocati") << false << Selection::Allocated << "7" << QStringList{"Alfa", "Beta"}
+                             << QStringList{"Popescu", "Popescu"};
+    QTest::newRow("alocati fara agent") << false << Selection::Allocated << "" << QStringList{} << QStringList{};
+    QTest::newRow("liberi") << false << Selection::Free << "" << QStringList{"Delta"} << QStringList{""};
+    // By the agents' names, then by name; an agent without a mark is nobody's.
+    QTest::newRow("toti") << false << Selection::All << "" << QStringList{"Gama", "Alfa", "Beta"}
+                          << QStringList{"Barbu", "Popescu", "Popescu"};
+    // Whatever the agent: "liber" too, with "Repartizare" blank.
+    QTest::newRow("blocati") << false << Selection::Blocked << "" << QStringList{"Epsilon", "Zeta"}
+                             << QStringList{"", "Barbu"};
+    QTest::newRow("prospecti alocati") << true << Selection::Allocated << "7" << QStringList{"Omega"}
+                                       << QStringList{"Popescu"};
+    QTest::newRow("prospecti liberi") << true << Selection::Free << "" << QStringList{"Psi"} << QStringList{""};
+    QTest::newRow("prospecti toti") << true << Selection::All << "" << QStringList{"Omega"} << QStringList{"Popescu"};
+    QTest::newRow("prospecti blocati") << true << Selection::Blocked << "" << QStringList{"Chi"} << QStringList{""};
+}
+
+void TstCrmReports::clientListSelections()
+{
+    QFETCH(bool, prospects);
+    QFETCH(Selection, selection);
+    QFETCH(QString, agent);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, agents);
+    TestDb t;
+    shop(t);
+    const report::Document d = document(clientList(prospects, selection, agent));
+    QCOMPARE(d.caption, QString("Clienti"));
+    QCOMPARE(d.orientation, QPageLayout::Landscape);
+    const reports::ClientListHeadings h = reports::clientListHeadings(prospects, selection);
+    QCOMPARE(title(d), h.title);
+    QCOMPARE(d.textsOf("Label3"), QStringList{h.nameHeading});
+    QCOMPARE(d.textsOf("Label2"), QStringList{"Prima SRL"});
+    QCOMPARE(d.textsOf("Text1"), names);
+    QCOMPARE(d.textsOf("Text3"), agents);
+    QStringList numbers;
+    for (int i = 1; i <= names.size(); ++i) numbers << QString::number(i);
+    QCOMPARE(d.textsOf("Text7"), numbers);
+}
+
+void TstCrmReports::contactHistory()
+{
+    TestDb t;
+    shop(t);
+    const report::Document d = document(history(false, "1"));
+    QCOMPARE(d.caption, QString("Contacte"));
+    QCOMPARE(title(d), QString("Istoric contacte clienti - Beta"));
+    QCOMPARE(d.textsOf("Label30"), QStringList{"01.03.2026"});
+    QCOMPARE(d.textsOf("Label31"), QStringList{"31.03.2026"});
+    // The period's bounds included, by date then number; the contact of an agent without a mark kept.
+    QCOMPARE(d.textsOf("obs1"), (QStringList{"inceput", "fara marca", "a doua", "sfarsit"}));
+    QCOMPARE(d.textsOf("nume"), (QStringList{"Popescu", "", "Popescu", "Barbu"}));
+    QCOMPARE(d.textsOf("nrc"), (QStringList{"1", "2", "3", "4"}));
+    QCOMPARE(d.textsOf("data_crt"), (QStringList{"01.03.2026", "15.03.2026", "15.03.2026", "31.03.2026"}));
+    // The party's data once, over its contacts.
+    QCOMPARE(d.textsOf("domeniu"), QStringList{"AUTO"});
+
+    // A party with no contact in the period: nothing, and no name after the title.
+    const report::Document none = document(history(false, "3"));
+    QCOMPARE(title(none), QString("Istoric contacte clienti - "));
+    QVERIFY(none.textsOf("obs1").isEmpty());
+}
+
+void TstCrmReports::prospectHistoryAndNoPeriod()
+{
+    TestDb t;
+    shop(t);
+    const report::Document d = document(history(true, "1"));
+    QCOMPARE(title(d), QString("Istoric contacte prospecti"));
+    QCOMPARE(d.textsOf("obs1"), (QStringList{"p1", "p2"}));
+    QCOMPARE(d.textsOf("nume"), (QStringList{"Popescu", ""}));
+    QCOMPARE(d.textsOf("of_nr"), (QStringList{"", ""}));
+
+    // Without a report period nothing is listed and the period is blank.
+    t.addRights("NOU", "S");
+    const report::Document blank = document(history(false, "1"), "NOU");
+    QVERIFY(blank.textsOf("obs1").isEmpty());
+    QCOMPARE(blank.textsOf("Label30"), QStringList{""});
+    QCOMPARE(blank.textsOf("Label31"), QStringList{""});
+}
+
+void TstCrmReports::agentActivity_data()
+{
+    QTest::addColumn<report::Request>("request");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QStringList>("parties");
+    QTest::addColumn<QStringList>("offers");
+    const QString clients = "Activitatea cu clienti a agentului de vanzari:   Popescu  Ion";
+    // The agent recorded on each contact, within the period.
+    QTest::newRow("cronologic") << report::Request(activity(false, "7")) << clients
+                                << QStringList{"inceput", "alfa", "a doua"} << QStringList{"Beta", "Alfa", "Beta"}
+                                << QStringList{"0", "12", "0"};
+    QTest::newRow("invers") << report::Request(activity(false, "7", true)) << clients
+                            << QStringList{"a doua", "alfa", "inceput"} << QStringList{"Beta", "Alfa", "Beta"}
+                            << QStringList{"0", "12", "0"};
+    QTest::newRow("un tip") << report::Request(activity(false, "7", false, "1")) << clients
+                            << QStringList{"inceput", "alfa"} << QStringList{"Beta", "Alfa"} << QStringList{"0", "12"};
+    QTest::newRow("un client") << report::Request(activity(false, "7", false, std::nullopt, "2")) << clients
+                               << QStringList{"alfa"} << QStringList{"Alfa"} << QStringList{"12"};
+    QTest::newRow("un tip, un client") << report::Request(activity(false, "7", true, "2", "1")) << clients
+                                       << QStringList{"a doua"} << QStringList{"Beta"} << QStringList{"0"};
+    QTest::newRow("prospecti") << report::Request(activity(true, "7"))
+                               << "Activitatea cu prospecti a agentului de vanzari: Popescu  Ion"
+                               << QStringList{"p1"} << QStringList{"Omega"} << QStringList{""};
+}
+
+void TstCrmReports::agentActivity()
+{
+    QFETCH(report::Request, request);
+    QFETCH(QString, title);
+    QFETCH(QStringList, notes);
+    QFETCH(QStringList, parties);
+    QFETCH(QStringList, offers);
+    TestDb t;
+    shop(t);
+    const report::Document d = document(request);
+    QCOMPARE(d.caption, QString("Activitate agenti"));
+    QCOMPARE(::title(d), title);
+    QCOMPARE(d.textsOf("obs1"), notes);
+    QCOMPARE(d.textsOf("denumire"), parties);
+    QCOMPARE(d.textsOf("of_nr"), offers);
+    // Numbered in the order listed: reversed, 1 is the newest.
+    QStringList numbers;
+    for (int i = 1; i <= notes.size(); ++i) numbers << QString::number(i);
+    QCOMPARE(d.textsOf("nrc"), numbers);
+}
+
+void TstCrmReports::limitedToOwnAgents_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<report::Request>("request");
+    QTest::addColumn<QString>("refusal");  // empty: printed
+    const QString clients = "Puteti lista doar clientii agentilor dumneavoastra!";
+    const QString activities = "Puteti lista doar activitatea agentilor dumneavoastra!";
+    QTest::newRow("lista, agentul lui") << "ION" << report::Request(clientList(false, Selection::Allocated, "7")) << "";
+    QTest::newRow("lista, alt agent") << "ION" << report::Request(clientList(false, Selection::Allocated, "3"))
+                                      << clients;
+    QTest::newRow("lista, liberi") << "ION" << report::Request(clientList(false, Selection::Free)) << clients;
+    QTest::newRow("lista, toti") << "ION" << report::Request(clientList(false, Selection::All)) << clients;
+    QTest::newRow("lista, blocati") << "ION" << report::Request(clientList(false, Selection::Blocked)) << clients;
+    QTest::newRow("prospecti, alt agent") << "ION" << report::Request(clientList(true, Selection::Allocated, "3"))
+                                          << "Puteti lista doar prospectii agentilor dumneavoastra!";
+    QTest::newRow("istoric, clientul lui") << "ION" << report::Request(history(false, "1")) << "";
+    QTest::newRow("istoric, alt client") << "ION" << report::Request(history(false, "3"))
+                                         << "Puteti vedea doar istoricul clientilor agentilor dumneavoastra!";
+    // No rights row gives the least rights; but a supervisor's mark lets the contact windows
+    // offer him every party, so its history is not refused.
+    QTest::newRow("istoric, marca de supervizor") << "ANA" << report::Request(history(false, "1")) << "";
+    QTest::newRow("activitate, agentul lui") << "ION" << report::Request(activity(false, "7")) << "";
+    QTest::newRow("activitate, alt agent") << "ION" << report::Request(activity(false, "3")) << activities;
+    QTest::newRow("activitate, agent fara marca") << "ION" << report::Request(activity(false, "9")) << activities;
+}
+
+void TstCrmReports::limitedToOwnAgents()
+{
+    QFETCH(QString, user);
+    QFETCH(report::Request, request);
+    QFETCH(QString, refusal);
+    TestDb t;
+    shop(t);
+    const reports::Built b = built(request, user);
+    QCOMPARE(b.refusal.value_or(QString()), refusal);
+    QCOMPARE(b.document.has_value(), refusal.isEmpty());
+}
+
+void TstCrmReports::statementsReadIndexes()
+{
+    // The index each report's statement reads its large table by, on SQLite (PostgreSQL picks
+    // among the indexes by the few rows here; it is only held to reading none whole).
+    const std::vector<std::pair<report::Request, QString>> cases = {
+        {clientList(false, Selection::Allocated, "7"), "IX_RClienti_blocare_agent"},
+        {clientList(false, Selection::Free), "IX_RClienti_blocare_agent"},
+        {clientList(false, Selection::All), "IX_RClienti_blocare_agent"},
+        {clientList(false, Selection::Blocked), "IX_RClienti_blocare"},
+        {clientList(true, Selection::Blocked), "IX_RProspecti_blocare"},
+        {history(false, "1"), "IX_RContacte_client"},
+        {history(true, "1"), "IX_RContacte_prospecti_client"},
+        {activity(false, "7", true, "1"), "IX_RContacte_agent"},
+        {activity(true, "7"), "IX_RContacte_prospecti_agent"},
+        {activity(false, "7", false, std::nullopt, "1"), "IX_RContacte"},
+    };
+    TestDb t;
+    shop(t);
+    for (const auto& [request, index] : cases) {
+        const reports::RunContext context = reports::contextFor(request, "SEF", kToday);
+        testsupport::Statements seen;
+        QVERIFY(reports::build(request, context).document);
+        // One statement reads the registers and contacts: the last.
+        static const QRegularExpression large("\\b(RClienti|RProspecti|RContacte|RContacte_prospecti)\\b");
+        QCOMPARE(std::count_if(seen.seen.begin(), seen.seen.end(),
+                               [](const auto& s) { return s.first.contains(large); }),
+                 1);
+        const auto& [sql, values] = seen.seen.back();
+        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+        QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n') + '\n' + check.plan));
+        if (t.engine() == db::Engine::Sqlite)
+            QVERIFY2(check.plan.contains(QRegularExpression("INDEX " + index + "\\b")), qPrintable(index + '\n' + check.plan));
+    }
+}
+
+QTEST_MAIN(TstCrmReports)
 #include "tst_crmreports.moc"

@@ -130,7 +130,10 @@ void addPartnerLookups(db::TableDef& t)
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_agent",
                                     {"societate", "ex_fin", "atent_client", "agent", code, "client"}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_agent_cod", {"societate", "ex_fin", "agent", code, "client"}));
-    // The blocked ones by name, as the client list prints them.
+    // The client list: an agent's parties (or the free ones) that are not blocked, by name; the
+    // blocked ones by name.
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_blocare_agent",
+                                    {"societate", "ex_fin", "blocare", "agent", "denumire", code, "client"}));
     t.indexes.push_back(
         lookupIndex("IX_" + t.name + "_blocare", {"societate", "ex_fin", "blocare", "denumire", code, "client"}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_denumire",
