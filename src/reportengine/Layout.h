@@ -30,7 +30,7 @@ struct Control {
     QString name;
     ControlKind kind = ControlKind::Label;
     QRect rect;        // twips from the section's top and the left margin
-    QString caption;   // labels; for fields, a text written after the value
+    QString caption;   // labels
     QString field;     // fields and sums
     Format format = Format::Auto;
     Font font;
