@@ -1,6 +1,7 @@
 #include "reports/Run.h"
 
 #include "core/Display.h"
+#include "crm/CrmViews.h"
 #include "core/Session.h"
 #include "platform/Db.h"
 
@@ -8,8 +9,9 @@ namespace reports {
 
 bool RunContext::ownAgentsOnly() const
 {
-    static const QStringList wider{QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("F")};
-    return !access || !wider.contains(access->trimmed());
+    // The hub's rule: ADMIN and the supervisors see everyone, the invoicing office too.
+    const crm::views::CrmRole role = crm::views::crmRole(user, access);
+    return role == crm::views::CrmRole::Agent || role == crm::views::CrmRole::Least;
 }
 
 RunContext contextFor(const report::Request& request, const QString& user, const QDate& today)

@@ -27,8 +27,8 @@ struct RunContext {
     QDate today;                       // the print date
     PrintSettings print;               // of his settings row (production's for a production front sheet)
 
-    // Whether the user may list only the parties and contacts of his own agents: access "A", no
-    // rights row or an unknown code (the least rights).
+    // Whether the user may list only the parties and contacts of his own agents: as in the CRM
+    // hub, an agent ("A") and whoever has the least rights (no rights row, an unknown code).
     bool ownAgentsOnly() const;
 };
 

@@ -26,6 +26,7 @@
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
 #include "masters/frmAgenti.h"
+#include "reports/Run.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
 #include "masters/frmLucratori.h"
@@ -504,6 +505,7 @@ private slots:
     void windowsReadThroughIndexes();
     void countersAreReadAndWrittenThroughIndexes();
     void hubViewsReadYearsOfDataByIndex();
+    void reportsReadThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -795,6 +797,90 @@ void TstScans::hubViewsReadYearsOfDataByIndex()
         }
     }
     for (const QString& f : failures) qWarning("%s", qPrintable(f));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// Every report on ten years of a small shop: each statement served by an index, none reading a
+// year of a large table whole (a client's documents or contacts, an agent's contacts).
+void TstScans::reportsReadThroughIndexes()
+{
+    TestDb t;
+    shopdata::Options shop;
+    shop.clients = 1000;
+    shop.today = QDate(2026, 12, 12);
+    shopdata::fillShop(t.fixture(), shop);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    const auto first = [&](const char* sql) {
+        db::Query q(f, QLatin1String(sql));
+        q.exec({company, year});
+        return q.next() ? q.text(0).trimmed() : QString();
+    };
+    const QString client = first("SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
+                                 "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    const QString party = first("SELECT client FROM RContacte WHERE societate=? AND ex_fin=? GROUP BY client "
+                                "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    const QString prospect = first("SELECT client FROM RContacte_prospecti WHERE societate=? AND ex_fin=? GROUP BY client "
+                                   "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    const QString agent = first("SELECT agent FROM RContacte WHERE societate=? AND ex_fin=? GROUP BY agent "
+                                "ORDER BY COUNT(*) DESC, agent LIMIT 1");
+    const QString type = first("SELECT contact_crt FROM RContacte WHERE societate=? AND ex_fin=? AND contact_crt IS NOT NULL "
+                               "LIMIT 1");
+    db::Query latest(f, "SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND client=? "
+                        "ORDER BY data_com DESC, nr_com DESC LIMIT 1");
+    QVERIFY(latest.exec({company, year, client}).next());
+    const QDate date = core::dateOf(latest.value(0));
+    const qint64 number = latest.value(1).toLongLong();
+    const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
+
+    using report::ClientList;
+    using Selection = ClientList::Selection;
+    const std::vector<std::pair<QString, report::Request>> requests = {
+        {"clients of an agent", ClientList{company, year, false, Selection::Allocated, agent}},
+        {"free clients", ClientList{company, year, false, Selection::Free}},
+        {"every client", ClientList{company, year, false, Selection::All}},
+        {"blocked prospects", ClientList{company, year, true, Selection::Blocked}},
+        {"contact history", report::ContactHistory{company, year, false, party}},
+        {"prospect history", report::ContactHistory{company, year, true, prospect}},
+        {"agent activity", report::AgentActivity{company, year, false, agent, true}},
+        {"agent activity, one type and party",
+         report::AgentActivity{company, year, false, agent, false, type, party}},
+        {"order front sheet", report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
+        {"offer front sheet", report::FrontSheet{report::FrontSheet::Kind::Offer, company, year, date, number}},
+        {"client's orders", report::ClientDocuments{report::ClientDocuments::Kind::Orders, company, year, client}},
+        {"client's offset orders",
+         report::ClientDocuments{report::ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
+        {"client's offers", report::ClientDocuments{report::ClientDocuments::Kind::Offers, company, year, client}},
+        {"client's offset offers",
+         report::ClientDocuments{report::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
+    };
+    QStringList failures;
+    for (const auto& [name, request] : requests) {
+        reports::RunContext context = reports::contextFor(request, QStringLiteral("ADMIN"), shop.today);
+        context.periodStart = QDate(2026, 1, 1);
+        context.periodEnd = shop.today;
+        std::vector<std::pair<QString, QVariantList>> sent;
+        db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+        const reports::Built built = reports::build(request, context);
+        db::setStatementWatcher({});
+        QVERIFY2(built.document, qPrintable(name + ": " + built.refusal.value_or(QString())));
+        QVERIFY2(!sent.empty(), qPrintable(name));
+        for (const auto& [sql, values] : sent) {
+            const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+            if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST"))
+                qInfo("%s: %s\n%s", qPrintable(name), qPrintable(sql), qPrintable(check.plan));
+            // The lists of a whole year ("every client") read it by design, through an index.
+            const bool wholeList = name == QLatin1String("every client") || name == QLatin1String("free clients") ||
+                                   name == QLatin1String("blocked prospects");
+            const QStringList problems = check.problems + (wholeList ? QStringList() : check.wholeYears);
+            if (problems.isEmpty()) continue;
+            failures << QStringLiteral("%1:\n  %2\n  values: %3\n  %4\n    %5")
+                            .arg(name, sql, valuesText(values), problems.join("\n  "),
+                                 check.plan.split('\n').join("\n    "));
+        }
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
 
