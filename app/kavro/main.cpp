@@ -27,6 +27,9 @@
 #include "shell/frmImprimanta.h"
 #include "shell/frmTALVORN.h"
 #include "reports/Run.h"
+#include "reports/formRap_Agenti.h"
+#include "reports/formRap_Clienti.h"
+#include "reports/formRap_Contacte.h"
 #include "technologies/sheets/Sheets.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
@@ -99,6 +102,9 @@ void registerWindows()
     modalLauncher<frmIntalniriNefinalizate>("frmIntalniriNefinalizate");
     modalLauncher<frmProspectiNefinalizati>("frmProspectiNefinalizati");
     modalLauncher<frmSituatie_clienti>("frmSituatie_clienti");
+    modalLauncher<formRap_Clienti>("formRap_Clienti");
+    modalLauncher<formRap_Contacte>("formRap_Contacte");
+    modalLauncher<formRap_Agenti>("formRap_Agenti");
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });

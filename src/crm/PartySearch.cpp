@@ -27,6 +27,15 @@ Selection select(const PartyFilter& f)
         s.sql += QStringLiteral(" AND agent=?");
         s.values << f.agent;
     }
+    if (f.agents) {
+        if (f.agents->isEmpty()) {
+            s.sql += QStringLiteral(" AND 1=0");
+        } else {
+            s.sql += QStringLiteral(" AND agent IN (?") + QStringLiteral(",?").repeated(f.agents->size() - 1) +
+                     QLatin1Char(')');
+            for (const QString& agent : *f.agents) s.values << agent;
+        }
+    }
     if (f.unblockedOnly) s.sql += QStringLiteral(" AND blocare='0'");
     return s;
 }

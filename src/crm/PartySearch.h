@@ -7,6 +7,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -22,6 +23,9 @@ struct PartyFilter {
     QString agent;
     // Leaves out the blocked ones ("blocare" other than "0").
     bool unblockedOnly = false;
+    // Only the parties of these agents when given (an empty list offers none): a user who sees
+    // only his own agents' parties may hold several marks.
+    std::optional<QStringList> agents;
 };
 
 struct PartyMatch {

@@ -11,6 +11,7 @@
 #include "platform/Mail.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "reportengine/Requests.h"
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/Launchers.h"
@@ -478,12 +479,12 @@ void ContactsWindow::Tb1_ButtonClick(const QString& k)
         Salvare();
     } else if (k == QLatin1String("Afisare")) {
         if (report_ != kHistory) return;
-        // The report reads the session: point it at what this window shows.
-        Module1::Cod_raport = QStringLiteral("2");
-        Module1::Societate_curenta = owner_.company;
-        Module1::Ex_fin_curent = owner_.year;
-        Module1::Client_curent = owner_.client;
-        launchers::openOrTell(QStringLiteral("Listare_raport"), this);
+        report::ContactHistory r;
+        r.company = owner_.company;
+        r.year = owner_.year;
+        r.prospects = !isClient();
+        r.party = owner_.client;
+        report::send(r, this);
     }
     // "Imprimare" and "Calculator" do nothing.
 }

@@ -11,6 +11,7 @@
 #include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "reportengine/Requests.h"
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/EnterAsTab.h"
@@ -783,12 +784,34 @@ void DocumentRegister::TbCom_ButtonClick(const QString& k)
     } else if (k == QLatin1String("Afisare")) {
         const int chosen = c_.reports.indexOf(report_);
         if (chosen < 0) return;
-        // The report reads the session: point it at this register's company, year and client.
-        Module1::Cod_raport = c_.reportCodes.value(chosen);
-        Module1::Societate_curenta = scope_.company;
-        Module1::Ex_fin_curent = scope_.year;
-        Module1::Client_curent = client_;
-        launchers::openOrTell(QStringLiteral("Listare_raport"), this);
+        const bool offers = c_.side == Side::Offer;
+        if (chosen == 0) {
+            // The document loaded, whatever the boxes show since; none loaded: a request without a key.
+            report::FrontSheet r;
+            r.kind = offers ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order;
+            r.company = scope_.company;
+            r.year = scope_.year;
+            if (loaded_) {
+                r.company = loaded_->key.company;
+                r.year = loaded_->key.year;
+                r.date = loaded_->key.date;
+                r.number = loaded_->key.number;
+            }
+            report::send(r, this);
+            return;
+        }
+        using Kind = report::ClientDocuments::Kind;
+        report::ClientDocuments r;
+        r.company = scope_.company;
+        r.year = scope_.year;
+        r.client = client_;
+        if (chosen == 1) {
+            r.kind = offers ? Kind::Offers : Kind::Orders;
+        } else {
+            r.kind = offers ? Kind::OffersOfTechnology : Kind::OrdersOfTechnology;
+            r.technology = CmbTeh->currentText().trimmed();
+        }
+        report::send(r, this);
     }
     // "Imprimare" and "Calculator" do nothing.
 }

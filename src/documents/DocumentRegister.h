@@ -41,8 +41,8 @@ struct RegisterConfig {
     QString numberLabel;      // "Oferta:  - Numar:"
     QString validLabel;       // "Validare oferta"
     QString registeredLabel;  // "Oferta inregistrata"
-    QStringList reports;      // the report list's items
-    QStringList reportCodes;  // and their codes
+    QStringList reports;      // the report list's items: the document loaded, the client's
+                              // documents, the client's documents of the technology chosen
     QString deleteQuestion;   // "Sigur doriti stergerea ofertei nr. "
     QString generateButton;   // CmdOferta
     QString generateWindow;   // frmGenComanda

@@ -14,7 +14,6 @@ documents::RegisterConfig ordersConfig()
     c.registeredLabel = QStringLiteral("Comanda inregistrata");
     c.reports = {QStringLiteral("Comanda curenta"), QStringLiteral("Comenzile clientului"),
                  QStringLiteral("Comenzi per tehnologie")};
-    c.reportCodes = {QStringLiteral("C"), QStringLiteral("CC"), QStringLiteral("CT")};
     c.deleteQuestion = QStringLiteral("Sigur doriti stergerea comenzii nr. ");
     c.generateButton = QStringLiteral("CmdComanda");
     c.generateWindow = QStringLiteral("frmGenCdaCda");

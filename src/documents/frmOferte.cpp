@@ -14,7 +14,6 @@ documents::RegisterConfig offersConfig()
     c.registeredLabel = QStringLiteral("Oferta inregistrata");
     c.reports = {QStringLiteral("Oferta curenta"), QStringLiteral("Ofertele clientului"),
                  QStringLiteral("Oferte per tehnologie")};
-    c.reportCodes = {QStringLiteral("O"), QStringLiteral("OC"), QStringLiteral("OT")};
     c.deleteQuestion = QStringLiteral("Sigur doriti stergerea ofertei nr. ");
     c.generateButton = QStringLiteral("CmdOferta");
     c.generateWindow = QStringLiteral("frmGenComanda");

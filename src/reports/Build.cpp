@@ -7,9 +7,8 @@
 
 namespace reports {
 
-bool RunContext::ownAgentsOnly() const
+bool ownAgentsOnly(const QString& user, const std::optional<QString>& access)
 {
-    // The hub's rule: ADMIN and the supervisors see everyone, the invoicing office too.
     const crm::views::CrmRole role = crm::views::crmRole(user, access);
     return role == crm::views::CrmRole::Agent || role == crm::views::CrmRole::Least;
 }

@@ -17,6 +17,11 @@ class QWidget;
 
 namespace reports {
 
+// Whether the user, of that access code (none: no rights row), may list only the parties and
+// contacts of his own agents: as in the CRM hub, an agent ("A") and whoever has the least rights
+// (no rights row, an unknown code); ADMIN, the supervisors and the invoicing office list everyone's.
+bool ownAgentsOnly(const QString& user, const std::optional<QString>& access);
+
 // What a run knows before a report reads its rows.
 struct RunContext {
     QString user;                      // who runs it: settings, rights and marks are his
@@ -27,9 +32,7 @@ struct RunContext {
     QDate today;                       // the print date
     PrintSettings print;               // of his settings row (production's for a production front sheet)
 
-    // Whether the user may list only the parties and contacts of his own agents: as in the CRM
-    // hub, an agent ("A") and whoever has the least rights (no rights row, an unknown code).
-    bool ownAgentsOnly() const;
+    bool ownAgentsOnly() const { return reports::ownAgentsOnly(user, access); }
 };
 
 // What a report definition hands the run: its layout with the run's titles and its rows, or the

@@ -12,6 +12,7 @@
 #include "crm/frmContacte_prospecti.h"
 #include "platform/Mail.h"
 #include "platform/Paths.h"
+#include "reportengine/Requests.h"
 #include "shell/Launchers.h"
 
 #include <QAction>
@@ -896,18 +897,29 @@ void TstContacte::prospectWindow()
     QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte"), 1);
     QCOMPARE(rows(w), QStringList{});
 
-    // The history report is started for the prospect this window shows.
+    // The history report is asked for the prospect this window shows, whatever the session holds.
     QWidget* reportParent = nullptr;
-    launchers::set("Listare_raport", [&](QWidget* parent) { reportParent = parent; });
+    std::optional<report::ContactHistory> asked;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget* parent) {
+        reportParent = parent;
+        if (const auto* history = std::get_if<report::ContactHistory>(&r)) asked = *history;
+        return report::Result{report::Outcome::Previewed, {}};
+    });
     Module1::Client_curent = "9";
     auto* reports = w.findChild<QComboBox*>("CmbRap");
     reports->setCurrentIndex(0);
     w.CmbRap_Click();
     QVERIFY(key(w, "Afisare")->isEnabled());
     press(w, "Afisare");
+    report::setHandler(previous);
     QCOMPARE(reportParent, &w);
-    QCOMPARE(Module1::Cod_raport, QStringLiteral("2"));
-    QCOMPARE(Module1::Client_curent, QStringLiteral("1"));
+    QVERIFY(asked);
+    QCOMPARE(asked->company, QStringLiteral("S1"));
+    QCOMPARE(asked->year, kYear);
+    QVERIFY(asked->prospects);
+    QCOMPARE(asked->party, QStringLiteral("1"));
+    QCOMPARE(asked->to.output, report::Output::Preview);
+    QCOMPARE(Module1::Client_curent, QStringLiteral("9"));
 }
 
 void TstContacte::partyGoneMeanwhile_data()

@@ -7,7 +7,7 @@
 #include "platform/Prompter.h"
 #include "schema/Catalogue.h"
 #include "shell/EnterAsTab.h"
-#include "shell/Launchers.h"
+#include "reportengine/Requests.h"
 #include "shell/Module1.h"
 #include "technologies/pricing/SheetPricing.h"
 #include "technologies/sheets/Boxes.h"
@@ -377,8 +377,13 @@ void SheetFrame::TbCom_ButtonClick(const QString& key)
         else ui::message(kNullFields, ui::Icon::None, QString(), ui::Buttons::Ok, this);
     } else if (key == QLatin1String("Afisare")) {
         // The front sheet of the document the sheet prices.
-        Module1::Cod_raport = side_ == Side::Offer ? QStringLiteral("O") : QStringLiteral("C");
-        launchers::openOrTell(QStringLiteral("Listare_raport"), this);
+        report::FrontSheet r;
+        r.kind = side_ == Side::Offer ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order;
+        r.company = request_.key.company;
+        r.year = request_.key.year;
+        r.date = request_.key.date;
+        r.number = request_.key.number;
+        report::send(r, this);
     }
     // Every key ends the showing, unless the last save failed: what was typed stays on screen.
     if (!failed_) done(QDialog::Accepted);

@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "reportengine/Requests.h"
 #include "shell/Launchers.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/SheetFrame.h"
@@ -437,8 +438,11 @@ void TstDigital::durationCheckedAndDocumentShown()
     prepare(t);
     priceTables(t);
     const DocumentKey k = stored(t, side);
-    QStringList reports;
-    launchers::set("Listare_raport", [&reports](QWidget*) { reports << Module1::Cod_raport; });
+    std::vector<report::FrontSheet> reports;
+    const report::Handler previous = report::setHandler([&reports](const report::Request& r, QWidget*) {
+        if (const auto* sheet = std::get_if<report::FrontSheet>(&r)) reports.push_back(*sheet);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
     ScriptedPrompter p;
     auto w = openRegister(side);
     loadDocument(*w, k.number);
@@ -451,8 +455,13 @@ void TstDigital::durationCheckedAndDocumentShown()
     // A warning only: the row is stored.
     QCOMPARE(doctest::stored(t, documents::headerTable(side) + "_TIP_dig", k, "nr_ore"), QStringLiteral("5"));
     loadDocument(*w, k.number);
+    // The front sheet of the sheet's own document.
     openDigital(*w, p, [&](SheetFrame& sheet) { key(sheet, "Afisare")->trigger(); });
-    QCOMPARE(reports, QStringList{side == Side::Offer ? "O" : "C"});
+    report::setHandler(previous);
+    QCOMPARE(reports.size(), size_t(1));
+    QCOMPARE(reports[0].kind, side == Side::Offer ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order);
+    QCOMPARE(DocumentKey({reports[0].company, reports[0].year, reports[0].date, reports[0].number}), k);
+    QCOMPARE(reports[0].to.output, report::Output::Preview);
 }
 
 void TstDigital::theFinishingDialogCanBeReadAndFits()
