@@ -29,6 +29,9 @@
 #include "masters/frmTehnologii.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
+#include "reports/formRap_Agenti.h"
+#include "reports/formRap_Clienti.h"
+#include "reports/formRap_Contacte.h"
 #include "schema/Setup.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
@@ -55,6 +58,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QDate>
 #include <QDir>
@@ -415,6 +419,17 @@ int main(int argc, char** argv)
         price(*sheet, {{"CmbTamCul", "2  "}, {"TxtTamCant", "750"}, {"CmbTamDim", "mari"}, {"CkTamCer", {}},
                        {"CkTamImp", {}}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
         picture(*sheet, "frmComenzi_TAM");
+    }
+    // The report windows as a supervisor sees them: every selection, every agent.
+    db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
+    { formRap_Clienti w; picture(w, "formRap_Clienti"); }
+    { formRap_Contacte w; picture(w, "formRap_Contacte"); }
+    {
+        // Every frame shown: one contact type, one client.
+        formRap_Agenti w;
+        w.findChild<QRadioButton*>(QStringLiteral("optip_0"))->click();
+        w.findChild<QRadioButton*>(QStringLiteral("OptCli_1"))->click();
+        picture(w, "formRap_Agenti");
     }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }

@@ -7,7 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,6 +20,7 @@ formRap_Agenti::formRap_Agenti(QWidget* parent)
     CmbAg->setMinimumWidth(260);
     CmbCon = new QComboBox(this);
     CmbCon->setObjectName(QStringLiteral("CmbCon"));
+    CmbCon->setMinimumWidth(220);
     CmbCli = new crm::PartyPicker(this);
     CmbCli->setObjectName(QStringLiteral("CmbCli"));
     CmbCli->setMinimumWidth(300);
@@ -33,19 +34,24 @@ formRap_Agenti::formRap_Agenti(QWidget* parent)
                          {{1, QStringLiteral("Un client")}, {3, QStringLiteral("Toti")}});
     FrameCli = framed("FrameCli", partiesCaption(false), CmbCli);
 
-    // The agent, then what of his contacts: types on the left, parties on the right.
-    auto* grid = new QGridLayout;
-    grid->addWidget(framed("FrameAg", QStringLiteral("Agent"), CmbAg), 0, 0, 1, 2);
-    grid->addWidget(Frame8, 1, 0);
-    grid->addWidget(prospectsBox(), 1, 1);
-    grid->addWidget(FrameCon, 2, 0);
-    grid->addWidget(Frame3, 2, 1);
-    grid->addWidget(Ordine, 3, 0);
-    grid->addWidget(FrameCli, 3, 1);
-    grid->addWidget(presentation(), 4, 0);
-    grid->setRowStretch(5, 1);
+    // The agent, then what of his contacts: types and order on the left, parties on the right.
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame8);
+    left->addWidget(FrameCon);
+    left->addWidget(Ordine);
+    left->addWidget(presentation());
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(prospectsBox());
+    right->addWidget(Frame3);
+    right->addWidget(FrameCli);
+    right->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addWidget(framed("FrameAg", QStringLiteral("Agent"), CmbAg));
+    layout->addLayout(columns, 1);
     layout->addWidget(buttons());
 
     for (int i : {0, 2}) connect(option("optip", i), &QRadioButton::toggled, this, &formRap_Agenti::optip_Click);
