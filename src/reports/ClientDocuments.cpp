@@ -1,7 +1,6 @@
 #include "reports/DocumentReports.h"
 #include "reports/ListParts.h"
 
-#include "core/Display.h"
 #include "documents/Technologies.h"
 #include "platform/Db.h"
 
@@ -33,11 +32,6 @@ report::Control total(const QString& name, report::ControlKind kind, const Colum
     return t;
 }
 
-QVariant dateOrNull(const QVariant& stored)
-{
-    const QDate d = core::dateOf(stored);
-    return d.isValid() ? QVariant(d) : QVariant();
-}
 
 }  // namespace
 
@@ -132,8 +126,6 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
     const QString name = rows.empty() ? QString() : rows.front().value(QStringLiteral("denc")).toString().trimmed();
     std::erase_if(rows, [](const report::Row& r) { return r.value(QStringLiteral("nr_com")).isNull(); });
     for (report::Row& r : rows) {
-        for (const QString& column : {QStringLiteral("data_com"), QStringLiteral("termen")})
-            r[column] = dateOrNull(r.value(column));
         // A quantity as a number, whatever the engine hands back.
         if (!r.value(QStringLiteral("cantitate")).isNull())
             r[QStringLiteral("cantitate")] = r.value(QStringLiteral("cantitate")).toDouble();

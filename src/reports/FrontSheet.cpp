@@ -2,10 +2,8 @@
 #include "reports/ListParts.h"
 #include "reports/Run.h"
 
-#include "core/Display.h"
 #include "documents/Technologies.h"
 #include "masters/Records.h"
-#include "platform/Db.h"
 
 namespace reports {
 
@@ -122,7 +120,7 @@ Prepared prepare(const report::FrontSheet& request, const RunContext&)
         offer ? QStringLiteral("CAST(A.agent AS VARCHAR(5)) = TRIM(D.agent)")
               : QStringLiteral("TRIM(A.utiliz) = TRIM(C.utiliz) AND TRIM(C.utiliz) <> ''");
     const QString sql =
-        QStringLiteral("SELECT C.data_com, C.nr_com, D.denumire, C.denumire, C.cantitate, C.culori, C.suport, "
+        QStringLiteral("SELECT C.data_com, C.nr_com, D.denumire AS denc, C.denumire, C.cantitate, C.culori, C.suport, "
                        "C.dim_suport_brut, C.dim_suport_finit, C.mostra, C.pozitionare, C.tehnologie, C.diverse, "
                        "C.termen, C.validare_com, A.nume, A.prenume "
                        "FROM %1 C "
@@ -131,21 +129,12 @@ Prepared prepare(const report::FrontSheet& request, const RunContext&)
                        "WHERE C.societate = ? AND C.ex_fin = ? AND C.data_com = ? AND C.nr_com = ? "
                        "ORDER BY A.agent")
             .arg(documents::headerTable(offer ? documents::Side::Offer : documents::Side::Order), author);
-    db::Query q(sql);
-    q.exec({request.company, request.year, request.date, request.number});
+    report::Rows rows = numberedRows(sql, {request.company, request.year, request.date, request.number});
+    if (rows.empty()) return {{}, {}, masters::kGoneMeanwhile, ui::Icon::Exclamation};
     // One page, with the first mark when the author owns two.
-    if (!q.next()) return {{}, {}, masters::kGoneMeanwhile, ui::Icon::Exclamation};
-
-    report::Row r;
-    int at = 0;
-    for (const char* column : {"data_com", "nr_com", "denc", "denumire", "cantitate", "culori", "suport",
-                               "dim_suport_brut", "dim_suport_finit", "mostra", "pozitionare", "tehnologie",
-                               "diverse", "termen", "validare_com", "nume", "prenume"})
-        r.insert(QLatin1String(column), q.value(at++));
-    for (const char* column : {"data_com", "termen"}) {
-        const QDate date = core::dateOf(r.value(QLatin1String(column)));
-        r[QLatin1String(column)] = date.isValid() ? QVariant(date) : QVariant();
-    }
+    rows.resize(1);
+    report::Row& r = rows.front();
+    // A quantity as a number, whatever the engine hands back.
     if (!r.value(QStringLiteral("cantitate")).isNull())
         r[QStringLiteral("cantitate")] = r.value(QStringLiteral("cantitate")).toDouble();
 
@@ -154,7 +143,7 @@ Prepared prepare(const report::FrontSheet& request, const RunContext&)
         layout.caption = QStringLiteral("Oferta");
         layout.setCaption(QStringLiteral("Section1"), QStringLiteral("Label2"), QStringLiteral("OFERTA NR.:"));
     }
-    return {std::move(layout), {r}, std::nullopt};
+    return {std::move(layout), std::move(rows), std::nullopt};
 }
 
 }  // namespace reports
