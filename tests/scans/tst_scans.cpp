@@ -833,6 +833,11 @@ void TstScans::reportsReadThroughIndexes()
     const QDate date = core::dateOf(latest.value(0));
     const qint64 number = latest.value(1).toLongLong();
     const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
+    db::Query latestOffer(f, "SELECT data_com, nr_com FROM Oferte WHERE societate=? AND ex_fin=? AND client=? "
+                             "ORDER BY data_com DESC, nr_com DESC LIMIT 1");
+    QVERIFY(latestOffer.exec({company, year, client}).next());
+    const QDate offerDate = core::dateOf(latestOffer.value(0));
+    const qint64 offerNumber = latestOffer.value(1).toLongLong();
 
     using report::ClientList;
     using Selection = ClientList::Selection;
@@ -847,7 +852,7 @@ void TstScans::reportsReadThroughIndexes()
         {"agent activity, one type and party",
          report::AgentActivity{company, year, false, agent, false, type, party}},
         {"order front sheet", report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
-        {"offer front sheet", report::FrontSheet{report::FrontSheet::Kind::Offer, company, year, date, number}},
+        {"offer front sheet", report::FrontSheet{report::FrontSheet::Kind::Offer, company, year, offerDate, offerNumber}},
         {"client's orders", report::ClientDocuments{report::ClientDocuments::Kind::Orders, company, year, client}},
         {"client's offset orders",
          report::ClientDocuments{report::ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
