@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with, when any is missing.
+# The reports are laid out in Arial; Liberation Sans has its metrics.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   postgresql
   xvfb xauth
   xdg-utils
+  fonts-liberation
 )
 
 missing=()

@@ -29,6 +29,11 @@
 #include "masters/frmTehnologii.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
+#include "core/Display.h"
+#include "reportengine/Painter.h"
+#include "schema/Catalogue.h"
+#include "schema/Upgrade.h"
+#include "reports/Run.h"
 #include "reports/formRap_Agenti.h"
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
@@ -54,6 +59,8 @@
 #include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -330,6 +337,53 @@ void pictureRegister(documents::DocumentRegister& w, const QString& name)
     picture(w, name);
 }
 
+// Each report on the sample rows: a PDF, and its first page as a picture to look at.
+void reportPictures()
+{
+    const QString year = QString::number(QDate::currentDate().year());
+    const QString company = QStringLiteral("PUB");
+    // The user's report period and his laser printer's margins.
+    db::exec("UPDATE RSetari SET data_inc=?, data_sf=?, imprimanta=?, sus_l=?, jos_l=?, imprimanta1=?, stg_m=? "
+             "WHERE utiliz=?",
+             {QDate(year.toInt(), 1, 1), QDate(year.toInt(), 12, 31), "L", 1, 1, "L", 1, "ADMIN"});
+    Module1::Subsol_document = QStringLiteral("Kavro v%1").arg(schema::levelText(schema::kLevel));
+    db::Query latest("SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? ORDER BY data_com, nr_com");
+    latest.exec({company, year});
+    latest.next();
+    const QDate date = core::dateOf(latest.value(0));
+    const qint64 number = latest.value(1).toLongLong();
+    using report::ClientDocuments;
+    const std::vector<std::pair<const char*, report::Request>> requests = {
+        {"Raport_Clienti", report::ClientList{company, year, false, report::ClientList::Selection::All}},
+        {"Raport_Contacte", report::ContactHistory{company, year, false, QStringLiteral("1")}},
+        {"Raport_Agenti", report::AgentActivity{company, year, false, QStringLiteral("1"), true}},
+        {"Raport_Comanda_fata", report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
+        {"Raport_Oferta_fata", report::FrontSheet{report::FrontSheet::Kind::Offer, company, year, date, number}},
+        {"Raport_Comenzi_Clienti", ClientDocuments{ClientDocuments::Kind::Orders, company, year, QStringLiteral("2")}},
+        {"Raport_Oferte_Tehnologie",
+         ClientDocuments{ClientDocuments::Kind::OffersOfTechnology, company, year, QStringLiteral("2"),
+                         QStringLiteral("Tipar offset")}},
+    };
+    for (const auto& [name, request] : requests) {
+        const reports::Built built =
+            reports::build(request, reports::contextFor(request, QStringLiteral("ADMIN"), QDate::currentDate()));
+        if (!built.document) {
+            qWarning("%s: %s", name, qPrintable(built.refusal.value_or(QString())));
+            continue;
+        }
+        const report::Document& d = *built.document;
+        report::writePdf(d, g_out + '/' + QLatin1String(name) + QStringLiteral(".pdf"));
+        QImage page(d.pageSize.width() * 96 / 1440, d.pageSize.height() * 96 / 1440, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3780);
+        page.setDotsPerMeterY(3780);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        report::paintPage(painter, d.pages.front(), 96, 96);
+        painter.end();
+        page.save(g_out + '/' + QLatin1String(name) + QStringLiteral(".png"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -431,6 +485,7 @@ int main(int argc, char** argv)
         w.findChild<QRadioButton*>(QStringLiteral("OptCli_1"))->click();
         picture(w, "formRap_Agenti");
     }
+    reportPictures();
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }
