@@ -48,6 +48,40 @@ QSize Layout::pageSize() const
     return orientation == QPageLayout::Landscape ? QSize(kA4Height, kA4Width) : QSize(kA4Width, kA4Height);
 }
 
+Row::Row(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    QStringList names;
+    for (const auto& [name, value] : values) {
+        names << name;
+        values_ << value;
+    }
+    names_ = std::make_shared<const QStringList>(std::move(names));
+}
+
+Row::Row(std::shared_ptr<const QStringList> names, QVariantList values)
+    : names_(std::move(names)), values_(std::move(values))
+{
+}
+
+QVariant Row::value(const QString& column) const
+{
+    const qsizetype i = names_ ? names_->indexOf(column) : -1;
+    return i < 0 ? QVariant() : values_.value(i);
+}
+
+void Row::set(const QString& column, const QVariant& value)
+{
+    const qsizetype i = names_ ? names_->indexOf(column) : -1;
+    if (i >= 0) {
+        values_[i] = value;
+        return;
+    }
+    QStringList names = names_ ? *names_ : QStringList();
+    names << column;
+    names_ = std::make_shared<const QStringList>(std::move(names));
+    values_ << value;
+}
+
 Control label(const QString& name, const QRect& rect, const QString& caption, Font font, Align align)
 {
     Control c;

@@ -4,11 +4,12 @@
 
 #include "reportengine/PageModel.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -82,8 +83,24 @@ struct Layout {
     QSize pageSize() const;
 };
 
-// One row of a report's data: values by column name.
-using Row = QMap<QString, QVariant>;
+// One row of a report's data: values by column name. The rows a statement reads share one list
+// of names, so a long report holds its values and little else.
+class Row {
+public:
+    Row() = default;
+    Row(std::initializer_list<std::pair<QString, QVariant>> values);
+    // The values of `names`, in that order.
+    Row(std::shared_ptr<const QStringList> names, QVariantList values);
+
+    // Invalid when the row has no such column.
+    QVariant value(const QString& column) const;
+    // Sets a column's value, adding the column when the row has none.
+    void set(const QString& column, const QVariant& value);
+
+private:
+    std::shared_ptr<const QStringList> names_;
+    QVariantList values_;
+};
 using Rows = std::vector<Row>;
 
 // Shorthands for building layouts.

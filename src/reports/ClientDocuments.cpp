@@ -128,8 +128,8 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
     for (report::Row& r : rows) {
         // A quantity as a number, whatever the engine hands back.
         if (!r.value(QStringLiteral("cantitate")).isNull())
-            r[QStringLiteral("cantitate")] = r.value(QStringLiteral("cantitate")).toDouble();
-        if (ofTechnology) r[QStringLiteral("tehnologie")] = technology;
+            r.set(QStringLiteral("cantitate"), r.value(QStringLiteral("cantitate")).toDouble());
+        if (ofTechnology) r.set(QStringLiteral("tehnologie"), technology);
     }
 
     report::Layout layout = clientDocumentsLayout();

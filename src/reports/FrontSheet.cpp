@@ -136,7 +136,7 @@ Prepared prepare(const report::FrontSheet& request, const RunContext&)
     report::Row& r = rows.front();
     // A quantity as a number, whatever the engine hands back.
     if (!r.value(QStringLiteral("cantitate")).isNull())
-        r[QStringLiteral("cantitate")] = r.value(QStringLiteral("cantitate")).toDouble();
+        r.set(QStringLiteral("cantitate"), r.value(QStringLiteral("cantitate")).toDouble());
 
     report::Layout layout = frontSheetLayout();
     if (offer) {

@@ -75,14 +75,18 @@ report::Rows numberedRows(const QString& sql, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
     q.run();
     const QSqlRecord record = q.raw().record();
+    const int columns = record.count();
     QStringList names;
-    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i).toLower();
+    for (int i = 0; i < columns; ++i) names << record.fieldName(i).toLower();
+    names << QStringLiteral("nrc");
+    const auto shared = std::make_shared<const QStringList>(std::move(names));
     report::Rows rows;
     while (q.next()) {
-        report::Row row;
-        for (int i = 0; i < names.size(); ++i) row.insert(names[i], q.value(i));
-        row.insert(QStringLiteral("nrc"), int(rows.size()) + 1);
-        rows.push_back(std::move(row));
+        QVariantList values;
+        values.reserve(columns + 1);
+        for (int i = 0; i < columns; ++i) values << q.value(i);
+        values << int(rows.size()) + 1;
+        rows.emplace_back(shared, std::move(values));
     }
     return rows;
 }
