@@ -78,6 +78,8 @@ namespace {
 
 QString g_out;
 
+void picture(QWidget& w, const QString& name);
+
 // Messages are written out, not shown: a picture run never waits for an answer.
 class QuietPrompter : public ui::Prompter {
 public:
@@ -86,7 +88,15 @@ public:
         qWarning("message: %s", qPrintable(text));
         return buttons == ui::Buttons::Ok || buttons == ui::Buttons::OkCancel ? ui::Answer::Ok : ui::Answer::No;
     }
-    int modal(QDialog&) override { return 0; }
+    // The report preview is pictured as it opens.
+    int modal(QDialog& d) override
+    {
+        if (d.objectName() == QLatin1String("Previzualizare")) {
+            d.resize(1100, 900);
+            picture(d, QStringLiteral("Previzualizare"));
+        }
+        return 0;
+    }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
@@ -382,6 +392,8 @@ void reportPictures()
         painter.end();
         page.save(g_out + '/' + QLatin1String(name) + QStringLiteral(".png"));
     }
+    // The preview as the user sees it, of the clients' list.
+    reports::run(requests.front().second, nullptr);
 }
 
 }  // namespace
