@@ -31,7 +31,9 @@
 #include "crm/PartySearch.h"
 #include "crm/Reminders.h"
 #include "documents/DocumentRules.h"
+#include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "technologies/sheets/Sheets.h"
 #include "masters/frmGeneral.h"
 #include "masters/MasterPanel.h"
 #include "masters/Records.h"
@@ -57,6 +59,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
@@ -1184,7 +1187,9 @@ public:
         default: return ui::Answer::No;
         }
     }
-    int modal(QDialog&) override { return QDialog::Rejected; }
+    // A section that works a modal window (a technology sheet) puts its hand here.
+    int modal(QDialog& d) override { return onModal ? onModal(d) : int(QDialog::Rejected); }
+    std::function<int(QDialog&)> onModal;
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
@@ -1330,6 +1335,133 @@ void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 
           QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), shownPlans);
 }
 
+QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
+{
+    auto* bar = w.findChild<QToolBar*>(QLatin1String(toolbar));
+    QAction* a = bar ? bar->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (!a) throw Failure{QStringLiteral("%1 has no key %2").arg(w.objectName(), QLatin1String(name))};
+    return a;
+}
+
+// ---- the technology sheets ----------------------------------------------------------------------
+
+// Each technology's sheet over its register, offers and orders: the newest document of ADMIN's
+// year that has a row of it and is not validated, chosen in the grid as a click chooses it, the
+// technology picked as in the list; timed from the pick until the sheet is shown with its row,
+// then "Salvare" pressed and timed until the register has the row again in sight.
+void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& p, QStringList& notes)
+{
+    static const QString kTooLong = QStringLiteral("Atentie! Durata de executie este prea mare.");
+    QStringList skipped;
+    for (const documents::Side side : {documents::Side::Offer, documents::Side::Order}) {
+        const bool offer = side == documents::Side::Offer;
+        (offer ? Module1::Apelant_oferte : Module1::Apelant_comenzi) = QStringLiteral("CRM");
+        std::unique_ptr<documents::DocumentRegister> w;
+        if (offer) w = std::make_unique<frmOferte>();
+        else w = std::make_unique<frmComenzi>();
+        w->Form_Load();
+        w->show();
+        QApplication::processEvents();
+        auto* grid = w->findChild<QTableView*>(QStringLiteral("DGCom"));
+        auto* technologies = w->findChild<QComboBox*>(QStringLiteral("CmbTeh"));
+        if (!grid || !technologies) throw Failure{QStringLiteral("the register has no DGCom or CmbTeh")};
+        QAbstractItemModel* m = grid->model();
+        for (const documents::Technology& t : documents::technologies()) {
+            if (!documents::sheets::find(t.code)) continue;
+            db::Query newest(c.conn, QStringLiteral("SELECT T.nr_com FROM %1 T JOIN %2 H ON H.societate=T.societate AND "
+                                                    "H.ex_fin=T.ex_fin AND H.data_com=T.data_com AND H.nr_com=T.nr_com "
+                                                    "WHERE T.societate=? AND T.ex_fin=? AND "
+                                                    "COALESCE(H.validare_com, '0') <> '1' "
+                                                    "ORDER BY T.data_com DESC, T.nr_com DESC LIMIT 1")
+                                         .arg(documents::rowTable(side, t), documents::headerTable(side)));
+            if (!newest.exec({c.scope.company, c.scope.year}).next()) {
+                skipped << QStringLiteral("%1 %2").arg(t.name, offer ? QStringLiteral("offers") : QStringLiteral("orders"));
+                continue;
+            }
+            const QString number = newest.text(0).trimmed();
+            // Its row of the grid, fetched down to it (not timed).
+            int row = -1;
+            for (;;) {
+                for (int i = 0; i < m->rowCount() && row < 0; ++i)
+                    if (m->index(i, 0).data().toString().trimmed() == number) row = i;
+                if (row >= 0 || !m->canFetchMore({})) break;
+                m->fetchMore({});
+            }
+            if (row < 0) throw Failure{QStringLiteral("document %1 not in the register").arg(number)};
+            const int item = technologies->findText(t.name);
+            if (item < 0) throw Failure{QStringLiteral("%1 not in the register's technologies").arg(t.name)};
+            std::vector<double> opened, saved;
+            std::vector<Seen> openSent, saveSent, openReads;
+            QString failed;
+            QStringList said;
+            for (int i = 0; i <= o.rounds; ++i) {
+                grid->clearSelection();
+                grid->scrollTo(m->index(row, 0));
+                grid->selectRow(row);
+                QApplication::processEvents();
+                if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
+                std::optional<Watch> watch;
+                if (i == 0) watch.emplace();
+                QElapsedTimer t0;
+                double open = 0, save = 0;
+                p.onModal = [&](QDialog& sheet) {
+                    sheet.show();
+                    QApplication::processEvents();
+                    open = msSince(t0);
+                    if (watch) openSent = std::exchange(watch->seen, {});
+                    QAction* key = toolbarKey(sheet, "TbCom", "Salvare");
+                    if (!key->isEnabled()) failed = QStringLiteral("Salvare disabled");
+                    QElapsedTimer t1;
+                    t1.start();
+                    key->trigger();
+                    QApplication::processEvents();
+                    save = msSince(t1);
+                    if (watch) saveSent = std::exchange(watch->seen, {});
+                    return sheet.result();
+                };
+                technologies->setCurrentIndex(item);
+                t0.start();
+                w->CmbTeh_Click();
+                p.onModal = nullptr;
+                // The generator's hours are not weighed against the equipment's norms: the duration
+                // check warns before the transaction, and the save goes on as the user's OK lets it.
+                for (const QString& text : p.take())
+                    if (text != kTooLong && !said.contains(text)) said << text;
+                if (i == 0) continue;
+                opened.push_back(open);
+                saved.push_back(save);
+            }
+            for (const Seen& s : openSent)
+                if (isRead(s)) openReads.push_back(s);
+            std::vector<double> raw;
+            for (int i = 0; i < o.rounds; ++i) raw.push_back(rawMs(c.conn, openReads));
+            const QString sheetName = QStringLiteral("%1 (%2)").arg(t.name, offer ? QStringLiteral("offer") : QStringLiteral("order"));
+            const double med = median(opened), rawMed = median(raw);
+            QStringList missed;
+            if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
+            if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+            r.row({QStringLiteral("sheet %1 opened on document %2").arg(sheetName, number), QStringLiteral("1"),
+                   QString::number(openSent.size()), ms(med), ms(rawMed),
+                   rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–"), QStringLiteral("–"),
+                   QStringLiteral("–")},
+                  QStringLiteral("< %1 ms").arg(kListMs), missed.isEmpty(),
+                  QStringLiteral("sheet %1 opened: %2").arg(sheetName, missed.join(QStringLiteral(", "))), openReads);
+            saveFigure(r, p, QStringLiteral("re-save of its row, Salvare in the sheet"), 0, int(saveSent.size()), saved, {},
+                       {}, failed);
+        }
+        closeWindow(std::move(w));
+    }
+    notes << QStringLiteral("The sheets: opened from the register's technology list on the newest document of ADMIN's "
+                          "year that has the technology's row and is not validated; ours from the pick until the sheet "
+                          "is shown (raw: the reads it sent), then the re-save from \"Salvare\" until the events are "
+                          "processed (the row written again, the header's totals, the register's rows in sight read "
+                          "again). The duration check's warning, where the generator's hours exceed the equipment's "
+                          "norm, is answered OK as part of the save.%1")
+               .arg(skipped.isEmpty() ? QString()
+                                      : QStringLiteral(" No such document: ") + skipped.join(QStringLiteral("; ")) +
+                                            QStringLiteral("."));
+}
+
 // ---- the reminder lists ----
 
 void reminderWindows(const Context& c, const Options& o, Report& r, QuietPrompter& p)
@@ -1397,13 +1529,6 @@ private:
     bool made_ = false;
 };
 
-QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
-{
-    auto* bar = w.findChild<QToolBar*>(QLatin1String(toolbar));
-    QAction* a = bar ? bar->findChild<QAction*>(QLatin1String(name)) : nullptr;
-    if (!a) throw Failure{QStringLiteral("%1 has no key %2").arg(w.objectName(), QLatin1String(name))};
-    return a;
-}
 
 // The offers register opened as the hub opens it; the document of the first row, or of the last
 // (fetched down to it first, not timed), selected as a click does, then "Salvare" pressed and
@@ -1764,6 +1889,7 @@ void windows(const Context& c, const Options& o, const std::optional<db::Connect
     int serial = 100000;
     reminderWindows(c, o, r, prompter);
     registerSaves(c, o, owner, r, prompter, notes);
+    sheetWindows(c, o, r, prompter, notes);
     newYear(c, owner, r, prompter, serial, notes);
     priceEditors(c, o, owner, r, prompter, notes);
     for (const QString& n : notes) r.note(n);
@@ -1862,6 +1988,7 @@ int main(int argc, char** argv)
         qputenv(folder, (userFolders.path() + QLatin1Char('/') + QLatin1String(folder)).toUtf8());
     QApplication app(argc, argv);
     ui::setUpApplication();
+    technologies::registerSheets();
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Times the windows' paths on a database gen_shop made."));
     cli.addHelpOption();
