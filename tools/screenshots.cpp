@@ -17,6 +17,7 @@
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
+#include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/Sheets.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
@@ -49,6 +50,7 @@
 #include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
+#include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -226,6 +228,18 @@ void screenPriceRows(const QString& year)
     }
 }
 
+// Carousel screen printing: the grid in seven colours and the percents.
+void carouselPriceRows(const QString& year)
+{
+    for (const auto& [q, unit] : {std::pair{100, 1.2}, {500, 0.8}, {1000, 0.6}, {5000, 0.4}})
+        db::exec("INSERT INTO PMan_ser (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, q, unit, unit * 1.5, unit * 2, unit * 2.4, unit * 2.8, unit * 3.2, unit * 3.6});
+    db::exec("INSERT INTO PMan_ser_car_supliment (societate, ex_fin, dim_mici1, dim_mici2, dim_mari1, ob_mici, ob_mari, "
+             "agentie_discount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {"PUB", year, 20, 10, 25, 15, 20, 8});
+}
+
 // A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
 void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
 {
@@ -283,6 +297,7 @@ void sampleRows()
     digitalPriceRows(year);
     cutPadPriceRows(year);
     screenPriceRows(year);
+    carouselPriceRows(year);
     // The company uses every technology that has a sheet, decals (priced by rows of their own
     // here) and a technology without a sheet.
     QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
@@ -470,6 +485,15 @@ int main(int argc, char** argv)
                         {"CmbSermCulNr", "2  "}, {"TxtSermCant", "250"}, {"CkSermImp", {}}, {"TxtTehMac", "40"},
                         {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "3"}});
         picture(*screen, "frmOferte_SERm");
+        std::unique_ptr<documents::TechnologySheet> carousel(technologies::carouselSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("SERc"));
+        request.terms = {true, 8};
+        carousel->present(request);
+        price(*carousel, {{"TxtSercCant", "750"}, {"CmbSercPoz", "2  "}, {"CmbSercDim_1", "< 225 cmp"},
+                          {"CmbSercCul_1", "1  "}, {"CmbSercDim_2", "> 900 cmp"}, {"CmbSercCul_2", "3  "},
+                          {"CkSercMat", {}}, {"CmbSercObDim", "dificil"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "4.5"},
+                          {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
+        picture(*carousel, "frmOferte_SERc");
     }
     {
         frmComenzi w;
@@ -485,6 +509,15 @@ int main(int argc, char** argv)
         price(*sheet, {{"CmbTamCul", "2  "}, {"TxtTamCant", "750"}, {"CmbTamDim", "mari"}, {"CkTamCer", {}},
                        {"CkTamImp", {}}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
         picture(*sheet, "frmComenzi_TAM");
+        std::unique_ptr<documents::TechnologySheet> carousel(technologies::carouselSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("SERc"));
+        request.terms = {false, 0};
+        carousel->present(request);
+        price(*carousel, {{"TxtSercCant", "300"}, {"CmbSercPoz", "3  "}, {"CmbSercDim_1", "401-900 cmp"},
+                          {"CmbSercCul_1", "4"}, {"CmbSercDim_2", "225-400 cmp"}, {"CmbSercCul_2", "2  "},
+                          {"CmbSercDim_3", "< 225 cmp"}, {"CmbSercCul_3", "1  "}, {"CmbSercObDim", "petic"},
+                          {"TxtTehManSup", "40"}, {"TxtTehPretc", "-0.5"}});
+        picture(*carousel, "frmComenzi_SERc");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
@@ -516,6 +549,7 @@ int main(int argc, char** argv)
         { frmManopera_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIPd"); }
         { frmMateriale_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIPd"); }
         { frmManopera_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERm"); }
+        { frmManopera_SERc w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERc"); }
         { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }

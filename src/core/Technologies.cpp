@@ -33,7 +33,7 @@ const std::vector<Technology>& technologies()
          .finalPrice = "pret_TAM", .procured = ByPiece, .labourEditor = "frmManopera_TAM",
          .profit = {{kBoughtMaterial, "man_tert_pret"}, "10"}},
         {.code = "SERc", .name = "Serigrafie carusel", .suffix = "SER_car", .supplement = "PMan_ser_car_supliment",
-         .finalPrice = "pret_SER_car", .labourEditor = "frmManopera_SERc",
+         .finalPrice = "pret_SER_car", .procured = ByPiece, .labourEditor = "frmManopera_SERc",
          .profit = {{kBoughtMaterial, "man_tert_pret"}, "08"}},
         {.code = "SERm", .name = "Serigrafie man./semiaut.", .suffix = "SER_msa", .supplement = "PMan_ser_msa_supliment",
          .finalPrice = "pret_SER_msa", .procured = ByPiece, .labourEditor = "frmManopera_SERm",

@@ -12,6 +12,14 @@ db::ColumnDef money(const QString& name)
     return db::amount(name, 15, 2).choice();
 }
 
+// An amount the sheet rounds that may lower the price.
+db::ColumnDef signedMoney(const QString& name)
+{
+    db::ColumnDef c = money(name);
+    c.mayBeNegative = true;
+    return c;
+}
+
 // Unit prices and values the sheet leaves unrounded: stored with every digit a reload shows again.
 db::ColumnDef precise(const QString& name)
 {
@@ -195,7 +203,7 @@ Columns carouselScreenPrinting()
                money("pret_man"),
                code("ob_dim", 7),
                percent("ob_proc"),
-               money("ob_val"),
+               signedMoney("ob_val"),  // taken off for patches
            } +
            clientDiscount() + purchasedMaterial() + closingPrices("pret_SER_car");
 }

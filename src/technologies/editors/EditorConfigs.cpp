@@ -38,16 +38,17 @@ std::vector<Reference> heldBySheets(const QString& table)
 }
 
 
-// The quantity breaks of PMan_tam, which pad printing shows in 8 colours and manual screen
-// printing in 12: each editor writes only the columns it shows.
-GridPage colourGrid(const QString& frame, int colours)
+// The quantity breaks by number of colours of PMan_tam, which pad printing shows in 8 colours
+// and manual screen printing in 12 (each editor writes only the columns it shows), and of
+// carousel screen printing's PMan_ser in 7.
+GridPage colourGrid(const QString& frame, int colours, const QString& table = QStringLiteral("PMan_tam"))
 {
     GridPage grid;
     grid.option = QStringLiteral("Tabel manopera");
     grid.name = QStringLiteral("Frame1");
     grid.frame = frame;
     grid.list = QStringLiteral("LVMan");
-    grid.table = QStringLiteral("PMan_tam");
+    grid.table = table;
     grid.key = {{"TxtCant", "cantitate", "Cantitate:", "Cantitate", 6}};
     for (int i = 1; i <= colours; ++i) {
         const QString header = i == 1 ? QStringLiteral("1 culoare") : QStringLiteral("%1 culori").arg(i);
@@ -219,6 +220,29 @@ LabourConfig screenLabour()
                            {"TxtSermCerBic", "cerneala_bicomp", "Cerneala bicomponent (%):", {}, 6},
                            {"TxtSermImp", "imp_desp", "Impachetare/despachetare (%):", {}, 6}};
     c.supplement.perColumn = 4;
+    return c;
+}
+
+LabourConfig carouselLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_SERc");
+    c.title = QStringLiteral("Manopera - Serigrafie carusel");
+    c.mark = QStringLiteral("Manopera_SERc");
+    c.allBoxesEditable = true;
+    c.supplementFirst = true;
+    c.grids = {colourGrid(QStringLiteral(" Serigrafie carusel "), 7, QStringLiteral("PMan_ser"))};
+    c.supplement.option = QStringLiteral("Informatii suplimentare");
+    c.supplement.name = QStringLiteral("FrameSERc");
+    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
+    c.supplement.table = QStringLiteral("PMan_ser_car_supliment");
+    c.supplement.fields = {{"TxtSercDisc", "agentie_discount", "Discount agentie (%):", {}, 6},
+                           {"TxtDimMici1", "dim_mici1", "Dimens. imprim.      < 225 cmp (%):", {}, 6},
+                           {"TxtDimMici2", "dim_mici2", "Dimens. imprim. 225-400 cmp (%):", {}, 6},
+                           {"TxtDimMari1", "dim_mari1", "Dimens. imprim.    > 900 cmp (%):", {}, 6},
+                           {"TxtObMici", "ob_mici", "Petice  (%):", {}, 6},
+                           {"TxtObMari", "ob_mari", "Obiecte dificile  (%):", {}, 6}};
+    c.supplement.perColumn = 3;
     return c;
 }
 

@@ -52,6 +52,8 @@ struct LabourConfig {
     // Every group of boxes takes typing whatever page is chosen; the page only decides what the
     // keys act on. Otherwise only the chosen page's boxes do.
     bool allBoxesEditable = false;
+    // The supplement's boxes come first in the tab order, the grid's after them.
+    bool supplementFirst = false;
 };
 
 // A page of the material editor: a dictionary or a price table.
@@ -114,6 +116,9 @@ LabourConfig cuttingLabour();
 LabourConfig padPrintLabour();
 // Manual screen printing: the same quantity breaks in all twelve colours, and its own surcharges.
 LabourConfig screenLabour();
+// Carousel screen printing: the quantity breaks of PMan_ser in seven colours, the agency
+// discount and the print-area and object-class percents.
+LabourConfig carouselLabour();
 // Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
 // paints, films and cuttings.
 MaterialConfig screenMaterials();

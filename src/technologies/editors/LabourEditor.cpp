@@ -117,6 +117,11 @@ void LabourEditor::build()
     bottom->addWidget(exit, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
 
+    if (c_.supplementFirst) {
+        QWidgetList chain(supplementBoxes_.begin(), supplementBoxes_.end());
+        for (const Grid& g : grids_) chain += QWidgetList(g.boxes.begin(), g.boxes.end());
+        for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    }
     EnterAsTab::install(this);
     // A second grid (digital finishing) gets room for a few rows of its own.
     resize(960, grids_.size() > 1 ? 680 : 560);

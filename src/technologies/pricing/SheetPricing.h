@@ -20,6 +20,21 @@ struct Break {
 // (0 or less) price nothing and are left out. Rounded to 2 decimals, halves to even.
 double interpolate(const std::vector<Break>& breaks, double n);
 
+// A unit price from breaks in ascending quantity, each break's `price` the price of one piece,
+// and the first break's quantity, which a job below it is charged for:
+// - no breaks: 0, and no first break;
+// - beyond the last break: the last break's unit price, and no first break (0);
+// - n = 0: 0;
+// - below the first break (a negative n too): the first break's unit price;
+// - on a break, its unit price (the first of breaks of one quantity); between two breaks, on the
+//   straight line between their unit prices.
+// Not rounded. Breaks of no quantity (0 or less) are left out.
+struct UnitPrice {
+    double price = 0;
+    double firstBreak = 0;
+};
+UnitPrice unitPrice(const std::vector<Break>& breaks, double n);
+
 struct SheetPrice {
     double computed = 0;  // the terms added, not rounded
     double final = 0;     // computed + correction, to 2 decimals

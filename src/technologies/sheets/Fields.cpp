@@ -222,7 +222,12 @@ masters::Record Fields::row() const
         case FieldKind::Number:
         case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), label); break;
         case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
-        case FieldKind::List: v = storedItem(f, list(f.name)->currentText()); break;
+        case FieldKind::List: {
+            // Nothing chosen is the empty text, never NULL: a position not in use says so.
+            const QString item = storedItem(f, list(f.name)->currentText());
+            v = item.isNull() ? QStringLiteral("") : item;
+            break;
+        }
         case FieldKind::Client:
             v = list(f.name)->currentText().startsWith(QLatin1Char('A')) ? QStringLiteral("A") : QStringLiteral("F");
             break;

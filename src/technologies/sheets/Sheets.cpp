@@ -1,5 +1,6 @@
 #include "technologies/sheets/Sheets.h"
 
+#include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
@@ -15,6 +16,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("TAI"), &cuttingSheet);
     documents::sheets::set(QStringLiteral("TAM"), &padPrintSheet);
     documents::sheets::set(QStringLiteral("SERm"), &screenSheet);
+    documents::sheets::set(QStringLiteral("SERc"), &carouselSheet);
 }
 
 }  // namespace technologies

@@ -1,0 +1,241 @@
+#include "technologies/sheets/CarouselSheet.h"
+
+#include "core/Numbers.h"
+#include "shell/Module1.h"
+#include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/CarouselLookups.h"
+#include "technologies/sheets/PartWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace technologies {
+
+namespace {
+
+using pricing::carousel::Supplement;
+
+std::optional<Supplement> supplementOf(const Scope& scope)
+{
+    std::optional<Supplement> s;
+    guarded([&] { s = carousel::supplement(db::connection(), scope); });
+    return s;
+}
+
+QStringList items(const auto& list)
+{
+    QStringList out;
+    for (const char* i : list) out << QLatin1String(i);
+    return out;
+}
+
+// Declared in the order the user tabs through them: the client first, then the job top down.
+std::vector<Field> carouselFields()
+{
+    using pricing::carousel::kAreas, pricing::carousel::kColours, pricing::carousel::kObjects,
+        pricing::carousel::kPositionCounts;
+    std::vector<Field> f = clientDiscount(QStringLiteral("Serc"), 8,
+                                          {QStringLiteral("Tip client:"), QStringLiteral("Discount-proc.:"),
+                                           QStringLiteral(" - valoare:")});
+    f[1].kind = FieldKind::Shown;  // the company's agency discount, never typed
+    auto add = [&f](const std::vector<Field>& group) { f.insert(f.end(), group.begin(), group.end()); };
+    add({{"TxtSercCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0},
+         {"CkSercMat", "Material de culoare inchisa", "material_inchis", FieldKind::Tick, 0, 0, 1, Place::Part},
+         {"CmbSercPoz", "Nr. pozitionari:", "nr_poz", FieldKind::List, 0, 1, 0, Place::Pair, items(kPositionCounts)}});
+    add(repeated({{"CmbSercDim_%1", "Dimens. imprim.%1:", "dim%1", FieldKind::List, 0, 2, 0, Place::Pair, items(kAreas)},
+                  {"CmbSercCul_%1", "Nr. culori %1:", "nr_cul%1", FieldKind::List, 0, 2, 1, Place::Pair,
+                   items(kColours)}},
+                 pricing::carousel::kPositions, 1));
+    add({{"TxtSercMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 6, 2},
+         {"CmbSercObDim", "Dimensiune obiect:", "ob_dim", FieldKind::List, 0, 7, 0, Place::Pair, items(kObjects)},
+         {"TxtSercObPr", "Procent:", "ob_proc", FieldKind::Number, 10, 7, 1},
+         {"TxtSercObVal", "Adaos pret:", "ob_val", FieldKind::Shown, 0, 7, 2}});
+    return f;
+}
+
+}  // namespace
+
+CarouselPart::CarouselPart()
+    : fields_(QStringLiteral("Oferte_SER_car"), carouselFields())  // the order rows have the same columns
+{
+}
+
+QWidget* CarouselPart::build(SheetHost& host, QWidget* parent)
+{
+    host_ = &host;
+    auto* w = new QWidget(parent);
+    fields_.build(w);
+    TxtSercCant = fields_.box("TxtSercCant");
+    CkSercMat = fields_.tick("CkSercMat");
+    CmbSercPoz = fields_.list("CmbSercPoz");
+    for (int i = 0; i < pricing::carousel::kPositions; ++i) {
+        CmbSercDim[size_t(i)] = fields_.list(QStringLiteral("CmbSercDim_%1").arg(i + 1));
+        CmbSercCul[size_t(i)] = fields_.list(QStringLiteral("CmbSercCul_%1").arg(i + 1));
+    }
+    TxtSercMan = fields_.box("TxtSercMan");
+    CmbSercObDim = fields_.list("CmbSercObDim");
+    TxtSercObPr = fields_.box("TxtSercObPr");
+    TxtSercObVal = fields_.box("TxtSercObVal");
+    CmbSercCli = fields_.list("CmbSercCli");
+    TxtSercCliPr = fields_.box("TxtSercCliPr");
+    TxtSercCliVal = fields_.box("TxtSercCliVal");
+
+    // The tick beside the quantity; a note beside the first two positions, which checks nothing.
+    auto* grid = static_cast<QGridLayout*>(w->layout());
+    grid->addWidget(CkSercMat, 0, 2, 1, 4);
+    auto* note = new QLabel(QStringLiteral("Latura nu trebuie sa depaseasca 40 cm!"), w);
+    note->setObjectName(QStringLiteral("LblSercLatura"));
+    grid->addWidget(note, 2, 4, 2, 2);
+    enablePositions();
+
+    unlessFilling(host, TxtSercCant, &QLineEdit::textChanged, [this] { TxtSercCant_Change(); });
+    unlessFilling(host, CkSercMat, &QCheckBox::toggled, [this] { Calcul_TxtSercMan(); });
+    unlessFilling(host, CmbSercPoz, &QComboBox::activated, [this] { CmbSercPoz_Click(); });
+    for (int i = 0; i < pricing::carousel::kPositions; ++i) {
+        unlessFilling(host, CmbSercDim[size_t(i)], &QComboBox::activated, [this] { Calcul_TxtSercMan(); });
+        unlessFilling(host, CmbSercCul[size_t(i)], &QComboBox::activated, [this] { Calcul_TxtSercMan(); });
+    }
+    unlessFilling(host, CmbSercObDim, &QComboBox::activated, [this] { CmbSercObDim_Click(); });
+    unlessFilling(host, TxtSercObPr, &QLineEdit::textChanged, [this] { Calcul_TxtSercObVal(); });
+    unlessFilling(host, CmbSercCli, &QComboBox::activated, [this] { CmbSercCli_Click(); });
+    unlessFilling(host, TxtSercCliPr, &QLineEdit::textChanged, [this] { Calcul_TxtSercCliVal(); });
+    return w;
+}
+
+void CarouselPart::enablePositions()
+{
+    const double n = core::roundHalfEven(core::leadingNumber(CmbSercPoz->currentText()), 0);
+    for (int i = 0; i < pricing::carousel::kPositions; ++i) {
+        CmbSercDim[size_t(i)]->setEnabled(i < n);
+        CmbSercCul[size_t(i)]->setEnabled(i < n);
+    }
+}
+
+// ---- Prices ----
+
+void CarouselPart::TxtSercCant_Change()
+{
+    Calcul_TxtSercMan();
+    host_->quantityChanged();  // the material bought per piece
+}
+
+void CarouselPart::CmbSercPoz_Click()
+{
+    // Another number of positions: the rows are chosen anew, the object class too.
+    for (int i = 0; i < pricing::carousel::kPositions; ++i) {
+        CmbSercDim[size_t(i)]->setCurrentIndex(-1);
+        CmbSercCul[size_t(i)]->setCurrentIndex(-1);
+    }
+    CmbSercObDim->setCurrentIndex(-1);
+    TxtSercObPr->setText(QStringLiteral("0"));
+    enablePositions();
+    Calcul_TxtSercMan();
+}
+
+void CarouselPart::CmbSercObDim_Click()
+{
+    // "normal" adds nothing; without the company's row no class has a percent.
+    const QString object = CmbSercObDim->currentText().trimmed();
+    double percent = 0;
+    if (object != QLatin1String("normal"))
+        if (const std::optional<Supplement> s = supplementOf(host_->scope()))
+            percent = object == QLatin1String("dificil") ? s->difficult : s->patches;
+    setNumber(TxtSercObPr, percent);
+    Calcul_TxtSercObVal();  // also when the percent stays: the class decides the sign
+}
+
+void CarouselPart::CmbSercCli_Click()
+{
+    // The company's agency discount; a final client, or a company without the row, has none.
+    const std::optional<Supplement> s = fields_.agency() ? supplementOf(host_->scope()) : std::nullopt;
+    setNumber(TxtSercCliPr, s ? s->agency : 0);
+    Calcul_TxtSercCliVal();
+}
+
+void CarouselPart::Calcul_TxtSercMan()
+{
+    pricing::carousel::Job job;
+    job.quantity = value(TxtSercCant);
+    job.dark = CkSercMat->isChecked();
+    job.positions = int(core::roundHalfEven(core::leadingNumber(CmbSercPoz->currentText()), 0));
+    for (int i = 0; i < pricing::carousel::kPositions; ++i)
+        job.rows.push_back({CmbSercDim[size_t(i)]->currentText(), CmbSercCul[size_t(i)]->currentText()});
+    std::vector<pricing::ColourRow> grid;
+    std::optional<Supplement> s;
+    guarded([&] {
+        grid = carousel::labourRows(db::connection(), host_->scope());
+        s = carousel::supplement(db::connection(), host_->scope());
+    });
+    setNumber(TxtSercMan, pricing::carousel::labour(grid, s, job));
+    Calcul_TxtSercObVal();
+    Calcul_TxtSercCliVal();
+}
+
+void CarouselPart::Calcul_TxtSercObVal()
+{
+    setNumber(TxtSercObVal,
+              pricing::carousel::objectValue(CmbSercObDim->currentText(), value(TxtSercObPr), value(TxtSercMan)));
+    host_->priceChanged();
+}
+
+void CarouselPart::Calcul_TxtSercCliVal()
+{
+    setNumber(TxtSercCliVal, pricing::discountValue(fields_.agency(), value(TxtSercCliPr), value(TxtSercMan)));
+    host_->priceChanged();
+}
+
+std::vector<double> CarouselPart::terms() const
+{
+    return {value(TxtSercMan), value(TxtSercObVal), -value(TxtSercCliVal), host_->materialValue()};
+}
+
+double CarouselPart::labour() const
+{
+    return value(TxtSercMan);
+}
+
+double CarouselPart::procuredQuantity() const
+{
+    return value(TxtSercCant);
+}
+
+// ---- Reset, stored rows and saving ----
+
+void CarouselPart::reset()
+{
+    fields_.reset();
+    enablePositions();
+}
+
+void CarouselPart::startClient(const documents::ClientTerms& terms)
+{
+    fields_.startClient(terms);
+    if (!host_->filling()) Calcul_TxtSercCliVal();
+}
+
+void CarouselPart::show(const Record& r)
+{
+    fields_.show(r);
+    enablePositions();
+}
+
+void CarouselPart::normalise()
+{
+    fields_.normalise();
+}
+
+Record CarouselPart::row() const
+{
+    return fields_.row();
+}
+
+documents::TechnologySheet* carouselSheet(Side side, documents::RegisterLink& link, QWidget* parent)
+{
+    return new SheetFrame(side, *documents::technologyCoded(QStringLiteral("SERc")), link,
+                          std::make_unique<CarouselPart>(), parent);
+}
+
+}  // namespace technologies

@@ -1,0 +1,65 @@
+#pragma once
+// Carousel screen printing's part of its sheets: pieces printed at one to five positions, each
+// with its print area and colours, on a light or dark material, priced from the unit prices of
+// the PMan_ser grid; the object class's percent and the agency discount from the company's
+// supplement row; the material bought per piece.
+
+#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/SheetFrame.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace technologies {
+
+class CarouselPart : public SheetPart {
+public:
+    CarouselPart();
+    QString caption() const override { return QStringLiteral(" Serigrafie carusel "); }
+    QWidget* build(SheetHost& host, QWidget* parent) override;
+    void load() override {}
+    void reset() override;
+    void startClient(const documents::ClientTerms& terms) override;
+    void show(const Record& stored) override;
+    void normalise() override;
+    Record row() const override;
+    std::vector<double> terms() const override;
+    double labour() const override;
+    double procuredQuantity() const override;
+
+    // The procedures the fields' changes run, by their names on the sheet.
+    void TxtSercCant_Change();
+    void CmbSercPoz_Click();
+    void CmbSercObDim_Click();
+    void CmbSercCli_Click();
+    void Calcul_TxtSercMan();
+    void Calcul_TxtSercObVal();
+    void Calcul_TxtSercCliVal();
+
+private:
+    // The rows of the positions chosen take their choices; the others are emptied and disabled.
+    void enablePositions();
+
+    SheetHost* host_ = nullptr;
+    Fields fields_;
+    QLineEdit* TxtSercCant = nullptr;
+    QCheckBox* CkSercMat = nullptr;
+    QComboBox* CmbSercPoz = nullptr;
+    std::array<QComboBox*, 5> CmbSercDim{};
+    std::array<QComboBox*, 5> CmbSercCul{};
+    QLineEdit* TxtSercMan = nullptr;
+    QComboBox* CmbSercObDim = nullptr;
+    QLineEdit* TxtSercObPr = nullptr;
+    QLineEdit* TxtSercObVal = nullptr;
+    QComboBox* CmbSercCli = nullptr;
+    QLineEdit* TxtSercCliPr = nullptr;
+    QLineEdit* TxtSercCliVal = nullptr;
+};
+
+// The carousel sheet of an offer or an order.
+documents::TechnologySheet* carouselSheet(Side side, documents::RegisterLink& link, QWidget* parent);
+
+}  // namespace technologies
