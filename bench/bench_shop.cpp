@@ -1447,7 +1447,7 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
                   QStringLiteral("< %1 ms").arg(kListMs), missed.isEmpty(),
                   QStringLiteral("sheet %1 opened: %2").arg(sheetName, missed.join(QStringLiteral(", "))), openReads);
             saveFigure(r, p, QStringLiteral("re-save of its row, Salvare in the sheet"), 0, int(saveSent.size()), saved, {},
-                       {}, failed);
+                       saveSent, failed);
         }
         closeWindow(std::move(w));
     }
