@@ -1,5 +1,6 @@
 #include "technologies/sheets/Fields.h"
 
+#include "core/Numbers.h"
 #include "schema/Catalogue.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PartWidgets.h"
@@ -223,9 +224,12 @@ masters::Record Fields::row() const
         case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), label); break;
         case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
         case FieldKind::List: {
-            // Nothing chosen is the empty text, never NULL: a position not in use says so.
+            // Nothing chosen is the empty text, never NULL: a position not in use says so. A list of
+            // numbers stored as a count keeps the item's number, 0 when none is chosen.
             const QString item = storedItem(f, list(f.name)->currentText());
-            v = item.isNull() ? QStringLiteral("") : item;
+            const db::ColType type = columnOf(f).type;
+            const bool count = type == db::ColType::Int16 || type == db::ColType::Int32 || type == db::ColType::Int64;
+            v = count ? QVariant(qlonglong(core::leadingNumber(item))) : QVariant(item.isNull() ? QStringLiteral("") : item);
             break;
         }
         case FieldKind::Client:

@@ -25,7 +25,7 @@ enum class FieldKind {
     Number,  // typed: the leading number, "0" when left reading none
     Shown,   // a number only the sheet writes
     Text,    // typed text, stored trimmed
-    List,    // a fixed list (Field::items); the text chosen is stored trimmed
+    List,    // a fixed list (Field::items); the text chosen is stored trimmed, in a count column its number
     Client,  // "Agentie" / "Client final"; stored "A" / "F"
     Codes,   // named entries, each with its code, filled by the part; the code is stored
     Tick,    // stored "1" / "0"

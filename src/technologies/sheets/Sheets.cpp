@@ -1,5 +1,6 @@
 #include "technologies/sheets/Sheets.h"
 
+#include "technologies/sheets/BrokeringSheet.h"
 #include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
@@ -17,6 +18,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("TAM"), &padPrintSheet);
     documents::sheets::set(QStringLiteral("SERm"), &screenSheet);
     documents::sheets::set(QStringLiteral("SERc"), &carouselSheet);
+    documents::sheets::set(QStringLiteral("INT"), &brokeringSheet);
 }
 
 }  // namespace technologies

@@ -1,0 +1,12 @@
+#pragma once
+// What the brokering sheet reads: the suppliers of the company and year, by name.
+
+#include "masters/Records.h"
+#include "technologies/sheets/Reads.h"
+
+namespace technologies::brokering {
+
+// Code and name of every supplier, in the order of their names.
+std::vector<Named> suppliers(QSqlDatabase conn, const masters::Scope& scope);
+
+}  // namespace technologies::brokering

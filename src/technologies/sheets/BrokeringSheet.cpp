@@ -1,0 +1,242 @@
+#include "technologies/sheets/BrokeringSheet.h"
+
+#include "core/Numbers.h"
+#include "technologies/pricing/BrokeringPricing.h"
+#include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/BrokeringLookups.h"
+#include "technologies/sheets/PartWidgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace technologies {
+
+namespace {
+
+// The catalogue's entry for a supplier named on the row itself.
+const QString kNamedHere = QStringLiteral("zz");
+const QString kNone = QStringLiteral("0");
+
+std::vector<Field> brokeringFields()
+{
+    using K = FieldKind;
+    std::vector<Field> f = {
+        {"TxtIntCant", "Nr. bucati:", "cantitate", K::Number, 10, 0, 0},
+        {"CmbIntFur", "Nr. furnizori:", "nr_furn", K::List, 0, 0, 1, Place::Pair,
+         {QStringLiteral("1  "), QStringLiteral("2  "), QStringLiteral("3"), QStringLiteral("4")}},
+        {"CkAgCal", "Agende Calendare", "ag_cal", K::Tick, 0, 1, 0, Place::Span},
+    };
+    // The code and name are the entry's picked in the list, shown beside it.
+    const QString subject = QStringLiteral("Furnizor %1");
+    const std::vector<Field> supplier = {
+        {.name = "CmbIntFurDen_%1", .caption = "Furnizor %1 - cod/denumire:", .kind = K::Codes, .row = 2},
+        {.name = "TxtIntFurCod_%1", .caption = " - cod:", .column = "furnizor%1", .kind = K::Text, .length = 13,
+         .row = 2, .pair = 1, .subject = subject},
+        {.name = "TxtIntFurDen_%1", .caption = " - denumire:", .column = "furn%1_den", .kind = K::Text, .length = 40,
+         .row = 2, .pair = 2, .subject = subject},
+        {.name = "TxtIntFurPret_%1", .caption = " - pret unitar:", .column = "furn%1_pret", .length = 12, .row = 3,
+         .subject = subject},
+        {.name = "TxtIntFurPr_%1", .caption = "- adaos (%):", .column = "furn%1_proc", .length = 6, .row = 3,
+         .pair = 1, .subject = subject},
+        {.name = "TxtIntFurVal_%1", .caption = " - valoare:", .column = "furn%1_val", .kind = K::Shown, .row = 3,
+         .pair = 2, .subject = subject},
+    };
+    for (const Field& s : repeated(supplier, 4, 2)) f.push_back(s);
+    f.push_back({"TxtIntMan", "Pret manopera:", "pret_man", K::Shown, 0, 10, 0, Place::Total});
+    for (const Field& d : clientDiscount(QStringLiteral("Int"), 11,
+                                         {QStringLiteral("Tip client:"), QStringLiteral("Discount (%):"),
+                                          QStringLiteral(" - valoare:")}))
+        f.push_back(d);
+    return f;
+}
+
+QString numbered(const char* name, int i)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
+}
+
+}  // namespace
+
+// The order rows have the same columns.
+BrokeringPart::BrokeringPart() : fields_(QStringLiteral("Oferte_INT"), brokeringFields())
+{
+}
+
+QWidget* BrokeringPart::build(SheetHost& host, QWidget* parent)
+{
+    host_ = &host;
+    auto* w = new QWidget(parent);
+    fields_.build(w);
+    TxtIntCant = fields_.box("TxtIntCant");
+    CmbIntFur = fields_.list("CmbIntFur");
+    TxtIntMan = fields_.box("TxtIntMan");
+    CmbIntCli = fields_.list("CmbIntCli");
+    TxtIntCliPr = fields_.box("TxtIntCliPr");
+    TxtIntCliVal = fields_.box("TxtIntCliVal");
+    for (int i = 1; i <= 4; ++i) {
+        Supplier& s = furn_[i - 1];
+        s.CmbIntFurDen = fields_.list(numbered("CmbIntFurDen", i));
+        s.TxtIntFurCod = fields_.box(numbered("TxtIntFurCod", i));
+        s.TxtIntFurDen = fields_.box(numbered("TxtIntFurDen", i));
+        s.TxtIntFurPret = fields_.box(numbered("TxtIntFurPret", i));
+        s.TxtIntFurPr = fields_.box(numbered("TxtIntFurPr", i));
+        s.TxtIntFurVal = fields_.box(numbered("TxtIntFurVal", i));
+        // The code is the entry's, never typed.
+        s.TxtIntFurCod->setEnabled(false);
+        unlessFilling(host, s.CmbIntFurDen, &QComboBox::activated, [this, i] { CmbIntFurDen_Click(i); });
+        for (QLineEdit* e : {s.TxtIntFurPret, s.TxtIntFurPr})
+            unlessFilling(host, e, &QLineEdit::textChanged, [this] { Calcul_TxtIntMan(); });
+    }
+    unlessFilling(host, TxtIntCant, &QLineEdit::textChanged, [this] { Calcul_TxtIntMan(); });
+    unlessFilling(host, CmbIntFur, &QComboBox::activated, [this] { CmbIntFur_Click(); });
+    unlessFilling(host, CmbIntCli, &QComboBox::activated, [this] { CmbIntCli_Click(); });
+    unlessFilling(host, TxtIntCliPr, &QLineEdit::textChanged, [this] { Calcul_TxtIntCliVal(); });
+    enableRows(0);
+    return w;
+}
+
+void BrokeringPart::load()
+{
+    std::vector<Named> entries;
+    guarded([&] { entries = brokering::suppliers(db::connection(), host_->scope()); });
+    for (Supplier& s : furn_) fill(s.CmbIntFurDen, entries);
+}
+
+// ---- Suppliers ----
+
+int BrokeringPart::suppliersInUse() const
+{
+    return int(core::leadingNumber(CmbIntFur->currentText()));
+}
+
+void BrokeringPart::enableRows(int n)
+{
+    for (int i = 1; i <= 4; ++i) {
+        Supplier& s = furn_[i - 1];
+        const bool inUse = i <= n;
+        for (QWidget* w : std::initializer_list<QWidget*>{s.CmbIntFurDen, s.TxtIntFurPret, s.TxtIntFurPr})
+            w->setEnabled(inUse);
+        s.TxtIntFurDen->setEnabled(inUse && s.TxtIntFurCod->text().trimmed() == kNamedHere);
+    }
+}
+
+void BrokeringPart::clearRow(Supplier& s)
+{
+    choose(s.CmbIntFurDen, QString());
+    s.TxtIntFurCod->setText(kNone);
+    s.TxtIntFurDen->setText(kNone);
+    for (QLineEdit* e : {s.TxtIntFurPret, s.TxtIntFurPr, s.TxtIntFurVal}) e->setText(kNone);
+}
+
+void BrokeringPart::CmbIntFur_Click()
+{
+    // The rows beyond the number chosen hold nothing; those in use keep what was typed.
+    const int n = suppliersInUse();
+    for (int i = n + 1; i <= 4; ++i) clearRow(furn_[i - 1]);
+    enableRows(n);
+    Calcul_TxtIntMan();
+}
+
+void BrokeringPart::CmbIntFurDen_Click(int i)
+{
+    // Code and name come from the one entry picked; the first entry names none.
+    Supplier& s = furn_[i - 1];
+    const QString code = s.CmbIntFurDen->currentData().toString();
+    const QString name = s.CmbIntFurDen->currentText().trimmed();
+    s.TxtIntFurCod->setText(code.isEmpty() ? kNone : code);
+    s.TxtIntFurDen->setText(name.isEmpty() ? kNone : name);
+    enableRows(suppliersInUse());
+}
+
+// ---- Prices ----
+
+void BrokeringPart::Calcul_TxtIntMan()
+{
+    std::array<pricing::SupplierRow, 4> rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = {value(furn_[i].TxtIntFurPret), value(furn_[i].TxtIntFurPr)};
+    const pricing::Brokering b = pricing::brokering(value(TxtIntCant), rows, fields_.agency(), value(TxtIntCliPr));
+    for (std::size_t i = 0; i < rows.size(); ++i) setNumber(furn_[i].TxtIntFurVal, b.values[i]);
+    setNumber(TxtIntMan, b.value);
+    setNumber(TxtIntCliVal, b.discount);
+    host_->priceChanged();
+}
+
+void BrokeringPart::Calcul_TxtIntCliVal()
+{
+    setNumber(TxtIntCliVal, pricing::discountValue(fields_.agency(), value(TxtIntCliPr), value(TxtIntMan)));
+    host_->priceChanged();
+}
+
+void BrokeringPart::CmbIntCli_Click()
+{
+    // A final client has no discount; an agency's is the percent typed.
+    if (!fields_.agency()) TxtIntCliPr->setText(kNone);
+    Calcul_TxtIntCliVal();
+}
+
+std::vector<double> BrokeringPart::terms() const
+{
+    return {value(TxtIntMan), -value(TxtIntCliVal)};
+}
+
+double BrokeringPart::labour() const
+{
+    return value(TxtIntMan);
+}
+
+// ---- Reset, stored rows and saving ----
+
+void BrokeringPart::reset()
+{
+    fields_.reset();
+    for (Supplier& s : furn_) clearRow(s);
+    // No client's terms here: the type and the percent are the user's.
+    CmbIntCli->setCurrentIndex(-1);
+    TxtIntCliPr->setText(kNone);
+    enableRows(0);
+}
+
+void BrokeringPart::startClient(const documents::ClientTerms&)
+{
+}
+
+void BrokeringPart::show(const Record& r)
+{
+    fields_.show(r);
+    for (Supplier& s : furn_) {
+        // A supplier no longer in the catalogue is shown, and kept, by the name the row holds.
+        const QString code = s.TxtIntFurCod->text().trimmed();
+        QComboBox* list = s.CmbIntFurDen;
+        if (code == kNone || code.isEmpty()) {
+            choose(list, QString());
+            continue;
+        }
+        if (list->findData(code) < 0) {
+            if (list->count() == 0) list->addItem(QString());
+            list->addItem(s.TxtIntFurDen->text(), code);
+        }
+        list->setCurrentIndex(list->findData(code));
+    }
+    enableRows(suppliersInUse());
+}
+
+void BrokeringPart::normalise()
+{
+    fields_.normalise();
+    for (Supplier& s : furn_)
+        for (QLineEdit* e : {s.TxtIntFurCod, s.TxtIntFurDen})
+            if (e->text().trimmed().isEmpty()) e->setText(kNone);
+}
+
+Record BrokeringPart::row() const
+{
+    return fields_.row();
+}
+
+documents::TechnologySheet* brokeringSheet(Side side, documents::RegisterLink& link, QWidget* parent)
+{
+    return new SheetFrame(side, *documents::technologyCoded(QStringLiteral("INT")), link,
+                          std::make_unique<BrokeringPart>(), parent);
+}
+
+}  // namespace technologies
