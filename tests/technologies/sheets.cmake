@@ -13,3 +13,5 @@ kavro_test(tst_roundtrip SOURCES sheets/tst_roundtrip.cpp LIBS kavro_technologie
 target_include_directories(tst_roundtrip PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
 kavro_test(tst_carousel_sheets SOURCES sheets/tst_carousel_sheets.cpp LIBS kavro_technologies kavro_testsupport)
 target_include_directories(tst_carousel_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
+kavro_test(tst_brokering_sheets SOURCES sheets/tst_brokering_sheets.cpp LIBS kavro_technologies kavro_testsupport)
+target_include_directories(tst_brokering_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
