@@ -12,6 +12,7 @@
 #include "crm/frmSituatie_clienti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "technologies/sheets/BrokeringSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
@@ -494,6 +495,21 @@ int main(int argc, char** argv)
                           {"CkSercMat", {}}, {"CmbSercObDim", "dificil"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "4.5"},
                           {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
         picture(*carousel, "frmOferte_SERc");
+        // Goods of two suppliers, one named on the row.
+        const QString year = request.key.year;
+        db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)",
+                 {"PUB", year, "F2", "Agende Design SA"});
+        db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)",
+                 {"PUB", year, "zz", "Alt furnizor"});
+        std::unique_ptr<documents::TechnologySheet> brokering(technologies::brokeringSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("INT"));
+        brokering->present(request);
+        price(*brokering, {{"TxtIntCant", "500"}, {"CmbIntFur", "2  "}, {"CmbIntFurDen_1", "Agende Design SA"},
+                           {"TxtIntFurPret_1", "12.4"}, {"TxtIntFurPr_1", "25"}, {"CmbIntFurDen_2", "Alt furnizor"},
+                           {"TxtIntFurDen_2", "Atelier Legatorie Vest"}, {"TxtIntFurPret_2", "1.15"},
+                           {"TxtIntFurPr_2", "30"}, {"CkAgCal", {}}, {"CmbIntCli", "Agentie"}, {"TxtIntCliPr", "5"},
+                           {"TxtTehPretc", "-0.75"}});
+        picture(*brokering, "frmOferte_INT");
     }
     {
         frmComenzi w;
@@ -518,6 +534,13 @@ int main(int argc, char** argv)
                           {"CmbSercDim_3", "< 225 cmp"}, {"CmbSercCul_3", "1  "}, {"CmbSercObDim", "petic"},
                           {"TxtTehManSup", "40"}, {"TxtTehPretc", "-0.5"}});
         picture(*carousel, "frmComenzi_SERc");
+        std::unique_ptr<documents::TechnologySheet> brokering(technologies::brokeringSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("INT"));
+        brokering->present(request);
+        price(*brokering, {{"TxtIntCant", "1200"}, {"CmbIntFur", "3"}, {"CmbIntFurDen_1", "Hartie Import SRL"},
+                           {"TxtIntFurPret_1", "0.85"}, {"TxtIntFurPr_1", "15"}, {"CmbIntFurDen_2", "Agende Design SA"},
+                           {"TxtIntFurPret_2", "2.1"}, {"TxtIntFurPr_2", "20"}, {"CmbIntCli", "Client final"}});
+        picture(*brokering, "frmComenzi_INT");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});

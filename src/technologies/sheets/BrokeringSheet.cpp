@@ -81,8 +81,9 @@ QWidget* BrokeringPart::build(SheetHost& host, QWidget* parent)
         s.TxtIntFurPret = fields_.box(numbered("TxtIntFurPret", i));
         s.TxtIntFurPr = fields_.box(numbered("TxtIntFurPr", i));
         s.TxtIntFurVal = fields_.box(numbered("TxtIntFurVal", i));
-        // The code is the entry's, never typed.
+        // The code is the entry's, never typed; a name is read whole.
         s.TxtIntFurCod->setEnabled(false);
+        s.TxtIntFurDen->setMinimumWidth(s.TxtIntFurDen->fontMetrics().averageCharWidth() * 26);
         unlessFilling(host, s.CmbIntFurDen, &QComboBox::activated, [this, i] { CmbIntFurDen_Click(i); });
         for (QLineEdit* e : {s.TxtIntFurPret, s.TxtIntFurPr})
             unlessFilling(host, e, &QLineEdit::textChanged, [this] { Calcul_TxtIntMan(); });
@@ -145,6 +146,7 @@ void BrokeringPart::CmbIntFurDen_Click(int i)
     const QString name = s.CmbIntFurDen->currentText().trimmed();
     s.TxtIntFurCod->setText(code.isEmpty() ? kNone : code);
     s.TxtIntFurDen->setText(name.isEmpty() ? kNone : name);
+    s.TxtIntFurDen->setCursorPosition(0);
     enableRows(suppliersInUse());
 }
 
@@ -216,6 +218,7 @@ void BrokeringPart::show(const Record& r)
             list->addItem(s.TxtIntFurDen->text(), code);
         }
         list->setCurrentIndex(list->findData(code));
+        s.TxtIntFurDen->setCursorPosition(0);
     }
     enableRows(suppliersInUse());
 }
