@@ -50,6 +50,8 @@ const std::vector<Technology>& technologies()
          .profit = {{kBoughtMaterial, "man_tert_pret", "pret_mat"}, "08"}},
         // Brokering has no price table, so no agency discount and no editor of its own.
         {.code = "INT", .name = "Intermediere", .suffix = "INT", .finalPrice = "pret_INT", .blocks = FinalPrices,
+         .codes = {{"furnizor1", "RFurnizori"}, {"furnizor2", "RFurnizori"}, {"furnizor3", "RFurnizori"},
+                   {"furnizor4", "RFurnizori"}},
          .profit = {{}, "06", false}},
         {.code = "TIPd", .name = "Tipar digital", .suffix = "TIP_dig", .supplement = "PMan_tip_supliment_dig",
          .extraRows = "TIP_fin", .finalPrice = "pret_TIP", .durationOnOffers = true, .labourEditor = "frmManopera_TIPd",

@@ -1,5 +1,6 @@
 #include "masters/frmFurnizori.h"
 
+#include "core/Technologies.h"
 #include "platform/Db.h"
 
 #include <QBoxLayout>
@@ -80,15 +81,13 @@ frmFurnizori::frmFurnizori(QWidget* parent) : MasterWindow(suppliersWindow(), su
             if (!p->Modificare() || q.text(0).trimmed() != p->loadedKey().value(0).toString().trimmed())
                 throw Refused(QStringLiteral("Exista deja un furnizor cu aceasta denumire!"));
     };
-    // A supplier named by a brokering row of an offer or an order is kept.
+    // A supplier named by a row of an offer or an order is kept (brokering's four suppliers).
     p->references = [] {
         std::vector<Reference> held;
-        for (const char* table : {"Oferte_INT", "Comenzi_INT"})
-            for (int i = 1; i <= 4; ++i)
-                held.push_back({QLatin1String(table), QStringLiteral("furnizor%1").arg(i), true,
-                                QLatin1String(table).startsWith(QLatin1String("Oferte"))
-                                    ? QStringLiteral("oferte (Intermediere)")
-                                    : QStringLiteral("comenzi (Intermediere)")});
+        for (const core::CodeHolder& h : core::holdersOf(QStringLiteral("RFurnizori")))
+            for (const QString& side : {QStringLiteral("Oferte"), QStringLiteral("Comenzi")})
+                held.push_back({side + QLatin1Char('_') + h.technology->suffix, h.code.column, true,
+                                QStringLiteral("%1 (%2)").arg(side.toLower(), h.technology->name)});
         return held;
     };
 }
