@@ -43,7 +43,7 @@ const std::vector<Technology>& technologies()
          .procured = BySquareMetre, .labourEditor = "frmManopera_TAI",
          .profit = {{kBoughtMaterial, "man_tert_pret"}, "09"}},
         {.code = "DEC", .name = "Decalcomanie", .suffix = "DEC", .supplement = "PMan_dec_supliment",
-         .finalPrice = "pret_DEC", .labourEditor = "frmManopera_DEC",
+         .finalPrice = "pret_DEC", .procured = ByPiece, .labourEditor = "frmManopera_DEC",
          .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "03"}},
         {.code = "OBI", .name = "Diverse obiecte", .suffix = "OBI", .supplement = "PMan_obi_supliment",
          .finalPrice = "pret_OBI", .labourEditor = "frmManopera_OBI", .materialEditor = "frmMateriale_OBI",

@@ -4,6 +4,7 @@
 #include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
+#include "technologies/sheets/DecalSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
@@ -19,6 +20,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("SERm"), &screenSheet);
     documents::sheets::set(QStringLiteral("SERc"), &carouselSheet);
     documents::sheets::set(QStringLiteral("INT"), &brokeringSheet);
+    documents::sheets::set(QStringLiteral("DEC"), &decalSheet);
 }
 
 }  // namespace technologies

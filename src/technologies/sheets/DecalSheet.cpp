@@ -1,0 +1,176 @@
+#include "technologies/sheets/DecalSheet.h"
+
+#include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/DecalLookups.h"
+#include "technologies/sheets/PartWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace technologies {
+
+namespace {
+
+// Declared in the order the user tabs through them: the job top down, the client's terms last.
+std::vector<Field> decalFields()
+{
+    QStringList colours = {QString()};  // the first entry chooses none
+    for (const char* c : pricing::decal::kColours) colours << QLatin1String(c);
+    auto valueOf = [](const char* name, const char* column, int row, const char* subject) {
+        Field f{name, "- valoare:", column, FieldKind::Shown, 0, row, 2};
+        f.subject = QLatin1String(subject);
+        return f;
+    };
+    std::vector<Field> f = {
+        {"TxtDecCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0},
+        {"TxtDecSupCmp", "Suprafata (cmp):", "supr_cmp", FieldKind::Number, 8, 0, 1},
+        valueOf("TxtDecSupVal", "supr_pret", 0, "Suprafata"),
+        {"TxtDecAplNr", "Nr. aplicari/obiect:", "aplic_nr", FieldKind::Number, 2, 1, 1},
+        valueOf("TxtDecAplVal", "aplic_pret", 1, "Aplicari"),
+        {"CkDecArd", "Ardere", "ard", FieldKind::Tick, 0, 2, 0, Place::Span},
+        valueOf("TxtDecArdVal", "ard_pret", 2, "Ardere"),
+        {"CkDecSer", "Serigrafie", "ser", FieldKind::Tick, 0, 3, 0, Place::Span},
+        {"CmbDecSerCul", "Nr. culori:", "ser_cul", FieldKind::List, 0, 3, 1, Place::Pair, colours},
+        valueOf("TxtDecSerVal", "ser_pret", 3, "Serigrafie"),
+        {"TxtDecMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 4, 2},
+    };
+    std::vector<Field> client = clientDiscount(QStringLiteral("Dec"), 5);
+    client[1].kind = FieldKind::Shown;  // the client's terms, never typed
+    f.insert(f.end(), client.begin(), client.end());
+    return f;
+}
+
+}  // namespace
+
+DecalPart::DecalPart()
+    : fields_(QStringLiteral("Oferte_DEC"), decalFields())  // the order rows have the same columns
+{
+}
+
+QWidget* DecalPart::build(SheetHost& host, QWidget* parent)
+{
+    host_ = &host;
+    auto* w = new QWidget(parent);
+    fields_.build(w);
+    TxtDecCant = fields_.box("TxtDecCant");
+    TxtDecSupCmp = fields_.box("TxtDecSupCmp");
+    TxtDecSupVal = fields_.box("TxtDecSupVal");
+    TxtDecAplNr = fields_.box("TxtDecAplNr");
+    TxtDecAplVal = fields_.box("TxtDecAplVal");
+    CkDecArd = fields_.tick("CkDecArd");
+    TxtDecArdVal = fields_.box("TxtDecArdVal");
+    CkDecSer = fields_.tick("CkDecSer");
+    CmbDecSerCul = fields_.list("CmbDecSerCul");
+    TxtDecSerVal = fields_.box("TxtDecSerVal");
+    TxtDecMan = fields_.box("TxtDecMan");
+    CmbDecCli = fields_.list("CmbDecCli");
+    TxtDecCliPr = fields_.box("TxtDecCliPr");
+    TxtDecCliVal = fields_.box("TxtDecCliVal");
+    CmbDecCli->setEnabled(false);  // the register's, shown only
+
+    for (QLineEdit* box : {TxtDecSupCmp, TxtDecAplNr})
+        unlessFilling(host, box, &QLineEdit::textChanged, [this] { Calcul_TxtDecMan(); });
+    unlessFilling(host, TxtDecCant, &QLineEdit::textChanged, [this] {
+        Calcul_TxtDecMan();
+        host_->quantityChanged();  // the material bought per piece
+    });
+    for (QCheckBox* tick : {CkDecArd, CkDecSer})
+        unlessFilling(host, tick, &QCheckBox::toggled, [this] { Calcul_TxtDecMan(); });
+    unlessFilling(host, CmbDecSerCul, &QComboBox::activated, [this] { Calcul_TxtDecMan(); });
+    return w;
+}
+
+// ---- Prices ----
+
+void DecalPart::Calcul_TxtDecMan()
+{
+    pricing::decal::Job job;
+    job.quantity = value(TxtDecCant);
+    job.surface = value(TxtDecSupCmp);
+    job.applications = value(TxtDecAplNr);
+    job.firing = CkDecArd->isChecked();
+    job.screen = CkDecSer->isChecked();
+    job.colours = CmbDecSerCul->currentText();
+    std::optional<pricing::decal::Supplement> s;
+    std::vector<pricing::ColourRow> firing, screen;
+    guarded([&] {
+        const Scope& scope = host_->scope();
+        s = decal::supplement(db::connection(), scope);
+        // A grid is read only when it prices something.
+        if (job.firing) firing = decal::firingRows(db::connection(), scope);
+        if (job.screen && pricing::colourColumn(job.colours, pricing::decal::kColourColumns) > 0)
+            screen = decal::screenRows(db::connection(), scope);
+    });
+    const pricing::decal::Decal d =
+        pricing::decal::decal(job, s, firing, screen, fields_.agency(), value(TxtDecCliPr));
+    setNumber(TxtDecSupVal, d.surface);
+    setNumber(TxtDecAplVal, d.application);
+    setNumber(TxtDecArdVal, d.firing);
+    setNumber(TxtDecSerVal, d.screen);
+    setNumber(TxtDecMan, d.labour);
+    Calcul_TxtDecCliVal();
+}
+
+void DecalPart::Calcul_TxtDecCliVal()
+{
+    setNumber(TxtDecCliVal, pricing::discountValue(fields_.agency(), value(TxtDecCliPr), value(TxtDecMan)));
+    host_->priceChanged();
+}
+
+std::vector<double> DecalPart::terms() const
+{
+    return {value(TxtDecMan), -value(TxtDecCliVal), host_->materialValue()};
+}
+
+double DecalPart::labour() const
+{
+    return value(TxtDecMan);
+}
+
+double DecalPart::procuredQuantity() const
+{
+    return value(TxtDecCant);
+}
+
+// ---- Reset, stored rows and saving ----
+
+void DecalPart::reset()
+{
+    // Firing and screen printing stay ticked or not over a reset, and a tick left on prices its
+    // grid's first break.
+    const bool firing = CkDecArd->isChecked(), screen = CkDecSer->isChecked();
+    fields_.reset();
+    CkDecArd->setChecked(firing);
+    CkDecSer->setChecked(screen);
+    if (firing || screen) Calcul_TxtDecMan();
+}
+
+void DecalPart::startClient(const documents::ClientTerms& terms)
+{
+    fields_.startClient(terms);
+    Calcul_TxtDecCliVal();
+}
+
+void DecalPart::show(const Record& r)
+{
+    fields_.show(r);
+}
+
+void DecalPart::normalise()
+{
+    fields_.normalise();
+}
+
+Record DecalPart::row() const
+{
+    return fields_.row();
+}
+
+documents::TechnologySheet* decalSheet(Side side, documents::RegisterLink& link, QWidget* parent)
+{
+    return new SheetFrame(side, *documents::technologyCoded(QStringLiteral("DEC")), link,
+                          std::make_unique<DecalPart>(), parent);
+}
+
+}  // namespace technologies
