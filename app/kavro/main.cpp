@@ -32,6 +32,7 @@
 #include "reports/formRap_Contacte.h"
 #include "technologies/sheets/Sheets.h"
 #include "technologies/editors/frmManopera_SERc.h"
+#include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -136,6 +137,7 @@ void registerWindows()
     priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
     priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
     priceEditorLauncher<frmManopera_SERc>("frmManopera_SERc");
+    priceEditorLauncher<frmManopera_DEC>("frmManopera_DEC");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");

@@ -54,6 +54,13 @@ struct LabourConfig {
     bool allBoxesEditable = false;
     // The supplement's boxes come first in the tab order, the grid's after them.
     bool supplementFirst = false;
+    // Grids chosen by a second choice (its name, "OptDec") under one option of the first (this
+    // caption, "Tabele manopera"), the supplement's option beside it; none: a grid is an option.
+    struct GridChoice {
+        QString options;
+        QString caption;
+    };
+    std::optional<GridChoice> gridChoice;
 };
 
 // A page of the material editor: a dictionary or a price table.
@@ -119,6 +126,9 @@ LabourConfig screenLabour();
 // Carousel screen printing: the quantity breaks of PMan_ser in seven colours, the agency
 // discount and the print-area and object-class percents.
 LabourConfig carouselLabour();
+// Decals: the firing and screen-print quantity breaks, each chosen under the labour tables, and
+// the decal material, application and agency discount prices.
+LabourConfig decalLabour();
 // Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
 // paints, films and cuttings.
 MaterialConfig screenMaterials();

@@ -50,24 +50,38 @@ void LabourEditor::build()
     connect(action(QStringLiteral("Stergere")), &QAction::triggered, this, &LabourEditor::Stergere);
     connect(action(QStringLiteral("Salvare")), &QAction::triggered, this, &LabourEditor::Salvare);
 
-    auto* choices = new QHBoxLayout;
-    auto* group = new QButtonGroup(this);
-    QStringList captions;
-    for (const GridPage& g : c_.grids) captions << g.option;
+    // A row of options named <name>_0, <name>_1, ...
+    auto optionRow = [this](const QString& name, const QStringList& captions, QList<QRadioButton*>& into) {
+        auto* row = new QHBoxLayout;
+        auto* group = new QButtonGroup(this);
+        for (int i = 0; i < captions.size(); ++i) {
+            auto* option = new QRadioButton(captions[i], this);
+            option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
+            group->addButton(option, i);
+            row->addWidget(option);
+            into << option;
+        }
+        row->addStretch();
+        return std::pair{row, group};
+    };
+    QStringList grids;
+    for (const GridPage& g : c_.grids) grids << g.option;
+    QStringList captions = c_.gridChoice ? QStringList{c_.gridChoice->caption} : grids;
     captions << c_.supplement.option;
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], this);
-        option->setObjectName(QStringLiteral("%1_%2").arg(c_.options).arg(i));
-        group->addButton(option, i);
-        choices->addWidget(option);
-        options_ << option;
-    }
-    choices->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, &LabourEditor::OptTAM_Click);
+    auto [choices, group] = optionRow(c_.options, captions, options_);
+    // Under a second choice the first option is the grid that choice shows.
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        OptTAM_Click(!c_.gridChoice ? id : id == 0 ? grid_ : int(grids_.size()));
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolbar);
     layout->addLayout(choices);
+    if (c_.gridChoice) {
+        auto [gridChoices, gridGroup] = optionRow(c_.gridChoice->options, grids, gridOptions_);
+        connect(gridGroup, &QButtonGroup::idClicked, this, &LabourEditor::OptTAM_Click);
+        layout->addLayout(gridChoices);
+    }
 
     auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const db::ColumnDef& column,
                          bool required = false) {
@@ -187,11 +201,17 @@ void LabourEditor::newEntry()
     masters::focusForTyping(pageBoxes().value(0));
 }
 
-void LabourEditor::OptTAM_Click(int index)
+void LabourEditor::OptTAM_Click(int page)
 {
-    if (index < 0 || index >= options_.size()) return;
-    page_ = index;
-    options_[index]->setChecked(true);
+    if (page < 0 || page > int(grids_.size())) return;
+    page_ = page;
+    if (!onSupplement()) grid_ = page;
+    if (c_.gridChoice) {
+        options_[onSupplement() ? 1 : 0]->setChecked(true);
+        gridOptions_[grid_]->setChecked(true);
+    } else {
+        options_[page]->setChecked(true);
+    }
     // What was loaded on the page left is not saved by this page's keys.
     Initializare_campuri();
     if (onSupplement()) loadSupplement();

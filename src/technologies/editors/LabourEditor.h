@@ -42,7 +42,9 @@ public:
     QAction* action(const QString& key) const;
 
 public slots:
-    void OptTAM_Click(int index);
+    // The page chosen by its number: the grids in order, then the supplement (under a second
+    // choice, the grid is chosen there and the supplement in the first).
+    void OptTAM_Click(int page);
     void Adaugare();
     void Stergere();
     void Salvare();
@@ -77,6 +79,8 @@ private:
     QList<QLineEdit*> supplementBoxes_;
     std::optional<Record> supplementLoaded_;  // the supplement row as shown; none when there is none
     QList<QRadioButton*> options_;
+    QList<QRadioButton*> gridOptions_;  // the second choice's, when there is one
+    int grid_ = 0;                      // the grid the second choice shows
     QMap<QString, QAction*> actions_;
     int page_ = 0;
 };
