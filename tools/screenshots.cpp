@@ -19,6 +19,7 @@
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
 #include "technologies/sheets/CarouselSheet.h"
+#include "technologies/sheets/DecalSheet.h"
 #include "technologies/sheets/Sheets.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
@@ -52,6 +53,7 @@
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/editors/frmManopera_SERc.h"
+#include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -241,6 +243,19 @@ void carouselPriceRows(const QString& year)
              {"PUB", year, 20, 10, 25, 15, 20, 8});
 }
 
+// Decals: firing and screen-print breaks and the supplement's prices.
+void decalPriceRows(const QString& year)
+{
+    for (const auto& [q, unit] : {std::pair{100, 0.5}, {500, 0.3}, {1000, 0.2}}) {
+        db::exec("INSERT INTO PMan_dec_ard (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)", {"PUB", year, q, unit});
+        db::exec("INSERT INTO PMan_dec_ser (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, q, unit * 2, unit * 3, unit * 4, unit * 5});
+    }
+    db::exec("INSERT INTO PMan_dec_supliment (societate, ex_fin, pret_cmp, pret_aplicare, agentie_discount) "
+             "VALUES (?, ?, ?, ?, ?)",
+             {"PUB", year, 0.05, 0.25, 10});
+}
+
 // A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
 void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
 {
@@ -299,6 +314,7 @@ void sampleRows()
     cutPadPriceRows(year);
     screenPriceRows(year);
     carouselPriceRows(year);
+    decalPriceRows(year);
     // The company uses every technology that has a sheet, decals (priced by rows of their own
     // here) and a technology without a sheet.
     QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
@@ -510,6 +526,14 @@ int main(int argc, char** argv)
                            {"TxtIntFurPr_2", "30"}, {"CkAgCal", {}}, {"CmbIntCli", "Agentie"}, {"TxtIntCliPr", "5"},
                            {"TxtTehPretc", "-0.75"}});
         picture(*brokering, "frmOferte_INT");
+        std::unique_ptr<documents::TechnologySheet> decal(technologies::decalSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("DEC"));
+        request.terms = {true, 10};
+        decal->present(request);
+        price(*decal, {{"TxtDecCant", "750"}, {"TxtDecSupCmp", "24"}, {"TxtDecAplNr", "2"}, {"CkDecArd", {}},
+                       {"CkDecSer", {}}, {"CmbDecSerCul", "3"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "0.35"},
+                       {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
+        picture(*decal, "frmOferte_DEC");
     }
     {
         frmComenzi w;
@@ -541,6 +565,13 @@ int main(int argc, char** argv)
                            {"TxtIntFurPret_1", "0.85"}, {"TxtIntFurPr_1", "15"}, {"CmbIntFurDen_2", "Agende Design SA"},
                            {"TxtIntFurPret_2", "2.1"}, {"TxtIntFurPr_2", "20"}, {"CmbIntCli", "Client final"}});
         picture(*brokering, "frmComenzi_INT");
+        std::unique_ptr<documents::TechnologySheet> decal(technologies::decalSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("DEC"));
+        request.terms = {false, 0};
+        decal->present(request);
+        price(*decal, {{"TxtDecCant", "300"}, {"TxtDecSupCmp", "60"}, {"TxtDecAplNr", "1"}, {"CkDecSer", {}},
+                       {"CmbDecSerCul", "1"}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
+        picture(*decal, "frmComenzi_DEC");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
@@ -573,6 +604,7 @@ int main(int argc, char** argv)
         { frmMateriale_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIPd"); }
         { frmManopera_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERm"); }
         { frmManopera_SERc w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERc"); }
+        { frmManopera_DEC w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DEC"); }
         { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
