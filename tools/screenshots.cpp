@@ -319,7 +319,7 @@ void sampleRows()
     // here) and a technology without a sheet.
     QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
     for (const documents::Technology& t : documents::technologies())
-        if (documents::sheets::find(t.code)) used << t.name;
+        if (documents::sheets::find(t.code) && !used.contains(t.name)) used << t.name;
     for (const QString& technology : used)
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
