@@ -33,6 +33,7 @@
 #include "technologies/sheets/Sheets.h"
 #include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_DEC.h"
+#include "technologies/editors/frmManopera_DIV.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -138,6 +139,7 @@ void registerWindows()
     priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
     priceEditorLauncher<frmManopera_SERc>("frmManopera_SERc");
     priceEditorLauncher<frmManopera_DEC>("frmManopera_DEC");
+    priceEditorLauncher<frmManopera_DIV>("frmManopera_DIV");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");

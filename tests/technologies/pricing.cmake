@@ -4,3 +4,4 @@ kavro_test(tst_screen_pricing SOURCES pricing/tst_screen_pricing.cpp LIBS kavro_
 kavro_test(tst_carousel_pricing SOURCES pricing/tst_carousel_pricing.cpp LIBS kavro_pricing)
 kavro_test(tst_brokering_pricing SOURCES pricing/tst_brokering_pricing.cpp LIBS kavro_pricing)
 kavro_test(tst_decal_pricing SOURCES pricing/tst_decal_pricing.cpp LIBS kavro_pricing)
+kavro_test(tst_misc_pricing SOURCES pricing/tst_misc_pricing.cpp LIBS kavro_pricing)

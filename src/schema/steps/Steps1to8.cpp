@@ -308,13 +308,16 @@ Step step8()
 {
     Step s{8, "Miscellaneous operations: their list, agency discount and offer and order rows",
            {}, {}, {}};
+    db::TableDef operations = carriedYearly("PMan_div",
+                                            yearKey() + Columns{
+                                                            db::text("div", 2, {}, true),
+                                                            db::text("denumire", 40).nn("0"),
+                                                        },
+                                            {"societate", "ex_fin", "div"});
+    // The sheets offer the operations by name: a name stands for one operation, like its code.
+    operations.indexes.push_back({"IX_PMan_div_1", {"societate", "ex_fin", "denumire"}, true});
     s.creates = {
-        carriedYearly("PMan_div",
-                      yearKey() + Columns{
-                                      db::text("div", 2, {}, true),
-                                      db::text("denumire", 40).nn("0"),
-                                  },
-                      {"societate", "ex_fin", "div"}),
+        operations,
         carriedYearly("PMan_div_supliment",
                       yearKey() + Columns{db::amount("agentie_discount", 5, 2).nn(0)},
                       {"societate", "ex_fin"}),

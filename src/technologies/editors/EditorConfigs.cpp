@@ -84,6 +84,25 @@ GridPage colourGrid(const QString& option, const QString& frame, const QString& 
     return grid;
 }
 
+// A list of operations: a code of two characters and a name, each standing for one operation of
+// the company and year. The sheets keep a stored row's code (and price), so an operation in use
+// may change or go.
+GridPage operationsPage(const QString& option, const QString& name, const QString& frame, const QString& list,
+                        const QString& table, const Box& code, const Box& title)
+{
+    GridPage page;
+    page.option = option;
+    page.name = name;
+    page.frame = frame;
+    page.list = list;
+    page.table = table;
+    page.key = {code};
+    page.values = {title};
+    page.duplicate = QStringLiteral("Exista deja o operatie cu acest cod sau aceasta denumire!");
+    page.notPositive.clear();
+    return page;
+}
+
 SupplementPage agencyDiscount(const QString& table)
 {
     SupplementPage p;
@@ -100,6 +119,7 @@ SupplementPage agencyDiscount(const QString& table)
 bool isRequired(const GridPage& page, const Box& box)
 {
     if (page.bands && box.column == page.bands->upper) return true;
+    if (page.required.contains(box.column)) return true;
     return std::any_of(page.key.begin(), page.key.end(), [&](const Box& k) { return k.name == box.name; });
 }
 
@@ -123,19 +143,14 @@ LabourConfig digitalLabour()
     GridPage labour = colourGrid(QStringLiteral("Manopera digitala"), QStringLiteral(" Tipar digital "),
                                  QStringLiteral("PMan_tip_cul_dig"),
                                  {"Cant.", "1c+0", "2c+0", "3c+0", "4c+0", "4c+1c", "4c+2c", "4c+3c", "4c+4c"});
-    // The finishing operations: a code of two characters, a name and a price per piece. The
-    // sheets keep a stored row's code and price, so an operation in use may change or go.
-    GridPage finishing;
-    finishing.option = QStringLiteral("Manopera finisare");
-    finishing.name = QStringLiteral("FrameFin");
-    finishing.frame = QStringLiteral(" Manopera finisare ");
-    finishing.list = QStringLiteral("LVTip_dig");
-    finishing.table = QStringLiteral("PMan_tip_dig");
-    finishing.key = {{"TxtTipDigCod", "finisare", "Cod:", "Cod", 2, "Cod operatie", 2}};
-    finishing.values = {{"TxtTipDigDen", "denumire", "Denumire:", "Denumire", 20, "Denumire operatie"},
-                        {"TxtTipDigPret", "pret", "Pret unitar:", "Pret", 8}};
+    // The finishing operations: a code, a name and a price per piece.
+    GridPage finishing = operationsPage(QStringLiteral("Manopera finisare"), QStringLiteral("FrameFin"),
+                                        QStringLiteral(" Manopera finisare "), QStringLiteral("LVTip_dig"),
+                                        QStringLiteral("PMan_tip_dig"),
+                                        {"TxtTipDigCod", "finisare", "Cod:", "Cod", 2, "Cod operatie", 2},
+                                        {"TxtTipDigDen", "denumire", "Denumire:", "Denumire", 20, "Denumire operatie"});
+    finishing.values.push_back({"TxtTipDigPret", "pret", "Pret unitar:", "Pret", 8});
     finishing.duplicate = QStringLiteral("Exista deja o operatie de finisare cu acest cod sau aceasta denumire!");
-    finishing.notPositive.clear();
     c.grids = {labour, finishing};
     c.supplement = agencyDiscount(QStringLiteral("PMan_tip_supliment_dig"));
     return c;
@@ -282,6 +297,28 @@ LabourConfig decalLabour()
     c.supplement.fields = {{"TxtDecCmp", "pret_cmp", "Pret material / cmp:", {}, 8},
                            {"TxtDecApl", "pret_aplicare", "Pret aplicare / obiect:", {}, 8},
                            {"TxtDecDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
+    return c;
+}
+
+LabourConfig miscLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_DIV");
+    c.title = QStringLiteral("Manopera - Operatii diverse");
+    c.mark = QStringLiteral("Manopera_DIV");
+    GridPage operations = operationsPage(QStringLiteral("Tabel manopera"), QStringLiteral("Frame1"),
+                                         QStringLiteral(" Operatii diverse "), QStringLiteral("LVDiv"),
+                                         QStringLiteral("PMan_div"),
+                                         {"TxtDivCod", "div", "Cod:", "Cod", 2, "Cod operatie", 2},
+                                         {"TxtDivDen", "denumire", "Denumire:", "Denumire", 40, "Denumire operatie"});
+    // An operation is picked by its name on the sheets, so it has one.
+    operations.required = {QStringLiteral("denumire")};
+    // The sheets store "00" for a row without an operation.
+    operations.reservedKey = QStringLiteral("00");
+    operations.reserved = QStringLiteral("Codul 00 inseamna fara operatie: alegeti alt cod!");
+    c.grids = {operations};
+    c.supplement = agencyDiscount(QStringLiteral("PMan_div_supliment"));
+    c.supplement.fields.front().name = QStringLiteral("TxtDivDisc");
     return c;
 }
 

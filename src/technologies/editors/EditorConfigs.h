@@ -20,15 +20,22 @@ struct GridPage {
     QString duplicate = QStringLiteral("Exista deja un rand cu aceasta cantitate!");
     // The words of a key that is not above zero; empty: any key goes.
     QString notPositive = QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0!");
+    // Value columns a save needs filled, like the key (an operation's name).
+    QStringList required;
     // The words of a key box (and a band's upper bound) left empty or holding blanks only.
     QString noKey = QStringLiteral("Informatii nule, nu se poate face salvarea!");
+    // A key the rows holding it give a meaning of their own ("00": no operation), never saved,
+    // and the words said then.
+    QString reservedKey;
+    QString reserved;
     // A grid of bands (its key the lower bound): see Bands.
     std::optional<Bands> bands;
 
     RowsDef rows() const;
 };
 
-// Whether the save needs the box filled: the key, and a band's upper bound (neither is taken as 0).
+// Whether the save needs the box filled: the key, a band's upper bound and the columns the page
+// requires (none is taken as 0).
 bool isRequired(const GridPage& page, const Box& box);
 
 // The one row of the company and year beside the grids (the agency discount, surcharges).
@@ -129,6 +136,8 @@ LabourConfig carouselLabour();
 // Decals: the firing and screen-print quantity breaks, each chosen under the labour tables, and
 // the decal material, application and agency discount prices.
 LabourConfig decalLabour();
+// Miscellaneous labour: the operations the sheets offer by name and the agency discount.
+LabourConfig miscLabour();
 // Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
 // paints, films and cuttings.
 MaterialConfig screenMaterials();

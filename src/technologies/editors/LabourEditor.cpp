@@ -284,6 +284,10 @@ void LabourEditor::saveGrid(Grid& g)
             if (isRequired(*g.def, b) && findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
                 throw Refused(g.def->noKey, QString(), ui::Icon::None, b.name);
         const Record r = typed(boxes, [&g](const QString& c) -> const db::ColumnDef& { return g.rows->column(c); });
+        if (!g.def->reservedKey.isEmpty())
+            for (const Box& b : g.def->key)
+                if (r.value(b.column).toString().trimmed() == g.def->reservedKey)
+                    throw Refused(g.def->reserved, QString(), ui::Icon::Exclamation, b.name);
         if (!g.def->notPositive.isEmpty())
             for (const Box& b : g.def->key)
                 if (r.value(b.column).toDouble() <= 0)

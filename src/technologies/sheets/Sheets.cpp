@@ -3,6 +3,7 @@
 #include "technologies/sheets/BrokeringSheet.h"
 #include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
+#include "technologies/sheets/MiscSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/DecalSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
@@ -21,6 +22,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("SERc"), &carouselSheet);
     documents::sheets::set(QStringLiteral("INT"), &brokeringSheet);
     documents::sheets::set(QStringLiteral("DEC"), &decalSheet);
+    documents::sheets::set(QStringLiteral("DIV"), &miscSheet);
 }
 
 }  // namespace technologies

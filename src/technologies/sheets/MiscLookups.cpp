@@ -1,0 +1,12 @@
+#include "technologies/sheets/MiscLookups.h"
+
+namespace technologies::misc {
+
+std::vector<Named> operations(QSqlDatabase conn, const masters::Scope& scope)
+{
+    return readNamed(conn,
+                     QStringLiteral("SELECT div, denumire FROM PMan_div WHERE societate=? AND ex_fin=? ORDER BY denumire"),
+                     {scope.company, scope.year});
+}
+
+}  // namespace technologies::misc
