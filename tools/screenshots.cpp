@@ -13,6 +13,7 @@
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "technologies/sheets/BrokeringSheet.h"
+#include "technologies/sheets/MiscSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
@@ -54,6 +55,7 @@
 #include "shell/frmTALVORN.h"
 #include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_DEC.h"
+#include "technologies/editors/frmManopera_DIV.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -534,6 +536,20 @@ int main(int argc, char** argv)
                        {"CkDecSer", {}}, {"CmbDecSerCul", "3"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "0.35"},
                        {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
         picture(*decal, "frmOferte_DEC");
+        // Miscellaneous labour from the company's operations, an agency's discount.
+        for (const auto& [code, name] : {std::pair{"01", "Faltuire"}, {"02", "Capsare cu 2 capse"}, {"05", "Perforare"},
+                                         {"07", "Laminare mata o fata"}})
+            db::exec("INSERT INTO PMan_div (societate, ex_fin, div, denumire) VALUES (?, ?, ?, ?)", {"PUB", year, code, name});
+        db::exec("INSERT INTO PMan_div_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 10});
+        std::unique_ptr<documents::TechnologySheet> misc(technologies::miscSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("DIV"));
+        request.terms = {true, 10};
+        misc->present(request);
+        price(*misc, {{"CmbDivOp_1", "Faltuire"}, {"TxtDivCant_1", "5000"}, {"TxtDivPret_1", "0.02"},
+                      {"CmbDivOp_2", "Capsare cu 2 capse"}, {"TxtDivCant_2", "800"}, {"TxtDivPret_2", "0.15"},
+                      {"CmbDivOp_3", "Laminare mata o fata"}, {"TxtDivCant_3", "300"}, {"TxtDivPret_3", "1.35"},
+                      {"TxtTehPretc", "-0.5"}});
+        picture(*misc, "frmOferte_DIV");
     }
     {
         frmComenzi w;
@@ -572,6 +588,12 @@ int main(int argc, char** argv)
         price(*decal, {{"TxtDecCant", "300"}, {"TxtDecSupCmp", "60"}, {"TxtDecAplNr", "1"}, {"CkDecSer", {}},
                        {"CmbDecSerCul", "1"}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
         picture(*decal, "frmComenzi_DEC");
+        std::unique_ptr<documents::TechnologySheet> misc(technologies::miscSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("DIV"));
+        misc->present(request);
+        price(*misc, {{"CmbDivOp_1", "Perforare"}, {"TxtDivCant_1", "1200"}, {"TxtDivPret_1", "0.05"},
+                      {"CmbDivOp_2", "Faltuire"}, {"TxtDivCant_2", "1200"}, {"TxtDivPret_2", "0.02"}});
+        picture(*misc, "frmComenzi_DIV");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
@@ -605,6 +627,7 @@ int main(int argc, char** argv)
         { frmManopera_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERm"); }
         { frmManopera_SERc w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERc"); }
         { frmManopera_DEC w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DEC"); }
+        { frmManopera_DIV w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DIV"); }
         { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
