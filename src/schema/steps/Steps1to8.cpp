@@ -314,8 +314,8 @@ Step step8()
                                                             db::text("denumire", 40).nn("0"),
                                                         },
                                             {"societate", "ex_fin", "div"});
-    // The sheets offer the operations by name: a name stands for one operation, like its code.
-    operations.indexes.push_back({"IX_PMan_div_1", {"societate", "ex_fin", "denumire"}, true});
+    // The sheets offer the operations by name, and a save looks for the name among the others.
+    operations.indexes.push_back(lookupIndex("IX_PMan_div_denumire", {"societate", "ex_fin", "denumire"}));
     s.creates = {
         operations,
         carriedYearly("PMan_div_supliment",

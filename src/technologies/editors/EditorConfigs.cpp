@@ -17,6 +17,7 @@ RowsDef GridPage::rows() const
     }
     for (const Box& b : values) s.columns << b.column;
     s.duplicate = duplicate;
+    s.distinct = distinct;
     s.bands = bands;
     return s;
 }
@@ -98,6 +99,7 @@ GridPage operationsPage(const QString& option, const QString& name, const QStrin
     page.table = table;
     page.key = {code};
     page.values = {title};
+    page.distinct = title.column;
     page.duplicate = QStringLiteral("Exista deja o operatie cu acest cod sau aceasta denumire!");
     page.notPositive.clear();
     return page;

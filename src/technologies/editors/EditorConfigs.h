@@ -22,6 +22,8 @@ struct GridPage {
     QString notPositive = QStringLiteral("Cantitatea trebuie sa fie mai mare decat 0!");
     // Value columns a save needs filled, like the key (an operation's name).
     QStringList required;
+    // A value column no two rows share (an operation's name): see RowsDef::distinct.
+    QString distinct;
     // The words of a key box (and a band's upper bound) left empty or holding blanks only.
     QString noKey = QStringLiteral("Informatii nule, nu se poate face salvarea!");
     // A key the rows holding it give a meaning of their own ("00": no operation), never saved,

@@ -203,6 +203,28 @@ void PriceRows::refuseBadBand(const Scope& scope, const Record& values, const Re
     }
 }
 
+void PriceRows::refuseTakenValue(const Scope& scope, const Record& values, const Record* loaded) const
+{
+    if (s_.distinct.isEmpty()) return;
+    // Two workstations saving one name at once: the second waits for the first and then sees it.
+    db::serialiseSeries(db::connection(), s_.table, scope.company, scope.year);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(s_.key.join(QStringLiteral(", ")), s_.table, s_.distinct);
+    QVariantList bound = {values.value(s_.distinct)};
+    if (yearly()) {
+        sql += QStringLiteral(" AND societate=? AND ex_fin=?");
+        bound << scope.company << scope.year;
+    }
+    db::Query q(sql);
+    bindAll(q, bound);
+    q.run();
+    while (q.next()) {
+        Record other;
+        for (int i = 0; i < s_.key.size(); ++i) other.insert(s_.key[i], q.value(i));
+        if (!loaded || !sameKey(other, *loaded))
+            throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation, s_.distinct);
+    }
+}
+
 void PriceRows::insert(const Scope& scope, const Record& values) const
 {
     QStringList names;
@@ -218,6 +240,7 @@ void PriceRows::insert(const Scope& scope, const Record& values) const
     db::Transaction tx;
     if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
     refuseBadBand(scope, values, nullptr);
+    refuseTakenValue(scope, values, nullptr);
     db::Query ins(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(s_.table, names.join(QStringLiteral(", ")), marks(int(names.size()))));
     bindAll(ins, all);
@@ -252,6 +275,7 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
         if (store_.exists(scope, keyOf(values))) throw Refused(s_.duplicate, QString(), ui::Icon::Exclamation);
     }
     refuseBadBand(scope, values, &loaded);
+    refuseTakenValue(scope, values, &loaded);
     db::Query upd(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(s_.table, sets.join(QStringLiteral(", ")), where()));
     bindAll(upd, all + whereValues(scope, loadedKey));
     try {

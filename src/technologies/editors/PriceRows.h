@@ -63,6 +63,9 @@ struct RowsDef {
     std::vector<Reference> heldBy;
     // A key that another row of the scope has already.
     QString duplicate = QStringLiteral("Exista deja o inregistrare cu acest cod!");
+    // A value column no two rows of the scope share (an operation's name); a clash is refused
+    // with the words of `duplicate`. Empty: none.
+    QString distinct;
     std::optional<Bands> bands;
 
     QString code() const;
@@ -118,6 +121,8 @@ private:
     // Refused when `values` are a band of reversed bounds, or one sharing a point with a band of
     // the scope other than `loaded`.
     void refuseBadBand(const Scope& scope, const Record& values, const Record* loaded) const;
+    // Refused when another row of the scope than `loaded` holds the value of RowsDef::distinct.
+    void refuseTakenValue(const Scope& scope, const Record& values, const Record* loaded) const;
 
     RowsDef s_;
     masters::RecordStore store_;

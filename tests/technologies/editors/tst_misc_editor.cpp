@@ -86,6 +86,20 @@ void TstMiscEditor::operationsAddedChangedDeleted()
     retype(w, "TxtDivDen", "Faltuire in 3");
     press(w, "Salvare");
     QCOMPARE(stored(t, "PMan_div", kOperation), (QStringList{"02|Capsare", "07|Faltuire in 3"}));
+    // Its name is its own to keep; another operation's is refused, another company's goes.
+    clickRow(lv, rowOf(lv, "07"));
+    retype(w, "TxtDivDen", "Capsare");
+    press(w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{"Exista deja o operatie cu acest cod sau aceasta denumire!"});
+    QCOMPARE(focused(), QStringLiteral("TxtDivDen"));
+    p.shown.clear();
+    retype(w, "TxtDivDen", "Alta");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    clickRow(lv, rowOf(lv, "02"));
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "PMan_div", kOperation), (QStringList{"02|Capsare", "07|Alta"}));
 
     // An operation a document holds may go: the document keeps its code.
     QVariantMap row{{"societate", "S1"}, {"ex_fin", kYear}, {"data_com", QDate(2025, 3, 1)}, {"nr_com", 1},
