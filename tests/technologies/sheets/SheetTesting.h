@@ -10,6 +10,7 @@
 #include "technologies/sheets/SheetFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,6 +29,34 @@ using documents::Side;
 inline QAction* key(QWidget& w, const char* name)
 {
     return w.findChild<QToolBar*>("TbCom")->findChild<QAction*>(QLatin1String(name));
+}
+
+inline QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Typed as a user does: the sheet made the active window, the box clicked, what it holds
+// selected, the keys typed, Tab pressed.
+inline void enter(QWidget& sheet, const QString& box, const QString& text)
+{
+    auto* e = sheet.findChild<QLineEdit*>(box);
+    QVERIFY2(e && e->isEnabled(), qPrintable(box));
+    sheet.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sheet));
+    QTest::mouseClick(e, Qt::LeftButton);
+    QCOMPARE(focused(), e);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), text);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+}
+
+// An entry picked from the opened list, as a user does.
+inline void choose(QWidget& sheet, const QString& list, const QString& entry)
+{
+    auto* c = sheet.findChild<QComboBox*>(list);
+    QVERIFY2(c && c->isEnabled(), qPrintable(list));
+    testsupport::pickItem(c, entry);
 }
 
 inline void pick(QWidget& w, const QString& box, const QString& text)

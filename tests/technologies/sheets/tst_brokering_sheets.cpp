@@ -39,34 +39,6 @@ void suppliers(TestDb& t, const QString& namedHere = QStringLiteral("zz"))
         .exec({kYear});
 }
 
-QWidget* focused()
-{
-    return QApplication::focusWidget();
-}
-
-// Typed as a user does: the box clicked, what it holds selected, the keys typed, Tab pressed.
-void enter(QWidget& sheet, const QString& box, const QString& text)
-{
-    auto* e = sheet.findChild<QLineEdit*>(box);
-    QVERIFY2(e && e->isEnabled(), qPrintable(box));
-    // The sheet shown over the register's list is the window typed into.
-    sheet.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&sheet));
-    QTest::mouseClick(e, Qt::LeftButton);
-    QCOMPARE(focused(), e);
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focused(), text);
-    QTest::keyClick(focused(), Qt::Key_Tab);
-}
-
-// An entry of the list picked by opening it.
-void choose(QWidget& sheet, const QString& list, const QString& entry)
-{
-    auto* c = sheet.findChild<QComboBox*>(list);
-    QVERIFY2(c && c->isEnabled(), qPrintable(list));
-    testsupport::pickItem(c, entry);
-}
-
 bool typable(QWidget& sheet, const QString& box)
 {
     return sheet.findChild<QWidget*>(box)->isEnabled();

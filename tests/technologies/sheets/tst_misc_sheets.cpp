@@ -39,32 +39,6 @@ void operations(TestDb& t)
         .exec({kYear});
 }
 
-QWidget* focused()
-{
-    return QApplication::focusWidget();
-}
-
-// Typed as a user does: the box clicked, what it holds selected, the keys typed, Tab pressed.
-void enter(QWidget& sheet, const QString& box, const QString& text)
-{
-    auto* e = sheet.findChild<QLineEdit*>(box);
-    QVERIFY2(e && e->isEnabled(), qPrintable(box));
-    sheet.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&sheet));
-    QTest::mouseClick(e, Qt::LeftButton);
-    QCOMPARE(focused(), e);
-    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focused(), text);
-    QTest::keyClick(focused(), Qt::Key_Tab);
-}
-
-void choose(QWidget& sheet, const QString& list, const QString& entry)
-{
-    auto* c = sheet.findChild<QComboBox*>(list);
-    QVERIFY2(c && c->isEnabled(), qPrintable(list));
-    testsupport::pickItem(c, entry);
-}
-
 void compareShown(QWidget& sheet, const Columns& boxes)
 {
     for (const auto& [box, text] : boxes) QCOMPARE(box + "=" + shown(sheet, box), box + "=" + text);
