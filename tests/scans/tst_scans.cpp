@@ -32,6 +32,9 @@
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
+#include "technologies/editors/frmManopera_DEC.h"
+#include "technologies/editors/frmManopera_DIV.h"
+#include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -623,6 +626,9 @@ void TstScans::windowsReadThroughIndexes()
         workLabour<frmManopera_TAI>(rec, p);
         workLabour<frmManopera_TAM>(rec, p);
         workLabour<frmManopera_SERm>(rec, p);
+        workLabour<frmManopera_SERc>(rec, p);
+        workLabour<frmManopera_DEC>(rec, p);
+        workLabour<frmManopera_DIV>(rec, p);
     }
 
     QVERIFY2(!rec.seen().empty(), "no statement seen");
