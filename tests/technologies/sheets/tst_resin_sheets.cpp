@@ -9,6 +9,7 @@
 #include "technologies/sheets/SheetFrame.h"
 #include "technologies/sheets/Sheets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,39 +97,39 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
         QVERIFY(!sheet.findChild<QLineEdit*>("TxtRasCliPr")->isEnabled());
 
         // The worked example: 30 pieces of 20 cm2, between the breaks of 10 and 50.
-        type(sheet, "TxtRasCant", "30");
-        type(sheet, "TxtRasSupr", "20");
+        enter(sheet, "TxtRasCant", "30");
+        enter(sheet, "TxtRasSupr", "20");
         compareBoxes(sheet, {{"TxtRasSupVal", "30"}, {"TxtRasDif", "105"}, {"TxtRasMan", "105"},
                              {"TxtRasCliVal", "10.5"}, {"TxtTehPret", "94.5"}});
         // A job below the minimum order: the discount is taken from the minimum.
-        type(sheet, "TxtRasSupr", "1");
+        enter(sheet, "TxtRasSupr", "1");
         compareBoxes(sheet, {{"TxtRasSupVal", "1.5"}, {"TxtRasDif", "5.25"}, {"TxtRasMan", "30"},
                              {"TxtRasCliVal", "3"}, {"TxtTehPret", "27"}});
-        type(sheet, "TxtRasSupr", "20");
+        enter(sheet, "TxtRasSupr", "20");
 
         // The material bought at the agent's mark-up, valued again at every quantity.
-        click(sheet, "CkTehMat");
+        QTest::mouseClick(sheet.findChild<QCheckBox*>("CkTehMat"), Qt::LeftButton);
         QCOMPARE(shown(sheet, "TxtTehMatPr"), QStringLiteral("15"));
-        type(sheet, "TxtTehMatFurn", "2");
+        enter(sheet, "TxtTehMatFurn", "2");
         QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("69"));
-        type(sheet, "TxtRasCant", "5");
+        enter(sheet, "TxtRasCant", "5");
         compareBoxes(sheet, {{"TxtTehMatVal", "11.5"}, {"TxtRasDif", "40"}, {"TxtRasCliVal", "4"},
                              {"TxtTehPret", "47.5"}});
-        type(sheet, "TxtRasCant", "30");
+        enter(sheet, "TxtRasCant", "30");
         QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("163.5"));
 
         // A supplier price finer than its column keeps is refused, naming its box.
-        type(sheet, "TxtTehMatFurn", "2.345");
+        enter(sheet, "TxtTehMatFurn", "2.345");
         key(sheet, "Salvare")->trigger();
         QVERIFY(sheet.Eroare_salvare());
         QCOMPARE(p.texts().size(), 1);
         QVERIFY2(p.texts().front().startsWith("Pret unitar furnizor"), qPrintable(p.texts().front()));
         p.shown.clear();
-        type(sheet, "TxtTehMatFurn", "2");
+        enter(sheet, "TxtTehMatFurn", "2");
 
-        pick(sheet, "CmbEchip", "Dozator");
-        type(sheet, "TxtTehOre", "5");
-        type(sheet, "TxtTehPretc", "-0.5");
+        choose(sheet, "CmbEchip", "Dozator");
+        enter(sheet, "TxtTehOre", "5");
+        enter(sheet, "TxtTehPretc", "-0.5");
         QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("163"));
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
@@ -151,10 +152,10 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
     noDates(*w);
     openSheet(*w, p, kResin, [&](SheetFrame& sheet) {
         compareBoxes(sheet, {{"TxtRasSupVal", "30"}, {"TxtRasMan", "105"}, {"TxtTehPretf", "163"}});
-        type(sheet, "TxtRasSupr", "7");
+        enter(sheet, "TxtRasSupr", "7");
         compareBoxes(sheet, {{"TxtRasSupVal", "2.583"}, {"TxtRasDif", "73.5"}, {"TxtRasCliVal", "7.35"}});
         // A final client has no discount.
-        pick(sheet, "CmbRasCli", "Client final");
+        choose(sheet, "CmbRasCli", "Client final");
         compareBoxes(sheet, {{"TxtRasCliPr", "0"}, {"TxtRasCliVal", "0"}, {"TxtTehPretf", "142"}});
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
@@ -169,7 +170,7 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
     loadDocument(*w, k.number);
     noDates(*w);
     openSheet(*w, p, kResin, [&](SheetFrame& sheet) {
-        sheet.findChild<QPushButton*>("CmdInit")->click();
+        QTest::mouseClick(sheet.findChild<QPushButton*>("CmdInit"), Qt::LeftButton);
         compareBoxes(sheet, {{"TxtRasCant", "0"}, {"TxtRasDif", ""}, {"TxtRasMan", "0"}, {"TxtTehPretf", "0"}});
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
