@@ -21,6 +21,7 @@
 #include "technologies/sheets/ScreenSheet.h"
 #include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/DecalSheet.h"
+#include "technologies/sheets/ResinSheet.h"
 #include "technologies/sheets/Sheets.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
@@ -56,6 +57,7 @@
 #include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_DIV.h"
+#include "technologies/editors/frmManopera_RAS.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -258,6 +260,15 @@ void decalPriceRows(const QString& year)
              {"PUB", year, 0.05, 0.25, 10});
 }
 
+// Resin coating: breaks per cm2, the agency discount and the material per cm2.
+void resinPriceRows(const QString& year)
+{
+    for (const auto& [q, unit] : {std::pair{10, 0.2}, {50, 0.15}, {100, 0.1}, {500, 0.08}})
+        db::exec("INSERT INTO PMan_ras (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)", {"PUB", year, q, unit});
+    db::exec("INSERT INTO PMan_ras_supliment (societate, ex_fin, agentie_discount, pret_cmp) VALUES (?, ?, ?, ?)",
+             {"PUB", year, 10, 0.0125});
+}
+
 // A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
 void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
 {
@@ -317,6 +328,7 @@ void sampleRows()
     screenPriceRows(year);
     carouselPriceRows(year);
     decalPriceRows(year);
+    resinPriceRows(year);
     // The company uses every technology that has a sheet, decals (priced by rows of their own
     // here) and a technology without a sheet.
     QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
@@ -513,6 +525,13 @@ int main(int argc, char** argv)
                           {"CkSercMat", {}}, {"CmbSercObDim", "dificil"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "4.5"},
                           {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
         picture(*carousel, "frmOferte_SERc");
+        std::unique_ptr<documents::TechnologySheet> resin(technologies::resinSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("RAS"));
+        request.terms = {true, 10};
+        resin->present(request);
+        price(*resin, {{"TxtRasCant", "75"}, {"TxtRasSupr", "12.5"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "0.9"},
+                       {"TxtTehMac", "15"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "1"}});
+        picture(*resin, "frmOferte_RAS");
         // Goods of two suppliers, one named on the row.
         const QString year = request.key.year;
         db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)",
@@ -574,6 +593,11 @@ int main(int argc, char** argv)
                           {"CmbSercDim_3", "< 225 cmp"}, {"CmbSercCul_3", "1  "}, {"CmbSercObDim", "petic"},
                           {"TxtTehManSup", "40"}, {"TxtTehPretc", "-0.5"}});
         picture(*carousel, "frmComenzi_SERc");
+        std::unique_ptr<documents::TechnologySheet> resin(technologies::resinSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("RAS"));
+        resin->present(request);
+        price(*resin, {{"TxtRasCant", "5"}, {"TxtRasSupr", "4"}, {"CmbRasCli", "Client final"}, {"TxtTehPretc", "-2"}});
+        picture(*resin, "frmComenzi_RAS");
         std::unique_ptr<documents::TechnologySheet> brokering(technologies::brokeringSheet(documents::Side::Order, w, &w));
         request.technology = documents::technologyCoded(QStringLiteral("INT"));
         brokering->present(request);
@@ -628,6 +652,7 @@ int main(int argc, char** argv)
         { frmManopera_SERc w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERc"); }
         { frmManopera_DEC w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DEC"); }
         { frmManopera_DIV w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DIV"); }
+        { frmManopera_RAS w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_RAS"); }
         { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }

@@ -34,6 +34,7 @@
 #include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_DIV.h"
+#include "technologies/editors/frmManopera_RAS.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -140,6 +141,7 @@ void registerWindows()
     priceEditorLauncher<frmManopera_SERc>("frmManopera_SERc");
     priceEditorLauncher<frmManopera_DEC>("frmManopera_DEC");
     priceEditorLauncher<frmManopera_DIV>("frmManopera_DIV");
+    priceEditorLauncher<frmManopera_RAS>("frmManopera_RAS");
     priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
     priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");

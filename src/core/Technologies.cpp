@@ -64,7 +64,7 @@ const std::vector<Technology>& technologies()
          .finalPrice = "pret_TER", .labourEditor = "frmManopera_TER",
          .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "11"}},
         {.code = "RAS", .name = "Acoperire cu rasina", .suffix = "RAS", .supplement = "PMan_ras_supliment",
-         .finalPrice = "pret_RAS", .labourEditor = "frmManopera_RAS",
+         .finalPrice = "pret_RAS", .procured = ByPiece, .labourEditor = "frmManopera_RAS",
          .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "14"}},
     };
     return all;

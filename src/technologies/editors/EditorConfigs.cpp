@@ -324,6 +324,33 @@ LabourConfig miscLabour()
     return c;
 }
 
+LabourConfig resinLabour()
+{
+    LabourConfig c;
+    c.window = QStringLiteral("frmManopera_RAS");
+    c.title = QStringLiteral("Manopera - Acoperire cu rasina");
+    c.mark = QStringLiteral("Manopera_RAS");
+    c.allBoxesEditable = true;
+    GridPage grid;
+    grid.option = QStringLiteral("Tabel manopera");
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = QStringLiteral(" Acoperire cu rasina ");
+    grid.list = QStringLiteral("LVRas");
+    grid.table = QStringLiteral("PMan_ras");
+    grid.key = {{"TxtRasCant", "cantitate", "Cantitate:", "Cantitate", 8}};
+    grid.values = {{"TxtRasPret", "pret", "Pret / cmp:", "Pret / cmp", 8}};
+    grid.required = {QStringLiteral("pret")};
+    c.grids = {grid};
+    c.supplement.option = QStringLiteral("Informatii suplimentare");
+    c.supplement.name = QStringLiteral("FrameRAS");
+    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
+    c.supplement.table = QStringLiteral("PMan_ras_supliment");
+    // The material's price first: the page is chosen to type it.
+    c.supplement.fields = {{"TxtRasCmp", "pret_cmp", "Pret material / cmp:", {}, 8},
+                           {"TxtRasDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
+    return c;
+}
+
 namespace {
 
 // A technology's material tables: PHartie_tip<suffix>, ...

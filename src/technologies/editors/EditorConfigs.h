@@ -140,6 +140,9 @@ LabourConfig carouselLabour();
 LabourConfig decalLabour();
 // Miscellaneous labour: the operations the sheets offer by name and the agency discount.
 LabourConfig miscLabour();
+// Resin coating: the quantity breaks of PMan_ras with their price per cm2, the agency discount
+// and the material's price per cm2.
+LabourConfig resinLabour();
 // Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
 // paints, films and cuttings.
 MaterialConfig screenMaterials();

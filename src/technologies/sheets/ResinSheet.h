@@ -1,0 +1,52 @@
+#pragma once
+// Resin coating's part of its sheets: pieces of a coated surface priced per cm2 from the PMan_ras
+// breaks, with a minimum order; the agency discount from the company's supplement row, which
+// also prices the surface's material value recorded with the row; the material bought per piece.
+
+#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/SheetFrame.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace technologies {
+
+class ResinPart : public SheetPart {
+public:
+    ResinPart();
+    QString caption() const override { return QStringLiteral(" Acoperire cu rasina "); }
+    QWidget* build(SheetHost& host, QWidget* parent) override;
+    void load() override {}
+    void reset() override;
+    void startClient(const documents::ClientTerms& terms) override;
+    void show(const Record& stored) override;
+    void normalise() override;
+    Record row() const override;
+    std::vector<double> terms() const override;
+    double labour() const override;
+    double procuredQuantity() const override;
+
+    // The procedures the fields' changes run, by their names on the sheet.
+    void TxtRasCant_Change();
+    void CmbRasCli_Click();
+    void Calcul_TxtRasSupVal();
+    void Calcul_TxtRasMan();
+    void Calcul_TxtRasCliVal();
+
+private:
+    SheetHost* host_ = nullptr;
+    Fields fields_;
+    QLineEdit* TxtRasCant = nullptr;
+    QLineEdit* TxtRasSupr = nullptr;
+    QLineEdit* TxtRasSupVal = nullptr;
+    QLineEdit* TxtRasDif = nullptr;
+    QLineEdit* TxtRasMan = nullptr;
+    QComboBox* CmbRasCli = nullptr;
+    QLineEdit* TxtRasCliPr = nullptr;
+    QLineEdit* TxtRasCliVal = nullptr;
+};
+
+// The resin-coating sheet of an offer or an order.
+documents::TechnologySheet* resinSheet(Side side, documents::RegisterLink& link, QWidget* parent);
+
+}  // namespace technologies
