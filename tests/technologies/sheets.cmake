@@ -19,3 +19,5 @@ kavro_test(tst_decal_sheets SOURCES sheets/tst_decal_sheets.cpp LIBS kavro_techn
 target_include_directories(tst_decal_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
 kavro_test(tst_misc_sheets SOURCES sheets/tst_misc_sheets.cpp LIBS kavro_technologies kavro_testsupport)
 target_include_directories(tst_misc_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
+kavro_test(tst_thermo_sheets SOURCES sheets/tst_thermo_sheets.cpp LIBS kavro_technologies kavro_testsupport)
+target_include_directories(tst_thermo_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)

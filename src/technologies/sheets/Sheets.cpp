@@ -9,6 +9,7 @@
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
+#include "technologies/sheets/ThermoSheet.h"
 
 namespace technologies {
 
@@ -23,6 +24,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("INT"), &brokeringSheet);
     documents::sheets::set(QStringLiteral("DEC"), &decalSheet);
     documents::sheets::set(QStringLiteral("DIV"), &miscSheet);
+    documents::sheets::set(QStringLiteral("TER"), &thermoSheet);
 }
 
 }  // namespace technologies
