@@ -98,37 +98,37 @@ void TstThermoSheets::aRowSavedAgainAndDeleted()
         QCOMPARE(shown(sheet, "TxtTerCliPr"), QStringLiteral("10"));
         for (const char* box : {"CmbTerCli", "TxtTerCliPr", "TxtTerCliVal", "TxtTerMan", "TxtTerSupVal"})
             QVERIFY2(!sheet.findChild<QWidget*>(box)->isEnabled(), box);
-        type(sheet, "TxtTerCant", "100");
-        type(sheet, "TxtTerSupr", "8");
+        enter(sheet, "TxtTerCant", "100");
+        enter(sheet, "TxtTerSupr", "8");
         QCOMPARE(shown(sheet, "TxtTerSupVal"), QStringLiteral("4"));
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("0"));  // no shape yet
-        pick(sheet, "CmbTerDim", "mici");
+        choose(sheet, "CmbTerDim", "mici");
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("16"));
         QCOMPARE(shown(sheet, "TxtTerCliVal"), QStringLiteral("1.6"));
         QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("14.4"));
         // Bought at 1.5 a piece with the least mark-up proposed.
         click(sheet, "CkTehMat");
         QCOMPARE(shown(sheet, "TxtTehMatPr"), QStringLiteral("12"));
-        type(sheet, "TxtTehMatFurn", "1.5");
+        enter(sheet, "TxtTehMatFurn", "1.5");
         QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("168"));
         // Other pieces value the surface, the labour and the material again.
-        type(sheet, "TxtTerCant", "200");
+        enter(sheet, "TxtTerCant", "200");
         QCOMPARE(shown(sheet, "TxtTerSupVal"), QStringLiteral("8"));
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("32"));
         QCOMPARE(shown(sheet, "TxtTerCliVal"), QStringLiteral("3.2"));
         QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("336"));
         // Another surface falls in the second band.
-        type(sheet, "TxtTerSupr", "60");
+        enter(sheet, "TxtTerSupr", "60");
         QCOMPARE(shown(sheet, "TxtTerSupVal"), QStringLiteral("60"));
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("180"));
-        pick(sheet, "CmbTerDim", "mari");
+        choose(sheet, "CmbTerDim", "mari");
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("120"));
         QCOMPARE(shown(sheet, "TxtTerCliVal"), QStringLiteral("12"));
-        type(sheet, "TxtTehManSup", "10");
-        type(sheet, "TxtTehMac", "15");
-        pick(sheet, "CmbEchip", "Presa");
-        type(sheet, "TxtTehOre", "3");
-        type(sheet, "TxtTehPretc", "-0.5");
+        enter(sheet, "TxtTehManSup", "10");
+        enter(sheet, "TxtTehMac", "15");
+        choose(sheet, "CmbEchip", "Presa");
+        enter(sheet, "TxtTehOre", "3");
+        enter(sheet, "TxtTehPretc", "-0.5");
         QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("469"));
         QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("468.5"));
         key(sheet, "Salvare")->trigger();
@@ -164,7 +164,7 @@ void TstThermoSheets::aRowSavedAgainAndDeleted()
     // A surface typed again prices anew, at today's tables.
     loadDocument(*w, k.number);
     openSheet(*w, p, kThermo, [&](SheetFrame& sheet) {
-        type(sheet, "TxtTerSupr", "60");
+        enter(sheet, "TxtTerSupr", "60");
         QCOMPARE(shown(sheet, "TxtTerSupVal"), QStringLiteral("120"));
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("600"));
         sheet.CmdIesire_Click();
@@ -193,16 +193,16 @@ void TstThermoSheets::aFinalClientHasNoDiscount()
     openSheet(*w, p, kThermo, [&](SheetFrame& sheet) {
         QCOMPARE(chosen(sheet, "CmbTerCli"), QStringLiteral("Client final"));
         QCOMPARE(shown(sheet, "TxtTerCliPr"), QStringLiteral("0"));
-        type(sheet, "TxtTerCant", "100");
-        type(sheet, "TxtTerSupr", "8");
-        pick(sheet, "CmbTerDim", "mici");
+        enter(sheet, "TxtTerCant", "100");
+        enter(sheet, "TxtTerSupr", "8");
+        choose(sheet, "CmbTerDim", "mici");
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("16"));
         QCOMPARE(shown(sheet, "TxtTerCliVal"), QStringLiteral("0"));
         sheet.CmdInit_Click();
         QCOMPARE(chosen(sheet, "CmbTerDim"), QString());
         QCOMPARE(chosen(sheet, "CmbTerCli"), QStringLiteral("Client final"));
-        type(sheet, "TxtTerCant", "100");
-        type(sheet, "TxtTerSupr", "8");
+        enter(sheet, "TxtTerCant", "100");
+        enter(sheet, "TxtTerSupr", "8");
         QCOMPARE(shown(sheet, "TxtTerMan"), QStringLiteral("0"));
         QCOMPARE(shown(sheet, "TxtTerSupVal"), QStringLiteral("4"));
         key(sheet, "Salvare")->trigger();
@@ -237,7 +237,7 @@ void TstThermoSheets::boxesRefusedNamingThemselves()
     auto w = openRegister(Side::Offer);
     loadDocument(*w, k.number);
     openSheet(*w, p, kThermo, [&](SheetFrame& sheet) {
-        type(sheet, box.toLatin1().constData(), typed);
+        enter(sheet, box, typed);
         key(sheet, "Salvare")->trigger();
         QVERIFY(sheet.Eroare_salvare());
         QCOMPARE(p.texts(), QStringList{message});
