@@ -16,6 +16,7 @@
 #include "technologies/sheets/MiscSheet.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
+#include "technologies/sheets/ThermoSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
@@ -61,6 +62,7 @@
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TER.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_SERm.h"
@@ -207,6 +209,18 @@ void cutPadPriceRows(const QString& year)
              {"PUB", year, 10, 5, 10, 20, 3, 15});
 }
 
+// Thermo-transfer bands per cm2 for small and large shapes, the material's price per cm2 and the
+// agency discount.
+void thermoPriceRows(const QString& year)
+{
+    for (const auto& [low, high, small, large] :
+         {std::tuple{0.0, 50.0, 0.02, 0.015}, {50.01, 200.0, 0.015, 0.01}, {200.01, 1000.0, 0.01, 0.008}})
+        db::exec("INSERT INTO PMan_ter (societate, ex_fin, smin, smax, fmici, fmari) VALUES (?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, low, high, small, large});
+    db::exec("INSERT INTO PMan_ter_supliment (societate, ex_fin, agentie_discount, pret_cmp) VALUES (?, ?, ?, ?)",
+             {"PUB", year, 10, 0.005});
+}
+
 // Manual screen printing: the grid's four further colours, the surcharges, self-adhesive sheets
 // and rolls with their prices, paints, films and cuttings.
 void screenPriceRows(const QString& year)
@@ -325,6 +339,7 @@ void sampleRows()
     priceTableRows(year);
     digitalPriceRows(year);
     cutPadPriceRows(year);
+    thermoPriceRows(year);
     screenPriceRows(year);
     carouselPriceRows(year);
     decalPriceRows(year);
@@ -569,6 +584,14 @@ int main(int argc, char** argv)
                       {"CmbDivOp_3", "Laminare mata o fata"}, {"TxtDivCant_3", "300"}, {"TxtDivPret_3", "1.35"},
                       {"TxtTehPretc", "-0.5"}});
         picture(*misc, "frmOferte_DIV");
+        std::unique_ptr<documents::TechnologySheet> thermo(technologies::thermoSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("TER"));
+        request.terms = {true, 10};
+        thermo->present(request);
+        price(*thermo, {{"TxtTerCant", "250"}, {"TxtTerSupr", "64"}, {"CmbTerDim", "mici"}, {"CkTehMat", {}},
+                        {"TxtTehMatFurn", "0.65"}, {"TxtTehMac", "30"}, {"CmbEchip", "Masina offset A2"},
+                        {"TxtTehOre", "3"}});
+        picture(*thermo, "frmOferte_TER");
     }
     {
         frmComenzi w;
@@ -618,6 +641,13 @@ int main(int argc, char** argv)
         price(*misc, {{"CmbDivOp_1", "Perforare"}, {"TxtDivCant_1", "1200"}, {"TxtDivPret_1", "0.05"},
                       {"CmbDivOp_2", "Faltuire"}, {"TxtDivCant_2", "1200"}, {"TxtDivPret_2", "0.02"}});
         picture(*misc, "frmComenzi_DIV");
+        std::unique_ptr<documents::TechnologySheet> thermo(technologies::thermoSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("TER"));
+        request.terms = {false, 0};
+        thermo->present(request);
+        price(*thermo, {{"TxtTerCant", "1200"}, {"TxtTerSupr", "35"}, {"CmbTerDim", "mari"}, {"TxtTehManSup", "20"},
+                        {"TxtTehPretc", "-0.4"}});
+        picture(*thermo, "frmComenzi_TER");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
@@ -654,6 +684,7 @@ int main(int argc, char** argv)
         { frmManopera_DIV w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DIV"); }
         { frmManopera_RAS w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_RAS"); }
         { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
+        { frmManopera_TER w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TER"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }

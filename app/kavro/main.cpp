@@ -38,6 +38,7 @@
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TER.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_SERm.h"
@@ -146,6 +147,7 @@ void registerWindows()
     priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
     priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
+    priceEditorLauncher<frmManopera_TER>("frmManopera_TER");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 

@@ -61,7 +61,7 @@ const std::vector<Technology>& technologies()
          .finalPrice = "pret_DIV", .blocks = FinalPrices, .labourEditor = "frmManopera_DIV",
          .profit = {{}, "04", false}},
         {.code = "TER", .name = "Termotransfer", .suffix = "TER", .supplement = "PMan_ter_supliment",
-         .finalPrice = "pret_TER", .labourEditor = "frmManopera_TER",
+         .finalPrice = "pret_TER", .procured = ByPiece, .durationOnOffers = true, .labourEditor = "frmManopera_TER",
          .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "11"}},
         {.code = "RAS", .name = "Acoperire cu rasina", .suffix = "RAS", .supplement = "PMan_ras_supliment",
          .finalPrice = "pret_RAS", .procured = ByPiece, .labourEditor = "frmManopera_RAS",

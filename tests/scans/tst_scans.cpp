@@ -34,10 +34,12 @@
 #include "shell/Module1.h"
 #include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_DIV.h"
+#include "technologies/editors/frmManopera_RAS.h"
 #include "technologies/editors/frmManopera_SERc.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TER.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_SERm.h"
@@ -629,6 +631,8 @@ void TstScans::windowsReadThroughIndexes()
         workLabour<frmManopera_SERc>(rec, p);
         workLabour<frmManopera_DEC>(rec, p);
         workLabour<frmManopera_DIV>(rec, p);
+        workLabour<frmManopera_TER>(rec, p);
+        workLabour<frmManopera_RAS>(rec, p);
     }
 
     QVERIFY2(!rec.seen().empty(), "no statement seen");

@@ -5,3 +5,4 @@ kavro_test(tst_carousel_editor SOURCES editors/tst_carousel_editor.cpp LIBS kavr
 kavro_test(tst_decal_editor SOURCES editors/tst_decal_editor.cpp LIBS kavro_editors kavro_testsupport)
 kavro_test(tst_misc_editor SOURCES editors/tst_misc_editor.cpp LIBS kavro_editors kavro_testsupport)
 kavro_test(tst_resin_editor SOURCES editors/tst_resin_editor.cpp LIBS kavro_editors kavro_testsupport)
+kavro_test(tst_thermo_editor SOURCES editors/tst_thermo_editor.cpp LIBS kavro_editors kavro_testsupport)

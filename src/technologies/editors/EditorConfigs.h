@@ -127,6 +127,9 @@ LabourConfig digitalLabour();
 MaterialConfig digitalMaterials();
 // Cutting: surface bands priced by shape size.
 LabourConfig cuttingLabour();
+// Thermo-transfer: surface bands priced per cm2 by shape size, the material's price per cm2 and
+// the agency discount.
+LabourConfig thermoLabour();
 // Pad printing: the quantity breaks of PMan_tam in eight colours (manual screen printing keeps
 // the other four) and the surcharges.
 LabourConfig padPrintLabour();

@@ -89,7 +89,7 @@ void SheetFrame::build()
 
     auto* body = new QHBoxLayout;
     auto* own = new QGroupBox(part_->caption(), this);
-    own->setObjectName(QStringLiteral("FrameTeh"));
+    own->setObjectName(part_->frameName());
     auto* ownLayout = new QVBoxLayout(own);
     ownLayout->addWidget(part_->build(*this, own));
     ownLayout->addStretch();

@@ -49,6 +49,7 @@ class SheetPart {
 public:
     virtual ~SheetPart() = default;
     virtual QString caption() const = 0;  // the frame's caption: " Tipar offset "
+    virtual QString frameName() const { return QStringLiteral("FrameTeh"); }  // and its name
     // The part's frame, with its controls named as the technology names them.
     virtual QWidget* build(SheetHost& host, QWidget* parent) = 0;
     // Its lists, read from the tables when the sheet first shows a document of a company and year.

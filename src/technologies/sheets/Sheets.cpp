@@ -10,6 +10,7 @@
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ResinSheet.h"
 #include "technologies/sheets/ScreenSheet.h"
+#include "technologies/sheets/ThermoSheet.h"
 
 namespace technologies {
 
@@ -25,6 +26,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("DEC"), &decalSheet);
     documents::sheets::set(QStringLiteral("DIV"), &miscSheet);
     documents::sheets::set(QStringLiteral("RAS"), &resinSheet);
+    documents::sheets::set(QStringLiteral("TER"), &thermoSheet);
 }
 
 }  // namespace technologies

@@ -1,0 +1,51 @@
+#pragma once
+// Thermo-transfer's part of its sheets: the pieces and the surface printed on each, priced per
+// cm2 by the surface band and the size of the shapes, the agency discount, the value of the
+// surface's material (kept with the row, never in its price) and the material bought per piece.
+
+#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/SheetFrame.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace technologies {
+
+class ThermoPart : public SheetPart {
+public:
+    ThermoPart();
+    QString caption() const override { return QStringLiteral(" Termotransfer "); }
+    QString frameName() const override { return QStringLiteral("FrameTAI"); }
+    QWidget* build(SheetHost& host, QWidget* parent) override;
+    void load() override {}
+    void reset() override;
+    void startClient(const documents::ClientTerms& terms) override;
+    void show(const Record& stored) override;
+    void normalise() override;
+    Record row() const override;
+    std::vector<double> terms() const override;
+    double labour() const override;
+    double procuredQuantity() const override;
+
+    // The procedures the fields' changes run, by their names on the sheet.
+    void Calcul_TxtTerSupVal();
+    void Calcul_TxtTerMan();
+    void Calcul_TxtTerCliVal();
+
+private:
+    SheetHost* host_ = nullptr;
+    Fields fields_;
+    QLineEdit* TxtTerCant = nullptr;
+    QLineEdit* TxtTerSupr = nullptr;
+    QLineEdit* TxtTerSupVal = nullptr;
+    QComboBox* CmbTerDim = nullptr;
+    QLineEdit* TxtTerMan = nullptr;
+    QComboBox* CmbTerCli = nullptr;
+    QLineEdit* TxtTerCliPr = nullptr;
+    QLineEdit* TxtTerCliVal = nullptr;
+};
+
+// The thermo-transfer sheet of an offer or an order.
+documents::TechnologySheet* thermoSheet(Side side, documents::RegisterLink& link, QWidget* parent);
+
+}  // namespace technologies
