@@ -46,7 +46,8 @@ const std::vector<Technology>& technologies()
          .finalPrice = "pret_DEC", .procured = ByPiece, .labourEditor = "frmManopera_DEC",
          .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "03"}},
         {.code = "OBI", .name = "Diverse obiecte", .suffix = "OBI", .supplement = "PMan_obi_supliment",
-         .finalPrice = "pret_OBI", .labourEditor = "frmManopera_OBI", .materialEditor = "frmMateriale_OBI",
+         .finalPrice = "pret_OBI", .procured = ByPiece, .labourEditor = "frmManopera_OBI",
+         .materialEditor = "frmMateriale_OBI", .codes = {{"obi", "PMan_obi_obi"}},
          .profit = {{kBoughtMaterial, "man_tert_pret", "pret_mat"}, "08"}},
         // Brokering has no price table, so no agency discount and no editor of its own.
         {.code = "INT", .name = "Intermediere", .suffix = "INT", .finalPrice = "pret_INT", .blocks = FinalPrices,

@@ -304,7 +304,11 @@ void technologyRows(std::vector<db::TableDef>& out)
                                             {"societate", "ex_fin", QStringLiteral("furnizor%1").arg(n)}));
     append(out, brokeringRows);
     append(out, twinTables("DEC", decals()));
-    append(out, twinTables("OBI", promotionalObjects()));
+    // An object is kept while a row names it: the profit finds an order's object by its code.
+    std::vector<db::TableDef> objectRows = twinTables("OBI", promotionalObjects());
+    for (db::TableDef& t : objectRows)
+        t.indexes.push_back(lookupIndex("IX_" + t.name + "_obi", {"societate", "ex_fin", "obi"}));
+    append(out, objectRows);
 }
 
 }  // namespace schema::base

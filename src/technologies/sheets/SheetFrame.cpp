@@ -319,11 +319,23 @@ void SheetFrame::Calcul_TxtTehPretf()
     // A stored row shows its prices as saved.
     if (filling_) return;
     std::vector<double> terms = part_->terms();
-    if (technology_.hasCommonBlock())
+    if (technology_.hasCommonBlock() && part_->extrasInPrice())
         for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert"}) terms.push_back(value(box(name)));
     const pricing::SheetPrice p = pricing::sheetPrice(terms, value(box("TxtTehPretc")));
     setNumber(box("TxtTehPret"), p.computed);
     setNumber(box("TxtTehPretf"), p.final);
+    part_->priced();
+}
+
+SheetHost::BlockCosts SheetFrame::blockCosts() const
+{
+    if (!technology_.hasCommonBlock()) return {};
+    return {materialValue(), value(box("TxtTehManSup")), value(box("TxtTehMac")), value(box("TxtTehManTert"))};
+}
+
+double SheetFrame::computedPrice() const
+{
+    return value(box("TxtTehPret"));
 }
 
 void SheetFrame::normalise()

@@ -40,6 +40,15 @@ public:
     virtual double materialValue() const = 0;
     // The part's quantity changed: the procured material is valued again.
     virtual void quantityChanged() = 0;
+    // The common block's costs as it shows them, and the computed price.
+    struct BlockCosts {
+        double procured = 0;       // the procured material's value
+        double supplementary = 0;  // supplementary labour
+        double mockup = 0;         // mock-up price
+        double subcontracted = 0;  // subcontracted labour
+    };
+    virtual BlockCosts blockCosts() const = 0;
+    virtual double computedPrice() const = 0;
     // What was procured no longer holds (pad printing's quantity changed): the block is unticked
     // and cleared.
     virtual void dropProcurement() = 0;
@@ -74,6 +83,11 @@ public:
     // The quantity the material procured for the job is valued by (square metres, pieces), for a
     // technology whose description procures; one that procures none keeps the block disabled.
     virtual double procuredQuantity() const { return 0; }
+    // Whether the block's supplementary, mock-up and subcontracted labour add to the price; the
+    // objects' price is their catalogue's, and those costs only lower its labour.
+    virtual bool extrasInPrice() const { return true; }
+    // The computed and final prices were written (after any change they follow).
+    virtual void priced() {}
     // The technology's further rows, written in the save's transaction (digital finishing).
     virtual FurtherRows furtherRows() const { return {}; }
 };
@@ -115,6 +129,8 @@ private:
     double materialValue() const override;
     void quantityChanged() override { Calcul_TxtTehMatVal(); }
     void dropProcurement() override;
+    BlockCosts blockCosts() const override;
+    double computedPrice() const override;
 
     void build();
     QLineEdit* box(const QString& name) const;

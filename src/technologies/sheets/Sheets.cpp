@@ -6,6 +6,7 @@
 #include "technologies/sheets/MiscSheet.h"
 #include "technologies/sheets/CuttingSheet.h"
 #include "technologies/sheets/DecalSheet.h"
+#include "technologies/sheets/ObjectSheet.h"
 #include "technologies/sheets/OffsetSheet.h"
 #include "technologies/sheets/PadPrintSheet.h"
 #include "technologies/sheets/ResinSheet.h"
@@ -27,6 +28,7 @@ void registerSheets()
     documents::sheets::set(QStringLiteral("DIV"), &miscSheet);
     documents::sheets::set(QStringLiteral("RAS"), &resinSheet);
     documents::sheets::set(QStringLiteral("TER"), &thermoSheet);
+    documents::sheets::set(QStringLiteral("OBI"), &objectSheet);
 }
 
 }  // namespace technologies

@@ -1,0 +1,183 @@
+#include "technologies/sheets/ObjectSheet.h"
+
+#include "technologies/pricing/ObjectPricing.h"
+#include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/ObjectLookups.h"
+#include "technologies/sheets/PartWidgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace technologies {
+
+namespace {
+
+// A row without an object names the code "0".
+const QString kNoObject = QStringLiteral("0");
+
+std::vector<Field> objectFields(Side side)
+{
+    using K = FieldKind;
+    QStringList colours;
+    for (const char* c : pricing::objects::kColours) colours << QLatin1String(c);
+    std::vector<Field> f = {
+        {"CmbObiTip", "Obiect:", "obi", K::Codes, 0, 0, 0},
+        {"CmbObiCul", "Nr. culori:", "nr_cul", K::List, 0, 0, 1, Place::Pair, colours},
+        {"TxtObiCant", "Nr. bucati:", "cantitate", K::Number, 10, 1, 0},
+        {"TxtObiMat", "Pret material:", "pret_mat", K::Number, 10, 1, 1},
+        {"TxtObiMan", "Pret manopera:", "pret_man", K::Shown, 0, 1, 2},
+        {"TxtObiPret", "Pret catalog:", "pret_cat", K::Number, 10, 2, 2},
+    };
+    std::vector<Field> client = clientDiscount(QStringLiteral("Obi"), 3);
+    // An offer shows the client's terms as the register hands them over.
+    if (side == Side::Offer) client[1].kind = K::Shown;
+    f.insert(f.end(), client.begin(), client.end());
+    return f;
+}
+
+}  // namespace
+
+// The order rows have the same columns.
+ObjectPart::ObjectPart(Side side) : side_(side), fields_(QStringLiteral("Oferte_OBI"), objectFields(side))
+{
+}
+
+QWidget* ObjectPart::build(SheetHost& host, QWidget* parent)
+{
+    host_ = &host;
+    auto* w = new QWidget(parent);
+    fields_.build(w);
+    CmbObiTip = fields_.list("CmbObiTip");
+    CmbObiCul = fields_.list("CmbObiCul");
+    TxtObiCant = fields_.box("TxtObiCant");
+    TxtObiMat = fields_.box("TxtObiMat");
+    TxtObiMan = fields_.box("TxtObiMan");
+    TxtObiPret = fields_.box("TxtObiPret");
+    CmbObiCli = fields_.list("CmbObiCli");
+    TxtObiCliPr = fields_.box("TxtObiCliPr");
+    TxtObiCliVal = fields_.box("TxtObiCliVal");
+    CmbObiCli->setEnabled(side_ == Side::Order);
+    // An object's name is read whole.
+    CmbObiTip->setMinimumContentsLength(30);
+
+    unlessFilling(host, CmbObiTip, &QComboBox::activated, [this] { Calcul_TxtObiPret(); });
+    unlessFilling(host, CmbObiCul, &QComboBox::activated, [this] { Calcul_TxtObiPret(); });
+    unlessFilling(host, TxtObiCant, &QLineEdit::textChanged, [this] {
+        Calcul_TxtObiPret();
+        host_->quantityChanged();  // the material bought per piece
+    });
+    // A typed catalogue or material price stands until the next computation writes its box.
+    for (QLineEdit* e : {TxtObiPret, TxtObiMat})
+        unlessFilling(host, e, &QLineEdit::textChanged, [this] {
+            if (!writing_) Calcul_TxtObiCliVal();
+        });
+    unlessFilling(host, CmbObiCli, &QComboBox::activated, [this] { CmbObiCli_Click(); });
+    unlessFilling(host, TxtObiCliPr, &QLineEdit::textChanged, [this] { Calcul_TxtObiCliVal(); });
+    return w;
+}
+
+void ObjectPart::load()
+{
+    std::vector<Named> entries;
+    guarded([&] { entries = objects::catalogue(db::connection(), host_->scope()); });
+    fill(CmbObiTip, entries);
+}
+
+// ---- Prices ----
+
+void ObjectPart::Calcul_TxtObiPret()
+{
+    // No object chosen prices nothing.
+    const double n = value(TxtObiCant);
+    const QString code = CmbObiTip->currentData().toString();
+    std::optional<objects::Object> object;
+    std::vector<pricing::Break> grid;
+    if (!code.isEmpty())
+        guarded([&] {
+            object = objects::object(db::connection(), host_->scope(), code);
+            if (object) grid = objects::grid(db::connection(), host_->scope(), code, *object, CmbObiCul->currentText());
+        });
+    writing_ = true;
+    setNumber(TxtObiMat, pricing::objects::material(object ? object->piecePrice : 0, n));
+    setNumber(TxtObiPret, pricing::objects::catalogue(grid, n));
+    writing_ = false;
+    Calcul_TxtObiCliVal();
+}
+
+void ObjectPart::CmbObiCli_Click()
+{
+    // The company's agency discount; a final client, or a company without the row, has none.
+    std::optional<double> percent;
+    if (fields_.agency()) guarded([&] { percent = objects::agencyDiscount(db::connection(), host_->scope()); });
+    setNumber(TxtObiCliPr, percent.value_or(0));
+    Calcul_TxtObiCliVal();
+}
+
+void ObjectPart::Calcul_TxtObiCliVal()
+{
+    setNumber(TxtObiCliVal, pricing::discountValue(fields_.agency(), value(TxtObiCliPr), value(TxtObiPret)));
+    host_->priceChanged();
+}
+
+void ObjectPart::priced()
+{
+    const SheetHost::BlockCosts b = host_->blockCosts();
+    setNumber(TxtObiMan, pricing::objects::remainder(host_->computedPrice(), value(TxtObiCliVal),
+                                                     {b.procured, b.supplementary, b.mockup, b.subcontracted,
+                                                      value(TxtObiMat)}));
+}
+
+std::vector<double> ObjectPart::terms() const
+{
+    return {value(TxtObiPret), -value(TxtObiCliVal)};
+}
+
+double ObjectPart::labour() const
+{
+    return value(TxtObiMan);
+}
+
+double ObjectPart::procuredQuantity() const
+{
+    return value(TxtObiCant);
+}
+
+// ---- Reset, stored rows and saving ----
+
+void ObjectPart::reset()
+{
+    fields_.reset();
+}
+
+void ObjectPart::startClient(const documents::ClientTerms& terms)
+{
+    fields_.startClient(terms);
+    if (!host_->filling()) Calcul_TxtObiCliVal();
+}
+
+void ObjectPart::show(const Record& stored)
+{
+    Record r = stored;
+    if (r.value(QStringLiteral("obi")).toString().trimmed() == kNoObject) r.insert(QStringLiteral("obi"), QString());
+    fields_.show(r);
+}
+
+void ObjectPart::normalise()
+{
+    fields_.normalise();
+}
+
+Record ObjectPart::row() const
+{
+    Record r = fields_.row();
+    if (r.value(QStringLiteral("obi")).toString().isEmpty()) r.insert(QStringLiteral("obi"), kNoObject);
+    return r;
+}
+
+documents::TechnologySheet* objectSheet(Side side, documents::RegisterLink& link, QWidget* parent)
+{
+    return new SheetFrame(side, *documents::technologyCoded(QStringLiteral("OBI")), link,
+                          std::make_unique<ObjectPart>(side), parent);
+}
+
+}  // namespace technologies

@@ -1,0 +1,57 @@
+#pragma once
+// Promotional objects' part of its sheets: printing on an object of the company's catalogue,
+// priced from the object's grid of unit prices (simple, or by the colour choice) less an
+// agency's discount; the objects' own material, the procured material and the extra labour of
+// the common block do not add to the price, they lower the labour left of it. On offers the
+// client's terms are the register's; on orders they are typed.
+
+#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/SheetFrame.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace technologies {
+
+class ObjectPart : public SheetPart {
+public:
+    explicit ObjectPart(Side side);
+    QString caption() const override { return QStringLiteral(" Diverse obiecte "); }
+    QWidget* build(SheetHost& host, QWidget* parent) override;
+    void load() override;
+    void reset() override;
+    void startClient(const documents::ClientTerms& terms) override;
+    void show(const Record& stored) override;
+    void normalise() override;
+    Record row() const override;
+    std::vector<double> terms() const override;
+    double labour() const override;
+    double procuredQuantity() const override;
+    bool extrasInPrice() const override { return false; }
+    void priced() override;
+
+    // The procedures the fields' changes run, by their names on the sheet.
+    void Calcul_TxtObiPret();
+    void CmbObiCli_Click();
+    void Calcul_TxtObiCliVal();
+
+private:
+    Side side_;
+    SheetHost* host_ = nullptr;
+    Fields fields_;
+    bool writing_ = false;  // the catalogue and material prices are being written together
+    QComboBox* CmbObiTip = nullptr;
+    QComboBox* CmbObiCul = nullptr;
+    QLineEdit* TxtObiCant = nullptr;
+    QLineEdit* TxtObiMat = nullptr;
+    QLineEdit* TxtObiMan = nullptr;
+    QLineEdit* TxtObiPret = nullptr;
+    QComboBox* CmbObiCli = nullptr;
+    QLineEdit* TxtObiCliPr = nullptr;
+    QLineEdit* TxtObiCliVal = nullptr;
+};
+
+// The object sheet of an offer or an order.
+documents::TechnologySheet* objectSheet(Side side, documents::RegisterLink& link, QWidget* parent);
+
+}  // namespace technologies
