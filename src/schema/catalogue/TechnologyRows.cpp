@@ -258,7 +258,7 @@ Columns promotionalObjects()
                code("nr_cul", 3),
                quantity("cantitate"),
                money("pret_mat"),
-               money("pret_man"),
+               signedMoney("pret_man"),  // the labour left: below 0 when the costs pass the price
                money("pret_cat"),
            } +
            clientDiscount() + purchasedMaterial() + closingPrices("pret_OBI");
