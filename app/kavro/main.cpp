@@ -41,6 +41,8 @@
 #include "technologies/editors/frmManopera_TER.h"
 #include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
+#include "technologies/editors/frmManopera_OBI.h"
+#include "technologies/editors/frmMateriale_OBI.h"
 #include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
@@ -148,6 +150,8 @@ void registerWindows()
     priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
     priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
     priceEditorLauncher<frmManopera_TER>("frmManopera_TER");
+    priceEditorLauncher<frmManopera_OBI>("frmManopera_OBI");
+    priceEditorLauncher<frmMateriale_OBI>("frmMateriale_OBI");
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 

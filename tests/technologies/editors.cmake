@@ -6,3 +6,4 @@ kavro_test(tst_decal_editor SOURCES editors/tst_decal_editor.cpp LIBS kavro_edit
 kavro_test(tst_misc_editor SOURCES editors/tst_misc_editor.cpp LIBS kavro_editors kavro_testsupport)
 kavro_test(tst_resin_editor SOURCES editors/tst_resin_editor.cpp LIBS kavro_editors kavro_testsupport)
 kavro_test(tst_thermo_editor SOURCES editors/tst_thermo_editor.cpp LIBS kavro_editors kavro_testsupport)
+kavro_test(tst_object_editors SOURCES editors/tst_object_editors.cpp LIBS kavro_editors kavro_testsupport)

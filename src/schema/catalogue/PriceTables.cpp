@@ -277,15 +277,18 @@ void priceTables(std::vector<db::TableDef>& out)
     decalRows.yearly = true;
     out.push_back(decalRows);
 
-    // Promotional objects: an object is added before its material price is known.
-    out.push_back(yearly("PMan_obi_obi",
-                         {
-                             code("obi"),
-                             db::text("denumire", 40).nn("0"),
-                             db::text("man_tip", 1, {}, true).choice(),
-                             widePrice("pret"),
-                         },
-                         {"obi"}));
+    // Promotional objects: an object is added before its material price is known. The sheets list
+    // the objects by name, and an object's name is its own.
+    db::TableDef objects = yearly("PMan_obi_obi",
+                                  {
+                                      code("obi"),
+                                      db::text("denumire", 40).nn("0"),
+                                      db::text("man_tip", 1, {}, true).choice(),
+                                      widePrice("pret"),
+                                  },
+                                  {"obi"});
+    objects.indexes.push_back(lookupIndex("IX_PMan_obi_obi_denumire", {"societate", "ex_fin", "denumire"}));
+    out.push_back(objects);
     out.push_back(yearly("PMan_obi_simplu",
                          {
                              code("obi"),

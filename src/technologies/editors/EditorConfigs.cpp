@@ -596,4 +596,87 @@ MaterialConfig screenMaterials()
     return c;
 }
 
+RowsDef ObjectLabourConfig::objectRows() const
+{
+    RowsDef r = objects.rows();
+    r.columns << QStringLiteral("man_tip");
+    r.heldBy = heldBySheets(objects.table);
+    r.dependents = {simple.table, colours.table};
+    r.distinct = QStringLiteral("denumire");
+    r.duplicate = QStringLiteral("Exista deja un obiect cu acest cod sau aceasta denumire!");
+    return r;
+}
+
+RowsDef ObjectLabourConfig::priceRows(const GridPage& grid) const
+{
+    RowsDef r = grid.rows();
+    r.kind = QStringLiteral("obi");
+    r.key.prepend(r.kind);
+    r.columns.prepend(r.kind);
+    return r;
+}
+
+ObjectLabourConfig objectLabour()
+{
+    ObjectLabourConfig c;
+    c.window = QStringLiteral("frmManopera_OBI");
+    c.title = QStringLiteral("Manopera - Diverse obiecte");
+    c.mark = QStringLiteral("Manopera_OBI");
+    c.objects.option = QStringLiteral("Obiecte");
+    c.objects.name = QStringLiteral("FrameObi");
+    c.objects.list = QStringLiteral("LVObi");
+    c.objects.table = QStringLiteral("PMan_obi_obi");
+    c.objects.key = {{"TxtObiCod", "obi", "Obiect:", "Cod", 2, "Cod obiect"}};
+    c.objects.values = {{"TxtObiDen", "denumire", "Denumire:", "Denumire", 40, "Denumire obiect"}};
+    c.kinds = {QStringLiteral("Tabel simplu"), QStringLiteral("Tabel culori")};
+    c.kindLetters = {QStringLiteral("S"), QStringLiteral("C")};
+    c.simple.option = QStringLiteral("Tabele");
+    c.simple.name = QStringLiteral("FrameObiS");
+    c.simple.list = QStringLiteral("LVObiS");
+    c.simple.table = QStringLiteral("PMan_obi_simplu");
+    c.simple.key = {{"TxtObiCantS", "cantitate", "Cantitate:", "Cantitate", 10, "Cantitate tabel simplu"}};
+    c.simple.values = {{"TxtObiPret", "pret", "Pret / buc.:", "Pret/buc.", 10}};
+    c.colours = c.simple;
+    c.colours.name = QStringLiteral("FrameObiC");
+    c.colours.list = QStringLiteral("LVObiC");
+    c.colours.table = QStringLiteral("PMan_obi_culori");
+    c.colours.key = {{"TxtObiCantC", "cantitate", "Cantitate:", "Cantitate", 10, "Cantitate tabel culori"}};
+    c.colours.values.clear();
+    const char* const labels[] = {"1 culoare:", "2 culori:", "3 culori:", "4 culori:", "4+4 culori:"};
+    const char* const headers[] = {"1 cul.", "2 cul.", "3 cul.", "4 cul.", "4+4 cul."};
+    for (int i = 1; i <= 5; ++i)
+        c.colours.values.push_back({QStringLiteral("TxtObiCul%1").arg(i), QStringLiteral("cul%1").arg(i),
+                                    QLatin1String(labels[i - 1]), QLatin1String(headers[i - 1]), 10});
+    c.supplement = agencyDiscount(QStringLiteral("PMan_obi_supliment"));
+    c.supplement.name = QStringLiteral("FrameOBI2");
+    c.supplement.fields[0].name = QStringLiteral("TxtObiDisc");
+    return c;
+}
+
+MaterialConfig objectMaterials()
+{
+    MaterialConfig c;
+    c.window = QStringLiteral("frmMateriale_OBI");
+    c.title = QStringLiteral("Materiale - Diverse obiecte");
+    c.caption = QStringLiteral(" Diverse obiecte ");
+    c.mark = QStringLiteral("Materiale_OBI");
+    c.options = QStringLiteral("OptObi");
+    c.optionsFrame = QStringLiteral("FrameOBIOpt");
+    c.pickedOnly = true;
+    MaterialPage objects;
+    objects.option = QStringLiteral("Obiecte");
+    objects.list = QStringLiteral("LVObi");
+    objects.listTitle = QStringLiteral("Obiecte");
+    objects.rows.table = QStringLiteral("PMan_obi_obi");
+    objects.rows.key = {"obi"};
+    objects.rows.columns = {"obi", "denumire", "pret"};
+    objects.rows.kept = {"obi", "denumire"};
+    objects.boxes = {{"TxtObiObi", "obi", "Cod:", "Cod", 2, "Cod obiect"},
+                     {"TxtObiDen", "denumire", "Denumire:", "Denumire", 40, "Denumire obiect"},
+                     {"TxtObiPret", "pret", "Pret:", "Pret", 8, "Pret obiect"}};
+    c.pages = {objects};
+    c.frames = {{"FrameOBI", " Obiecte ", 0, {0}}};
+    return c;
+}
+
 }  // namespace editors

@@ -116,7 +116,30 @@ struct MaterialConfig {
     std::vector<MaterialPage> pages;
     std::vector<MaterialFrame> frames;
     std::optional<KindChoice> kind;
+    // Rows are neither added nor deleted here, only a row picked from a list is saved.
+    bool pickedOnly = false;
 };
+
+// Promotional objects' labour tables: the objects of the catalogue, each priced by a grid of its
+// own kind (simple, or by colours), whose rows take the object's code from the object picked,
+// and the agency discount.
+struct ObjectLabourConfig {
+    QString window;
+    QString title;
+    QString mark;
+    GridPage objects;       // the code and name; the kind is chosen apart
+    QStringList kinds;      // the kind's choices, "Tabel simplu", "Tabel culori", stored by letter
+    QStringList kindLetters;
+    GridPage simple;        // the picked object's rows of each kind, in the kinds' order
+    GridPage colours;
+    SupplementPage supplement;
+    // Objects: their code held by the offer and order rows, their rows of both kinds going with
+    // them, a name refused when another object has it (RowsDef::distinct).
+    RowsDef objectRows() const;
+    // A kind's rows: of the object picked (RowsDef::kind is its code column).
+    RowsDef priceRows(const GridPage& grid) const;
+};
+ObjectLabourConfig objectLabour();
 
 // Offset printing.
 LabourConfig offsetLabour();
@@ -149,5 +172,8 @@ LabourConfig resinLabour();
 // Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
 // paints, films and cuttings.
 MaterialConfig screenMaterials();
+// Promotional objects: each object's price per piece, beside its code and name, which the labour
+// editor keeps.
+MaterialConfig objectMaterials();
 
 }  // namespace editors

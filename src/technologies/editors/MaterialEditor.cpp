@@ -188,14 +188,15 @@ void MaterialEditor::showSaved()
 void MaterialEditor::enableBoxes()
 {
     for (int i = 0; i < int(pages_.size()); ++i)
-        for (QLineEdit* e : pages_[i].boxes) e->setEnabled(i == page_);
+        for (int b = 0; b < pages_[i].boxes.size(); ++b)
+            pages_[i].boxes[b]->setEnabled(i == page_ && !pages_[i].def->rows.kept.contains(pages_[i].def->boxes[b].column));
 }
 
 void MaterialEditor::newEntry()
 {
-    action(QStringLiteral("Adaugare"))->setEnabled(true);
+    action(QStringLiteral("Adaugare"))->setEnabled(!c_.pickedOnly);
     action(QStringLiteral("Stergere"))->setEnabled(false);
-    action(QStringLiteral("Salvare"))->setEnabled(true);
+    action(QStringLiteral("Salvare"))->setEnabled(!c_.pickedOnly);
     masters::focusForTyping(pages_[page_].boxes.value(0));
 }
 
@@ -222,6 +223,7 @@ void MaterialEditor::Initializare_campuri()
 
 void MaterialEditor::Adaugare()
 {
+    if (c_.pickedOnly) return;
     Initializare_campuri();
     newEntry();
 }
@@ -272,8 +274,8 @@ void MaterialEditor::load(const Record& row)
             }
         }
     }
-    action(QStringLiteral("Adaugare"))->setEnabled(true);
-    action(QStringLiteral("Stergere"))->setEnabled(true);
+    action(QStringLiteral("Adaugare"))->setEnabled(!c_.pickedOnly);
+    action(QStringLiteral("Stergere"))->setEnabled(!c_.pickedOnly);
     action(QStringLiteral("Salvare"))->setEnabled(true);
 }
 
@@ -291,10 +293,15 @@ void MaterialEditor::pick(int from, const Record& row)
 void MaterialEditor::Salvare()
 {
     Page& p = pages_[page_];
+    if (c_.pickedOnly && !loaded_) return;  // nothing picked, nothing stored
     try {
         Record r;
         for (int i = 0; i < p.boxes.size(); ++i) {
             const Box& b = p.def->boxes[i];
+            if (p.def->rows.kept.contains(b.column)) {
+                r.insert(b.column, loaded_->value(b.column));
+                continue;
+            }
             const db::ColumnDef& c = p.rows->column(b.column);
             p.boxes[i]->setText(normalisedText(c, p.boxes[i]->text()));
             r.insert(b.column, typedValue(c, b, p.boxes[i]->text()));
@@ -322,7 +329,7 @@ void MaterialEditor::Salvare()
 
 void MaterialEditor::Stergere()
 {
-    if (!loaded_) return;  // only the row picked in the page's list is ever deleted
+    if (!loaded_ || c_.pickedOnly) return;  // only the row picked in the page's list is ever deleted
     const Deletion d = deletePicked(this, *pages_[page_].rows, scope_, *loaded_);
     if (d == Deletion::Failed) return;
     if (d == Deletion::Deleted) showSaved();

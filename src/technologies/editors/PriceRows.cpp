@@ -258,6 +258,7 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
     QStringList sets;
     QVariantList all;
     for (const QString& c : s_.columns) {
+        if (s_.kept.contains(c)) continue;
         sets << c + QStringLiteral("=?");
         all << values.value(c);
     }
@@ -295,6 +296,10 @@ void PriceRows::remove(const Scope& scope, const Record& loaded) const
     if (const QString holder = holderOf(scope, loaded.value(s_.code()), loaded.value(s_.kind)); !holder.isEmpty())
         throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate sterge!").arg(holder), QString(),
                       ui::Icon::Exclamation);
+    for (const QString& table : s_.dependents) {
+        db::Query rows(QStringLiteral("DELETE FROM %1 WHERE societate=? AND ex_fin=? AND %2=?").arg(table, s_.code()));
+        rows.exec({scope.company, scope.year, loaded.value(s_.code())});
+    }
     db::Query del(QStringLiteral("DELETE FROM %1 WHERE %2").arg(s_.table, where()));
     bindAll(del, whereValues(scope, keyOf(loaded)));
     del.run();

@@ -61,6 +61,12 @@ struct RowsDef {
     // Rows that hold the code (the first key column after the kind): while one does, the code is
     // neither deleted nor changed.
     std::vector<Reference> heldBy;
+    // Columns read and shown, never written: another editor's (an object's code and name beside
+    // the material price kept here). An update leaves them as they were loaded.
+    QStringList kept;
+    // Tables whose rows of the code (in a column of the same name) go with the row, in its
+    // deletion's transaction.
+    QStringList dependents;
     // A key that another row of the scope has already.
     QString duplicate = QStringLiteral("Exista deja o inregistrare cu acest cod!");
     // A value column no two rows of the scope share (an operation's name); a clash is refused
