@@ -23,6 +23,7 @@
 #include "technologies/sheets/CarouselSheet.h"
 #include "technologies/sheets/DecalSheet.h"
 #include "technologies/sheets/ResinSheet.h"
+#include "technologies/sheets/ObjectSheet.h"
 #include "technologies/sheets/Sheets.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
@@ -59,6 +60,8 @@
 #include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_DIV.h"
 #include "technologies/editors/frmManopera_RAS.h"
+#include "technologies/editors/frmManopera_OBI.h"
+#include "technologies/editors/frmMateriale_OBI.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAI.h"
 #include "technologies/editors/frmManopera_TAM.h"
@@ -283,6 +286,24 @@ void resinPriceRows(const QString& year)
              {"PUB", year, 10, 0.0125});
 }
 
+// Promotional objects: pens on a simple grid, mugs by colours, caps without a grid yet; 10 % off
+// for agencies.
+void objectPriceRows(const QString& year)
+{
+    for (const auto& [code, name, kind, piece] : {std::tuple{"01", "Pix metalic", "S", 0.45},
+                                                  {"02", "Cana ceramica", "C", 1.8}, {"03", "Sapca", "S", 2.1}})
+        db::exec("INSERT INTO PMan_obi_obi (societate, ex_fin, obi, denumire, man_tip, pret) VALUES (?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, code, name, kind, piece});
+    for (const auto& [q, unit] : {std::pair{100, 2.2}, {500, 1.6}, {1000, 1.25}})
+        db::exec("INSERT INTO PMan_obi_simplu (societate, ex_fin, obi, cantitate, pret) VALUES (?, ?, ?, ?, ?)",
+                 {"PUB", year, "01", q, unit});
+    for (const auto& [q, unit] : {std::pair{50, 4.0}, {200, 3.0}, {1000, 2.2}})
+        db::exec("INSERT INTO PMan_obi_culori (societate, ex_fin, obi, cantitate, cul1, cul2, cul3, cul4, cul5) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", year, "02", q, unit, unit * 1.25, unit * 1.5, unit * 1.75, unit * 2.3});
+    db::exec("INSERT INTO PMan_obi_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 10});
+}
+
 // A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
 void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
 {
@@ -344,6 +365,7 @@ void sampleRows()
     carouselPriceRows(year);
     decalPriceRows(year);
     resinPriceRows(year);
+    objectPriceRows(year);
     // The company uses every technology that has a sheet, decals (priced by rows of their own
     // here) and a technology without a sheet.
     QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
@@ -592,6 +614,14 @@ int main(int argc, char** argv)
                         {"TxtTehMatFurn", "0.65"}, {"TxtTehMac", "30"}, {"CmbEchip", "Masina offset A2"},
                         {"TxtTehOre", "3"}});
         picture(*thermo, "frmOferte_TER");
+        std::unique_ptr<documents::TechnologySheet> objects(technologies::objectSheet(documents::Side::Offer, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("OBI"));
+        request.terms = {true, 10};
+        objects->present(request);
+        price(*objects, {{"CmbObiTip", "Pix metalic"}, {"CmbObiCul", "1"}, {"TxtObiCant", "750"}, {"CkTehMat", {}},
+                         {"TxtTehMatFurn", "0.3"}, {"TxtTehManSup", "50"}, {"CmbEchip", "Masina offset A2"},
+                         {"TxtTehOre", "3"}});
+        picture(*objects, "frmOferte_OBI");
     }
     {
         frmComenzi w;
@@ -648,6 +678,13 @@ int main(int argc, char** argv)
         price(*thermo, {{"TxtTerCant", "1200"}, {"TxtTerSupr", "35"}, {"CmbTerDim", "mari"}, {"TxtTehManSup", "20"},
                         {"TxtTehPretc", "-0.4"}});
         picture(*thermo, "frmComenzi_TER");
+        std::unique_ptr<documents::TechnologySheet> objects(technologies::objectSheet(documents::Side::Order, w, &w));
+        request.technology = documents::technologyCoded(QStringLiteral("OBI"));
+        request.terms = {false, 0};
+        objects->present(request);
+        price(*objects, {{"CmbObiTip", "Cana ceramica"}, {"CmbObiCul", "4+4"}, {"TxtObiCant", "400"},
+                         {"CmbObiCli", "Agentie"}, {"TxtTehMac", "80"}, {"TxtTehPretc", "-0.4"}});
+        picture(*objects, "frmComenzi_OBI");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
@@ -685,6 +722,14 @@ int main(int argc, char** argv)
         { frmManopera_RAS w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_RAS"); }
         { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
         { frmManopera_TER w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TER"); }
+        {
+            // The mugs picked: their colour rows listed.
+            frmManopera_OBI w({QStringLiteral("PUB"), year});
+            w.Form_Load();
+            w.findChild<QTableView*>(QStringLiteral("LVObi"))->selectRow(1);
+            picture(w, "frmManopera_OBI");
+        }
+        { frmMateriale_OBI w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_OBI"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }
