@@ -4,6 +4,7 @@
 // object picked, the only column that editor writes.
 
 #include "EditorTesting.h"
+#include "PlanCheck.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
@@ -83,6 +84,7 @@ void TstObjectEditors::objectsAndTheirRows()
     prepare(t);
     putCatalogue(t);
     ScriptedPrompter p;
+    Statements sent;
     frmManopera_OBI w(kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
@@ -166,6 +168,17 @@ void TstObjectEditors::objectsAndTheirRows()
     press(w, "Salvare");
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(stored(t, "PMan_obi_supliment", {"agentie_discount"}), QStringList{"10"});
+
+    // Every statement is served by an index of the company and year: the offers and orders asked
+    // whether they hold an object are many.
+    QStringList held;
+    for (const auto& [sql, values] : sent.seen) {
+        if (sql.contains("Oferte_OBI") || sql.contains("Comenzi_OBI")) held << sql;
+        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+        QVERIFY2(check.problems.isEmpty() && check.wholeYears.isEmpty(),
+                 qPrintable(sql + "\n" + (check.problems + check.wholeYears).join('|') + "\n" + check.plan));
+    }
+    QCOMPARE(held.size(), 2);
 }
 
 void TstObjectEditors::refused_data()

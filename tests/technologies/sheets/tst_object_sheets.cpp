@@ -4,8 +4,10 @@
 // its hidden columns kept; a row without an object.
 
 #include "DocumentsFixture.h"
+#include "PlanCheck.h"
 #include "SheetTesting.h"
 #include "ScriptedPrompter.h"
+#include "Statements.h"
 #include "shell/Launchers.h"
 #include "technologies/sheets/SheetFrame.h"
 #include "technologies/sheets/Sheets.h"
@@ -102,6 +104,7 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
     const DocumentKey k = sheettest::stored(t, side, kJob, 500);
     const QString rows = documents::headerTable(side) + "_OBI";
     ScriptedPrompter p;
+    testsupport::Statements sent;
     auto w = openRegister(side);
     loadDocument(*w, k.number);
     noDates(*w);
@@ -197,6 +200,17 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
     compareHeader(t, side, k, kJob, {{"pret", "0"}, {"pret_com", "0"}, {"tehnologie", "<null>"}});
+
+    // What the sheet reads of the object tables is found through an index of the company and year.
+    int looked = 0;
+    for (const auto& [sql, values] : sent.seen) {
+        if (!sql.contains("PMan_obi")) continue;
+        ++looked;
+        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+        QVERIFY2(check.problems.isEmpty() && check.wholeYears.isEmpty(),
+                 qPrintable(sql + "\n" + (check.problems + check.wholeYears).join('|') + "\n" + check.plan));
+    }
+    QVERIFY(looked > 0);
 }
 
 void TstObjectSheets::aRowWithoutAnObject()
