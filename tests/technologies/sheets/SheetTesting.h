@@ -23,6 +23,8 @@
 
 namespace sheettest {
 
+using Columns = std::vector<std::pair<QString, QString>>;
+
 using documents::DocumentKey;
 using documents::Side;
 
@@ -94,6 +96,17 @@ inline QString shown(QWidget& w, const QString& box)
     return w.findChild<QLineEdit*>(box)->text();
 }
 
+inline bool enabled(QWidget& w, const QString& box)
+{
+    return w.findChild<QWidget*>(box)->isEnabled();
+}
+
+// Each box shows its text (the box named in a failure).
+inline void compareShown(QWidget& w, const Columns& boxes)
+{
+    for (const auto& [box, text] : boxes) QCOMPARE(box + "=" + shown(w, box), box + "=" + text);
+}
+
 inline QString chosen(QWidget& w, const char* box)
 {
     return w.findChild<QComboBox*>(QLatin1String(box))->currentText();
@@ -139,8 +152,6 @@ inline DocumentKey stored(testsupport::TestDb& t, Side side, const QString& job,
         db::execDirect(t.fixture(), "UPDATE Comenzi SET factura='D', validare_exe='1', fisier_design='x.cdr'");
     return k;
 }
-
-using Columns = std::vector<std::pair<QString, QString>>;
 
 inline void compareRow(testsupport::TestDb& t, const QString& table, const DocumentKey& k, const Columns& expected)
 {

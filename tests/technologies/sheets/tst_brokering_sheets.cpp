@@ -39,22 +39,12 @@ void suppliers(TestDb& t, const QString& namedHere = QStringLiteral("zz"))
         .exec({kYear});
 }
 
-bool typable(QWidget& sheet, const QString& box)
-{
-    return sheet.findChild<QWidget*>(box)->isEnabled();
-}
-
 QStringList entries(QWidget& sheet, const QString& list)
 {
     QStringList out;
     auto* c = sheet.findChild<QComboBox*>(list);
     for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
     return out;
-}
-
-void compareShown(QWidget& sheet, const Columns& boxes)
-{
-    for (const auto& [box, text] : boxes) QCOMPARE(box + "=" + shown(sheet, box), box + "=" + text);
 }
 
 }  // namespace
@@ -101,16 +91,16 @@ void TstBrokeringSheets::aBrokeringRowSavedAgainAndDeleted()
         QCOMPARE(shown(sheet, "TxtIntCliPr"), QStringLiteral("0"));
         QCOMPARE(entries(sheet, "CmbIntFurDen_1"),
                  (QStringList{"", "Alfa Distributie", "Alt furnizor", "Beta Import"}));
-        for (int i = 1; i <= 4; ++i) QVERIFY(!typable(sheet, QString("CmbIntFurDen_%1").arg(i)));
+        for (int i = 1; i <= 4; ++i) QVERIFY(!enabled(sheet, QString("CmbIntFurDen_%1").arg(i)));
 
         enter(sheet, "TxtIntCant", "100");
         choose(sheet, "CmbIntFur", "2  ");
-        for (const char* box : {"CmbIntFurDen_1", "TxtIntFurPret_2", "TxtIntFurPr_2"}) QVERIFY2(typable(sheet, box), box);
+        for (const char* box : {"CmbIntFurDen_1", "TxtIntFurPret_2", "TxtIntFurPr_2"}) QVERIFY2(enabled(sheet, box), box);
         for (const char* box : {"CmbIntFurDen_3", "TxtIntFurPret_3", "TxtIntFurDen_2", "TxtIntFurCod_1", "TxtIntFurVal_1"})
-            QVERIFY2(!typable(sheet, box), box);
+            QVERIFY2(!enabled(sheet, box), box);
         choose(sheet, "CmbIntFurDen_1", "Alfa Distributie");
         compareShown(sheet, {{"TxtIntFurCod_1", "F1"}, {"TxtIntFurDen_1", "Alfa Distributie"}});
-        QVERIFY(!typable(sheet, "TxtIntFurDen_1"));
+        QVERIFY(!enabled(sheet, "TxtIntFurDen_1"));
         enter(sheet, "TxtIntFurPret_1", "2.5");
         enter(sheet, "TxtIntFurPr_1", "20");
         // A supplier outside the catalogue is named on the row.
@@ -159,7 +149,7 @@ void TstBrokeringSheets::aBrokeringRowSavedAgainAndDeleted()
         QCOMPARE(chosen(sheet, "CmbIntFur").trimmed(), QStringLiteral("2"));
         QCOMPARE(chosen(sheet, "CmbIntFurDen_2"), QStringLiteral("Alt furnizor"));
         QCOMPARE(chosen(sheet, "CmbIntCli"), QStringLiteral("Agentie"));
-        QVERIFY(typable(sheet, "TxtIntFurDen_2"));
+        QVERIFY(enabled(sheet, "TxtIntFurDen_2"));
         QVERIFY(ticked(sheet, "CkAgCal"));
         compareShown(sheet, {{"TxtIntFurDen_2", "Tipografia O'Neil"}, {"TxtIntMan", "336.63"}, {"TxtTehPretf", "320"}});
         choose(sheet, "CmbIntFur", "1  ");
@@ -169,7 +159,7 @@ void TstBrokeringSheets::aBrokeringRowSavedAgainAndDeleted()
                              {"TxtTehPretf", "285.2"}});
         QCOMPARE(chosen(sheet, "CmbIntFurDen_2"), QString());
         for (const char* box : {"CmbIntFurDen_2", "TxtIntFurDen_2", "TxtIntFurPret_2", "TxtIntFurPr_2"})
-            QVERIFY2(!typable(sheet, box), box);
+            QVERIFY2(!enabled(sheet, box), box);
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });
@@ -251,11 +241,11 @@ void TstBrokeringSheets::onlyTheEntryZzTakesATypedName()
     openSheet(*w, p, kBrokering, [&](SheetFrame& sheet) {
         choose(sheet, "CmbIntFur", "3");
         choose(sheet, "CmbIntFurDen_3", "Alt furnizor");
-        QCOMPARE(typable(sheet, "TxtIntFurDen_3"), typed);
+        QCOMPARE(enabled(sheet, "TxtIntFurDen_3"), typed);
         if (typed) enter(sheet, "TxtIntFurDen_3", "Atelier Z");
         // Another supplier picked in the row: the catalogue's name, not typed.
         choose(sheet, "CmbIntFurDen_2", "Beta Import");
-        QVERIFY(!typable(sheet, "TxtIntFurDen_2"));
+        QVERIFY(!enabled(sheet, "TxtIntFurDen_2"));
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });

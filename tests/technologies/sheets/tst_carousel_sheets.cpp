@@ -53,11 +53,6 @@ void priceTables(TestDb& t)
         .exec({kYear});
 }
 
-bool enabled(QWidget& w, const char* box)
-{
-    return w.findChild<QWidget*>(QLatin1String(box))->isEnabled();
-}
-
 // Two positions of the worked example: small one colour, large two colours.
 void pickPositions(SheetFrame& sheet)
 {

@@ -54,16 +54,6 @@ void priceTables(TestDb& t)
         .exec({kYear});
 }
 
-bool enabled(QWidget& w, const char* box)
-{
-    return w.findChild<QWidget*>(QLatin1String(box))->isEnabled();
-}
-
-void expect(QWidget& sheet, const Columns& boxes)
-{
-    for (const auto& [box, text] : boxes) QCOMPARE(box + "=" + shown(sheet, box), box + "=" + text);
-}
-
 }  // namespace
 
 class TstDecalSheets : public QObject {
@@ -116,7 +106,7 @@ void TstDecalSheets::aDecalRowSavedAgainAndDeleted()
         type(sheet, "TxtTehMatFurn", "0.25");
         type(sheet, "TxtTehMac", "10");
         type(sheet, "TxtTehPretc", "-0.5");
-        expect(sheet, {{"TxtDecSupVal", "250"}, {"TxtDecAplVal", "50"}, {"TxtDecArdVal", "75"}, {"TxtDecSerVal", "0"},
+        compareShown(sheet, {{"TxtDecSupVal", "250"}, {"TxtDecAplVal", "50"}, {"TxtDecArdVal", "75"}, {"TxtDecSerVal", "0"},
                        {"TxtDecMan", "375"}, {"TxtDecCliVal", "37.5"}, {"TxtTehMatVal", "60"},
                        {"TxtTehPret", "407.5"}, {"TxtTehPretf", "407"}});
 
@@ -124,10 +114,10 @@ void TstDecalSheets::aDecalRowSavedAgainAndDeleted()
         click(sheet, "CkDecSer");
         QCOMPARE(shown(sheet, "TxtDecSerVal"), QStringLiteral("0"));
         pick(sheet, "CmbDecSerCul", "2");
-        expect(sheet, {{"TxtDecSerVal", "275"}, {"TxtDecMan", "650"}, {"TxtDecCliVal", "65"}});
+        compareShown(sheet, {{"TxtDecSerVal", "275"}, {"TxtDecMan", "650"}, {"TxtDecCliVal", "65"}});
         // Every value, the material too, follows a new quantity.
         type(sheet, "TxtDecCant", "300");
-        expect(sheet, {{"TxtDecSupVal", "375"}, {"TxtDecAplVal", "75"}, {"TxtDecArdVal", "100"},
+        compareShown(sheet, {{"TxtDecSupVal", "375"}, {"TxtDecAplVal", "75"}, {"TxtDecArdVal", "100"},
                        {"TxtDecSerVal", "350"}, {"TxtDecMan", "900"}, {"TxtDecCliVal", "90"}, {"TxtTehMatVal", "90"},
                        {"TxtTehPret", "910"}, {"TxtTehPretf", "909.5"}});
 
@@ -159,18 +149,18 @@ void TstDecalSheets::aDecalRowSavedAgainAndDeleted()
     loadDocument(*w, k.number);
     noDates(*w);
     openSheet(*w, p, kDecal, [&](SheetFrame& sheet) {
-        expect(sheet, {{"TxtDecArdVal", "100"}, {"TxtDecMan", "900"}, {"TxtTehPretf", "909.5"}});
+        compareShown(sheet, {{"TxtDecArdVal", "100"}, {"TxtDecMan", "900"}, {"TxtTehPretf", "909.5"}});
         QCOMPARE(chosen(sheet, "CmbDecSerCul"), QStringLiteral("2"));
         QVERIFY(ticked(sheet, "CkDecArd"));
         sheet.findChild<QPushButton*>("CmdInit")->click();
         QVERIFY(ticked(sheet, "CkDecArd"));
         QVERIFY(ticked(sheet, "CkDecSer"));
         QCOMPARE(chosen(sheet, "CmbDecSerCul"), QString());
-        expect(sheet, {{"TxtDecCant", "0"}, {"TxtDecArdVal", "100"}, {"TxtDecSerVal", "0"}, {"TxtDecMan", "100"},
+        compareShown(sheet, {{"TxtDecCant", "0"}, {"TxtDecArdVal", "100"}, {"TxtDecSerVal", "0"}, {"TxtDecMan", "100"},
                        {"TxtDecCliPr", "10"}, {"TxtDecCliVal", "10"}, {"TxtTehPretf", "90"}});
         type(sheet, "TxtDecCant", "300");
         pick(sheet, "CmbDecSerCul", "1");
-        expect(sheet, {{"TxtDecArdVal", "200"}, {"TxtDecSerVal", "175"}, {"TxtDecMan", "375"},
+        compareShown(sheet, {{"TxtDecArdVal", "200"}, {"TxtDecSerVal", "175"}, {"TxtDecMan", "375"},
                        {"TxtDecCliVal", "37.5"}, {"TxtTehPretf", "337.5"}});
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());

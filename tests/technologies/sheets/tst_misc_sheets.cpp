@@ -39,11 +39,6 @@ void operations(TestDb& t)
         .exec({kYear});
 }
 
-void compareShown(QWidget& sheet, const Columns& boxes)
-{
-    for (const auto& [box, text] : boxes) QCOMPARE(box + "=" + shown(sheet, box), box + "=" + text);
-}
-
 }  // namespace
 
 class TstMiscSheets : public QObject {

@@ -62,16 +62,6 @@ void priceTables(TestDb& t)
         .exec({kYear});
 }
 
-bool enabled(QWidget& w, const char* box)
-{
-    return w.findChild<QWidget*>(QLatin1String(box))->isEnabled();
-}
-
-void compareBoxes(QWidget& w, const Columns& expected)
-{
-    for (const auto& [box, value] : expected) QCOMPARE(box + "=" + shown(w, box), box + "=" + value);
-}
-
 }  // namespace
 
 class TstObjectSheets : public QObject {
@@ -120,13 +110,13 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
         // The worked example: 300 pens.
         pick(sheet, "CmbObiTip", "Pix");
         type(sheet, "TxtObiCant", "300");
-        compareBoxes(sheet, {{"TxtObiPret", "525"}, {"TxtObiMat", "120"}, {"TxtObiCliVal", "52.5"},
+        compareShown(sheet, {{"TxtObiPret", "525"}, {"TxtObiMat", "120"}, {"TxtObiCliVal", "52.5"},
                              {"TxtTehPret", "472.5"}, {"TxtTehPretf", "472.5"}, {"TxtObiMan", "405"}});
         // Another object is priced at once, from its colour grid only; no colour chosen, no price.
         pick(sheet, "CmbObiTip", "Cana");
-        compareBoxes(sheet, {{"TxtObiPret", "0"}, {"TxtObiMat", "300"}, {"TxtTehPret", "0"}, {"TxtObiMan", "-300"}});
+        compareShown(sheet, {{"TxtObiPret", "0"}, {"TxtObiMat", "300"}, {"TxtTehPret", "0"}, {"TxtObiMan", "-300"}});
         pick(sheet, "CmbObiCul", "4+4");  // 7.5 a piece
-        compareBoxes(sheet, {{"TxtObiPret", "2250"}, {"TxtObiCliVal", "225"}, {"TxtTehPret", "2025"},
+        compareShown(sheet, {{"TxtObiPret", "2250"}, {"TxtObiCliVal", "225"}, {"TxtTehPret", "2025"},
                              {"TxtObiMan", "1950"}});
 
         // The block's costs lower the labour left, never the price.
@@ -136,16 +126,16 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
         type(sheet, "TxtTehManSup", "100");
         type(sheet, "TxtTehMac", "50");
         type(sheet, "TxtTehManTertPret", "80");
-        compareBoxes(sheet, {{"TxtTehMatVal", "660"}, {"TxtTehManTert", "80"}, {"TxtTehPret", "2025"},
+        compareShown(sheet, {{"TxtTehMatVal", "660"}, {"TxtTehManTert", "80"}, {"TxtTehPret", "2025"},
                              {"TxtObiMan", "1060"}});
         // A new quantity values everything again, the material bought per piece included.
         type(sheet, "TxtObiCant", "500");
-        compareBoxes(sheet, {{"TxtObiPret", "3500"}, {"TxtObiMat", "500"}, {"TxtTehMatVal", "1100"},
+        compareShown(sheet, {{"TxtObiPret", "3500"}, {"TxtObiMat", "500"}, {"TxtTehMatVal", "1100"},
                              {"TxtObiCliVal", "350"}, {"TxtTehPret", "3150"}, {"TxtObiMan", "1670"}});
         // A catalogue price typed stands, and is discounted.
         type(sheet, "TxtObiPret", "3000");
         type(sheet, "TxtTehPretc", "-0.5");
-        compareBoxes(sheet, {{"TxtObiCliVal", "300"}, {"TxtTehPret", "2700"}, {"TxtTehPretf", "2699.5"},
+        compareShown(sheet, {{"TxtObiCliVal", "300"}, {"TxtTehPret", "2700"}, {"TxtTehPretf", "2699.5"},
                              {"TxtObiMan", "1170"}});
         pick(sheet, "CmbEchip", "Tampo 2");
         type(sheet, "TxtTehOre", "4");
@@ -173,16 +163,16 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
     noDates(*w);
     openSheet(*w, p, kObjects, [&](SheetFrame& sheet) {
         QCOMPARE(chosen(sheet, "CmbObiTip"), QStringLiteral("02"));
-        compareBoxes(sheet, {{"TxtObiPret", "3000"}, {"TxtObiMan", "1170"}, {"TxtTehPretf", "2699.5"}});
+        compareShown(sheet, {{"TxtObiPret", "3000"}, {"TxtObiMan", "1170"}, {"TxtTehPretf", "2699.5"}});
         if (side == Side::Order) {
             pick(sheet, "CmbObiCli", "Client final");
-            compareBoxes(sheet, {{"TxtObiCliPr", "0"}, {"TxtObiCliVal", "0"}, {"TxtTehPret", "3000"},
+            compareShown(sheet, {{"TxtObiCliPr", "0"}, {"TxtObiCliVal", "0"}, {"TxtTehPret", "3000"},
                                  {"TxtTehPretf", "2999.5"}, {"TxtObiMan", "1170"}});
             type(sheet, "TxtObiCliPr", "5");
             QCOMPARE(shown(sheet, "TxtObiCliVal"), QStringLiteral("0"));
             db::execDirect(t.fixture(), "DELETE FROM PMan_obi_supliment");
             pick(sheet, "CmbObiCli", "Agentie");
-            compareBoxes(sheet, {{"TxtObiCliPr", "0"}, {"TxtObiCliVal", "0"}});
+            compareShown(sheet, {{"TxtObiCliPr", "0"}, {"TxtObiCliVal", "0"}});
         }
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
@@ -229,7 +219,7 @@ void TstObjectSheets::aRowWithoutAnObject()
         // Nothing chosen prices nothing; the correction alone makes the price.
         type(sheet, "TxtObiCant", "300");
         type(sheet, "TxtTehPretc", "25");
-        compareBoxes(sheet, {{"TxtObiPret", "0"}, {"TxtObiMat", "0"}, {"TxtTehPretf", "25"}, {"TxtObiMan", "0"}});
+        compareShown(sheet, {{"TxtObiPret", "0"}, {"TxtObiMat", "0"}, {"TxtTehPretf", "25"}, {"TxtObiMan", "0"}});
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });

@@ -50,11 +50,6 @@ void priceTables(TestDb& t)
         .exec({kYear});
 }
 
-void compareBoxes(SheetFrame& sheet, const Columns& expected)
-{
-    for (const auto& [box, value] : expected) QCOMPARE(box + "=" + shown(sheet, box), box + "=" + value);
-}
-
 }  // namespace
 
 class TstResinSheets : public QObject {
@@ -99,11 +94,11 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
         // The worked example: 30 pieces of 20 cm2, between the breaks of 10 and 50.
         enter(sheet, "TxtRasCant", "30");
         enter(sheet, "TxtRasSupr", "20");
-        compareBoxes(sheet, {{"TxtRasSupVal", "30"}, {"TxtRasDif", "105"}, {"TxtRasMan", "105"},
+        compareShown(sheet, {{"TxtRasSupVal", "30"}, {"TxtRasDif", "105"}, {"TxtRasMan", "105"},
                              {"TxtRasCliVal", "10.5"}, {"TxtTehPret", "94.5"}});
         // A job below the minimum order: the discount is taken from the minimum.
         enter(sheet, "TxtRasSupr", "1");
-        compareBoxes(sheet, {{"TxtRasSupVal", "1.5"}, {"TxtRasDif", "5.25"}, {"TxtRasMan", "30"},
+        compareShown(sheet, {{"TxtRasSupVal", "1.5"}, {"TxtRasDif", "5.25"}, {"TxtRasMan", "30"},
                              {"TxtRasCliVal", "3"}, {"TxtTehPret", "27"}});
         enter(sheet, "TxtRasSupr", "20");
 
@@ -113,7 +108,7 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
         enter(sheet, "TxtTehMatFurn", "2");
         QCOMPARE(shown(sheet, "TxtTehMatVal"), QStringLiteral("69"));
         enter(sheet, "TxtRasCant", "5");
-        compareBoxes(sheet, {{"TxtTehMatVal", "11.5"}, {"TxtRasDif", "40"}, {"TxtRasCliVal", "4"},
+        compareShown(sheet, {{"TxtTehMatVal", "11.5"}, {"TxtRasDif", "40"}, {"TxtRasCliVal", "4"},
                              {"TxtTehPret", "47.5"}});
         enter(sheet, "TxtRasCant", "30");
         QCOMPARE(shown(sheet, "TxtTehPret"), QStringLiteral("163.5"));
@@ -151,12 +146,12 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
     loadDocument(*w, k.number);
     noDates(*w);
     openSheet(*w, p, kResin, [&](SheetFrame& sheet) {
-        compareBoxes(sheet, {{"TxtRasSupVal", "30"}, {"TxtRasMan", "105"}, {"TxtTehPretf", "163"}});
+        compareShown(sheet, {{"TxtRasSupVal", "30"}, {"TxtRasMan", "105"}, {"TxtTehPretf", "163"}});
         enter(sheet, "TxtRasSupr", "7");
-        compareBoxes(sheet, {{"TxtRasSupVal", "2.583"}, {"TxtRasDif", "73.5"}, {"TxtRasCliVal", "7.35"}});
+        compareShown(sheet, {{"TxtRasSupVal", "2.583"}, {"TxtRasDif", "73.5"}, {"TxtRasCliVal", "7.35"}});
         // A final client has no discount.
         choose(sheet, "CmbRasCli", "Client final");
-        compareBoxes(sheet, {{"TxtRasCliPr", "0"}, {"TxtRasCliVal", "0"}, {"TxtTehPretf", "142"}});
+        compareShown(sheet, {{"TxtRasCliPr", "0"}, {"TxtRasCliVal", "0"}, {"TxtTehPretf", "142"}});
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });
@@ -171,7 +166,7 @@ void TstResinSheets::aResinRowSavedAgainAndDeleted()
     noDates(*w);
     openSheet(*w, p, kResin, [&](SheetFrame& sheet) {
         QTest::mouseClick(sheet.findChild<QPushButton*>("CmdInit"), Qt::LeftButton);
-        compareBoxes(sheet, {{"TxtRasCant", "0"}, {"TxtRasDif", ""}, {"TxtRasMan", "0"}, {"TxtTehPretf", "0"}});
+        compareShown(sheet, {{"TxtRasCant", "0"}, {"TxtRasDif", ""}, {"TxtRasMan", "0"}, {"TxtTehPretf", "0"}});
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });
