@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +40,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace documents {
 
@@ -334,6 +337,11 @@ void DocumentRegister::build()
     connect(DGCom->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!DGCom->selectionModel()->selectedRows().isEmpty()) DGCom_SelChange();
     });
+    // A click on the row already selected changes no selection, and loads it again all the same.
+    DGCom->viewport()->installEventFilter(this);
+    connect(DGCom, &QTableView::clicked, this, [this] {
+        if (std::exchange(pressedOnLoaded_, false)) DGCom_SelChange();
+    });
     layout->addWidget(DGCom, 1);
 
     // Only a pick opens a sheet: the stored name the box shows is not one when the box is left.
@@ -619,6 +627,11 @@ void DocumentRegister::TxtTer_LostFocus()
 
 bool DocumentRegister::eventFilter(QObject* watched, QEvent* event)
 {
+    if (DGCom && watched == DGCom->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex at = DGCom->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        pressedOnLoaded_ = at.isValid() && DGCom->selectionModel()->isRowSelected(at.row(), {});
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (settingsform::isLeave(event)) {
         // Checked once the focus has settled, so a message does not fight the focus change.
         if (watched == TxtDataCom) QTimer::singleShot(0, this, [this] { TxtDataCom_LostFocus(); });
@@ -672,36 +685,38 @@ void DocumentRegister::DGCom_SelChange()
     if (rows.isEmpty()) return;
     const int row = rows.first().row();
     const DocumentKey key = keyOfRow(scope_, grid_->value(row, 0), grid_->value(row, 1));
-    std::optional<Record> r;
-    QStringList used;
+    // Nothing of the document shown before stays: the header starts cleared.
+    loaded_.reset();
+    Initializare_campuri();
+    std::optional<LoadedDocument> d;
     try {
-        r = loadDocument(db::connection(), c_.side, key);
-        if (r) {
-            used = readTotals(db::connection(), c_.side, key, 0).technologies;
-            clientTypeLetter_ = clientType(db::connection(), scope_, r->value("client").toString().trimmed());
-        }
+        d = loadForEditing(db::connection(), c_.side, key, Module1::Utilizator_curent);
     } catch (const db::DbError& e) {
+        // Said once; no document is left loaded.
         Module1::Afisare_eroare(e);
+        forgetDocument();
+        setButtons(!client_.isEmpty(), false, false);
         return;
     }
-    if (!r) {
+    if (!d) {
         ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        forgetDocument();
+        setButtons(!client_.isEmpty(), false, false);
         reloadGrid();
         return;
     }
+    const Record& r = d->header;
     gridPosition_ = row + 1;
     Module1::Pozitie_grila = gridPosition_;
-    loaded_ = Loaded{key, *r, r->value("validare_com").toString().trimmed() == QLatin1String("1")};
-    showDocument(*r);
-    showTechnologies(used);
-    client_ = r->value("client").toString().trimmed();
+    clientTypeLetter_ = d->clientType;
+    loaded_ = Loaded{key, r, d->rights};
+    showDocument(r);
+    showTechnologies(d->technologies);
+    client_ = r.value("client").toString().trimmed();
     Module1::Client_curent = client_;
     if (!fromContacts_)
-        LblClient->setText(client_ + QStringLiteral(" - ") + r->value("dencli").toString().trimmed());
-    // A validated order stays open to supervisors; a validated offer to nobody.
-    bool editable = !loaded_->validated;
-    if (loaded_->validated && c_.side == Side::Order) editable = Module1::Acces_utilizator == QLatin1String("S");
-    setButtons(true, editable, editable);
+        LblClient->setText(client_ + QStringLiteral(" - ") + r.value("dencli").toString().trimmed());
+    setButtons(true, d->rights.registerSave, d->rights.registerSave);
 }
 
 void DocumentRegister::showDocument(const Record& r)
@@ -860,7 +875,8 @@ void DocumentRegister::Salvare()
     Saved saved;
     const bool updated = loaded_.has_value();
     try {
-        saved = loaded_ ? updateDocument(db::connection(), c_.side, loaded_->key, loaded_->record, header)
+        saved = loaded_ ? updateDocument(db::connection(), c_.side, loaded_->key, loaded_->record, header,
+                                         Module1::Utilizator_curent)
                         : insertDocument(db::connection(), c_.side, scope_, *date, client_, Module1::Utilizator_curent, header);
     } catch (const CodingConflict&) {
         ui::message(c_.conflictMessage, ui::Icon::Critical, c_.saveTitle, ui::Buttons::Ok, this);
@@ -899,7 +915,10 @@ void DocumentRegister::Stergere()
     if (!loaded_) return;  // a cleared header names no document
     const DocumentKey key = loaded_->key;
     try {
-        deleteDocument(db::connection(), c_.side, key);
+        deleteDocument(db::connection(), c_.side, key, Module1::Utilizator_curent);
+    } catch (const masters::Refused& e) {
+        masters::showRefusal(this, e, kDeleteTitle);
+        return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         ui::message(kDeleteFailed, ui::Icon::None, QString(), ui::Buttons::Ok, this);
@@ -977,7 +996,7 @@ void DocumentRegister::openSheet(const Technology& t)
     request.key = loaded_->key;
     request.client = loaded_->record.value("client").toString().trimmed();
     request.header = loaded_->record;
-    request.validated = loaded_->validated;
+    request.validated = !loaded_->rights.sheetSave;
     request.fromContacts = fromContacts_;
     try {
         request.terms = clientTerms(db::connection(), scope_, clientTypeLetter_, t);

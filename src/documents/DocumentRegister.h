@@ -109,7 +109,7 @@ private:
     struct Loaded {
         DocumentKey key;
         Record record;  // as loaded, to tell another workstation's change
-        bool validated = false;
+        EditRights rights;
     };
 
     void build();
@@ -156,6 +156,7 @@ private:
     int sortColumn_ = -1;
     bool nextAscending_ = true;
     int gridPosition_ = 1;
+    bool pressedOnLoaded_ = false;  // the mouse went down on the row already selected
     std::map<QString, QPointer<TechnologySheet>> sheets_;
 
     QToolBar* TbCom = nullptr;

@@ -4,6 +4,7 @@
 #include "core/Display.h"
 #include "core/Numbers.h"
 #include "crm/ContactRules.h"
+#include "crm/CrmViews.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
@@ -219,16 +220,19 @@ void lockLoadedHeader(QSqlDatabase conn, Side side, const DocumentKey& key, cons
     }
 }
 
-Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header)
+Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header,
+                     const QString& user)
 {
     db::Transaction tx(conn);
+    // Before the comparison: a document validated since it was loaded says so.
+    refuseValidated(conn, side, key, user);
     lockLoadedHeader(conn, side, key, loaded);
     Saved saved{key, rewriteHeader(conn, side, key, header)};
     tx.commit();
     return saved;
 }
 
-void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key)
+void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
 {
     QStringList tables = {headerTable(side)};
     if (side == Side::Order) tables << kSupplement;
@@ -237,8 +241,47 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key)
         if (!t.extraRows.isEmpty()) tables << headerTable(side) + QLatin1Char('_') + t.extraRows;
     }
     db::Transaction tx(conn);
+    refuseValidated(conn, side, key, user);
     for (const QString& table : tables) db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere).exec({key.company, key.year, key.date, key.number});
     tx.commit();
+}
+
+QString validatedMessage(Side side)
+{
+    return side == Side::Offer ? QStringLiteral("Oferta este validata, nu se mai poate modifica!")
+                               : QStringLiteral("Comanda este validata, nu se mai poate modifica!");
+}
+
+void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
+{
+    db::Query q(conn, QStringLiteral("SELECT validare_com FROM %1 WHERE ").arg(headerTable(side)) + kKeyWhere);
+    int at = 0;
+    bindKey(q, at, key);
+    if (!q.run().next() || q.text(0).trimmed() != QLatin1String("1")) return;
+    if (side == Side::Order && !user.isEmpty() && crm::views::accessCode(conn, user) == QStringLiteral("S")) return;
+    throw masters::Refused(validatedMessage(side));
+}
+
+EditRights editRights(Side side, bool validated, const std::optional<QString>& access)
+{
+    if (!validated) return {true, true};
+    return {side == Side::Order && access == QStringLiteral("S"), false};
+}
+
+std::optional<LoadedDocument> loadForEditing(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
+{
+    std::optional<Record> header = loadDocument(conn, side, key);
+    if (!header) return std::nullopt;
+    LoadedDocument out;
+    out.header = std::move(*header);
+    out.technologies = readTotals(conn, side, key, 0).technologies;
+    out.clientType = clientType(conn, key.scope(), out.header.value(QStringLiteral("client")).toString().trimmed());
+    out.validated = out.header.value(QStringLiteral("validare_com")).toString().trimmed() == QLatin1String("1");
+    // The code counts as it stands now: a right granted after the log-in holds from the next load.
+    std::optional<QString> access;
+    if (out.validated && side == Side::Order) access = crm::views::accessCode(conn, user);
+    out.rights = editRights(side, out.validated, access);
+    return out;
 }
 
 std::optional<Record> loadDocument(QSqlDatabase conn, Side side, const DocumentKey& key)

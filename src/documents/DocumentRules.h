@@ -82,8 +82,10 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 // author and every column the register does not write keep their values; the totals are summed
 // again. Refused when another workstation changed one of the typed columns since `loaded` or
 // deleted the document. Throws DbError.
+// A validated document is refused (kValidated), an order's not for a login `user` whose access
+// code, read in the transaction, is "S"; the stored validation decides, not the one typed.
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded,
-                     const Header& header);
+                     const Header& header, const QString& user = {});
 
 // Inside the caller's transaction: the stored header locked until the transaction ends. Refused
 // when it is gone (masters::kGoneMeanwhile), or when one of its typed columns, or of an order's
@@ -98,8 +100,43 @@ void lockLoadedHeader(QSqlDatabase conn, Side side, const DocumentKey& key, cons
 Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Header& header);
 
 // The header, every technology row (finishing operations included) and, for an order, its
-// second row, in one transaction. Throws DbError.
-void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key);
+// second row, in one transaction; a validated document refused as updateDocument refuses it.
+// Throws DbError.
+void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user = {});
+
+// What a validated document's refusal says.
+QString validatedMessage(Side side);
+
+// Inside the caller's transaction: refused (validatedMessage) when the stored header is validated,
+// unless it is an order and `user` is a login whose access code is "S" (an empty `user`: nobody
+// passes, as for a technology row). A header not found passes: the caller's lock says it is gone.
+// Throws DbError.
+void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user = {});
+
+// Who may change a loaded document. A validated one ("1" stored) keeps every sheet's "Salvare" and
+// "Stergere" disabled, with or without its row, for everyone, and the register's too, except an
+// order's for an access code exactly "S". `access` is the login's code: nothing without a rights
+// row or when it cannot be read, which locks.
+struct EditRights {
+    bool registerSave = false;  // the register's "Salvare" and "Stergere"
+    bool sheetSave = false;     // every sheet's "Salvare" and "Stergere"
+    bool operator==(const EditRights&) const = default;
+};
+EditRights editRights(Side side, bool validated, const std::optional<QString>& access);
+
+// A stored document brought back to be changed: the header as loadDocument gives it, the
+// technologies with a row (alphabetical), the client's type and the rights of the login `user`
+// (read only for a validated order, the one case it decides). Nothing when the document is gone.
+// Throws DbError on the first read that fails.
+struct LoadedDocument {
+    Record header;
+    QStringList technologies;
+    QString clientType;  // "A" for an agency
+    bool validated = false;
+    EditRights rights;
+};
+std::optional<LoadedDocument> loadForEditing(QSqlDatabase conn, Side side, const DocumentKey& key,
+                                             const QString& user);
 
 // A stored document as the register shows it: the header's columns (`dencli`, the client's name,
 // among them), the second row's (orders) and `soc_fact_den` (the invoicing company's name).

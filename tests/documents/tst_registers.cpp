@@ -649,24 +649,43 @@ void TstRegisters::agentsViewAndSort()
 void TstRegisters::aValidatedDocument_data()
 {
     QTest::addColumn<Side>("side");
-    QTest::addColumn<QString>("access");
+    QTest::addColumn<QString>("access");  // "-": no rights row
+    QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("buttons");
-    QTest::newRow("an offer stays as validated") << Side::Offer << "S" << "A--";
-    QTest::newRow("an order, for a supervisor") << Side::Order << "S" << "ASV";
-    QTest::newRow("an order, for others") << Side::Order << "A" << "A--";
+    QTest::newRow("an offer stays as validated") << Side::Offer << "S" << "CRM" << "A--";
+    QTest::newRow("an order, for a supervisor") << Side::Order << "S" << "CRM" << "ASV";
+    QTest::newRow("an order, for a supervisor from a contact") << Side::Order << "S" << "Contacte" << "ASV";
+    QTest::newRow("an order, lower-case s") << Side::Order << "s" << "CRM" << "A--";
+    QTest::newRow("an order, for others") << Side::Order << "A" << "CRM" << "A--";
+    QTest::newRow("an order, without a rights row") << Side::Order << "-" << "CRM" << "A--";
 }
 
 void TstRegisters::aValidatedDocument()
 {
     QFETCH(Side, side);
     QFETCH(QString, access);
+    QFETCH(QString, caller);
     QFETCH(QString, buttons);
     TestDb t;
     prepare(t);
-    putDocument(t, side, keyOf(1), "10", "ADMIN", {{"validare_com", "1"}, {"termen", QVariant(QMetaType(QMetaType::QDate))}});
-    Module1::Acces_utilizator = access;
+    // From a contact, the agent's own contact.
+    const QString user = caller == "Contacte" ? QStringLiteral("ION") : QStringLiteral("ADMIN");
+    Module1::Utilizator_curent = user;
+    putDocument(t, side, keyOf(1), "10", user, {{"validare_com", "1"}, {"termen", QVariant(QMetaType(QMetaType::QDate))}});
+    // The code stored for the login counts, not the one the session read at log-in.
+    db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz=?").exec({user});
+    if (access != "-") t.addRights(user, access);
+    Module1::Acces_utilizator = access == "S" ? QStringLiteral("A") : QStringLiteral("S");
     ScriptedPrompter p;
-    auto w = openRegister(side);
+    frmContacte contacts;
+    if (caller == "Contacte") {
+        addContact(t, "10", 1, kDay);
+        contacts.Form_Load();
+        crmtest::chooseParty(contacts, "Agentia");
+        contacts.findChild<QTableView*>("DGContacte")->selectRow(0);
+    }
+    auto w = openRegister(side, caller);
+    QCOMPARE(w->fromContacts(), caller == "Contacte");
     selectNumber(*w, 1);
     QCOMPARE(keys(*w), buttons);
     // Shown as stored, though it has no term.

@@ -43,10 +43,12 @@ bool sameRow(const db::TableDef& table, const std::optional<Record>& a, const st
     return !a || rowText(table, *a) == rowText(table, *b);
 }
 
-// Inside the transaction: the header locked, then the row and its further rows compared with
-// what the sheet showed. Every sheet's write locks the header first, so none slips in between.
+// Inside the transaction: a validated document refused, whoever saves; then the header locked, and
+// the row and its further rows compared with what the sheet showed. Every sheet's write locks the
+// header first, so none slips in between.
 void lockShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown)
 {
+    documents::refuseValidated(conn, side, key);
     documents::lockLoadedHeader(conn, side, key, shown.header);
     const ShownRows now = loadShown(conn, side, t, key, shown.header);
     if (!sameRow(*schema::table(documents::rowTable(side, t)), now.row, shown.row) || now.further != shown.further)
