@@ -70,6 +70,11 @@ private slots:
     void clientTerms_data();
     void clientTerms();
     void theOfferDocumentsLines();
+    void editRights_data();
+    void editRights();
+    void aValidatedHeaderIsKept_data();
+    void aValidatedHeaderIsKept();
+    void aLoadForEditing();
 };
 
 void TstDocumentRules::numbersFollowTheLastOneWhateverTheDate()
@@ -417,6 +422,121 @@ void TstDocumentRules::theOfferDocumentsLines()
     QCOMPARE(clientAddress(db::connection(), kS1, "10"), std::optional<QString>("alfa@exemplu.ro"));
     QVERIFY(!isAddress(*clientAddress(db::connection(), kS1, "11")));
     QVERIFY(!clientAddress(db::connection(), kS1, "99"));
+}
+
+
+void TstDocumentRules::editRights_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<bool>("validated");
+    QTest::addColumn<QString>("access");  // "-": no rights row, or one that could not be read
+    QTest::addColumn<bool>("registerSave");
+    QTest::addColumn<bool>("sheetSave");
+    for (Side side : {Side::Offer, Side::Order}) {
+        const char* s = side == Side::Offer ? "offer" : "order";
+        for (const char* access : {"S", "s", "A", "", "-"}) {
+            QTest::addRow("%s, open, '%s'", s, access) << side << false << access << true << true;
+            // Only an order's supervisor keeps the register's buttons; no sheet is changed.
+            const bool supervisor = side == Side::Order && QLatin1String(access) == QLatin1String("S");
+            QTest::addRow("%s, validated, '%s'", s, access) << side << true << access << supervisor << false;
+        }
+    }
+}
+
+void TstDocumentRules::editRights()
+{
+    QFETCH(Side, side);
+    QFETCH(bool, validated);
+    QFETCH(QString, access);
+    QFETCH(bool, registerSave);
+    QFETCH(bool, sheetSave);
+    const std::optional<QString> code = access == "-" ? std::nullopt : std::optional(access);
+    QCOMPARE(documents::editRights(side, validated, code), (EditRights{registerSave, sheetSave}));
+}
+
+void TstDocumentRules::aValidatedHeaderIsKept_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("stored");  // validare_com when the save starts
+    QTest::addColumn<QString>("access");  // the login's code, "-" for no rights row
+    QTest::addColumn<QString>("typed");   // validare_com as the register's box gives it
+    QTest::addColumn<bool>("deletion");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("an offer, for a supervisor") << Side::Offer << "1" << "S" << "1" << false << true;
+    QTest::newRow("an offer deleted by a supervisor") << Side::Offer << "1" << "S" << "1" << true << true;
+    QTest::newRow("an order, for others") << Side::Order << "1" << "A" << "1" << false << true;
+    QTest::newRow("an order, without rights") << Side::Order << "1" << "-" << "1" << false << true;
+    QTest::newRow("an order deleted by others") << Side::Order << "1" << "s" << "1" << true << true;
+    QTest::newRow("an order unticked by a supervisor") << Side::Order << "1" << "S" << "0" << false << false;
+    QTest::newRow("an order deleted by a supervisor") << Side::Order << "1" << "S" << "1" << true << false;
+    QTest::newRow("a save that validates") << Side::Offer << "0" << "A" << "1" << false << false;
+}
+
+void TstDocumentRules::aValidatedHeaderIsKept()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, stored);
+    QFETCH(QString, access);
+    QFETCH(QString, typed);
+    QFETCH(bool, deletion);
+    QFETCH(bool, refused);
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz='ADMIN'").exec();
+    if (access != "-") t.addRights("ADMIN", access);
+    const DocumentKey k = insert(side, QDate(2026, 3, 10)).key;
+    const Record loaded = *loadDocument(db::connection(), side, k);
+    // Validated by another workstation once loaded: the stored value decides.
+    db::Query(t.fixture(), QString("UPDATE %1 SET validare_com=?").arg(headerTable(side))).exec({stored});
+    Header changed = header("Afise", 20, side);
+    changed.fields["validare_com"] = typed;
+    try {
+        if (deletion) deleteDocument(db::connection(), side, k, "ADMIN");
+        else updateDocument(db::connection(), side, k, stored == "1" ? *loadDocument(db::connection(), side, k) : loaded,
+                            changed, "ADMIN");
+        QVERIFY(!refused);
+    } catch (const masters::Refused& e) {
+        QVERIFY(refused);
+        QCOMPARE(QString::fromUtf8(e.what()), validatedMessage(side));
+    }
+    const QString table = headerTable(side);
+    if (refused) {
+        QCOMPARE(doctest::stored(t, table, k, "denumire"), QStringLiteral("Pliante"));
+        QCOMPARE(doctest::stored(t, table, k, "validare_com"), stored);
+    } else if (deletion) {
+        QCOMPARE(rowsOf(t, side, k), 0);
+    } else {
+        QCOMPARE(doctest::stored(t, table, k, "denumire"), QStringLiteral("Afise"));
+        QCOMPARE(doctest::stored(t, table, k, "validare_com"), typed);
+    }
+}
+
+void TstDocumentRules::aLoadForEditing()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = insert(Side::Order, QDate(2026, 3, 10)).key;
+    putRow(t, "Comenzi_TAI", k, 10, 0);
+    putRow(t, "Comenzi_DEC", k, 20, 0);
+    putRow(t, "Comenzi_TIP", k, 30, 0);
+    db::Query(t.fixture(), "UPDATE Comenzi SET validare_com='1'").exec();
+    db::Query(t.fixture(), "UPDATE Drepturi_acces SET acces='A' WHERE utiliz='ADMIN'").exec();
+    if (count(t, "SELECT COUNT(*) FROM Drepturi_acces WHERE utiliz='ADMIN'") == 0) t.addRights("ADMIN", "A");
+
+    std::optional<LoadedDocument> d = loadForEditing(db::connection(), Side::Order, k, "ADMIN");
+    QVERIFY(d);
+    QCOMPARE(d->technologies, (QStringList{"Decalcomanie", "Taiere", "Tipar offset"}));
+    QCOMPARE(d->clientType, QStringLiteral("A"));
+    QCOMPARE(d->header.value("soc_fact").toString().trimmed(), QStringLiteral("S1"));
+    QVERIFY(d->validated);
+    QCOMPARE(d->rights, (EditRights{false, false}));
+    // Granted after the log-in: it counts from the next load.
+    db::Query(t.fixture(), "UPDATE Drepturi_acces SET acces='S' WHERE utiliz='ADMIN'").exec();
+    QCOMPARE(loadForEditing(db::connection(), Side::Order, k, "ADMIN")->rights, (EditRights{true, false}));
+    QVERIFY(!loadForEditing(db::connection(), Side::Order, {k.company, k.year, k.date, k.number + 1}, "ADMIN"));
+    // A technology table that cannot be read fails the load.
+    db::execDirect(t.fixture(), "DROP TABLE Comenzi_TAI");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, loadForEditing(db::connection(), Side::Order, k, "ADMIN"));
 }
 
 QTEST_MAIN(TstDocumentRules)
