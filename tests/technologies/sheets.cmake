@@ -25,3 +25,5 @@ kavro_test(tst_thermo_sheets SOURCES sheets/tst_thermo_sheets.cpp LIBS kavro_tec
 target_include_directories(tst_thermo_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
 kavro_test(tst_object_sheets SOURCES sheets/tst_object_sheets.cpp LIBS kavro_technologies kavro_testsupport)
 target_include_directories(tst_object_sheets PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
+kavro_test(tst_loading SOURCES sheets/tst_loading.cpp LIBS kavro_technologies kavro_testsupport)
+target_include_directories(tst_loading PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
