@@ -45,6 +45,7 @@
 #include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
+#include "technologies/sheets/SheetRows.h"
 #include "technologies/sheets/Sheets.h"
 
 #include <QAbstractButton>
@@ -283,6 +284,33 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         box("TxtDen")->setText(QStringLiteral("Schimbat"));
         box("TxtBuc")->setText(QStringLiteral("250"));
         press("Salvare");
+    });
+    // Validated meanwhile: the load reads the login's rights, the rules refuse a row and the header.
+    rec.step(&w, QStringLiteral("a validated document"), [&] {
+        grid->clearSelection();
+        grid->selectRow(0);
+        const documents::Side side = std::is_same_v<Window, frmOferte> ? documents::Side::Offer : documents::Side::Order;
+        const documents::DocumentKey key = *w.loadedDocument();
+        auto validate = [&](const char* flag) {
+            db::Query(db::connection(), QStringLiteral("UPDATE %1 SET validare_com=? WHERE societate=? AND ex_fin=? AND "
+                                                       "data_com=? AND nr_com=?").arg(documents::headerTable(side)))
+                .exec({flag, key.company, key.year, key.date, key.number});
+        };
+        validate("1");
+        grid->clearSelection();
+        grid->selectRow(0);
+        const documents::Technology& tai = *documents::technologyCoded(QStringLiteral("TAI"));
+        const masters::Record loaded = *documents::loadDocument(db::connection(), side, key);
+        try {
+            technologies::saveRow(db::connection(), side, tai, key,
+                                  technologies::loadShown(db::connection(), side, tai, key, loaded), {}, {});
+        } catch (const masters::Refused&) {
+        }
+        try {
+            documents::deleteDocument(db::connection(), side, key, Module1::Utilizator_curent);
+        } catch (const masters::Refused&) {
+        }
+        validate("0");
     });
     rec.step(&w, QStringLiteral("adding"), [&] {
         grid->selectRow(0);
