@@ -36,6 +36,7 @@
 #include "masters/frmTehnologii.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
+#include "core/Dates.h"
 #include "core/Display.h"
 #include "reportengine/Painter.h"
 #include "schema/Catalogue.h"
@@ -685,6 +686,41 @@ int main(int argc, char** argv)
         price(*objects, {{"CmbObiTip", "Cana ceramica"}, {"CmbObiCul", "4+4"}, {"TxtObiCant", "400"},
                          {"CmbObiCli", "Agentie"}, {"TxtTehMac", "80"}, {"TxtTehPretc", "-0.4"}});
         picture(*objects, "frmComenzi_OBI");
+    }
+    {
+        // A validated order of three technologies, its cutting sheet locked over it: the user has no
+        // supervisor's right (no rights row yet), so the register's keys are locked too.
+        const QString year = QString::number(QDate::currentDate().year());
+        db::Query order("SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND denumire=?");
+        order.exec({"PUB", year, "Afise A2 campanie"});
+        order.next();
+        const documents::DocumentKey key{"PUB", year, core::dateOf(order.value(0)), order.value(1).toLongLong()};
+        db::exec("INSERT INTO Comenzi_TAI (societate, ex_fin, data_com, nr_com, cantitate, dim_tip, pret_man, cli_tip, "
+                 "cli_proc, cli_val, mat_tip, mat_furn, mat_proc, mat_val, sup_val, pret_mac, man_tert, pret, cor_pret, "
+                 "pret_TAI, echip, nr_ore, man_tert_pret, man_tert_proc) "
+                 "VALUES (?, ?, ?, ?, 42, 'medii', 126, 'F', 0, 0, '0', 0, 0, 0, 15, 0, 0, 141, -1, 140, 'M1', 2, 0, 0)",
+                 {key.company, key.year, key.date, key.number});
+        db::exec("UPDATE Comenzi SET validare_com='1' WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?",
+                 {key.company, key.year, key.date, key.number});
+        frmComenzi w;
+        w.Form_Load();
+        w.show();
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("DGCom"));
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toLongLong() == key.number) grid->selectRow(r);
+        picture(w, "frmComenzi_validata");
+        std::unique_ptr<documents::TechnologySheet> sheet(technologies::cuttingSheet(documents::Side::Order, w, &w));
+        const std::optional<documents::LoadedDocument> loaded =
+            documents::loadForEditing(db::connection(), documents::Side::Order, key, Module1::Utilizator_curent);
+        documents::SheetRequest request;
+        request.side = documents::Side::Order;
+        request.technology = documents::technologyCoded(QStringLiteral("TAI"));
+        request.key = key;
+        request.client = loaded->header.value("client").toString().trimmed();
+        request.header = loaded->header;
+        request.validated = !loaded->rights.sheetSave;
+        sheet->present(request);
+        picture(*sheet, "frmComenzi_TAI_validata");
     }
     // The report windows as a supervisor sees them: every selection, every agent.
     db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
