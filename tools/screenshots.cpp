@@ -700,7 +700,10 @@ int main(int argc, char** argv)
                  "pret_TAI, echip, nr_ore, man_tert_pret, man_tert_proc) "
                  "VALUES (?, ?, ?, ?, 42, 'medii', 126, 'F', 0, 0, '0', 0, 0, 0, 15, 0, 0, 141, -1, 140, 'M1', 2, 0, 0)",
                  {key.company, key.year, key.date, key.number});
-        db::exec("UPDATE Comenzi SET validare_com='1' WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?",
+        // Validated with the cutting row in its totals, as a save would have left them.
+        db::exec("UPDATE Comenzi SET validare_com='1', pret=pret+141, cor_pret=cor_pret-1, pret_com=pret_com+140, "
+                 "pret_unitar=ROUND((pret_com+140)/cantitate, 4) "
+                 "WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?",
                  {key.company, key.year, key.date, key.number});
         frmComenzi w;
         w.Form_Load();
