@@ -433,12 +433,13 @@ void TstDocumentRules::editRights_data()
     QTest::addColumn<bool>("registerSave");
     QTest::addColumn<bool>("sheetSave");
     for (Side side : {Side::Offer, Side::Order}) {
-        const char* s = side == Side::Offer ? "offer" : "order";
-        for (const char* access : {"S", "s", "A", "", "-"}) {
-            QTest::addRow("%s, open, '%s'", s, access) << side << false << access << true << true;
+        const QString s = side == Side::Offer ? QStringLiteral("offer") : QStringLiteral("order");
+        for (const QString access : {"S", "s", "A", "", "-"}) {
+            QTest::newRow(qPrintable(QString("%1, open, '%2'").arg(s, access))) << side << false << access << true << true;
             // Only an order's supervisor keeps the register's buttons; no sheet is changed.
-            const bool supervisor = side == Side::Order && QLatin1String(access) == QLatin1String("S");
-            QTest::addRow("%s, validated, '%s'", s, access) << side << true << access << supervisor << false;
+            const bool supervisor = side == Side::Order && access == QLatin1String("S");
+            QTest::newRow(qPrintable(QString("%1, validated, '%2'").arg(s, access)))
+                << side << true << access << supervisor << false;
         }
     }
 }
