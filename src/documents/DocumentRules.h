@@ -82,8 +82,8 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 // author and every column the register does not write keep their values; the totals are summed
 // again. Refused when another workstation changed one of the typed columns since `loaded` or
 // deleted the document. Throws DbError.
-// A validated document is refused (kValidated), an order's not for a login `user` whose access
-// code, read in the transaction, is "S"; the stored validation decides, not the one typed.
+// A validated document is refused (validatedMessage), an order's not for a login `user` whose
+// access code, read in the transaction, is "S"; the stored validation decides, not the one typed.
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded,
                      const Header& header, const QString& user = {});
 

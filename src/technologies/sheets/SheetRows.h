@@ -42,8 +42,9 @@ struct Written {
 // document's) and writes the header in place from `header`, with the totals of every saved row.
 // Refused when the document is validated (for everyone), when the header is gone, and when
 // another workstation changed the header's typed columns, the row or its further rows since
-// `shown`; nothing is kept when any step fails. `alsoWrite` writes the technology's further rows (digital finishing) in the same transaction,
-// after the row's old further rows are gone. Throws DbError.
+// `shown`; nothing is kept when any step fails. `alsoWrite` writes the technology's further rows
+// (digital finishing) in the same transaction, after the row's old further rows are gone. Throws
+// DbError.
 using FurtherRows = std::function<void(QSqlDatabase conn, Side side, const DocumentKey& key)>;
 Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
                 const Record& row, const documents::Header& header, const FurtherRows& alsoWrite = {});
