@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace technologies {
 
@@ -134,6 +135,16 @@ double DecalPart::procuredQuantity() const
 }
 
 // ---- Reset, stored rows and saving ----
+
+void DecalPart::load()
+{
+    // The ticks are kept over a reset of this document's sheet, never carried to another's; the
+    // row shown or the reset that follows prices the sheet.
+    for (QCheckBox* tick : {CkDecArd, CkDecSer}) {
+        const QSignalBlocker quiet(tick);
+        tick->setChecked(false);
+    }
+}
 
 void DecalPart::reset()
 {

@@ -17,7 +17,7 @@ public:
     DecalPart();
     QString caption() const override { return QStringLiteral(" Decalcomanie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override {}
+    void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;

@@ -61,7 +61,8 @@ public:
     virtual QString frameName() const { return QStringLiteral("FrameTeh"); }  // and its name
     // The part's frame, with its controls named as the technology names them.
     virtual QWidget* build(SheetHost& host, QWidget* parent) = 0;
-    // Its lists, read from the tables when the sheet first shows a document of a company and year.
+    // Its lists, read from the tables each time the sheet shows a document; what the part keeps
+    // over its resets starts again here, so nothing of the document shown before stays.
     virtual void load() = 0;
     // Its fields as for a row not stored yet (the client's terms are set apart).
     virtual void reset() = 0;

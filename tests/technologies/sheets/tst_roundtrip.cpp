@@ -1,7 +1,9 @@
 // Every technology that has a sheet, on both sides: the sheet is read by its captions and fits a
 // common screen, with the documents' toolbar; a row saved from it, shown again and saved again
 // unchanged, stores the same values in every column (what a sheet shows of a stored row is what
-// it writes back).
+// it writes back); a document brought back from its register after its prices and equipment are
+// gone shows its row as stored and saves it unchanged, and the sheet keeps nothing of it for the
+// next document.
 
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
@@ -51,6 +53,41 @@ void fillEverything(SheetFrame& sheet)
         if (c->isEnabled() && c->isVisibleTo(&sheet) && !c->isChecked()) c->click();
 }
 
+// What the user sees in every control of the sheet: texts, choices, ticks and whether each takes
+// input, by the control's name.
+QStringList screen(SheetFrame& sheet)
+{
+    QStringList out;
+    for (QLineEdit* e : sheet.findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget()))
+            out << QStringLiteral("%1=%2%3").arg(e->objectName(), e->text(), e->isEnabled() ? "" : " (off)");
+    for (QComboBox* c : sheet.findChildren<QComboBox*>())
+        out << QStringLiteral("%1=%2%3").arg(c->objectName(), c->currentText(), c->isEnabled() ? "" : " (off)");
+    for (QCheckBox* c : sheet.findChildren<QCheckBox*>())
+        out << QStringLiteral("%1=%2").arg(c->objectName(), c->isChecked() ? "ticked" : "");
+    out.sort();
+    return out;
+}
+
+// Every column of the document's header, as text.
+QStringList storedHeader(TestDb& t, Side side, const DocumentKey& k)
+{
+    return storedRow(t, documents::headerTable(side), k);
+}
+
+// The company's price tables, equipment and suppliers emptied, as another year's prices or a
+// colleague's clean-up leave a stored row: its prices and codes are no longer what the tables give.
+void forgetPrices(TestDb& t)
+{
+    for (const db::TableDef& table : schema::catalogue()) {
+        const bool prices = table.name.startsWith(QLatin1String("PMan_")) || table.name.startsWith(QLatin1String("PHartie")) ||
+                            table.name.startsWith(QLatin1String("PAutocolant")) ||
+                            table.name == QLatin1String("Echipamente") || table.name == QLatin1String("RFurnizori");
+        if (prices && table.column(QStringLiteral("societate")))
+            db::Query(t.fixture(), QStringLiteral("DELETE FROM %1 WHERE societate='S1'").arg(table.name)).exec();
+    }
+}
+
 }  // namespace
 
 class TstRoundTrip : public QObject {
@@ -71,6 +108,8 @@ private slots:
     void everySheetIsNamedAndFits();
     void aStoredRowIsWrittenBackAsShown_data() { everySheet(); }
     void aStoredRowIsWrittenBackAsShown();
+    void aDocumentLoadedAgainShowsItsRowAsStored_data() { everySheet(); }
+    void aDocumentLoadedAgainShowsItsRowAsStored();
 
 private:
     static void everySheet();
@@ -146,6 +185,55 @@ void TstRoundTrip::aStoredRowIsWrittenBackAsShown()
         QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     QCOMPARE(storedRow(t, table, k), first);
+}
+
+void TstRoundTrip::aDocumentLoadedAgainShowsItsRowAsStored()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    // The agency's document with the row, priced on equipment of the company; then a final
+    // client's document without one.
+    const DocumentKey mine = usedOn(t, tech, side);
+    db::Query(t.fixture(), "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
+                           "VALUES ('S1', ?, '7', 'Masina veche', 100, 2, 0)")
+        .exec({kYear});
+    const DocumentKey other = sheettest::stored(t, side, QStringLiteral("Afise"), 500, QStringLiteral("11"));
+    const QString table = documents::rowTable(side, tech);
+    ScriptedPrompter p;
+    QStringList freshOther;
+    {
+        auto w = openRegister(side);
+        loadDocument(*w, other.number);
+        openSheet(*w, p, tech.name, [&](SheetFrame& sheet) { freshOther = screen(sheet); });
+    }
+    auto w = openRegister(side);
+    loadDocument(*w, mine.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        fillEverything(sheet);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    const QStringList row = storedRow(t, table, mine);
+    const QStringList header = storedHeader(t, side, mine);
+    forgetPrices(t);
+
+    // The other document next: its sheet shows nothing of the one before.
+    loadDocument(*w, other.number);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) { QCOMPARE(screen(sheet), freshOther); });
+
+    // Back to the document: shown as stored, saved unchanged, nothing recomputed.
+    loadDocument(*w, mine.number);
+    noDates(*w);
+    p.shown.clear();
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QCOMPARE(storedRow(t, table, mine), row);
+    QCOMPARE(storedHeader(t, side, mine), header);
 }
 
 QTEST_MAIN(TstRoundTrip)
