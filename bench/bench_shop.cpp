@@ -64,6 +64,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -1366,6 +1367,7 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
         auto* technologies = w->findChild<QComboBox*>(QStringLiteral("CmbTeh"));
         if (!grid || !technologies) throw Failure{QStringLiteral("the register has no DGCom or CmbTeh")};
         QAbstractItemModel* m = grid->model();
+        bool loadTimed = false;
         for (const documents::Technology& t : documents::technologies()) {
             if (!documents::sheets::find(t.code)) continue;
             db::Query newest(c.conn, QStringLiteral("SELECT T.nr_com FROM %1 T JOIN %2 H ON H.societate=T.societate AND "
@@ -1390,18 +1392,22 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
             if (row < 0) throw Failure{QStringLiteral("document %1 not in the register").arg(number)};
             const int item = technologies->findText(t.name);
             if (item < 0) throw Failure{QStringLiteral("%1 not in the register's technologies").arg(t.name)};
-            std::vector<double> opened, saved;
-            std::vector<Seen> openSent, saveSent, openReads;
+            std::vector<double> loads, opened, saved;
+            std::vector<Seen> loadSent, openSent, saveSent, openReads;
             QString failed;
             QStringList said;
             for (int i = 0; i <= o.rounds; ++i) {
                 grid->clearSelection();
                 grid->scrollTo(m->index(row, 0));
-                grid->selectRow(row);
-                QApplication::processEvents();
-                if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
                 std::optional<Watch> watch;
                 if (i == 0) watch.emplace();
+                QElapsedTimer tl;
+                tl.start();
+                grid->selectRow(row);
+                QApplication::processEvents();
+                if (i > 0) loads.push_back(msSince(tl));
+                if (watch) loadSent = std::exchange(watch->seen, {});
+                if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
                 QElapsedTimer t0;
                 double open = 0, save = 0;
                 p.onModal = [&](QDialog& sheet) {
@@ -1436,6 +1442,19 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
             std::vector<double> raw;
             for (int i = 0; i < o.rounds; ++i) raw.push_back(rawMs(c.conn, openReads));
             const QString sheetName = QStringLiteral("%1 (%2)").arg(t.name, offer ? QStringLiteral("offer") : QStringLiteral("order"));
+            // The load itself, once a side: the first document met with two technologies or more.
+            const int used = w->findChild<QListWidget*>(QStringLiteral("LVTeh"))->count();
+            if (!loadTimed && used >= 2) {
+                loadTimed = true;
+                const double loadMed = median(loads);
+                r.row({QStringLiteral("%1 %2 loaded from the register's grid, %3 technologies")
+                           .arg(offer ? QStringLiteral("offer") : QStringLiteral("order"), number)
+                           .arg(used),
+                       QStringLiteral("1"), QString::number(loadSent.size()), ms(loadMed), QStringLiteral("–"),
+                       QStringLiteral("–"), QStringLiteral("–"), QStringLiteral("–")},
+                      QStringLiteral("< %1 ms").arg(kListMs), loadMed < kListMs,
+                      QStringLiteral("%1 loaded: %2 ms").arg(number, ms(loadMed)), loadSent);
+            }
             const double med = median(opened), rawMed = median(raw);
             QStringList missed;
             if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
@@ -1451,6 +1470,9 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
         }
         closeWindow(std::move(w));
     }
+    notes << QStringLiteral("The loads: on each side the first of those documents with two technologies or more, "
+                          "timed from its row chosen in the register's grid until the events are processed (header, "
+                          "second row, technologies, client type and rights read and shown).");
     notes << QStringLiteral("The sheets: opened from the register's technology list on the newest document of ADMIN's "
                           "year that has the technology's row and is not validated; ours from the pick until the sheet "
                           "is shown (raw: the reads it sent), then the re-save from \"Salvare\" until the events are "
