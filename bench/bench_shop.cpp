@@ -1367,7 +1367,67 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
         auto* technologies = w->findChild<QComboBox*>(QStringLiteral("CmbTeh"));
         if (!grid || !technologies) throw Failure{QStringLiteral("the register has no DGCom or CmbTeh")};
         QAbstractItemModel* m = grid->model();
-        bool loadTimed = false;
+        // A document's row of the grid, fetched down to it (not timed).
+        auto rowOf = [&](const QString& number) {
+            int row = -1;
+            for (;;) {
+                for (int i = 0; i < m->rowCount() && row < 0; ++i)
+                    if (m->index(i, 0).data().toString().trimmed() == number) row = i;
+                if (row >= 0 || !m->canFetchMore({})) break;
+                m->fetchMore({});
+            }
+            if (row < 0) throw Failure{QStringLiteral("document %1 not in the register").arg(number)};
+            return row;
+        };
+        const QString sideWord = offer ? QStringLiteral("offer") : QStringLiteral("order");
+        // The load: the newest document of the year, not validated, with rows of two technologies
+        // or more, chosen in the grid as a click chooses it.
+        {
+            QStringList keys;
+            QVariantList values;
+            for (const documents::Technology& t : documents::technologies()) {
+                keys << QStringLiteral("SELECT data_com, nr_com FROM %1 WHERE societate=? AND ex_fin=?")
+                            .arg(documents::rowTable(side, t));
+                values << c.scope.company << c.scope.year;
+            }
+            values << c.scope.company << c.scope.year;
+            db::Query several(c.conn, QStringLiteral("SELECT K.nr_com FROM (%1) K JOIN %2 H ON H.societate=? AND "
+                                                     "H.ex_fin=? AND H.data_com=K.data_com AND H.nr_com=K.nr_com "
+                                                     "WHERE COALESCE(H.validare_com, '0') <> '1' "
+                                                     "GROUP BY K.data_com, K.nr_com HAVING COUNT(*) >= 2 "
+                                                     "ORDER BY K.data_com DESC, K.nr_com DESC LIMIT 1")
+                                          .arg(keys.join(QStringLiteral(" UNION ALL ")), documents::headerTable(side)));
+            for (int i = 0; i < values.size(); ++i) several.bind(i, values[i]);
+            if (!several.run().next()) {
+                skipped << QStringLiteral("%1s of two technologies").arg(sideWord);
+            } else {
+                const QString number = several.text(0).trimmed();
+                const int row = rowOf(number);
+                std::vector<double> loads;
+                std::vector<Seen> sent;
+                for (int i = 0; i <= o.rounds; ++i) {
+                    grid->clearSelection();
+                    grid->scrollTo(m->index(row, 0));
+                    QApplication::processEvents();
+                    std::optional<Watch> watch;
+                    if (i == 0) watch.emplace();
+                    QElapsedTimer t0;
+                    t0.start();
+                    grid->selectRow(row);
+                    QApplication::processEvents();
+                    if (i > 0) loads.push_back(msSince(t0));
+                    if (watch) sent = std::exchange(watch->seen, {});
+                    if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
+                }
+                const int used = w->findChild<QListWidget*>(QStringLiteral("LVTeh"))->count();
+                const double med = median(loads);
+                r.row({QStringLiteral("%1 %2 loaded from the register's grid, %3 technologies").arg(sideWord, number).arg(used),
+                       QStringLiteral("1"), QString::number(sent.size()), ms(med), QStringLiteral("–"),
+                       QStringLiteral("–"), QStringLiteral("–"), QStringLiteral("–")},
+                      QStringLiteral("< %1 ms").arg(kListMs), med < kListMs,
+                      QStringLiteral("%1 %2 loaded: %3 ms").arg(sideWord, number, ms(med)), sent);
+            }
+        }
         for (const documents::Technology& t : documents::technologies()) {
             if (!documents::sheets::find(t.code)) continue;
             db::Query newest(c.conn, QStringLiteral("SELECT T.nr_com FROM %1 T JOIN %2 H ON H.societate=T.societate AND "
@@ -1381,33 +1441,21 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
                 continue;
             }
             const QString number = newest.text(0).trimmed();
-            // Its row of the grid, fetched down to it (not timed).
-            int row = -1;
-            for (;;) {
-                for (int i = 0; i < m->rowCount() && row < 0; ++i)
-                    if (m->index(i, 0).data().toString().trimmed() == number) row = i;
-                if (row >= 0 || !m->canFetchMore({})) break;
-                m->fetchMore({});
-            }
-            if (row < 0) throw Failure{QStringLiteral("document %1 not in the register").arg(number)};
+            const int row = rowOf(number);
             const int item = technologies->findText(t.name);
             if (item < 0) throw Failure{QStringLiteral("%1 not in the register's technologies").arg(t.name)};
-            std::vector<double> loads, opened, saved;
-            std::vector<Seen> loadSent, openSent, saveSent, openReads;
+            std::vector<double> opened, saved;
+            std::vector<Seen> openSent, saveSent, openReads;
             QString failed;
             QStringList said;
             for (int i = 0; i <= o.rounds; ++i) {
                 grid->clearSelection();
                 grid->scrollTo(m->index(row, 0));
-                std::optional<Watch> watch;
-                if (i == 0) watch.emplace();
-                QElapsedTimer tl;
-                tl.start();
                 grid->selectRow(row);
                 QApplication::processEvents();
-                if (i > 0) loads.push_back(msSince(tl));
-                if (watch) loadSent = std::exchange(watch->seen, {});
                 if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
+                std::optional<Watch> watch;
+                if (i == 0) watch.emplace();
                 QElapsedTimer t0;
                 double open = 0, save = 0;
                 p.onModal = [&](QDialog& sheet) {
@@ -1442,19 +1490,6 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
             std::vector<double> raw;
             for (int i = 0; i < o.rounds; ++i) raw.push_back(rawMs(c.conn, openReads));
             const QString sheetName = QStringLiteral("%1 (%2)").arg(t.name, offer ? QStringLiteral("offer") : QStringLiteral("order"));
-            // The load itself, once a side: the first document met with two technologies or more.
-            const int used = w->findChild<QListWidget*>(QStringLiteral("LVTeh"))->count();
-            if (!loadTimed && used >= 2) {
-                loadTimed = true;
-                const double loadMed = median(loads);
-                r.row({QStringLiteral("%1 %2 loaded from the register's grid, %3 technologies")
-                           .arg(offer ? QStringLiteral("offer") : QStringLiteral("order"), number)
-                           .arg(used),
-                       QStringLiteral("1"), QString::number(loadSent.size()), ms(loadMed), QStringLiteral("–"),
-                       QStringLiteral("–"), QStringLiteral("–"), QStringLiteral("–")},
-                      QStringLiteral("< %1 ms").arg(kListMs), loadMed < kListMs,
-                      QStringLiteral("%1 loaded: %2 ms").arg(number, ms(loadMed)), loadSent);
-            }
             const double med = median(opened), rawMed = median(raw);
             QStringList missed;
             if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
@@ -1470,9 +1505,10 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
         }
         closeWindow(std::move(w));
     }
-    notes << QStringLiteral("The loads: on each side the first of those documents with two technologies or more, "
-                          "timed from its row chosen in the register's grid until the events are processed (header, "
-                          "second row, technologies, client type and rights read and shown).");
+    notes << QStringLiteral("The loads: on each side the newest document of ADMIN's year, not validated, with rows "
+                          "of two technologies or more, timed from its row chosen in the register's grid until the "
+                          "events are processed (header, second row, technologies, client type and rights read and "
+                          "shown).");
     notes << QStringLiteral("The sheets: opened from the register's technology list on the newest document of ADMIN's "
                           "year that has the technology's row and is not validated; ours from the pick until the sheet "
                           "is shown (raw: the reads it sent), then the re-save from \"Salvare\" until the events are "
