@@ -108,9 +108,7 @@ GridPage operationsPage(const QString& option, const QString& name, const QStrin
 SupplementPage agencyDiscount(const QString& table)
 {
     SupplementPage p;
-    p.option = QStringLiteral("Informatii suplimentare");
     p.name = QStringLiteral("FrameTIP");
-    p.frame = QStringLiteral(" Informatii suplimentare: ");
     p.table = table;
     p.fields = {{"TxtTipDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
     return p;
@@ -182,9 +180,7 @@ LabourConfig cuttingLabour()
                        QStringLiteral("Suprafata minima nu poate fi mai mare decat suprafata maxima!"),
                        QStringLiteral("Banda se suprapune cu banda %1 - %2 mp!")};
     c.grids = {grid};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameTAI");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_tai_supliment");
     c.supplement.fields = {{"TxtTipDisc", "agentie_discount", "Discount agentie (%):", {}, 6}};
     return c;
@@ -213,9 +209,7 @@ LabourConfig thermoLabour()
                        QStringLiteral("Suprafata minima nu poate fi mai mare decat suprafata maxima!"),
                        QStringLiteral("Banda se suprapune cu banda %1 - %2 cmp!")};
     c.grids = {grid};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameTIP");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_ter_supliment");
     // The material's price first: the page puts the focus there.
     c.supplement.fields = {{"TxtTerCmp", "pret_cmp", "Pret material / cmp:", {}, 8},
@@ -231,9 +225,7 @@ LabourConfig padPrintLabour()
     c.mark = QStringLiteral("Manopera_TAM");
     GridPage grid = colourGrid(QStringLiteral(" Tampografie "), 8);
     c.grids = {grid};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameTAM2");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_tam_supliment");
     c.supplement.fields = {{"TxtDisc", "agentie_discount", "Discount agentie (%):", {}, 6},
                            {"TxtObMed", "dim_ob_medii", "Dimensiuni obiecte medii (%):", {}, 6},
@@ -254,9 +246,7 @@ LabourConfig screenLabour()
     c.allBoxesEditable = true;
     GridPage grid = colourGrid(QStringLiteral(" Serigrafie manuala/semiautomata "), 12);
     c.grids = {grid};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameSERm");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_ser_msa_supliment");
     c.supplement.fields = {{"TxtA4", "a4", "< A4 (%):", {}, 6},
                            {"TxtA4A3", "a4a3", "A4 <--> A3 (%):", {}, 6},
@@ -282,9 +272,7 @@ LabourConfig carouselLabour()
     c.allBoxesEditable = true;
     c.supplementFirst = true;
     c.grids = {colourGrid(QStringLiteral(" Serigrafie carusel "), 7, QStringLiteral("PMan_ser"))};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameSERc");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_ser_car_supliment");
     c.supplement.fields = {{"TxtSercDisc", "agentie_discount", "Discount agentie (%):", {}, 6},
                            {"TxtDimMici1", "dim_mici1", "Dimens. imprim.      < 225 cmp (%):", {}, 6},
@@ -325,9 +313,7 @@ LabourConfig decalLabour()
                                  header + QLatin1Char(':'), header, 10});
     }
     c.grids = {firing, screen};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameDEC");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_dec_supliment");
     c.supplement.fields = {{"TxtDecCmp", "pret_cmp", "Pret material / cmp:", {}, 8},
                            {"TxtDecApl", "pret_aplicare", "Pret aplicare / obiect:", {}, 8},
@@ -374,9 +360,7 @@ LabourConfig resinLabour()
     grid.values = {{"TxtRasPret", "pret", "Pret / cmp:", "Pret / cmp", 8}};
     grid.required = {QStringLiteral("pret")};
     c.grids = {grid};
-    c.supplement.option = QStringLiteral("Informatii suplimentare");
     c.supplement.name = QStringLiteral("FrameRAS");
-    c.supplement.frame = QStringLiteral(" Informatii suplimentare: ");
     c.supplement.table = QStringLiteral("PMan_ras_supliment");
     // The material's price first: the page is chosen to type it.
     c.supplement.fields = {{"TxtRasCmp", "pret_cmp", "Pret material / cmp:", {}, 8},

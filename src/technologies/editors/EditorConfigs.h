@@ -42,9 +42,9 @@ bool isRequired(const GridPage& page, const Box& box);
 
 // The one row of the company and year beside the grids (the agency discount, surcharges).
 struct SupplementPage {
-    QString option;          // "Informatii suplimentare"
+    QString option = QStringLiteral("Informatii suplimentare");
     QString name;            // the frame around it: FrameTIP
-    QString frame;           // its caption: " Informatii suplimentare: "
+    QString frame = QStringLiteral(" Informatii suplimentare: ");  // its caption
     QString table;           // PMan_tip_supliment
     std::vector<Box> fields;
     int perColumn = 0;       // fields in a column, side by side; 0: all in one

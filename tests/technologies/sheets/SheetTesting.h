@@ -112,6 +112,23 @@ inline QString chosen(QWidget& w, const char* box)
     return w.findChild<QComboBox*>(QLatin1String(box))->currentText();
 }
 
+// A machine of S1's year, with the norm the duration check weighs hours against.
+inline void putEquipment(testsupport::TestDb& t, const QString& code, const QString& name, double normValue,
+                         double normHours, double admin)
+{
+    db::Query(t.fixture(), "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
+                           "VALUES ('S1', ?, ?, ?, ?, ?, ?)")
+        .exec({doctest::kYear, code, name, normValue, normHours, admin});
+}
+
+// ADMIN as a supervising agent of S1, whose mark-up on bought material is at least `markup` %.
+inline void adminAgent(testsupport::TestDb& t, double markup)
+{
+    db::Query(t.fixture(), "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
+                           "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', ?)")
+        .exec({doctest::kYear, markup});
+}
+
 // The register with the document of that number loaded from its grid.
 inline void loadDocument(QWidget& w, qint64 number)
 {

@@ -45,12 +45,8 @@ void priceTables(TestDb& t)
     db::Query(f, "INSERT INTO PMan_ser_car_supliment (societate, ex_fin, dim_mici1, dim_mici2, dim_mari1, ob_mici, "
                  "ob_mari, agentie_discount) VALUES ('S1', ?, 20, 10, 25, 20, 20, 8)")
         .exec({kYear});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'M1', 'Carusel 6', 800, 8, 10)")
-        .exec({kYear});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 10)")
-        .exec({kYear});
+    putEquipment(t, "M1", "Carusel 6", 800, 8, 10);
+    adminAgent(t, 10);
 }
 
 // Two positions of the worked example: small one colour, large two colours.

@@ -59,12 +59,8 @@ void priceTables(TestDb& t)
     db::Query(f, "INSERT INTO PMan_tam_supliment (societate, ex_fin, agentie_discount, dim_ob_medii, dim_ob_mari, "
                  "cerneala_bicomp, imp_desp, dim_ob_dificile) VALUES ('S1', ?, 10, 5, 8, 20, 3, 12)")
         .exec({kYear});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'M1', 'Heidelberg', 800, 8, 10)")
-        .exec({kYear});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 12)")
-        .exec({kYear});
+    putEquipment(t, "M1", "Heidelberg", 800, 8, 10);
+    adminAgent(t, 12);
 }
 
 }  // namespace

@@ -49,9 +49,7 @@ void priceTables(TestDb& t)
                         "VALUES ('S1', ?, ?, ?, ?, ?, ?)");
     screen.exec({kYear, 100, 1.0, 2.0, 3.0, 4.0});
     screen.exec({kYear, 500, 0.5, 1.0, 1.5, 2.0});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 10)")
-        .exec({kYear});
+    adminAgent(t, 10);
 }
 
 }  // namespace

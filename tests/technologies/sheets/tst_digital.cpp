@@ -74,9 +74,7 @@ void priceTables(TestDb& t)
     op.exec({kYear, "01", "Laminare", 0.015});
     op.exec({kYear, "02", "Biguire", 0.3333});
     op.exec({kYear, "03", "Capsare", 0.05});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'M1', 'Xerox', 800, 8, 10)")
-        .exec({kYear});
+    putEquipment(t, "M1", "Xerox", 800, 8, 10);
 }
 
 // The finishing dialog opened from the sheet; `work` works it while it is shown.

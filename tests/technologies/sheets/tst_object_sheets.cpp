@@ -54,12 +54,8 @@ void priceTables(TestDb& t)
     colours.exec({kYear, 100, 3, 4, 5, 6, 8});
     colours.exec({kYear, 500, 2, 3, 4, 5, 7});
     db::Query(f, "INSERT INTO PMan_obi_supliment (societate, ex_fin, agentie_discount) VALUES ('S1', ?, 10)").exec({kYear});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'M1', 'Tampo 2', 800, 8, 10)")
-        .exec({kYear});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 10)")
-        .exec({kYear});
+    putEquipment(t, "M1", "Tampo 2", 800, 8, 10);
+    adminAgent(t, 10);
 }
 
 }  // namespace

@@ -42,12 +42,8 @@ void priceTables(TestDb& t)
     breaks.exec({kYear, 100, 0.1});
     db::Query(f, "INSERT INTO PMan_ras_supliment (societate, ex_fin, agentie_discount, pret_cmp) VALUES ('S1', ?, 10, 0.05)")
         .exec({kYear});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'R1', 'Dozator', 100, 10, 10)")
-        .exec({kYear});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 15)")
-        .exec({kYear});
+    putEquipment(t, "R1", "Dozator", 100, 10, 10);
+    adminAgent(t, 15);
 }
 
 }  // namespace

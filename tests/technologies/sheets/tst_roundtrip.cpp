@@ -196,9 +196,7 @@ void TstRoundTrip::aDocumentLoadedAgainShowsItsRowAsStored()
     // The agency's document with the row, priced on equipment of the company; then a final
     // client's document without one.
     const DocumentKey mine = usedOn(t, tech, side);
-    db::Query(t.fixture(), "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                           "VALUES ('S1', ?, '7', 'Masina veche', 100, 2, 0)")
-        .exec({kYear});
+    putEquipment(t, "7", "Masina veche", 100, 2, 0);
     const DocumentKey other = sheettest::stored(t, side, QStringLiteral("Afise"), 500, QStringLiteral("11"));
     const QString table = documents::rowTable(side, tech);
     ScriptedPrompter p;

@@ -83,12 +83,8 @@ void priceTables(TestDb& t)
           {"PAutocolant_taiere", "tai", "T1", "Ploter", 40.0}})
         db::Query(f, QString("INSERT INTO %1 (societate, ex_fin, %2, denumire, pret) VALUES ('S1', ?, ?, ?, ?)").arg(table, code))
             .exec({kYear, value, name, p});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'M1', 'Heidelberg', 800, 8, 10)")
-        .exec({kYear});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 12)")
-        .exec({kYear});
+    putEquipment(t, "M1", "Heidelberg", 800, 8, 10);
+    adminAgent(t, 12);
 }
 
 QStringList entries(QWidget& w, const char* box)

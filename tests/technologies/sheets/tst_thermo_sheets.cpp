@@ -46,12 +46,8 @@ void priceTables(TestDb& t)
     band.exec({kYear, 50.01, 200, 0.015, 0.01});
     db::Query(f, "INSERT INTO PMan_ter_supliment (societate, ex_fin, agentie_discount, pret_cmp) VALUES ('S1', ?, 10, 0.005)")
         .exec({kYear});
-    db::Query(f, "INSERT INTO Echipamente (societate, ex_fin, echip, denumire, norma_val, norma_ore, dif_adm) "
-                 "VALUES ('S1', ?, 'M1', 'Presa', 800, 8, 10)")
-        .exec({kYear});
-    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent, proc_mat) "
-                 "VALUES ('S1', ?, 8, 'Admin', 'Admin', 'ADMIN', 'S', 12)")
-        .exec({kYear});
+    putEquipment(t, "M1", "Presa", 800, 8, 10);
+    adminAgent(t, 12);
 }
 
 }  // namespace
