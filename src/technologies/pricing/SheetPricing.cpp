@@ -76,19 +76,29 @@ double materialValue(double markup, double supplierPrice, double quantity)
     return core::roundHalfEven((markup / 100 + 1) * supplierPrice * quantity, 2);
 }
 
+double discountOf(double percent, double price)
+{
+    return core::roundHalfEven(percent * price / 100, 2);
+}
+
 double discountValue(bool agency, double percent, double labour)
 {
-    if (!agency) return 0;
-    return core::roundHalfEven(percent * labour / 100, 2);
+    return agency ? discountOf(percent, labour) : 0;
 }
 
 DurationVerdict checkDuration(double labour, double hours, const std::optional<Norm>& norm)
 {
-    if (!norm || norm->hours == 0) return {};
-    const double expected = norm->value / norm->hours * hours;
+    // Without an equipment, or with a norm of no hours, the hours are worth nothing: any labour
+    // above 0 is too much for them.
+    double expected = 0;
+    double tolerance = 0;
+    if (norm) {
+        tolerance = norm->tolerance;
+        if (norm->hours != 0) expected = norm->value / norm->hours * hours;
+    }
     DurationVerdict v;
-    v.tooLong = labour < expected * (1 - norm->tolerance / 100);
-    v.tooShort = labour > expected * (1 + norm->tolerance / 100);
+    v.tooLong = labour < expected * (1 - tolerance / 100);
+    v.tooShort = labour > expected * (1 + tolerance / 100);
     return v;
 }
 

@@ -123,9 +123,12 @@ void TstPricing::duration_data()
     QTest::newRow("too dear for the hours") << 560.0 << 5.0 << std::optional(norm) << false << true;
     QTest::newRow("no tolerance") << 499.0 << 5.0 << std::optional(Norm{800, 8, 0}) << true << false;
     QTest::newRow("crossed bounds") << 500.0 << 5.0 << std::optional(Norm{800, 8, -10}) << true << true;
-    // Nothing to compare with: said nothing, rather than always "too few hours".
-    QTest::newRow("no equipment") << 500.0 << 5.0 << std::optional<Norm>() << false << false;
-    QTest::newRow("a norm of no hours") << 500.0 << 5.0 << std::optional(Norm{800, 0, 10}) << false << false;
+    // Without an equipment or a norm of hours the hours are worth 0: any labour is too much.
+    QTest::newRow("no equipment") << 500.0 << 5.0 << std::optional<Norm>() << false << true;
+    QTest::newRow("no equipment, no labour") << 0.0 << 5.0 << std::optional<Norm>() << false << false;
+    QTest::newRow("no equipment, a labour below 0") << -20.0 << 5.0 << std::optional<Norm>() << true << false;
+    QTest::newRow("a norm of no hours") << 500.0 << 5.0 << std::optional(Norm{800, 0, 10}) << false << true;
+    QTest::newRow("a norm of no hours, no labour") << 0.0 << 5.0 << std::optional(Norm{800, 0, 10}) << false << false;
     QTest::newRow("no hours typed") << 500.0 << 0.0 << std::optional(norm) << false << true;
 }
 

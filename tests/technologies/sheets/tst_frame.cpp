@@ -92,6 +92,8 @@ private slots:
 
     void blocksFollowTheDescription_data();
     void blocksFollowTheDescription();
+    void noEquipmentIsWorthNoHours_data();
+    void noEquipmentIsWorthNoHours();
     void aRepeatedGroupIsNumbered();
     void theDescriptionNamesWhatTheCatalogueHolds();
 };
@@ -150,6 +152,52 @@ void TstFrame::blocksFollowTheDescription()
     QCOMPARE(loads, 2);
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 0);
     QCOMPARE(doctest::stored(t, "Oferte", k, "pret_com"), QStringLiteral("0"));
+}
+
+void TstFrame::noEquipmentIsWorthNoHours_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QStringList>("said");
+    const QStringList tooShort{QStringLiteral("Atentie! Durata de executie este prea mica.")};
+    QTest::newRow("carousel order") << "SERc" << Side::Order << "3" << tooShort;
+    QTest::newRow("decal order, no hours") << "DEC" << Side::Order << "0" << tooShort;
+    QTest::newRow("thermo-transfer order") << "TER" << Side::Order << "3" << tooShort;
+    QTest::newRow("thermo-transfer offer") << "TER" << Side::Offer << "0" << tooShort;
+    QTest::newRow("decal offer: never weighed") << "DEC" << Side::Offer << "3" << QStringList();
+    QTest::newRow("carousel offer: never weighed") << "SERc" << Side::Offer << "3" << QStringList();
+}
+
+// With no equipment chosen the hours are worth nothing: a labour above 0 draws the warning, and
+// the row is saved all the same.
+void TstFrame::noEquipmentIsWorthNoHours()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    QFETCH(QString, hours);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
+        .exec({"S1", kYear, tech.name});
+    putEquipment(t, "M1", "Presa", 800, 8, 10);
+    int loads = 0;
+    documents::sheets::set(code, [&](Side s, documents::RegisterLink& link, QWidget* parent) {
+        return new SheetFrame(s, tech, link, std::make_unique<QuantityPart>(tech, loads), parent);
+    });
+    const DocumentKey k = sheettest::stored(t, side, QStringLiteral("Tricouri"), 100);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        enter(sheet, "TxtCant", "250");
+        enter(sheet, "TxtTehOre", hours);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(!sheet.Eroare_salvare());
+    });
+    QTEST(p.texts(), "said");
+    compareRow(t, documents::rowTable(side, tech), k, {{"cantitate", "250"}, {tech.finalPrice, "250"}});
 }
 
 // A group declared once stands once per number, each on its own rows, and writes its own columns.
