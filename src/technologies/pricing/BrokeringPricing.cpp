@@ -5,7 +5,7 @@
 
 namespace pricing {
 
-Brokering brokering(double quantity, const std::array<SupplierRow, 4>& rows, bool agency, double discountPercent)
+Brokering brokering(double quantity, const std::array<SupplierRow, 4>& rows, double discountPercent)
 {
     Brokering b;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -13,7 +13,7 @@ Brokering brokering(double quantity, const std::array<SupplierRow, 4>& rows, boo
         b.values[i] = core::roundHalfEven((rows[i].markup / 100 + 1) * (rows[i].price * quantity), 2);
         b.value += b.values[i];
     }
-    b.discount = discountValue(agency, discountPercent, b.value);
+    b.discount = discountOf(discountPercent, b.value);
     return b;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Brokering: goods bought from up to four suppliers and resold with a mark-up, less an agency's
+// Brokering: goods bought from up to four suppliers and resold with a mark-up, less the client's
 // discount.
 
 #include <array>
@@ -15,11 +15,12 @@ struct SupplierRow {
 struct Brokering {
     std::array<double, 4> values{};  // each row's resale value, to 2 decimals
     double value = 0;                // the rows' values added, not rounded again
-    double discount = 0;             // to 2 decimals; an agency's only
+    double discount = 0;             // to 2 decimals
 };
 
 // Every row of `quantity` pieces at its price and mark-up, (m / 100 + 1) x (p x q) to 2 decimals,
-// halves to even; a row not in use holds zeros and is worth 0.
-Brokering brokering(double quantity, const std::array<SupplierRow, 4>& rows, bool agency, double discountPercent);
+// halves to even; a row not in use holds zeros and is worth 0. The discount percent shown is
+// taken whatever the client's type: a final client's is 0 unless typed.
+Brokering brokering(double quantity, const std::array<SupplierRow, 4>& rows, double discountPercent);
 
 }  // namespace pricing

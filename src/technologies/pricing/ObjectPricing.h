@@ -2,7 +2,7 @@
 // Promotional objects' own prices: the catalogue price of the job from the object's grid of unit
 // prices (simple, or one column per colour choice), the objects' own material, and the labour
 // left once every cost of the job is taken off the catalogue price. The sheet's price is the
-// catalogue price less the agency's discount (pricing::discountValue) plus the correction: the
+// catalogue price less the discount percent shown (pricing::discountOf) plus the correction: the
 // procured material and the extra labour do not add to it, they only lower the remainder.
 
 #include "technologies/pricing/SheetPricing.h"

@@ -49,6 +49,8 @@ double subcontracted(double price, double percent);
 // decimals. The agent's floor is the mark-up box's to hold: the value takes the mark-up it shows.
 double materialValue(double markup, double supplierPrice, double quantity);
 
+// A discount percent of a price, to 2 decimals, whoever the client.
+double discountOf(double percent, double price);
 // A client's discount value on a labour price: only an agency has one, to 2 decimals.
 double discountValue(bool agency, double percent, double labour);
 
@@ -64,7 +66,8 @@ struct DurationVerdict {
     bool tooShort = false;  // "Atentie! Durata de executie este prea mica."
 };
 // Compares a labour price with what the hours are worth on the equipment. Without an equipment
-// (no norm) or with a norm of no hours there is nothing to compare with, and nothing is said.
+// (no norm) or with a norm of no hours they are worth 0: a labour above 0 is too short a
+// duration, one below 0 too long, and 0 draws nothing.
 DurationVerdict checkDuration(double labour, double hours, const std::optional<Norm>& norm);
 
 }  // namespace pricing

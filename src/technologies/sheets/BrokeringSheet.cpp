@@ -91,7 +91,10 @@ QWidget* BrokeringPart::build(SheetHost& host, QWidget* parent)
     unlessFilling(host, TxtIntCant, &QLineEdit::textChanged, [this] { Calcul_TxtIntMan(); });
     unlessFilling(host, CmbIntFur, &QComboBox::activated, [this] { CmbIntFur_Click(); });
     unlessFilling(host, CmbIntCli, &QComboBox::activated, [this] { CmbIntCli_Click(); });
-    unlessFilling(host, TxtIntCliPr, &QLineEdit::textChanged, [this] { Calcul_TxtIntCliVal(); });
+    // An agency's percent counts at once; any other waits for the next price, which takes it.
+    unlessFilling(host, TxtIntCliPr, &QLineEdit::textChanged, [this] {
+        if (fields_.agency()) Calcul_TxtIntCliVal();
+    });
     enableRows(0);
     return w;
 }
@@ -156,7 +159,7 @@ void BrokeringPart::Calcul_TxtIntMan()
 {
     std::array<pricing::SupplierRow, 4> rows;
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = {value(furn_[i].TxtIntFurPret), value(furn_[i].TxtIntFurPr)};
-    const pricing::Brokering b = pricing::brokering(value(TxtIntCant), rows, fields_.agency(), value(TxtIntCliPr));
+    const pricing::Brokering b = pricing::brokering(value(TxtIntCant), rows, value(TxtIntCliPr));
     for (std::size_t i = 0; i < rows.size(); ++i) setNumber(furn_[i].TxtIntFurVal, b.values[i]);
     setNumber(TxtIntMan, b.value);
     setNumber(TxtIntCliVal, b.discount);
@@ -165,7 +168,7 @@ void BrokeringPart::Calcul_TxtIntMan()
 
 void BrokeringPart::Calcul_TxtIntCliVal()
 {
-    setNumber(TxtIntCliVal, pricing::discountValue(fields_.agency(), value(TxtIntCliPr), value(TxtIntMan)));
+    setNumber(TxtIntCliVal, pricing::discountOf(value(TxtIntCliPr), value(TxtIntMan)));
     host_->priceChanged();
 }
 

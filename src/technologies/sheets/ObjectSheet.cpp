@@ -72,7 +72,10 @@ QWidget* ObjectPart::build(SheetHost& host, QWidget* parent)
             if (!writing_) Calcul_TxtObiCliVal();
         });
     unlessFilling(host, CmbObiCli, &QComboBox::activated, [this] { CmbObiCli_Click(); });
-    unlessFilling(host, TxtObiCliPr, &QLineEdit::textChanged, [this] { Calcul_TxtObiCliVal(); });
+    // An agency's percent counts at once; a final client's waits for the next price, which takes it.
+    unlessFilling(host, TxtObiCliPr, &QLineEdit::textChanged, [this] {
+        if (fields_.agency()) Calcul_TxtObiCliVal();
+    });
     return w;
 }
 
@@ -113,14 +116,21 @@ void ObjectPart::CmbObiCli_Click()
     Calcul_TxtObiCliVal();
 }
 
+double ObjectPart::discount() const
+{
+    return pricing::discountOf(value(TxtObiCliPr), value(TxtObiPret));
+}
+
 void ObjectPart::Calcul_TxtObiCliVal()
 {
-    setNumber(TxtObiCliVal, pricing::discountValue(fields_.agency(), value(TxtObiCliPr), value(TxtObiPret)));
+    setNumber(TxtObiCliVal, discount());
     host_->priceChanged();
 }
 
 void ObjectPart::priced()
 {
+    // Every price takes the percent shown, whatever the client's type.
+    setNumber(TxtObiCliVal, discount());
     const SheetHost::BlockCosts b = host_->blockCosts();
     setNumber(TxtObiMan, pricing::objects::remainder(host_->computedPrice(), value(TxtObiCliVal),
                                                      {b.procured, b.supplementary, b.mockup, b.subcontracted,
@@ -129,7 +139,7 @@ void ObjectPart::priced()
 
 std::vector<double> ObjectPart::terms() const
 {
-    return {value(TxtObiPret), -value(TxtObiCliVal)};
+    return {value(TxtObiPret), -discount()};
 }
 
 double ObjectPart::labour() const

@@ -1,7 +1,7 @@
 #pragma once
 // Promotional objects' part of its sheets: printing on an object of the company's catalogue,
-// priced from the object's grid of unit prices (simple, or by the colour choice) less an
-// agency's discount; the objects' own material, the procured material and the extra labour of
+// priced from the object's grid of unit prices (simple, or by the colour choice) less the
+// discount percent shown; the objects' own material, the procured material and the extra labour of
 // the common block do not add to the price, they lower the labour left of it. On offers the
 // client's terms are the register's; on orders they are typed.
 
@@ -36,6 +36,7 @@ public:
     void Calcul_TxtObiCliVal();
 
 private:
+    double discount() const;  // the percent shown of the catalogue price
     Side side_;
     SheetHost* host_ = nullptr;
     Fields fields_;

@@ -71,8 +71,9 @@ void TstObjectPricing::discountAndRemainder()
     QCOMPARE(p.computed, 472.5);
     QCOMPARE(p.final, 472.5);
     QCOMPARE(objects::remainder(p.computed, discount, {.objects = objects::material(kPiece, 300)}), 405.0);
-    // A final client has no discount, whatever percent stands.
-    QCOMPARE(discountValue(false, 10, price), 0.0);
+    // The percent that stands is taken whoever the client: 5 % of 190 is 9.50.
+    QCOMPARE(discountOf(5, 190), 9.5);
+    QCOMPARE(discountOf(10, price), discount);
     // Every cost taken off in turn, unrounded, below zero when they pass the catalogue price.
     const Costs costs{.procured = 300.1, .supplementary = 100, .mockup = 50, .subcontracted = 80.25, .objects = 120};
     QCOMPARE(objects::remainder(472.5, 52.5, costs), 525 - 300.1 - 100 - 50 - 80.25 - 120);

@@ -68,7 +68,55 @@ private slots:
     void aSupplierGoneFromTheCatalogueIsKept();
     void onlyTheEntryZzTakesATypedName_data();
     void onlyTheEntryZzTakesATypedName();
+    void thePercentShownIsPriced_data();
+    void thePercentShownIsPriced();
 };
+
+void TstBrokeringSheets::thePercentShownIsPriced_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("type");    // none picked when empty
+    QTest::addColumn<QString>("atOnce");  // the discount as the percent is typed
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("offer, no type") << Side::Offer << "" << "0" << "F";
+    QTest::newRow("order, final client") << Side::Order << "Client final" << "0" << "F";
+    QTest::newRow("order, agency") << Side::Order << "Agentie" << "3.5" << "A";
+    QTest::newRow("offer, final client") << Side::Offer << "Client final" << "0" << "F";
+}
+
+// The percent typed is the percent priced, whatever the client's type: an agency's at once, any
+// other at the next price.
+void TstBrokeringSheets::thePercentShownIsPriced()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, type);
+    TestDb t;
+    prepare(t);
+    suppliers(t);
+    const DocumentKey k = sheettest::stored(t, side, kJob, 55);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, kBrokering, [&](SheetFrame& sheet) {
+        enter(sheet, "TxtIntCant", "50");
+        choose(sheet, "CmbIntFur", "1  ");
+        choose(sheet, "CmbIntFurDen_1", "Alfa Distributie");
+        enter(sheet, "TxtIntFurPret_1", "1");
+        if (!type.isEmpty()) choose(sheet, "CmbIntCli", type);
+        enter(sheet, "TxtIntCliPr", "7");
+        QTEST(shown(sheet, "TxtIntCliVal"), "atOnce");
+        enter(sheet, "TxtIntCant", "55");
+        compareShown(sheet, {{"TxtIntMan", "55"}, {"TxtIntCliVal", "3.85"}, {"TxtTehPret", "51.15"},
+                             {"TxtTehPretf", "51.15"}});
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QFETCH(QString, stored);
+    compareRow(t, documents::headerTable(side) + "_INT", k,
+               {{"cli_tip", stored}, {"cli_proc", "7"}, {"cli_val", "3.85"}, {"pret", "51.15"}, {"pret_INT", "51.15"}});
+    compareHeader(t, side, k, kJob, {{"pret_com", "51.15"}});
+}
 
 void TstBrokeringSheets::aBrokeringRowSavedAgainAndDeleted()
 {

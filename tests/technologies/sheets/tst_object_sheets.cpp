@@ -79,7 +79,50 @@ private slots:
     void anObjectRowSavedAgainAndDeleted();
     void aRowWithoutAnObject_data() { bothSides(); }
     void aRowWithoutAnObject();
+    void thePercentShownIsPriced_data();
+    void thePercentShownIsPriced();
 };
+
+void TstObjectSheets::thePercentShownIsPriced_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("atOnce");  // the discount as the percent is typed
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("agency") << "Agentie" << "10" << "A";
+    QTest::newRow("final client") << "Client final" << "0" << "F";
+}
+
+// On an order the percent typed is the percent priced, whoever the client: an agency's at once,
+// a final client's at the next price.
+void TstObjectSheets::thePercentShownIsPriced()
+{
+    QFETCH(QString, type);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = sheettest::stored(t, Side::Order, kJob, 120);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, kObjects, [&](SheetFrame& sheet) {
+        pick(sheet, "CmbObiTip", "Pix");
+        enter(sheet, "TxtObiCant", "100");
+        choose(sheet, "CmbObiCli", type);
+        enter(sheet, "TxtObiCliPr", "5");
+        QTEST(shown(sheet, "TxtObiCliVal"), "atOnce");
+        // 120 pens at 1.975: 237, 5 % of it off.
+        enter(sheet, "TxtObiCant", "120");
+        compareShown(sheet, {{"TxtObiPret", "237"}, {"TxtObiCliVal", "11.85"}, {"TxtTehPret", "225.15"},
+                             {"TxtTehPretf", "225.15"}});
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QFETCH(QString, stored);
+    compareRow(t, documents::headerTable(Side::Order) + "_OBI", k,
+               {{"cli_tip", stored}, {"cli_proc", "5"}, {"cli_val", "11.85"}, {"pret", "225.15"}, {"pret_OBI", "225.15"}});
+    compareHeader(t, Side::Order, k, kJob, {{"pret_com", "225.15"}});
+}
 
 void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
 {
