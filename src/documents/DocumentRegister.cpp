@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "platform/TypingLimit.h"
 #include "crm/frmContacte.h"
 #include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
@@ -109,7 +110,8 @@ QLineEdit* DocumentRegister::lineBox(const char* name, int maxLength)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
+    // The totals and stored texts are shown whole, whatever the typing room.
+    ui::limitTyping(e, maxLength);
     return e;
 }
 

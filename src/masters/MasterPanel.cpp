@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "platform/Lists.h"
+#include "platform/TypingLimit.h"
 #include "platform/Prompter.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -175,7 +176,8 @@ void MasterPanel::build()
         }
         default: {
             auto* e = new QLineEdit(this);
-            if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+            // A stored value longer than the typing room is shown whole.
+            ui::limitTyping(e, f.maxLength);
             if (f.kind == FieldKind::Display) e->setReadOnly(true), e->setEnabled(false);
             if (f.kind == FieldKind::Date) e->installEventFilter(this);
             w = e;

@@ -104,7 +104,9 @@ bool isFinalPrice(const QString& column)
 
 // What the sheets compute and the shop types needs room the older shapes lack: the computed
 // price and the correction keep 4 decimals (the final price, to the cent, is what is summed),
-// the finishing labour is not rounded, and whole-run labour prices reach thousands.
+// the finishing labour is not rounded, and whole-run labour prices reach thousands. The computed
+// price, the correction and the final price keep as many whole digits on every technology's rows
+// as the header's totals, so a correction a sheet takes on one technology it takes on all.
 void widenAtLevel(std::vector<TableDef>& tables)
 {
     for (TableDef& t : tables) {
@@ -116,7 +118,8 @@ void widenAtLevel(std::vector<TableDef>& tables)
         for (ColumnDef& c : t.columns) {
             if (c.type != ColType::Amount) continue;
             const QString& n = c.name;
-            if (document && (n == QLatin1String("pret") || n == QLatin1String("cor_pret"))) widen(c, 15, 4);
+            if (document && (n == QLatin1String("pret") || n == QLatin1String("cor_pret"))) widen(c, 17, 4);
+            if (document && isFinalPrice(n)) widen(c, 15, 2);
             if (document && (n == QLatin1String("pret") || n == QLatin1String("cor_pret") ||
                              n == QLatin1String("pret_com") || isFinalPrice(n)))
                 c.mayBeNegative = true;

@@ -4,6 +4,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
+#include "platform/TypingLimit.h"
 #include "masters/Companies.h"
 #include "masters/frmGeneral.h"
 #include "platform/Dialect.h"
@@ -178,8 +179,8 @@ void TstGeneral::boxesReadableOnACommonScreen()
     QStringList narrow;
     for (MasterPanel* panel : {w.societati(), w.domenii(), w.contacte()})
         for (QLineEdit* box : panel->findChildren<QLineEdit*>()) {
-            if (!box->isVisibleTo(&w) || box->maxLength() < 15) continue;
-            const int wanted = box->fontMetrics().averageCharWidth() * std::min(box->maxLength(), 30);
+            if (!box->isVisibleTo(&w) || ui::typingLimit(box) < 15) continue;
+            const int wanted = box->fontMetrics().averageCharWidth() * std::min(ui::typingLimit(box), 30);
             if (box->width() < wanted) narrow << QString("%1 %2<%3").arg(box->objectName()).arg(box->width()).arg(wanted);
             // Nothing stands outside the window.
             const QRect onWindow(box->mapTo(&w, QPoint(0, 0)), box->size());

@@ -2,6 +2,7 @@
 
 #include "masters/frmManopera.h"
 #include "platform/Lists.h"
+#include "platform/TypingLimit.h"
 #include "platform/Prompter.h"
 #include "shell/Module1.h"
 
@@ -51,7 +52,8 @@ QLineEdit* makeBox(QWidget* parent, const Box& box)
     auto* e = new QLineEdit(parent);
     e->setObjectName(box.name);
     if (box.maxLength > 0) {
-        e->setMaxLength(box.maxLength);
+        // A stored value longer than the typing room is shown whole.
+        ui::limitTyping(e, box.maxLength);
         // As wide as what it takes, not the whole column: a code box of two characters looks it.
         e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (box.maxLength + 2) + 16);
     }

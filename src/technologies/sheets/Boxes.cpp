@@ -1,6 +1,7 @@
 #include "technologies/sheets/Boxes.h"
 
 #include "core/Numbers.h"
+#include "platform/TypingLimit.h"
 
 #include <QLineEdit>
 
@@ -10,7 +11,8 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    // The sheet writes computed values longer than the typing room: they are shown whole.
+    ui::limitTyping(e, maxLength);
     QObject::connect(e, &QLineEdit::editingFinished, e, [e] { zeroIfNone(e); });
     return e;
 }

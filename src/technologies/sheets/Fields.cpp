@@ -1,6 +1,7 @@
 #include "technologies/sheets/Fields.h"
 
 #include "core/Numbers.h"
+#include "platform/TypingLimit.h"
 #include "schema/Catalogue.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PartWidgets.h"
@@ -105,7 +106,7 @@ void Fields::build(QWidget* frame, bool amountWide)
         case FieldKind::Text: {
             auto* e = new QLineEdit(frame);
             e->setObjectName(f.name);
-            e->setMaxLength(f.length);
+            ui::limitTyping(e, f.length);
             w = e;
             break;
         }

@@ -110,6 +110,10 @@ private slots:
     void aStoredRowIsWrittenBackAsShown();
     void aDocumentLoadedAgainShowsItsRowAsStored_data() { everySheet(); }
     void aDocumentLoadedAgainShowsItsRowAsStored();
+    void aLongComputedValueIsShownAndStoredWhole_data() { everySheet(); }
+    void aLongComputedValueIsShownAndStoredWhole();
+    void aComputedValueItsColumnCannotKeepIsRefused_data() { everySheet(); }
+    void aComputedValueItsColumnCannotKeepIsRefused();
 
 private:
     static void everySheet();
@@ -232,6 +236,107 @@ void TstRoundTrip::aDocumentLoadedAgainShowsItsRowAsStored()
     });
     QCOMPARE(storedRow(t, table, mine), row);
     QCOMPARE(storedHeader(t, side, mine), header);
+}
+
+// A price of 1.25 typed where the technology takes one.
+static void priceAt125(SheetFrame& sheet, const QString& code)
+{
+    if (code == QLatin1String("OBI")) {
+        enter(sheet, "TxtObiPret", "1.25");
+    } else if (code == QLatin1String("INT")) {
+        enter(sheet, "TxtIntCant", "1");
+        choose(sheet, "CmbIntFur", "1  ");
+        enter(sheet, "TxtIntFurPret_1", "1.25");
+    } else if (code == QLatin1String("DIV")) {
+        enter(sheet, "TxtDivPret_1", "1.25");
+    } else {
+        enter(sheet, "TxtTehManSup", "1.25");
+    }
+}
+
+// Values longer than their boxes' typing room, computed by the sheet: shown whole, stored whole,
+// shown whole again and saved unchanged. The correction takes 12 digits on every technology.
+void TstRoundTrip::aLongComputedValueIsShownAndStoredWhole()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    const QString table = documents::rowTable(side, tech);
+    // The subcontracted labour adds to the price, except on the objects' sheets.
+    const bool subcontracted = tech.hasCommonBlock();
+    const bool added = subcontracted && code != QLatin1String("OBI");
+    const QString final = added ? QStringLiteral("1000010864197.78") : QStringLiteral("1000000000000.25");
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        if (subcontracted) {
+            enter(sheet, "TxtTehManTertPret", "9876543.21");
+            enter(sheet, "TxtTehManTertProc", "10");
+            QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("10864197.53"));
+        }
+        priceAt125(sheet, code);
+        enter(sheet, "TxtTehPretc", "999999999999");
+        QCOMPARE(shown(sheet, "TxtTehPretf"), final);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    Columns expected = {{"cor_pret", "999999999999"}, {tech.finalPrice, final}};
+    if (subcontracted) expected.push_back({"man_tert", "10864197.53"});
+    compareRow(t, table, k, expected);
+    QCOMPARE(doctest::stored(t, documents::headerTable(side), k, "pret_com"), final);
+    const QStringList row = storedRow(t, table, k);
+
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        QCOMPARE(shown(sheet, "TxtTehPretf"), final);
+        if (subcontracted) QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("10864197.53"));
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QCOMPARE(storedRow(t, table, k), row);
+}
+
+// A computed value its column cannot keep is shown whole and refused on save, naming its box;
+// nothing is stored.
+void TstRoundTrip::aComputedValueItsColumnCannotKeepIsRefused()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        if (tech.hasCommonBlock()) {
+            // 9999999999 with 99999 % on it: 14 whole digits.
+            enter(sheet, "TxtTehManTertPret", "9999999999");
+            enter(sheet, "TxtTehManTertProc", "99999");
+            QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("10009899998999"));
+        } else if (code == QLatin1String("INT")) {
+            enter(sheet, "TxtIntCant", "9999999999");
+            choose(sheet, "CmbIntFur", "1  ");
+            enter(sheet, "TxtIntFurPret_1", "99999");
+            QCOMPARE(shown(sheet, "TxtIntMan"), QStringLiteral("999989999900001"));
+        } else {
+            enter(sheet, "TxtDivCant_1", "9999");
+            enter(sheet, "TxtDivPret_1", "999999999999");
+            QCOMPARE(shown(sheet, "TxtDivMan"), QStringLiteral("9998999999990000"));
+        }
+        key(sheet, "Salvare")->trigger();
+        QVERIFY(sheet.Eroare_salvare());
+    });
+    qDebug() << code << p.texts();
+    QCOMPARE(p.texts().size(), 1);
+    QVERIFY2(p.texts().constFirst().endsWith(QStringLiteral(": numar prea mare")), qPrintable(p.texts().join('|')));
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
 }
 
 QTEST_MAIN(TstRoundTrip)
