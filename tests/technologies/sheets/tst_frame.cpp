@@ -179,6 +179,7 @@ void TstFrame::noEquipmentIsWorthNoHours()
     const documents::Technology& tech = *documents::technologyCoded(code);
     TestDb t;
     prepare(t);
+    db::Query(t.fixture(), "DELETE FROM RSocietati_tehnologii WHERE tehnologie=?").exec({tech.name});
     db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
         .exec({"S1", kYear, tech.name});
     putEquipment(t, "M1", "Presa", 800, 8, 10);
