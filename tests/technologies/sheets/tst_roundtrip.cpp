@@ -327,15 +327,18 @@ void TstRoundTrip::aComputedValueItsColumnCannotKeepIsRefused()
             QCOMPARE(shown(sheet, "TxtIntMan"), QStringLiteral("999989999900001"));
         } else {
             enter(sheet, "TxtDivCant_1", "9999");
-            enter(sheet, "TxtDivPret_1", "999999999999");
-            QCOMPARE(shown(sheet, "TxtDivMan"), QStringLiteral("9998999999990000"));
+            enter(sheet, "TxtDivPret_1", "999999999");
+            QCOMPARE(shown(sheet, "TxtDivVal_1"), QStringLiteral("9998999990001"));
         }
         key(sheet, "Salvare")->trigger();
         QVERIFY(sheet.Eroare_salvare());
     });
-    qDebug() << code << p.texts();
-    QCOMPARE(p.texts().size(), 1);
-    QVERIFY2(p.texts().constFirst().endsWith(QStringLiteral(": numar prea mare")), qPrintable(p.texts().join('|')));
+    // The first box, in the row's order, whose column cannot keep what it shows.
+    const QString box = code == QLatin1String("INT")   ? QStringLiteral("Furnizor 1 - valoare")
+                        : code == QLatin1String("DIV") ? QStringLiteral("Man.01")
+                        : code == QLatin1String("OBI") ? QStringLiteral("Pret manopera")  // the labour left
+                                                       : QStringLiteral("Pret (calculat)");
+    QCOMPARE(p.texts(), QStringList{box + QStringLiteral(": numar prea mare")});
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
 }
 
