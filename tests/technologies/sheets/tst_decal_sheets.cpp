@@ -129,8 +129,9 @@ void TstDecalSheets::aDecalRowSavedAgainAndDeleted()
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });
-    // No equipment: the order's duration check has nothing to weigh.
-    QCOMPARE(p.texts(), QStringList{});
+    // No equipment: the hours are worth nothing, so an order's labour is too much for them; an
+    // offer is never weighed.
+    QCOMPARE(p.texts(), side == Side::Order ? QStringList{"Atentie! Durata de executie este prea mica."} : QStringList{});
     p.shown.clear();
     const Columns saved = {
         {"cantitate", "300"}, {"supr_cmp", "2.5"},  {"supr_pret", "375"}, {"aplic_nr", "1"},  {"aplic_pret", "75"},
@@ -163,7 +164,8 @@ void TstDecalSheets::aDecalRowSavedAgainAndDeleted()
         key(sheet, "Salvare")->trigger();
         QVERIFY(!sheet.Eroare_salvare());
     });
-    QCOMPARE(p.texts(), QStringList{});
+    // Still no equipment: an order is warned, and saved.
+    QCOMPARE(p.texts(), side == Side::Order ? QStringList{"Atentie! Durata de executie este prea mica."} : QStringList{});
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(rows)), 1);
     compareRow(t, rows, k, {{"cantitate", "300"}, {"supr_cmp", "0"}, {"ard_pret", "200"}, {"ser_cul", "1"},
                             {"ser_pret", "175"}, {"pret_man", "375"}, {"mat_tip", "0"}, {"mat_val", "0"},

@@ -430,7 +430,7 @@ void TstSheets::theDurationCheckWarnsBeforeAnOrderIsSaved()
         // A warning only: the row is stored.
         QCOMPARE(doctest::stored(t, documents::headerTable(side) + "_TIP", k, "manopera"), QStringLiteral("250"));
     }
-    // No equipment: nothing to weigh the labour against, nothing said.
+    // No equipment: the hours are worth nothing, so the labour is too much for them; saved all the same.
     const DocumentKey k = stored(t, Side::Order);
     ScriptedPrompter p;
     auto w = openRegister(Side::Order);
@@ -440,7 +440,7 @@ void TstSheets::theDurationCheckWarnsBeforeAnOrderIsSaved()
         pick(sheet, "CmbEchip", "");
         key(sheet, "Salvare")->trigger();
     });
-    QCOMPARE(p.shown.size(), size_t(0));
+    QCOMPARE(p.texts(), QStringList{"Atentie! Durata de executie este prea mica."});
     QCOMPARE(doctest::stored(t, "Comenzi_TIP", k, "echip"), QStringLiteral("<null>"));
 }
 
