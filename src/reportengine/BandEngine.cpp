@@ -60,11 +60,9 @@ QString wrapped(const QString& text, const Font& font, const QSize& box)
     }
     while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     if (lines.size() > room) {
-        const QString rest = lines.mid(room - 1).join(QLatin1Char(' '));
         lines.resize(room);
-        // Never the whole line: the ellipsis must show, even where the rest would fit in it.
-        QString last = metrics.elidedText(rest, Qt::ElideRight, box.width());
-        if (!last.endsWith(QChar(0x2026))) last = metrics.elidedText(rest + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());
+        // The last line that fits takes the mark, shortened where the two do not fit together.
+        QString last = metrics.elidedText(lines.back() + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());
         if (!last.endsWith(QChar(0x2026))) last += QChar(0x2026);
         lines.back() = last;
     }
