@@ -228,7 +228,7 @@ std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope, con
     std::vector<AgentChoice> out;
     while (q.next()) {
         const QString code = q.text(0).trimmed();
-        out.push_back({code, agentItem(code, q.text(1), q.text(2))});
+        out.push_back({code, agentItem(code, q.text(1), q.text(2)), q.text(1).trimmed() + ' ' + q.text(2).trimmed()});
     }
     return out;
 }

@@ -76,6 +76,7 @@ QString agentCodeOfItem(const QString& item);
 struct AgentChoice {
     QString code;
     QString item;
+    QString name;  // nume and prenume, a blank between
 };
 // The agents of the scope by name; only `onlyAgent` when it is given.
 std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const Scope& scope,

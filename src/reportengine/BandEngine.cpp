@@ -3,7 +3,10 @@
 #include "core/Display.h"
 #include "core/Numbers.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLocale>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -23,6 +26,47 @@ QString amountText(double value)
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions);
     return c.toString(value, 'f', 2);
+}
+
+// The text broken at words into the lines of its box (a word wider than the box at its edge);
+// when it holds more, the last line that fits ends in an ellipsis, so the reader sees that
+// something was left out. Measured in twips: a font of 20 pixels to the point.
+QString wrapped(const QString& text, const Font& font, const QSize& box)
+{
+    QFont f(font.family);
+    f.setPixelSize(std::max(1, qRound(font.pointSize * 20)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    const QFontMetricsF metrics(f);
+    const int room = std::max(1, int(box.height() / metrics.lineSpacing()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString& paragraph : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        if (paragraph.trimmed().isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, f);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            QString part = paragraph.mid(line.textStart(), line.textLength());
+            while (!part.isEmpty() && part.back().isSpace()) part.chop(1);
+            lines << part;
+        }
+        layout.endLayout();
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    if (lines.size() > room) {
+        lines.resize(room);
+        // The last line that fits takes the mark, shortened where the two do not fit together.
+        QString last = metrics.elidedText(lines.back() + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());
+        if (!last.endsWith(QChar(0x2026))) last += QChar(0x2026);
+        lines.back() = last;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The rows a band sums and counts over.
@@ -131,6 +175,7 @@ private:
             }
             default: break;
             }
+            if (c.wrap && !text.isEmpty()) text = wrapped(text, c.font, c.rect.size());
             page.texts.push_back({r, text, c.font, c.align, c.wrap, c.name, s.name});
             if (paged) numbered_.emplace_back(doc_.pages.size() - 1, page.texts.size() - 1);
         }

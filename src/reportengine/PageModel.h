@@ -27,7 +27,9 @@ struct TextItem {
     QString text;
     Font font;
     Align align = Align::Left;
-    bool wrap = false;  // broken into lines inside the rectangle; else one line, cut at its edge
+    bool wrap = false;  // broken at words into the lines its rectangle holds ("\n" between them,
+                        // an ellipsis ending the last when more was left out); else one line,
+                        // cut at its edge
     QString name;       // the layout control it comes from ("Label1", "Text3")
     QString section;    // the section it was printed in ("Section4")
 };

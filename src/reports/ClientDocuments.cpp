@@ -50,11 +50,11 @@ report::Layout clientDocumentsLayout()
     l.pageHeader.height = 350;
     l.pageHeader.controls = {
         heading(QStringLiteral("Label3"), kDate.x, 0, kDate.width, QStringLiteral("Data comanda")),
-        heading(QStringLiteral("Label6"), kNumber.x, 0, kNumber.width, QStringLiteral("Nr. comanda")),
+        heading(QStringLiteral("Label6"), kNumber.x, 0, kNumber.width, QStringLiteral("Nr. comanda"), Align::Right),
         heading(QStringLiteral("Label43"), kName.x, 0, kName.width, QStringLiteral("Denumire comanda")),
         heading(QStringLiteral("Label17"), kTerm.x, 0, kTerm.width, QStringLiteral("Termen")),
-        heading(QStringLiteral("Label5"), kQuantity.x, 0, kQuantity.width, QStringLiteral("Cantitate")),
-        heading(QStringLiteral("Label8"), kValue.x, 0, kValue.width, QStringLiteral("Valoare")),
+        heading(QStringLiteral("Label5"), kQuantity.x, 0, kQuantity.width, QStringLiteral("Cantitate"), Align::Right),
+        heading(QStringLiteral("Label8"), kValue.x, 0, kValue.width, QStringLiteral("Valoare"), Align::Right),
         heading(QStringLiteral("Label7"), kTechnology.x, 0, kTechnology.width, QStringLiteral("Tehnologie")),
         report::line(QStringLiteral("Line1"), {0, 300, kWidth, 0}),
     };

@@ -84,7 +84,7 @@ report::Layout clientListLayout()
 
     l.pageHeader.height = 350;
     l.pageHeader.controls = {
-        heading(QStringLiteral("Label11"), 0, 0, 600, QStringLiteral("Nr.crt.")),
+        heading(QStringLiteral("Label11"), 0, 0, 600, QStringLiteral("Nr.crt."), report::Align::Right),
         heading(QStringLiteral("Label3"), 650, 0, 3000, QStringLiteral("Denumire client")),
         heading(QStringLiteral("Label16"), 3700, 0, 2450, QStringLiteral("Repartizare")),
         heading(QStringLiteral("Label6"), 6200, 0, 1200, QStringLiteral("Telefon")),
@@ -121,7 +121,8 @@ Prepared prepare(const report::ClientList& request, const RunContext& context)
         const bool own = std::any_of(marks.begin(), marks.end(), [&](const crm::AgentMark& m) {
             return m.code == request.agent.trimmed();
         });
-        if (request.selection != Selection::Allocated || !own)
+        // No agent asked for lists nobody's parties: nothing to refuse.
+        if (request.selection != Selection::Allocated || (!own && !request.agent.trimmed().isEmpty()))
             return {{}, {},
                     request.prospects ? QStringLiteral("Puteti lista doar prospectii agentilor dumneavoastra!")
                                       : QStringLiteral("Puteti lista doar clientii agentilor dumneavoastra!")};
@@ -135,7 +136,7 @@ Prepared prepare(const report::ClientList& request, const RunContext& context)
 
     const auto [sql, values] = selectionStatement(
         request, crm::tableOf(request.prospects ? crm::Kind::Prospect : crm::Kind::Client));
-    p.rows = numberedRows(sql, values);
+    if (request.selection != Selection::Allocated || !request.agent.trimmed().isEmpty()) p.rows = numberedRows(sql, values);
     return p;
 }
 

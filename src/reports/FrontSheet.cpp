@@ -61,7 +61,8 @@ report::Layout frontSheetLayout()
         caption("Label3", kCaptionX, 1170, 2600, "CLIENT :"),
         value("Text2", kValueX, 1170, fullWidth, "denc"),
         caption("Label4", kCaptionX, 1905, 2600, "LUCRARE :"),
-        value("Text4", kValueX, 1905, fullWidth, "denumire"),
+        // A long job title wraps at a word onto a second line, above the rule under it.
+        value("Text4", kValueX, 1905, fullWidth, "denumire", Format::Text, 2),
         caption("Label5", kCaptionX, 2640, 2600, "NR. BUCATI :"),
         value("Text5", kValueX, 2640, 3000, "cantitate", Format::Auto),
         caption("Label6", kCaptionX, 3300, 2600, "CULORI :"),
@@ -90,6 +91,7 @@ report::Layout frontSheetLayout()
         caption("Label18", 7200, 13800, 1400, "VALIDAT :"),
         value("Text18", 8700, 13800, 1000, "validare_com"),
     };
+    d.control(QStringLiteral("Text4"))->rect.setHeight(480);
     int n = 1;
     for (const int top : {1695, 2400, 3105, 4500, 6000, 7000, 7600, 8200, 9200, 12500, 13500})
         d.controls.push_back(report::line(QStringLiteral("Line%1").arg(n++), QRect(0, top, kWidth, 0)));

@@ -15,9 +15,10 @@ report::Font boldFont(double pointSize)
     return f;
 }
 
-report::Control heading(const QString& name, int left, int top, int width, const QString& caption)
+report::Control heading(const QString& name, int left, int top, int width, const QString& caption,
+                        report::Align align)
 {
-    return report::label(name, {left, top, width, 250}, caption, boldFont());
+    return report::label(name, {left, top, width, 250}, caption, boldFont(), align);
 }
 
 report::Control value(const QString& name, int left, int width, const QString& field, report::Format format,

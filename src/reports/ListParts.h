@@ -19,8 +19,10 @@ report::Section listPageFooter();
 // Bold text of the headers.
 report::Font boldFont(double pointSize = 8);
 
-// A column caption of the page header, in bold, one line high.
-report::Control heading(const QString& name, int left, int top, int width, const QString& caption);
+// A column caption of the page header, in bold, one line high, aligned as its column's values
+// (a figure's caption stands right, over the figures).
+report::Control heading(const QString& name, int left, int top, int width, const QString& caption,
+                        report::Align align = report::Align::Left);
 
 // A value of the row, one line high.
 report::Control value(const QString& name, int left, int width, const QString& field, report::Format format,

@@ -5,9 +5,12 @@
 #include "shell/Printers.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace reports {
@@ -21,6 +24,15 @@ const QString kPrintFailed = QStringLiteral("Imprimanta nu a putut fi folosita."
 QString kindOf(const report::Document& d)
 {
     return d.orientation == QPageLayout::Landscape ? QStringLiteral("L") : QStringLiteral("P");
+}
+
+// The preview's own action of that caption (the toolkit's, in its own words).
+QAction* previewAction(QPrintPreviewDialog& dialog, const char* caption)
+{
+    const QString text = QPrintPreviewDialog::tr(caption);
+    for (QAction* a : dialog.findChildren<QAction*>())
+        if (a->text() == text) return a;
+    return nullptr;
 }
 
 }  // namespace
@@ -58,6 +70,24 @@ report::Result preview(const report::Document& document, QWidget* parent)
                 savePdf(document, *path);
         });
     }
+    // Printed from the preview as from anywhere else: the printer of its orientation, said when
+    // there is none, and the print dialog, which offers a PDF file too.
+    if (QAction* printAction = previewAction(dialog, "Print")) {
+        QObject::disconnect(printAction, nullptr, &dialog, nullptr);
+        QObject::connect(printAction, &QAction::triggered, &dialog, [&document, &dialog] {
+            if (print(document, true, &dialog).outcome == report::Outcome::Printed) dialog.accept();
+        });
+    }
+    // At the screen's size, the page as wide as the window.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        dialog.resize(available.size());
+        dialog.move(available.topLeft());
+    }
+    if (QAction* fitWidth = previewAction(dialog, "Fit width"))
+        fitWidth->trigger();
+    else if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(QPrintPreviewWidget::FitToWidth);
     ui::modal(dialog);
     return {report::Outcome::Previewed, {}};
 }
@@ -66,6 +96,8 @@ report::Result print(const report::Document& document, bool dialog, QWidget* par
 {
     QPrinter printer(QPrinter::HighResolution);
     const Module1::PrinterChoice choice = Module1::Alegere_imprimanta(kindOf(document), printer);
+    // Without a printer chosen the job keeps the one it has, still on A4 the report's way round.
+    if (!choice.ready) printing::prepareJob(printer, QString(), document.orientation);
     printer.setFullPage(true);
     printer.setPageOrientation(document.orientation);
     if (dialog || !choice.ready) {

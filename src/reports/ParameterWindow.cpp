@@ -66,13 +66,18 @@ QStringList ParameterWindow::ownAgents() const
     return codes;
 }
 
+QString ParameterWindow::pickItem(const QString& name, const QString& code)
+{
+    return name + QStringLiteral("   -   ") + code.trimmed().rightJustified(5, QLatin1Char(' '));
+}
+
 void ParameterWindow::fillAgents(QComboBox* box)
 {
     box->clear();
     try {
         const std::optional<QStringList> own = ownAgentsOnly() ? std::optional(ownAgents()) : std::nullopt;
         for (const crm::AgentChoice& a : crm::agentChoices(db::connection(), scope_))
-            if (!own || own->contains(a.code)) box->addItem(a.item, a.code);
+            if (!own || own->contains(a.code)) box->addItem(pickItem(a.name, a.code), a.code);
     } catch (const db::DbError& e) {
         box->clear();
         Module1::Afisare_eroare(e);

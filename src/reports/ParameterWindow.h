@@ -43,6 +43,8 @@ protected:
     void loadAccess();
     // Whether the user may see only his own agents and their parties.
     bool ownAgentsOnly() const;
+    // A list item of the report windows: the name, "   -   " and the code right-aligned in five.
+    static QString pickItem(const QString& name, const QString& code);
     // The agents offered: the scope's, or only the user's own; the item data is the code.
     void fillAgents(QComboBox* box);
     // The agent codes the user holds in the scope.

@@ -66,7 +66,7 @@ void formRap_Agenti::Form_Load()
     fillAgents(CmbAg);
     try {
         for (const auto& [code, name] : crm::contacts::contactTypes(db::connection()))
-            CmbCon->addItem(name + QStringLiteral("   -   ") + code, code);
+            CmbCon->addItem(pickItem(name, code), code);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

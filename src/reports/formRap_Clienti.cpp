@@ -64,11 +64,8 @@ void formRap_Clienti::cmdOK_Click()
                   : option("optres", 2)->isChecked() ? S::Free
                   : option("optres", 3)->isChecked() ? S::All
                                                      : S::Blocked;
-    if (r.selection == S::Allocated) {
-        // Nobody's parties: nothing to list.
-        if (CmbAg->currentIndex() < 0) return;
-        r.agent = CmbAg->currentData().toString();
-    }
+    // No agent chosen: the list of nobody's parties, empty under its title.
+    if (r.selection == S::Allocated && CmbAg->currentIndex() >= 0) r.agent = CmbAg->currentData().toString();
     r.to = destination();
     send(r);
 }

@@ -33,6 +33,11 @@ inline const QString kNoChoiceMessage =
     QStringLiteral("Nu ati parcurs meniul Setari/Alegere imprimanta la instalare!");
 inline const QString kBothRequiredMessage =
     QStringLiteral("Trebuie sa alegeti o imprimanta pentru fiecare tip de afisare/listare");
+// The printer choice on a workstation without printers: the reports are still previewed and
+// saved as PDF files.
+inline const QString kNoPrinterMessage =
+    QStringLiteral("Nu este instalata nicio imprimanta. Rapoartele se pot afisa si salva ca fisier PDF "
+                   "cu \"Salvare PDF\" din previzualizare.");
 // A stored printer that was removed from the workstation since.
 QString notInstalledMessage(const QString& name);
 

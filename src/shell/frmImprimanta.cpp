@@ -67,6 +67,7 @@ void frmImprimanta::Form_Load()
     const QStringList names = printing::installedPrinters();
     List1->addItems(names);
     List2->addItems(names);
+    if (names.isEmpty()) ui::message(printers::kNoPrinterMessage, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
 }
 
 void frmImprimanta::Command1_Click()

@@ -124,6 +124,7 @@ private slots:
     void limitedToOwnAgents_data();
     void limitedToOwnAgents();
     void statementsReadIndexes();
+    void aNewUsersListsKeepOffThePaperEdge();
 };
 
 void TstCrmReports::clientListHeadings_data()
@@ -298,6 +299,8 @@ void TstCrmReports::limitedToOwnAgents_data()
     QTest::newRow("lista, agentul lui") << "ION" << report::Request(clientList(false, Selection::Allocated, "7")) << "";
     QTest::newRow("lista, alt agent") << "ION" << report::Request(clientList(false, Selection::Allocated, "3"))
                                       << clients;
+    // No agent chosen: the empty list of nobody's parties, nothing to refuse.
+    QTest::newRow("lista, niciun agent") << "ION" << report::Request(clientList(false, Selection::Allocated)) << "";
     QTest::newRow("lista, liberi") << "ION" << report::Request(clientList(false, Selection::Free)) << clients;
     QTest::newRow("lista, toti") << "ION" << report::Request(clientList(false, Selection::All)) << clients;
     QTest::newRow("lista, blocati") << "ION" << report::Request(clientList(false, Selection::Blocked)) << clients;
@@ -324,6 +327,24 @@ void TstCrmReports::limitedToOwnAgents()
     const reports::Built b = built(request, user);
     QCOMPARE(b.refusal.value_or(QString()), refusal);
     QCOMPARE(b.document.has_value(), refusal.isEmpty());
+}
+
+void TstCrmReports::aNewUsersListsKeepOffThePaperEdge()
+{
+    TestDb t;
+    shop(t);
+    // The row the user administration makes: his name, year and period, the rest as installed.
+    db::Query(t.fixture(), "INSERT INTO RSetari (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?)")
+        .exec({"NOU", kYear, QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    t.addRights("NOU", "S");
+    const report::ClientList request = clientList(false, Selection::All);
+    const reports::RunContext c = reports::contextFor(request, "NOU", kToday);
+    QCOMPARE(c.print.margins.top, 567);
+    QCOMPARE(c.print.margins.bottom, 567);
+    QCOMPARE(c.print.margins.left, 567);
+    const report::Document d = document(request, "NOU");
+    QCOMPARE(d.pages[0].first("Label1")->rect.topLeft(), QPoint(567, 567));
+    QCOMPARE(d.pages[0].first("Label26")->rect.bottom() < d.pageSize.height() - 567, true);
 }
 
 void TstCrmReports::statementsReadIndexes()

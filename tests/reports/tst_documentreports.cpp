@@ -8,9 +8,15 @@
 #include "masters/Records.h"
 #include "platform/Printing.h"
 #include "reports/Run.h"
+#include "shell/Printers.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +111,7 @@ private slots:
     void frontSheetShowsTheDocument_data();
     void frontSheetShowsTheDocument();
     void frontSheetLeavesAMissingClientAndAuthorBlank();
+    void frontSheetWrapsTheTitleAndMarksWhatIsLeftOut();
     void refusals();
     void clientListNewestFirstWithCountAndTotal_data();
     void clientListNewestFirstWithCountAndTotal();
@@ -112,6 +119,7 @@ private slots:
     void technologyListHasTheDocumentsWithItsRows();
     void everyStatementIsServedByAnIndex();
     void outcomes();
+    void withoutAPrinterEveryPathEndsInThePrintDialog();
     void aFailingStatementIsShownOnceAndLeavesNothing();
 };
 
@@ -177,6 +185,30 @@ void TstDocumentReports::frontSheetLeavesAMissingClientAndAuthorBlank()
         QCOMPARE(d.textsOf("Text4"), QStringList{"Etichete"});
         for (const char* blank : {"Text2", "Text16", "Text17"}) QCOMPARE(d.textsOf(blank), QStringList{QString()});
     }
+}
+
+void TstDocumentReports::frontSheetWrapsTheTitleAndMarksWhatIsLeftOut()
+{
+    TestDb t;
+    shop(t);
+    QStringList typed;
+    for (int i = 1; i <= 12; ++i) typed << QStringLiteral("rand %1").arg(i);
+    const QString title = QStringLiteral("WWWWWWW MMMMMMM WWWWWWW MMMMMMM WWWWWWWW");
+    putDocument(t, Side::Order, key(QDate(2026, 8, 1), 9), "10", "MARIA",
+                {{"denumire", title}, {"diverse", typed.join('\n')}});
+    const report::Document d = page(sheet(FrontSheet::Kind::Order, key(QDate(2026, 8, 1), 9)));
+
+    // The title's box holds two lines, above the rule under it, and breaks at words.
+    const report::TextItem* job = d.pages.at(0).first("Text4");
+    QVERIFY(job && job->wrap);
+    QVERIFY(job->rect.height() >= 2 * 200);
+    QVERIFY(topInBand(d, "Text4") + job->rect.height() <= 2400);
+    QCOMPARE(job->text.split('\n').join(' '), title);
+    // The characteristics that fit, then the sign that more were left out.
+    const QStringList shown = d.textsOf("Text14").value(0).split('\n');
+    QVERIFY2(shown.size() >= 7 && shown.size() < 12, qPrintable(shown.join('|')));
+    QCOMPARE(shown.mid(0, shown.size() - 1), typed.mid(0, shown.size() - 1));
+    QVERIFY(shown.last().endsWith(QChar(0x2026)));
 }
 
 void TstDocumentReports::refusals()
@@ -390,6 +422,58 @@ void TstDocumentReports::outcomes()
         QVERIFY(prompter.modals.isEmpty());
         QVERIFY(isPdf(file));
         QFile::remove(file);
+    }
+    printing::setTestOutputFile({});
+    printing::clearTestPrinters();
+}
+
+void TstDocumentReports::withoutAPrinterEveryPathEndsInThePrintDialog()
+{
+    TestDb t;
+    shop(t);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lista.pdf");
+    // A workstation without printers, so none was ever chosen.
+    printing::setTestPrinters({});
+    printing::setTestOutputFile(file);
+    Module1::Imprimanta_portret.clear();
+    Module1::Imprimanta_vedere.clear();
+    db::Query(t.fixture(), "UPDATE RSetari SET dialog_print = ? WHERE utiliz = ?").exec({"0", "ADMIN"});
+    const auto accept = [](QDialog& d) {
+        d.accept();
+        return int(QDialog::Accepted);
+    };
+
+    {  // "Listare": told, then the print dialog, where the file is chosen.
+        ScriptedPrompter prompter;
+        prompter.modalHandlers.push_back(accept);
+        ClientDocuments request = list(ClientDocuments::Kind::Orders, "10");
+        request.to = {report::Output::Print, {}};
+        QCOMPARE(reports::run(request, nullptr).outcome, report::Outcome::Printed);
+        QCOMPARE(prompter.texts(), QStringList{printers::kNoChoiceMessage});
+        QCOMPARE(prompter.modals, QStringList{"DialogImprimare"});
+        QVERIFY(QFile::exists(file));
+        QFile::remove(file);
+    }
+    {  // Printed from the preview: the same. The preview fills the screen, the page its width.
+        ScriptedPrompter prompter;
+        QSize size;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        prompter.modalHandlers.push_back([&](QDialog& d) {
+            size = d.size();
+            zoom = d.findChild<QPrintPreviewWidget*>()->zoomMode();
+            for (QAction* a : d.findChildren<QAction*>())
+                if (a->text() == QPrintPreviewDialog::tr("Print")) a->trigger();
+            return int(QDialog::Rejected);
+        });
+        prompter.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+        QCOMPARE(reports::run(sheet(FrontSheet::Kind::Order, key(QDate(2026, 4, 10), 2)), nullptr).outcome,
+                 report::Outcome::Previewed);
+        QCOMPARE(prompter.texts(), QStringList{printers::kNoChoiceMessage});
+        QCOMPARE(prompter.modals, (QStringList{"Previzualizare", "DialogImprimare"}));
+        QCOMPARE(size, QGuiApplication::primaryScreen()->availableGeometry().size());
+        QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
+        QVERIFY(!QFile::exists(file));
     }
     printing::setTestOutputFile({});
     printing::clearTestPrinters();

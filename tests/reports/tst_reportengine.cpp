@@ -1,11 +1,22 @@
 // The engine's paging, counts and sums, and the print settings a run takes, with no database.
 
+#include "FileModes.h"
 #include "reportengine/BandEngine.h"
 #include "reportengine/Painter.h"
+#include "reports/CrmLists.h"
+#include "reports/DocumentReports.h"
 #include "reports/Settings.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace report;
 
@@ -63,6 +74,13 @@ private slots:
     void anEmptyListStillSaysItsCount();
     void valuesReadAsEveryReportWritesThem();
     void writesAPdf();
+    void headingsStandOverTheirColumns();
+    void wrapsAtWordsAndMarksWhatIsLeftOut();
+    void nothingPrintsInTheUnprintableMargins_data();
+    void nothingPrintsInTheUnprintableMargins();
+    void aPdfIsTheOwnersOnly();
+    void aSaveStoppedHalfwayLeavesTheOldFile_data();
+    void aSaveStoppedHalfwayLeavesTheOldFile();
 };
 
 void TestReportEngine::margins_data()
@@ -195,6 +213,193 @@ void TestReportEngine::writesAPdf()
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), qsizetype(2));
     QVERIFY(!writePdf(d, dir.filePath(QStringLiteral("nu/exista/proba.pdf"))));
+}
+
+void TestReportEngine::headingsStandOverTheirColumns()
+{
+    const std::vector<std::pair<const char*, Layout>> layouts = {
+        {"clienti", reports::clientListLayout()},
+        {"contacte", reports::contactHistoryLayout()},
+        {"agenti", reports::agentActivityLayout()},
+        {"comenzi-client", reports::clientDocumentsLayout()},
+    };
+    for (const auto& [name, l] : layouts) {
+        int checked = 0;
+        // Two rows of captions: the first over the group's values, the second over the rows'.
+        bool twoRows = false;
+        for (const Control& h : l.pageHeader.controls) twoRows |= h.kind == ControlKind::Label && h.rect.top() > 0;
+        for (const Control& h : l.pageHeader.controls) {
+            if (h.kind != ControlKind::Label) continue;
+            // The values under the caption: most of their width within its own.
+            const Section* s = twoRows && h.rect.top() == 0 ? &l.groupHeader : &l.detail;
+            {
+                for (const Control& v : s->controls) {
+                    if (v.kind != ControlKind::Field) continue;
+                    const int common = std::min(h.rect.right(), v.rect.right()) - std::max(h.rect.left(), v.rect.left());
+                    if (common * 2 < v.rect.width()) continue;
+                    const QByteArray what = QByteArray(name) + ": " + h.caption.toUtf8() + " over " + v.name.toUtf8();
+                    QVERIFY2(h.align == v.align, what.constData());
+                    if (v.align == Align::Right) QVERIFY2(std::abs(h.rect.right() - v.rect.right()) <= 150, what.constData());
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY2(checked >= 7, name);
+    }
+}
+
+void TestReportEngine::wrapsAtWordsAndMarksWhatIsLeftOut()
+{
+    const auto boxed = [](const QString& text, int height) {
+        Layout l;
+        l.detail.height = 3000;
+        Control box = field(QStringLiteral("Text14"), {0, 0, 2600, height}, QStringLiteral("diverse"));
+        box.wrap = true;
+        box.font.pointSize = 10;
+        l.detail.controls = {box};
+        const Document d = render(l, {{{QStringLiteral("diverse"), text}}}, QDate(2026, 1, 2));
+        return d.textsOf(QStringLiteral("Text14")).value(0).split(QLatin1Char('\n'));
+    };
+    const QString ellipsis(QChar(0x2026));
+    const QString title = QStringLiteral("Mape de prezentare din carton lucios cu buzunar interior si clapeta");
+
+    QCOMPARE(boxed(QStringLiteral("lac UV"), 300), QStringList{"lac UV"});
+    // Room enough: every line ends at a word, none is cut.
+    const QStringList lines = boxed(title, 3000);
+    QVERIFY(lines.size() > 2);
+    QCOMPARE(lines.join(QLatin1Char(' ')), title);
+    // One line: what is left out is marked.
+    const QStringList one = boxed(title, 300);
+    QCOMPARE(one.size(), 1);
+    QVERIFY(one[0].endsWith(ellipsis));
+    QVERIFY(title.startsWith(one[0].chopped(1).trimmed()));
+    // Lines typed one under another: the first that fit, and the mark on the last of them.
+    QStringList typed;
+    for (int i = 1; i <= 12; ++i) typed << QStringLiteral("rand %1").arg(i);
+    const QStringList shown = boxed(typed.join(QLatin1Char('\n')), 7 * 300);
+    QVERIFY(shown.size() >= 7 && shown.size() < 12);
+    QCOMPARE(shown.mid(0, shown.size() - 1), typed.mid(0, shown.size() - 1));
+    QVERIFY(shown.last().endsWith(ellipsis));
+}
+
+void TestReportEngine::nothingPrintsInTheUnprintableMargins_data()
+{
+    QTest::addColumn<int>("margin");  // the layout's, twips on every side
+    QTest::addColumn<int>("unprintable");
+    QTest::addColumn<bool>("asDesigned");
+    QTest::newRow("no margins, a printer's 5 mm") << 0 << 284 << false;
+    QTest::newRow("no margins, 1 cm") << 0 << 567 << false;
+    QTest::newRow("1 cm margins, 5 mm") << 567 << 284 << true;
+    QTest::newRow("no margins, a PDF file") << 0 << 0 << true;
+}
+
+void TestReportEngine::nothingPrintsInTheUnprintableMargins()
+{
+    QFETCH(int, margin);
+    QFETCH(int, unprintable);
+    QFETCH(bool, asDesigned);
+    // A landscape list whose title, rules and page footer run from edge to edge of its margins.
+    Layout l = reports::clientListLayout();
+    l.margins = {margin, margin, margin, margin};
+    Rows rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({{QStringLiteral("nrc"), i + 1}, {QStringLiteral("denumire"), QStringLiteral("Client %1").arg(i)}});
+    const Document d = render(l, rows, QDate(2026, 1, 2));
+    const Fit fit = fitInside(d, QMarginsF(unprintable, unprintable, unprintable, unprintable));
+    QCOMPARE(fit.scale == 1.0 && fit.dx == 0.0 && fit.dy == 0.0, asDesigned);
+
+    // Painted at 144 dpi: not a dark pixel in the unprintable band, and the page is not blank.
+    const double dpi = 144;
+    const int w = qRound(d.pageSize.width() * dpi / 1440), h = qRound(d.pageSize.height() * dpi / 1440);
+    const int band = qFloor(unprintable * dpi / 1440);
+    for (const Page& page : d.pages) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        paintPage(painter, page, dpi, dpi, fit);
+        painter.end();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (qGray(image.pixel(x, y)) > 128) continue;
+                const bool inBand = x < band || y < band || x >= w - band || y >= h - band;
+                ++(inBand ? outside : inside);
+            }
+        QCOMPARE(outside, 0);
+        QVERIFY(inside > 1000);
+    }
+}
+
+void TestReportEngine::aPdfIsTheOwnersOnly()
+{
+    const Document d = render(listLayout(), rowsOf({{"A", 1}}), QDate(2026, 1, 2));
+    QTemporaryDir dir;
+    testsupport::OpenUmask open;
+    const QString fresh = dir.filePath(QStringLiteral("nou.pdf"));
+    QVERIFY(writePdf(d, fresh));
+    QCOMPARE(testsupport::modeOf(fresh), QStringLiteral("600"));
+    // A file there before, open to all, is replaced by one that is not.
+    const QString old = dir.filePath(QStringLiteral("vechi.pdf"));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("vechi");
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::Permissions(0x6666)));
+    QCOMPARE(testsupport::modeOf(old), QStringLiteral("666"));
+    QVERIFY(writePdf(d, old));
+    QCOMPARE(testsupport::modeOf(old), QStringLiteral("600"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF"));
+}
+
+void TestReportEngine::aSaveStoppedHalfwayLeavesTheOldFile_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("the writer fails") << false;
+    QTest::newRow("the program is killed") << true;
+}
+
+void TestReportEngine::aSaveStoppedHalfwayLeavesTheOldFile()
+{
+    QFETCH(bool, killed);
+    QList<std::pair<QString, double>> list;
+    for (int i = 0; i < 200; ++i) list << std::pair{QStringLiteral("A"), 1.0};
+    const Document d = render(listLayout(), rowsOf(list), QDate(2026, 1, 2));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raport.pdf"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("raportul de ieri");
+    f.close();
+
+    if (killed) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // Every page is written; the program dies before the file takes its name.
+            setBeforePdfRename([] {
+                ::raise(SIGKILL);
+                return true;
+            });
+            writePdf(d, path);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+    } else {
+        setBeforePdfRename([] { return false; });
+        const bool written = writePdf(d, path);
+        setBeforePdfRename({});
+        QVERIFY(!written);
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("raportul de ieri"));
+    f.close();
+    if (!killed) QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"raport.pdf"});
 }
 
 QTEST_MAIN(TestReportEngine)

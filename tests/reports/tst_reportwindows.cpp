@@ -197,6 +197,9 @@ void Testreportwindows::clientListOffersWhatTheRightsAllow()
     for (const char* other : {"optres_2", "optres_3", "optres_4"})
         QCOMPARE(control(w, other)->isEnabled(), othersOffered);
     QCOMPARE(itemCodes(w, "CmbAg"), agents);
+    // The name, then the code at the end in five places.
+    auto* cmbAg = control<QComboBox>(w, "CmbAg");
+    QCOMPARE(cmbAg->itemText(cmbAg->findData("7")), QStringLiteral("Popescu Ion   -       7"));
     QCOMPARE(QApplication::focusWidget(), control(w, "CmbAg"));
 
     pickCode(w, "CmbAg", "7");
@@ -222,9 +225,11 @@ void Testreportwindows::clientListSelections()
     Requests requests;
     formRap_Clienti w;
     QVERIFY(crmtest::showActive(w));
-    // "Alocati" with no agent picked lists nobody's parties: nothing is sent.
+    // "Alocati" with no agent picked lists nobody's parties: the empty list under its title.
     clickOn(w, "cmdOK");
-    QVERIFY(requests.sent.empty());
+    const auto nobody = requests.only<report::ClientList>();
+    QCOMPARE(nobody.selection, report::ClientList::Selection::Allocated);
+    QVERIFY(nobody.agent.isEmpty());
 
     // The prospects, all of them, twice: the window stays for another run.
     clickOn(w, "Check1");
@@ -235,7 +240,7 @@ void Testreportwindows::clientListSelections()
     QVERIFY(!control(w, "FrameAg")->isVisible());
     clickOn(w, "cmdOK");
     clickOn(w, "cmdOK");
-    QCOMPARE(requests.sent.size(), size_t(2));
+    QCOMPARE(requests.sent.size(), size_t(3));
     const auto all = std::get<report::ClientList>(requests.sent.back());
     QVERIFY(all.prospects);
     QCOMPARE(all.selection, report::ClientList::Selection::All);
@@ -253,7 +258,7 @@ void Testreportwindows::clientListSelections()
     QVERIFY(control(w, "FrameAg")->isVisible());
     QCOMPARE(control<QComboBox>(w, "CmbAg")->currentIndex(), -1);
     clickOn(w, "cmdOK");
-    QCOMPARE(requests.sent.size(), size_t(4));
+    QCOMPARE(requests.sent.size(), size_t(6));
     QCOMPARE(w.windowTitle(), QStringLiteral("Lista prospectilor"));
     clickOn(w, "Check1");
     QCOMPARE(w.windowTitle(), QStringLiteral("Lista Clientilor"));
@@ -326,6 +331,7 @@ void Testreportwindows::agentActivityOfOneTypeAndPartyNewestFirst()
     clickOn(w, "optip_0");
     QVERIFY(control(w, "FrameCon")->isVisible());
     QCOMPARE(itemCodes(w, "CmbCon"), (QStringList{"TEL", "VIZ"}));
+    QCOMPARE(control<QComboBox>(w, "CmbCon")->itemText(1), QStringLiteral("Vizita   -     VIZ"));
     pickCode(w, "CmbCon", "VIZ");
     clickOn(w, "OptOrd_3");
     clickOn(w, "OptCli_1");

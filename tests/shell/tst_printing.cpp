@@ -67,13 +67,16 @@ void TstPrinting::dialogOpensWithNothingSelected()
         QVERIFY(list->selectedItems().isEmpty());
     }
 
-    // With no printer installed the lists are empty and OK asks for a choice.
+    // With no printer installed the user is told, and that the preview still saves a PDF; the
+    // lists are empty and OK asks for a choice.
     printing::setTestPrinters({});
     ScriptedPrompter p;
     frmImprimanta empty;
+    QCOMPARE(p.texts(), QStringList{printers::kNoPrinterMessage});
+    QVERIFY(printers::kNoPrinterMessage.contains("\"Salvare PDF\""));
     QCOMPARE(empty.findChild<QListWidget*>("List1")->count(), 0);
     empty.findChild<QPushButton*>("Command1")->click();
-    QCOMPARE(p.texts(), QStringList{printers::kBothRequiredMessage});
+    QCOMPARE(p.texts(), (QStringList{printers::kNoPrinterMessage, printers::kBothRequiredMessage}));
     QCOMPARE(settings::read("ImprimP"), QStringLiteral("Laser"));
 }
 

@@ -12,6 +12,13 @@ db::ColumnDef cm(const QString& name)
     return db::amount(name, 5, 2).nn(0).choice();
 }
 
+// A report margin: a new user's row starts at 1 cm, which every printer can print (none prints
+// to the paper's edge).
+db::ColumnDef margin(const QString& name)
+{
+    return db::amount(name, 5, 2).nn(1).choice();
+}
+
 db::ColumnDef percent(const QString& name)
 {
     return db::amount(name, 7, 2).choice();
@@ -23,13 +30,13 @@ Columns printColumns()
 {
     return {
         db::flag("imprimanta", "L"),
-        cm("sus_l"),
-        cm("jos_l"),
-        cm("sus_m"),
-        cm("jos_m"),
+        margin("sus_l"),
+        margin("jos_l"),
+        margin("sus_m"),
+        margin("jos_m"),
         db::flag("imprimanta1", "L"),
-        cm("stg_m"),
-        cm("stg_c"),
+        margin("stg_m"),
+        margin("stg_c"),
         db::flag("dialog_print", "1"),
     };
 }
