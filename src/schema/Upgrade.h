@@ -48,8 +48,9 @@ struct CatalogueGap {
     // PostgreSQL columns narrower than the catalogue made them at the program's level.
     std::vector<Column> columns;
     bool empty() const { return tables.isEmpty() && indexes.empty() && added.empty() && columns.empty(); }
-    // What the program cannot work without: the installer must run on PostgreSQL.
-    bool needsInstaller() const { return !tables.isEmpty() || !added.empty(); }
+    // What the program cannot work without: the installer must run on PostgreSQL. A column
+    // narrower than the program's would refuse values the windows take.
+    bool needsInstaller() const { return !tables.isEmpty() || !added.empty() || !columns.empty(); }
 };
 // One read of the database's table and index names (and of the columns added at the level).
 CatalogueGap missingFromCatalogue(QSqlDatabase conn);

@@ -531,6 +531,10 @@ void TstSchema::widerColumnsReachADatabaseAtTheLevel()
     QCOMPARE(narrow.contains("PMan_tip.cul5"), t.engine() == db::Engine::Postgres);
     QCOMPARE(narrow.contains("Oferte_TIP.pret"), t.engine() == db::Engine::Postgres);
     QCOMPARE(narrow.contains("Comenzi_TIP_dig.manopera"), t.engine() == db::Engine::Postgres);
+    // Every technology's correction takes what any one takes.
+    QCOMPARE(narrow.contains("Oferte_TER.cor_pret"), t.engine() == db::Engine::Postgres);
+    // A narrower column refuses what the windows take: the client asks for the installer.
+    QCOMPARE(schema::missingFromCatalogue(conn).needsInstaller(), t.engine() == db::Engine::Postgres);
 
     schema::ensureCatalogue(conn);
     QVERIFY(schema::missingFromCatalogue(conn).columns.empty());
