@@ -1,6 +1,7 @@
 #include "shell/SettingsRows.h"
 
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "core/Numbers.h"
 #include "platform/Db.h"
 
@@ -107,7 +108,7 @@ QString numberText(const QVariant& v)
 
 QString dateText(const QVariant& v)
 {
-    return v.isNull() ? QString() : core::dateToText(v.toDate());
+    return core::displayText(core::ValueKind::Date, v);
 }
 
 bool isPlainNumber(const QString& text)
