@@ -1,7 +1,6 @@
 #include "shell/SettingsRows.h"
 
 #include "core/Dates.h"
-#include "core/Display.h"
 #include "core/Numbers.h"
 #include "platform/Db.h"
 
@@ -108,7 +107,7 @@ QString numberText(const QVariant& v)
 
 QString dateText(const QVariant& v)
 {
-    return core::displayText(core::ValueKind::Date, v);
+    return v.isNull() ? QString() : core::dateToText(v.toDate());
 }
 
 bool isPlainNumber(const QString& text)
