@@ -257,7 +257,7 @@ void TstRoundTrip::aValueOutsideItsListIsKept_data()
         {"TAI", {{"CmbTaiDim", "dim_tip", "ovale"}}},
         {"DEC", {{"CmbDecSerCul", "ser_cul", "5"}}},
         {"OBI", {{"CmbObiCul", "nr_cul", "4+0"}}},
-        {"TER", {{"CmbTerDim", "dim_tip", "ovale"}}},
+        {"TER", {{"CmbTerDim", "dim_tip", "plat"}}},
         {"INT", {{"CmbIntFur", "nr_furn", "6"}}},  // a count
     };
     for (const auto& [code, lists] : cases) {
