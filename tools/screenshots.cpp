@@ -411,8 +411,11 @@ void sampleRows()
                                         "pret_taiere, sup_val, pret_mac, man_tert, pret, cor_pret, pret_TIP, echip, nr_ore, man_tert_pret, "
                                         "man_tert_proc) "
                                         "VALUES (?, ?, ?, ?, '1', '1', '2', 0.62, 1200, 5, 781.2, '1', 4, 1200, 96, "
-                                        "'4+4', 2500, ?, 'F', 0, 0, '1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
-                         {key.company, key.year, key.date, key.number, j.offset, j.offset + 972.2, j.offset + 972.2});
+                                        "?, 2500, ?, 'F', 0, 0, '1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
+                         // The job's colours, as an earlier version stored them ("4+0" is no item
+                         // of the offset list).
+                         {key.company, key.year, key.date, key.number, j.colours, j.offset, j.offset + 972.2,
+                          j.offset + 972.2});
             if (j.decals > 0)
                 db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret, "
                                         "pret_DEC) VALUES (?, ?, ?, ?, 0, ?, -10, ?)").arg(table),

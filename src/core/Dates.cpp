@@ -67,4 +67,9 @@ bool isDate(QStringView text)
     return parseDate(text).has_value();
 }
 
+bool isNoDate(const QDate& date)
+{
+    return !date.isValid() || date == QDate(1899, 12, 30) || date == QDate(1900, 1, 1);
+}
+
 } // namespace core

@@ -19,4 +19,8 @@ std::optional<QDate> parseDate(QStringView text);
 
 bool isDate(QStringView text);
 
+// An older database wrote "no date" as the zero day (30.12.1899) or as what an empty text became
+// (01.01.1900): read back, either is no date, as a null one is.
+bool isNoDate(const QDate& date);
+
 } // namespace core

@@ -15,12 +15,18 @@ QDate dateOf(const QVariant& value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
+QDate storedDate(const QVariant& value)
+{
+    const QDate d = dateOf(value);
+    return isNoDate(d) ? QDate() : d;
+}
+
 QString displayText(ValueKind kind, const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return {};
     switch (kind) {
     case ValueKind::Number: return numberToText(value.toDouble());
-    case ValueKind::Date: return dateToText(dateOf(value));
+    case ValueKind::Date: return dateToText(storedDate(value));
     case ValueKind::Text:
     case ValueKind::Flag: break;
     }

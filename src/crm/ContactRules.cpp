@@ -1,6 +1,7 @@
 #include "crm/ContactRules.h"
 
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "core/Numbers.h"
 #include "platform/Dialect.h"
 
@@ -15,9 +16,6 @@ namespace crm::contacts {
 namespace {
 
 const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND agent=? AND client=? AND data_crt=? AND nr_crt=?");
-
-// The old database wrote "no date" as 01.01.1900.
-const QDate kNoDate(1900, 1, 1);
 
 QVariant agentValue(Party party, const QString& agent)
 {
@@ -34,9 +32,7 @@ QVariant dateValue(const QString& text)
 
 QString dateText(const QVariant& v)
 {
-    if (v.isNull()) return QString();
-    const QDate d = v.toDate();
-    return d.isValid() && d != kNoDate ? core::dateToText(d) : QString();
+    return core::displayText(core::ValueKind::Date, v);
 }
 
 QString numberText(const QVariant& v)

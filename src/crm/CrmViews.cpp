@@ -292,10 +292,10 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
         {QStringLiteral("Nr.com."), QStringLiteral("Comenzi.nr_com")},
         {QStringLiteral("Data com."), QStringLiteral("Comenzi.data_com"), Format::Date},
         {QStringLiteral("Comanda"), QStringLiteral("Comenzi.denumire")},
-        {QStringLiteral("Termen"), QStringLiteral("Comenzi.termen"), Format::DateBlankUnset},
+        {QStringLiteral("Termen"), QStringLiteral("Comenzi.termen"), Format::Date},
         {QStringLiteral("Firma"), QStringLiteral("RClienti.denumire")},
-        {QStringLiteral("Data exec."), QStringLiteral("Comenzi.data_prod_sf"), Format::DateBlankUnset},
-        {QStringLiteral("Data livrare"), QStringLiteral("Comenzi.data_livrare"), Format::DateBlankUnset},
+        {QStringLiteral("Data exec."), QStringLiteral("Comenzi.data_prod_sf"), Format::Date},
+        {QStringLiteral("Data livrare"), QStringLiteral("Comenzi.data_livrare"), Format::Date},
         {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
     };
     v.values = {scope.company};
@@ -348,15 +348,11 @@ db::PagedStatement statement(const ViewQuery& query, const SortState& sort)
 
 namespace {
 
-const QDate kUnsetDate(1900, 1, 1);
-
 QString display(Format format, const QVariant& v)
 {
     switch (format) {
     case Format::Text: return core::displayText(core::ValueKind::Text, v);
     case Format::Date: return core::displayText(core::ValueKind::Date, v);
-    case Format::DateBlankUnset:
-        return core::dateOf(v) == kUnsetDate ? QString() : core::displayText(core::ValueKind::Date, v);
     case Format::Amount: return core::displayText(core::ValueKind::Number, v);
     case Format::Cents: return core::numberToText(core::roundHalfEven(v.toDouble(), 2));
     }
@@ -421,7 +417,7 @@ bool ViewModel::storedTick(int row) const
 {
     switch (query_.tick) {
     case TickRule::None: return false;
-    case TickRule::DateIsToday: return dateOf(hidden(row, 0)) == today_;
+    case TickRule::DateIsToday: return core::storedDate(hidden(row, 0)) == today_;
     case TickRule::EqualsText: return hidden(row, 0).toString().trimmed() == query_.tickText;
     }
     return false;

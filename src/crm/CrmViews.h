@@ -72,8 +72,7 @@ MarkFilter loadMarks(QSqlDatabase conn, const Scope& scope, const QString& user)
 
 enum class Format {
     Text,            // trimmed
-    Date,            // dd.MM.yyyy, as stored (an old unset 01.01.1900 shows as such)
-    DateBlankUnset,  // dd.MM.yyyy, blank when unset (NULL or 01.01.1900)
+    Date,            // dd.MM.yyyy; blank for no date (core::storedDate)
     Amount,          // plain number, "." decimals, no trailing zeros
     Cents,           // the same, rounded to the cent
 };

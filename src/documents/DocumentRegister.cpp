@@ -173,7 +173,6 @@ QWidget* DocumentRegister::buildHeader()
     place(4, 0, "Label9", QStringLiteral("Tehnologie:"), CmbTeh);
     LVTeh = new QListWidget(this);
     LVTeh->setObjectName(QStringLiteral("LVTeh"));
-    LVTeh->setSortingEnabled(true);
     LVTeh->setFocusPolicy(Qt::NoFocus);
     LVTeh->setMaximumHeight(LVTeh->fontMetrics().height() * 4 + 8);
     g->addWidget(labelFor(frame, "Label16", QStringLiteral("Tehnologii utilizate:"), LVTeh), 4, 2, Qt::AlignTop);
@@ -747,8 +746,6 @@ void DocumentRegister::showDocument(const Record& r)
     findChild<QLineEdit*>("TxtTer")->setText(shown("termen"));
     findChild<QCheckBox*>("CkInreg")->setChecked(shown("inregistrat") == QLatin1String("1"));
     if (c_.side == Side::Order) {
-        // Set before the validation, whose rule looks at the term.
-        const QSignalBlocker quiet(findChild<QCheckBox*>("CkExec"));
         findChild<QPlainTextEdit*>("TxtReclam")->setPlainText(shown("reclam"));
         for (auto [box, column] : {std::pair{"TxtDesignDataInc", "data_design_inc"}, {"TxtDesignDataSf", "data_design_sf"},
                                    {"TxtProdDataInc", "data_prod_inc"}, {"TxtProdDataSf", "data_prod_sf"},
@@ -757,6 +754,7 @@ void DocumentRegister::showDocument(const Record& r)
         findChild<QCheckBox*>("CkValidDes")->setChecked(shown("validare_des") == QLatin1String("1"));
         findChild<QCheckBox*>("CkValidExe")->setChecked(shown("validare_exe") == QLatin1String("1"));
         findChild<QCheckBox*>("CkValidFact")->setChecked(shown("de_facturat") == QLatin1String("D"));
+        // After the marks: an order not to be executed shows them done, whatever they hold.
         auto* exec = findChild<QCheckBox*>("CkExec");
         exec->setChecked(r.value("de_executat").toString().trimmed() != QLatin1String("N"));
         exec->setEnabled(false);
@@ -764,11 +762,9 @@ void DocumentRegister::showDocument(const Record& r)
         findChild<QLineEdit*>("TxtPrintBT")->setText(r.value("print_martor").toString().trimmed());
         CmbSocFact->setCurrentIndex(CmbSocFact->findData(r.value("soc_fact").toString().trimmed()));
     }
-    {
-        // A stored validation is shown as stored, whatever the term.
-        const QSignalBlocker quiet(findChild<QCheckBox*>("CkValidCom"));
-        findChild<QCheckBox*>("CkValidCom")->setChecked(shown("validare_com") == QLatin1String("1"));
-    }
+    // After the term: an order validated without one is told so and shown not validated (its
+    // rights say the same); the stored mark changes only when the header is saved.
+    findChild<QCheckBox*>("CkValidCom")->setChecked(shown("validare_com") == QLatin1String("1"));
 }
 
 // ---- The toolbar ----

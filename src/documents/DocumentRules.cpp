@@ -254,12 +254,18 @@ QString validatedMessage(Side side)
 
 void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
 {
-    db::Query q(conn, QStringLiteral("SELECT validare_com FROM %1 WHERE ").arg(headerTable(side)) + kKeyWhere);
+    db::Query q(conn, QStringLiteral("SELECT validare_com, termen FROM %1 WHERE ").arg(headerTable(side)) + kKeyWhere);
     int at = 0;
     bindKey(q, at, key);
-    if (!q.run().next() || q.text(0).trimmed() != QLatin1String("1")) return;
+    if (!q.run().next() || !storedValidated(side, q.value(0), q.value(1))) return;
     if (side == Side::Order && !user.isEmpty() && crm::views::accessCode(conn, user) == QStringLiteral("S")) return;
     throw masters::Refused(validatedMessage(side));
+}
+
+bool storedValidated(Side side, const QVariant& flag, const QVariant& term)
+{
+    if (flag.toString().trimmed() != QLatin1String("1")) return false;
+    return side == Side::Offer || core::storedDate(term).isValid();
 }
 
 EditRights editRights(Side side, bool validated, const std::optional<QString>& access)
@@ -274,9 +280,13 @@ std::optional<LoadedDocument> loadForEditing(QSqlDatabase conn, Side side, const
     if (!header) return std::nullopt;
     LoadedDocument out;
     out.header = std::move(*header);
-    out.technologies = readTotals(conn, side, key, 0).technologies;
+    // Listed in the order they are read, as the sheets are filled: offset printing first.
+    const QStringList found = readTotals(conn, side, key, 0).technologies;
+    for (const Technology& t : technologies())
+        if (found.contains(t.name)) out.technologies << t.name;
     out.clientType = clientType(conn, key.scope(), out.header.value(QStringLiteral("client")).toString().trimmed());
-    out.validated = out.header.value(QStringLiteral("validare_com")).toString().trimmed() == QLatin1String("1");
+    out.validated = storedValidated(side, out.header.value(QStringLiteral("validare_com")),
+                                    out.header.value(QStringLiteral("termen")));
     // The code counts as it stands now: a right granted after the log-in holds from the next load.
     std::optional<QString> access;
     if (out.validated && side == Side::Order) access = crm::views::accessCode(conn, user);

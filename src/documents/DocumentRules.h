@@ -107,13 +107,17 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
 // What a validated document's refusal says.
 QString validatedMessage(Side side);
 
-// Inside the caller's transaction: refused (validatedMessage) when the stored header is validated,
-// unless it is an order and `user` is a login whose access code is "S" (an empty `user`: nobody
+// Whether a stored header is validated: "1", and for an order a term too. An order validated
+// without one is not (the register unticks it as it shows it), so nothing locks it.
+bool storedValidated(Side side, const QVariant& flag, const QVariant& term);
+
+// Inside the caller's transaction: refused (validatedMessage) when the stored header is validated
+// (storedValidated), unless it is an order and `user` is a login whose access code is "S" (an empty `user`: nobody
 // passes, as for a technology row). A header not found passes: the caller's lock says it is gone.
 // Throws DbError.
 void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user = {});
 
-// Who may change a loaded document. A validated one ("1" stored) keeps every sheet's "Salvare" and
+// Who may change a loaded document. A validated one (storedValidated) keeps every sheet's "Salvare" and
 // "Stergere" disabled, with or without its row, for everyone, and the register's too, except an
 // order's for an access code exactly "S". `access` is the login's code: nothing without a rights
 // row or when it cannot be read, which locks.
@@ -125,7 +129,7 @@ struct EditRights {
 EditRights editRights(Side side, bool validated, const std::optional<QString>& access);
 
 // A stored document brought back to be changed: the header as loadDocument gives it, the
-// technologies with a row (alphabetical), the client's type and the rights of the login `user`
+// technologies with a row (in the descriptions' order, offset printing first), the client's type and the rights of the login `user`
 // (read only for a validated order, the one case it decides). Nothing when the document is gone.
 // Throws DbError on the first read that fails.
 struct LoadedDocument {

@@ -1,4 +1,5 @@
 #include "core/Dates.h"
+#include "core/Display.h"
 
 #include <QtTest>
 
@@ -17,6 +18,9 @@ private slots:
 
     void textReadsBackToSameDate_data();
     void textReadsBackToSameDate();
+
+    void storedDateShown_data();
+    void storedDateShown();
 };
 
 void TestDates::dateToText_data()
@@ -113,6 +117,30 @@ void TestDates::textReadsBackToSameDate()
 {
     QFETCH(QDate, date);
     QCOMPARE(core::parseDate(core::dateToText(date)), std::optional<QDate>(date));
+}
+
+void TestDates::storedDateShown_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a date") << QVariant(QDate(2026, 6, 30)) << "30.06.2026";
+    QTest::newRow("none") << QVariant(QMetaType(QMetaType::QDate)) << "";
+    // An older database's "no date", however the engine hands it back.
+    QTest::newRow("zero day") << QVariant(QDate(1899, 12, 30)) << "";
+    QTest::newRow("empty text stored") << QVariant(QDate(1900, 1, 1)) << "";
+    QTest::newRow("empty text stored, as a timestamp") << QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))) << "";
+    QTest::newRow("empty text stored, as ISO text") << QVariant(QStringLiteral("1900-01-01")) << "";
+    QTest::newRow("the days beside them are dates") << QVariant(QDate(1900, 1, 2)) << "02.01.1900";
+    QTest::newRow("the day before the first of 1900") << QVariant(QDate(1899, 12, 31)) << "31.12.1899";
+}
+
+void TestDates::storedDateShown()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(core::displayText(core::ValueKind::Date, stored), shown);
+    QCOMPARE(core::storedDate(stored).isValid(), !shown.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestDates)

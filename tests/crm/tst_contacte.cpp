@@ -857,8 +857,8 @@ void TstContacte::unsetValuesShowEmpty()
     QCOMPARE(text(w, "TxtData_urm"), QString());
     QCOMPARE(text(w, "TxtContact_urm"), QStringLiteral("XYZ"));
     QCOMPARE(next->currentIndex(), -1);
-    // The grid shows what is stored.
-    QCOMPARE(grid(w)->model()->index(0, 8).data().toString(), QStringLiteral("01.01.1900"));
+    // The grid too shows an older database's "no date" as none.
+    QCOMPARE(grid(w)->model()->index(0, 8).data().toString(), QString());
 }
 
 void TstContacte::prospectWindow()

@@ -710,7 +710,7 @@ void TstCrm::shownValues()
     QCOMPARE(ticks(w, "LVStadiuCom"), (QList<bool>{true, false}));
     QCOMPARE(texts(w, "LVStadiuCom", 4), (QStringList{"D", "N"}));
     QCOMPARE(texts(w, "LVStadiuCom", 10), (QStringList{"D", "N"}));
-    QCOMPARE(texts(w, "LVStadiuCom", 5).first(), QStringLiteral("01.01.1900"));  // shown as stored here
+    QCOMPARE(texts(w, "LVStadiuCom", 5).first(), QString());  // an older database's "no date"
 
     press(w, "CmdComenziTerminate");
     QCOMPARE(headers(w, "LVComNefact"), (QStringList{"Nr.com.", "Data com.", "Comanda", "Termen", "Firma",

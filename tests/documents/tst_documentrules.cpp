@@ -526,7 +526,8 @@ void TstDocumentRules::aLoadForEditing()
 
     std::optional<LoadedDocument> d = loadForEditing(db::connection(), Side::Order, k, "ADMIN");
     QVERIFY(d);
-    QCOMPARE(d->technologies, (QStringList{"Decalcomanie", "Taiere", "Tipar offset"}));
+    // In the order the sheets are read, not as they were added.
+    QCOMPARE(d->technologies, (QStringList{"Tipar offset", "Taiere", "Decalcomanie"}));
     QCOMPARE(d->clientType, QStringLiteral("A"));
     QCOMPARE(d->header.value("soc_fact").toString().trimmed(), QStringLiteral("S1"));
     QVERIFY(d->validated);

@@ -671,7 +671,10 @@ void TstRegisters::aValidatedDocument()
     // From a contact, the agent's own contact.
     const QString user = caller == "Contacte" ? QStringLiteral("ION") : QStringLiteral("ADMIN");
     Module1::Utilizator_curent = user;
-    putDocument(t, side, keyOf(1), "10", user, {{"validare_com", "1"}, {"termen", QVariant(QMetaType(QMetaType::QDate))}});
+    // An offer's validation needs no term; an order's has one here.
+    documents::Record validated = {{"validare_com", "1"}};
+    if (side == Side::Offer) validated["termen"] = QVariant(QMetaType(QMetaType::QDate));
+    putDocument(t, side, keyOf(1), "10", user, validated);
     // The code stored for the login counts, not the one the session read at log-in.
     db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz=?").exec({user});
     if (access != "-") t.addRights(user, access);
@@ -688,7 +691,6 @@ void TstRegisters::aValidatedDocument()
     QCOMPARE(w->fromContacts(), caller == "Contacte");
     selectNumber(*w, 1);
     QCOMPARE(keys(*w), buttons);
-    // Shown as stored, though it has no term.
     QVERIFY(check(*w, "CkValidCom")->isChecked());
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }

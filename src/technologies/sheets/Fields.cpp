@@ -36,6 +36,11 @@ QString storedItem(const Field& f, const QString& item)
     return f.letters > 0 ? t.left(f.letters) : t;
 }
 
+bool isCount(const db::ColumnDef& c)
+{
+    return c.type == db::ColType::Int16 || c.type == db::ColType::Int32 || c.type == db::ColType::Int64;
+}
+
 }  // namespace
 
 std::vector<Field> repeated(const std::vector<Field>& group, int count, int rowsEach)
@@ -191,10 +196,14 @@ void Fields::show(const masters::Record& r)
         case FieldKind::List: {
             // Items may be padded ("1  "); the stored text is not.
             QComboBox* l = list(f.name);
+            l->setCurrentIndex(-1);  // nothing left of the row shown before
             int at = -1;
             for (int i = 0; i < l->count() && at < 0 && !text.trimmed().isEmpty(); ++i)
                 if (storedItem(f, l->itemText(i)) == text.trimmed()) at = i;
-            l->setCurrentIndex(at);
+            // A value the list does not hold is shown, and saved, as stored; 0 is a count's none.
+            const bool none = text.trimmed().isEmpty() || (isCount(columnOf(f)) && text.trimmed() == QLatin1String("0"));
+            if (at < 0 && !none) showOutside(l, r.value(f.column).toString());
+            else l->setCurrentIndex(at);
             break;
         }
         case FieldKind::Client: list(f.name)->setCurrentText(text == QLatin1String("A") ? kAgency : kFinalClient); break;
@@ -226,11 +235,12 @@ masters::Record Fields::row() const
         case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
         case FieldKind::List: {
             // Nothing chosen is the empty text, never NULL: a position not in use says so. A list of
-            // numbers stored as a count keeps the item's number, 0 when none is chosen.
-            const QString item = storedItem(f, list(f.name)->currentText());
-            const db::ColType type = columnOf(f).type;
-            const bool count = type == db::ColType::Int16 || type == db::ColType::Int32 || type == db::ColType::Int64;
-            v = count ? QVariant(qlonglong(core::leadingNumber(item))) : QVariant(item.isNull() ? QStringLiteral("") : item);
+            // numbers stored as a count keeps the item's number, 0 when none is chosen. A stored
+            // value outside the list goes back as it came.
+            const QString outside = outsideValue(list(f.name));
+            const QString item = outside.isNull() ? storedItem(f, list(f.name)->currentText()) : outside;
+            v = isCount(columnOf(f)) ? QVariant(qlonglong(core::leadingNumber(item)))
+                                     : QVariant(item.isNull() ? QStringLiteral("") : item);
             break;
         }
         case FieldKind::Client:

@@ -36,13 +36,41 @@ void choose(QComboBox* box, const QString& code)
     box->setCurrentIndex(at);
 }
 
+namespace {
+
+// Marks the entry of a value outside the list; the stored text is its data.
+constexpr int kOutsideRole = Qt::UserRole + 1;
+
+void dropOutside(QComboBox* box)
+{
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (i != box->currentIndex() && box->itemData(i, kOutsideRole).isValid()) box->removeItem(i);
+}
+
+}  // namespace
+
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
     c->addItems(items);
     c->setCurrentIndex(-1);
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { dropOutside(c); });
     return c;
+}
+
+void showOutside(QComboBox* box, const QString& stored)
+{
+    box->addItem(stored.trimmed());
+    box->setItemData(box->count() - 1, stored, kOutsideRole);
+    box->setCurrentIndex(box->count() - 1);
+    dropOutside(box);  // the one a document shown before left
+}
+
+QString outsideValue(const QComboBox* box)
+{
+    const QVariant v = box->itemData(box->currentIndex(), kOutsideRole);
+    return v.isValid() ? v.toString() : QString();
 }
 
 FieldGrid::FieldGrid(QWidget* frame) : frame_(frame), grid_(new QGridLayout(frame))

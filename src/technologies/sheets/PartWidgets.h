@@ -35,6 +35,12 @@ void guarded(F&& lookup)
 
 // A list of fixed items, none chosen.
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items);
+// A stored value a fixed list does not hold (an earlier version's, or an item since renamed),
+// shown as stored: an entry of its own after the items, chosen, and gone once another is chosen
+// or the list is reset, so the items to choose stay the list's.
+void showOutside(QComboBox* box, const QString& stored);
+// The value showOutside shows, exactly as stored, while it is chosen; a null text otherwise.
+QString outsideValue(const QComboBox* box);
 
 // The fields of a part: caption and box side by side, three pairs to a row.
 class FieldGrid {

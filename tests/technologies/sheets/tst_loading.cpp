@@ -119,6 +119,13 @@ private slots:
     void aSheetWithoutItsRowStartsFromThisClient();
     void theHeaderShowsThisDocumentOnly();
     void aFailedLoadLeavesNothingLoaded();
+    void theTechnologiesInTheOrderTheyAreRead_data() { bothSides(); }
+    void theTechnologiesInTheOrderTheyAreRead();
+    void anOlderDatabasesNoDateShowsEmpty_data();
+    void anOlderDatabasesNoDateShowsEmpty();
+    void aValidatedOrderWithoutATermLoadsNotValidated_data();
+    void aValidatedOrderWithoutATermLoadsNotValidated();
+    void anOrderNotToBeExecutedShowsItsMarksDone();
 };
 
 void TstLoading::aValidatedDocumentsRowsAreKept_data()
@@ -237,7 +244,7 @@ void TstLoading::theHeaderShowsThisDocumentOnly()
     const DocumentKey first = keyOf(1);
     const DocumentKey second = keyOf(2);
     putDocument(t, Side::Order, first, "10", "ADMIN", {{"pozitionare", "fata"}});
-    // Not to be executed, its design and production not done: shown as stored, their rule not run.
+    // Not to be executed, its design and production stored as not done.
     putDocument(t, Side::Order, second, "11", "ADMIN",
                 {{"suport", QVariant(QMetaType(QMetaType::QString))}, {"pozitionare", QVariant(QMetaType(QMetaType::QString))},
                  {"validare_des", "0"}, {"validare_exe", "0"}, {"denumire", "O'Brien"}});
@@ -254,8 +261,6 @@ void TstLoading::theHeaderShowsThisDocumentOnly()
     QCOMPARE(text(*w, "TxtPoz"), QString());
     QCOMPARE(text(*w, "TxtDen"), QStringLiteral("O'Brien"));
     QVERIFY(!ticked(*w, "CkExec"));
-    QVERIFY(!ticked(*w, "CkValidDes"));
-    QVERIFY(!ticked(*w, "CkValidExe"));
 
     // A click on a column's header sorts and loads nothing.
     db::Query(t.fixture(), "UPDATE Comenzi SET denumire='Alta' WHERE nr_com=2").exec();
@@ -287,6 +292,120 @@ void TstLoading::aFailedLoadLeavesNothingLoaded()
     QCOMPARE(w->findChild<QListWidget*>("LVTeh")->count(), 0);
     QCOMPARE(keys(*w), QStringLiteral("--"));
     QVERIFY(w->findChild<QTableView*>("DGCom")->selectionModel()->selectedRows().isEmpty());
+}
+
+void TstLoading::theTechnologiesInTheOrderTheyAreRead()
+{
+    QFETCH(Side, side);
+    TestDb t;
+    shop(t);
+    const DocumentKey k = sheettest::stored(t, side, "Etichete", 100);
+    for (const char* code : {"RAS", "TAI", "TIP", "DEC"})
+        putRow(t, documents::rowTable(side, *documents::technologyCoded(code)), k, 10, 0);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    QStringList listed;
+    auto* list = w->findChild<QListWidget*>("LVTeh");
+    for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+    QCOMPARE(listed, (QStringList{"Tipar offset", "Taiere", "Decalcomanie", "Acoperire cu rasina"}));
+}
+
+void TstLoading::anOlderDatabasesNoDateShowsEmpty_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QDate>("none");
+    for (Side side : {Side::Offer, Side::Order})
+        for (const QDate& none : {QDate(1899, 12, 30), QDate(1900, 1, 1)})
+            QTest::addRow("%s, %s", side == Side::Offer ? "offer" : "order", qPrintable(none.toString("dd.MM.yyyy")))
+                << side << none;
+}
+
+void TstLoading::anOlderDatabasesNoDateShowsEmpty()
+{
+    QFETCH(Side, side);
+    QFETCH(QDate, none);
+    TestDb t;
+    shop(t);
+    documents::Record dates = {{"termen", none}};
+    if (side == Side::Order)
+        dates.insert({{"data_design_inc", none}, {"data_design_sf", QDate(2026, 4, 2)}, {"data_prod_inc", none},
+                      {"data_prod_sf", none}, {"data_livrare", none}});
+    putDocument(t, side, keyOf(1), "10", "ADMIN", dates);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, 1);
+    QCOMPARE(text(*w, "TxtTer"), QString());
+    if (side == Side::Order) {
+        for (const char* box : {"TxtDesignDataInc", "TxtProdDataInc", "TxtProdDataSf", "TxtLivData"})
+            QCOMPARE(QString(box) + "=" + text(*w, box), QString(box) + "=");
+        QCOMPARE(text(*w, "TxtDesignDataSf"), QStringLiteral("02.04.2026"));
+    }
+    // The grid says the same.
+    auto* grid = w->findChild<QTableView*>("DGCom");
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == "Termen")
+            QCOMPARE(grid->model()->index(0, c).data().toString(), QString());
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+}
+
+void TstLoading::aValidatedOrderWithoutATermLoadsNotValidated_data()
+{
+    QTest::addColumn<QVariant>("term");
+    QTest::newRow("none stored") << QVariant(QMetaType(QMetaType::QDate));
+    QTest::newRow("an older database's none") << QVariant(QDate(1900, 1, 1));
+}
+
+void TstLoading::aValidatedOrderWithoutATermLoadsNotValidated()
+{
+    QFETCH(QVariant, term);
+    TestDb t;
+    shop(t, "A");
+    const DocumentKey k = sheettest::stored(t, Side::Order, "Etichete", 100);
+    cuttingRow(t, Side::Order, k);
+    db::Query(t.fixture(), "UPDATE Comenzi SET validare_com='1', termen=?").exec({term});
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    loadDocument(*w, k.number);
+    QCOMPARE(p.texts(), QStringList{"Nu se poate valida comanda, pana nu completati termenul!"});
+    QCOMPARE(p.shown.back().title, QStringLiteral("CRM     Validare comanda"));
+    QVERIFY(!ticked(*w, "CkValidCom"));
+    // Not locked: the register and the sheets change it, and the rules let them.
+    QCOMPARE(keys(*w), QStringLiteral("SV"));
+    QCOMPARE(stored(t, "Comenzi", k, "validare_com"), QStringLiteral("1"));
+    openSheet(*w, p, "Taiere", [&](SheetFrame& s) {
+        QCOMPARE(keys(s), QStringLiteral("SV"));
+        enter(s, "TxtTehPretc", "5");
+        key(s, "Salvare")->trigger();
+        QVERIFY2(!s.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    QCOMPARE(stored(t, "Comenzi_TAI", k, "cor_pret").toDouble(), 5.0);
+    // The stored mark changes when the header is saved.
+    key(*w, "Salvare")->trigger();
+    QCOMPARE(stored(t, "Comenzi", k, "validare_com"), QStringLiteral("0"));
+    QCOMPARE(p.texts().size(), 1);
+}
+
+void TstLoading::anOrderNotToBeExecutedShowsItsMarksDone()
+{
+    TestDb t;
+    shop(t);
+    putDocument(t, Side::Order, keyOf(1), "10", "ADMIN", {{"validare_des", "0"}, {"validare_exe", "0"}});
+    db::Query(t.fixture(), "UPDATE Comenzi_supliment SET de_executat='N'").exec();
+    putDocument(t, Side::Order, keyOf(2), "10", "ADMIN", {{"validare_des", "1"}, {"validare_exe", "0"}});
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    loadDocument(*w, 1);
+    QVERIFY(!ticked(*w, "CkExec"));
+    QVERIFY(ticked(*w, "CkValidDes"));
+    QVERIFY(ticked(*w, "CkValidExe"));
+    QCOMPARE(stored(t, "Comenzi", keyOf(1), "validare_des"), QStringLiteral("0"));
+    // To be executed: its marks as stored.
+    loadDocument(*w, 2);
+    QVERIFY(ticked(*w, "CkExec"));
+    QVERIFY(ticked(*w, "CkValidDes"));
+    QVERIFY(!ticked(*w, "CkValidExe"));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
 QTEST_MAIN(TstLoading)

@@ -23,6 +23,8 @@ using documents::Side;
 using technologies::SheetFrame;
 using testsupport::TestDb;
 
+using Outside = std::vector<std::tuple<QString, QString, QString>>;
+Q_DECLARE_METATYPE(Outside)
 
 namespace {
 
@@ -114,6 +116,8 @@ private slots:
     void aLongComputedValueIsShownAndStoredWhole();
     void aComputedValueItsColumnCannotKeepIsRefused_data() { everySheet(); }
     void aComputedValueItsColumnCannotKeepIsRefused();
+    void aValueOutsideItsListIsKept_data();
+    void aValueOutsideItsListIsKept();
 
 private:
     static void everySheet();
@@ -340,6 +344,76 @@ void TstRoundTrip::aComputedValueItsColumnCannotKeepIsRefused()
                                                        : QStringLiteral("Pret (calculat)");
     QCOMPARE(p.texts(), QStringList{box + QStringLiteral(": numar prea mare")});
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
+}
+
+// Every fixed list of every sheet: its column, and a value that fits the column but is none of the
+// list's items (an earlier version's, another program's, an item since renamed).
+
+void TstRoundTrip::aValueOutsideItsListIsKept_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<Outside>("lists");
+    const std::vector<std::pair<QString, Outside>> cases = {
+        {"TIP", {{"CmbTipCul", "nr_culori", "4+0"}}},
+        {"TIPd", {{"CmbTipCul", "nr_culori", "4+0"}}},
+        {"TAM", {{"CmbTamCul", "nr_culori", "7"}, {"CmbTamDim", "dim_tip", "enorm"}}},
+        {"SERc", {{"CmbSercPoz", "nr_poz", "6"}, {"CmbSercDim_1", "dim1", "10x10"}, {"CmbSercCul_1", "nr_cul1", "7"},
+                  {"CmbSercObDim", "ob_dim", "rotund"}}},
+        {"SERm", {{"CmbSermAut", "aut_fel", "P"}, {"CmbSermTra", "tragere", "A0"}, {"CmbSermCulTip", "culori", "1"},
+                  {"CmbSermCulNr", "nr_culori", "13"}, {"CmbSermDim", "dim_tip", "enorm"}}},
+        {"TAI", {{"CmbTaiDim", "dim_tip", "ovale"}}},
+        {"DEC", {{"CmbDecSerCul", "ser_cul", "5"}}},
+        {"OBI", {{"CmbObiCul", "nr_cul", "4+0"}}},
+        {"TER", {{"CmbTerDim", "dim_tip", "plat"}}},
+        {"INT", {{"CmbIntFur", "nr_furn", "6"}}},  // a count
+    };
+    for (const auto& [code, lists] : cases) {
+        QTest::addRow("%s offer", qPrintable(code)) << code << Side::Offer << lists;
+        QTest::addRow("%s order", qPrintable(code)) << code << Side::Order << lists;
+    }
+}
+
+void TstRoundTrip::aValueOutsideItsListIsKept()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    QFETCH(Outside, lists);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    const QString table = documents::rowTable(side, tech);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        fillEverything(sheet);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    for (const auto& [list, column, value] : lists) {
+        const bool count = schema::table(table)->column(column)->type == db::ColType::Int32;
+        db::Query(t.fixture(), QString("UPDATE %1 SET %2=?").arg(table, column))
+            .exec({count ? QVariant(value.toInt()) : QVariant(value)});
+    }
+    const QStringList before = storedRow(t, table, k);
+
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        for (const auto& [list, column, value] : lists)
+            QCOMPARE(list + "=" + chosen(sheet, qPrintable(list)), list + "=" + value);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+        // Chosen away from, the stored value is no item to choose.
+        auto* first = sheet.findChild<QComboBox*>(std::get<0>(lists.front()));
+        if (first->isEnabled() && first->isVisibleTo(&sheet)) {
+            testsupport::pickItem(first, first->itemText(0).isEmpty() ? first->itemText(1) : first->itemText(0));
+            QCOMPARE(first->findText(std::get<2>(lists.front())), -1);
+        }
+    });
+    QCOMPARE(storedRow(t, table, k), before);
 }
 
 QTEST_MAIN(TstRoundTrip)
