@@ -1,5 +1,6 @@
 #include "platform/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 
 namespace ui {
 
@@ -44,9 +46,11 @@ public:
         QItemSelectionModel* selection = view->selectionModel();
         if (!selection || view->isVisible()) return;
         const QModelIndex at = box_->model()->index(box_->currentIndex(), box_->modelColumn(), box_->rootModelIndex());
-        // Selecting, not making current: the list box says an item is highlighted only while open.
+        // Selecting, never moving the list's current item: the list hides before it hands the
+        // item picked with Enter to the list box, and a list box says an item is highlighted
+        // only while its list is open.
         if (at.isValid()) selection->select(at, QItemSelectionModel::ClearAndSelect);
-        else selection->clear();
+        else selection->clearSelection();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -243,6 +247,15 @@ void nameControls(QWidget& window)
     for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
         const QString frame = uses.value(it.value()) > 1 ? frameTitle(it.key(), window) : QString();
         give(it.key(), frame.isEmpty() ? it.value() : frame + QLatin1Char(' ') + it.value());
+    }
+    // A button without a caption goes by its tool tip; a toolbar's own button for the keys that
+    // do not fit has neither, and readers list it hidden or shown.
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!inWindow(b, window) || !spoken(b->text()).isEmpty() || !namedHere(b)) continue;
+        if (b->toolTip().isEmpty() && qobject_cast<QToolBar*>(b->parentWidget()) &&
+            b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            b->setToolTip(QStringLiteral("Alte butoane"));
+        if (!b->toolTip().isEmpty()) give(b, spoken(b->toolTip()));
     }
     for (QWidget* w : all) {
         auto* box = qobject_cast<QComboBox*>(w);

@@ -10,7 +10,8 @@ namespace ui {
 // after that label's caption as shown ('&' taken out); where two controls of the window would
 // share a name, each takes the title of its frame in front ("Contact urmator Data:"). A name set
 // explicitly stays; a name given here follows its caption when run again. The typing box of an
-// editable list box takes the list box's name. Tab and Backtab leave every list and grid of the
+// editable list box takes the list box's name; a button without a caption its tool tip (a
+// toolbar's button for the keys that do not fit: "Alte butoane"). Tab and Backtab leave every list and grid of the
 // window for the next control; arrows move inside.
 void nameControls(QWidget& window);
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -43,6 +44,7 @@ struct Window {
     QLineEdit* before = nullptr;
     QTableView* grid = nullptr;
     QLineEdit* after = nullptr;
+    QToolBar* toolbar = nullptr;
 
     template <class T>
     T* add(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
@@ -59,6 +61,9 @@ struct Window {
     Window()
     {
         auto* layout = new QVBoxLayout(w.get());
+        toolbar = new QToolBar(w.get());
+        toolbar->addAction(QStringLiteral("Adaugare"));
+        layout->addWidget(toolbar);
         for (const char* title : {"Hartie", " Film: "}) {
             auto* frame = new QGroupBox(QLatin1String(title), w.get());
             auto* fl = new QVBoxLayout(frame);
@@ -105,6 +110,9 @@ void TstAccessibility::shownWindowNamesEachControlOnce()
     QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Client:"));
     QCOMPARE(nameOf(f.code), QStringLiteral("Client Cod:"));
     QCOMPARE(nameOf(f.grid), QStringLiteral("Contacte"));
+    // The toolbar's button for the keys that do not fit, which readers list even while hidden.
+    QCOMPARE(nameOf(f.toolbar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"))),
+             QStringLiteral("Alte butoane"));
     QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
 }
 
@@ -183,6 +191,10 @@ void TstAccessibility::listBoxReportsItsItemEveryWay()
 
     f.type->setCurrentIndex(-1);
     QCOMPARE(reported(f.type), QStringList({name, "", "", ""}));
+    QSignalSpy activated(f.type, &QComboBox::activated);
+    testsupport::pickItem(f.type, QStringLiteral("Client final"));
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(reported(f.type), QStringList({name, "Client final", "Client final", "Client final"}));
 
     // An editable one reports what is typed in it.
     f.client->addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
@@ -252,12 +264,13 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
     valueless->setAccessibleName(QStringLiteral("Culori"));
     valueless->addItem(QStringLiteral("4+0"));
     valueless->show();
+    (new QToolBar(f.w.get()))->show();  // shown since: its own button has no name yet
     QStringList found = testsupport::unnamedControls(*f.w);
     QAccessible::removeFactory(valuelessListBox);
     found.sort();
     QCOMPARE(found, QStringList({"CmbFaraValoare (no value)", "CmbLiber", "TxtClient, TxtDupa: Client Cod:",
                                  "TxtDupa (\"Client Cod:\" for \"Dupa:\")", "TxtInainte (\"Inainte\" for \"Inainte:\")",
-                                 "TxtPret (\"Hartie - pret\" for \"- pret:\")"}));
+                                 "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_toolbar_ext_button"}));
 }
 
 QTEST_MAIN(TstAccessibility)

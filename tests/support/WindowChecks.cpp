@@ -38,7 +38,6 @@ QStringList unnamedControls(const QWidget& window)
         if (label->buddy() && label->isVisibleTo(&window) && !said(label->text()).isEmpty())
             captions.insert(label->buddy(), said(label->text()));
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window) || w->objectName().startsWith(QLatin1String("qt_"))) continue;
         bool elsewhere = false;  // of a dialog or popup the window holds
         bool part = false;       // of a list or a spin box, which name it
         for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
@@ -50,6 +49,12 @@ QStringList unnamedControls(const QWidget& window)
                                                         : w->objectName();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
         const QString spoken = a ? a->text(QAccessible::Name).trimmed() : QString();
+        if (!w->isVisibleTo(&window) || w->objectName().startsWith(QLatin1String("qt_"))) {
+            // A reader also meets the buttons hidden and Qt's own (a toolbar's button for the keys
+            // that do not fit): each needs a name.
+            if (qobject_cast<const QAbstractButton*>(w) && spoken.isEmpty()) out << code;
+            continue;
+        }
         const auto* owner = qobject_cast<const QComboBox*>(w->parentWidget());
         const auto* check = qobject_cast<const QCheckBox*>(w);
         const auto* list = qobject_cast<const QComboBox*>(w);
