@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace ui {
@@ -248,13 +249,16 @@ void nameControls(QWidget& window)
         const QString frame = uses.value(it.value()) > 1 ? frameTitle(it.key(), window) : QString();
         give(it.key(), frame.isEmpty() ? it.value() : frame + QLatin1Char(' ') + it.value());
     }
-    // A button without a caption goes by its tool tip; a toolbar's own button for the keys that
-    // do not fit has neither, and readers list it hidden or shown.
+    // A button without a caption goes by its tool tip; the buttons of a toolbar and a menu bar
+    // for what does not fit have neither, and readers list them hidden or shown.
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         if (!inWindow(b, window) || !spoken(b->text()).isEmpty() || !namedHere(b)) continue;
         if (b->toolTip().isEmpty() && qobject_cast<QToolBar*>(b->parentWidget()) &&
             b->objectName() == QLatin1String("qt_toolbar_ext_button"))
             b->setToolTip(QStringLiteral("Alte butoane"));
+        if (b->toolTip().isEmpty() && qobject_cast<QMenuBar*>(b->parentWidget()) &&
+            b->objectName() == QLatin1String("qt_menubar_ext_button"))
+            b->setToolTip(QStringLiteral("Alte meniuri"));
         if (!b->toolTip().isEmpty()) give(b, spoken(b->toolTip()));
     }
     for (QWidget* w : all) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 
 namespace testsupport {
@@ -50,9 +51,11 @@ QStringList unnamedControls(const QWidget& window)
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
         const QString spoken = a ? a->text(QAccessible::Name).trimmed() : QString();
         if (!w->isVisibleTo(&window) || w->objectName().startsWith(QLatin1String("qt_"))) {
-            // A reader also meets the buttons hidden and Qt's own (a toolbar's button for the keys
-            // that do not fit): each needs a name.
-            if (qobject_cast<const QAbstractButton*>(w) && spoken.isEmpty()) out << code;
+            // A reader also meets the push and tool buttons hidden and Qt's own (a toolbar's or a
+            // menu bar's button for what does not fit): each needs a name.
+            if (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
+                !qobject_cast<const QRadioButton*>(w) && spoken.isEmpty())
+                out << code;
             continue;
         }
         const auto* owner = qobject_cast<const QComboBox*>(w->parentWidget());

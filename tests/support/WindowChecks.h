@@ -16,7 +16,7 @@ inline const QSize kScreenRoom(1366, 768 - 30 - 30);
 // accessibility interface says: a box (line, text, list box and its typing box, spin box, check box
 // without a caption) without a name, or named by its code name, or a list box named by its current
 // text, or whose value is not its current text; a list without a name; a button without a caption
-// or a name, hidden and Qt's own ones too; a label's buddy named neither by the caption nor by a subject and the caption
+// or a name, hidden push and tool buttons and Qt's own ones too; a label's buddy named neither by the caption nor by a subject and the caption
 // ("Hartie - pret:"), as 'code ("name" for "caption")'; and, as "a, b: name", boxes and lists
 // sharing a name.
 QStringList unnamedControls(const QWidget& window);
