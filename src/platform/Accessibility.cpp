@@ -1,5 +1,6 @@
 #include "platform/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,8 +9,11 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
 
 namespace ui {
 
@@ -18,11 +22,63 @@ namespace {
 // The name given here, so a later run tells it from one set explicitly.
 const char* const kGivenName = "kavroGivenName";
 
-// Qt's own list box interface speaks the current text as the name on Unix and ignores the
-// accessible name; this one keeps the name and gives the text as the value.
-class ListBoxInterface final : public QAccessibleWidget {
+// The list of a list box shows its current item selected while it is closed (Qt selects it only
+// when the list opens, and leaves the highlight of a list closed with Escape): a reader that asks
+// the list what is chosen hears the list box's item.
+class ChosenItem final : public QObject {
 public:
-    explicit ListBoxInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    explicit ChosenItem(QComboBox* box) : QObject(box), box_(box)
+    {
+        setObjectName(QStringLiteral("kavroChosenItem"));
+        connect(box, &QComboBox::currentIndexChanged, this, &ChosenItem::show);
+        box->view()->installEventFilter(this);
+        show();
+    }
+
+    static void watch(QComboBox* box)
+    {
+        if (!box->findChild<ChosenItem*>(QStringLiteral("kavroChosenItem"), Qt::FindDirectChildrenOnly))
+            new ChosenItem(box);
+    }
+
+    void show()
+    {
+        QAbstractItemView* view = box_->view();
+        QItemSelectionModel* selection = view->selectionModel();
+        if (!selection || view->isVisible()) return;
+        const QModelIndex at = box_->model()->index(box_->currentIndex(), box_->modelColumn(), box_->rootModelIndex());
+        // Selecting, never moving the list's current item: the list hides before it hands the
+        // item picked with Enter to the list box, and a list box says an item is highlighted
+        // only while its list is open.
+        if (at.isValid()) selection->select(at, QItemSelectionModel::ClearAndSelect);
+        else selection->clearSelection();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched == box_->view()) show();
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+};
+
+// Qt's own list box interface speaks the current text as the name on Unix and ignores the
+// accessible name; this one keeps the name and gives the current item as the value, as its text
+// (AT-SPI reads a list box's text interface) and as the item its list has selected.
+class ListBoxInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ListBoxInterface(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox)
+    {
+        ChosenItem::watch(box);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -64,6 +120,29 @@ public:
             box()->hidePopup();
         else
             box()->showPopup();
+    }
+
+    // The text: the current item, read only (an editable one's typing box has its own).
+    QString text(int startOffset, int endOffset) const override
+    {
+        return box()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
 private:
@@ -169,6 +248,18 @@ void nameControls(QWidget& window)
     for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
         const QString frame = uses.value(it.value()) > 1 ? frameTitle(it.key(), window) : QString();
         give(it.key(), frame.isEmpty() ? it.value() : frame + QLatin1Char(' ') + it.value());
+    }
+    // A button without a caption goes by its tool tip; the buttons of a toolbar and a menu bar
+    // for what does not fit have neither, and readers list them hidden or shown.
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (!inWindow(b, window) || !spoken(b->text()).isEmpty() || !namedHere(b)) continue;
+        if (b->toolTip().isEmpty() && qobject_cast<QToolBar*>(b->parentWidget()) &&
+            b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            b->setToolTip(QStringLiteral("Alte butoane"));
+        if (b->toolTip().isEmpty() && qobject_cast<QMenuBar*>(b->parentWidget()) &&
+            b->objectName() == QLatin1String("qt_menubar_ext_button"))
+            b->setToolTip(QStringLiteral("Alte meniuri"));
+        if (!b->toolTip().isEmpty()) give(b, spoken(b->toolTip()));
     }
     for (QWidget* w : all) {
         auto* box = qobject_cast<QComboBox*>(w);

@@ -10,12 +10,15 @@ namespace ui {
 // after that label's caption as shown ('&' taken out); where two controls of the window would
 // share a name, each takes the title of its frame in front ("Contact urmator Data:"). A name set
 // explicitly stays; a name given here follows its caption when run again. The typing box of an
-// editable list box takes the list box's name. Tab and Backtab leave every list and grid of the
-// window for the next control; arrows move inside.
+// editable list box takes the list box's name; a button without a caption its tool tip (a
+// toolbar's and a menu bar's own buttons for what does not fit: "Alte butoane", "Alte meniuri").
+// Tab and Backtab leave every list and grid of the window for the next control; arrows move
+// inside.
 void nameControls(QWidget& window);
 
-// Makes list boxes speak their name, with their current text as their value, and runs
-// nameControls for every window each time it is shown. Every program runs it at start.
+// Makes list boxes speak their name, with their current item as their value, their text and the
+// item their list has selected, and runs nameControls for every window each time it is shown.
+// Every program runs it at start.
 void installAccessibility();
 
 }  // namespace ui

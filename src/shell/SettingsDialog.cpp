@@ -1,5 +1,7 @@
 #include "shell/SettingsDialog.h"
 
+#include <algorithm>
+
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "shell/Captions.h"
@@ -180,6 +182,8 @@ void marginGrid(QGroupBox* frame, QButtonGroup* options, const QString (&labels)
         int column = 0;
         for (int c = 0; c < 2; ++c) {
             QLineEdit* box = textBox(frame, QLatin1String(boxes[r][c]), 4);
+            // The captions repeat under both options: each box is said with its option's.
+            box->setAccessibleName(options->button(c)->text() + QLatin1Char(' ') + labels[r]);
             if (c == 0 || labelEachBox) grid->addWidget(label(labels[r], frame, box), r + 1, column++);
             grid->addWidget(box, r + 1, column++);
             grid->addWidget(label(QStringLiteral("(cm)"), frame), r + 1, column++);
@@ -245,6 +249,12 @@ void SettingsDialog::watchLeaves()
 QLineEdit* SettingsDialog::box(const char* name) const
 {
     return findChild<QLineEdit*>(QLatin1String(name));
+}
+
+bool SettingsDialog::labelled(const QWidget* box) const
+{
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [box](const QLabel* l) { return l->buddy() == box; });
 }
 
 bool SettingsDialog::readOrDisable(const std::function<void()>& read,

@@ -89,13 +89,14 @@ protected:
     QHBoxLayout* okCancelRow();        // cmdOK, cmdCANCEL
 
     // The year, the dates and the number boxes that become "0" correct themselves when left.
-    // A number box is named for assistive tools as its messages name it, since a label stands
-    // before only some of them.
+    // A number box without a label or a name of its own is named for assistive tools as its
+    // messages name it; one with a label goes by the caption.
     template <class Row>
     void setUpNumberBoxes(const std::vector<settingsrows::NumberBox<Row>>& numbers)
     {
         for (const auto& n : numbers) {
-            box(n.box)->setAccessibleName(QString::fromUtf8(n.label));
+            if (box(n.box)->accessibleName().isEmpty() && !labelled(box(n.box)))
+                box(n.box)->setAccessibleName(QString::fromUtf8(n.label));
             if (n.zeroOnLeave) zeroOnLeave_ << QLatin1String(n.box);
         }
         watchLeaves();
@@ -115,6 +116,8 @@ protected:
     bool saved(const Row& row);
 
     QLineEdit* box(const char* name) const;
+    // Whether a label has the box as buddy.
+    bool labelled(const QWidget* box) const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -140,9 +140,13 @@ frmCSetari::frmCSetari(QWidget* caller, QWidget* parent)
     int row = 1;
     for (const FormRow& f : formRows) {
         QLineEdit* a4 = textBox(invoice, QLatin1String(f.a4), f.length);
+        QLineEdit* a5 = textBox(invoice, QLatin1String(f.a5), f.length);
+        // One caption for both formats' boxes: each is said with its format's.
+        a4->setAccessibleName(OptA45->button(0)->text() + QLatin1Char(' ') + QLatin1String(f.caption));
+        a5->setAccessibleName(OptA45->button(1)->text() + QLatin1Char(' ') + QLatin1String(f.caption));
         invoiceGrid->addWidget(label(QLatin1String(f.caption), invoice, a4), row, 0);
         invoiceGrid->addWidget(a4, row, 1);
-        invoiceGrid->addWidget(textBox(invoice, QLatin1String(f.a5), f.length), row, 2);
+        invoiceGrid->addWidget(a5, row, 2);
         if (f.cm) invoiceGrid->addWidget(label(QStringLiteral("(cm)"), invoice), row, 3);
         ++row;
     }

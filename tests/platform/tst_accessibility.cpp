@@ -1,10 +1,12 @@
 // What a screen reader hears of a window's controls, and where Tab takes the focus.
 
+#include "Picking.h"
 #include "WindowChecks.h"
 #include "platform/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -41,6 +44,7 @@ struct Window {
     QLineEdit* before = nullptr;
     QTableView* grid = nullptr;
     QLineEdit* after = nullptr;
+    QToolBar* toolbar = nullptr;
 
     template <class T>
     T* add(QWidget* parent, QLayout* layout, const char* name, const QString& caption)
@@ -57,6 +61,9 @@ struct Window {
     Window()
     {
         auto* layout = new QVBoxLayout(w.get());
+        toolbar = new QToolBar(w.get());
+        toolbar->addAction(QStringLiteral("Adaugare"));
+        layout->addWidget(toolbar);
         for (const char* title : {"Hartie", " Film: "}) {
             auto* frame = new QGroupBox(QLatin1String(title), w.get());
             auto* fl = new QVBoxLayout(frame);
@@ -69,7 +76,7 @@ struct Window {
         client->setEditable(true);
         clientLabel = lastLabel;
         code = add<QLineEdit>(w.get(), layout, "TxtClient", QStringLiteral("Cod:"));
-        code->setAccessibleName(QStringLiteral("Cod client"));
+        code->setAccessibleName(QStringLiteral("Client Cod:"));
         codeLabel = lastLabel;
         before = add<QLineEdit>(w.get(), layout, "TxtInainte", QStringLiteral("Inainte:"));
         grid = add<QTableView>(w.get(), layout, "DGContacte", QStringLiteral("Contacte"));
@@ -86,6 +93,7 @@ class TstAccessibility : public QObject {
 private slots:
     void shownWindowNamesEachControlOnce();
     void listBoxSpeaksItsNameAndItsText();
+    void listBoxReportsItsItemEveryWay();
     void namesFollowCaptionsOnTheNextShow();
     void tabLeavesTheGridArrowsMoveInside();
     void checkFindsSharedAndMissingNames();
@@ -100,8 +108,11 @@ void TstAccessibility::shownWindowNamesEachControlOnce()
     QCOMPARE(nameOf(f.type), QStringLiteral("Tip client:"));
     QCOMPARE(nameOf(f.client), QStringLiteral("Client:"));
     QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Client:"));
-    QCOMPARE(nameOf(f.code), QStringLiteral("Cod client"));
+    QCOMPARE(nameOf(f.code), QStringLiteral("Client Cod:"));
     QCOMPARE(nameOf(f.grid), QStringLiteral("Contacte"));
+    // The toolbar's button for the keys that do not fit, which readers list even while hidden.
+    QCOMPARE(nameOf(f.toolbar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"))),
+             QStringLiteral("Alte butoane"));
     QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
 }
 
@@ -131,6 +142,66 @@ void TstAccessibility::listBoxSpeaksItsNameAndItsText()
     f.type->hidePopup();
 }
 
+namespace {
+
+// What a reader from outside gets of a list box's current item: its value, its text interface's
+// text, and the item its list reports selected.
+QStringList reported(QComboBox* box)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface* text = a->textInterface();
+    QAccessibleInterface* list = a->child(a->childCount() - 1);
+    QStringList selected;
+    if (list && list->object() == box->view() && list->tableInterface())
+        for (QAccessibleInterface* cell : list->tableInterface()->selectedCells())
+            selected << cell->text(QAccessible::Name);
+    return {a->text(QAccessible::Name), a->text(QAccessible::Value),
+            text ? text->text(0, text->characterCount()) : QStringLiteral("(no text interface)"),
+            selected.join(QLatin1Char('|'))};
+}
+
+}  // namespace
+
+// A reader that knows no value (AT-SPI under Qt 6.4 reads a list box's text interface or its
+// list's selected item) hears the item chosen, however it was chosen.
+void TstAccessibility::listBoxReportsItsItemEveryWay()
+{
+    Window f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    const QString name = QStringLiteral("Tip client:");
+    QCOMPARE(reported(f.type), QStringList({name, "Agentie", "Agentie", "Agentie"}));
+
+    f.type->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), f.type);
+    QTest::keyClick(f.type, Qt::Key_Down);
+    QCOMPARE(f.type->currentText(), QStringLiteral("Client final"));
+    QCOMPARE(reported(f.type), QStringList({name, "Client final", "Client final", "Client final"}));
+
+    testsupport::pickItem(f.type, QStringLiteral("Agentie"));
+    QTRY_VERIFY(!f.type->view()->isVisible());
+    QCOMPARE(reported(f.type), QStringList({name, "Agentie", "Agentie", "Agentie"}));
+
+    // Opened, the highlight moved and the list closed with Escape: the item stays the one chosen.
+    f.type->showPopup();
+    QTRY_VERIFY(f.type->view()->isVisible());
+    QTest::keyClick(f.type->view(), Qt::Key_Down);
+    QTest::keyClick(f.type->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.type->view()->isVisible());
+    QCOMPARE(reported(f.type), QStringList({name, "Agentie", "Agentie", "Agentie"}));
+
+    f.type->setCurrentIndex(-1);
+    QCOMPARE(reported(f.type), QStringList({name, "", "", ""}));
+    QSignalSpy activated(f.type, &QComboBox::activated);
+    testsupport::pickItem(f.type, QStringLiteral("Client final"));
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(reported(f.type), QStringList({name, "Client final", "Client final", "Client final"}));
+
+    // An editable one reports what is typed in it.
+    f.client->addItems({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    f.client->setCurrentIndex(1);
+    QCOMPARE(reported(f.client), QStringList({"Client:", "Beta", "Beta", "Beta"}));
+}
+
 void TstAccessibility::namesFollowCaptionsOnTheNextShow()
 {
     Window f;
@@ -141,7 +212,7 @@ void TstAccessibility::namesFollowCaptionsOnTheNextShow()
     f.w->show();
     QCOMPARE(nameOf(f.client), QStringLiteral("Prospect:"));
     QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Prospect:"));
-    QCOMPARE(nameOf(f.code), QStringLiteral("Cod client"));  // set in code: kept
+    QCOMPARE(nameOf(f.code), QStringLiteral("Client Cod:"));  // set in code: kept
 }
 
 void TstAccessibility::tabLeavesTheGridArrowsMoveInside()
@@ -164,17 +235,42 @@ void TstAccessibility::tabLeavesTheGridArrowsMoveInside()
     QCOMPARE(QApplication::focusWidget(), f.before);
 }
 
+namespace {
+
+// Qt's own interface of a list box, which tells no value.
+QAccessibleInterface* valuelessListBox(const QString&, QObject* object)
+{
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (!box || box->objectName() != QLatin1String("CmbFaraValoare")) return nullptr;
+    return new QAccessibleWidget(box, QAccessible::ComboBox);
+}
+
+}  // namespace
+
 void TstAccessibility::checkFindsSharedAndMissingNames()
 {
     Window f;
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
-    f.after->setAccessibleName(QStringLiteral("Cod client"));
+    f.after->setAccessibleName(QStringLiteral("Client Cod:"));
+    f.before->setAccessibleName(QStringLiteral("Inainte"));  // the caption less its colon
+    f.paperPrice->setAccessibleName(QStringLiteral("Hartie - pret"));
     auto* loose = new QComboBox(f.w.get());  // no label, no name
     loose->setObjectName(QStringLiteral("CmbLiber"));
     loose->addItem(QStringLiteral("Tipar offset"));
     loose->show();
-    QCOMPARE(testsupport::unnamedControls(*f.w),
-             QStringList({QStringLiteral("CmbLiber"), QStringLiteral("TxtClient, TxtDupa: Cod client")}));
+    QAccessible::installFactory(valuelessListBox);
+    auto* valueless = new QComboBox(f.w.get());
+    valueless->setObjectName(QStringLiteral("CmbFaraValoare"));
+    valueless->setAccessibleName(QStringLiteral("Culori"));
+    valueless->addItem(QStringLiteral("4+0"));
+    valueless->show();
+    (new QToolBar(f.w.get()))->show();  // shown since: its own button has no name yet
+    QStringList found = testsupport::unnamedControls(*f.w);
+    QAccessible::removeFactory(valuelessListBox);
+    found.sort();
+    QCOMPARE(found, QStringList({"CmbFaraValoare (no value)", "CmbLiber", "TxtClient, TxtDupa: Client Cod:",
+                                 "TxtDupa (\"Client Cod:\" for \"Dupa:\")", "TxtInainte (\"Inainte\" for \"Inainte:\")",
+                                 "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_toolbar_ext_button"}));
 }
 
 QTEST_MAIN(TstAccessibility)

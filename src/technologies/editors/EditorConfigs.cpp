@@ -192,6 +192,7 @@ LabourConfig thermoLabour()
     c.window = QStringLiteral("frmManopera_TER");
     c.title = QStringLiteral("Manopera - Termotransfer");
     c.mark = QStringLiteral("Manopera_TER");
+    c.allBoxesEditable = true;
     GridPage grid;
     grid.option = QStringLiteral("Tabel manopera");
     grid.name = QStringLiteral("Frame1");
@@ -332,8 +333,11 @@ LabourConfig miscLabour()
                                          QStringLiteral("PMan_div"),
                                          {"TxtDivCod", "div", "Cod:", "Cod", 2, "Cod operatie", 2},
                                          {"TxtDivDen", "denumire", "Denumire:", "Denumire", 40, "Denumire operatie"});
-    // An operation is picked by its name on the sheets, so it has one.
+    // The sheets offer an operation by its name, so it has one; the entry carries the code, so
+    // two operations may share a name.
     operations.required = {QStringLiteral("denumire")};
+    operations.distinct.clear();
+    operations.duplicate = QStringLiteral("Exista deja o operatie cu acest cod!");
     // The sheets store "00" for a row without an operation.
     operations.reservedKey = QStringLiteral("00");
     operations.reserved = QStringLiteral("Codul 00 inseamna fara operatie: alegeti alt cod!");

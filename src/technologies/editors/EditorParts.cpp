@@ -7,6 +7,7 @@
 #include "shell/Module1.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -47,7 +48,14 @@ bool listedRowIsStale(const Refused& refusal)
     return refusal.message == masters::kGoneMeanwhile || dynamic_cast<const masters::ChangedMeanwhile*>(&refusal);
 }
 
-QLineEdit* makeBox(QWidget* parent, const Box& box)
+namespace {
+
+const char* const kCaption = "kavroCaption";
+const char* const kSubject = "kavroSubject";
+
+}  // namespace
+
+QLineEdit* makeBox(QWidget* parent, const Box& box, const QString& subject)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(box.name);
@@ -57,12 +65,26 @@ QLineEdit* makeBox(QWidget* parent, const Box& box)
         // As wide as what it takes, not the whole column: a code box of two characters looks it.
         e->setMaximumWidth(e->fontMetrics().averageCharWidth() * (box.maxLength + 2) + 16);
     }
-    e->setAccessibleName(box.title());
+    e->setProperty(kCaption, box.label.simplified());
+    e->setProperty(kSubject, subject.simplified());
     return e;
 }
 
-BoxTidier::BoxTidier(QLineEdit* box, const db::ColumnDef& column, bool required)
-    : QObject(box), box_(box), column_(column), required_(required)
+void nameRepeatedCaptions(QWidget& window)
+{
+    const QList<QLineEdit*> boxes = window.findChildren<QLineEdit*>();
+    QHash<QString, int> uses;
+    for (const QLineEdit* e : boxes) ++uses[e->property(kCaption).toString()];
+    for (QLineEdit* e : boxes) {
+        const QString caption = e->property(kCaption).toString();
+        const QString subject = e->property(kSubject).toString();
+        if (!caption.isEmpty() && uses.value(caption) > 1 && !subject.isEmpty())
+            e->setAccessibleName(subject + QLatin1Char(' ') + caption);
+    }
+}
+
+BoxTidier::BoxTidier(QLineEdit* box, const db::ColumnDef& column, bool required, int zeroFill)
+    : QObject(box), box_(box), column_(column), required_(required), zeroFill_(zeroFill)
 {
     box->installEventFilter(this);
 }
@@ -72,7 +94,8 @@ bool BoxTidier::eventFilter(QObject* watched, QEvent* event)
     // A box disabled by a page change is not the user's leaving it.
     if (watched == box_ && event->type() == QEvent::FocusOut && box_->isEnabled() &&
         !(required_ && box_->text().isEmpty())) {
-        const QString tidy = normalisedText(column_, box_->text());
+        QString tidy = normalisedText(column_, box_->text());
+        if (zeroFill_ > 0) tidy = zeroFilled(tidy, zeroFill_);
         if (tidy != box_->text()) box_->setText(tidy);
     }
     return QObject::eventFilter(watched, event);

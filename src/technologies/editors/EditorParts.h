@@ -26,9 +26,12 @@ inline const QString kExit = QStringLiteral("Iesire tehnologie");
 // window made current since; the session's when something else opens it.
 Scope callerScope(QWidget* caller);
 
-// A box of the column's width, named for screen readers; once left, an empty box shows "0" and a
-// number its stored form (typing "0.5" is never rewritten halfway).
-QLineEdit* makeBox(QWidget* parent, const Box& box);
+// A box of the column's width; once left, an empty box shows "0" and a number its stored form
+// (typing "0.5" is never rewritten halfway). Screen readers call it by its label's caption, or,
+// where the caption repeats in the window, by the subject of its page and the caption ("Tabel
+// simplu Cantitate:"), once nameRepeatedCaptions has run over the window built.
+QLineEdit* makeBox(QWidget* parent, const Box& box, const QString& subject);
+void nameRepeatedCaptions(QWidget& window);
 
 // A column of a list: a stored column shown by its kind (numbers to the right), or a text.
 struct ListColumn {
@@ -81,18 +84,19 @@ Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope
 // read again, and the row has to be picked again.
 bool listedRowIsStale(const Refused& refusal);
 
-// Tidies a box once it is left (see makeBox). A box the save needs filled stays empty when left
-// empty, so the save can say so.
+// Tidies a box once it is left (see makeBox), a code given its leading zeros there (Box::zeroFill).
+// A box the save needs filled stays empty when left empty, so the save can say so.
 class BoxTidier : public QObject {
     Q_OBJECT
 public:
-    BoxTidier(QLineEdit* box, const db::ColumnDef& column, bool required = false);
+    BoxTidier(QLineEdit* box, const db::ColumnDef& column, bool required = false, int zeroFill = 0);
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 private:
     QLineEdit* box_;
     const db::ColumnDef& column_;
     bool required_;
+    int zeroFill_;
 };
 
 }  // namespace editors

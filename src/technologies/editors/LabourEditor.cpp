@@ -83,10 +83,10 @@ void LabourEditor::build()
         layout->addLayout(gridChoices);
     }
 
-    auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const db::ColumnDef& column,
-                         bool required = false) {
-        QLineEdit* e = makeBox(frame, b);
-        new BoxTidier(e, column, required);
+    auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const QString& subject,
+                         const db::ColumnDef& column, bool required = false) {
+        QLineEdit* e = makeBox(frame, b, subject);
+        new BoxTidier(e, column, required, b.zeroFill);
         auto* label = new QLabel(b.label, frame);
         label->setBuddy(e);
         form->addRow(label, e);
@@ -100,7 +100,7 @@ void LabourEditor::build()
         std::vector<ListColumn> columns;
         for (const std::vector<Box>* part : {&g.def->key, &g.def->values})
             for (const Box& b : *part) {
-                g.boxes << addBox(frame, form, b, g.rows->column(b.column), isRequired(*g.def, b));
+                g.boxes << addBox(frame, form, b, g.def->option, g.rows->column(b.column), isRequired(*g.def, b));
                 columns.push_back({b.header, b.column, &g.rows->column(b.column)});
             }
         g.list = makeList(frame, g.def->list, g.def->option, new PriceList(*g.rows, std::move(columns), this));
@@ -119,7 +119,7 @@ void LabourEditor::build()
         if (!form || (c_.supplement.perColumn > 0 && i % c_.supplement.perColumn == 0))
             columns->addLayout(form = new QFormLayout);
         const Box& b = c_.supplement.fields[size_t(i)];
-        supplementBoxes_ << addBox(frame, form, b, supplement_->column(b.column));
+        supplementBoxes_ << addBox(frame, form, b, c_.supplement.option, supplement_->column(b.column));
     }
     auto* exit = new QPushButton(kExit, this);
     exit->setObjectName(QStringLiteral("CmdIesire"));
@@ -136,6 +136,7 @@ void LabourEditor::build()
         for (const Grid& g : grids_) chain += QWidgetList(g.boxes.begin(), g.boxes.end());
         for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
     }
+    nameRepeatedCaptions(*this);
     EnterAsTab::install(this);
     // A second grid (digital finishing) gets room for a few rows of its own.
     resize(960, grids_.size() > 1 ? 680 : 560);

@@ -47,7 +47,7 @@ QWidget* MaterialEditor::pageBlock(Page& p, QWidget* parent)
     auto* form = new QFormLayout;
     for (const Box& b : p.def->boxes) {
         const db::ColumnDef& c = p.rows->column(b.column);
-        QLineEdit* e = makeBox(block, b);
+        QLineEdit* e = makeBox(block, b, p.def->option);
         new BoxTidier(e, c);
         auto* label = new QLabel(b.label, block);
         label->setBuddy(e);
@@ -144,6 +144,7 @@ void MaterialEditor::build()
     layout->addLayout(top);
     layout->addWidget(outer, 1);
 
+    nameRepeatedCaptions(*this);
     EnterAsTab::install(this);
     resize(1180, 640);
 }

@@ -23,7 +23,7 @@ struct Box {
     QString label;       // "Cantitate:"
     QString header;      // "Cantitate"; empty: not a list column
     int maxLength = 0;
-    QString spoken;      // what messages and screen readers call it; empty: the label
+    QString spoken;      // what messages call it; empty: the label without its colon
     int zeroFill = 0;    // a code saved shorter than this gets leading zeros ("7" -> "07")
     QString title() const;
 };

@@ -65,7 +65,7 @@ QWidget* frmManopera_OBI::gridBlock(Grid& g, QWidget* parent)
     for (const std::vector<Box>* part : {&g.def->key, &g.def->values})
         for (const Box& b : *part) {
             const db::ColumnDef& column = g.rows->column(b.column);
-            QLineEdit* e = makeBox(block, b);
+            QLineEdit* e = makeBox(block, b, &g == &objects_ ? g.def->option : c_.kinds.value(&g == &simple_ ? 0 : 1));
             new BoxTidier(e, column, isRequired(*g.def, b));
             auto* label = new QLabel(b.label, block);
             label->setBuddy(e);
@@ -136,7 +136,7 @@ void frmManopera_OBI::build()
     extra->setObjectName(c_.supplement.name);
     auto* form = new QFormLayout(extra);
     const Box& disc = c_.supplement.fields[0];
-    TxtObiDisc = makeBox(extra, disc);
+    TxtObiDisc = makeBox(extra, disc, c_.supplement.option);
     new BoxTidier(TxtObiDisc, supplement_->column(disc.column));
     auto* label = new QLabel(disc.label, extra);
     label->setBuddy(TxtObiDisc);
@@ -154,6 +154,7 @@ void frmManopera_OBI::build()
 
     connect(OptTAM[0]->group(), &QButtonGroup::idClicked, this, &frmManopera_OBI::OptTAM_Click);
     connect(OptObiSel[0]->group(), &QButtonGroup::idClicked, this, &frmManopera_OBI::OptObiSel_Click);
+    nameRepeatedCaptions(*this);
     EnterAsTab::install(this);
     resize(1180, 660);
 }
@@ -218,15 +219,9 @@ frmManopera_OBI::Grid* frmManopera_OBI::priceGrid()
 
 void frmManopera_OBI::enableBoxes()
 {
-    const bool objects = page_ == Page::Objects;
+    // Both frames take typing whatever is chosen: the choices decide only what the keys act on.
     // A stored object's code is its key for good.
-    objects_.boxes[0]->setEnabled(objects && !object_);
-    objects_.boxes[1]->setEnabled(objects);
-    for (QRadioButton* o : OptObi) o->setEnabled(objects);
-    const Grid* prices = page_ == Page::Rows ? priceGrid() : nullptr;
-    for (Grid* g : {&simple_, &colours_})
-        for (QLineEdit* e : g->boxes) e->setEnabled(g == prices);
-    TxtObiDisc->setEnabled(page_ == Page::Supplement);
+    objects_.boxes[0]->setEnabled(!object_);
 }
 
 void frmManopera_OBI::newEntry()

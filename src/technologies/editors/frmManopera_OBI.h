@@ -2,8 +2,8 @@
 // Promotional objects' labour tables: the objects of the catalogue ("Obiecte") and, under
 // "Tabele", the price rows of the object picked in its list, in the grid of the object's stored
 // kind; and the agency discount. The choices decide what "Adaugare", "Stergere" and "Salvare" act
-// on and which boxes take typing; a price row takes its object's code from the object picked,
-// never typed, and an object's code never changes once stored.
+// on; every box takes typing whatever is chosen. A price row takes its object's code from the
+// object picked, never typed, and an object's code never changes once stored.
 
 #include "technologies/editors/EditorConfigs.h"
 #include "technologies/editors/EditorParts.h"

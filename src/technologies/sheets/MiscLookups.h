@@ -6,7 +6,7 @@
 
 namespace technologies::misc {
 
-// Code and name of every operation, in the order of their names.
+// Code and name of every operation, in the order of their names (of one name, of their codes).
 std::vector<Named> operations(QSqlDatabase conn, const masters::Scope& scope);
 
 }  // namespace technologies::misc

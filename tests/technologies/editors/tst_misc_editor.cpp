@@ -1,7 +1,7 @@
 // The miscellaneous operations editor worked as a user works it, on the engine under test: the
-// operations of PMan_div added, given another code and name, deleted while a document holds
-// them, the agency discount saved, saved again and deleted; empty, repeated and reserved codes
-// and repeated names refused.
+// operations of PMan_div added, given another code and name, two of them one name, deleted while
+// a document holds them, the agency discount saved, saved again and deleted; empty, repeated and
+// reserved codes refused.
 
 #include "EditorTesting.h"
 #include "ScriptedPrompter.h"
@@ -64,9 +64,10 @@ void TstMiscEditor::operationsAddedChangedDeleted()
     QCOMPARE(headers(lv), (QStringList{"Cod", "Denumire"}));
     QCOMPARE(listed(lv), QStringList{"02|Capsare"});
 
-    // A code of one character is given its leading zero; Enter moves on.
+    // A code of one character is given its leading zero when it is left; Enter moves on.
     QCOMPARE(focused(), QStringLiteral("TxtDivCod"));
     typeRow({"5", "Faltuire"});
+    QCOMPARE(text(w, "TxtDivCod"), QStringLiteral("05"));
     press(w, "Salvare");
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(stored(t, "PMan_div", kOperation), (QStringList{"02|Capsare", "05|Faltuire"}));
@@ -86,13 +87,22 @@ void TstMiscEditor::operationsAddedChangedDeleted()
     retype(w, "TxtDivDen", "Faltuire in 3");
     press(w, "Salvare");
     QCOMPARE(stored(t, "PMan_div", kOperation), (QStringList{"02|Capsare", "07|Faltuire in 3"}));
-    // Its name is its own to keep; another operation's is refused, another company's goes.
+    // Another operation's name goes: the two stay two operations, and a third may take it.
     clickRow(lv, rowOf(lv, "07"));
     retype(w, "TxtDivDen", "Capsare");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{"Exista deja o operatie cu acest cod sau aceasta denumire!"});
-    QCOMPARE(focused(), QStringLiteral("TxtDivDen"));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    press(w, "Adaugare");
+    typeRow({"9", "Capsare"});
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "PMan_div", kOperation), (QStringList{"02|Capsare", "07|Capsare", "09|Capsare"}));
+    QCOMPARE(listed(lv), (QStringList{"02|Capsare", "07|Capsare", "09|Capsare"}));
+    clickRow(lv, rowOf(lv, "09"));
+    p.answers.push_back(ui::Answer::Yes);
+    press(w, "Stergere");
     p.shown.clear();
+    clickRow(lv, rowOf(lv, "07"));
     retype(w, "TxtDivDen", "Alta");
     press(w, "Salvare");
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
@@ -148,13 +158,12 @@ void TstMiscEditor::badOperationsRefused_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("said");
     const QString none = QStringLiteral("Informatii nule, nu se poate face salvarea!");
-    const QString taken = QStringLiteral("Exista deja o operatie cu acest cod sau aceasta denumire!");
+    const QString taken = QStringLiteral("Exista deja o operatie cu acest cod!");
     const QString reserved = QStringLiteral("Codul 00 inseamna fara operatie: alegeti alt cod!");
     QTest::newRow("no code") << "" << "Laminare" << none;
     QTest::newRow("a code of blanks") << "  " << "Laminare" << none;
     QTest::newRow("no name") << "08" << "" << none;
     QTest::newRow("another operation's code") << "2" << "Laminare" << taken;
-    QTest::newRow("another operation's name") << "09" << "Capsare" << taken;
     QTest::newRow("no operation's code") << "00" << "Laminare" << reserved;
     QTest::newRow("0, which is 00") << "0" << "Laminare" << reserved;
 }

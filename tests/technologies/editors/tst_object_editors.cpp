@@ -76,6 +76,7 @@ private slots:
     void refused();
     void materialPrice();
     void namedAndFit();
+    void bothFramesTakeTypingWhateverIsChosen();
 };
 
 void TstObjectEditors::objectsAndTheirRows()
@@ -128,7 +129,6 @@ void TstObjectEditors::objectsAndTheirRows()
     choose(w, "OptObiSel_1");
     press(w, "Adaugare");
     QCOMPARE(focused(), QStringLiteral("TxtObiCantC"));
-    QVERIFY(!enabled(w, "TxtObiCantS"));
     typeRow({"500", "1", "2", "3", "4", "5"});
     press(w, "Salvare");
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
@@ -161,7 +161,6 @@ void TstObjectEditors::objectsAndTheirRows()
     // The agency discount: one row of the company and year, updated in place.
     choose(w, "OptTAM_1");
     QCOMPARE(focused(), QStringLiteral("TxtObiDisc"));
-    QVERIFY(!enabled(w, "TxtObiDen"));
     retype(w, "TxtObiDisc", "12.5");
     press(w, "Salvare");
     retype(w, "TxtObiDisc", "10");
@@ -323,6 +322,32 @@ void TstObjectEditors::namedAndFit()
     QVERIFY(showActive(material));
     QCOMPARE(testsupport::unnamedControls(material), QStringList{});
     QCOMPARE(testsupport::tooLarge(material), QString());
+    QVERIFY(p.shown.empty());
+}
+
+// The choices decide only what the keys act on: the object's, the rows' and the discount's boxes
+// take typing before an object is picked and under any choice; a stored object's code stays its key.
+void TstObjectEditors::bothFramesTakeTypingWhateverIsChosen()
+{
+    TestDb t;
+    prepare(t);
+    putCatalogue(t);
+    ScriptedPrompter p;
+    frmManopera_OBI w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    const char* const boxes[] = {"TxtObiCod",   "TxtObiDen",   "OptObi_0",    "OptObi_1",    "TxtObiCantS",
+                                 "TxtObiPret",  "TxtObiCantC", "TxtObiCul1",  "TxtObiCul2",  "TxtObiCul3",
+                                 "TxtObiCul4",  "TxtObiCul5",  "TxtObiDisc"};
+    for (const char* option : {"OptObiSel_0", "OptObiSel_1", "OptTAM_1", "OptTAM_0"}) {
+        choose(w, option);
+        for (const char* box : boxes)
+            QVERIFY2(enabled(w, box), qPrintable(QString("%1 under %2").arg(box, option)));
+    }
+    clickRow(list(w, "LVObi"), rowOf(list(w, "LVObi"), "02"));
+    QVERIFY(!enabled(w, "TxtObiCod"));
+    for (const char* box : boxes)
+        if (qstrcmp(box, "TxtObiCod") != 0) QVERIFY2(enabled(w, box), box);
     QVERIFY(p.shown.empty());
 }
 

@@ -50,6 +50,7 @@ private slots:
     void badBandsRefused();
     void supplementUpsertedAndDeleted();
     void windowNamedAndFits();
+    void bothFramesTakeTypingOnEitherPage();
 };
 
 void TstThermoEditor::bandsByThePickedRow()
@@ -194,6 +195,31 @@ void TstThermoEditor::windowNamedAndFits()
     QCOMPARE(testsupport::unnamedControls(w), QStringList{});
     QCOMPARE(testsupport::tooLarge(w), QString());
     QVERIFY(p.shown.empty());
+}
+
+// The page chosen decides only what the keys act on: the bands and the supplement take typing on
+// either page.
+void TstThermoEditor::bothFramesTakeTypingOnEitherPage()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    frmManopera_TER w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    const char* const boxes[] = {"TxtTerSmin", "TxtTerSmax", "TxtTerFmici", "TxtTerFmari", "TxtTerCmp", "TxtTerDisc"};
+    for (const char* option : {"OptTAM_0", "OptTAM_1", "OptTAM_0"}) {
+        choose(w, option);
+        for (const char* box : boxes)
+            QVERIFY2(w.findChild<QLineEdit*>(box)->isEnabled(), qPrintable(QString("%1 under %2").arg(box, option)));
+    }
+    // Typed under the price table, the material price waits: the keys save the band there.
+    retype(w, "TxtTerCmp", "0.02");
+    press(w, "Salvare");
+    QCOMPARE(p.texts(), QStringList{"Informatii nule, nu se poate face salvarea!"});
+    QCOMPARE(focused(), QStringLiteral("TxtTerSmin"));
+    QCOMPARE(text(w, "TxtTerCmp"), QStringLiteral("0.02"));
+    QCOMPARE(stored(t, "PMan_ter_supliment", kSupplement), QStringList{});
 }
 
 QTEST_MAIN(TstThermoEditor)

@@ -58,6 +58,7 @@ private slots:
     void aMiscRowSavedAgainAndDeleted_data() { bothSides(); }
     void aMiscRowSavedAgainAndDeleted();
     void anOperationGoneFromTheListIsKept();
+    void operationsOfOneNameStayTwo();
 };
 
 void TstMiscSheets::aMiscRowSavedAgainAndDeleted()
@@ -183,6 +184,48 @@ void TstMiscSheets::anOperationGoneFromTheListIsKept()
         QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     compareRow(t, "Oferte_DIV", k, {{"cant01", "2"}, {"div01", "05"}, {"pret01", "4"}, {"div02", "01"}, {"pret_DIV", "8.1"}});
+}
+
+// Two operations of one name are two entries, in the order of their codes: each row stores the
+// code of the entry picked, and shows that entry again.
+void TstMiscSheets::operationsOfOneNameStayTwo()
+{
+    TestDb t;
+    prepare(t);
+    operations(t);
+    db::Query(t.fixture(), "INSERT INTO PMan_div (societate, ex_fin, div, denumire) VALUES ('S1', ?, '04', 'Capsare')")
+        .exec({kYear});
+    const DocumentKey k = sheettest::stored(t, Side::Offer, kJob, 10);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, kMisc, [&](SheetFrame& sheet) {
+        auto* second = sheet.findChild<QComboBox*>("CmbDivOp_2");
+        QStringList names;
+        for (int i = 0; i < second->count(); ++i) names << second->itemText(i);
+        QCOMPARE(names, (QStringList{"", "Capsare", "Capsare", "Faltuire", "Perforare"}));
+        choose(sheet, "CmbDivOp_1", "Capsare");
+        enter(sheet, "TxtDivPret_1", "2");
+        // The second entry of the name: the list opened, two down, Enter.
+        second->setFocus();
+        second->showPopup();
+        QTRY_VERIFY(second->view()->isVisible());
+        QTest::keyClick(second->view(), Qt::Key_Down);
+        QTest::keyClick(second->view(), Qt::Key_Down);
+        QTest::keyClick(second->view(), Qt::Key_Return);
+        QCOMPARE(second->currentIndex(), 2);
+        enter(sheet, "TxtDivPret_2", "3");
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+    compareRow(t, "Oferte_DIV", k, {{"div01", "02"}, {"div02", "04"}, {"man01", "2"}, {"man02", "3"}});
+    loadDocument(*w, k.number);
+    openSheet(*w, p, kMisc, [&](SheetFrame& sheet) {
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbDivOp_1")->currentIndex(), 1);
+        QCOMPARE(sheet.findChild<QComboBox*>("CmbDivOp_2")->currentIndex(), 2);
+        QCOMPARE(chosen(sheet, "CmbDivOp_2"), QStringLiteral("Capsare"));
+    });
 }
 
 QTEST_MAIN(TstMiscSheets)
