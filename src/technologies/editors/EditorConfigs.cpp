@@ -328,6 +328,8 @@ LabourConfig miscLabour()
     c.window = QStringLiteral("frmManopera_DIV");
     c.title = QStringLiteral("Manopera - Operatii diverse");
     c.mark = QStringLiteral("Manopera_DIV");
+    // Both frames take typing; the option chooses what the keys act on.
+    c.allBoxesEditable = true;
     GridPage operations = operationsPage(QStringLiteral("Tabel manopera"), QStringLiteral("Frame1"),
                                          QStringLiteral(" Operatii diverse "), QStringLiteral("LVDiv"),
                                          QStringLiteral("PMan_div"),

@@ -45,6 +45,7 @@ private slots:
     void badOperationsRefused_data();
     void badOperationsRefused();
     void namedAndFits();
+    void bothFramesTakeTypingOnEitherPage();
 };
 
 void TstMiscEditor::operationsAddedChangedDeleted()
@@ -201,6 +202,21 @@ void TstMiscEditor::namedAndFits()
     QCOMPARE(testsupport::unnamedControls(w), QStringList{});
     QCOMPARE(testsupport::tooLarge(w), QString());
     QVERIFY(p.shown.empty());
+}
+
+void TstMiscEditor::bothFramesTakeTypingOnEitherPage()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    frmManopera_DIV w(kScope);
+    w.Form_Load();
+    QVERIFY(showActive(w));
+    for (const char* option : {"OptTAM_0", "OptTAM_1", "OptTAM_0"}) {
+        choose(w, option);
+        for (const char* box : {"TxtDivCod", "TxtDivDen", "TxtDivDisc"})
+            QVERIFY2(w.findChild<QLineEdit*>(box)->isEnabled(), qPrintable(QString("%1 under %2").arg(box, option)));
+    }
 }
 
 QTEST_MAIN(TstMiscEditor)
