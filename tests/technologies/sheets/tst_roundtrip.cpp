@@ -90,6 +90,20 @@ void forgetPrices(TestDb& t)
     }
 }
 
+// The document loaded again in its register and its sheet opened, `before` done there, then
+// "Salvare" pressed and no error shown.
+void saveOnSheet(documents::DocumentRegister& w, ScriptedPrompter& p, const documents::Technology& tech, qint64 number,
+                 const std::function<void(SheetFrame&)>& before = {})
+{
+    loadDocument(w, number);
+    noDates(w);
+    openSheet(w, p, tech.name, [&](SheetFrame& sheet) {
+        if (before) before(sheet);
+        key(sheet, "Salvare")->trigger();
+        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
+    });
+}
+
 }  // namespace
 
 class TstRoundTrip : public QObject {
@@ -175,23 +189,14 @@ void TstRoundTrip::aStoredRowIsWrittenBackAsShown()
     const QString table = documents::rowTable(side, tech);
     ScriptedPrompter p;
     auto w = openRegister(side);
-    loadDocument(*w, k.number);
-    noDates(*w);
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+    saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) {
         fillEverything(sheet);
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     const QStringList first = storedRow(t, table, k);
     QVERIFY(!first.isEmpty());
     QVERIFY(!first.contains(QStringLiteral("nr_com=<none>")));
 
-    loadDocument(*w, k.number);
-    noDates(*w);
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
-    });
+    saveOnSheet(*w, p, tech, k.number);
     QCOMPARE(storedRow(t, table, k), first);
 }
 
@@ -215,12 +220,8 @@ void TstRoundTrip::aDocumentLoadedAgainShowsItsRowAsStored()
         openSheet(*w, p, tech.name, [&](SheetFrame& sheet) { freshOther = screen(sheet); });
     }
     auto w = openRegister(side);
-    loadDocument(*w, mine.number);
-    noDates(*w);
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+    saveOnSheet(*w, p, tech, mine.number, [&](SheetFrame& sheet) {
         fillEverything(sheet);
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     const QStringList row = storedRow(t, table, mine);
     const QStringList header = storedHeader(t, side, mine);
@@ -231,13 +232,8 @@ void TstRoundTrip::aDocumentLoadedAgainShowsItsRowAsStored()
     openSheet(*w, p, tech.name, [&](SheetFrame& sheet) { QCOMPARE(screen(sheet), freshOther); });
 
     // Back to the document: shown as stored, saved unchanged, nothing recomputed.
-    loadDocument(*w, mine.number);
-    noDates(*w);
     p.shown.clear();
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
-    });
+    saveOnSheet(*w, p, tech, mine.number);
     QCOMPARE(storedRow(t, table, mine), row);
     QCOMPARE(storedHeader(t, side, mine), header);
 }
@@ -274,9 +270,7 @@ void TstRoundTrip::aLongComputedValueIsShownAndStoredWhole()
     const QString final = added ? QStringLiteral("1000010864197.78") : QStringLiteral("1000000000000.25");
     ScriptedPrompter p;
     auto w = openRegister(side);
-    loadDocument(*w, k.number);
-    noDates(*w);
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+    saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) {
         if (subcontracted) {
             enter(sheet, "TxtTehManTertPret", "9876543.21");
             enter(sheet, "TxtTehManTertProc", "10");
@@ -285,8 +279,6 @@ void TstRoundTrip::aLongComputedValueIsShownAndStoredWhole()
         priceAt125(sheet, code);
         enter(sheet, "TxtTehPretc", "999999999999");
         QCOMPARE(shown(sheet, "TxtTehPretf"), final);
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     Columns expected = {{"cor_pret", "999999999999"}, {tech.finalPrice, final}};
     if (subcontracted) expected.push_back({"man_tert", "10864197.53"});
@@ -294,13 +286,9 @@ void TstRoundTrip::aLongComputedValueIsShownAndStoredWhole()
     QCOMPARE(doctest::stored(t, documents::headerTable(side), k, "pret_com"), final);
     const QStringList row = storedRow(t, table, k);
 
-    loadDocument(*w, k.number);
-    noDates(*w);
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+    saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) {
         QCOMPARE(shown(sheet, "TxtTehPretf"), final);
         if (subcontracted) QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("10864197.53"));
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     QCOMPARE(storedRow(t, table, k), row);
 }
@@ -385,12 +373,8 @@ void TstRoundTrip::aValueOutsideItsListIsKept()
     const QString table = documents::rowTable(side, tech);
     ScriptedPrompter p;
     auto w = openRegister(side);
-    loadDocument(*w, k.number);
-    noDates(*w);
-    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+    saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) {
         fillEverything(sheet);
-        key(sheet, "Salvare")->trigger();
-        QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p.texts().join('|')));
     });
     for (const auto& [list, column, value] : lists) {
         const bool count = schema::table(table)->column(column)->type == db::ColType::Int32;
