@@ -86,7 +86,6 @@ masters::WindowConfig windowFor(const RegisterConfig& rc)
     masters::WindowConfig w;
     w.objectName = rc.objectName;
     w.mark = rc.mark;
-    w.defaultYear = QStringLiteral("2004");
     w.module = QStringLiteral("CRM");
     w.blanksBefore = 40;
     w.title = rc.title;

@@ -254,7 +254,7 @@ void ContactsWindow::Form_Load()
     Module1::Forma_curenta = c_.mark;
     sort_ = {};
     gridPosition_ = 1;
-    const masters::Companies companies = masters::loadWorkingScope(false, QStringLiteral("2004"));
+    const masters::Companies companies = masters::loadWorkingScope(false);
     setWindowTitle(captions::moduleCaption(QStringLiteral("CRM"), 40, c_.title, 100, Module1::Ex_fin_curent));
     masters::fillCompanyBox(CmbSocietate, companies);
     CmbContact1->clear();

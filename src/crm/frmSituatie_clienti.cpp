@@ -169,7 +169,7 @@ void frmSituatie_clienti::Form_Load(const QString& company)
     {
         BusyCursor busy;
         // Sets the session's company and year from the user's settings row.
-        const masters::Companies companies = masters::loadWorkingScope(false, crm::kStatementDefaultYear);
+        const masters::Companies companies = masters::loadWorkingScope(false);
         scope_ = {Module1::Societate_curenta, Module1::Ex_fin_curent};
         try {
             const crm::StatementSettings s = crm::statementSettings(db::connection(), Module1::Utilizator_curent);

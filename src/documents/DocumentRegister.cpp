@@ -401,7 +401,7 @@ void DocumentRegister::Form_Load()
         client_ = owner.client;
         LblClient->setText(contacts->clientCaption().trimmed());
     } else {
-        masters::loadWorkingScope(false, QStringLiteral("2005"));
+        masters::loadWorkingScope(false);
         scope = {Module1::Societate_curenta, Module1::Ex_fin_curent};
         LblClient->clear();
     }

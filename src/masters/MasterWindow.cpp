@@ -62,7 +62,7 @@ MasterWindow::MasterWindow(WindowConfig config, PanelConfig panel, QWidget* pare
 void MasterWindow::Form_Load()
 {
     Module1::Forma_curenta = c_.mark;
-    const Companies companies = loadWorkingScope(c_.productionSide, c_.defaultYear);
+    const Companies companies = loadWorkingScope(c_.productionSide);
     updateCaption();
     panel_->action("Adaugare")->setEnabled(false);
     memberLoad();

@@ -16,7 +16,6 @@ struct WindowConfig {
     QString objectName;      // frmAgenti
     QString mark;            // Forma_curenta while the window is loaded ("Agenti")
     bool productionSide = false;  // settings row and dialog: PSetari / frmPSetari
-    QString defaultYear;     // without a settings row
     QString module;          // caption: module word, blanks, title, blanks, year
     int blanksBefore = 40;
     QString title;

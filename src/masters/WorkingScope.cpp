@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "shell/Module1.h"
+#include "shell/SettingsRows.h"
 
 #include <QComboBox>
 
@@ -11,7 +12,7 @@ Companies loadWorkingScope(bool productionSide, const QString& defaultYear)
 {
     using namespace Module1;
     Societate_curenta.clear();
-    Ex_fin_curent = defaultYear;
+    Ex_fin_curent = defaultYear.isEmpty() ? settingsrows::proposedYear(QDate::currentDate()) : defaultYear;
     Companies companies;
     try {
         db::Query row(productionSide ? QStringLiteral("SELECT societate, ex_fin FROM PSetari WHERE utiliz=?")

@@ -13,9 +13,9 @@ namespace masters {
 using Companies = std::vector<std::pair<QString, QString>>;  // code, name; by name
 
 // Sets the session's company and year from the user's settings row (production side: PSetari),
-// or no company and the default year without one, and returns the companies to offer.
-// A database error is shown and leaves the defaults.
-Companies loadWorkingScope(bool productionSide, const QString& defaultYear);
+// and returns the companies to offer. Without a row: no company, and defaultYear or, when that is
+// empty, the year a first settings row proposes. A database error is shown and leaves the defaults.
+Companies loadWorkingScope(bool productionSide, const QString& defaultYear = {});
 
 // Fills the box with the companies and chooses the session's working one (none when absent).
 void fillCompanyBox(QComboBox* box, const Companies& companies);

@@ -55,7 +55,6 @@ WindowConfig agentsWindow()
     WindowConfig w;
     w.objectName = QStringLiteral("frmAgenti");
     w.mark = QStringLiteral("Agenti");
-    w.defaultYear = QStringLiteral("2004");
     w.module = QStringLiteral("CRM");
     w.blanksBefore = 40;
     w.title = QStringLiteral("Informatii utilizatori");

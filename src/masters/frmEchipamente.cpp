@@ -43,7 +43,6 @@ WindowConfig equipmentWindow()
     w.objectName = QStringLiteral("frmEchipamente");
     w.mark = QStringLiteral("Echipamente");
     w.productionSide = true;
-    w.defaultYear = QStringLiteral("2005");
     w.module = QStringLiteral("PARAMETRI");
     w.blanksBefore = 20;
     w.title = QStringLiteral("Echipamente");

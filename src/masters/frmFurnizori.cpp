@@ -37,7 +37,6 @@ WindowConfig suppliersWindow()
     WindowConfig w;
     w.objectName = QStringLiteral("frmFurnizori");
     w.mark = QStringLiteral("Furnizori");
-    w.defaultYear = QStringLiteral("2006");
     w.module = QStringLiteral("CRM");
     w.blanksBefore = 40;
     w.title = QStringLiteral("Furnizori");

@@ -45,7 +45,6 @@ WindowConfig workersWindow()
     w.objectName = QStringLiteral("frmLucratori");
     w.mark = QStringLiteral("lucratori");
     w.productionSide = true;
-    w.defaultYear = QStringLiteral("2004");
     w.module = QStringLiteral("Executie");
     w.blanksBefore = 40;
     w.title = QStringLiteral("Informatii lucratori");

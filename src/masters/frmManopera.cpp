@@ -115,7 +115,7 @@ void PriceHub::Form_Load()
 {
     using namespace Module1;
     Forma_curenta = QLatin1String(look(kind_).mark);
-    const Companies companies = loadWorkingScope(true, QStringLiteral("2006"));
+    const Companies companies = loadWorkingScope(true);
     scope_.year = Ex_fin_curent;
     updateCaption();
     fillCompanyBox(CmbSoc, companies);

@@ -152,7 +152,7 @@ void frmTehnologii::Form_Load()
 {
     using namespace Module1;
     Forma_curenta = QStringLiteral("tehnologii");
-    const Companies companies = loadWorkingScope(true, QStringLiteral("2006"));
+    const Companies companies = loadWorkingScope(true);
     updateCaption();
     fillCompanyBox(CmbSoc, companies);
     CmbSoc_Click();

@@ -6,6 +6,11 @@
 
 namespace schema::base {
 
+// What a user's first settings row holds where the column decides: report margins every printer
+// can print (none prints to the paper's edge), and one printed copy of an invoice.
+inline constexpr double kNewRowMarginCm = 1;
+inline constexpr int kNewRowCopies = 1;
+
 void shellAndMasters(std::vector<db::TableDef>& out);
 void clientsAndDocuments(std::vector<db::TableDef>& out);
 void technologyRows(std::vector<db::TableDef>& out);

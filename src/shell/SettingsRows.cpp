@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "platform/Db.h"
+#include "schema/BaseTables.h"
 
 #include <QRegularExpression>
 
@@ -231,6 +232,20 @@ int readCommon(const db::Query& q, Row& row)
     return i;
 }
 
+// The year, the period and the report margins of a first row, alike on both sides.
+template <class Row>
+Row proposedCommon(const QDate& today)
+{
+    Row row;
+    row.ex_fin = proposedYear(today);
+    row.data_inc = core::dateToText(QDate(today.year(), 1, 1));
+    row.data_sf = core::dateToText(QDate(today.year(), 12, 31));
+    const QString margin = core::numberToText(schema::base::kNewRowMarginCm);
+    for (QString Row::*m : {&Row::sus_l, &Row::jos_l, &Row::sus_m, &Row::jos_m, &Row::stg_m, &Row::stg_c})
+        row.*m = margin;
+    return row;
+}
+
 const QStringList kFontColumns = {QStringLiteral("FontName"), QStringLiteral("FontSize"),
                                   QStringLiteral("FontBold"), QStringLiteral("FontItalic")};
 
@@ -291,6 +306,26 @@ const std::vector<NumberBox<ProductionSettings>>& productionNumberBoxes()
     return boxes;
 }
 
+QString proposedYear(const QDate& today)
+{
+    return QString::number(today.year());
+}
+
+CrmSettings proposedCrm(const QDate& today)
+{
+    CrmSettings row = proposedCommon<CrmSettings>(today);
+    row.nr_ex4 = row.nr_ex5 = QString::number(schema::base::kNewRowCopies);
+    // The others show what saving them empty would store; the VAT rate stays empty.
+    for (const NumberBox<CrmSettings>& n : crmNumberBoxes())
+        if ((row.*n.value).isEmpty() && n.value != &CrmSettings::cota_tva) row.*n.value = QStringLiteral("0");
+    return row;
+}
+
+ProductionSettings proposedProduction(const QDate& today)
+{
+    return proposedCommon<ProductionSettings>(today);
+}
+
 std::optional<CrmSettings> loadCrm(const QString& user)
 {
     db::Query q(selectSql<CrmSettings>(kFontColumns));
@@ -349,6 +384,9 @@ QString correctedNumber(const QString& text)
 std::optional<Refusal> validate(const CrmSettings& row)
 {
     if (auto r = validateCommon(row)) return r;
+    // No rate suits every shop, and an empty box would be stored as 0 %.
+    if (row.cota_tva.trimmed().isEmpty())
+        return Refusal{QStringLiteral("TxtTva"), QStringLiteral("Completati cota TVA! (Cota TVA)")};
     const QString font = QStringLiteral("Fonta");
     if (row.FontName.trimmed().size() > kFontNameLength)
         return Refusal{QStringLiteral("CmdFonta"),

@@ -72,6 +72,14 @@ struct NumberBox {
 const std::vector<NumberBox<CrmSettings>>& crmNumberBoxes();
 const std::vector<NumberBox<ProductionSettings>>& productionNumberBoxes();
 
+// What a user who has no row yet is shown, stored only when he saves it: the year of `today`, its
+// first and last day as report period, report margins every printer can print and, on the CRM
+// side, one copy of an invoice and "0" in the other number boxes. The VAT rate is his to type.
+CrmSettings proposedCrm(const QDate& today);
+ProductionSettings proposedProduction(const QDate& today);
+// The working year of a user who has no row yet: the year his first row proposes.
+QString proposedYear(const QDate& today);
+
 // The user's row, or nothing when he has none. Throws db::DbError.
 std::optional<CrmSettings> loadCrm(const QString& user);
 std::optional<ProductionSettings> loadProduction(const QString& user);

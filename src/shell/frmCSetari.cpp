@@ -197,12 +197,11 @@ void frmCSetari::Form_Load()
         },
         [&] { showRow(CrmSettings{}); });
     if (!read) return;
-    showRow(row.value_or(CrmSettings{}));
-    if (row) {
-        OptImp_Click();
-        OptStg_Click();
-        OptA45_Click();
-    }
+    // A user without a row is offered a first one; it is stored only when he saves it.
+    showRow(row ? *row : settingsrows::proposedCrm(QDate::currentDate()));
+    OptImp_Click();
+    OptStg_Click();
+    OptA45_Click();
     fillCompanies();
     settingsform::fillCodeNames(CmbDom, domains_, TxtDom->text());
 }

@@ -51,7 +51,8 @@ void frmPSetari::Form_Load()
         },
         [&] { showRow(ProductionSettings{}); });
     if (!read) return;
-    showRow(row.value_or(ProductionSettings{}));
+    // A user without a row is offered a first one; it is stored only when he saves it.
+    showRow(row ? *row : settingsrows::proposedProduction(QDate::currentDate()));
     fillCompanies();
 }
 

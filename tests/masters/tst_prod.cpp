@@ -203,8 +203,9 @@ void TstProd::technologiesOpen_data()
     QTest::addColumn<QStringList>("ticked");
     QTest::addColumn<bool>("canSave");
     QTest::newRow("user's company and year") << true << "S1" << kYear << QStringList{"Plotter", "Taiere"} << true;
-    QTest::newRow("no settings row: used to save under an empty company code")
-        << false << "" << "2006" << QStringList{} << false;
+    // Without a settings row, the year under way: the year the settings dialog proposes.
+    QTest::newRow("no settings row: used to save under an empty company code, in 2006")
+        << false << "" << QString::number(QDate::currentDate().year()) << QStringList{} << false;
 }
 
 void TstProd::technologiesOpen()
@@ -371,7 +372,9 @@ void TstProd::hubOffersTheCompanysTechnologies_data()
                             << QStringList{"Taiere"};
     QTest::newRow("material") << PriceKind::Material << true << material + "Exercitiul financiar 2026" << "Materiale"
                               << QStringList{"Plotter", "Tipar offset"} << QStringList{};
-    QTest::newRow("labour, no settings row") << PriceKind::Labour << false << labour + "Exercitiul financiar 2006"
+    // Without a settings row, the year under way: the year the settings dialog proposes.
+    QTest::newRow("labour, no settings row: used to be 2006")
+        << PriceKind::Labour << false << labour + "Exercitiul financiar " + QString::number(QDate::currentDate().year())
                                              << "Manopera" << QStringList{} << QStringList{"Taiere"};
 }
 
@@ -390,7 +393,8 @@ void TstProd::hubOffersTheCompanysTechnologies()
     ::mark(t, "S1", kYear, "Tipar digital", "N");
     ::mark(t, "S1", "2025", "Diverse obiecte", "D");
     ::mark(t, "S2", kYear, "Taiere", "D");
-    ::mark(t, "S2", "2006", "Taiere", "D");
+    const QString thisYear = QString::number(QDate::currentDate().year());
+    if (thisYear != kYear) ::mark(t, "S2", thisYear, "Taiere", "D");
     ScriptedPrompter p;
     auto hub = makeHub(kind);
     hub->Form_Load();

@@ -233,17 +233,19 @@ void TstRegisters::opensOnTheUsersSettings_data()
     const QString workers = "Executie" + QString(40, ' ') + "Informatii lucratori" + QString(60, ' ');
     const QString suppliers = "CRM" + QString(40, ' ') + "Furnizori" + QString(50, ' ');
     const QString equipment = "PARAMETRI" + QString(20, ' ') + "Echipamente" + QString(50, ' ');
+    // Without a settings row, the year under way: the year the settings dialogs propose.
+    const QString thisYear = QString::number(QDate::currentDate().year());
     QTest::newRow("workers") << "frmLucratori" << true << "S1" << kProdYear << "lucratori" << workers
                              << "CmbSocietate" << "frmPSetari";
-    QTest::newRow("workers, no settings row") << "frmLucratori" << false << "" << "2004" << "lucratori"
+    QTest::newRow("workers, no settings row: used to be 2004") << "frmLucratori" << false << "" << thisYear << "lucratori"
                                               << workers << "CmbSocietate" << "frmPSetari";
     QTest::newRow("suppliers") << "frmFurnizori" << true << "S1" << kCrmYear << "Furnizori" << suppliers
                                << "CmbSoc" << "frmCSetari";
-    QTest::newRow("suppliers, no settings row") << "frmFurnizori" << false << "" << "2006" << "Furnizori"
+    QTest::newRow("suppliers, no settings row: used to be 2006") << "frmFurnizori" << false << "" << thisYear << "Furnizori"
                                                 << suppliers << "CmbSoc" << "frmCSetari";
     QTest::newRow("equipment") << "frmEchipamente" << true << "S1" << kProdYear << "Echipamente" << equipment
                                << "CmbSoc" << "frmPSetari";
-    QTest::newRow("equipment, no settings row") << "frmEchipamente" << false << "" << "2005" << "Echipamente"
+    QTest::newRow("equipment, no settings row: used to be 2005") << "frmEchipamente" << false << "" << thisYear << "Echipamente"
                                                 << equipment << "CmbSoc" << "frmPSetari";
 }
 

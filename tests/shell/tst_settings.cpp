@@ -235,7 +235,8 @@ private slots:
 
     void crmRowIsShownAndOkWritesItBackUnchanged();
     void productionRowIsShownAndOkWritesItBackUnchanged();
-    void userWithoutRowSeesTheInitialState();
+    void userWithoutRowIsOfferedAFirstRow();
+    void rowOfTheUserAdministrationKeepsItsValues();
     void unknownStoredOptionsSelectNeither();
     void optionsEnableTheirBoxes_data();
     void optionsEnableTheirBoxes();
@@ -338,6 +339,8 @@ void TstSettings::validateRefusesBadValues_data()
     QTest::newRow("margin rounding to 1000") << "TxtSus5" << "999.996"
                                              << "Valoare prea mare! (Margine sus A5)";
     QTest::newRow("VAT rate fits") << "TxtTva" << "99999.99" << "";
+    QTest::newRow("VAT rate 0 is a rate") << "TxtTva" << "0" << "";
+    QTest::newRow("no VAT rate: used to be stored as 0") << "TxtTva" << " " << "Completati cota TVA! (Cota TVA)";
     QTest::newRow("months beyond the column") << "TxtPrNef" << "40000"
                                               << "Valoare prea mare! (Nr. luni atentionare prospecti nefinalizati)";
     QTest::newRow("year 2003") << "TxtEx_fin" << "2003" << kYearRefusedCrm;
@@ -361,6 +364,7 @@ void TstSettings::validateRefusesBadValues()
     row.ex_fin = "2024";
     row.data_inc = "01.01.2024";
     row.data_sf = "31.12.2024";
+    row.cota_tva = "19";
     if (box == "TxtEx_fin") row.ex_fin = text;
     else if (box == "TxtData_inc") row.data_inc = text;
     else if (box == "TxtData_sf") row.data_sf = text;
@@ -458,7 +462,7 @@ void TstSettings::productionRowIsShownAndOkWritesItBackUnchanged()
     QCOMPARE(Module1::Societate_curenta, QStringLiteral("S1"));
 }
 
-void TstSettings::userWithoutRowSeesTheInitialState()
+void TstSettings::userWithoutRowIsOfferedAFirstRow()
 {
     TestDb t;
     addNamesToPickFrom(t.fixture());
@@ -467,32 +471,113 @@ void TstSettings::userWithoutRowSeesTheInitialState()
     insertRow(t.fixture(), "PSetari", kOther, productionStored());
     t.openSessionAsAdmin();
     ScriptedPrompter p;
+    const int year = QDate::currentDate().year();
+    const QString y = QString::number(year);
+    // The year under way and its days; margins every printer can print.
+    QMap<QString, QString> shown = {{"TxtEx_fin", y}, {"TxtData_inc", "01.01." + y}, {"TxtData_sf", "31.12." + y},
+                                    {"TxtSoc", ""}};
+    for (const char* margin : {"TxtSusL", "TxtJosL", "TxtSusM", "TxtJosM", "TxtStgM", "TxtStgC"}) shown[margin] = "1";
+    QVariantMap stored = {{"ex_fin", y},         {"data_inc", QDate(year, 1, 1)}, {"data_sf", QDate(year, 12, 31)},
+                          {"societate", ""},     {"imprimanta", "L"},             {"imprimanta1", "L"},
+                          {"dialog_print", "1"}, {"sus_l", 1.0},                  {"jos_l", 1.0},
+                          {"sus_m", 1.0},        {"jos_m", 1.0},                  {"stg_m", 1.0},
+                          {"stg_c", 1.0}};
 
     frmCSetari c(nullptr);
-    for (const char* box : {"TxtEx_fin", "TxtData_inc", "TxtData_sf", "TxtSoc", "TxtDom"})
-        QVERIFY2(edit(c, box)->text().isEmpty(), box);
-    for (const auto& n : settingsrows::crmNumberBoxes()) {
-        QVERIFY2(edit(c, n.box)->text().isEmpty(), n.box);
-        QVERIFY2(edit(c, n.box)->isEnabled(), n.box);
-    }
+    c.show();
+    QVERIFY(QTest::qWaitForWindowActive(&c));
+    // On the CRM side also one copy of an invoice, and the VAT rate left for the user to type.
+    QMap<QString, QString> crmShown = shown;
+    crmShown["TxtDom"] = "";
+    crmShown["TxtNr_ex4"] = crmShown["TxtNr_ex5"] = "1";
+    crmShown["TxtTva"] = "";
+    for (const auto& n : settingsrows::crmNumberBoxes())
+        if (!crmShown.contains(n.box)) crmShown[n.box] = "0";
+    for (auto it = crmShown.cbegin(); it != crmShown.cend(); ++it)
+        QVERIFY2(edit(c, it.key())->text() == it.value(), qPrintable(it.key() + "=" + edit(c, it.key())->text()));
     // "Da", "Da", "Domeniu", "Laser/Cerneala", "Laser/Matriciala", "Da", "A4", "Intern"
     const QList<std::pair<QString, int>> options = {
         {"OptAtSuper", 0}, {"OptAtAgent", 0}, {"OptSelClient", 1}, {"OptImp", 0},
         {"OptStg", 0},     {"OptPrint", 0},   {"OptA45", 0},       {"OptFact", 0},
     };
     for (const auto& [array, index] : options) QCOMPARE(selected(c, array), index);
+    // The options shown decide which boxes can be typed in, as for a stored row.
+    for (const char* box : {"TxtSusL", "TxtStgM", "TxtNr_ex4"}) QVERIFY2(edit(c, box)->isEnabled(), box);
+    for (const char* box : {"TxtSusM", "TxtStgC", "TxtNr_ex5"}) QVERIFY2(!edit(c, box)->isEnabled(), box);
     QCOMPARE(child<QComboBox>(c, "CmbSoc")->count(), 4);
     QCOMPARE(child<QComboBox>(c, "CmbSoc")->currentIndex(), -1);
     QCOMPARE(child<QComboBox>(c, "CmbDom")->count(), 3);
     QCOMPARE(child<QComboBox>(c, "CmbDom")->currentIndex(), -1);
+    QCOMPARE(rowCount(t.fixture(), "RSetari", kUser), 0);  // proposed, not stored
+
+    // OK without a VAT rate says so and stores nothing; the rate typed where the message puts the
+    // user, the proposal is stored with it.
+    QTest::mouseClick(child<QPushButton>(c, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{"Completati cota TVA! (Cota TVA)"});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
+    QVERIFY(c.isVisible());
+    QCOMPARE(QApplication::focusWidget(), edit(c, "TxtTva"));
+    QCOMPARE(rowCount(t.fixture(), "RSetari", kUser), 0);
+    QCOMPARE(Module1::Ex_fin_curent, QStringLiteral("1999"));
+    QTest::keyClicks(QApplication::focusWidget(), "19");
+    QTest::mouseClick(child<QPushButton>(c, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(c.result(), int(QDialog::Accepted));
+    QCOMPARE(p.shown.size(), size_t(1));
+    const QVariantMap crmStoredNow =
+        with(stored, {{"cota_tva", 19.0}, {"nr_ex4", 1}, {"nr_ex5", 1}, {"termen_elib_client", 0},
+                      {"zile_term", 0}, {"nr_rd_det4", 0}, {"pas5", 0.0}, {"nr_luni_clienti", 0},
+                      {"a4a5", "4"}, {"facturare", "I"}, {"sel_client", "A"}, {"atent_super", "1"}});
+    QString diff = differences(readRow(t.fixture(), "RSetari", kUser), crmStoredNow);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QCOMPARE(Module1::Ex_fin_curent, y);
 
     frmPSetari pd(nullptr);
-    for (const char* box : {"TxtEx_fin", "TxtData_inc", "TxtData_sf", "TxtSoc", "TxtSusL",
-                            "TxtJosL", "TxtSusM", "TxtJosM", "TxtStgM", "TxtStgC"})
-        QVERIFY2(edit(pd, box)->text().isEmpty(), box);
+    pd.show();
+    QVERIFY(QTest::qWaitForWindowActive(&pd));
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        QVERIFY2(edit(pd, it.key())->text() == it.value(), qPrintable(it.key() + "=" + edit(pd, it.key())->text()));
     for (const char* array : {"OptImp", "OptStg", "OptPrint"}) QCOMPARE(selected(pd, array), 0);
     QCOMPARE(child<QComboBox>(pd, "CmbSoc")->currentIndex(), -1);
-    QVERIFY(p.shown.empty());
+    QCOMPARE(rowCount(t.fixture(), "PSetari", kUser), 0);
+    QTest::mouseClick(child<QPushButton>(pd, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(pd.result(), int(QDialog::Accepted));
+    QCOMPARE(p.shown.size(), size_t(1));
+    diff = differences(readRow(t.fixture(), "PSetari", kUser), stored);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void TstSettings::rowOfTheUserAdministrationKeepsItsValues()
+{
+    TestDb t;
+    // A new user's rows as the user administration inserts them: his name, the year and the period.
+    for (const char* table : {"RSetari", "PSetari"})
+        insertRow(t.fixture(), table, kUser,
+                  {{"ex_fin", "2025"}, {"data_inc", QDate(2025, 1, 1)}, {"data_sf", QDate(2025, 12, 31)}});
+    t.openSessionAsAdmin();
+    ScriptedPrompter p;
+    const QVariantMap kept = {{"ex_fin", "2025"}, {"data_inc", QDate(2025, 1, 1)}, {"data_sf", QDate(2025, 12, 31)},
+                              {"sus_l", 1.0},     {"stg_c", 1.0}};
+    // The stored rate is kept, and the columns give one copy as a first row proposes it.
+    const QVariantMap crmKept = with(kept, {{"cota_tva", 0.0}, {"nr_ex4", 1}, {"nr_ex5", 1}});
+
+    frmCSetari c(nullptr);
+    const QList<std::pair<QString, QString>> crmShown = {
+        {"TxtEx_fin", "2025"}, {"TxtData_inc", "01.01.2025"}, {"TxtSusL", "1"},
+        {"TxtStgC", "1"},      {"TxtNr_ex4", "1"},            {"TxtNr_ex5", "1"}, {"TxtTva", "0"}};
+    for (const auto& [box, text] : crmShown) QCOMPARE(edit(c, box)->text(), text);
+    press(c, "cmdOK");
+    QCOMPARE(c.result(), int(QDialog::Accepted));
+    QString diff = differences(readRow(t.fixture(), "RSetari", kUser), crmKept);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+
+    frmPSetari pd(nullptr);
+    QCOMPARE(edit(pd, "TxtEx_fin")->text(), QStringLiteral("2025"));
+    QCOMPARE(edit(pd, "TxtJosM")->text(), QStringLiteral("1"));
+    press(pd, "cmdOK");
+    QCOMPARE(pd.result(), int(QDialog::Accepted));
+    diff = differences(readRow(t.fixture(), "PSetari", kUser), kept);
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
 void TstSettings::unknownStoredOptionsSelectNeither()

@@ -12,11 +12,10 @@ db::ColumnDef cm(const QString& name)
     return db::amount(name, 5, 2).nn(0).choice();
 }
 
-// A report margin: a new user's row starts at 1 cm, which every printer can print (none prints
-// to the paper's edge).
+// A report margin, at a new user's row a margin every printer can print.
 db::ColumnDef margin(const QString& name)
 {
-    return db::amount(name, 5, 2).nn(1).choice();
+    return db::amount(name, 5, 2).nn(kNewRowMarginCm).choice();
 }
 
 db::ColumnDef percent(const QString& name)
@@ -45,7 +44,7 @@ Columns printColumns()
 Columns invoiceFormColumns(const QString& size)
 {
     return {
-        db::int32("nr_ex" + size).nn(0).choice(),
+        db::int32("nr_ex" + size).nn(kNewRowCopies).choice(),
         db::int32("nr_rd_det" + size).nn(0).choice(),
         cm("pas" + size),
         cm("m_sus" + size),
