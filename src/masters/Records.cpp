@@ -65,6 +65,18 @@ QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fie
     return t;
 }
 
+std::optional<QString> profitSlot(const QString& typed, int lastSlot)
+{
+    QString slot = typed.trimmed();
+    if (slot.size() == 1) slot.prepend(QLatin1Char('0'));
+    // The slot names columns of the profit table: two plain digits, nothing read past them.
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (slot.size() != 2 || !digit(slot[0]) || !digit(slot[1])) return std::nullopt;
+    const int n = slot.toInt();
+    if (n < 1 || n > lastSlot) return std::nullopt;
+    return slot;
+}
+
 core::ValueKind kindOf(const db::ColumnDef& c)
 {
     switch (c.type) {

@@ -75,6 +75,10 @@ QVariant toValue(const db::ColumnDef& column, const QString& text, const QString
 core::ValueKind kindOf(const db::ColumnDef& column);
 QString toText(const db::ColumnDef& column, const QVariant& value);
 
+// A slot of the monthly profit table as typed in a "Cod profit lunar:" box: two digits from "01" to
+// the last slot, a single digit taking its leading zero ("5" is "05"). Nothing for any other text.
+std::optional<QString> profitSlot(const QString& typed, int lastSlot);
+
 class RecordStore {
 public:
     explicit RecordStore(TableBinding binding);

@@ -1,6 +1,5 @@
 #include "masters/frmAgenti.h"
 
-#include "core/Numbers.h"
 #include "platform/Db.h"
 #include "schema/Accounts.h"
 #include "shell/Module1.h"
@@ -66,16 +65,20 @@ WindowConfig agentsWindow()
 
 QString masters::agentProfitSlot(const QString& type, const QString& typed)
 {
-    const bool counted = type == QLatin1String("A") || type == QLatin1String("S");
-    if (!counted) return QStringLiteral("00");
-    QString slot = typed.trimmed();
-    if (slot.size() < 2) slot.prepend('0');
-    const double n = core::leadingNumber(slot);
-    if (n < 1 || n > 30)
+    const QString title = QStringLiteral("CRM   Utilizatori");
+    const QString box = QStringLiteral("TxtCodProfit");
+    if (type == QLatin1String("A") || type == QLatin1String("S")) {
+        if (const auto slot = profitSlot(typed, 30)) return *slot;
         throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise pentru agenti si supervizori: "
                                      "'01'... '30')"),
-                      QStringLiteral("CRM   Utilizatori"), ui::Icon::Exclamation, QStringLiteral("TxtCodProfit"));
-    return slot;
+                      title, ui::Icon::Exclamation, box);
+    }
+    // The other types have no slot: a slot typed for one is refused, never stored as another.
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("00")) return QStringLiteral("00");
+    throw Refused(QStringLiteral("Eroare cod profit lunar! (Doar agentii si supervizorii au cod profit, "
+                                 "'01'... '30'; pentru restul utilizatorilor se accepta '00')"),
+                  title, ui::Icon::Exclamation, box);
 }
 
 frmAgenti::frmAgenti(QWidget* parent) : MasterWindow(agentsWindow(), agentsPanel(), parent)

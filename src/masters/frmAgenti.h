@@ -24,7 +24,8 @@ private:
 };
 
 namespace masters {
-// The profit-slot rule of a mark: "00" for the types that have none, "01" to "30" for agents and
-// supervisors. Returns the slot to store; throws Refused when it is out of range.
+// The profit-slot rule of a mark: "01" to "30" for agents and supervisors, "00" (or "0", or
+// nothing typed) for the types that have none. Returns the slot to store; throws Refused (a
+// warning on the slot box) for any other text.
 QString agentProfitSlot(const QString& type, const QString& typed);
 }  // namespace masters

@@ -49,16 +49,9 @@ WindowConfig suppliersWindow()
 
 QString masters::supplierProfitSlot(const QString& typed)
 {
-    QString slot = typed.trimmed();
-    if (slot.size() < 2) slot.prepend(QLatin1Char('0'));
-    // The slot names columns of the monthly profit table: two plain digits or nothing usable.
-    bool digits = slot.size() == 2;
-    for (const QChar c : slot) digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const int n = digits ? slot.toInt() : 0;
-    if (n < 1 || n > 25)
-        throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise: '01'... '25')"),
-                      QStringLiteral("CRM   Furnizori"), ui::Icon::Exclamation, QStringLiteral("TxtCodProfit"));
-    return slot;
+    if (const auto slot = profitSlot(typed, 25)) return *slot;
+    throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise: '01'... '25')"),
+                  QStringLiteral("CRM   Furnizori"), ui::Icon::Exclamation, QStringLiteral("TxtCodProfit"));
 }
 
 frmFurnizori::frmFurnizori(QWidget* parent) : MasterWindow(suppliersWindow(), suppliersPanel(), parent)

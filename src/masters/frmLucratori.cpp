@@ -81,7 +81,9 @@ frmLucratori::frmLucratori(QWidget* parent) : MasterWindow(workersWindow(), work
         CmbUtiliz->setCurrentIndex(1);
     };
     p->afterLoad = [this, p](const Record&) {
-        CmbUtiliz->setCurrentIndex(p->textOf(QStringLiteral("TxtC_5")) == QLatin1String("C") ? 0 : 1);
+        // A stored level the list does not hold is shown as no choice, not as "necalificat".
+        const QString level = p->textOf(QStringLiteral("TxtC_5"));
+        CmbUtiliz->setCurrentIndex(level == QLatin1String("C") ? 0 : level == QLatin1String("N") ? 1 : -1);
     };
     p->beforeSave = [](Record& r) {
         for (const auto& [column, box] : {std::pair{"data_angaj", "TxtC_3"}, std::pair{"data_incet", "TxtC_4"}}) {

@@ -1,11 +1,13 @@
 // The agents register, the template of every master window, on the engine under test.
 
+#include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "masters/frmAgenti.h"
 #include "shell/Module1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -76,6 +78,7 @@ private slots:
     void refusedSaveKeepsWhatWasTyped();
     void profitSlot_data();
     void profitSlot();
+    void typedSlotIsNeverReplaced();
     void onlyTheLoadedRecordIsChanged();
     void markStillUsedIsKept();
     void headerClicksSortBothWays();
@@ -193,14 +196,18 @@ void TstAgenti::profitSlot_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("slot");  // "" when refused
-    QTest::newRow("designer always 00") << "D" << "17" << "00";
-    QTest::newRow("invoicing always 00") << "F" << "" << "00";
+    QTest::newRow("designer 00") << "D" << "00" << "00";
+    QTest::newRow("invoicing, nothing typed") << "F" << "" << "00";
+    QTest::newRow("no login, the new mark's 0") << "0" << "0" << "00";
+    QTest::newRow("designer 17: used to be stored as 00") << "D" << "17" << "";
+    QTest::newRow("no login 01: used to be stored as 00") << "0" << "01" << "";
     QTest::newRow("supervisor padded") << "S" << "5" << "05";
     QTest::newRow("agent 30") << "A" << "30" << "30";
     QTest::newRow("agent 31") << "A" << "31" << "";
     QTest::newRow("agent 0") << "A" << "0" << "";
     QTest::newRow("agent empty") << "A" << "" << "";
-    QTest::newRow("digit and letter") << "S" << "7x" << "7x";
+    QTest::newRow("digit and letter: used to be stored as typed") << "S" << "7x" << "";
+    QTest::newRow("1 and a point: used to be stored as typed") << "A" << "1." << "";
 }
 
 void TstAgenti::profitSlot()
@@ -217,7 +224,51 @@ void TstAgenti::profitSlot()
         QVERIFY(e.message.startsWith("Eroare cod profit lunar!"));
         QCOMPARE(e.icon, ui::Icon::Exclamation);
         QCOMPARE(e.title, QStringLiteral("CRM   Utilizatori"));
+        QCOMPARE(e.focus, QStringLiteral("TxtCodProfit"));
     }
+}
+
+void TstAgenti::typedSlotIsNeverReplaced()
+{
+    TestDb t;
+    prepare(t);
+    t.addUser("ION", "parola-ion");
+    t.addRights("ION", "S");
+    ScriptedPrompter p;
+    frmAgenti w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    MasterPanel* panel = w.panel();
+    press(panel, "Adaugare");
+    QCOMPARE(QApplication::focusWidget(), panel->control("TxtC_0"));
+    for (const char* text : {"7", "Popescu", "Ion"}) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    auto* slot = w.findChild<QLineEdit*>("TxtCodProfit");
+    QTest::mouseClick(slot, Qt::LeftButton);
+    QTest::keyClick(slot, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(slot, "01");
+
+    // No login chosen: the mark has no slot, and the slot typed is refused, not stored as "00".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(p.texts(), QStringList{"Eroare cod profit lunar! (Doar agentii si supervizorii au cod profit, "
+                                    "'01'... '30'; pentru restul utilizatorilor se accepta '00')"});
+    QCOMPARE(p.shown[0].title, QStringLiteral("CRM   Utilizatori"));
+    QCOMPARE(QApplication::focusWidget(), slot);
+    QCOMPARE(slot->text(), QStringLiteral("01"));
+    QCOMPARE(panel->textOf("TxtC_1"), QStringLiteral("Popescu"));
+    QCOMPARE(marks(t), 0);
+
+    // The supervisor's login picked from the list: the slot is his, stored as typed.
+    testsupport::pickItem(w.findChild<QComboBox*>("CmbUtiliz"), "ION");
+    QCOMPARE(panel->textOf("TxtC_7"), QStringLiteral("S"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    QCOMPARE(p.shown.size(), size_t(1));
+    QCOMPARE(stored(t, 7, "nume"), QStringLiteral("Popescu"));
+    QCOMPARE(stored(t, 7, "utiliz"), QStringLiteral("ION"));
+    QCOMPARE(stored(t, 7, "cod_profit"), QStringLiteral("01"));
 }
 
 void TstAgenti::onlyTheLoadedRecordIsChanged()

@@ -205,6 +205,7 @@ private slots:
     void supplierProfitSlot_data();
     void supplierProfitSlot();
     void workerNoteFitsItsColumn();
+    void workerLevelOutsideTheListIsKept();
     void equipmentEmptyBoxesStayEmpty();
     void anotherCompanyForgetsTheLoadedRecord_data();
     void anotherCompanyForgetsTheLoadedRecord();
@@ -541,6 +542,25 @@ void TstRegisters::supplierProfitSlot()
         QVERIFY2(slot.isEmpty(), qPrintable(e.message));
         QCOMPARE(e.focus, QStringLiteral("TxtCodProfit"));
     }
+}
+
+void TstRegisters::workerLevelOutsideTheListIsKept()
+{
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "INSERT INTO RLucratori (societate, ex_fin, lucrator, nume, prenume, nivel) "
+                           "VALUES (?, ?, ?, ?, ?, ?)")
+        .exec({"S1", kProdYear, 3, "Popa", "Ana", "X"});
+    ScriptedPrompter p;
+    auto w = open("frmLucratori");
+    MasterPanel* panel = w->panel();
+    panel->list()->selectRow(0);
+    // Shown as no choice rather than as "necalificat", and saved back as it was.
+    QCOMPARE(w->findChild<QComboBox*>("CmbUtiliz")->currentIndex(), -1);
+    QCOMPARE(panel->textOf("TxtC_5"), QStringLiteral("X"));
+    press(panel, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, reg("frmLucratori"), "3", "nivel").toString().trimmed(), QStringLiteral("X"));
 }
 
 void TstRegisters::workerNoteFitsItsColumn()
