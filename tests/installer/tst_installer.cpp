@@ -389,9 +389,12 @@ void TstInstaller::administratorIsASupervisor()
     Target t;
     QVERIFY2(installer::install(t.request(t.adminPassword())).ok, "first install");
     auto adminRight = [&] {
-        QSqlDatabase conn = t.logIn(t.adminPassword(), QStringLiteral("right_login"));
-        db::Query q(conn, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz='ADMIN'"));
-        const QString right = q.exec().next() ? q.text(0) : QStringLiteral("(niciunul)");
+        QString right = QStringLiteral("(niciunul)");
+        {
+            QSqlDatabase conn = t.logIn(t.adminPassword(), QStringLiteral("right_login"));
+            db::Query q(conn, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz='ADMIN'"));
+            if (q.exec().next()) right = q.text(0);
+        }
         forget(QStringLiteral("right_login"));
         return right;
     };
