@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "shell/EnterAsTab.h"
 #include "shell/Module1.h"
+#include "shell/RightsNotice.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmObs.h"
 
@@ -216,6 +217,7 @@ void RegisterWindow::chooseScope(const Scope& scope)
     const bool supervisor = mark_.type == QLatin1String("S");
     CmbTipClient->setEnabled(supervisor);
     panel()->control(QStringLiteral("CkComis"))->setEnabled(supervisor);
+    tellRights(scope);
     if (mark_.ownOnly()) {
         CmbRepar->setCurrentIndex(-1);
     } else {
@@ -226,6 +228,24 @@ void RegisterWindow::chooseScope(const Scope& scope)
         CmbDomenii->setCurrentIndex(0);
         panel()->setText(QStringLiteral("TxtC_2"), domeniuImplicit_);
     }
+}
+
+void RegisterWindow::tellRights(const Scope& scope)
+{
+    // A mark that could not be read was told by the error box.
+    if (!mark_.readable) return;
+    QStringList off;
+    if (mark_.ownOnly() && !rc_.agentsMayAdd)
+        off << rightsnotice::command(panel()->action(QStringLiteral("Salvare"))) + QStringLiteral(" dupa ") +
+                   rightsnotice::command(panel()->action(QStringLiteral("Adaugare")));
+    if (mark_.type != QLatin1String("S")) {
+        off << rightsnotice::command(CmbTipClient);
+        QWidget* commission = panel()->control(QStringLiteral("CkComis"));
+        if (!commission->isHidden()) off << rightsnotice::command(commission);
+    }
+    if (!off.isEmpty())
+        rightsnotice::tell(this, rightsnotice::byMark(Module1::Utilizator_curent, mark_.type, scope.company, scope.year),
+                           off);
 }
 
 void RegisterWindow::bindGrid()

@@ -82,6 +82,8 @@ protected:
 
 private:
     void afterClear();
+    // Names the commands the user's mark in the scope leaves disabled, once.
+    void tellRights(const Scope& scope);
 
     RegisterConfig rc_;
     AgentMark mark_;

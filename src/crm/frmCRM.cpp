@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
+#include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 
 #include <QButtonGroup>
@@ -305,13 +306,21 @@ void frmCRM::Form_Load()
     for (View* v : {&alocare_, &contacte_, &comenzi_, &facturi_, &stadiu_, &comNefact_}) v->frame->hide();
 
     std::optional<QString> code;
+    bool read = true;
     try {
         code = accessCode(db::connection(), Utilizator_curent);
     } catch (const db::DbError& e) {
+        read = false;
         Afisare_eroare(e);  // rights that cannot be read are the least rights
     }
     if (code) Acces_utilizator = *code;
     applyRights(crmRole(Utilizator_curent, code));
+    if (read) {
+        QStringList off;
+        for (const QString& name : allButtons())
+            if (auto* b = findChild<QPushButton*>(name); b && !b->isEnabled()) off << rightsnotice::command(b);
+        rightsnotice::tell(this, rightsnotice::byAccessCode(Utilizator_curent, code), off);
+    }
 
     Imprimanta_portret = settings::read(QStringLiteral("ImprimP"));
     Imprimanta_vedere = settings::read(QStringLiteral("ImprimL"));

@@ -16,6 +16,7 @@
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/EnterAsTab.h"
+#include "shell/RightsNotice.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/SettingsDialog.h"
@@ -718,6 +719,11 @@ void DocumentRegister::DGCom_SelChange()
     if (!fromContacts_)
         LblClient->setText(client_ + QStringLiteral(" - ") + r.value("dencli").toString().trimmed());
     setButtons(true, d->rights.registerSave, d->rights.registerSave);
+    // A validated order stays changeable for a supervisor: anybody else is told why it is not.
+    if (c_.side == Side::Order && d->validated && !d->rights.registerSave)
+        rightsnotice::tell(this, rightsnotice::byAccessCode(Module1::Utilizator_curent, d->access),
+                           {rightsnotice::command(this->key("Salvare")) + QStringLiteral(" si ") +
+                            rightsnotice::command(this->key("Stergere")) + QStringLiteral(" pentru o comanda validata")});
 }
 
 void DocumentRegister::showDocument(const Record& r)

@@ -288,9 +288,8 @@ std::optional<LoadedDocument> loadForEditing(QSqlDatabase conn, Side side, const
     out.validated = storedValidated(side, out.header.value(QStringLiteral("validare_com")),
                                     out.header.value(QStringLiteral("termen")));
     // The code counts as it stands now: a right granted after the log-in holds from the next load.
-    std::optional<QString> access;
-    if (out.validated && side == Side::Order) access = crm::views::accessCode(conn, user);
-    out.rights = editRights(side, out.validated, access);
+    if (out.validated && side == Side::Order) out.access = crm::views::accessCode(conn, user);
+    out.rights = editRights(side, out.validated, out.access);
     return out;
 }
 

@@ -138,6 +138,7 @@ struct LoadedDocument {
     QString clientType;  // "A" for an agency
     bool validated = false;
     EditRights rights;
+    std::optional<QString> access;  // the user's access code, read for a validated order
 };
 std::optional<LoadedDocument> loadForEditing(QSqlDatabase conn, Side side, const DocumentKey& key,
                                              const QString& user);

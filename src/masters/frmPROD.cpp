@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
+#include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 #include "shell/frmPSetari.h"
 
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 bool masters::productionPriceRights(const QString& user, const QString& accessCode)
 {
@@ -104,19 +107,24 @@ frmPROD::frmPROD(QWidget* parent) : QMainWindow(parent)
 void frmPROD::Form_Load()
 {
     Module1::Forma_curenta = QStringLiteral("PROD");
-    QString code;
+    std::optional<QString> code;
+    bool read = true;
     try {
-        code = db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"),
-                          {Module1::Utilizator_curent})
-                   .toString()
-                   .trimmed();
+        const QVariant stored = db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"),
+                                           {Module1::Utilizator_curent});
+        if (stored.isValid()) code = stored.toString().trimmed();
     } catch (const db::DbError& e) {
+        read = false;
         Module1::Afisare_eroare(e);
     }
-    const bool allowed = masters::productionPriceRights(Module1::Utilizator_curent, code);
+    const bool allowed = masters::productionPriceRights(Module1::Utilizator_curent, code.value_or(QString()));
     CmdManopera->setEnabled(allowed);
     CmdMateriale->setEnabled(allowed);
     CmdEchipamente->setEnabled(allowed);
+    if (!allowed && read)
+        rightsnotice::tell(this, rightsnotice::byAccessCode(Module1::Utilizator_curent, code),
+                           {rightsnotice::command(CmdManopera), rightsnotice::command(CmdEchipamente),
+                            rightsnotice::command(CmdMateriale)});
     Module1::Imprimanta_portret = settings::read(QStringLiteral("ImprimP"));
     Module1::Imprimanta_vedere = settings::read(QStringLiteral("ImprimL"));
 }

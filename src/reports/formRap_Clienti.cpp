@@ -1,5 +1,8 @@
 #include "reports/formRap_Clienti.h"
 
+#include "shell/Module1.h"
+#include "shell/RightsNotice.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,9 +37,16 @@ void formRap_Clienti::Form_Load()
     loadAccess();
     option("optres", 1)->setChecked(true);
     optres_Click();
-    // Such a user lists only the parties allocated to his own agents.
-    if (ownAgentsOnly())
-        for (int i = 2; i <= 4; ++i) option("optres", i)->setEnabled(false);
+    // Such a user lists only the parties allocated to his own agents. Without a rights row the
+    // load has said so already.
+    if (ownAgentsOnly()) {
+        QStringList off;
+        for (int i = 2; i <= 4; ++i) {
+            option("optres", i)->setEnabled(false);
+            off << rightsnotice::command(option("optres", i));
+        }
+        if (access_) rightsnotice::tell(this, rightsnotice::byAccessCode(Module1::Utilizator_curent, access_), off);
+    }
     CmbAg->setFocus();
 }
 

@@ -161,6 +161,16 @@ void setRight(QSqlDatabase db, const QString& user, const QString& code)
     call(db, QStringLiteral("public.kavro_schimba_drept"), {normal(user), code});
 }
 
+bool ensureAdministratorRight(QSqlDatabase db)
+{
+    const QString admin = QStringLiteral("ADMIN");
+    if (db::Query(db, QStringLiteral("SELECT 1 FROM Drepturi_acces WHERE utiliz=?")).exec({admin}).next())
+        return false;
+    // Changes a row another session added meanwhile, or adds it.
+    setRight(db, admin, kAdministratorRight);
+    return true;
+}
+
 void removeRight(QSqlDatabase db, const QString& user)
 {
     if (embedded(db)) {

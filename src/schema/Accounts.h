@@ -36,6 +36,13 @@ void addRight(QSqlDatabase db, const QString& user, const QString& code);
 void setRight(QSqlDatabase db, const QString& user, const QString& code);
 void removeRight(QSqlDatabase db, const QString& user);
 
+// The administrator's right: ADMIN is a supervisor in every window that reads rights.
+inline const QString kAdministratorRight = QStringLiteral("S");
+// Gives ADMIN his rights row when the database has none for him (an older installation made him
+// without one); a row that is there stays as it is. True when the row was added. On PostgreSQL it
+// goes through the checked function, so it runs on the installer's connection or ADMIN's.
+bool ensureAdministratorRight(QSqlDatabase db);
+
 // What PostgreSQL stores for a password: SCRAM-SHA-256$<iterations>:<salt>$<StoredKey>:<ServerKey>,
 // computed by libpq on this workstation from the connection's settings.
 QString scramVerifier(QSqlDatabase db, const QString& user, const QString& password);

@@ -166,6 +166,9 @@ BEGIN
   IF drept IS NOT NULL AND drept NOT IN ('S', 'A', 'D', 'P', 'F') THEN
     RAISE EXCEPTION 'Drept necunoscut: "%"', drept USING ERRCODE = '22023';
   END IF;
+  IF utilizator = 'ADMIN' AND drept IS DISTINCT FROM 'S' THEN
+    RAISE EXCEPTION 'Administratorul (ADMIN) are intotdeauna drepturile "S - Supervizor".' USING ERRCODE = '42501';
+  END IF;
 END
 $body$)SQL",
 
@@ -400,6 +403,8 @@ void ensureAdministrator(QSqlDatabase c, const QString& password)
     const bool createRole = q.value(0).toBool(), member = q.value(1).toBool();
     if (createRole) serverWide(c, QStringLiteral("ALTER ROLE %1 NOCREATEROLE").arg(ident(admin)));
     if (!member) serverWide(c, QStringLiteral("GRANT %1 TO %2").arg(kUsers, ident(admin)));
+    // A new database, or one an older installation left without ADMIN's rights row.
+    if (tableExists(c, QStringLiteral("drepturi_acces"))) accounts::ensureAdministratorRight(c);
 }
 
 }  // namespace schema::privileges

@@ -15,7 +15,8 @@
 //  kavro_conturi.creeaza / sterge   ADMIN only; parola: ADMIN, or a user for himself. Each
 //                                   takes a SCRAM verifier, never a password, and touches only
 //                                   login roles of the group without special attributes.
-//  public.kavro_adauga_drept, kavro_schimba_drept, kavro_sterge_drept   ADMIN or a supervisor.
+//  public.kavro_adauga_drept, kavro_schimba_drept, kavro_sterge_drept   ADMIN or a supervisor;
+//                                   ADMIN's own row stays "S".
 //  RAgenti (marks) keeps its DML, but a statement trigger refuses any write unless ADMIN or a
 //  supervisor runs it.
 // The installing role (a superuser, or one with CREATEROLE and CREATEDB) counts as ADMIN.
@@ -48,7 +49,7 @@ void actAsSelf(QSqlDatabase installer);
 void apply(QSqlDatabase installer);
 
 // After apply(): ADMIN, a user of the group without CREATEROLE, made with the password only
-// when missing (an existing ADMIN keeps his).
+// when missing (an existing ADMIN keeps his), with the supervisor's rights row when he has none.
 void ensureAdministrator(QSqlDatabase installer, const QString& password);
 
 }  // namespace schema::privileges

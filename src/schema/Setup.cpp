@@ -54,6 +54,7 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword, C
                 for (const QString& sql : db::createTableSql(Engine::Sqlite, t)) db::execDirect(conn, sql);
         accounts::createOrUpdate(conn, QStringLiteral("ADMIN"), adminPassword);
         fill(conn, contents);
+        if (contents != Contents::Empty) accounts::ensureAdministratorRight(conn);
         conn.close();
     }
     QSqlDatabase::removeDatabase(name);

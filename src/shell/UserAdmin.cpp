@@ -15,6 +15,10 @@ const QString kOnlyAdmin =
     QStringLiteral("Numai administratorul (ADMIN) poate adauga sau sterge utilizatori si schimba parole.");
 const QString kOnlySupervisor =
     QStringLiteral("Numai administratorul (ADMIN) sau un supervizor poate schimba drepturile.");
+const QString kAdministratorIsSupervisor =
+    QStringLiteral("Administratorul (ADMIN) are intotdeauna drepturile \"S - Supervizor\".");
+const QString kNothingChanged = QStringLiteral(
+    "Nu este nimic de modificat: alegeti alte drepturi sau introduceti parola noua si confirmarea ei.");
 
 QString normal(const QString& name)
 {
@@ -106,10 +110,14 @@ Outcome changeUser(const QString& name, const QString& password, const QString& 
     const bool newPassword = !password.isEmpty() || !confirmation.isEmpty();
     if (newPassword && (typed != accounts::typedPassword(confirmation) || typed.isEmpty())) return refused(kSameTwice);
     if (newPassword && !mayChangeAccounts() && user != caller()) return refused(kOnlyAdmin, ui::Icon::Exclamation);
+    // ADMIN is the supervisor wherever rights are read; the server keeps the same rule.
+    if (isAdministrator(user) && !right.isEmpty() && right != accounts::kAdministratorRight)
+        return refused(kAdministratorIsSupervisor, ui::Icon::Exclamation);
     try {
         QSqlDatabase conn = db::connection();
         // A right chosen as it stands is no change, and needs no right to change rights.
-        const bool newRight = !right.isEmpty() && !isAdministrator(user) && right != rightOf(user);
+        const bool newRight = !right.isEmpty() && right != rightOf(user);
+        if (!newPassword && !newRight) return refused(kNothingChanged, ui::Icon::Information);
         if (newRight && !mayChangeRights()) return refused(kOnlySupervisor, ui::Icon::Exclamation);
         db::Transaction tx(conn);
         if (newPassword) accounts::setPassword(conn, user, typed);
@@ -123,12 +131,19 @@ Outcome changeUser(const QString& name, const QString& password, const QString& 
     return {true, {}, ui::Icon::None};
 }
 
-Outcome deleteUser(const QString& name)
+Outcome mayDelete(const QString& name)
 {
     const QString user = normal(name);
     if (!mayChangeAccounts()) return refused(kOnlyAdmin, ui::Icon::Exclamation);
     if (isAdministrator(user) || user == caller())
         return refused(QStringLiteral("Utilizatorul %1 nu poate fi sters.").arg(user), ui::Icon::Exclamation);
+    return {true, {}, ui::Icon::None};
+}
+
+Outcome deleteUser(const QString& name)
+{
+    const QString user = normal(name);
+    if (const Outcome allowed = mayDelete(user); !allowed.done) return allowed;
     try {
         QSqlDatabase conn = db::connection();
         db::Transaction tx(conn);

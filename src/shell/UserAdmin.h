@@ -31,6 +31,8 @@ Outcome addUser(const QString& name, const QString& password, const QString& con
 // Changes the right of the selected user, and his password when one is typed (both boxes).
 Outcome changeUser(const QString& user, const QString& password, const QString& confirmation,
                    const QString& right);
+// Whether the caller may delete the user (done), or why not; asked before the question.
+Outcome mayDelete(const QString& user);
 // Removes the account and its settings and rights rows; his marks stay.
 Outcome deleteUser(const QString& user);
 

@@ -171,15 +171,19 @@ void frmAdmin::adaug_Click()
     }
 }
 
+bool frmAdmin::userChosen(const QString& user)
+{
+    if (!user.isEmpty()) return true;
+    ui::message(QStringLiteral("Alegeti utilizatorul din lista!"), ui::Icon::Information, QString(), ui::Buttons::Ok,
+                this);
+    return false;
+}
+
 void frmAdmin::modific_Click()
 {
     // The user changed is the one chosen in the list, never a name typed over it.
     const QString user = selectedUser();
-    if (user.isEmpty()) {
-        ui::message(QStringLiteral("Alegeti utilizatorul din lista!"), ui::Icon::Information, QString(),
-                    ui::Buttons::Ok, this);
-        return;
-    }
+    if (!userChosen(user)) return;
     useradmin::Outcome o;
     {
         BusyCursor busy;
@@ -192,7 +196,12 @@ void frmAdmin::modific_Click()
 void frmAdmin::sterg_Click()
 {
     const QString user = selectedUser();
-    if (user.isEmpty() || useradmin::isAdministrator(user)) return;
+    if (!userChosen(user)) return;
+    // Refusals that need no question come before it.
+    if (const useradmin::Outcome o = useradmin::mayDelete(user); !o.done) {
+        tell(o, this);
+        return;
+    }
     if (ui::message(QStringLiteral("Sigur stergeti utilizatorul?"), ui::Icon::None, QString(), ui::Buttons::YesNo,
                     this) != ui::Answer::Yes)
         return;

@@ -25,6 +25,8 @@ private:
     void refreshList(const QString& select = QString());
     QString selectedUser() const;
     QString chosenRight() const;
+    // False, and the user told to choose one, when no user is chosen in the list.
+    bool userChosen(const QString& user);
     void clearPasswords();
 
     QListWidget* List1;

@@ -36,7 +36,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCANCEL = new QPushButton(QStringLiteral("Renuntare"), this);
     cmdCANCEL->setObjectName(QStringLiteral("cmdCANCEL"));
-    // Neither is the default: Enter moves between the controls instead.
+    // Neither is the default: Enter moves between the boxes, logs in from the password and
+    // presses the button it is on.
     for (QPushButton* b : {cmdOK, cmdCANCEL}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -62,7 +63,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCANCEL, &QPushButton::clicked, this, &frmLogin::cmdCANCEL_Click);
-    EnterAsTab::install(this);
+    EnterAsTab::install(this)->pressOnEnter(txtPassword, cmdOK);
     Form_Load();
 }
 

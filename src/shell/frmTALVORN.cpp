@@ -1,17 +1,21 @@
 #include "shell/frmTALVORN.h"
 
 #include "platform/Db.h"
+#include "platform/Dialect.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SingleInstance.h"
+#include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/Upgrade.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/Rights.h"
+#include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 #include "shell/frmLogin.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -22,6 +26,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -152,12 +158,16 @@ QAction* frmTALVORN::addMenuItem(QMenu* menu, const char* name, const QString& c
 
 namespace {
 
-// Tables, columns and indexes of the catalogue added since the database reached the level: made here on
-// SQLite, asked of the installer on a server.
+// Tables, columns and indexes of the catalogue added since the database reached the level (and ADMIN's
+// rights row): made here on SQLite, asked of the installer on a server.
 void checkCatalogue()
 {
     try {
         QSqlDatabase conn = db::connection();
+        // The embedded database is upgraded here, not by the installer: an ADMIN made without
+        // his rights row gets it here.
+        if (schema::upgradesInTheClient(conn) && db::dialect::tableExists(conn, QStringLiteral("Drepturi_acces")))
+            accounts::ensureAdministratorRight(conn);
         const schema::StoredLevel stored = schema::storedLevel(conn);
         if (stored.known && stored.level < schema::kLevel) return;  // the upgrade comes first
         if (schema::upgradesInTheClient(conn)) {
@@ -198,18 +208,29 @@ bool frmTALVORN::Form_Load()
     Subsol_document = QStringLiteral("Kavro v%1").arg(schema::levelText(schema::kLevel));
 
     const bool admin = Utilizator_curent == QLatin1String("ADMIN");
-    QString accessCode;
+    std::optional<QString> accessCode;
+    bool rightsRead = true;
     if (!admin) {
         try {
-            accessCode = db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"),
-                                    {Utilizator_curent})
-                             .toString();
+            const QVariant code =
+                db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"), {Utilizator_curent});
+            if (code.isValid()) accessCode = code.toString();
         } catch (const db::DbError& e) {
+            rightsRead = false;
             Afisare_eroare(e);  // rights that cannot be read are no rights
         }
     }
-    applyRights(accessCode);
+    applyRights(accessCode.value_or(QString()));
     show();
+    // The error box has told why when the rights could not be read.
+    if (rightsRead) {
+        QStringList off;
+        for (QPushButton* b : {CmdCRM, CmdPROD, CmdEXEC})
+            if (!b->isEnabled()) off << rightsnotice::command(b);
+        for (QAction* a : {Admin, Salvare, Restaurare})
+            if (!a->isEnabled()) off << rightsnotice::command(a);
+        rightsnotice::tell(this, rightsnotice::byAccessCode(Utilizator_curent, accessCode), off);
+    }
     if (!admin) checkSchemaLevel();
     checkCatalogue();
     Setari_regionale();

@@ -2,12 +2,14 @@
 // on the engine under test.
 
 #include "CrmFixture.h"
+#include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/ContactRules.h"
 #include "crm/frmClienti.h"
 #include "crm/frmProspecti.h"
+#include "masters/frmAgenti.h"
 #include "platform/Numbering.h"
 
 #include <QApplication>
@@ -69,6 +71,7 @@ private slots:
     void anUnreadableMarkShowsNothing();
     void onlyADuplicateIsAConflict();
     void agentOfTypeASeesOnlyHisOwn();
+    void administratorAsHisOwnAgentAddsClients();
     void headerClicksSort();
     void observationsAndEnter();
 };
@@ -536,6 +539,11 @@ void TstClienti::agentOfTypeASeesOnlyHisOwn()
     ScriptedPrompter p;
     frmClienti w;
     w.Form_Load();
+    // What his mark leaves greyed is said once, as the window opens.
+    QCOMPARE(p.texts(), QStringList{"Utilizatorul ION are in societatea S1, anul 2026, marca de tip \"A - Agent\"; "
+                                    "de aceea nu poate folosi in aceasta fereastra: \"Salvare\" dupa \"Adaugare\", "
+                                    "\"Tip client\", \"Intra in calculul comisionului agentului\"."});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Information);
     QCOMPARE(gridCodes(w), (QStringList{"1", "10"}));
     auto* agents = w.findChild<QComboBox*>("CmbRepar");
     QCOMPARE(agents->count(), 1);
@@ -572,6 +580,52 @@ void TstClienti::agentOfTypeASeesOnlyHisOwn()
     w.CmbSocietate_Click();
     QCOMPARE(gridCodes(w).size(), 4);
     QVERIFY(w.findChild<QComboBox*>("CmbTipClient")->isEnabled());
+    // The same limits in another company are not told again.
+    QCOMPARE(p.shown.size(), size_t(1));
+}
+
+void TstClienti::administratorAsHisOwnAgentAddsClients()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    {
+        // ADMIN gives himself a mark: the only user the list offers on a new installation.
+        frmAgenti agents;
+        agents.Form_Load();
+        agents.show();
+        QVERIFY(QTest::qWaitForWindowActive(&agents));
+        masters::MasterPanel* panel = agents.panel();
+        panel->action("Adaugare")->trigger();
+        for (const char* typed : {"9", "Pelomar", "Admin", "", ""}) {
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        auto* users = agents.findChild<QComboBox*>("CmbUtiliz");
+        QCOMPARE(QApplication::focusWidget(), users);
+        testsupport::pickItem(users, "ADMIN");
+        QCOMPARE(panel->textOf("TxtC_7"), QStringLiteral("S"));
+        auto* slot = agents.findChild<QLineEdit*>("TxtCodProfit");
+        for (int i = 0; i < 12 && QApplication::focusWidget() != slot; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), slot);
+        QTest::keyClicks(slot, "01");
+        panel->action("Salvare")->trigger();
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    }
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RAgenti WHERE utiliz='ADMIN' AND tip_agent='S'"), 1);
+
+    frmClienti w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    press(w, "Adaugare");
+    QVERIFY(w.panel()->action("Salvare")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), w.panel()->control("TxtC_1"));
+    QTest::keyClicks(QApplication::focusWidget(), "Tipografia Noua");
+    press(w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "RClienti", text(w, "TxtC_0"), "denumire"), QStringLiteral("Tipografia Noua"));
 }
 
 void TstClienti::headerClicksSort()
@@ -752,8 +806,9 @@ void TstClienti::anUnreadableMarkShowsNothing()
     frmClienti w;
     w.Form_Load();
     db::execDirect(t.fixture(), "DROP TABLE RAgenti");
+    const size_t before = p.shown.size();  // his mark's limits, told as the window opened
     chooseCompany(w, "A doua SRL");
-    QCOMPARE(p.shown.size(), size_t(1));  // the common error box says why
+    QCOMPARE(p.shown.size(), before + 1);  // the common error box says why
     QVERIFY(gridCodes(w).isEmpty());
     QVERIFY(!w.panel()->action("Adaugare")->isEnabled());
     QVERIFY(!w.findChild<QComboBox*>("CmbTipClient")->isEnabled());

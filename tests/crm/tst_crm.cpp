@@ -75,6 +75,16 @@ void order(TestDb& t, int nr, const QString& name, QVariantMap values)
     insert(t, "Comenzi", row);
 }
 
+// Loads the hub. What the user's rights grey, and the message that says so, are
+// rightsByAccessCode's matter: here that message is set aside.
+void loadHub(frmCRM& w, ScriptedPrompter& p)
+{
+    w.Form_Load();
+    std::erase_if(p.shown, [](const ScriptedPrompter::Shown& m) {
+        return m.text.startsWith("Utilizatorul ") && m.text.contains("nu poate folosi in aceasta fereastra");
+    });
+}
+
 // The shop of CrmFixture, worked in by ION, whose mark 7 is of type `type`.
 void prepareForIon(TestDb& t, const QString& type)
 {
@@ -286,6 +296,7 @@ void TstCrm::rightsByAccessCode()
     TestDb t;
     prepare(t);
     if (code != "<none>") t.addRights(user, code);
+    else db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz=?").exec({user});
     settings::write("ImprimP", "Laser portret");
     settings::write("ImprimL", "Laser vedere");
     Module1::Utilizator_curent = user;
@@ -305,7 +316,18 @@ void TstCrm::rightsByAccessCode()
     off.sort();
     disabled.sort();
     QCOMPARE(off, disabled);
-    QVERIFY(p.shown.empty());
+    // One message names the greyed buttons, and only those.
+    if (disabled.isEmpty()) {
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    } else {
+        QCOMPARE(p.shown.size(), size_t(1));
+        const QString told = p.shown[0].text;
+        QVERIFY2(told.startsWith(code == "<none>" ? "Utilizatorul ION nu are drepturi atribuite"
+                                                  : "Utilizatorul ION are drepturile \"" + code),
+                 qPrintable(told));
+        for (QPushButton* b : buttons)
+            QVERIFY2(told.contains('"' + b->text().trimmed() + '"') == !b->isEnabled(), qPrintable(b->text()));
+    }
     for (const char* frame : {"FrameAlocare", "FrameContacte", "FrameComenzi", "FrameFacturi", "FrameStadiuCom",
                               "FrameComNefact"})
         QVERIFY(!frameShown(w, frame));
@@ -369,7 +391,7 @@ void TstCrm::launchers()
     Module1::Client_curent = "42";
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     w.findChild<QPushButton*>(button)->setEnabled(true);  // the profit detail is the supervisor's alone
     press(w, qPrintable(button));
     QCOMPARE(opened, QStringList{window});
@@ -390,7 +412,7 @@ void TstCrm::mastersAndMenus()
     t.addRights("ADMIN", "S");
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     auto openCount = [](const QString& name) {
         int n = 0;
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -455,7 +477,7 @@ void TstCrm::allocation()
     client(t, "1", "Prospect Unu", "liber", kYear, "S1", "P", "RProspecti");
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
 
     press(w, "CmdAlocare");
     QVERIFY(frameShown(w, "FrameAlocare"));
@@ -494,7 +516,7 @@ void TstCrm::allocationSortsByTextAndKeepsIt()
     client(t, "2", "Gama", "liber");
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, "CmdAlocare");
     w.LVAlocare_ColumnClick(4);
     QCOMPARE(texts(w, "LVAlocare", 4), (QStringList{"10", "2", "9"}));  // as text
@@ -588,7 +610,7 @@ void TstCrm::deadlineWindows()
     }
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, qPrintable(button));
     const QByteArray name = listName.toLatin1();
     QCOMPARE(texts(w, name.constData(), labelColumn), listed);
@@ -635,7 +657,7 @@ void TstCrm::marksDecideTheRows()
     Module1::Utilizator_curent = user;
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, "CmdTermCom");
     QStringList got = texts(w, "LVComenzi", 4);
     got.sort();
@@ -667,7 +689,7 @@ void TstCrm::userWithoutSettingsRowSeesNothing()
     Module1::Ex_fin_curent = kYear;
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, qPrintable(button));
     QCOMPARE(model(w, listName.toLatin1().constData())->rowCount(), 0);
     QCOMPARE(Module1::Societate_curenta, QString());
@@ -690,7 +712,7 @@ void TstCrm::shownValues()
                            {"agent", "4"}});
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
 
     press(w, "CmdTermCom");
     QCOMPARE(headers(w, "LVComenzi"),
@@ -728,7 +750,7 @@ void TstCrm::contactPeriodBoxShowsTodayWhenLeft()
     setDays(t, "ADMIN", 3);
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, "CmdTermCon");
     auto* box = w.findChild<QLineEdit*>("TxtDataCon");
     QCOMPARE(box->text(), day(-3) + " - " + day(3));
@@ -751,7 +773,7 @@ void TstCrm::columnClickDirections()
     ScriptedPrompter p;
     frmCRM w;
     w.show();
-    w.Form_Load();
+    loadHub(w, p);
     press(w, "CmdStadiuCom");
     QCOMPARE(texts(w, "LVStadiuCom", 2), (QStringList{"B", "A", "C"}));  // the query's order
 
@@ -787,7 +809,7 @@ void TstCrm::finishedOrdersTicksReachOnlyTheirOwnOrder()
     order(t, 3, "neterminata", {});
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
 
     press(w, "CmdComenziTerminate");
     QVERIFY(w.findChild<QRadioButton*>("OptCom_0")->isChecked());
@@ -841,7 +863,7 @@ void TstCrm::finishedOrdersFilters()
                                  {"data_com", kToday.addDays(-200)}});
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, "CmdComenziTerminate");
     QCOMPARE(texts(w, "LVComNefact", 2), QStringList{"nebifata"});
 
@@ -882,7 +904,7 @@ void TstCrm::tickStoreIsAllOrNothing()
     }
     ScriptedPrompter p;
     frmCRM w;
-    w.Form_Load();
+    loadHub(w, p);
     press(w, "CmdComenziTerminate");
     tick(w, "LVComNefact", 0, true);
     tick(w, "LVComNefact", 1, true);

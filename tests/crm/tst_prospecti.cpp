@@ -56,6 +56,10 @@ void TstProspecti::addChangeDeleteAsAnAgent()
     QVERIFY(gridCodes(w).isEmpty());
     QVERIFY(w.panel()->control("TxtC_20")->isHidden());
     QVERIFY(w.panel()->control("CkComis")->isHidden());
+    // Only the type is not his to choose, and the window says so as it opens.
+    QCOMPARE(p.texts(), QStringList{"Utilizatorul ION are in societatea S1, anul 2026, marca de tip \"A - Agent\"; "
+                                    "de aceea nu poate folosi in aceasta fereastra: \"Tip prospect\"."});
+    p.shown.clear();
 
     // An agent adds prospects, his own; no creation date means today.
     press(w, "Adaugare");

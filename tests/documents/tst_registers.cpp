@@ -652,12 +652,16 @@ void TstRegisters::aValidatedDocument_data()
     QTest::addColumn<QString>("access");  // "-": no rights row
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("buttons");
-    QTest::newRow("an offer stays as validated") << Side::Offer << "S" << "CRM" << "A--";
-    QTest::newRow("an order, for a supervisor") << Side::Order << "S" << "CRM" << "ASV";
-    QTest::newRow("an order, for a supervisor from a contact") << Side::Order << "S" << "Contacte" << "ASV";
-    QTest::newRow("an order, lower-case s") << Side::Order << "s" << "CRM" << "A--";
-    QTest::newRow("an order, for others") << Side::Order << "A" << "CRM" << "A--";
-    QTest::newRow("an order, without a rights row") << Side::Order << "-" << "CRM" << "A--";
+    QTest::addColumn<QString>("why");  // what the window tells when the rights grey the keys
+    QTest::newRow("an offer stays as validated") << Side::Offer << "S" << "CRM" << "A--" << "";
+    QTest::newRow("an order, for a supervisor") << Side::Order << "S" << "CRM" << "ASV" << "";
+    QTest::newRow("an order, for a supervisor from a contact") << Side::Order << "S" << "Contacte" << "ASV" << "";
+    QTest::newRow("an order, lower-case s") << Side::Order << "s" << "CRM" << "A--"
+                                            << "Utilizatorul ADMIN are drepturile \"s\"";
+    QTest::newRow("an order, for others") << Side::Order << "A" << "CRM" << "A--"
+                                          << "Utilizatorul ADMIN are drepturile \"A - Agent\"";
+    QTest::newRow("an order, without a rights row")
+        << Side::Order << "-" << "CRM" << "A--" << "Utilizatorul ADMIN nu are drepturi atribuite in \"Administrare utilizatori\"";
 }
 
 void TstRegisters::aValidatedDocument()
@@ -666,6 +670,7 @@ void TstRegisters::aValidatedDocument()
     QFETCH(QString, access);
     QFETCH(QString, caller);
     QFETCH(QString, buttons);
+    QFETCH(QString, why);
     TestDb t;
     prepare(t);
     // From a contact, the agent's own contact.
@@ -692,7 +697,14 @@ void TstRegisters::aValidatedDocument()
     selectNumber(*w, 1);
     QCOMPARE(keys(*w), buttons);
     QVERIFY(check(*w, "CkValidCom")->isChecked());
-    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    const QStringList told = why.isEmpty() ? QStringList{}
+                                           : QStringList{why + "; de aceea nu poate folosi in aceasta fereastra: "
+                                                               "\"Salvare\" si \"Stergere\" pentru o comanda validata."};
+    QCOMPARE(p.texts(), told);
+    // Once: the validated order shown again says nothing more.
+    selectNumber(*w, 1);
+    QCOMPARE(keys(*w), buttons);
+    QCOMPARE(p.texts(), told);
 }
 
 void TstRegisters::sheetsGetTheLoadedDocument_data()

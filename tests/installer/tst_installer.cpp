@@ -162,6 +162,7 @@ private slots:
     void refusedBeforeAnythingIsMade_data();
     void refusedBeforeAnythingIsMade();
     void existingAdminMustBeKnownOnServer();
+    void administratorIsASupervisor();
     void commandLine_data();
     void commandLine();
     void windowRefusesThenInstalls();
@@ -381,6 +382,57 @@ void TstInstaller::existingAdminMustBeKnownOnServer()
     QVERIFY(!QFileInfo::exists(t.root()));
     QVERIFY(!t.databaseExists());
     QVERIFY(refusedLogIn(t, QStringLiteral("alta parola")));
+}
+
+void TstInstaller::administratorIsASupervisor()
+{
+    Target t;
+    QVERIFY2(installer::install(t.request(t.adminPassword())).ok, "first install");
+    auto adminRight = [&] {
+        QString right = QStringLiteral("(niciunul)");
+        {
+            QSqlDatabase conn = t.logIn(t.adminPassword(), QStringLiteral("right_login"));
+            db::Query q(conn, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz='ADMIN'"));
+            if (q.exec().next()) right = q.text(0);
+        }
+        forget(QStringLiteral("right_login"));
+        return right;
+    };
+    QCOMPARE(adminRight(), QStringLiteral("S"));
+    // An embedded database cannot be installed again: the client gives the row (tst_mainwindow).
+    if (!t.postgres()) return;
+
+    // An installation of an older program left ADMIN without his row: installing again gives it.
+    {
+        QSqlDatabase owner = t.asCreator(QStringLiteral("creator"));
+        db::execDirect(owner, QStringLiteral("DELETE FROM Drepturi_acces WHERE utiliz='ADMIN'"));
+        owner.close();
+    }
+    forget(QStringLiteral("creator"));
+    QCOMPARE(adminRight(), QStringLiteral("(niciunul)"));
+    const installer::Outcome again = installer::install(t.request(t.adminPassword()));
+    QVERIFY2(again.ok, qPrintable(again.error));
+    QCOMPARE(adminRight(), QStringLiteral("S"));
+
+    // The server keeps him the supervisor, whoever asks, ADMIN himself included.
+    {
+        QSqlDatabase conn = t.logIn(t.adminPassword());
+        for (const char* right : {"A", "D"}) {
+            try {
+                accounts::setRight(conn, QStringLiteral("ADMIN"), QLatin1String(right));
+                QFAIL("the server took another right for ADMIN");
+            } catch (const db::DbError& e) {
+                QVERIFY2(e.text().contains(QStringLiteral("Administratorul (ADMIN) are intotdeauna drepturile")),
+                         qPrintable(e.text()));
+            }
+        }
+        try {
+            accounts::removeRight(conn, QStringLiteral("ADMIN"));
+            QFAIL("the server removed ADMIN's right");
+        } catch (const db::DbError&) {
+        }
+    }
+    QCOMPARE(adminRight(), QStringLiteral("S"));
 }
 
 void TstInstaller::commandLine_data()

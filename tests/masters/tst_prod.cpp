@@ -563,13 +563,16 @@ void TstProd::prodRights_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("code");  // "" for no rights row
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("ADMIN without a row") << "ADMIN" << "" << true;
-    QTest::newRow("supervisor") << "ION" << "S" << true;
-    QTest::newRow("agent") << "ION" << "A" << true;
-    QTest::newRow("designer") << "ION" << "D" << false;
-    QTest::newRow("production") << "ION" << "P" << false;
-    QTest::newRow("no row: used to get every button") << "ION" << "" << false;
-    QTest::newRow("unknown code: used to get every button") << "ION" << "X" << false;
+    QTest::addColumn<QString>("why");   // what the window tells of its greyed buttons
+    QTest::newRow("ADMIN without a row") << "ADMIN" << "" << true << "";
+    QTest::newRow("supervisor") << "ION" << "S" << true << "";
+    QTest::newRow("agent") << "ION" << "A" << true << "";
+    QTest::newRow("designer") << "ION" << "D" << false << "Utilizatorul ION are drepturile \"D - Designer\"";
+    QTest::newRow("production") << "ION" << "P" << false << "Utilizatorul ION are drepturile \"P - Productie\"";
+    QTest::newRow("no row: used to get every button")
+        << "ION" << "" << false << "Utilizatorul ION nu are drepturi atribuite in \"Administrare utilizatori\"";
+    QTest::newRow("unknown code: used to get every button")
+        << "ION" << "X" << false << "Utilizatorul ION are drepturile \"X\"";
 }
 
 void TstProd::prodRights()
@@ -577,9 +580,11 @@ void TstProd::prodRights()
     QFETCH(QString, user);
     QFETCH(QString, code);
     QFETCH(bool, allowed);
+    QFETCH(QString, why);
     TestDb t;
     prepare(t);
     if (!code.isEmpty()) t.addRights(user, code);
+    else db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz=?").exec({user});
     settings::write("ImprimP", "Laser portret");
     settings::write("ImprimL", "Laser vedere");
     Module1::Utilizator_curent = user;
@@ -594,7 +599,11 @@ void TstProd::prodRights()
         QVERIFY2(w.findChild<QPushButton*>(name)->isEnabled() == allowed, name);
     QVERIFY(w.findChild<QPushButton*>("CmdTehnologii")->isEnabled());
     QVERIFY(w.findChild<QPushButton*>("CmdComisioane")->isHidden());
-    QVERIFY(p.shown.empty());
+    if (allowed)
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    else
+        QCOMPARE(p.texts(), QStringList{why + "; de aceea nu poate folosi in aceasta fereastra: \"Manopere\", "
+                                              "\"Echipamente\", \"Materiale\"."});
 }
 
 void TstProd::prodOpensItsWindows()

@@ -166,18 +166,22 @@ private slots:
 void Testreportwindows::clientListOffersWhatTheRightsAllow_data()
 {
     QTest::addColumn<std::optional<QString>>("rights");
-    QTest::addColumn<bool>("told");
+    QTest::addColumn<QString>("told");
     QTest::addColumn<QStringList>("agents");  // by name
     QTest::addColumn<bool>("othersOffered");
-    QTest::newRow("own agents") << std::optional<QString>("A") << false << QStringList{"7", "8"} << false;
-    QTest::newRow("no rights row: the least") << std::optional<QString>() << true << QStringList{"7", "8"} << false;
-    QTest::newRow("supervisor") << std::optional<QString>("S") << false << QStringList{"3", "7", "8"} << true;
+    QTest::newRow("own agents") << std::optional<QString>("A")
+                                << "Utilizatorul ION are drepturile \"A - Agent\"; de aceea nu poate folosi in "
+                                   "aceasta fereastra: \"Nealocati\", \"Toti\", \"Blocati\"."
+                                << QStringList{"7", "8"} << false;
+    QTest::newRow("no rights row: the least") << std::optional<QString>() << "Eroare alocare acces utilizator!"
+                                              << QStringList{"7", "8"} << false;
+    QTest::newRow("supervisor") << std::optional<QString>("S") << "" << QStringList{"3", "7", "8"} << true;
 }
 
 void Testreportwindows::clientListOffersWhatTheRightsAllow()
 {
     QFETCH(std::optional<QString>, rights);
-    QFETCH(bool, told);
+    QFETCH(QString, told);
     QFETCH(QStringList, agents);
     QFETCH(bool, othersOffered);
     TestDb t;
@@ -187,12 +191,9 @@ void Testreportwindows::clientListOffersWhatTheRightsAllow()
     Requests requests;
     formRap_Clienti w;
     QVERIFY(crmtest::showActive(w));
-    if (told) {
-        QCOMPARE(p.texts(), QStringList{"Eroare alocare acces utilizator!"});
-        QCOMPARE(p.shown.front().icon, ui::Icon::Critical);
-    } else {
-        QCOMPARE(p.texts(), QStringList());
-    }
+    // One message: the missing row, or the options the rights leave greyed.
+    QCOMPARE(p.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+    if (!rights) QCOMPARE(p.shown.front().icon, ui::Icon::Critical);
     QVERIFY(control<QRadioButton>(w, "optres_1")->isChecked());
     for (const char* other : {"optres_2", "optres_3", "optres_4"})
         QCOMPARE(control(w, other)->isEnabled(), othersOffered);

@@ -102,6 +102,9 @@ private slots:
     void failedAdditionLeavesNoAccount();
     void changeTouchesOnlyTheSelectedUser();
     void administratorsOwnPassword();
+    void administratorIsASupervisor();
+    void everyRefusalSaysWhy_data();
+    void everyRefusalSaysWhy();
     void onlyTheAdministratorChangesAccounts();
     void passwordBoxesShowStars();
     void deletionQuestionAnsweredInRomanian();
@@ -199,11 +202,12 @@ void TstAdmin::refusedAdditionChangesNothing()
     ScriptedPrompter p;
     frmAdmin w;
     const QStringList before = listed(w);
+    const int rowsBefore = rowsOfUser(t.fixture(), name.trimmed().toUpper());
     type(w, name, password, confirmation, right);
     press(w, "adaug");
     QCOMPARE(p.texts(), QStringList{message});
     QCOMPARE(listed(w), before);
-    QCOMPARE(rowsOfUser(t.fixture(), name.trimmed().toUpper()), 0);
+    QCOMPARE(rowsOfUser(t.fixture(), name.trimmed().toUpper()), rowsBefore);
     QVERIFY(!canLogIn(t, "VASILE", "a"));
     QVERIFY(canLogIn(t, "ION", "parola-ion"));
 }
@@ -288,13 +292,98 @@ void TstAdmin::administratorsOwnPassword()
         press(w, "modific");
         QCOMPARE(p.texts(), QStringList{"Administratorul trebuie sa intre din nou in aplicatie!"});
         QCOMPARE(p.shown[0].icon, ui::Icon::Critical);
-        // The administrator cannot be deleted.
+        // The administrator cannot be deleted: he is told so, and not asked first.
         press(w, "sterg");
-        QCOMPARE(p.shown.size(), size_t(1));
+        QCOMPARE(p.texts().last(), QStringLiteral("Utilizatorul ADMIN nu poate fi sters."));
+        QCOMPARE(p.shown.size(), size_t(2));
         QVERIFY(listed(w).contains("ADMIN"));
     }
     QVERIFY(canLogIn(t, "ADMIN", "alta-parola"));
     QVERIFY(!canLogIn(t, "ADMIN", TestDb::kAdminPassword));
+}
+
+void TstAdmin::administratorIsASupervisor()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    // The installation gives ADMIN the supervisor's row.
+    QCOMPARE(useradmin::rightOf("ADMIN"), QStringLiteral("S"));
+    // An older installation made him without one.
+    db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz='ADMIN'").exec();
+    QCOMPARE(useradmin::rightOf("ADMIN"), QString());
+    ScriptedPrompter p;
+    frmAdmin w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* list = w.findChild<QListWidget*>("List1");
+    const auto admin = list->findItems("ADMIN", Qt::MatchExactly);
+    QVERIFY(!admin.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(admin.first()).center());
+    auto* rights = w.findChild<QComboBox*>("CmbDrepturi");
+    QCOMPARE(rights->currentIndex(), -1);  // no row to show
+    // From the password box, as the window leaves it: to the rights, "S - Supervizor" chosen by
+    // its letter, then to "Modificare utilizator", pressed by Enter.
+    QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit*>("txtPassword"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), rights);
+    QTest::keyClicks(rights, "S");
+    QCOMPARE(rights->currentText(), QStringLiteral("S - Supervizor"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.findChild<QPushButton*>("modific"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(useradmin::rightOf("ADMIN"), QStringLiteral("S"));
+
+    // Any other right is refused, saying why, and the row stays the supervisor's.
+    rights->setFocus();
+    QTest::keyClick(rights, Qt::Key_Down);
+    QCOMPARE(rights->currentText(), QStringLiteral("A - Agent"));
+    QTest::mouseClick(w.findChild<QPushButton*>("modific"), Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{"Administratorul (ADMIN) are intotdeauna drepturile \"S - Supervizor\"."});
+    QCOMPARE(useradmin::rightOf("ADMIN"), QStringLiteral("S"));
+}
+
+void TstAdmin::everyRefusalSaysWhy_data()
+{
+    QTest::addColumn<QString>("user");    // chosen in the list; "" none
+    QTest::addColumn<int>("right");       // the rights box; -1 as the choice of the user leaves it
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    const QString choose = "Alegeti utilizatorul din lista!";
+    QTest::newRow("change, nobody chosen") << "" << 1 << "modific" << choose;
+    QTest::newRow("delete, nobody chosen") << "" << -1 << "sterg" << choose;
+    QTest::newRow("delete ADMIN") << "ADMIN" << -1 << "sterg" << "Utilizatorul ADMIN nu poate fi sters.";
+    QTest::newRow("change, nothing changed")
+        << "ION" << -1 << "modific"
+        << "Nu este nimic de modificat: alegeti alte drepturi sau introduceti parola noua si confirmarea ei.";
+    QTest::newRow("change ADMIN to designer")
+        << "ADMIN" << 2 << "modific" << "Administratorul (ADMIN) are intotdeauna drepturile \"S - Supervizor\".";
+}
+
+void TstAdmin::everyRefusalSaysWhy()
+{
+    QFETCH(QString, user);
+    QFETCH(int, right);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    TestDb t;
+    t.addUser("ION", "parola-ion");
+    t.addRights("ION", "A");
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    ScriptedPrompter p;
+    frmAdmin w;
+    if (!user.isEmpty()) select(w, user);
+    if (right >= 0) w.findChild<QComboBox*>("CmbDrepturi")->setCurrentIndex(right);
+    press(w, qPrintable(button));
+    // Told, and never asked a question first.
+    QCOMPARE(p.texts(), QStringList{message});
+    QCOMPARE(useradmin::rightOf("ION"), QStringLiteral("A"));
+    QCOMPARE(useradmin::rightOf("ADMIN"), QStringLiteral("S"));
+    QVERIFY(accounts::exists(t.fixture(), "ION"));
 }
 
 void TstAdmin::onlyTheAdministratorChangesAccounts()
@@ -312,9 +401,10 @@ void TstAdmin::onlyTheAdministratorChangesAccounts()
     QVERIFY(p.texts().last().startsWith("Numai administratorul"));
     QVERIFY(!accounts::exists(t.fixture(), "NOU"));
     select(w, "ION");
-    p.answers.push_back(ui::Answer::Yes);
     press(w, "sterg");
+    // Refused before the question is asked.
     QVERIFY(p.texts().last().startsWith("Numai administratorul"));
+    QVERIFY(!p.texts().contains("Sigur stergeti utilizatorul?"));
     QVERIFY(accounts::exists(t.fixture(), "ION"));
     // A right is his to change.
     w.findChild<QComboBox*>("CmbDrepturi")->setCurrentIndex(4);

@@ -57,7 +57,9 @@ private slots:
     void wrongPasswordAndUnknownUserLookAlike();
     void fourthAttemptIsRefusedUntested();
     void unreachableServerShowsTheError();
-    void enterMovesToTheNextControl();
+    void enterLogsInOrPressesTheButton_data();
+    void enterLogsInOrPressesTheButton();
+    void enterWithAWrongPasswordTriesOnce();
     void cancelLeavesNotConnected();
     void passwordIsShownAsStars();
 };
@@ -186,28 +188,64 @@ void TstLogin::unreachableServerShowsTheError()
     QCOMPARE(dlg.failedAttempts(), 1);
 }
 
-void TstLogin::enterMovesToTheNextControl()
+void TstLogin::enterLogsInOrPressesTheButton_data()
 {
+    // Keys after the password is typed, and how the dialog ends.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("Enter in the password box") << QList<int>{Qt::Key_Return} << int(QDialog::Accepted) << true;
+    QTest::newRow("keypad Enter in the password box") << QList<int>{Qt::Key_Enter} << int(QDialog::Accepted) << true;
+    QTest::newRow("Enter on OK") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << int(QDialog::Accepted) << true;
+    QTest::newRow("Enter on Renuntare") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}
+                                        << int(QDialog::Rejected) << false;
+}
+
+void TstLogin::enterLogsInOrPressesTheButton()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, result);
+    QFETCH(bool, connected);
     TestDb t;
     ScriptedPrompter p;
+    settings::write("Server", t.serverBox());
     frmLogin dlg;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    auto* name = dlg.findChild<QLineEdit*>("txtUserName");
-    auto* password = dlg.findChild<QLineEdit*>("txtPassword");
-    auto* ok = dlg.findChild<QPushButton*>("cmdOK");
-    QVERIFY(name->hasFocus());
-    name->setText("ADMIN");
-    QTest::keyClick(name, Qt::Key_Return);
-    QVERIFY(password->hasFocus());
-    password->setText(TestDb::kAdminPassword);
-    QTest::keyClick(password, Qt::Key_Return);
-    QVERIFY(ok->hasFocus());
-    QVERIFY(!Module1::Conectat);  // Enter did not log in
-    QTest::keyClick(ok, Qt::Key_Enter);
-    QVERIFY(dlg.findChild<QPushButton*>("cmdCANCEL")->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), dlg.findChild<QLineEdit*>("txtUserName"));
+    QTest::keyClicks(QApplication::focusWidget(), "admin");
+    // Enter in a box before the last one moves on, as it always did.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg.findChild<QLineEdit*>("txtPassword"));
     QVERIFY(dlg.isVisible());
-    QVERIFY(p.shown.empty());
+    QTest::keyClicks(QApplication::focusWidget(), TestDb::kAdminPassword);
+    for (int key : keys) QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(dlg.result(), result);
+    QCOMPARE(Module1::Conectat, connected);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+}
+
+void TstLogin::enterWithAWrongPasswordTriesOnce()
+{
+    TestDb t;
+    ScriptedPrompter p;
+    settings::write("Server", t.serverBox());
+    frmLogin dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClicks(QApplication::focusWidget(), "ADMIN");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "gresita");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(p.texts(), QStringList{kWrong});
+    QCOMPARE(dlg.failedAttempts(), 1);
+    QVERIFY(dlg.isVisible());
+    // Back on the name, which Enter leaves for the password again: nothing is pressed by itself.
+    auto* name = dlg.findChild<QLineEdit*>("txtUserName");
+    QCOMPARE(QApplication::focusWidget(), name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dlg.findChild<QLineEdit*>("txtPassword"));
+    QCOMPARE(dlg.failedAttempts(), 1);
 }
 
 void TstLogin::cancelLeavesNotConnected()
@@ -246,7 +284,7 @@ void TstLogin::passwordIsShownAsStars()
     QTest::keyClicks(QApplication::focusWidget(), TestDb::kAdminPassword);
     QCOMPARE(password->displayText(), QString(TestDb::kAdminPassword.size(), '*'));
     // Only the echo is starred: what was typed logs in.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), dlg.findChild<QPushButton*>("cmdOK"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));

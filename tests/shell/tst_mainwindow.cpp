@@ -179,10 +179,20 @@ void TstMainWindow::adminStartsWithEverything()
     // A company below the program's level: ADMIN is not sent to the upgrade by himself.
     db::Query(t.fixture(), "INSERT INTO RSocietati (societate, denumire, upg_nr) VALUES (?, ?, ?)")
         .exec({"S1", "Prima", 3});
+    // An older installation made ADMIN without his rights row.
+    db::Query(t.fixture(), "DELETE FROM Drepturi_acces WHERE utiliz='ADMIN'").exec();
     ScriptedPrompter p;
     queueLogin(p, t.serverBox(), "admin", TestDb::kAdminPassword);
     frmTALVORN w;
     QVERIFY(w.Form_Load());
+    // The embedded database is brought up to date by the client, a server's by the installer.
+    db::Query right(t.fixture(), "SELECT acces FROM Drepturi_acces WHERE utiliz='ADMIN'");
+    if (t.engine() == db::Engine::Sqlite) {
+        QVERIFY(right.exec().next());
+        QCOMPARE(right.text(0), QStringLiteral("S"));
+    } else {
+        QVERIFY(!right.exec().next());
+    }
     QCOMPARE(p.modals, QStringList{"frmLogin"});
     QVERIFY(w.isVisible());
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("TALVORN"));
@@ -202,15 +212,27 @@ void TstMainWindow::adminStartsWithEverything()
 void TstMainWindow::userGetsTheRightsOfHisRow_data()
 {
     QTest::addColumn<QString>("code");  // "-": no row
-    QTest::newRow("designer") << "D";
-    QTest::newRow("agent") << "A";
-    QTest::newRow("supervisor") << "S";
-    QTest::newRow("no row") << "-";
+    QTest::addColumn<QString>("told");  // what the window says of the greyed commands
+    const QString so = "; de aceea nu poate folosi in aceasta fereastra: ";
+    QTest::newRow("designer") << "D"
+                              << "Utilizatorul ION are drepturile \"D - Designer\"" + so +
+                                     "\"CRM\", \"PARAMETRI\", \"Administrare utilizatori\", \"Salvare date\", "
+                                     "\"Restaurare date\".";
+    QTest::newRow("agent") << "A"
+                           << "Utilizatorul ION are drepturile \"A - Agent\"" + so +
+                                  "\"PARAMETRI\", \"EXECUTIE\", \"Administrare utilizatori\", \"Salvare date\", "
+                                  "\"Restaurare date\".";
+    QTest::newRow("supervisor") << "S" << "Utilizatorul ION are drepturile \"S - Supervizor\"" + so + "\"Restaurare date\".";
+    QTest::newRow("no row") << "-"
+                            << "Utilizatorul ION nu are drepturi atribuite in \"Administrare utilizatori\"" + so +
+                                   "\"CRM\", \"PARAMETRI\", \"EXECUTIE\", \"Administrare utilizatori\", "
+                                   "\"Salvare date\", \"Restaurare date\".";
 }
 
 void TstMainWindow::userGetsTheRightsOfHisRow()
 {
     QFETCH(QString, code);
+    QFETCH(QString, told);
     TestDb t;
     t.addUser("ION", "parola-ion");
     t.addMark("ION", QDate::currentDate().year());
@@ -220,9 +242,10 @@ void TstMainWindow::userGetsTheRightsOfHisRow()
     frmTALVORN w;
     QVERIFY(w.Form_Load());
     QVERIFY(shownRights(w) == mainWindowRights("ION", code == "-" ? QString() : code));
-    // Taken-away items stay on screen, greyed out.
+    // Taken-away items stay on screen, greyed out, and one message says which and why.
     QVERIFY(w.findChild<QPushButton*>("CmdCRM")->isVisible());
-    QVERIFY(p.shown.empty());
+    QCOMPARE(p.texts(), QStringList{told});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Information);
 }
 
 void TstMainWindow::schemaLevelDecidesTheUpgrade_data()
@@ -260,6 +283,9 @@ void TstMainWindow::schemaLevelDecidesTheUpgrade()
     queueLogin(p, t.serverBox(), "ION", "parola-ion");
     frmTALVORN w;
     QVERIFY(w.Form_Load());
+    // A supervisor is told first that the restore is not his.
+    QVERIFY(!p.shown.empty() && p.shown[0].text.endsWith("\"Restaurare date\"."));
+    p.shown.erase(p.shown.begin());
     if (t.engine() == db::Engine::Postgres) {
         // On a server a user changes no table: he is told to have the installer run.
         QCOMPARE(upgradeOpened, 0);

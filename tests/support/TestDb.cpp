@@ -169,6 +169,8 @@ void TestDb::addUser(const QString& name, const QString& password)
 
 void TestDb::addRights(const QString& name, const QString& code)
 {
+    // ADMIN has his row from the installation: it is replaced.
+    db::Query(fixture(), QStringLiteral("DELETE FROM Drepturi_acces WHERE utiliz=?")).exec({name});
     db::Query(fixture(), QStringLiteral("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)"))
         .exec({name, code});
 }

@@ -34,6 +34,7 @@ public:
     // An account that can log in. On PostgreSQL accounts are roles of the whole server, shared by
     // tests that run at the same time: give one user name the same password in every test.
     void addUser(const QString& name, const QString& password);
+    // The user's rights row, in place of the one he has.
     void addRights(const QString& name, const QString& code);
     void addMark(const QString& name, int year, const QString& company = QStringLiteral("S1"),
                  int agent = 1);

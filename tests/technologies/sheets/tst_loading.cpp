@@ -209,7 +209,10 @@ void TstLoading::theLockFollowsTheDocumentLoaded()
     clickRow(*w, validated.number);
     QCOMPARE(keys(*w), side == Side::Order ? QStringLiteral("SV") : QStringLiteral("--"));
     QCOMPARE(sheetKeys(*w, p, "Taiere"), QStringLiteral("--"));
-    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    // An order locked for the user's rights is said so once, however often it is shown.
+    const QStringList told = {"Utilizatorul ADMIN are drepturile \"A - Agent\"; de aceea nu poate folosi in aceasta "
+                              "fereastra: \"Salvare\" si \"Stergere\" pentru o comanda validata."};
+    QCOMPARE(p.texts(), side == Side::Order ? told : QStringList{});
 }
 
 void TstLoading::aSheetWithoutItsRowStartsFromThisClient()
