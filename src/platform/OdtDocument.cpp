@@ -807,7 +807,7 @@ QByteArray offerStyles()
 <style:text-properties fo:font-size="18pt" fo:font-weight="bold" fo:letter-spacing="0.05cm" fo:color="#1f3864"/>
 </style:style>
 <style:style style:name="Detalii_oferta" style:family="paragraph" style:parent-style-name="Standard">
-<style:paragraph-properties fo:text-align="start" fo:margin-top="0.4cm" fo:margin-bottom="0.6cm" fo:line-height="140%" fo:padding-top="0.25cm" fo:padding-bottom="0cm" fo:padding-left="0.4cm" fo:padding-right="0.4cm" fo:border="0.5pt solid #1f3864" fo:background-color="#eef2f8"/>
+<style:paragraph-properties fo:text-align="start" fo:margin-top="0.4cm" fo:margin-bottom="0.6cm" fo:line-height="140%" fo:padding-top="0.25cm" fo:padding-bottom="0.1cm" fo:padding-left="0.4cm" fo:padding-right="0.4cm" fo:border="0.5pt solid #1f3864" fo:background-color="#eef2f8"/>
 </style:style>
 <style:style style:name="Incheiere" style:family="paragraph" style:parent-style-name="Standard">
 <style:paragraph-properties fo:margin-top="0.8cm" fo:margin-bottom="0.2cm"/>
@@ -841,10 +841,10 @@ QByteArray offerStyles()
 <style:table-properties style:width="17cm" table:align="margins"/>
 </style:style>
 <style:style style:name="Antet_tabel.A" style:family="table-column">
-<style:table-column-properties style:column-width="9.5cm"/>
+<style:table-column-properties style:column-width="7cm"/>
 </style:style>
 <style:style style:name="Antet_tabel.B" style:family="table-column">
-<style:table-column-properties style:column-width="7.5cm"/>
+<style:table-column-properties style:column-width="10cm"/>
 </style:style>
 <style:style style:name="Antet_tabel.A1" style:family="table-cell">
 <style:table-cell-properties fo:padding="0cm" fo:border="none" style:vertical-align="top"/>
