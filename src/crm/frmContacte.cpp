@@ -20,7 +20,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -585,8 +587,12 @@ void ContactsWindow::CmdOfGen_Click()
     Module1::Mail_cc.clear();
     Module1::Mail_bcc.clear();
     Module1::Mail_subiect = offer.message.subject;
-    if (!mail::compose(offer.message, this))
-        ui::message(mail::kNoMailProgram, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+    if (mail::compose(offer.message, this)) return;
+    // The offer can still go out by hand: say where it is.
+    QString text = mail::kNoMailProgram;
+    if (QFileInfo(offer.message.attachment).isFile())
+        text += QStringLiteral("\nOferta generala se afla in ") + QDir::toNativeSeparators(offer.message.attachment);
+    ui::message(text, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
 }
 
 void ContactsWindow::Setari_Click()

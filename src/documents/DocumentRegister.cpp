@@ -1039,7 +1039,8 @@ void DocumentRegister::CmdEmail_Click()
     try {
         if (make) {
             const odt::FillResult done = odt::fillAfterFirstColon(
-                folder + QLatin1Char('/') + QLatin1String(odt::kOfferTemplateName), path, offerLines(db::connection(), key));
+                folder + QLatin1Char('/') + QLatin1String(odt::kOfferTemplateName), path,
+                offerLines(db::connection(), key), companyFields(db::connection(), key.company));
             if (!done.ok) {
                 ui::message(QStringLiteral("Eroare: ") + done.error, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
                 return;

@@ -431,6 +431,21 @@ QStringList offerLines(QSqlDatabase conn, const DocumentKey& key)
     };
 }
 
+odt::Fields companyFields(QSqlDatabase conn, const QString& company)
+{
+    const QStringList names = odt::offerTemplateFields();
+    QStringList columns;
+    for (const QString& name : names) columns << name.section(QLatin1Char('.'), 1);
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM RSocietati WHERE societate = ?").arg(columns.join(QStringLiteral(", "))));
+    const bool found = q.exec({company}).next();
+    odt::Fields fields;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString value = found ? q.text(int(i)).trimmed() : QString();
+        fields.insert(names.at(i), value == QLatin1String("0") ? QString() : value);
+    }
+    return fields;
+}
+
 QString offerFileName(const DocumentKey& key)
 {
     return QStringLiteral("oferta_%1_%2.odt").arg(key.number).arg(core::dateToText(key.date));

@@ -8,6 +8,7 @@
 #include "documents/Technologies.h"
 #include "masters/Records.h"
 #include "platform/KeysetModel.h"
+#include "platform/OdtDocument.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -191,6 +192,9 @@ DocumentKey keyOfRow(const Scope& scope, const QVariant& number, const QVariant&
 // stored offer, and its file name.
 QStringList offerLines(QSqlDatabase conn, const DocumentKey& key);
 QString offerFileName(const DocumentKey& key);  // oferta_<nr>_<dd.mm.yyyy>.odt
+// The fields of the company that sends the offer, as its record holds them (odt::offerTemplateFields,
+// "societate.<column>"): trimmed, and empty where the record keeps "0" for none or has no row.
+odt::Fields companyFields(QSqlDatabase conn, const QString& company);
 // The client's e-mail address as stored: nullopt without the client's row.
 std::optional<QString> clientAddress(QSqlDatabase conn, const Scope& scope, const QString& client);
 // Whether a stored address is one: the client form keeps "0" (or one character) for none.

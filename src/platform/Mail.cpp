@@ -1,6 +1,7 @@
 #include "platform/Mail.h"
 
-#include <QDesktopServices>
+#include "platform/BusyCursor.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -25,18 +26,44 @@ QString mailtoLink(const Message& message)
     return link;
 }
 
+DesktopMailer::DesktopMailer(QString launcher, int wait) : launcher_(std::move(launcher)), wait_(wait) {}
+
+QStringList DesktopMailer::arguments(const Message& message)
+{
+    QStringList args;
+    if (!message.cc.isEmpty()) args << QStringLiteral("--cc") << message.cc;
+    if (!message.bcc.isEmpty()) args << QStringLiteral("--bcc") << message.bcc;
+    if (!message.subject.isEmpty()) args << QStringLiteral("--subject") << message.subject;
+    if (!message.attachment.isEmpty() && QFileInfo(message.attachment).isFile())
+        args << QStringLiteral("--attach") << QFileInfo(message.attachment).absoluteFilePath();
+    // The address as a link, so the launcher takes whatever it holds (or none) as the address.
+    args << mailtoLink(Message{message.to, {}, {}, {}, {}});
+    return args;
+}
+
 bool DesktopMailer::compose(const Message& message, QWidget*)
 {
-    if (!message.attachment.isEmpty() && QFileInfo(message.attachment).isFile()) {
-        QStringList args;
-        if (!message.cc.isEmpty()) args << QStringLiteral("--cc") << message.cc;
-        if (!message.bcc.isEmpty()) args << QStringLiteral("--bcc") << message.bcc;
-        if (!message.subject.isEmpty()) args << QStringLiteral("--subject") << message.subject;
-        args << QStringLiteral("--attach") << QFileInfo(message.attachment).absoluteFilePath();
-        if (!message.to.trimmed().isEmpty()) args << message.to.trimmed();
-        if (QProcess::startDetached(QStringLiteral("xdg-email"), args)) return true;
+    BusyCursor busy;
+    // Started and waited for rather than started detached: only its exit status tells whether a
+    // mail program took the message, and without one the user must hear of it here, not on a
+    // terminal he does not see. Its complaints are read, not left on that terminal.
+    auto* launcher = new QProcess;
+    launcher->setProcessChannelMode(QProcess::MergedChannels);
+    launcher->start(launcher_, arguments(message));
+    if (!launcher->waitForStarted()) {
+        delete launcher;
+        return false;
     }
-    return QDesktopServices::openUrl(QUrl(mailtoLink(message), QUrl::StrictMode));
+    if (launcher->waitForFinished(wait_)) {
+        const bool handed = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+        delete launcher;
+        return handed;
+    }
+    // Still running: the mail program it started runs in its place. It is left to run, also after
+    // this program ends (a QProcess destroyed would end it), and tidied away when it ends.
+    QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+    QObject::connect(launcher, &QProcess::readyRead, launcher, [launcher] { launcher->readAll(); });
+    return true;
 }
 
 Mailer& mailer()

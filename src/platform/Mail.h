@@ -3,6 +3,7 @@
 // there. The hand-off sits behind Mailer so a test can record what would have been handed off.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,11 +31,22 @@ public:
     virtual bool compose(const Message& message, QWidget* parent) = 0;
 };
 
-// The desktop's mail program: `xdg-email` with the attachment when the file is there, else the
-// mailto link through the desktop.
+// The desktop's mail program through its launcher (`xdg-email`), with the attachment when the file
+// is there. The launcher starts the mail program and reports whether one took the message; a
+// launcher that is still running after `wait` milliseconds runs a mail program itself and is left
+// to it. A launcher that is missing, fails or ends in error means no mail program answered.
 class DesktopMailer : public Mailer {
 public:
+    explicit DesktopMailer(QString launcher = QStringLiteral("xdg-email"), int wait = 5000);
     bool compose(const Message& message, QWidget* parent) override;
+
+    // The launcher's arguments for the message: its options, the attachment when the file is
+    // there, then the address as a mailto link.
+    static QStringList arguments(const Message& message);
+
+private:
+    QString launcher_;
+    int wait_;
 };
 
 // The mailer in use: the desktop's unless a test installed its own (nullptr restores it).

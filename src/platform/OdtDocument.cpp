@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -29,6 +30,7 @@ const QString kDr3dNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:dr
 const QByteArray kTextMime = QByteArrayLiteral("application/vnd.oasis.opendocument.text");
 const QString kMimetype = QStringLiteral("mimetype");
 const QString kContent = QStringLiteral("content.xml");
+const QString kStyles = QStringLiteral("styles.xml");
 
 // ---------------------------------------------------------------------------------------------
 // The body text
@@ -96,6 +98,54 @@ QString xmlSafe(const QString& text)
         out += c;
     }
     return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+const QRegularExpression& fieldPattern()
+{
+    static const QRegularExpression re(QStringLiteral("\\{\\{\\s*([^{}\\s]+)\\s*\\}\\}"));
+    return re;
+}
+
+// The text with every field of `fields` written as its value; other braces stay as they are.
+QString withFields(const QString& text, const Fields* fields)
+{
+    if (!fields || fields->isEmpty() || !text.contains(QLatin1String("{{"))) return text;
+    QString out;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = fieldPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const auto value = fields->constFind(m.captured(1));
+        if (value == fields->cend()) continue;
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += xmlSafe(value->trimmed());
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+// Whether the text holds fields of `fields`, and whether each of them is empty.
+struct FieldUse {
+    bool any = false;
+    bool allEmpty = true;
+};
+
+FieldUse fieldUse(const QString& text, const Fields* fields)
+{
+    FieldUse use;
+    if (!fields || fields->isEmpty()) return use;
+    QRegularExpressionMatchIterator it = fieldPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const auto value = fields->constFind(it.next().captured(1));
+        if (value == fields->cend()) continue;
+        use.any = true;
+        if (!value->trimmed().isEmpty()) use.allEmpty = false;
+    }
+    return use;
 }
 
 // Writes `text` into a paragraph so that it reads back as the same characters: a blank that the
@@ -168,6 +218,16 @@ struct Walk {
     Spot colon;  // the first ':' of the body text
     bool body = false;
     bool inserted = false;
+    // Fields written as their values in the copy; none: the text is copied as it is.
+    const Fields* fields = nullptr;
+    // Every paragraph and heading of the file (body, headers, footers, frames, tables, nested ones
+    // too), in the order they start: whether the copy leaves it out, because it holds fields and
+    // all of them are empty, and how many paragraphs it holds itself.
+    struct Dropped {
+        bool drop = false;
+        qsizetype inner = 0;
+    };
+    QList<Dropped> all;
 };
 
 // One pass over content.xml. With `out`, every token is copied there and `insert` is written
@@ -179,6 +239,14 @@ bool walk(const QByteArray& xml, Walk& state, QXmlStreamWriter* out, Spot at, co
     int depth = 0, bodyDepth = -1, textDepth = -1, leftDepth = -1, paraDepth = -1;
     qsizetype paraIndex = -1, offset = 0;
     QString para, prefix;
+    // Without `out`: the paragraphs open around the reader (depth, index into state.all, text).
+    struct Open {
+        int depth;
+        qsizetype index;
+        QString text;
+    };
+    QList<Open> open;
+    qsizetype allIndex = 0;
     Blanks blanks;
     // Blanks the reader dropped right before the insertion would count after its last line break.
     bool dropUncounted = false;
@@ -240,6 +308,23 @@ bool walk(const QByteArray& xml, Walk& state, QXmlStreamWriter* out, Spot at, co
                 if (reached()) doInsert();
                 break;
             }
+            if (kind == Kind::Paragraph) {
+                if (!out) {
+                    open.append(Open{depth + 1, state.all.size(), QString()});
+                    state.all.append(Walk::Dropped{});
+                } else {
+                    const Walk::Dropped d = allIndex < state.all.size() ? state.all.at(allIndex) : Walk::Dropped{};
+                    const bool counts = textDepth >= 0 && leftDepth < 0 && paraDepth < 0;
+                    // The paragraph that takes the offer's lines stays, whatever its fields.
+                    if (d.drop && !(counts && !state.inserted && paraIndex + 1 == at.paragraph)) {
+                        allIndex += 1 + d.inner;
+                        if (counts) ++paraIndex;
+                        r.skipCurrentElement();
+                        break;
+                    }
+                    ++allIndex;
+                }
+            }
             ++depth;
             if (out) copyStartElement(r, *out);
             if (r.namespaceUri() == kOfficeNs) {
@@ -264,6 +349,13 @@ bool walk(const QByteArray& xml, Walk& state, QXmlStreamWriter* out, Spot at, co
             break;
         }
         case QXmlStreamReader::EndElement:
+            if (!open.isEmpty() && open.back().depth == depth) {
+                const Open o = open.takeLast();
+                const FieldUse use = fieldUse(o.text, state.fields);
+                Walk::Dropped& d = state.all[o.index];
+                d.drop = use.any && use.allEmpty;
+                d.inner = state.all.size() - o.index - 1;
+            }
             if (depth == paraDepth) {
                 if (reached()) doInsert();  // a guard: the spot is never past the paragraph's text
                 state.paragraphs << para;
@@ -277,10 +369,12 @@ bool walk(const QByteArray& xml, Walk& state, QXmlStreamWriter* out, Spot at, co
             if (out) out->writeEndElement();
             break;
         case QXmlStreamReader::Characters: {
+            if (!out && !r.isCDATA())
+                for (Open& o : open) o.text += r.text();
             if (paraDepth < 0 || leftDepth >= 0) {
                 if (!out) break;
                 if (r.isCDATA()) out->writeCDATA(r.text().toString());
-                else out->writeCharacters(r.text().toString());
+                else out->writeCharacters(withFields(r.text().toString(), state.fields));
                 break;
             }
             const QStringView text = r.text();
@@ -295,12 +389,12 @@ bool walk(const QByteArray& xml, Walk& state, QXmlStreamWriter* out, Spot at, co
                 para += isXmlBlank(c) ? QChar(' ') : c;
                 ++offset;
                 if (reached()) {
-                    out->writeCharacters(kept);
+                    out->writeCharacters(withFields(kept, state.fields));
                     kept.clear();
                     doInsert();
                 }
             }
-            if (out && !kept.isEmpty()) out->writeCharacters(kept);
+            if (out && !kept.isEmpty()) out->writeCharacters(withFields(kept, state.fields));
             break;
         }
         case QXmlStreamReader::Comment:
@@ -356,8 +450,8 @@ QString cannotWrite(const QString& path)
     return QStringLiteral("Documentul nu poate fi scris: ") + QDir::toNativeSeparators(path);
 }
 
-// Every entry of the archive in its order, content.xml and mimetype uncompressed and the rest as
-// compressed, to be copied unchanged.
+// Every entry of the archive in its order, content.xml, styles.xml and mimetype uncompressed and
+// the rest as compressed, to be copied unchanged.
 bool readArchive(const QString& path, QList<Entry>& entries, QString* error)
 {
     if (!QFileInfo(path).isFile()) {
@@ -373,7 +467,7 @@ bool readArchive(const QString& path, QList<Entry>& entries, QString* error)
         Entry e;
         if (!zip.getCurrentFileInfo(&e.info)) break;
         e.name = e.info.name;
-        e.raw = e.name != kContent && e.name != kMimetype;
+        e.raw = e.name != kContent && e.name != kStyles && e.name != kMimetype;
         QuaZipFile f(&zip);
         if (!f.open(QIODevice::ReadOnly, &e.method, &e.level, e.raw)) break;
         e.data = f.readAll();
@@ -505,7 +599,8 @@ QList<Entry> plainDocument(const QStringList& paragraphs)
 
 }  // namespace
 
-FillResult fillAfterFirstColon(const QString& templatePath, const QString& outPath, const QStringList& lines)
+FillResult fillAfterFirstColon(const QString& templatePath, const QString& outPath, const QStringList& lines,
+                               const Fields& fields)
 {
     FillResult result;
     const QFileInfo from(templatePath), to(outPath);
@@ -515,15 +610,20 @@ FillResult fillAfterFirstColon(const QString& templatePath, const QString& outPa
     }
     QList<Entry> entries;
     if (!readArchive(templatePath, entries, &result.error)) return result;
-    qsizetype content = -1;
-    for (qsizetype i = 0; i < entries.size(); ++i)
+    qsizetype content = -1, styles = -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries.at(i).name == kContent) content = i;
+        if (entries.at(i).name == kStyles) styles = i;
+    }
     if (content < 0) {
         result.error = notADocument(templatePath);
         return result;
     }
 
+    // The template as it is: where its first colon is, which of its paragraphs hold only empty
+    // fields.
     Walk found;
+    found.fields = &fields;
     QString xmlError;
     if (!walk(entries.at(content).data, found, nullptr, {}, {}, &xmlError) || !found.body) {
         result.error = notADocument(templatePath);
@@ -553,12 +653,34 @@ FillResult fillAfterFirstColon(const QString& templatePath, const QString& outPa
     {
         QXmlStreamWriter w(&xml);
         Walk copy;
+        copy.fields = &fields;
+        copy.all = found.all;
         if (!walk(entries.at(content).data, copy, &w, at, insert, &xmlError)) {
             result.error = notADocument(templatePath);
             return result;
         }
     }
     entries[content].data = xml;
+
+    // The page headers and footers, where a letterhead's fields usually stand. A template without
+    // fields there keeps its styles as they were.
+    if (styles >= 0 && !fields.isEmpty() && entries.at(styles).data.contains("{{")) {
+        Walk read, copy;
+        read.fields = copy.fields = &fields;
+        const Spot nowhere{-2, 0};
+        QByteArray filled;
+        bool ok = walk(entries.at(styles).data, read, nullptr, nowhere, {}, &xmlError);
+        if (ok) {
+            copy.all = read.all;
+            QXmlStreamWriter w(&filled);
+            ok = walk(entries.at(styles).data, copy, &w, nowhere, {}, &xmlError);
+        }
+        if (!ok) {
+            result.error = notADocument(templatePath);
+            return result;
+        }
+        entries[styles].data = filled;
+    }
 
     // The mimetype entry goes first and uncompressed whatever the template did.
     QList<Entry> out;
@@ -602,15 +724,185 @@ bool writePlain(const QString& path, const QStringList& paragraphs, QString* err
     return ok;
 }
 
+namespace {
+
+// The default offer template's body: each paragraph's style and text. The offer's lines go after
+// the colon of the framed block; no paragraph before it may hold a colon.
+struct TemplateParagraph {
+    const char* style;
+    const char* text;
+};
+constexpr TemplateParagraph kOfferBody[] = {
+    {"Titlu_oferta", "OFERTA DE PRET"},
+    {"Standard", "Stimate client,"},
+    {"Standard", "Va multumim pentru interesul acordat. Va prezentam mai jos oferta noastra."},
+    {"Detalii_oferta", "Detaliile ofertei: "},
+    {"Standard", "Oferta este valabila 30 de zile."},
+    {"Standard", "Pentru orice alta informatie va stam la dispozitie."},
+    {"Incheiere", "Cu stima,"},
+    {"Semnatura", "{{societate.denumire}}"},
+};
+
+// The company's data at the head of every page: name and address at the left, registration and
+// bank accounts at the right.
+constexpr TemplateParagraph kLetterheadLeft[] = {
+    {"Antet_firma", "{{societate.denumire}}"},
+    {"Antet", "{{societate.adresa}}"},
+    {"Antet", "{{societate.localitate}}, {{societate.judet_sector}}"},
+};
+constexpr TemplateParagraph kLetterheadRight[] = {
+    {"Antet_dreapta", "Nr. Reg. Com.: {{societate.regcom}}"},
+    {"Antet_dreapta", "CUI: {{societate.cui}}"},
+    {"Antet_dreapta", "Cont {{societate.cont_banca1}}, {{societate.banca1}}"},
+    {"Antet_dreapta", "Cont {{societate.cont_banca2}}, {{societate.banca2}}"},
+};
+
+const char* const kOfferNamespaces =
+    "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+    "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" office:version=\"1.2\"";
+
+QByteArray templateParagraphs(const TemplateParagraph* begin, const TemplateParagraph* end)
+{
+    QByteArray xml;
+    for (const TemplateParagraph* p = begin; p != end; ++p) {
+        QByteArray text = QString::fromUtf8(p->text).toHtmlEscaped().toUtf8();
+        // The block's caption in bold, the blank after its colon outside it, so the lines that
+        // start there are not.
+        if (QByteArray(p->style) == "Detalii_oferta")
+            text = "<text:span text:style-name=\"Eticheta\">" + text.trimmed() + "</text:span><text:s/>";
+        xml += "<text:p text:style-name=\"" + QByteArray(p->style) + "\">" + text + "</text:p>\n";
+    }
+    return xml;
+}
+
+QByteArray offerContent()
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content ") + kOfferNamespaces +
+           ">\n<office:body>\n<office:text>\n" + templateParagraphs(std::begin(kOfferBody), std::end(kOfferBody)) +
+           "</office:text>\n</office:body>\n</office:document-content>\n";
+}
+
+QByteArray offerStyles()
+{
+    // One blue for the titles and rules; Liberation Sans, which every distribution has, and the
+    // metrics of Arial where it is missing.
+    const QByteArray head =
+        R"(<office:font-face-decls>
+<style:font-face style:name="Liberation Sans" svg:font-family="'Liberation Sans'" style:font-family-generic="swiss" style:font-pitch="variable"/>
+</office:font-face-decls>
+<office:styles>
+<style:default-style style:family="paragraph">
+<style:paragraph-properties style:writing-mode="lr-tb"/>
+<style:text-properties style:font-name="Liberation Sans" fo:font-size="11pt" fo:language="ro" fo:country="RO"/>
+</style:default-style>
+<style:style style:name="Standard" style:family="paragraph" style:class="text">
+<style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0.3cm" fo:line-height="115%" fo:text-align="justify"/>
+</style:style>
+<style:style style:name="Titlu_oferta" style:family="paragraph" style:parent-style-name="Standard">
+<style:paragraph-properties fo:text-align="center" fo:margin-top="0.8cm" fo:margin-bottom="1cm"/>
+<style:text-properties fo:font-size="18pt" fo:font-weight="bold" fo:letter-spacing="0.05cm" fo:color="#1f3864"/>
+</style:style>
+<style:style style:name="Detalii_oferta" style:family="paragraph" style:parent-style-name="Standard">
+<style:paragraph-properties fo:text-align="start" fo:margin-top="0.4cm" fo:margin-bottom="0.6cm" fo:line-height="140%" fo:padding-top="0.25cm" fo:padding-bottom="0.1cm" fo:padding-left="0.4cm" fo:padding-right="0.4cm" fo:border="0.5pt solid #1f3864" fo:background-color="#eef2f8"/>
+</style:style>
+<style:style style:name="Incheiere" style:family="paragraph" style:parent-style-name="Standard">
+<style:paragraph-properties fo:margin-top="0.8cm" fo:margin-bottom="0.2cm"/>
+</style:style>
+<style:style style:name="Semnatura" style:family="paragraph" style:parent-style-name="Standard">
+<style:text-properties fo:font-weight="bold"/>
+</style:style>
+<style:style style:name="Antet" style:family="paragraph">
+<style:paragraph-properties fo:margin-top="0cm" fo:margin-bottom="0cm" fo:line-height="115%"/>
+<style:text-properties fo:font-size="9pt" fo:color="#404040"/>
+</style:style>
+<style:style style:name="Antet_firma" style:family="paragraph" style:parent-style-name="Antet">
+<style:paragraph-properties fo:margin-bottom="0.1cm"/>
+<style:text-properties fo:font-size="15pt" fo:font-weight="bold" fo:color="#1f3864"/>
+</style:style>
+<style:style style:name="Antet_dreapta" style:family="paragraph" style:parent-style-name="Antet">
+<style:paragraph-properties fo:text-align="end"/>
+</style:style>
+<style:style style:name="Eticheta" style:family="text">
+<style:text-properties fo:font-weight="bold" fo:color="#1f3864"/>
+</style:style>
+</office:styles>
+<office:automatic-styles>
+<style:page-layout style:name="Pagina">
+<style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" style:print-orientation="portrait" fo:margin-top="1.2cm" fo:margin-bottom="1.5cm" fo:margin-left="2cm" fo:margin-right="2cm"/>
+<style:header-style>
+<style:header-footer-properties fo:min-height="0cm" fo:margin-bottom="0.6cm" fo:padding-bottom="0.2cm" fo:border-bottom="1pt solid #1f3864"/>
+</style:header-style>
+</style:page-layout>
+<style:style style:name="Antet_tabel" style:family="table">
+<style:table-properties style:width="17cm" table:align="margins"/>
+</style:style>
+<style:style style:name="Antet_tabel.A" style:family="table-column">
+<style:table-column-properties style:column-width="7cm"/>
+</style:style>
+<style:style style:name="Antet_tabel.B" style:family="table-column">
+<style:table-column-properties style:column-width="10cm"/>
+</style:style>
+<style:style style:name="Antet_tabel.A1" style:family="table-cell">
+<style:table-cell-properties fo:padding="0cm" fo:border="none" style:vertical-align="top"/>
+</style:style>
+</office:automatic-styles>
+<office:master-styles>
+<style:master-page style:name="Standard" style:page-layout-name="Pagina">
+<style:header>
+<table:table table:name="Antet" table:style-name="Antet_tabel">
+<table:table-column table:style-name="Antet_tabel.A"/>
+<table:table-column table:style-name="Antet_tabel.B"/>
+<table:table-row>
+<table:table-cell table:style-name="Antet_tabel.A1" office:value-type="string">
+)";
+    const QByteArray middle =
+        R"(</table:table-cell>
+<table:table-cell table:style-name="Antet_tabel.A1" office:value-type="string">
+)";
+    const QByteArray tail =
+        R"(</table:table-cell>
+</table:table-row>
+</table:table>
+</style:header>
+</style:master-page>
+</office:master-styles>
+</office:document-styles>
+)";
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-styles ") + kOfferNamespaces +
+           ">\n" + head + templateParagraphs(std::begin(kLetterheadLeft), std::end(kLetterheadLeft)) + middle +
+           templateParagraphs(std::begin(kLetterheadRight), std::end(kLetterheadRight)) + tail;
+}
+
+QList<Entry> offerTemplateDocument()
+{
+    QList<Entry> entries = plainDocument({});
+    for (Entry& e : entries) {
+        if (e.name == kContent) e.data = offerContent();
+        else if (e.name == kStyles) e.data = offerStyles();
+    }
+    return entries;
+}
+
+}  // namespace
+
 QStringList defaultOfferTemplateText()
 {
-    return {QStringLiteral("OFERTA DE PRET"),
-            QString(),
-            QStringLiteral("Stimate client,"),
-            QStringLiteral("Va multumim pentru interesul acordat. Va prezentam oferta noastra: "),
-            QString(),
-            QStringLiteral("Oferta este valabila 30 de zile."),
-            QStringLiteral("Cu stima,")};
+    QStringList out;
+    for (const TemplateParagraph& p : kOfferBody) out << QString::fromUtf8(p.text);
+    return out;
+}
+
+QStringList offerTemplateFields()
+{
+    return {QStringLiteral("societate.denumire"),   QStringLiteral("societate.adresa"),
+            QStringLiteral("societate.localitate"), QStringLiteral("societate.judet_sector"),
+            QStringLiteral("societate.regcom"),     QStringLiteral("societate.cui"),
+            QStringLiteral("societate.banca1"),     QStringLiteral("societate.cont_banca1"),
+            QStringLiteral("societate.banca2"),     QStringLiteral("societate.cont_banca2")};
 }
 
 TemplateState ensureOfferTemplate(const QString& folder, QString* error)
@@ -618,7 +910,7 @@ TemplateState ensureOfferTemplate(const QString& folder, QString* error)
     const QString path = folder + '/' + QLatin1String(kOfferTemplateName);
     if (QFileInfo::exists(path)) return TemplateState::Kept;
     QString why;
-    if (writeArchive(path, plainDocument(defaultOfferTemplateText()), false, &why)) return TemplateState::Made;
+    if (writeArchive(path, offerTemplateDocument(), false, &why)) return TemplateState::Made;
     if (why.isEmpty()) return TemplateState::Kept;  // made meanwhile by another installation
     if (error) *error = why;
     return TemplateState::Failed;

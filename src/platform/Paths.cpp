@@ -38,6 +38,38 @@ QString embeddedDatabaseFile()
     return crmFolder(QStringLiteral("Date")) + QStringLiteral("/zev2004.sqlite");
 }
 
+QString safeFileName(const QString& name)
+{
+    static const QString unsafe = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    bool gap = false;  // a run of unsafe characters and blanks becomes one '_'
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            if (gap && !out.isEmpty()) out += QLatin1Char('_');
+            gap = false;
+            out += c;
+            out += name.at(++i);
+            continue;
+        }
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c.isSurrogate() || unsafe.contains(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.isEmpty()) out += QLatin1Char('_');
+        gap = false;
+        out += c;
+    }
+    // Well inside every file system's limit, an extension and a copy's suffix included.
+    constexpr qsizetype kLongest = 120;
+    if (out.size() > kLongest) out.truncate(out.at(kLongest - 1).isHighSurrogate() ? kLongest - 1 : kLongest);
+    while (!out.isEmpty() && (out.front() == QLatin1Char('.') || out.front() == QLatin1Char('_'))) out.remove(0, 1);
+    while (!out.isEmpty() && (out.back() == QLatin1Char('.') || out.back() == QLatin1Char('_'))) out.chop(1);
+    return out;
+}
+
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();

@@ -9,6 +9,12 @@ namespace paths {
 QString root();
 QString crmFolder(const QString& sub = QString());  // root/CRM[/sub]
 QString embeddedDatabaseFile();                     // root/CRM/Date/zev2004.sqlite
+// A file name made of `name` that every file system takes: the characters that name folders,
+// devices or wildcards somewhere ('/', '\\', ':', '*', '?', '"', '<', '>', '|'), control
+// characters and runs of blanks become one '_', and it neither starts nor ends with a blank, a
+// dot or an '_', so it is never hidden, and it is cut at 120 characters. Empty when nothing is left.
+QString safeFileName(const QString& name);
+
 // The folder of the running program (update notes, templates shipped with it).
 QString programFolder();
 

@@ -58,6 +58,10 @@ struct Page {
 
 struct Document {
     QString caption;  // the preview window's caption
+    // Where "Salvare PDF" proposes to write it: the name (without ".pdf") and the folder; either
+    // may be empty, the caption then naming the file and the file dialog choosing the folder.
+    QString fileName;
+    QString folder;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QSize pageSize;  // twips, A4 in the orientation
     std::vector<Page> pages;

@@ -4,6 +4,7 @@
 #include "crm/CrmViews.h"
 #include "core/Session.h"
 #include "platform/Db.h"
+#include "platform/Paths.h"
 
 namespace reports {
 
@@ -41,6 +42,12 @@ RunContext contextFor(const report::Request& request, const QString& user, const
     return c;
 }
 
+QString pdfFolder(const report::Request& request)
+{
+    return paths::crmFolder(std::holds_alternative<report::FrontSheet>(request) ? QStringLiteral("Oferte")
+                                                                               : QStringLiteral("Rapoarte"));
+}
+
 Built build(const report::Request& request, const RunContext& context)
 {
     Prepared p = std::visit([&](const auto& r) { return prepare(r, context); }, request);
@@ -53,7 +60,10 @@ Built build(const report::Request& request, const RunContext& context)
     }
     if (report::Control* c = layout.reportHeader.control(QStringLiteral("Label2"))) c->caption = context.companyName;
     if (report::Control* c = layout.pageFooter.control(QStringLiteral("Label24"))) c->caption = Module1::Subsol_document;
-    return {report::render(layout, p.rows, context.today), std::nullopt, {}};
+    report::Document document = report::render(layout, p.rows, context.today);
+    document.fileName = paths::safeFileName(p.fileName);
+    document.folder = pdfFolder(request);
+    return {std::move(document), std::nullopt, {}};
 }
 
 }  // namespace reports

@@ -142,7 +142,11 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
     }
     layout.control(header, QStringLiteral("Label4")).caption += name;
     setPeriod(layout, context);
-    return {std::move(layout), std::move(rows), std::nullopt};
+    const QString fileName =
+        listFileName({offers ? QStringLiteral("oferte_client") : QStringLiteral("comenzi_client"),
+                      name.isEmpty() ? client : name, ofTechnology ? technology : QString()},
+                     context);
+    return {std::move(layout), std::move(rows), std::nullopt, ui::Icon::Exclamation, fileName};
 }
 
 }  // namespace reports

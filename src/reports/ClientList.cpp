@@ -137,6 +137,16 @@ Prepared prepare(const report::ClientList& request, const RunContext& context)
     const auto [sql, values] = selectionStatement(
         request, crm::tableOf(request.prospects ? crm::Kind::Prospect : crm::Kind::Client));
     if (request.selection != Selection::Allocated || !request.agent.trimmed().isEmpty()) p.rows = numberedRows(sql, values);
+    QString selection;
+    switch (request.selection) {
+    case Selection::Allocated: selection = QStringLiteral("agent_") + request.agent.trimmed(); break;
+    case Selection::Free: selection = QStringLiteral("liberi"); break;
+    case Selection::All: break;
+    case Selection::Blocked: selection = QStringLiteral("blocati"); break;
+    }
+    p.fileName = listFileName({request.prospects ? QStringLiteral("lista_prospecti") : QStringLiteral("lista_clienti"),
+                               selection},
+                              context);
     return p;
 }
 

@@ -213,6 +213,7 @@ Prepared prepare(const report::ContactHistory& request, const RunContext& contex
     }
     const QString name = p.rows.empty() ? QString() : p.rows.back().value(QStringLiteral("denumire")).toString().trimmed();
     p.layout.setCaption(kHeader, QStringLiteral("Label1"), contactHistoryTitle(request.prospects, name));
+    p.fileName = listFileName({QStringLiteral("istoric_contacte"), name.isEmpty() ? request.party : name}, context);
     return p;
 }
 
@@ -237,6 +238,7 @@ Prepared prepare(const report::AgentActivity& request, const RunContext& context
     p.layout = agentActivityLayout();
     setPeriod(p.layout, context);
     p.layout.setCaption(kHeader, QStringLiteral("Label1"), agentActivityTitle(request.prospects, name));
+    p.fileName = listFileName({QStringLiteral("activitate_agent"), name.isEmpty() ? request.agent : name}, context);
     if (!hasPeriod(context)) return p;
 
     // The contacts the agent recorded: of one type, then of one party, then of the period.

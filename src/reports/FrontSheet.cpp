@@ -2,6 +2,7 @@
 #include "reports/ListParts.h"
 #include "reports/Run.h"
 
+#include "core/Dates.h"
 #include "documents/Technologies.h"
 #include "masters/Records.h"
 
@@ -145,7 +146,12 @@ Prepared prepare(const report::FrontSheet& request, const RunContext&)
         layout.caption = QStringLiteral("Oferta");
         layout.setCaption(QStringLiteral("Section1"), QStringLiteral("Label2"), QStringLiteral("OFERTA NR.:"));
     }
-    return {std::move(layout), std::move(rows), std::nullopt};
+    // Named as the offer document is: kind, number, date.
+    const QString fileName = QStringLiteral("%1_%2_%3")
+                                 .arg(offer ? QStringLiteral("oferta") : QStringLiteral("comanda"))
+                                 .arg(request.number)
+                                 .arg(core::dateToText(request.date));
+    return {std::move(layout), std::move(rows), std::nullopt, ui::Icon::Exclamation, fileName};
 }
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #include "reports/ListParts.h"
 
+#include "core/Dates.h"
 #include "reportengine/BandEngine.h"
 #include "platform/Db.h"
 
@@ -13,6 +14,15 @@ report::Font boldFont(double pointSize)
     f.bold = true;
     f.pointSize = pointSize;
     return f;
+}
+
+QString listFileName(const QStringList& words, const RunContext& context)
+{
+    QStringList parts;
+    for (const QString& w : words)
+        if (!w.trimmed().isEmpty()) parts << w.trimmed();
+    parts << core::dateToText(context.today);
+    return parts.join(QLatin1Char('_'));
 }
 
 report::Control heading(const QString& name, int left, int top, int width, const QString& caption,

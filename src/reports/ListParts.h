@@ -31,6 +31,10 @@ report::Control value(const QString& name, int left, int width, const QString& f
 // The period labels of the header from the user's report period; empty without one.
 void setPeriod(report::Layout& layout, const RunContext& context);
 
+// The name a list's PDF is proposed under: its words, the empty ones left out, then the print
+// date, joined by '_' ("istoric_contacte_Alfa SRL_01.07.2026"; the run makes it safe).
+QString listFileName(const QStringList& words, const RunContext& context);
+
 // The rows of one statement on this thread's connection, by the names of its columns in lower
 // case, with "nrc" 1, 2, 3 ... in their order. Throws db::DbError.
 report::Rows numberedRows(const QString& sql, const QVariantList& values);

@@ -1,10 +1,13 @@
 #include "reports/Output.h"
 
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "reportengine/Painter.h"
 #include "shell/Printers.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -19,6 +22,7 @@ namespace {
 
 const QString kPdfTitle = QStringLiteral("Salvare PDF");
 const QString kPdfFailed = QStringLiteral("Fisierul PDF nu a putut fi scris: ");
+const QString kPdfWritten = QStringLiteral("Fisierul PDF a fost scris in ");
 const QString kPrintFailed = QStringLiteral("Imprimanta nu a putut fi folosita.");
 
 QString kindOf(const report::Document& d)
@@ -36,6 +40,16 @@ QAction* previewAction(QPrintPreviewDialog& dialog, const char* caption)
 }
 
 }  // namespace
+
+QString proposedPdf(const report::Document& document)
+{
+    QString name = document.fileName.isEmpty() ? paths::safeFileName(document.caption) : document.fileName;
+    if (name.isEmpty()) name = QStringLiteral("raport");
+    name += QStringLiteral(".pdf");
+    // A folder of the tree that cannot be made leaves the file dialog where it starts.
+    if (document.folder.isEmpty() || !paths::makeOwnerOnlyFolder(document.folder)) return name;
+    return document.folder + QLatin1Char('/') + name;
+}
 
 report::Result savePdf(const report::Document& document, const QString& path)
 {
@@ -65,9 +79,11 @@ report::Result preview(const report::Document& document, QWidget* parent)
         QAction* pdf = bar->addAction(kPdfTitle);
         pdf->setObjectName(QStringLiteral("SalvarePdf"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] {
-            const QString proposed = document.caption + QStringLiteral(".pdf");
-            if (const auto path = ui::saveFileName(kPdfTitle, proposed, QStringLiteral("PDF (*.pdf)"), &dialog))
-                savePdf(document, *path);
+            const std::optional<QString> path =
+                ui::saveFileName(kPdfTitle, proposedPdf(document), QStringLiteral("PDF (*.pdf)"), &dialog);
+            if (path && savePdf(document, *path).outcome == report::Outcome::Saved)
+                ui::message(kPdfWritten + QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()),
+                            ui::Icon::Information, QString(), ui::Buttons::Ok, &dialog);
         });
     }
     // Printed from the preview as from anywhere else: the printer of its orientation, said when

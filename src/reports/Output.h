@@ -9,13 +9,19 @@ class QWidget;
 
 namespace reports {
 
-// The modal preview; its "Salvare PDF" writes the file the user names.
+// The modal preview; its "Salvare PDF" proposes proposedPdf(), writes the file the user names
+// and says where it was written.
 report::Result preview(const report::Document& document, QWidget* parent);
 
 // The portrait or landscape printer of the workstation (by the document's orientation), through
 // the print dialog when `dialog` asks for it or when that printer cannot be prepared; a cancelled
 // dialog prints nothing.
 report::Result print(const report::Document& document, bool dialog, QWidget* parent);
+
+// The document's own name in its folder of the CRM tree (made, owner-only, when missing), or only
+// the name when it has no folder or the folder cannot be made; "<caption>.pdf" for a document
+// without a name.
+QString proposedPdf(const report::Document& document);
 
 report::Result savePdf(const report::Document& document, const QString& path);
 

@@ -42,6 +42,9 @@ struct Prepared {
     report::Rows rows;
     std::optional<QString> refusal;
     ui::Icon refusalIcon = ui::Icon::Exclamation;
+    // What the report is, for the name its PDF is proposed under: the document's kind, number and
+    // date, or the list's kind, subject and print date. Made safe for a file name by the run.
+    QString fileName;
 };
 
 // The report definitions, one per request. Each reads its rows with one bound statement on this
@@ -56,8 +59,12 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
 // front sheet), his rights, the company's name. Throws db::DbError.
 RunContext contextFor(const report::Request& request, const QString& user, const QDate& today);
 
+// The folder of the CRM tree where a report's PDF is proposed: the documents' front sheets beside
+// the offer documents (CRM/Oferte), the lists in CRM/Rapoarte.
+QString pdfFolder(const report::Request& request);
+
 // The page model the request prints, with the run's margins and common captions (company name,
-// document footer) applied; or the refusal. Throws db::DbError. Tests and benchmarks read it.
+// document footer) applied and the name and folder its PDF is proposed under; or the refusal. Throws db::DbError. Tests and benchmarks read it.
 struct Built {
     std::optional<report::Document> document;
     std::optional<QString> refusal;

@@ -19,9 +19,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -684,10 +686,21 @@ void TstContacte::generalOffer()
     QCOMPARE(Module1::Mail_catre, to);
     QCOMPARE(Module1::Mail_subiect, QStringLiteral("Oferta generala"));
 
-    // No mail program to start: the user is told.
+    // No mail program to start: the user is told, and where the general offer is when it is there,
+    // to attach it by hand.
     m.starts = false;
+    const QString attachment = QDir(paths::programFolder()).filePath("oferta_generala.txt");
+    QVERIFY(!QFile::exists(attachment));
     button->click();
-    QCOMPARE(p.texts().size(), 1);
+    QCOMPARE(p.texts(), QStringList{mail::kNoMailProgram});
+    QCOMPARE(p.shown.back().icon, ui::Icon::Exclamation);
+    QFile file(attachment);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto removed = qScopeGuard([&] { QFile::remove(attachment); });
+    button->click();
+    QCOMPARE(p.shown.back().text,
+             mail::kNoMailProgram + "\nOferta generala se afla in " + QDir::toNativeSeparators(attachment));
 }
 
 void TstContacte::mailtoLink_data()

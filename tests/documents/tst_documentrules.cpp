@@ -422,6 +422,19 @@ void TstDocumentRules::theOfferDocumentsLines()
     QCOMPARE(clientAddress(db::connection(), kS1, "10"), std::optional<QString>("alfa@exemplu.ro"));
     QVERIFY(!isAddress(*clientAddress(db::connection(), kS1, "11")));
     QVERIFY(!clientAddress(db::connection(), kS1, "99"));
+
+    // The company that sends it, as its record holds it: the record's "0" for a box left empty is
+    // nothing, and a company without a row has nothing.
+    db::Query(t.fixture(), "UPDATE RSocietati SET cui = ?, adresa = ?, cont_banca1 = ? WHERE societate = 'S1'")
+        .exec({"RO123", "  Str. Lalelelor 5  ", "RO49AAAA"});
+    odt::Fields expected;
+    for (const QString& name : odt::offerTemplateFields()) expected.insert(name, QString());
+    QCOMPARE(companyFields(db::connection(), "S9"), expected);
+    expected["societate.denumire"] = "Prima SRL";
+    expected["societate.cui"] = "RO123";
+    expected["societate.adresa"] = "Str. Lalelelor 5";
+    expected["societate.cont_banca1"] = "RO49AAAA";
+    QCOMPARE(companyFields(db::connection(), "S1"), expected);
 }
 
 

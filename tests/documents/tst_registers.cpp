@@ -31,9 +31,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QXmlStreamReader>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 using namespace doctest;
 using namespace documents;
@@ -68,6 +74,24 @@ struct RecordingMailer : mail::Mailer {
     std::vector<mail::Message> handed;
     bool started = true;  // false: no mail program could be started
 };
+
+// The paragraphs of an OpenDocument text's page headers and footers (styles.xml).
+QStringList headerParagraphs(const QString& path)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile("styles.xml")) return {};
+    QuaZipFile f(&zip);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QXmlStreamReader r(f.readAll());
+    QStringList out;
+    bool inHeader = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.name() == QLatin1String("header") || r.name() == QLatin1String("footer")) inHeader = r.isStartElement();
+        else if (inHeader && r.isStartElement() && r.name() == QLatin1String("p")) out << r.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return out;
+}
 
 // The register opened by `caller` ("CRM" from the hub, "Contacte" from a contact).
 std::unique_ptr<DocumentRegister> openRegister(Side side, const QString& caller = QStringLiteral("CRM"))
@@ -250,6 +274,7 @@ private slots:
     void generateOpensOnTheLoadedDocument_data() { bothSides(); }
     void generateOpensOnTheLoadedDocument();
     void offerEmail();
+    void offerEmailWithoutAMailProgram();
 };
 
 void TstRegisters::withoutADocument()
@@ -918,6 +943,10 @@ void TstRegisters::offerEmail()
     QCOMPARE(odt::ensureOfferTemplate(folder), odt::TemplateState::Made);
     const DocumentKey k = keyOf(1), noAddress = keyOf(2);
     putDocument(t, Side::Offer, k, "10", "ADMIN", {{"cantitate", 1500}, {"pret_com", 1234.5}});
+    // The company's record as a shop fills it; what it leaves at "0" is not there.
+    db::Query(t.fixture(), "UPDATE RSocietati SET cui = ?, adresa = ?, localitate = ?, judet_sector = ?, banca1 = ?, "
+                           "cont_banca1 = ? WHERE societate = 'S1'")
+        .exec({"RO123", "Str. Lalelelor 5", "Brasov", "Brasov", "Banca Unu", "RO49AAAA"});
     putDocument(t, Side::Offer, noAddress, "11");
     ScriptedPrompter p;
     RecordingMailer m;
@@ -937,8 +966,13 @@ void TstRegisters::offerEmail()
     const QStringList lines = {"Oferta nr.: 1 din 10.03.2026", "Lucrare : Pliante", "Numar bucati : 1500",
                                "Culori : 4+0", "Suport : carton", "Tehnologie : Tipar offset",
                                "Caracteristici : lac UV", "Pret : 1234.5", "Termen : 30.06.2026"};
-    expected[3] += "\n" + lines.join('\n') + "\n";
+    const qsizetype block = expected.indexOf("Detaliile ofertei: ");
+    expected[block] += "\n" + lines.join('\n') + "\n";
+    expected.back() = "Prima SRL";
     QCOMPARE(odt::paragraphs(path), expected);
+    // Its letterhead is the offer's company, without the registration it has not given.
+    QCOMPARE(headerParagraphs(path), (QStringList{"Prima SRL", "Str. Lalelelor 5", "Brasov, Brasov", "CUI: RO123",
+                                                  "Cont RO49AAAA, Banca Unu"}));
     QCOMPARE(int(m.handed.size()), 1);
     QCOMPARE(m.handed[0].to, QStringLiteral("alfa@exemplu.ro"));
     QCOMPARE(m.handed[0].subject, QStringLiteral("oferta_1_10.03.2026"));
@@ -965,7 +999,7 @@ void TstRegisters::offerEmail()
     // Or has it written again.
     p.answers.push_back(ui::Answer::Yes);
     email->click();
-    expected[3].replace("Lucrare : Pliante", "Lucrare : Pliante noi");
+    expected[block].replace("Lucrare : Pliante", "Lucrare : Pliante noi");
     QCOMPARE(odt::paragraphs(path), expected);
     QCOMPARE(int(m.handed.size()), 3);
     QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));
@@ -981,6 +1015,78 @@ void TstRegisters::offerEmail()
     QCOMPARE(p.shown.back().text, QStringLiteral("Eroare: adresa email inexistenta!"));
     QCOMPARE(p.shown.back().title, ui::kAppTitle);
     QCOMPARE(int(m.handed.size()), 4);
+
+    // A shop's own template: its colon takes the lines, its fields the company's data.
+    QVERIFY(QFile::remove(folder + '/' + odt::kOfferTemplateName));
+    QVERIFY(odt::writePlain(folder + '/' + odt::kOfferTemplateName,
+                            {"{{societate.denumire}} - CUI {{societate.cui}}", "Oferta noastra: ", "Cu drag"}));
+    selectNumber(*w, 1);
+    p.answers.push_back(ui::Answer::Yes);
+    email->click();
+    QCOMPARE(odt::paragraphs(path),
+             (QStringList{"Prima SRL - CUI RO123",
+                          "Oferta noastra: \n" + lines.join('\n').replace("Pliante", "Pliante noi") + "\n", "Cu drag"}));
+}
+
+void TstRegisters::offerEmailWithoutAMailProgram()
+{
+    TestDb t;
+    prepare(t);
+    const testsupport::OpenUmask open;
+    const QString folder = paths::crmFolder("Oferte");
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(odt::ensureOfferTemplate(folder), odt::TemplateState::Made);
+    putDocument(t, Side::Offer, keyOf(1), "10");
+    const QString path = folder + "/oferta_1_10.03.2026.odt";
+    const QString noMailProgram = mail::kNoMailProgram + "\nOferta a fost scrisa in " + QDir::toNativeSeparators(path);
+
+    // The desktop's launcher as it is on a machine without a mail program: it complains on its
+    // output and ends in error; or it is not there at all; or a mail program takes the message.
+    QTemporaryDir bin;
+    const auto script = [&bin](const QString& name, const QByteArray& body) {
+        QFile f(bin.filePath(name));
+        if (!f.open(QIODevice::WriteOnly)) return QString();
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return f.fileName();
+    };
+    const QString handed = bin.filePath("handed.txt");
+    const struct {
+        QString launcher;
+        QString message;
+    } cases[] = {
+        {script("fara-posta", "echo \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n"),
+         noMailProgram},
+        {bin.filePath("lipsa"), noMailProgram},
+        {script("posta", "printf '%s\\n' \"$@\" > '" + handed.toUtf8() + "'\n"), QString()},
+    };
+    for (const auto& c : cases) {
+        mail::DesktopMailer desktop(c.launcher);
+        mail::setMailer(&desktop);
+        const auto restore = qScopeGuard([] { mail::setMailer(nullptr); });
+        ScriptedPrompter p;
+        QStringList shown;
+        if (QFile::exists(path)) {
+            p.answers.push_back(ui::Answer::No);  // the document is kept as it is
+            shown << "Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?";
+        }
+        if (!c.message.isEmpty()) shown << c.message;
+        auto w = openRegister(Side::Offer);
+        selectNumber(*w, 1);
+        w->findChild<QPushButton*>("CmdEmail")->click();
+        QCOMPARE(p.texts(), shown);
+        if (!c.message.isEmpty()) QCOMPARE(p.shown.back().icon, ui::Icon::Exclamation);
+        // The document is there to be attached by hand, its owner's only.
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));
+    }
+    // The mail program got the subject, the document and the address.
+    QFile f(handed);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
+             (QStringList{"--subject", "oferta_1_10.03.2026", "--attach", path, "mailto:alfa@exemplu.ro"}));
 }
 
 QTEST_MAIN(TstRegisters)

@@ -6,6 +6,7 @@
 #include "Statements.h"
 #include "TestDb.h"
 #include "reports/CrmLists.h"
+#include "platform/Paths.h"
 #include "reports/Run.h"
 
 #include <QtTest>
@@ -125,6 +126,8 @@ private slots:
     void limitedToOwnAgents();
     void statementsReadIndexes();
     void aNewUsersListsKeepOffThePaperEdge();
+    void pdfNames_data();
+    void pdfNames();
 };
 
 void TstCrmReports::clientListHeadings_data()
@@ -380,6 +383,35 @@ void TstCrmReports::statementsReadIndexes()
         if (t.engine() == db::Engine::Sqlite)
             QVERIFY2(check.plan.contains(QRegularExpression("INDEX " + index + "\\b")), qPrintable(index + '\n' + check.plan));
     }
+}
+
+void TstCrmReports::pdfNames_data()
+{
+    QTest::addColumn<report::Request>("request");
+    QTest::addColumn<QString>("name");
+    // The list's kind, what it lists and the print date, made safe for a file name.
+    QTest::newRow("an agent's clients") << report::Request(clientList(false, Selection::Allocated, "7"))
+                                        << "lista_clienti_agent_7_10.04.2026";
+    QTest::newRow("all clients") << report::Request(clientList(false, Selection::All)) << "lista_clienti_10.04.2026";
+    QTest::newRow("blocked prospects") << report::Request(clientList(true, Selection::Blocked))
+                                       << "lista_prospecti_blocati_10.04.2026";
+    QTest::newRow("a client's history") << report::Request(history(false, "2")) << "istoric_contacte_Alfa_Print_SRL_10.04.2026";
+    QTest::newRow("a prospect's history") << report::Request(history(true, "1")) << "istoric_contacte_Omega_10.04.2026";
+    QTest::newRow("a history without contacts") << report::Request(history(false, "3")) << "istoric_contacte_3_10.04.2026";
+    QTest::newRow("an agent's activity") << report::Request(activity(false, "7"))
+                                         << "activitate_agent_Popescu_Ion_10.04.2026";
+}
+
+void TstCrmReports::pdfNames()
+{
+    QFETCH(report::Request, request);
+    QFETCH(QString, name);
+    TestDb t;
+    shop(t);
+    db::Query(t.fixture(), "UPDATE RClienti SET denumire = ? WHERE client = '2'").exec({"Alfa / Print: SRL"});
+    const report::Document d = document(request);
+    QCOMPARE(d.fileName, name);
+    QCOMPARE(d.folder, paths::crmFolder("Rapoarte"));
 }
 
 QTEST_MAIN(TstCrmReports)

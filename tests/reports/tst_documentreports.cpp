@@ -2,16 +2,20 @@
 // from the page model on the engine under test, and how a run of them ends.
 
 #include "DocumentsFixture.h"
+#include "FileModes.h"
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
 #include "Statements.h"
 #include "masters/Records.h"
+#include "core/Dates.h"
+#include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "reports/Run.h"
 #include "shell/Printers.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
@@ -98,6 +102,7 @@ int topInBand(const report::Document& d, const QString& name)
 
 Q_DECLARE_METATYPE(FrontSheet::Kind)
 Q_DECLARE_METATYPE(ClientDocuments::Kind)
+Q_DECLARE_METATYPE(report::Request)
 
 class TstDocumentReports : public QObject {
     Q_OBJECT
@@ -121,6 +126,8 @@ private slots:
     void outcomes();
     void withoutAPrinterEveryPathEndsInThePrintDialog();
     void aFailingStatementIsShownOnceAndLeavesNothing();
+    void pdfFromThePreviewUnderItsOwnName_data();
+    void pdfFromThePreviewUnderItsOwnName();
 };
 
 void TstDocumentReports::frontSheetShowsTheDocument_data()
@@ -499,6 +506,58 @@ void TstDocumentReports::aFailingStatementIsShownOnceAndLeavesNothing()
         QVERIFY(prompter.modals.isEmpty());
         QVERIFY(!QFile::exists(file));
     }
+}
+
+void TstDocumentReports::pdfFromThePreviewUnderItsOwnName_data()
+{
+    QTest::addColumn<report::Request>("request");
+    QTest::addColumn<QString>("folder");  // of the CRM tree
+    QTest::addColumn<QString>("name");
+    const DocumentKey k = key(QDate(2026, 4, 10), 2);
+    const QString today = core::dateToText(QDate::currentDate());
+    // A document's front sheet beside the offer documents, under its kind, number and date.
+    QTest::newRow("an offer's front sheet") << report::Request(sheet(FrontSheet::Kind::Offer, k)) << "Oferte"
+                                            << "oferta_2_10.04.2026.pdf";
+    QTest::newRow("an order's front sheet") << report::Request(sheet(FrontSheet::Kind::Order, k)) << "Oferte"
+                                            << "comanda_2_10.04.2026.pdf";
+    // A list with the reports, under its kind, its client and the print date, made safe.
+    QTest::newRow("a client's orders") << report::Request(list(ClientDocuments::Kind::Orders, "10")) << "Rapoarte"
+                                       << "comenzi_client_Agentia_Alfa_Beta_SRL_" + today + ".pdf";
+    QTest::newRow("a client's offers of a technology")
+        << report::Request(list(ClientDocuments::Kind::OffersOfTechnology, "10", "Decalcomanie")) << "Rapoarte"
+        << "oferte_client_Agentia_Alfa_Beta_SRL_Decalcomanie_" + today + ".pdf";
+}
+
+void TstDocumentReports::pdfFromThePreviewUnderItsOwnName()
+{
+    QFETCH(report::Request, request);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    TestDb t;
+    shop(t);
+    db::Query(t.fixture(), "UPDATE RClienti SET denumire = ? WHERE client = '10'").exec({"Agentia Alfa/Beta: SRL"});
+    const testsupport::OpenUmask open;
+    QDir(paths::crmFolder()).removeRecursively();
+    const QString path = paths::crmFolder(folder) + '/' + name;
+
+    ScriptedPrompter prompter;
+    prompter.saveFiles.push_back(path);  // the user takes what is proposed
+    prompter.modalHandlers.push_back([](QDialog& d) {
+        QAction* save = d.findChild<QAction*>("SalvarePdf");
+        if (save) save->trigger();
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(reports::run(request, nullptr).outcome, report::Outcome::Previewed);
+    QCOMPARE(prompter.saveDialogs, QStringList{"Salvare PDF"});
+    QCOMPARE(prompter.saveProposals, QStringList{path});
+    // Written whole, the owner's only, in a folder of the tree made for it, and said where.
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));
+    QCOMPARE(testsupport::modeOf(paths::crmFolder(folder)), QStringLiteral("700"));
+    QCOMPARE(prompter.texts(), QStringList{"Fisierul PDF a fost scris in " + QDir::toNativeSeparators(path)});
+    QCOMPARE(prompter.shown.back().icon, ui::Icon::Information);
 }
 
 QTEST_MAIN(TstDocumentReports)

@@ -48,6 +48,7 @@ public:
     // Files "chosen" in the next save dialogs; without one the dialog is cancelled.
     std::deque<QString> saveFiles;
     QStringList saveDialogs;  // the title of every save dialog asked
+    QStringList saveProposals;  // the file each of them proposed
 
     std::vector<Shown> shown;
     QStringList modals;  // objectName of every modal window run
