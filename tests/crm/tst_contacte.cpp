@@ -3,6 +3,7 @@
 
 #include "CrmFixture.h"
 #include "PartyTyping.h"
+#include "RecordingMailer.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
@@ -27,24 +28,12 @@
 
 using namespace crmtest;
 using namespace crm::contacts;
+using testsupport::RecordingMailer;
 using testsupport::TestDb;
 
 namespace {
 
 const QDate kDay(2026, 6, 5);
-
-// Records what would have been handed to the mail program.
-struct RecordingMailer : mail::Mailer {
-    RecordingMailer() { mail::setMailer(this); }
-    ~RecordingMailer() override { mail::setMailer(nullptr); }
-    bool compose(const mail::Message& m, QWidget*) override
-    {
-        handed.push_back(m);
-        return starts;
-    }
-    std::vector<mail::Message> handed;
-    bool starts = true;
-};
 
 // Two contact types; clients 1 Alfa (agent 7), 2 Beta (agent 3), 3 Blocat (agent 7, blocked);
 // prospects 1 Prima (agent 7), 2 Doua (agent 3), each with an address of its own.
@@ -685,7 +674,7 @@ void TstContacte::generalOffer()
     QCOMPARE(Module1::Mail_subiect, QStringLiteral("Oferta generala"));
 
     // No mail program to start: the user is told.
-    m.starts = false;
+    m.started = false;
     button->click();
     QCOMPARE(p.texts().size(), 1);
 }

@@ -6,6 +6,7 @@
 #include "FileModes.h"
 #include "PartyTyping.h"
 #include "Picking.h"
+#include "RecordingMailer.h"
 #include "ScriptedPrompter.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
@@ -37,6 +38,7 @@
 
 using namespace doctest;
 using namespace documents;
+using testsupport::RecordingMailer;
 using testsupport::TestDb;
 
 namespace {
@@ -55,19 +57,6 @@ QString today()
 {
     return core::dateToText(QDate::currentDate());
 }
-
-// Records what would have been handed to the mail program.
-struct RecordingMailer : mail::Mailer {
-    RecordingMailer() { mail::setMailer(this); }
-    ~RecordingMailer() override { mail::setMailer(nullptr); }
-    bool compose(const mail::Message& m, QWidget*) override
-    {
-        handed.push_back(m);
-        return started;
-    }
-    std::vector<mail::Message> handed;
-    bool started = true;  // false: no mail program could be started
-};
 
 // The register opened by `caller` ("CRM" from the hub, "Contacte" from a contact).
 std::unique_ptr<DocumentRegister> openRegister(Side side, const QString& caller = QStringLiteral("CRM"))

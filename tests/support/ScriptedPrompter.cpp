@@ -55,10 +55,11 @@ std::optional<QFont> ScriptedPrompter::chooseFont(QWidget* parent, const QFont& 
     return f;
 }
 
-std::optional<QString> ScriptedPrompter::saveFileName(QWidget*, const QString& title, const QString&,
+std::optional<QString> ScriptedPrompter::saveFileName(QWidget*, const QString& title, const QString& proposed,
                                                       const QString&)
 {
     saveDialogs << title;
+    saveProposed << proposed;
     if (saveFiles.empty()) return std::nullopt;
     QString f = saveFiles.front();
     saveFiles.pop_front();

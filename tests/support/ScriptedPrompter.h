@@ -47,7 +47,8 @@ public:
 
     // Files "chosen" in the next save dialogs; without one the dialog is cancelled.
     std::deque<QString> saveFiles;
-    QStringList saveDialogs;  // the title of every save dialog asked
+    QStringList saveDialogs;   // the title of every save dialog asked
+    QStringList saveProposed;  // and the file each proposed
 
     std::vector<Shown> shown;
     QStringList modals;  // objectName of every modal window run
