@@ -62,7 +62,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
 #include <memory>
 
 using testsupport::InstallTarget;
@@ -132,7 +131,8 @@ void enterAll(QWidget& w, const std::vector<std::pair<QString, QString>>& boxes)
 
 QString shownIn(QWidget& w, const char* box)
 {
-    return w.findChild<QLineEdit*>(QLatin1String(box))->text();
+    const auto* e = w.findChild<QLineEdit*>(QLatin1String(box));
+    return e ? e->text() : QStringLiteral("<no box %1>").arg(QLatin1String(box));
 }
 
 }  // namespace
@@ -167,7 +167,6 @@ private:
     void logInTyped(QDialog& login);
     void settingsTyped(QDialog& settings, const char* table);
     void workOffer(frmOferte& offers);
-    void reloadOffer(QWidget& offers);
 
     std::unique_ptr<InstallTarget> target_;
     std::unique_ptr<ScriptedPrompter> p_;
@@ -581,11 +580,6 @@ void TstFirstDay::contact()
 
 // ---- "Oferte" of the contact: the header, then the offset and the brokering sheets ----
 
-void TstFirstDay::reloadOffer(QWidget& offers)
-{
-    sheettest::loadDocument(offers, offerNumber_);
-}
-
 void TstFirstDay::workOffer(frmOferte& w)
 {
     QVERIFY(crmtest::showActive(w));
@@ -615,7 +609,7 @@ void TstFirstDay::workOffer(frmOferte& w)
     QCOMPARE(header[5], QStringLiteral("4+4"));
 
     // Offset, 4+4 on 1000 sheets: the labour of the table.
-    reloadOffer(w);
+    sheettest::loadDocument(w, offerNumber_);
     sheettest::openSheet(w, *p_, QStringLiteral("Tipar offset"), [&](technologies::SheetFrame& sheet) {
         // Over the register, which is modal over the contact, the sheet has the keys once shown.
         QVERIFY(crmtest::showActive(sheet));
@@ -628,7 +622,7 @@ void TstFirstDay::workOffer(frmOferte& w)
     });
     QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
     // Brokering: 1000 pieces bought at 0.40 and sold with 20% on top.
-    reloadOffer(w);
+    sheettest::loadDocument(w, offerNumber_);
     sheettest::openSheet(w, *p_, QStringLiteral("Intermediere"), [&](technologies::SheetFrame& sheet) {
         QVERIFY(crmtest::showActive(sheet));
         sheettest::enter(sheet, "TxtIntCant", "1000");
@@ -646,7 +640,7 @@ void TstFirstDay::workOffer(frmOferte& w)
                                       documents::sheetName(documents::Side::Offer, *documents::technologyCoded("INT"))}));
 
     // Read again, the offer shows both technologies and their total.
-    reloadOffer(w);
+    sheettest::loadDocument(w, offerNumber_);
     QStringList listed;
     for (int i = 0; i < w.findChild<QListWidget*>("LVTeh")->count(); ++i)
         listed << w.findChild<QListWidget*>("LVTeh")->item(i)->text();
@@ -709,11 +703,11 @@ void TstFirstDay::frontSheetSavedAsPdf()
     frmOferte* offers = onScreen<frmOferte>();
     QVERIFY(offers);
     QVERIFY(crmtest::showActive(*offers));
-    reloadOffer(*offers);
+    sheettest::loadDocument(*offers, offerNumber_);
     testsupport::pickItem(offers->findChild<QComboBox*>("CmbRap"), QStringLiteral("Oferta curenta"));
     const QString offersFolder = paths::crmFolder(QStringLiteral("Oferte"));
-    // TODO(first-day): the dialog proposes the document's own name in the CRM tree; today the user
-    // names the file there himself.
+    // TODO(first-day): the dialog proposes the document's own name in the CRM tree, and the user
+    // takes it (answer with what it proposed); today he names the file there himself.
     const QString typed = offersFolder + QStringLiteral("/oferta_%1_%2.pdf").arg(offerNumber_).arg(core::dateToText(offerDate_));
     p_->saveFiles.push_back(typed);
     QString pdfTitle;
@@ -730,10 +724,13 @@ void TstFirstDay::frontSheetSavedAsPdf()
     QCOMPARE(p_->modals, QStringList{"Previzualizare"});
     QCOMPARE(pdfTitle, QStringLiteral("Salvare PDF"));
     QCOMPARE(p_->saveDialogs, QStringList{"Salvare PDF"});
+    const QString proposed = p_->saveProposed.value(0);
     QEXPECT_FAIL("", "TODO(first-day): the PDF is proposed by the caption alone, in no folder", Continue);
-    QCOMPARE(QFileInfo(p_->saveProposed.value(0)).absolutePath(), offersFolder);
+    QVERIFY2(proposed.startsWith(paths::crmFolder() + '/'), qPrintable(proposed));
     QEXPECT_FAIL("", "TODO(first-day): the PDF's proposed name holds no number and date", Continue);
-    QVERIFY(p_->saveProposed.value(0).contains(core::dateToText(offerDate_)));
+    QVERIFY2(QFileInfo(proposed).fileName().contains(QString::number(offerNumber_)) &&
+                 QFileInfo(proposed).fileName().contains(core::dateToText(offerDate_)),
+             qPrintable(proposed));
     QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
     QFile pdf(typed);
     QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(typed));
@@ -748,7 +745,7 @@ void TstFirstDay::offerDocumentWritten()
 {
     frmOferte* offers = onScreen<frmOferte>();
     QVERIFY(offers);
-    reloadOffer(*offers);
+    sheettest::loadDocument(*offers, offerNumber_);
     testsupport::RecordingMailer mailer;
     testsupport::OpenUmask open;
     click(*offers, "CmdEmail");
