@@ -3,6 +3,7 @@
 
 #include "CrmFixture.h"
 #include "PartyTyping.h"
+#include "RecordingMailer.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
@@ -29,24 +30,12 @@
 
 using namespace crmtest;
 using namespace crm::contacts;
+using testsupport::RecordingMailer;
 using testsupport::TestDb;
 
 namespace {
 
 const QDate kDay(2026, 6, 5);
-
-// Records what would have been handed to the mail program.
-struct RecordingMailer : mail::Mailer {
-    RecordingMailer() { mail::setMailer(this); }
-    ~RecordingMailer() override { mail::setMailer(nullptr); }
-    bool compose(const mail::Message& m, QWidget*) override
-    {
-        handed.push_back(m);
-        return starts;
-    }
-    std::vector<mail::Message> handed;
-    bool starts = true;
-};
 
 // Two contact types; clients 1 Alfa (agent 7), 2 Beta (agent 3), 3 Blocat (agent 7, blocked);
 // prospects 1 Prima (agent 7), 2 Doua (agent 3), each with an address of its own.
@@ -688,7 +677,7 @@ void TstContacte::generalOffer()
 
     // No mail program to start: the user is told, and where the general offer is when it is there,
     // to attach it by hand.
-    m.starts = false;
+    m.started = false;
     const QString attachment = QDir(paths::programFolder()).filePath("oferta_generala.txt");
     QVERIFY(!QFile::exists(attachment));
     button->click();

@@ -6,6 +6,7 @@
 #include "FileModes.h"
 #include "PartyTyping.h"
 #include "Picking.h"
+#include "RecordingMailer.h"
 #include "ScriptedPrompter.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
@@ -43,6 +44,7 @@
 
 using namespace doctest;
 using namespace documents;
+using testsupport::RecordingMailer;
 using testsupport::TestDb;
 
 namespace {
@@ -61,19 +63,6 @@ QString today()
 {
     return core::dateToText(QDate::currentDate());
 }
-
-// Records what would have been handed to the mail program.
-struct RecordingMailer : mail::Mailer {
-    RecordingMailer() { mail::setMailer(this); }
-    ~RecordingMailer() override { mail::setMailer(nullptr); }
-    bool compose(const mail::Message& m, QWidget*) override
-    {
-        handed.push_back(m);
-        return started;
-    }
-    std::vector<mail::Message> handed;
-    bool started = true;  // false: no mail program could be started
-};
 
 // The paragraphs of an OpenDocument text's page headers and footers (styles.xml).
 QStringList headerParagraphs(const QString& path)

@@ -2,6 +2,7 @@
 // (the program's own run always uses the embedded database in a temporary folder).
 
 #include "FileModes.h"
+#include "InstallTarget.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "TestDb.h"
@@ -20,11 +21,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
-#include <QUuid>
 
 #include <optional>
 
@@ -34,93 +33,7 @@ namespace {
 
 const QString kOtherDisc = QStringLiteral("/nu/acesta");
 
-// Where an install goes: a temporary root and, on PostgreSQL, a database of its own.
-class Target {
-public:
-    Target()
-    {
-        root_ = dir_.path() + QStringLiteral("/instalare");
-        const QString pg = qEnvironmentVariable("KAVRO_TEST_PG");
-        if (pg.isEmpty()) return;
-        for (const QString& part : pg.split(' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section('=', 0, 0), value = part.section('=', 1);
-            if (key == QLatin1String("host")) creator_.host = value;
-            else if (key == QLatin1String("port")) creator_.port = value.toInt();
-            else if (key == QLatin1String("user")) creator_.user = value;
-            else if (key == QLatin1String("password")) creator_.password = value;
-        }
-        creator_.engine = db::Engine::Postgres;
-        database_ = QStringLiteral("kavro_i_") + QString::number(QRandomGenerator::global()->generate64(), 36);
-        db::setDefaultDatabaseName(database_);
-    }
-    ~Target()
-    {
-        db::closeAll();
-        if (!postgres()) return;
-        db::setDefaultDatabaseName(QStringLiteral("zev2004"));
-        schema::dropServerDatabase(creator_, database_);
-    }
-
-    bool postgres() const { return !database_.isEmpty(); }
-    const QString& root() const { return root_; }
-
-    // On PostgreSQL ADMIN is a role of the whole server, shared with the tests running meanwhile.
-    QString adminPassword() const
-    {
-        return postgres() ? TestDb::kAdminPassword : QStringLiteral("Parolă 'nouă'; -- 1");
-    }
-
-    installer::Request request(const QString& password) const
-    {
-        installer::Request r;
-        r.root = root_;
-        r.adminPassword = r.adminConfirmation = password;
-        if (postgres()) {
-            r.server = QStringLiteral("%1:%2").arg(creator_.host).arg(creator_.port);
-            r.creator = creator_.user;
-            r.creatorPassword = creator_.password;
-        }
-        return r;
-    }
-
-    // ADMIN's log-in to the installed database.
-    QSqlDatabase logIn(const QString& password, const QString& name = QStringLiteral("admin_login")) const
-    {
-        const QString box = postgres() ? QStringLiteral("%1:%2").arg(creator_.host).arg(creator_.port)
-                                       : installer::databaseFile(root_);
-        return db::openConnection(db::specFromServerBox(box, QStringLiteral("ADMIN"), password), name);
-    }
-
-    // The installing role's own connection to the installed database (PostgreSQL).
-    QSqlDatabase asCreator(const QString& name) const
-    {
-        db::ConnectionSpec s = creator_;
-        s.databaseName = database_;
-        return db::openConnection(s, name);
-    }
-
-    bool databaseExists() const
-    {
-        if (!postgres()) return QFileInfo::exists(installer::databaseFile(root_));
-        db::ConnectionSpec s = creator_;
-        s.databaseName = QStringLiteral("postgres");
-        const QString name = QStringLiteral("check_") + QUuid::createUuid().toString(QUuid::Id128);
-        bool found = false;
-        {
-            QSqlDatabase c = db::openConnection(s, name);
-            found = db::Query(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?")).exec({database_}).next();
-            c.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return found;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString root_;
-    db::ConnectionSpec creator_;
-    QString database_;
-};
+using Target = testsupport::InstallTarget;
 
 void forget(const QString& connection)
 {

@@ -41,6 +41,13 @@ static db::ConnectionSpec pgFromEnvironment(const QString& text)
     return s;
 }
 
+std::optional<db::ConnectionSpec> pgServerUnderTest()
+{
+    const QString pg = qEnvironmentVariable("KAVRO_TEST_PG");
+    if (pg.isEmpty()) return std::nullopt;
+    return pgFromEnvironment(pg);
+}
+
 namespace {
 
 // A database at the program's level is made once per test program and copied for each test: the

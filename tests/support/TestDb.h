@@ -15,6 +15,10 @@ namespace testsupport {
 // Points the user's settings, data and runtime folders at a temporary folder for the whole run.
 void isolateUserFolders();
 
+// The PostgreSQL server the suite runs against (KAVRO_TEST_PG), as its role that creates roles and
+// databases; nothing when the suite runs on SQLite.
+std::optional<db::ConnectionSpec> pgServerUnderTest();
+
 class TestDb {
 public:
     static inline const QString kAdminPassword = QStringLiteral("parola-admin");

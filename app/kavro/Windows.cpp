@@ -1,0 +1,157 @@
+#include "kavro/Windows.h"
+
+#include "crm/frmCRM.h"
+#include "crm/frmClienti.h"
+#include "crm/frmContacte.h"
+#include "crm/frmContacte_prospecti.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspectiNefinalizati.h"
+#include "crm/frmSituatie_clienti.h"
+#include "crm/frmProspecti.h"
+#include "documents/frmComenzi.h"
+#include "documents/frmOferte.h"
+#include "masters/MasterWindow.h"
+#include "masters/frmEchipamente.h"
+#include "masters/frmPROD.h"
+#include "platform/Prompter.h"
+#include "schema/Backup.h"
+#include "schema/SalvareRestaurare.h"
+#include "schema/frmActCRM.h"
+#include "schema/frmAn.h"
+#include "schema/frmUpgrade.h"
+#include "shell/Intretinere.h"
+#include "shell/Launchers.h"
+#include "shell/Module1.h"
+#include "shell/frmAdmin.h"
+#include "shell/frmCSetari.h"
+#include "shell/frmPSetari.h"
+#include "shell/frmImprimanta.h"
+#include "reports/Run.h"
+#include "reports/formRap_Agenti.h"
+#include "reports/formRap_Clienti.h"
+#include "reports/formRap_Contacte.h"
+#include "technologies/sheets/Sheets.h"
+#include "technologies/editors/frmManopera_SERc.h"
+#include "technologies/editors/frmManopera_DEC.h"
+#include "technologies/editors/frmManopera_DIV.h"
+#include "technologies/editors/frmManopera_RAS.h"
+#include "technologies/editors/frmManopera_SERm.h"
+#include "technologies/editors/frmManopera_TAI.h"
+#include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TER.h"
+#include "technologies/editors/frmManopera_TIP.h"
+#include "technologies/editors/frmManopera_TIPd.h"
+#include "technologies/editors/frmManopera_OBI.h"
+#include "technologies/editors/frmMateriale_OBI.h"
+#include "technologies/editors/frmMateriale_SERm.h"
+#include "technologies/editors/frmMateriale_TIP.h"
+#include "technologies/editors/frmMateriale_TIPd.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+template <typename Window>
+void modalLauncher(const char* name)
+{
+    launchers::set(QLatin1String(name), [](QWidget* parent) {
+        Window w(parent);
+        ui::modal(w);
+    });
+}
+
+// A price-table editor, modal over the hub that opens it, on the company and year the hub shows.
+template <typename Editor>
+void priceEditorLauncher(const char* name)
+{
+    launchers::set(QLatin1String(name), [](QWidget* caller) {
+        Editor w(editors::callerScope(caller), caller);
+        w.Form_Load();
+        ui::modal(w);
+    });
+}
+
+// A register of documents: beside the CRM hub, or over the contacts window until it is closed
+// when a contact opened it. One window of each kind.
+template <typename Register>
+void openRegister(const QString& callerMark)
+{
+    static QPointer<Register> window;
+    const bool overContact = callerMark == QLatin1String("Contacte");
+    if (window && !overContact) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    if (window) window->close();
+    auto* w = new Register;
+    window = w;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (overContact) w->setWindowModality(Qt::ApplicationModal);
+    w->Form_Load();
+    w->show();
+    if (!overContact) return;
+    QEventLoop untilClosed;
+    QObject::connect(w, &QObject::destroyed, &untilClosed, &QEventLoop::quit);
+    untilClosed.exec();
+}
+
+}  // namespace
+
+void kavro::registerWindows()
+{
+    modalLauncher<frmUpgrade>("frmUpgrade");
+    modalLauncher<frmActCRM>("frmActCRM");
+    modalLauncher<frmAdmin>("frmAdmin");
+    modalLauncher<frmAn>("frmAn");
+    modalLauncher<frmIntalniriNefinalizate>("frmIntalniriNefinalizate");
+    modalLauncher<frmProspectiNefinalizati>("frmProspectiNefinalizati");
+    modalLauncher<frmSituatie_clienti>("frmSituatie_clienti");
+    modalLauncher<formRap_Clienti>("formRap_Clienti");
+    modalLauncher<formRap_Contacte>("formRap_Contacte");
+    modalLauncher<formRap_Agenti>("formRap_Agenti");
+    launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
+    launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
+    launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
+    launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
+    launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
+    launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
+    launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
+    launchers::set(QStringLiteral("frmContacte_prospecti"),
+                   [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
+    technologies::registerSheets();
+    reports::registerHandler();
+    launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
+    launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
+    launchers::set(QStringLiteral("frmEchipamente"),
+                   [](QWidget*) { masters::MasterWindow::showSingle<frmEchipamente>(); });
+    // The settings dialogs retitle the window that opened them.
+    launchers::set(QStringLiteral("frmCSetari"), [](QWidget* caller) {
+        frmCSetari d(caller, caller);
+        ui::modal(d);
+    });
+    launchers::set(QStringLiteral("frmPSetari"), [](QWidget* caller) {
+        frmPSetari d(caller, caller);
+        ui::modal(d);
+    });
+    modalLauncher<frmImprimanta>("frmImprimanta");
+    priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
+    priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
+    priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
+    priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
+    priceEditorLauncher<frmManopera_SERc>("frmManopera_SERc");
+    priceEditorLauncher<frmManopera_DEC>("frmManopera_DEC");
+    priceEditorLauncher<frmManopera_DIV>("frmManopera_DIV");
+    priceEditorLauncher<frmManopera_RAS>("frmManopera_RAS");
+    priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
+    priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
+    priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
+    priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
+    priceEditorLauncher<frmManopera_TER>("frmManopera_TER");
+    priceEditorLauncher<frmManopera_OBI>("frmManopera_OBI");
+    priceEditorLauncher<frmMateriale_OBI>("frmMateriale_OBI");
+    launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
+}
+
