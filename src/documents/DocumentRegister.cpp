@@ -16,9 +16,9 @@
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/EnterAsTab.h"
-#include "shell/RightsNotice.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
+#include "shell/RightsNotice.h"
 #include "shell/SettingsDialog.h"
 #include "shell/frmCSetari.h"
 

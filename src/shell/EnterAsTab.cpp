@@ -40,12 +40,11 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event)
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return QObject::eventFilter(watched, event);
-    // Held down, Enter presses once.
-    if (key->isAutoRepeat()) return true;
     QAbstractButton* press = pressable(watched);
     if (!press && lastBox_ && watched == lastBox_) press = lastButton_;
     if (press) {
-        if (press->isEnabled() && press->isVisibleTo(window_)) press->click();
+        // Held down, Enter presses once.
+        if (!key->isAutoRepeat() && press->isEnabled() && press->isVisibleTo(window_)) press->click();
         return true;
     }
     if (QWidget* w = qobject_cast<QWidget*>(watched)) {
