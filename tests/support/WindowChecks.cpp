@@ -1,19 +1,28 @@
 #include "WindowChecks.h"
 
+#include "platform/QtRomanian.h"
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
+#include <QToolBar>
+#include <QTranslator>
 
 namespace testsupport {
 
@@ -111,6 +120,91 @@ QString tooLarge(const QWidget& window)
     const QSize size = window.size().expandedTo(window.minimumSizeHint());
     if (size.boundedTo(kScreenRoom) == size) return {};
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QStringList englishLeft(const QWidget& window)
+{
+    QSet<QString> english;
+    for (const ui::QtText& t : ui::qtRomanianTexts())
+        if (qstrcmp(t.source, t.romanian) != 0) english.insert(said(QString::fromUtf8(t.source)));
+    QStringList out;
+    const auto check = [&](const QObject* where, const QString& text) {
+        // A menu's command is followed by its keys after a tab.
+        if (!english.contains(said(text.section(QLatin1Char('\t'), 0, 0)))) return;
+        const QString code = where->objectName().isEmpty() ? QString::fromLatin1(where->metaObject()->className())
+                                                            : where->objectName();
+        out << code + QStringLiteral(": ") + text;
+    };
+    check(&window, window.windowTitle());
+    QList<const QWidget*> shown{&window};
+    for (const QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisibleTo(&window)) shown << w;
+    for (const QWidget* w : shown) {
+        check(w, w->toolTip());
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) check(w, b->text());
+        if (auto* l = qobject_cast<const QLabel*>(w)) check(w, l->text());
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) check(w, g->title());
+        if (auto* e = qobject_cast<const QLineEdit*>(w)) check(w, e->placeholderText());
+        if (auto* tabs = qobject_cast<const QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i) check(w, tabs->tabText(i));
+        if (auto* box = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < box->count(); ++i) check(w, box->itemText(i));
+        if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model())
+            for (int c = 0; c < view->model()->columnCount(view->rootIndex()); ++c)
+                check(w, view->model()->headerData(c, Qt::Horizontal).toString());
+        for (const QAction* a : w->actions()) {
+            if (!a->isVisible()) continue;
+            check(a, a->text());
+            check(a, a->toolTip());
+        }
+    }
+    return out;
+}
+
+namespace {
+
+class Recorder final : public QTranslator {
+public:
+    Recorder()
+    {
+        for (const ui::QtText& t : ui::qtRomanianTexts()) contexts_.insert(QByteArray(t.context));
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (context && source && contexts_.contains(QByteArray(context))) {
+            const QString text = QString::fromLatin1(context) + QStringLiteral(": ") + QString::fromUtf8(source);
+            if (!texts.contains(text)) texts << text;
+        }
+        return {};
+    }
+    mutable QStringList texts;
+
+private:
+    QSet<QByteArray> contexts_;
+};
+
+}  // namespace
+
+UntranslatedTexts::UntranslatedTexts() : recorder_(std::make_unique<Recorder>())
+{
+    // Asked after the program's own, which is asked first as the one installed last.
+    auto* romanian = QCoreApplication::instance()->findChild<ui::QtRomanian*>();
+    const bool installed = romanian && QCoreApplication::removeTranslator(romanian);
+    QCoreApplication::installTranslator(recorder_.get());
+    if (installed) QCoreApplication::installTranslator(romanian);
+    // What the application asked while the program's own was out.
+    static_cast<Recorder*>(recorder_.get())->texts.clear();
+}
+
+UntranslatedTexts::~UntranslatedTexts()
+{
+    QCoreApplication::removeTranslator(recorder_.get());
+}
+
+QStringList UntranslatedTexts::texts() const
+{
+    return static_cast<Recorder*>(recorder_.get())->texts;
 }
 
 }  // namespace testsupport

@@ -4,7 +4,10 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
+
 class QAbstractItemView;
+class QTranslator;
 class QWidget;
 
 namespace testsupport {
@@ -27,5 +30,24 @@ QWidget* focusAfterTab(QAbstractItemView& grid);
 
 // Empty when the window, at its size and its smallest, fits kScreenRoom; else its size.
 QString tooLarge(const QWidget& window);
+
+// The toolkit's own texts still in English on a shown window or dialog: the captions, labels,
+// frame and tab titles, tool tips, list items and column headers that are sources of a text the
+// program answers in Romanian (ui::qtRomanianTexts), as "where: text".
+QStringList englishLeft(const QWidget& window);
+
+// While it lives, collects as "context: source" what the toolkit asks in the classes whose texts
+// the program answers in Romanian and the program left unanswered.
+class UntranslatedTexts {
+public:
+    UntranslatedTexts();
+    ~UntranslatedTexts();
+    UntranslatedTexts(const UntranslatedTexts&) = delete;
+    UntranslatedTexts& operator=(const UntranslatedTexts&) = delete;
+    QStringList texts() const;
+
+private:
+    std::unique_ptr<QTranslator> recorder_;
+};
 
 }  // namespace testsupport
