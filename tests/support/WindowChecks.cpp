@@ -3,10 +3,10 @@
 #include "platform/QtRomanian.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,9 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSet>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -47,6 +48,10 @@ QStringList unnamedControls(const QWidget& window)
     for (const QLabel* label : window.findChildren<QLabel*>())
         if (label->buddy() && label->isVisibleTo(&window) && !said(label->text()).isEmpty())
             captions.insert(label->buddy(), said(label->text()));
+    // A name read with blanks around it ("        PARAMETRI").
+    const auto padded = [&out](const QString& code, const QString& name) {
+        if (name != name.trimmed()) out << code + QStringLiteral(" (padded \"%1\")").arg(name);
+    };
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         bool elsewhere = false;  // of a dialog or popup the window holds
         bool part = false;       // of a list or a spin box, which name it
@@ -58,30 +63,46 @@ QStringList unnamedControls(const QWidget& window)
         const QString code = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                         : w->objectName();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w));
-        const QString spoken = a ? a->text(QAccessible::Name).trimmed() : QString();
+        const QString name = a ? a->text(QAccessible::Name) : QString();
+        const QString spoken = name.trimmed();
+        auto* button = qobject_cast<const QAbstractButton*>(w);
         if (!w->isVisibleTo(&window) || w->objectName().startsWith(QLatin1String("qt_"))) {
             // A reader also meets the push and tool buttons hidden and Qt's own (a toolbar's or a
             // menu bar's button for what does not fit): each needs a name.
-            if (qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
-                !qobject_cast<const QRadioButton*>(w) && spoken.isEmpty())
-                out << code;
+            if (button && !qobject_cast<const QCheckBox*>(w) && !qobject_cast<const QRadioButton*>(w)) {
+                if (spoken.isEmpty()) out << code;
+                padded(code, name);
+            }
+            continue;
+        }
+        if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
+            // Its commands, by their captions.
+            for (int i = 0; a && i < a->childCount(); ++i) {
+                QAccessibleInterface* item = a->child(i);
+                if (!item || item->role() != QAccessible::MenuItem || item->state().invisible) continue;
+                const auto* action = qobject_cast<const QAction*>(item->object());
+                const QString itemCode = action && !action->objectName().isEmpty() ? action->objectName()
+                                                                                    : bar->objectName() + QString::number(i);
+                padded(itemCode, item->text(QAccessible::Name));
+                if (!item->text(QAccessible::Name).trimmed().isEmpty())
+                    holders[item->text(QAccessible::Name).trimmed()] << itemCode;
+            }
             continue;
         }
         const auto* owner = qobject_cast<const QComboBox*>(w->parentWidget());
         const auto* check = qobject_cast<const QCheckBox*>(w);
         const auto* list = qobject_cast<const QComboBox*>(w);
-        if (owner) {
-            // The typing box of an editable list box, which goes by the list box's name.
-            if (w == owner->lineEdit() && spoken.isEmpty()) out << code;
-            continue;
-        }
+        // The typing box of an editable list box goes by the list box's name; nothing else of a
+        // list box is a control of its own.
+        const bool typingBox = owner && w == owner->lineEdit();
+        if (owner && !typingBox) continue;
         // A label's buddy goes by the caption, or by its frame's or page's subject and the caption
         // where the caption repeats.
         const auto caption = captions.constFind(w);
         if (caption != captions.constEnd() && !spoken.isEmpty() && spoken != *caption &&
             !(spoken.endsWith(QLatin1Char(' ') + *caption) && spoken.size() > caption->size() + 1))
             out << code + QStringLiteral(" (\"%1\" for \"%2\")").arg(spoken, *caption);
-        if (qobject_cast<const QAbstractItemView*>(w)) {
+        if (typingBox || qobject_cast<const QAbstractItemView*>(w)) {
             if (spoken.isEmpty()) out << code;
         } else if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || list ||
                    qobject_cast<const QAbstractSpinBox*>(w) || (check && check->text().trimmed().isEmpty())) {
@@ -91,13 +112,13 @@ QStringList unnamedControls(const QWidget& window)
             // A list box tells its current item as its value.
             if (list && a && a->text(QAccessible::Value) != list->currentText())
                 out << code + QStringLiteral(" (no value)");
+        } else if (button) {
+            // Buttons go by their caption, or by their tip when they have none.
+            if (spoken.isEmpty()) out << code;
         } else {
-            // Buttons go by their caption, and options repeat theirs ("Da", "Nu") from group to group.
-            auto* button = qobject_cast<const QAbstractButton*>(w);
-            if (button && button->text().remove(QLatin1Char('&')).trimmed().isEmpty() && spoken.isEmpty())
-                out << code;
             continue;
         }
+        padded(code, name);
         if (!spoken.isEmpty()) holders[spoken] << code;
     }
     for (auto it = holders.cbegin(); it != holders.cend(); ++it)

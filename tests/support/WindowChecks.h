@@ -19,9 +19,11 @@ inline const QSize kScreenRoom(1366, 768 - 30 - 30);
 // accessibility interface says: a box (line, text, list box and its typing box, spin box, check box
 // without a caption) without a name, or named by its code name, or a list box named by its current
 // text, or whose value is not its current text; a list without a name; a button without a caption
-// or a name, hidden push and tool buttons and Qt's own ones too; a label's buddy named neither by the caption nor by a subject and the caption
-// ("Hartie - pret:"), as 'code ("name" for "caption")'; and, as "a, b: name", boxes and lists
-// sharing a name.
+// or a name, hidden push and tool buttons and Qt's own ones too; a label's buddy named neither by
+// the caption nor by a subject and the caption ("Hartie - pret:"), as 'code ("name" for
+// "caption")'; a name read with blanks around it, as 'code (padded "name")'; and, as "a, b: name",
+// controls sharing a name: boxes, lists, typing boxes, buttons and options, and the commands of
+// the menu bar.
 QStringList unnamedControls(const QWidget& window);
 
 // Clicks into the list or grid (its first cell, when it has one), presses Tab and says where the
