@@ -1,9 +1,11 @@
 #include "platform/Accessibility.h"
 
 #include <QAbstractButton>
+#include <QAccessibleActionInterface>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -12,7 +14,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <QToolBar>
 
 namespace ui {
@@ -21,6 +27,24 @@ namespace {
 
 // The name given here, so a later run tells it from one set explicitly.
 const char* const kGivenName = "kavroGivenName";
+
+// After the name of the list box, the name of its typing box.
+const QString kTypingBox = QStringLiteral(" (text)");
+
+// A caption as Qt reads it: the mnemonic's '&' out, blanks kept.
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0x1), QLatin1Char('&'));
+    return text;
+}
+
+// A caption as it is read: the mnemonic's '&' out, blanks as one.
+QString spoken(const QString& text)
+{
+    return withoutMnemonic(text).simplified();
+}
 
 // The list of a list box shows its current item selected while it is closed (Qt selects it only
 // when the list opens, and leaves the highlight of a list closed with Escape): a reader that asks
@@ -149,10 +173,95 @@ private:
     QComboBox* box() const { return static_cast<QComboBox*>(object()); }
 };
 
+// A command of a menu bar read by its caption trimmed: captions there carry blanks for spacing
+// ("Utilitare   "), which Qt's own interface would read out. The rest as Qt's own.
+class MenuBarItem final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    MenuBarItem(QMenuBar* bar, QAction* action) : bar_(bar), action_(action) {}
+
+    bool isValid() const override { return bar_ && action_; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
+    int childCount() const override { return action_ && action_->menu() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && childCount() ? QAccessible::queryAccessibleInterface(action_->menu()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && childCount() && child->object() == action_->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* menu = child(0);
+        return menu && menu->rect().contains(x, y) ? menu : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!action_) return {};
+        if (t == QAccessible::Name) return spoken(action_->text());
+        if (t == QAccessible::Accelerator) return action_->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        return bar_->actionGeometry(action_).translated(bar_->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override
+    {
+        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) return s;
+        s.invisible = !bar_->isVisible() || !action_->isVisible();
+        s.focused = bar_->activeAction() == action_;
+        s.hotTracked = bar_->style()->styleHint(QStyle::SH_Menu_MouseTracking);
+        s.disabled = action_->isSeparator() || !action_->isEnabled();
+        s.checked = action_->isChecked();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!action_ || action_->isSeparator()) return {};
+        return {action_->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        if (!isValid() || !action_->isEnabled()) return;
+        if (name == pressAction()) {
+            action_->trigger();
+        } else if (name == showMenuAction()) {
+            if (action_->menu() && action_->menu()->isVisible())
+                action_->menu()->hide();
+            else
+                bar_->setActiveAction(action_);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QMenuBar> bar_;
+    QPointer<QAction> action_;
+};
+
 QAccessibleInterface* listBoxFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
         return new ListBoxInterface(static_cast<QComboBox*>(object));
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        for (QObject* o : action->associatedObjects())
+            if (auto* bar = qobject_cast<QMenuBar*>(o)) return new MenuBarItem(bar, action);
+    }
     return nullptr;
 }
 
@@ -190,15 +299,6 @@ bool inWindow(const QWidget* w, const QWidget& window)
     return true;
 }
 
-// A caption as it is read: the mnemonic's '&' out, blanks as one.
-QString spoken(QString text)
-{
-    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
-    text.remove(QLatin1Char('&'));
-    text.replace(QChar(0x1), QLatin1Char('&'));
-    return text.simplified();
-}
-
 QString frameTitle(const QWidget* w, const QWidget& window)
 {
     for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) {
@@ -227,44 +327,70 @@ void give(QWidget* w, const QString& name)
 
 void nameControls(QWidget& window)
 {
-    QHash<QWidget*, QString> captions;
+    // What each control would be read as: a label's buddy by the caption, a button by its own
+    // caption (by its tool tip when it has none), a name set in code as it stands.
+    QHash<QWidget*, QString> wanted;
     for (QLabel* label : window.findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();
         if (!buddy || !inWindow(label, window) || !inWindow(buddy, window) || !namedHere(buddy)) continue;
         const QString caption = spoken(label->text());
-        if (!caption.isEmpty()) captions.insert(buddy, caption);
+        if (!caption.isEmpty()) wanted.insert(buddy, caption);
     }
     const QList<QWidget*> all = window.findChildren<QWidget*>();
     QHash<QString, int> uses;
     for (QWidget* w : all) {
         if (!inWindow(w, window)) continue;
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) view->setTabKeyNavigation(false);
-        const auto caption = captions.constFind(w);
-        if (caption != captions.constEnd())
+        // The commands of a menu bar keep their captions; a button of one of them gives way.
+        if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            for (const QAction* a : bar->actions())
+                if (!a->isSeparator() && !spoken(a->text()).isEmpty()) ++uses[spoken(a->text())];
+            continue;
+        }
+        if (const auto caption = wanted.constFind(w); caption != wanted.constEnd()) {
             ++uses[*caption];
-        else if (!namedHere(w))
+        } else if (!namedHere(w)) {
             ++uses[w->accessibleName()];
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            // The buttons of a toolbar and a menu bar for what does not fit have neither caption
+            // nor tip, and readers list them hidden or shown.
+            if (b->toolTip().isEmpty() && qobject_cast<QToolBar*>(b->parentWidget()) &&
+                b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                b->setToolTip(QStringLiteral("Alte butoane"));
+            if (b->toolTip().isEmpty() && qobject_cast<QMenuBar*>(b->parentWidget()) &&
+                b->objectName() == QLatin1String("qt_menubar_ext_button"))
+                b->setToolTip(QStringLiteral("Alte meniuri"));
+            QString name = spoken(b->text());
+            if (name.isEmpty()) name = spoken(b->toolTip());
+            if (name.isEmpty()) continue;
+            wanted.insert(b, name);
+            ++uses[name];
+        }
     }
-    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
-        const QString frame = uses.value(it.value()) > 1 ? frameTitle(it.key(), window) : QString();
-        give(it.key(), frame.isEmpty() ? it.value() : frame + QLatin1Char(' ') + it.value());
+    // Two controls of one name each take the title of their frame in front ("Contact urmator
+    // Data:", "Afisare dialog imprimare Da"); a button outside a titled frame says what it is
+    // ("Optiunea Film" beside the list "Film"). A button whose caption Qt reads as it is keeps
+    // Qt's reading, which follows the caption as it changes.
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        QWidget* w = it.key();
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        QString frame = uses.value(it.value()) > 1 ? frameTitle(w, window) : QString();
+        if (uses.value(it.value()) > 1 && frame.isEmpty() && button)
+            frame = qobject_cast<QRadioButton*>(w) ? QStringLiteral("Optiunea") : QStringLiteral("Butonul");
+        const QString name = frame.isEmpty() ? it.value() : frame + QLatin1Char(' ') + it.value();
+        if (button && name == withoutMnemonic(button->text())) {
+            if (!w->accessibleName().isEmpty()) give(w, QString());
+        } else {
+            give(w, name);
+        }
     }
-    // A button without a caption goes by its tool tip; the buttons of a toolbar and a menu bar
-    // for what does not fit have neither, and readers list them hidden or shown.
-    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-        if (!inWindow(b, window) || !spoken(b->text()).isEmpty() || !namedHere(b)) continue;
-        if (b->toolTip().isEmpty() && qobject_cast<QToolBar*>(b->parentWidget()) &&
-            b->objectName() == QLatin1String("qt_toolbar_ext_button"))
-            b->setToolTip(QStringLiteral("Alte butoane"));
-        if (b->toolTip().isEmpty() && qobject_cast<QMenuBar*>(b->parentWidget()) &&
-            b->objectName() == QLatin1String("qt_menubar_ext_button"))
-            b->setToolTip(QStringLiteral("Alte meniuri"));
-        if (!b->toolTip().isEmpty()) give(b, spoken(b->toolTip()));
-    }
+    // The typing box of an editable list box is read after the list box, by its name and what
+    // it is.
     for (QWidget* w : all) {
         auto* box = qobject_cast<QComboBox*>(w);
         if (box && box->lineEdit() && inWindow(box, window) && namedHere(box->lineEdit()))
-            give(box->lineEdit(), box->accessibleName());
+            give(box->lineEdit(), box->accessibleName().isEmpty() ? QString()
+                                                                  : box->accessibleName() + kTypingBox);
     }
 }
 

@@ -6,18 +6,20 @@ class QWidget;
 
 namespace ui {
 
-// Names every control of the window (not those of the windows it holds) that a label has as buddy
-// after that label's caption as shown ('&' taken out); where two controls of the window would
-// share a name, each takes the title of its frame in front ("Contact urmator Data:"). A name set
-// explicitly stays; a name given here follows its caption when run again. The typing box of an
-// editable list box takes the list box's name; a button without a caption its tool tip (a
-// toolbar's and a menu bar's own buttons for what does not fit: "Alte butoane", "Alte meniuri").
-// Tab and Backtab leave every list and grid of the window for the next control; arrows move
-// inside.
+// Names every control of the window (not those of the windows it holds): a label's buddy after
+// that label's caption as shown ('&' taken out, blanks as one), a button after its caption
+// trimmed, a button without a caption after its tool tip (a toolbar's and a menu bar's own
+// buttons for what does not fit: "Alte butoane", "Alte meniuri"). Where two controls of the window
+// would share a name, each takes the title of its frame in front ("Contact urmator Data:",
+// "Afisare dialog imprimare Da"). A name set explicitly stays; a name given here follows its
+// caption when run again. The typing box of an editable list box is named after the list box,
+// "(text)" added ("Client: (text)"). Tab and Backtab leave every list and grid of the window for
+// the next control; arrows move inside.
 void nameControls(QWidget& window);
 
 // Makes list boxes speak their name, with their current item as their value, their text and the
-// item their list has selected, and runs nameControls for every window each time it is shown.
+// item their list has selected, the commands of menu bars their caption trimmed, and runs
+// nameControls for every window each time it is shown.
 // Every program runs it at start.
 void installAccessibility();
 

@@ -1,6 +1,7 @@
 #include "platform/Prompter.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/QtRomanian.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,7 +9,6 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QProxyStyle>
-#include <QTranslator>
 
 namespace ui {
 
@@ -73,29 +73,6 @@ public:
     }
 };
 
-// Answers the toolkit's own texts of standard buttons, in whichever of its classes asks.
-class StandardButtonTexts final : public QTranslator {
-public:
-    using QTranslator::QTranslator;
-
-    bool isEmpty() const override { return false; }
-
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (!context || !source) return {};
-        static const QByteArrayList askers = {"QPlatformTheme", "QGnomeTheme", "QDialogButtonBox",
-                                              "QMessageBox"};
-        if (!askers.contains(QByteArray(context))) return {};
-        QByteArray text(source);
-        text.replace('&', "");
-        if (text == "OK") return QStringLiteral("OK");
-        if (text == "Yes") return QStringLiteral("Da");
-        if (text == "No") return QStringLiteral("Nu");
-        if (text == "Cancel") return QStringLiteral("Anulare");
-        return {};
-    }
-};
-
 class ProgramStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -151,7 +128,7 @@ void setUpApplication()
     static bool done = false;
     if (!app || done) return;
     done = true;
-    QCoreApplication::installTranslator(new StandardButtonTexts(app));
+    installQtRomanian();
     // On top of whatever style the desktop or the command line chose.
     QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }

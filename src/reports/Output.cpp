@@ -6,9 +6,11 @@
 #include "shell/Printers.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -37,6 +39,21 @@ QAction* previewAction(QPrintPreviewDialog& dialog, const char* caption)
     for (QAction* a : dialog.findChildren<QAction*>())
         if (a->text() == text) return a;
     return nullptr;
+}
+
+// The preview's own zoom and page number boxes come with neither caption nor name: they get a name,
+// and the tip a sighted user reads.
+void nameBoxes(QPrintPreviewDialog& dialog)
+{
+    auto* bar = dialog.findChild<QToolBar*>();
+    if (!bar) return;
+    const auto name = [](QWidget* box, const QString& text) {
+        box->setAccessibleName(text);
+        box->setToolTip(text);
+    };
+    if (auto* zoom = bar->findChild<QComboBox*>()) name(zoom, kZoomBox);
+    for (QLineEdit* box : bar->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(box->parentWidget())) name(box, kPageBox);
 }
 
 }  // namespace
@@ -73,6 +90,7 @@ report::Result preview(const report::Document& document, QWidget* parent)
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("Previzualizare"));
     dialog.setWindowTitle(document.caption);
+    nameBoxes(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&document](QPrinter* p) { report::paint(document, *p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {

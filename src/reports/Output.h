@@ -5,9 +5,15 @@
 #include "reportengine/PageModel.h"
 #include "reportengine/Requests.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace reports {
+
+// The names (and tips) of the preview's zoom box and page number box.
+inline const QString kZoomBox = QStringLiteral("Procent de afisare");
+inline const QString kPageBox = QStringLiteral("Numarul paginii");
 
 // The modal preview; its "Salvare PDF" proposes proposedPdf(), writes the file the user names
 // and says where it was written.

@@ -228,7 +228,7 @@ QHBoxLayout* SettingsDialog::okCancelRow()
 {
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCANCEL = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCANCEL = new QPushButton(QStringLiteral("Anulare"), this);
     cmdCANCEL->setObjectName(QStringLiteral("cmdCANCEL"));
     auto* row = new QHBoxLayout;
     row->addStretch();

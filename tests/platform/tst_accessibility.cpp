@@ -12,6 +12,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
@@ -86,12 +90,61 @@ struct Window {
     }
 };
 
+// A window as the main window, the settings and the registers build theirs: captions padded with
+// blanks, options and toolbar keys repeating theirs from frame to frame, an option named like a
+// list, a button named like a command of the menu bar.
+struct Repeats {
+    std::unique_ptr<QWidget> w = std::make_unique<QWidget>();
+    QMenuBar* bar = nullptr;
+    QMenu* utilities = nullptr;
+    QPushButton* parameters = nullptr;
+    QPushButton* exit = nullptr;
+    QPushButton* save = nullptr;
+    QList<QRadioButton*> yes, no;
+    QList<QWidget*> adds;
+    QRadioButton* film = nullptr;
+    QTableView* filmList = nullptr;
+
+    Repeats()
+    {
+        auto* layout = new QVBoxLayout(w.get());
+        bar = new QMenuBar(w.get());
+        utilities = bar->addMenu(QStringLiteral("Utilitare   "));
+        utilities->addAction(QStringLiteral("Inceput de an"));
+        bar->addAction(QStringLiteral("Iesire"));
+        layout->setMenuBar(bar);
+        parameters = new QPushButton(QStringLiteral("        PARAMETRI"), w.get());
+        exit = new QPushButton(QStringLiteral("Iesire"), w.get());
+        save = new QPushButton(QStringLiteral("&Salvare"), w.get());
+        for (QWidget* b : {parameters, exit, save}) layout->addWidget(b);
+        for (const char* title : {" Atentionare agent: ", " Afisare dialog imprimare: "}) {
+            auto* frame = new QGroupBox(QLatin1String(title), w.get());
+            auto* fl = new QHBoxLayout(frame);
+            yes << new QRadioButton(QStringLiteral("Da"), frame);
+            no << new QRadioButton(QStringLiteral("Nu"), frame);
+            auto* toolbar = new QToolBar(frame);
+            adds << toolbar->widgetForAction(toolbar->addAction(QStringLiteral("Adaugare")));
+            for (QWidget* c : {static_cast<QWidget*>(yes.last()), static_cast<QWidget*>(no.last()),
+                               static_cast<QWidget*>(toolbar)})
+                fl->addWidget(c);
+            layout->addWidget(frame);
+        }
+        film = new QRadioButton(QStringLiteral("Film"), w.get());
+        filmList = new QTableView(w.get());
+        filmList->setAccessibleName(QStringLiteral("Film"));
+        layout->addWidget(film);
+        layout->addWidget(filmList);
+        w->show();
+    }
+};
+
 }  // namespace
 
 class TstAccessibility : public QObject {
     Q_OBJECT
 private slots:
     void shownWindowNamesEachControlOnce();
+    void paddedAndRepeatedCaptionsAreNamedOnce();
     void listBoxSpeaksItsNameAndItsText();
     void listBoxReportsItsItemEveryWay();
     void namesFollowCaptionsOnTheNextShow();
@@ -107,12 +160,53 @@ void TstAccessibility::shownWindowNamesEachControlOnce()
     QCOMPARE(nameOf(f.filmPrice), QStringLiteral("Film - pret:"));
     QCOMPARE(nameOf(f.type), QStringLiteral("Tip client:"));
     QCOMPARE(nameOf(f.client), QStringLiteral("Client:"));
-    QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Client:"));
+    QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Client: (text)"));
     QCOMPARE(nameOf(f.code), QStringLiteral("Client Cod:"));
     QCOMPARE(nameOf(f.grid), QStringLiteral("Contacte"));
     // The toolbar's button for the keys that do not fit, which readers list even while hidden.
     QCOMPARE(nameOf(f.toolbar->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"))),
              QStringLiteral("Alte butoane"));
+    QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
+}
+
+void TstAccessibility::paddedAndRepeatedCaptionsAreNamedOnce()
+{
+    Repeats f;
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QCOMPARE(nameOf(f.parameters), QStringLiteral("PARAMETRI"));
+    QCOMPARE(nameOf(f.exit), QStringLiteral("Butonul Iesire"));
+    QCOMPARE(nameOf(f.save), QStringLiteral("Salvare"));
+    QCOMPARE(nameOf(f.yes[0]), QStringLiteral("Atentionare agent Da"));
+    QCOMPARE(nameOf(f.no[1]), QStringLiteral("Afisare dialog imprimare Nu"));
+    QCOMPARE(nameOf(f.adds[0]), QStringLiteral("Atentionare agent Adaugare"));
+    QCOMPARE(nameOf(f.adds[1]), QStringLiteral("Afisare dialog imprimare Adaugare"));
+    QCOMPARE(nameOf(f.film), QStringLiteral("Optiunea Film"));
+    QCOMPARE(nameOf(f.filmList), QStringLiteral("Film"));
+    // The menu bar's commands, trimmed, and still a menu to open.
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.bar);
+    QCOMPARE(bar->childCount(), 2);
+    QAccessibleInterface* utilities = bar->child(0);
+    QCOMPARE(utilities->role(), QAccessible::MenuItem);
+    QCOMPARE(utilities->text(QAccessible::Name), QStringLiteral("Utilitare"));
+    QCOMPARE(utilities->parent()->object(), f.bar);
+    QCOMPARE(utilities->child(0)->object(), f.utilities);
+    QCOMPARE(bar->indexOfChild(utilities), 0);
+    QVERIFY(utilities->rect().intersects(bar->rect()));
+    QCOMPARE(utilities->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::showMenuAction()});
+    QCOMPARE(bar->child(1)->text(QAccessible::Name), QStringLiteral("Iesire"));
+    QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
+
+    // A caption Qt reads as it stands is Qt's to read, as it changes; a button no longer
+    // repeating a name goes by its caption again on the next show.
+    f.save->setText(QStringLiteral("Modificare"));
+    QCOMPARE(nameOf(f.save), QStringLiteral("Modificare"));
+    f.yes[1]->setText(QStringLiteral("Intotdeauna"));
+    f.w->hide();
+    f.w->show();
+    QCOMPARE(nameOf(f.yes[1]), QStringLiteral("Intotdeauna"));
+    QCOMPARE(nameOf(f.yes[0]), QStringLiteral("Da"));
+    QCOMPARE(nameOf(f.no[0]), QStringLiteral("Atentionare agent Nu"));
     QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
 }
 
@@ -211,7 +305,7 @@ void TstAccessibility::namesFollowCaptionsOnTheNextShow()
     f.w->hide();
     f.w->show();
     QCOMPARE(nameOf(f.client), QStringLiteral("Prospect:"));
-    QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Prospect:"));
+    QCOMPARE(nameOf(f.client->lineEdit()), QStringLiteral("Prospect: (text)"));
     QCOMPARE(nameOf(f.code), QStringLiteral("Client Cod:"));  // set in code: kept
 }
 
@@ -265,12 +359,33 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
     valueless->addItem(QStringLiteral("4+0"));
     valueless->show();
     (new QToolBar(f.w.get()))->show();  // shown since: its own button has no name yet
+    auto* padded = new QPushButton(QStringLiteral("Salvare"), f.w.get());
+    padded->setObjectName(QStringLiteral("CmdSalvare"));
+    padded->setAccessibleName(QStringLiteral("  Salvare"));
+    padded->show();
+    for (const char* name : {"OptDa_0", "OptDa_1"}) {  // options alike, no frame between them
+        auto* option = new QRadioButton(QStringLiteral("Da"), f.w.get());
+        option->setObjectName(QLatin1String(name));
+        option->setAccessibleName(QStringLiteral("Da"));
+        option->show();
+    }
+    auto* bar = new QMenuBar(f.w.get());
+    bar->setObjectName(QStringLiteral("Meniu"));
+    bar->addAction(QStringLiteral("Inchidere"))->setObjectName(QStringLiteral("Inchidere"));
+    bar->show();  // its own button, like the toolbar's, has no name yet
+    auto* close = new QPushButton(QStringLiteral("Inchidere"), f.w.get());
+    close->setObjectName(QStringLiteral("CmdInchidere"));
+    close->setAccessibleName(QStringLiteral("Inchidere"));
+    close->show();
     QStringList found = testsupport::unnamedControls(*f.w);
     QAccessible::removeFactory(valuelessListBox);
     found.sort();
-    QCOMPARE(found, QStringList({"CmbFaraValoare (no value)", "CmbLiber", "TxtClient, TxtDupa: Client Cod:",
+    QCOMPARE(found, QStringList({"CmbFaraValoare (no value)", "CmbLiber", "CmdSalvare (padded \"  Salvare\")",
+                                 "Inchidere, CmdInchidere: Inchidere", "OptDa_0, OptDa_1: Da",
+                                 "TxtClient, TxtDupa: Client Cod:",
                                  "TxtDupa (\"Client Cod:\" for \"Dupa:\")", "TxtInainte (\"Inainte\" for \"Inainte:\")",
-                                 "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_toolbar_ext_button"}));
+                                 "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_menubar_ext_button",
+                                 "qt_toolbar_ext_button"}));
 }
 
 QTEST_MAIN(TstAccessibility)

@@ -6,18 +6,23 @@
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
 #include "Statements.h"
+#include "WindowChecks.h"
 #include "masters/Records.h"
 #include "core/Dates.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
+#include "reports/Output.h"
 #include "reports/Run.h"
 #include "shell/Printers.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -125,6 +130,7 @@ private slots:
     void everyStatementIsServedByAnIndex();
     void outcomes();
     void withoutAPrinterEveryPathEndsInThePrintDialog();
+    void previewAndPrintDialogSpeakRomanian();
     void aFailingStatementIsShownOnceAndLeavesNothing();
     void pdfFromThePreviewUnderItsOwnName_data();
     void pdfFromThePreviewUnderItsOwnName();
@@ -484,6 +490,58 @@ void TstDocumentReports::withoutAPrinterEveryPathEndsInThePrintDialog()
     }
     printing::setTestOutputFile({});
     printing::clearTestPrinters();
+}
+
+void TstDocumentReports::previewAndPrintDialogSpeakRomanian()
+{
+    TestDb t;
+    shop(t);
+    printing::setTestPrinters({});
+    Module1::Imprimanta_portret.clear();
+    Module1::Imprimanta_vedere.clear();
+    const auto nameOf = [](QWidget* w) {
+        QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QStringList english, unnamed, untranslated;
+    QString zoomName, pageName, zoomTip, pageTip;
+    {
+        const testsupport::UntranslatedTexts asked;
+        ScriptedPrompter prompter;
+        prompter.modalHandlers.push_back([&](QDialog& d) {
+            QTest::qWait(50);
+            english = testsupport::englishLeft(d);
+            unnamed = testsupport::unnamedControls(d);
+            auto* zoom = d.findChild<QComboBox*>();
+            QLineEdit* page = nullptr;
+            for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                if (!qobject_cast<QComboBox*>(e->parentWidget())) page = e;
+            zoomName = nameOf(zoom);
+            pageName = nameOf(page);
+            zoomTip = zoom ? zoom->toolTip() : QString();
+            pageTip = page ? page->toolTip() : QString();
+            // "Imprimare", in Romanian now, still leads to the print dialog.
+            for (QAction* a : d.findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Imprimare")) a->trigger();
+            return int(QDialog::Rejected);
+        });
+        prompter.modalHandlers.push_back([&](QDialog& d) {
+            english += testsupport::englishLeft(d);
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(reports::run(sheet(FrontSheet::Kind::Order, key(QDate(2026, 4, 10), 2)), nullptr).outcome,
+                 report::Outcome::Previewed);
+        QCOMPARE(prompter.modals, (QStringList{"Previzualizare", "DialogImprimare"}));
+        untranslated = asked.texts();
+    }
+    printing::clearTestPrinters();
+    QCOMPARE(english, QStringList());
+    QCOMPARE(untranslated, QStringList());
+    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(zoomName, reports::kZoomBox);
+    QCOMPARE(pageName, reports::kPageBox);
+    QCOMPARE(zoomTip, reports::kZoomBox);
+    QCOMPARE(pageTip, reports::kPageBox);
 }
 
 void TstDocumentReports::aFailingStatementIsShownOnceAndLeavesNothing()
