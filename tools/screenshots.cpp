@@ -74,6 +74,7 @@
 #include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QCheckBox>
@@ -500,6 +501,15 @@ int main(int argc, char** argv)
     db::setSessionSpec(db::specFromServerBox(file, QStringLiteral("ADMIN"), QStringLiteral("parola")));
     Module1::Utilizator_curent = QStringLiteral("ADMIN");
     Module1::Setari_regionale();
+    // A new user's settings, as proposed before his first row is saved.
+    { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari_nou"); }
+    { QWidget caller; frmPSetari w(&caller); picture(w, "frmPSetari_nou"); }
+    {
+        QFileDialog w(nullptr, QStringLiteral("Salvare PDF"), g_out, QStringLiteral("PDF (*.pdf)"));
+        w.setAcceptMode(QFileDialog::AcceptSave);
+        w.selectFile(QStringLiteral("oferta_1_13.12.2026.pdf"));
+        picture(w, "QFileDialog");
+    }
     sampleRows();
 
     { frmLogin w; picture(w, "frmLogin"); }
@@ -728,8 +738,7 @@ int main(int argc, char** argv)
         sheet->present(request);
         picture(*sheet, "frmComenzi_TAI_validata");
     }
-    // The report windows as a supervisor sees them: every selection, every agent.
-    db::exec("INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)", {"ADMIN", "S"});
+    // The report windows as a supervisor (ADMIN) sees them: every selection, every agent.
     { formRap_Clienti w; picture(w, "formRap_Clienti"); }
     { formRap_Contacte w; picture(w, "formRap_Contacte"); }
     {
