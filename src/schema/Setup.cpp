@@ -83,6 +83,9 @@ private:
     QSqlDatabase conn_;
 };
 
+// The session lock on the server's maintenance database that installations take in turn.
+constexpr qint64 kInstallationLock = 0x6b6176726f;  // "kavro"
+
 void ignoreDuplicate(QSqlDatabase conn, const QString& sql)
 {
     QSqlQuery q(conn);
@@ -100,6 +103,9 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
                           const QString& adminPassword, Contents contents)
 {
     CreatorConnection server(creator, QStringLiteral("postgres"));
+    // The roles are the whole server's: an installation running beside another would take away
+    // the roles the other borrowed for its run. One at a time; the lock goes with the connection.
+    db::execDirect(server.get(), QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kInstallationLock));
     const bool borrowed = privileges::prepareRoles(server.get());
     try {
         db::Query exists(server.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"));
