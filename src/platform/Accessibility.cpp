@@ -1,9 +1,9 @@
 #include "platform/Accessibility.h"
 
 #include <QAbstractButton>
-#include <QAccessibleActionInterface>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
@@ -254,7 +254,8 @@ private:
     QPointer<QAction> action_;
 };
 
-QAccessibleInterface* listBoxFactory(const QString& className, QObject* object)
+// The interfaces above, for the objects they serve; Qt's own for every other.
+QAccessibleInterface* ownInterfaces(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
         return new ListBoxInterface(static_cast<QComboBox*>(object));
@@ -276,8 +277,8 @@ public:
         // installed last is asked first, and no widget exists before QApplication does.
         if (!ahead_) {
             ahead_ = true;
-            QAccessible::removeFactory(listBoxFactory);
-            QAccessible::installFactory(listBoxFactory);
+            QAccessible::removeFactory(ownInterfaces);
+            QAccessible::installFactory(ownInterfaces);
         }
         if (event->type() == QEvent::Show) {
             auto* w = static_cast<QWidget*>(watched);
@@ -399,7 +400,7 @@ void installAccessibility()
     static bool done = false;
     if (done || !qApp) return;
     done = true;
-    QAccessible::installFactory(listBoxFactory);
+    QAccessible::installFactory(ownInterfaces);
     qApp->installEventFilter(new WindowWatch(qApp));
 }
 

@@ -420,6 +420,8 @@ void TstMainWindow::everyBoxAndButtonIsNamed()
     w->show();
     QCOMPARE(testsupport::unnamedControls(*w), QStringList{});
     QCOMPARE(testsupport::tooLarge(*w), QString());
+    // No caption of the toolkit's left in English ("Cancel" beside "OK").
+    QCOMPARE(testsupport::englishLeft(*w), QStringList{});
 }
 
 QTEST_MAIN(TstMainWindow)
