@@ -199,6 +199,23 @@ BEGIN
 END
 $body$)SQL",
 
+    // The planner's statistics of the tables kept by financial year, which only their owner may
+    // gather: a year just begun has rows the statistics have not seen.
+    R"SQL(CREATE OR REPLACE FUNCTION public.kavro_statistici_ani() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+           WHERE n.nspname = 'public' AND c.relkind = 'r'
+             AND EXISTS (SELECT 1 FROM pg_attribute a
+                         WHERE a.attrelid = c.oid AND a.attname = 'ex_fin' AND NOT a.attisdropped)
+  LOOP
+    EXECUTE format('ANALYZE public.%I', t.relname);
+  END LOOP;
+END
+$body$)SQL",
+
     // Runs as whoever writes the marks: the check itself is the owner's function.
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_verificate() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
@@ -372,10 +389,10 @@ void apply(QSqlDatabase c)
     db::execDirect(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_supervizor(), "
                                      "public.kavro_drept_permis(text, text), public.kavro_adauga_drept(text, text), "
                                      "public.kavro_schimba_drept(text, text), public.kavro_sterge_drept(text), "
-                                     "public.kavro_marci_verificate() FROM PUBLIC"));
+                                     "public.kavro_marci_verificate(), public.kavro_statistici_ani() FROM PUBLIC"));
     db::execDirect(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_supervizor(), "
                                      "public.kavro_adauga_drept(text, text), public.kavro_schimba_drept(text, text), "
-                                     "public.kavro_sterge_drept(text) TO ") + kUsers);
+                                     "public.kavro_sterge_drept(text), public.kavro_statistici_ani() TO ") + kUsers);
     if (tableExists(c, QStringLiteral("ragenti")))
         db::execDirect(c, QStringLiteral("CREATE OR REPLACE TRIGGER kavro_marci BEFORE INSERT OR UPDATE OR DELETE "
                                          "ON public.ragenti FOR EACH STATEMENT "
@@ -405,6 +422,11 @@ void ensureAdministrator(QSqlDatabase c, const QString& password)
     if (!member) serverWide(c, QStringLiteral("GRANT %1 TO %2").arg(kUsers, ident(admin)));
     // A new database, or one an older installation left without ADMIN's rights row.
     if (tableExists(c, QStringLiteral("drepturi_acces"))) accounts::ensureAdministratorRight(c);
+}
+
+void gatherYearStatistics(QSqlDatabase c)
+{
+    db::execDirect(c, QStringLiteral("SELECT public.kavro_statistici_ani()"));
 }
 
 }  // namespace schema::privileges

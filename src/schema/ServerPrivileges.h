@@ -52,4 +52,8 @@ void apply(QSqlDatabase installer);
 // when missing (an existing ADMIN keeps his), with the supervisor's rights row when he has none.
 void ensureAdministrator(QSqlDatabase installer, const QString& password);
 
+// Any user: the planner's statistics of every table kept by financial year, gathered by the owner's
+// function, after a year is begun or the tables upgraded.
+void gatherYearStatistics(QSqlDatabase c);
+
 }  // namespace schema::privileges

@@ -131,6 +131,8 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
         privileges::actAsSelf(c.get());
         privileges::apply(c.get());
         privileges::ensureAdministrator(c.get(), adminPassword);
+        // Tables an upgrade filled or changed are planned on what they now hold.
+        privileges::gatherYearStatistics(c.get());
     } catch (...) {
         if (borrowed) {
             try {

@@ -3,6 +3,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
+#include "schema/ServerPrivileges.h"
 
 #include <algorithm>
 
@@ -95,6 +96,15 @@ YearChangeResult startYear(QSqlDatabase conn, const QString& newYear,
         fillCounters(conn, newYear);
         tx.commit();
         r.outcome = YearChangeResult::Outcome::Copied;
+        // The year's first documents are planned on their keys only once the server has seen its
+        // rows. A server installed by an older version lacks the function until the installer
+        // runs again; the statistics then come with the server's own maintenance.
+        if (db::dialect::engineOf(conn) == db::Engine::Postgres) {
+            try {
+                privileges::gatherYearStatistics(conn);
+            } catch (const db::DbError&) {
+            }
+        }
     } catch (const db::DbError& e) {
         r.outcome = YearChangeResult::Outcome::Failed;
         r.rows = 0;

@@ -127,6 +127,7 @@ private slots:
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
     void failureInTheMiddleLeavesTheDatabaseAsItWas();
+    void theNewYearsRowsAreSeenByThePlanner();
 
     void windowOpensOnTheCurrentYear();
     void okCopiesAndCloses();
@@ -215,6 +216,29 @@ void TstYearChange::copiesTheCarriedRowsOfEveryCompany()
         after[table] = kept;
     }
     QCOMPARE(after, before);
+}
+
+// On the server the statistics belong to the tables' owner; a user beginning a year has them
+// gathered, so the year's first documents are planned on their keys.
+void TstYearChange::theNewYearsRowsAreSeenByThePlanner()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the server's planner statistics");
+    QSqlDatabase f = t.fixture();
+    arrange(f);
+    const auto yearStatistics = [&] {
+        QStringList tables;
+        QSqlQuery q(f);
+        q.exec("SELECT tablename FROM pg_stats WHERE schemaname = 'public' AND attname = 'ex_fin' "
+               "AND tablename IN ('ragenti', 'rclienti', 'rfurnizori') ORDER BY tablename");
+        while (q.next()) tables << q.value(0).toString();
+        return tables;
+    };
+    QCOMPARE(yearStatistics(), QStringList());
+    t.openSessionAsAdmin();
+    const auto r = schema::startYear(db::connection(), "2007");
+    QCOMPARE(int(r.outcome), int(Outcome::Copied));
+    QCOMPARE(yearStatistics(), (QStringList{"ragenti", "rclienti", "rfurnizori"}));
 }
 
 void TstYearChange::refusalsChangeNothing_data()
