@@ -1,7 +1,6 @@
 #include "platform/Prompter.h"
 
 #include "platform/BusyCursor.h"
-#include "platform/QtRomanian.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -128,7 +127,6 @@ void setUpApplication()
     static bool done = false;
     if (!app || done) return;
     done = true;
-    installQtRomanian();
     // On top of whatever style the desktop or the command line chose.
     QApplication::setStyle(new ProgramStyle(QApplication::style()->name()));
 }

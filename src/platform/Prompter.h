@@ -44,9 +44,9 @@ std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent = nullptr)
 std::optional<QString> saveFileName(const QString& title, const QString& proposed, const QString& filter,
                                     QWidget* parent = nullptr);
 
-// What every program sets on its application before its first window: the toolkit's own texts in
-// Romanian (QtRomanian, installed at start already) and "*" in password boxes. Needs a
-// QApplication; a second call does nothing.
+// What every program sets on its application before its first window: "*" in password boxes (the
+// toolkit's own texts in Romanian are installed at start, see QtRomanian). Needs a QApplication;
+// a second call does nothing.
 void setUpApplication();
 
 // The common error box: "Eroare:" + the error's code + two blanks + its text, exclamation icon;
