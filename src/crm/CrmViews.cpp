@@ -57,13 +57,6 @@ const QStringList& allButtons()
     return buttons;
 }
 
-std::optional<QString> accessCode(QSqlDatabase conn, const QString& user)
-{
-    db::Query q(conn, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"));
-    if (!q.exec({user}).next()) return std::nullopt;
-    return q.value(0).toString();
-}
-
 // ---- Working settings, deadline window, marks ----
 
 WorkingSettings loadWorkingSettings(QSqlDatabase conn, const QString& user)

@@ -38,9 +38,6 @@ QStringList disabledButtons(CrmRole role);
 // Every launcher and view button of the hub, in the order they are laid out.
 const QStringList& allButtons();
 
-// The user's access code; nothing without a rights row. Throws db::DbError.
-std::optional<QString> accessCode(QSqlDatabase conn, const QString& user);
-
 // ---- Working settings, deadline window, marks ----
 
 struct WorkingSettings {

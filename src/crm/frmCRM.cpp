@@ -1,5 +1,6 @@
 #include "crm/frmCRM.h"
 
+#include "schema/Accounts.h"
 #include "core/Dates.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmAgenti.h"
@@ -308,7 +309,7 @@ void frmCRM::Form_Load()
     std::optional<QString> code;
     bool read = true;
     try {
-        code = accessCode(db::connection(), Utilizator_curent);
+        code = accounts::accessCode(db::connection(), Utilizator_curent);
     } catch (const db::DbError& e) {
         read = false;
         Afisare_eroare(e);  // rights that cannot be read are the least rights

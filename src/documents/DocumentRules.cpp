@@ -1,5 +1,6 @@
 #include "documents/DocumentRules.h"
 
+#include "schema/Accounts.h"
 #include "core/Dates.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
@@ -258,7 +259,7 @@ void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const
     int at = 0;
     bindKey(q, at, key);
     if (!q.run().next() || !storedValidated(side, q.value(0), q.value(1))) return;
-    if (side == Side::Order && !user.isEmpty() && crm::views::accessCode(conn, user) == QStringLiteral("S")) return;
+    if (side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")) return;
     throw masters::Refused(validatedMessage(side));
 }
 
@@ -288,7 +289,7 @@ std::optional<LoadedDocument> loadForEditing(QSqlDatabase conn, Side side, const
     out.validated = storedValidated(side, out.header.value(QStringLiteral("validare_com")),
                                     out.header.value(QStringLiteral("termen")));
     // The code counts as it stands now: a right granted after the log-in holds from the next load.
-    if (out.validated && side == Side::Order) out.access = crm::views::accessCode(conn, user);
+    if (out.validated && side == Side::Order) out.access = accounts::accessCode(conn, user);
     out.rights = editRights(side, out.validated, out.access);
     return out;
 }

@@ -136,9 +136,8 @@ void frmAgenti::CmbUtiliz_Click()
     panel()->setText(QStringLiteral("TxtC_6"), user);
     QString type = QStringLiteral("A");
     try {
-        const QVariant acces =
-            db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"), {user});
-        if (acces.isValid() && !acces.toString().trimmed().isEmpty()) type = acces.toString().trimmed();
+        const QString acces = accounts::accessCode(db::connection(), user).value_or(QString()).trimmed();
+        if (!acces.isEmpty()) type = acces;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

@@ -1,5 +1,6 @@
 #include "masters/frmPROD.h"
 
+#include "schema/Accounts.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmManopera.h"
 #include "masters/frmMateriale.h"
@@ -110,9 +111,8 @@ void frmPROD::Form_Load()
     std::optional<QString> code;
     bool read = true;
     try {
-        const QVariant stored = db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"),
-                                           {Module1::Utilizator_curent});
-        if (stored.isValid()) code = stored.toString().trimmed();
+        if (const auto stored = accounts::accessCode(db::connection(), Module1::Utilizator_curent))
+            code = stored->trimmed();
     } catch (const db::DbError& e) {
         read = false;
         Module1::Afisare_eroare(e);

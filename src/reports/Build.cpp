@@ -1,5 +1,6 @@
 #include "reports/Run.h"
 
+#include "schema/Accounts.h"
 #include "core/Display.h"
 #include "crm/CrmViews.h"
 #include "core/Session.h"
@@ -22,9 +23,7 @@ RunContext contextFor(const report::Request& request, const QString& user, const
     const QString code = report::codeOf(request);
     if (const auto row = readPrintColumns(user, code == QLatin1String("CP"))) c.print = printSettings(*row);
 
-    db::Query access(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz = ?"));
-    access.exec({user});
-    if (access.next()) c.access = access.text(0).trimmed();
+    if (const auto access = accounts::accessCode(db::connection(), user)) c.access = access->trimmed();
 
     const QString company = std::visit([](const auto& r) { return r.company; }, request);
     db::Query name(QStringLiteral("SELECT denumire FROM RSocietati WHERE societate = ?"));

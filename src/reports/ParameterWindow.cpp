@@ -1,5 +1,6 @@
 #include "reports/ParameterWindow.h"
 
+#include "schema/Accounts.h"
 #include "crm/CrmViews.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
@@ -43,7 +44,7 @@ void ParameterWindow::loadAccess()
 {
     access_.reset();
     try {
-        access_ = crm::views::accessCode(db::connection(), Module1::Utilizator_curent);
+        access_ = accounts::accessCode(db::connection(), Module1::Utilizator_curent);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;

@@ -161,6 +161,13 @@ void setRight(QSqlDatabase db, const QString& user, const QString& code)
     call(db, QStringLiteral("public.kavro_schimba_drept"), {normal(user), code});
 }
 
+std::optional<QString> accessCode(QSqlDatabase db, const QString& user)
+{
+    db::Query q(db, QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"));
+    if (!q.exec({user}).next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
 bool ensureAdministratorRight(QSqlDatabase db)
 {
     const QString admin = QStringLiteral("ADMIN");

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace accounts {
 
 // The one rule for a typed password, on every path (log-in, users window, installer): blanks
@@ -42,6 +44,9 @@ inline const QString kAdministratorRight = QStringLiteral("S");
 // without one); a row that is there stays as it is. True when the row was added. On PostgreSQL it
 // goes through the checked function, so it runs on the installer's connection or ADMIN's.
 bool ensureAdministratorRight(QSqlDatabase db);
+
+// The user's access code as stored; nothing without a rights row. Throws db::DbError.
+std::optional<QString> accessCode(QSqlDatabase db, const QString& user);
 
 // What PostgreSQL stores for a password: SCRAM-SHA-256$<iterations>:<salt>$<StoredKey>:<ServerKey>,
 // computed by libpq on this workstation from the connection's settings.

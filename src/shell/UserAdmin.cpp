@@ -68,8 +68,7 @@ QStringList users()
 
 QString rightOf(const QString& user)
 {
-    return db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"), {normal(user)})
-        .toString();
+    return accounts::accessCode(db::connection(), normal(user)).value_or(QString());
 }
 
 Outcome addUser(const QString& name, const QString& password, const QString& confirmation,

@@ -212,9 +212,7 @@ bool frmTALVORN::Form_Load()
     bool rightsRead = true;
     if (!admin) {
         try {
-            const QVariant code =
-                db::scalar(QStringLiteral("SELECT acces FROM Drepturi_acces WHERE utiliz=?"), {Utilizator_curent});
-            if (code.isValid()) accessCode = code.toString();
+            accessCode = accounts::accessCode(db::connection(), Utilizator_curent);
         } catch (const db::DbError& e) {
             rightsRead = false;
             Afisare_eroare(e);  // rights that cannot be read are no rights
