@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 #include <utility>
 
@@ -58,12 +59,13 @@ double shiftInto(double from, double size, double low, double high)
 
 }  // namespace
 
-Fit fitInside(const Document& document, const QMarginsF& unprintable)
+Fit fitInside(Pages& pages, const QMarginsF& unprintable)
 {
+    pages.layOutUntil(std::numeric_limits<int>::max());
     QRect ink;
-    for (const Page& p : document.pages) ink |= inkOf(p);
+    for (int i = 0; i < pages.count(); ++i) ink |= inkOf(pages.page(i));
     if (ink.isEmpty()) return {};
-    const QRectF printable = QRectF(QPointF(0, 0), QSizeF(document.pageSize)).marginsRemoved(unprintable);
+    const QRectF printable = QRectF(QPointF(0, 0), QSizeF(pages.info().pageSize)).marginsRemoved(unprintable);
     if (printable.contains(QRectF(ink))) return {};
     Fit f;
     f.scale = std::min({1.0, printable.width() / ink.width(), printable.height() / ink.height()});
@@ -106,18 +108,18 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerInchX, double 
     painter.restore();
 }
 
-bool paint(const Document& document, QPagedPaintDevice& device)
+bool paint(Pages& pages, QPagedPaintDevice& device)
 {
     // Painted from the paper's corner, so the printer's own margins are ours to keep clear.
     QPageLayout layout = device.pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QMarginsF m = layout.minimumMargins();
-    const Fit fit = fitInside(document, QMarginsF(m.left() * 20, m.top() * 20, m.right() * 20, m.bottom() * 20));
+    const Fit fit = fitInside(pages, QMarginsF(m.left() * 20, m.top() * 20, m.right() * 20, m.bottom() * 20));
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    for (size_t i = 0; i < document.pages.size(); ++i) {
+    for (int i = 0; i < pages.count(); ++i) {
         if (i > 0 && !device.newPage()) return false;
-        paintPage(painter, document.pages[i], device.logicalDpiX(), device.logicalDpiY(), fit);
+        paintPage(painter, pages.page(i), device.logicalDpiX(), device.logicalDpiY(), fit);
     }
     return painter.end();
 }
@@ -128,6 +130,12 @@ std::function<bool()> g_beforeRename;
 
 bool writePdf(const Document& document, const QString& path)
 {
+    HeldPages pages(document);
+    return writePdf(pages, path);
+}
+
+bool writePdf(Pages& pages, const QString& path)
+{
     // Written beside its place and given its name only when whole, so a reader (or the file it
     // replaces) never sees half a report; a report is the owner's only, whatever the umask.
     QSaveFile file(path);
@@ -135,10 +143,10 @@ bool writePdf(const Document& document, const QString& path)
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     {
         QPdfWriter writer(&file);
-        writer.setTitle(document.caption);
+        writer.setTitle(pages.info().caption);
         writer.setCreator(QStringLiteral("Kavro"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), document.orientation, QMarginsF(0, 0, 0, 0)));
-        if (!paint(document, writer)) return false;
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), pages.info().orientation, QMarginsF(0, 0, 0, 0)));
+        if (!paint(pages, writer)) return false;
     }
     if (g_beforeRename && !g_beforeRename()) return false;
     return file.commit();

@@ -27,7 +27,7 @@ const QString kPdfFailed = QStringLiteral("Fisierul PDF nu a putut fi scris: ");
 const QString kPdfWritten = QStringLiteral("Fisierul PDF a fost scris in ");
 const QString kPrintFailed = QStringLiteral("Imprimanta nu a putut fi folosita.");
 
-QString kindOf(const report::Document& d)
+QString kindOf(const report::DocumentInfo& d)
 {
     return d.orientation == QPageLayout::Landscape ? QStringLiteral("L") : QStringLiteral("P");
 }
@@ -58,7 +58,7 @@ void nameBoxes(QPrintPreviewDialog& dialog)
 
 }  // namespace
 
-QString proposedPdf(const report::Document& document)
+QString proposedPdf(const report::DocumentInfo& document)
 {
     QString name = document.fileName.isEmpty() ? paths::safeFileName(document.caption) : document.fileName;
     if (name.isEmpty()) name = QStringLiteral("raport");
@@ -68,17 +68,18 @@ QString proposedPdf(const report::Document& document)
     return document.folder + QLatin1Char('/') + name;
 }
 
-report::Result savePdf(const report::Document& document, const QString& path)
+report::Result savePdf(report::Pages& pages, const QString& path)
 {
-    if (!report::writePdf(document, path)) {
+    if (!report::writePdf(pages, path)) {
         ui::message(kPdfFailed + path, ui::Icon::Exclamation);
         return {report::Outcome::Failed, kPdfFailed + path};
     }
     return {report::Outcome::Saved, {}};
 }
 
-report::Result preview(const report::Document& document, QWidget* parent)
+report::Result preview(report::Pages& pages, QWidget* parent)
 {
+    const report::DocumentInfo& document = pages.info();
     QPrinter printer(QPrinter::HighResolution);
     // Printed from the preview, the report goes to the workstation's printer of its orientation
     // when there is one; a preview says nothing about printers.
@@ -92,14 +93,14 @@ report::Result preview(const report::Document& document, QWidget* parent)
     dialog.setWindowTitle(document.caption);
     nameBoxes(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&document](QPrinter* p) { report::paint(document, *p); });
+                     [&pages](QPrinter* p) { report::paint(pages, *p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
         QAction* pdf = bar->addAction(kPdfTitle);
         pdf->setObjectName(QStringLiteral("SalvarePdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&document, &dialog] {
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&pages, &document, &dialog] {
             const std::optional<QString> path =
                 ui::saveFileName(kPdfTitle, proposedPdf(document), QStringLiteral("PDF (*.pdf)"), &dialog);
-            if (path && savePdf(document, *path).outcome == report::Outcome::Saved)
+            if (path && savePdf(pages, *path).outcome == report::Outcome::Saved)
                 ui::message(kPdfWritten + QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()),
                             ui::Icon::Information, QString(), ui::Buttons::Ok, &dialog);
         });
@@ -108,8 +109,8 @@ report::Result preview(const report::Document& document, QWidget* parent)
     // there is none, and the print dialog, which offers a PDF file too.
     if (QAction* printAction = previewAction(dialog, "Print")) {
         QObject::disconnect(printAction, nullptr, &dialog, nullptr);
-        QObject::connect(printAction, &QAction::triggered, &dialog, [&document, &dialog] {
-            if (print(document, true, &dialog).outcome == report::Outcome::Printed) dialog.accept();
+        QObject::connect(printAction, &QAction::triggered, &dialog, [&pages, &dialog] {
+            if (print(pages, true, &dialog).outcome == report::Outcome::Printed) dialog.accept();
         });
     }
     // At the screen's size, the page as wide as the window.
@@ -126,8 +127,9 @@ report::Result preview(const report::Document& document, QWidget* parent)
     return {report::Outcome::Previewed, {}};
 }
 
-report::Result print(const report::Document& document, bool dialog, QWidget* parent)
+report::Result print(report::Pages& pages, bool dialog, QWidget* parent)
 {
+    const report::DocumentInfo& document = pages.info();
     QPrinter printer(QPrinter::HighResolution);
     const Module1::PrinterChoice choice = Module1::Alegere_imprimanta(kindOf(document), printer);
     // Without a printer chosen the job keeps the one it has, still on A4 the report's way round.
@@ -139,7 +141,7 @@ report::Result print(const report::Document& document, bool dialog, QWidget* par
         d.setObjectName(QStringLiteral("DialogImprimare"));
         if (ui::modal(d) != QDialog::Accepted) return {report::Outcome::Cancelled, {}};
     }
-    if (!report::paint(document, printer)) {
+    if (!report::paint(pages, printer)) {
         ui::message(kPrintFailed, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, parent);
         return {report::Outcome::Failed, kPrintFailed};
     }

@@ -17,18 +17,18 @@ inline const QString kPageBox = QStringLiteral("Numarul paginii");
 
 // The modal preview; its "Salvare PDF" proposes proposedPdf(), writes the file the user names
 // and says where it was written.
-report::Result preview(const report::Document& document, QWidget* parent);
+report::Result preview(report::Pages& pages, QWidget* parent);
 
 // The portrait or landscape printer of the workstation (by the document's orientation), through
 // the print dialog when `dialog` asks for it or when that printer cannot be prepared; a cancelled
 // dialog prints nothing.
-report::Result print(const report::Document& document, bool dialog, QWidget* parent);
+report::Result print(report::Pages& pages, bool dialog, QWidget* parent);
 
 // The document's own name in its folder of the CRM tree (made, owner-only, when missing), or only
 // the name when it has no folder or the folder cannot be made; "<caption>.pdf" for a document
 // without a name.
-QString proposedPdf(const report::Document& document);
+QString proposedPdf(const report::DocumentInfo& document);
 
-report::Result savePdf(const report::Document& document, const QString& path);
+report::Result savePdf(report::Pages& pages, const QString& path);
 
 }  // namespace reports

@@ -31,10 +31,11 @@ report::Result run(const report::Request& request, QWidget* parent)
         return {report::Outcome::Refused, *built.refusal};
     }
     const auto to = std::visit([](const auto& r) { return r.to; }, request);
+    report::HeldPages pages(std::move(*built.document));
     switch (to.output) {
-    case report::Output::Preview: return preview(*built.document, parent);
-    case report::Output::Print: return print(*built.document, context.print.dialog, parent);
-    case report::Output::Pdf: return savePdf(*built.document, to.pdfPath);
+    case report::Output::Preview: return preview(pages, parent);
+    case report::Output::Print: return print(pages, context.print.dialog, parent);
+    case report::Output::Pdf: return savePdf(pages, to.pdfPath);
     }
     return {report::Outcome::Failed, {}};
 }

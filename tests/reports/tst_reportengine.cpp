@@ -305,7 +305,8 @@ void TestReportEngine::nothingPrintsInTheUnprintableMargins()
     for (int i = 0; i < 60; ++i)
         rows.push_back({{QStringLiteral("nrc"), i + 1}, {QStringLiteral("denumire"), QStringLiteral("Client %1").arg(i)}});
     const Document d = render(l, rows, QDate(2026, 1, 2));
-    const Fit fit = fitInside(d, QMarginsF(unprintable, unprintable, unprintable, unprintable));
+    HeldPages held(d);
+    const Fit fit = fitInside(held, QMarginsF(unprintable, unprintable, unprintable, unprintable));
     QCOMPARE(fit.scale == 1.0 && fit.dx == 0.0 && fit.dy == 0.0, asDesigned);
 
     // Painted at 144 dpi: not a dark pixel in the unprintable band, and the page is not blank.
