@@ -15,6 +15,7 @@
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
 #include "schema/Series.h"
+#include "schema/YearChange.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -539,6 +540,7 @@ private slots:
     void countersAreReadAndWrittenThroughIndexes();
     void hubViewsReadYearsOfDataByIndex();
     void reportsReadThroughIndexes();
+    void theFirstDocumentsOfANewYearReadByKey();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -922,6 +924,56 @@ void TstScans::reportsReadThroughIndexes()
                             .arg(name, sql, valuesText(values), problems.join("\n  "),
                                  check.plan.split('\n').join("\n    "));
         }
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// A year begun by the year change, on ten years of a small shop: its first client and offer are
+// planned on the new year's rows as they are (the server's own weighing, on the statistics the
+// year change gathered), each statement seeking its keys instead of reading the year carried over.
+void TstScans::theFirstDocumentsOfANewYearReadByKey()
+{
+    TestDb t;
+    shopdata::Options shop;
+    shop.clients = 1000;
+    shop.today = QDate(2026, 12, 12);
+    shopdata::fillShop(t.fixture(), shop);
+    t.openSessionAsAdmin();
+    QSqlDatabase s = db::connection();
+    const schema::YearChangeResult started = schema::startYear(s, QStringLiteral("2027"));
+    QCOMPARE(int(started.outcome), int(schema::YearChangeResult::Outcome::Copied));
+    const crm::Scope scope{QStringLiteral("1"), QStringLiteral("2027")};
+    const QDate day(2027, 1, 5);
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    masters::Record client;
+    client.insert(QStringLiteral("denumire"), QStringLiteral("Firma noua"));
+    const QString code = crm::insertRecord(s, crm::Kind::Client, scope, client, day);
+    documents::Header offer;
+    offer.fields = {{"denumire", QStringLiteral("Pliante")}, {"cantitate", 1000}, {"culori", "4+4"},
+                    {"suport", "hartie lucioasa"}, {"dim_suport_brut", "70x100"}, {"dim_suport_finit", "A5"},
+                    {"mostra", "0"}, {"pozitionare", "0"}, {"tehnologie", "Tipar offset"}, {"diverse", "0"},
+                    {"inregistrat", "1"}, {"validare_com", "0"}};
+    documents::insertDocument(s, documents::Side::Offer, scope, day, code, QStringLiteral("ADMIN"), offer);
+    db::setStatementWatcher({});
+
+    const QStringList carried = schema::carriedTables(t.engine());
+    QStringList failures;
+    for (const auto& [sql, values] : sent) {
+        const testsupport::PlanCheck check = testsupport::checkPlan(s, sql, values, testsupport::Costs::AsTheyAre);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
+        // The documents' tables have no row of the new year yet: reading that year is reading
+        // nothing. The registers carried over hold a year's rows from its first day.
+        QStringList problems;
+        for (const QString& problem : check.problems + check.wholeYears)
+            if (std::any_of(carried.begin(), carried.end(),
+                            [&](const QString& table) { return problem.contains(table.toLower()); }))
+                problems << problem;
+        if (problems.isEmpty()) continue;
+        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
+                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
