@@ -173,18 +173,20 @@ void TstPreview::pagingStopsWithTheWindow()
     SlowPages pages(5000);
     ScriptedPrompter prompter;
     bool closed = false;
+    size_t askedAtClose = 0, askedLater = 0;
     prompter.modalHandlers.push_back([&](QDialog& d) {
         active(d);
         waitFor([&] { return pages.count() > 8; });
         key(Qt::Key_Escape);
         closed = !d.isVisible() && d.result() == QDialog::Rejected;
+        askedAtClose = pages.asked.size();
+        QTest::qWait(50);
+        askedLater = pages.asked.size();
         return d.result();
     });
     QCOMPARE(reports::preview(pages, nullptr).outcome, report::Outcome::Previewed);
     QVERIFY(closed);
-    const size_t asked = pages.asked.size();
-    QTest::qWait(50);
-    QCOMPARE(pages.asked.size(), asked);
+    QCOMPARE(askedLater, askedAtClose);
     QVERIFY(pages.count() < 200);
 }
 
