@@ -29,6 +29,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace reports {
@@ -253,25 +254,24 @@ PreviewDialog::PreviewDialog(report::Pages& pages, QWidget* parent) : QDialog(pa
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("BaraPrevizualizare"));
-    const auto action = [this, bar](const QString& caption, const char* name, QStyle::StandardPixmap icon,
-                                    auto slot) {
-        QAction* a = bar->addAction(style()->standardIcon(icon), caption);
+    // The arrows go by their pictures, the rest by their captions.
+    const auto action = [this, bar](const QString& caption, const char* name, auto slot,
+                                    std::optional<QStyle::StandardPixmap> icon = std::nullopt) {
+        QAction* a = icon ? bar->addAction(style()->standardIcon(*icon), caption) : bar->addAction(caption);
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
     auto* fits = new QActionGroup(this);
     fits->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    fitWidth_ = action(kFitWidth, "PeLatime", QStyle::SP_ToolBarHorizontalExtensionButton,
-                       [this] { setZoomMode(ZoomMode::FitWidth); });
-    fitPage_ = action(kFitPage, "PaginaIntreaga", QStyle::SP_FileDialogDetailedView,
-                      [this] { setZoomMode(ZoomMode::FitPage); });
+    fitWidth_ = action(kFitWidth, "PeLatime", [this] { setZoomMode(ZoomMode::FitWidth); });
+    fitPage_ = action(kFitPage, "PaginaIntreaga", [this] { setZoomMode(ZoomMode::FitPage); });
     for (QAction* a : {fitWidth_, fitPage_}) {
         a->setCheckable(true);
         fits->addAction(a);
     }
-    action(kZoomIn, "Marire", QStyle::SP_ArrowUp, [this] { setCustomZoom(zoom() * kZoomStep); });
-    action(kZoomOut, "Micsorare", QStyle::SP_ArrowDown, [this] { setCustomZoom(zoom() / kZoomStep); });
+    action(kZoomIn, "Marire", [this] { setCustomZoom(zoom() * kZoomStep); });
+    action(kZoomOut, "Micsorare", [this] { setCustomZoom(zoom() / kZoomStep); });
     zoomBox_ = new QComboBox(bar);
     zoomBox_->setObjectName(QStringLiteral("ProcentAfisare"));
     zoomBox_->setEditable(true);
@@ -290,8 +290,8 @@ PreviewDialog::PreviewDialog(report::Pages& pages, QWidget* parent) : QDialog(pa
             [this] { emit zoomBox_->textActivated(zoomBox_->currentText()); });
     bar->addWidget(zoomBox_);
     bar->addSeparator();
-    action(kFirstPage, "PrimaPagina", QStyle::SP_MediaSkipBackward, [this] { goToPage(1); });
-    action(kPreviousPage, "PaginaAnterioara", QStyle::SP_ArrowLeft, [this] { goToPage(currentPage() - 1); });
+    action(kFirstPage, "PrimaPagina", [this] { goToPage(1); }, QStyle::SP_MediaSkipBackward);
+    action(kPreviousPage, "PaginaAnterioara", [this] { goToPage(currentPage() - 1); }, QStyle::SP_ArrowLeft);
     pageBox_ = new QLineEdit(bar);
     pageBox_->setObjectName(QStringLiteral("NumarPagina"));
     pageBox_->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), pageBox_));
@@ -305,9 +305,9 @@ PreviewDialog::PreviewDialog(report::Pages& pages, QWidget* parent) : QDialog(pa
     pageCount_ = new QLabel(bar);
     pageCount_->setObjectName(QStringLiteral("NumarPagini"));
     bar->addWidget(pageCount_);
-    action(kNextPage, "PaginaUrmatoare", QStyle::SP_ArrowRight, [this] { goToPage(currentPage() + 1); });
-    action(kLastPage, "UltimaPagina", QStyle::SP_MediaSkipForward,
-           [this] { goToPage(std::numeric_limits<int>::max()); });
+    action(kNextPage, "PaginaUrmatoare", [this] { goToPage(currentPage() + 1); }, QStyle::SP_ArrowRight);
+    action(kLastPage, "UltimaPagina", [this] { goToPage(std::numeric_limits<int>::max()); },
+           QStyle::SP_MediaSkipForward);
     bar->addSeparator();
     // The report's own way round, shown and not changed here.
     const bool landscape = pages.info().orientation == QPageLayout::Landscape;
@@ -320,7 +320,7 @@ PreviewDialog::PreviewDialog(report::Pages& pages, QWidget* parent) : QDialog(pa
         a->setEnabled(false);
     }
     bar->addSeparator();
-    print_ = bar->addAction(style()->standardIcon(QStyle::SP_DialogOkButton), kPrint);
+    print_ = bar->addAction(kPrint);
     print_->setObjectName(QStringLiteral("Imprimare"));
     connect(print_, &QAction::triggered, this, &PreviewDialog::printReport);
     pdf_ = bar->addAction(kSavePdf);
