@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -366,7 +367,13 @@ void PreviewDialog::done(int result)
 
 void PreviewDialog::layOutSomeMore()
 {
-    if (layOutUntil(pages_.count() + kPagesPerTurn)) pagesChanged();
+    // The window shows the new count once a turn, not after every few pages.
+    QElapsedTimer turn;
+    turn.start();
+    do {
+        if (!layOutUntil(pages_.count() + kPagesPerAsk)) return;
+    } while (!pages_.finished() && !turn.hasExpired(kTurnMs));
+    pagesChanged();
 }
 
 bool PreviewDialog::layOutUntil(int count)

@@ -40,8 +40,10 @@ public:
     static const QString kPrint;
     static const QString kSavePdf;
 
-    // Pages laid out a turn of the event loop while the window is open.
-    static constexpr int kPagesPerTurn = 4;
+    // While the window is open, pages are asked a few at a time, for as long as a turn of the
+    // event loop may take and the window still answers at once.
+    static constexpr int kPagesPerAsk = 4;
+    static constexpr int kTurnMs = 20;
     // Pages kept for painting: those in sight on any screen, and no more.
     static constexpr int kPagesHeld = 6;
 

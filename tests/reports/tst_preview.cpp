@@ -152,7 +152,7 @@ void TstPreview::showsTheFirstPageAtOnceAndPagesOnWhileOpen()
     QCOMPARE(laidOutAtShow, 1);
     QCOMPARE(pages.asked.front(), 1);
     for (size_t i = 0; i < pages.asked.size(); ++i)
-        QVERIFY2(pages.asked[i] - pages.laidOutWhenAsked[i] <= PreviewDialog::kPagesPerTurn,
+        QVERIFY2(pages.asked[i] - pages.laidOutWhenAsked[i] <= PreviewDialog::kPagesPerAsk,
                  qPrintable(QStringLiteral("asked %1 with %2 laid out").arg(pages.asked[i]).arg(pages.laidOutWhenAsked[i])));
     QVERIFY(focusOnPages);
     // The count grows as pages come.
