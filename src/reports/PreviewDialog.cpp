@@ -277,6 +277,7 @@ PreviewDialog::PreviewDialog(report::Pages& pages, QWidget* parent) : QDialog(pa
     zoomBox_->setObjectName(QStringLiteral("ProcentAfisare"));
     zoomBox_->setEditable(true);
     zoomBox_->setInsertPolicy(QComboBox::NoInsert);
+    zoomBox_->setCompleter(nullptr);  // "20" typed is 20%, not completed to "200%"
     for (int z : kZooms) zoomBox_->addItem(QStringLiteral("%1%").arg(z));
     zoomBox_->setMinimumContentsLength(5);
     zoomBox_->setAccessibleName(kZoomBox);

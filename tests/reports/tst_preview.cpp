@@ -1,6 +1,6 @@
 // The report preview worked as a user: it shows the first page of a long report at once, lays
 // out the rest while it stays open, paints only the pages in sight, goes where the keys and the
-// page number box say, and still prints and saves the whole report.
+// page number box say, zooms as its tool bar says, and still prints and saves the whole report.
 
 #include "ScriptedPrompter.h"
 #include "platform/Db.h"
@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +123,7 @@ private slots:
     void pagingStopsWithTheWindow();
     void onlyPagesInSightAreAsked();
     void keysAndThePageBoxMoveBetweenPages();
+    void zoomFromTheToolBar();
     void aReadErrorIsShownOnceAndLeavesThePagesLaidOut();
     void printAndPdfLayOutTheRestFirst();
 };
@@ -275,6 +277,44 @@ void TstPreview::keysAndThePageBoxMoveBetweenPages()
     QCOMPARE(boxes, (QStringList{"2", "3", "2", "1", "1", "37", "350"}));
     QVERIFY(laidOutAhead);
     QVERIFY(painted350);
+}
+
+void TstPreview::zoomFromTheToolBar()
+{
+    SlowPages pages(3, -1, 0);
+    ScriptedPrompter prompter;
+    QStringList seen;
+    prompter.modalHandlers.push_back([&](QDialog& d) {
+        PreviewDialog& preview = active(d);
+        auto* zoomBox = d.findChild<QComboBox*>(QStringLiteral("ProcentAfisare"));
+        auto* pagesView = d.findChild<QAbstractScrollArea*>(QStringLiteral("Pagini"));
+        const auto say = [&](const QString& what) {
+            const char* modes[] = {"latime", "pagina", "procent"};
+            seen << QStringLiteral("%1: %2 %3").arg(what, QLatin1String(modes[int(preview.zoomMode())]), zoomBox->currentText());
+        };
+        const double fitted = preview.zoom();
+        // Fitted to the width: the page and its margins fill the window across.
+        if (std::abs(fitted * pagesView->viewport()->logicalDpiX() * report::kA4Width / 1440.0 -
+                     (pagesView->viewport()->width() - 24)) > 1)
+            seen << QStringLiteral("not as wide as the window");
+        QTest::mouseClick(zoomBox->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(zoomBox->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zoomBox->lineEdit(), QStringLiteral("20"));
+        QTest::keyClick(zoomBox->lineEdit(), Qt::Key_Return);
+        say(QStringLiteral("20 typed"));
+        d.findChild<QAction*>(QStringLiteral("Micsorare"))->trigger();
+        say(QStringLiteral("Micsorare"));
+        d.findChild<QAction*>(QStringLiteral("PaginaIntreaga"))->trigger();
+        if (preview.zoom() >= fitted) seen << QStringLiteral("the whole page no smaller than its width");
+        d.findChild<QAction*>(QStringLiteral("PeLatime"))->trigger();
+        if (std::abs(preview.zoom() - fitted) > 1e-9) seen << QStringLiteral("width fitted again differs");
+        say(QStringLiteral("PeLatime"));
+        return int(QDialog::Rejected);
+    });
+    reports::preview(pages, nullptr);
+    QCOMPARE(seen.mid(0, 2), (QStringList{"20 typed: procent 20%", "Micsorare: procent 16%"}));
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(seen[2].startsWith("PeLatime: latime "), qPrintable(seen[2]));
 }
 
 void TstPreview::aReadErrorIsShownOnceAndLeavesThePagesLaidOut()
