@@ -141,26 +141,6 @@ constexpr QtText kTexts[] = {
     {"QAbstractFileIconProvider", "Shortcut", nullptr, "Scurtatura"},
     {"QAbstractFileIconProvider", "Alias", nullptr, "Alias"},
 
-    // The print preview.
-    {"QPrintPreviewDialog", "Print Preview", nullptr, "Previzualizare"},
-    {"QPrintPreviewDialog", "Next page", nullptr, "Pagina urmatoare"},
-    {"QPrintPreviewDialog", "Previous page", nullptr, "Pagina anterioara"},
-    {"QPrintPreviewDialog", "First page", nullptr, "Prima pagina"},
-    {"QPrintPreviewDialog", "Last page", nullptr, "Ultima pagina"},
-    {"QPrintPreviewDialog", "Fit width", nullptr, "Pe latimea ferestrei"},
-    {"QPrintPreviewDialog", "Fit page", nullptr, "Pagina intreaga"},
-    {"QPrintPreviewDialog", "Zoom in", nullptr, "Marire"},
-    {"QPrintPreviewDialog", "Zoom out", nullptr, "Micsorare"},
-    {"QPrintPreviewDialog", "Portrait", nullptr, "Portret"},
-    {"QPrintPreviewDialog", "Landscape", nullptr, "Vedere"},
-    {"QPrintPreviewDialog", "Show single page", nullptr, "Cate o pagina"},
-    {"QPrintPreviewDialog", "Show facing pages", nullptr, "Cate doua pagini alaturate"},
-    {"QPrintPreviewDialog", "Show overview of all pages", nullptr, "Toate paginile"},
-    {"QPrintPreviewDialog", "Print", nullptr, "Imprimare"},
-    {"QPrintPreviewDialog", "Page setup", nullptr, "Configurare pagina"},
-    {"QPrintPreviewDialog", "Page Setup", nullptr, "Configurare pagina"},
-    {"QPrintPreviewDialog", "%1%", nullptr, "%1%"},
-
     // The print dialog, its options and the printer's properties.
     {"QPrintDialog", "Print", nullptr, "Imprimare"},
     {"QPrintDialog", "&Print", nullptr, "&Imprimare"},

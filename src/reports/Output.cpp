@@ -1,59 +1,28 @@
 #include "reports/Output.h"
 
+#include "platform/Db.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "reportengine/Painter.h"
+#include "reports/PreviewDialog.h"
+#include "shell/Module1.h"
 #include "shell/Printers.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
-#include <QToolBar>
 
 namespace reports {
 
 namespace {
 
-const QString kPdfTitle = QStringLiteral("Salvare PDF");
 const QString kPdfFailed = QStringLiteral("Fisierul PDF nu a putut fi scris: ");
-const QString kPdfWritten = QStringLiteral("Fisierul PDF a fost scris in ");
 const QString kPrintFailed = QStringLiteral("Imprimanta nu a putut fi folosita.");
 
 QString kindOf(const report::DocumentInfo& d)
 {
     return d.orientation == QPageLayout::Landscape ? QStringLiteral("L") : QStringLiteral("P");
-}
-
-// The preview's own action of that caption (the toolkit's, in its own words).
-QAction* previewAction(QPrintPreviewDialog& dialog, const char* caption)
-{
-    const QString text = QPrintPreviewDialog::tr(caption);
-    for (QAction* a : dialog.findChildren<QAction*>())
-        if (a->text() == text) return a;
-    return nullptr;
-}
-
-// The preview's own zoom and page number boxes come with neither caption nor name: they get a name,
-// and the tip a sighted user reads.
-void nameBoxes(QPrintPreviewDialog& dialog)
-{
-    auto* bar = dialog.findChild<QToolBar*>();
-    if (!bar) return;
-    const auto name = [](QWidget* box, const QString& text) {
-        box->setAccessibleName(text);
-        box->setToolTip(text);
-    };
-    if (auto* zoom = bar->findChild<QComboBox*>()) name(zoom, kZoomBox);
-    for (QLineEdit* box : bar->findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(box->parentWidget())) name(box, kPageBox);
 }
 
 }  // namespace
@@ -79,50 +48,20 @@ report::Result savePdf(report::Pages& pages, const QString& path)
 
 report::Result preview(report::Pages& pages, QWidget* parent)
 {
-    const report::DocumentInfo& document = pages.info();
-    QPrinter printer(QPrinter::HighResolution);
-    // Printed from the preview, the report goes to the workstation's printer of its orientation
-    // when there is one; a preview says nothing about printers.
-    const QString name = document.orientation == QPageLayout::Landscape ? Module1::Imprimanta_vedere
-                                                                        : Module1::Imprimanta_portret;
-    if (printing::isInstalled(name)) printing::prepareJob(printer, name, document.orientation);
-    printer.setFullPage(true);
-    printer.setPageOrientation(document.orientation);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("Previzualizare"));
-    dialog.setWindowTitle(document.caption);
-    nameBoxes(dialog);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&pages](QPrinter* p) { report::paint(pages, *p); });
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
-        QAction* pdf = bar->addAction(kPdfTitle);
-        pdf->setObjectName(QStringLiteral("SalvarePdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&pages, &document, &dialog] {
-            const std::optional<QString> path =
-                ui::saveFileName(kPdfTitle, proposedPdf(document), QStringLiteral("PDF (*.pdf)"), &dialog);
-            if (path && savePdf(pages, *path).outcome == report::Outcome::Saved)
-                ui::message(kPdfWritten + QDir::toNativeSeparators(QFileInfo(*path).absoluteFilePath()),
-                            ui::Icon::Information, QString(), ui::Buttons::Ok, &dialog);
-        });
+    // Only the first page before the window shows; the window lays out the rest.
+    try {
+        pages.layOutUntil(1);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return {report::Outcome::Failed, e.text()};
     }
-    // Printed from the preview as from anywhere else: the printer of its orientation, said when
-    // there is none, and the print dialog, which offers a PDF file too.
-    if (QAction* printAction = previewAction(dialog, "Print")) {
-        QObject::disconnect(printAction, nullptr, &dialog, nullptr);
-        QObject::connect(printAction, &QAction::triggered, &dialog, [&pages, &dialog] {
-            if (print(pages, true, &dialog).outcome == report::Outcome::Printed) dialog.accept();
-        });
-    }
+    PreviewDialog dialog(pages, parent);
     // At the screen's size, the page as wide as the window.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         dialog.resize(available.size());
         dialog.move(available.topLeft());
     }
-    if (QAction* fitWidth = previewAction(dialog, "Fit width"))
-        fitWidth->trigger();
-    else if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
-        view->setZoomMode(QPrintPreviewWidget::FitToWidth);
     ui::modal(dialog);
     return {report::Outcome::Previewed, {}};
 }

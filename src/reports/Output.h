@@ -15,8 +15,9 @@ namespace reports {
 inline const QString kZoomBox = QStringLiteral("Procent de afisare");
 inline const QString kPageBox = QStringLiteral("Numarul paginii");
 
-// The modal preview; its "Salvare PDF" proposes proposedPdf(), writes the file the user names
-// and says where it was written.
+// The modal preview (PreviewDialog), shown once the first page is laid out; its "Salvare PDF"
+// proposes proposedPdf(), writes the file the user names and says where it was written. Failed,
+// with the common error box shown, when not even the first page can be read.
 report::Result preview(report::Pages& pages, QWidget* parent);
 
 // The portrait or landscape printer of the workstation (by the document's orientation), through

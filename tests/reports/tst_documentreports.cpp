@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "reports/Output.h"
+#include "reports/PreviewDialog.h"
 #include "reports/Run.h"
 #include "shell/Printers.h"
 
@@ -23,8 +24,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -471,12 +470,12 @@ void TstDocumentReports::withoutAPrinterEveryPathEndsInThePrintDialog()
     {  // Printed from the preview: the same. The preview fills the screen, the page its width.
         ScriptedPrompter prompter;
         QSize size;
-        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        auto zoom = reports::PreviewDialog::ZoomMode::Custom;
         prompter.modalHandlers.push_back([&](QDialog& d) {
             size = d.size();
-            zoom = d.findChild<QPrintPreviewWidget*>()->zoomMode();
+            if (auto* preview = qobject_cast<reports::PreviewDialog*>(&d)) zoom = preview->zoomMode();
             for (QAction* a : d.findChildren<QAction*>())
-                if (a->text() == QPrintPreviewDialog::tr("Print")) a->trigger();
+                if (a->text() == QStringLiteral("Imprimare")) a->trigger();
             return int(QDialog::Rejected);
         });
         prompter.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
@@ -485,7 +484,7 @@ void TstDocumentReports::withoutAPrinterEveryPathEndsInThePrintDialog()
         QCOMPARE(prompter.texts(), QStringList{printers::kNoChoiceMessage});
         QCOMPARE(prompter.modals, (QStringList{"Previzualizare", "DialogImprimare"}));
         QCOMPARE(size, QGuiApplication::primaryScreen()->availableGeometry().size());
-        QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
+        QCOMPARE(zoom, reports::PreviewDialog::ZoomMode::FitWidth);
         QVERIFY(!QFile::exists(file));
     }
     printing::setTestOutputFile({});
