@@ -794,7 +794,7 @@ void TstScans::hubViewsReadYearsOfDataByIndex()
     const db::ColumnDef* kept = schema::table(QStringLiteral("RContacte"))->column(QStringLiteral("dencli"));
     QVERIFY(kept && !kept->levelFill.isEmpty());
     db::Query(t.fixture(), QStringLiteral("UPDATE RContacte SET dencli=%1").arg(kept->levelFill.arg("RContacte"))).exec();
-    db::Query(t.fixture(), QStringLiteral("ANALYZE RContacte")).exec();
+    db::execDirect(t.fixture(), QStringLiteral("ANALYZE RContacte"));
     const testsupport::Costs costs =
         t.engine() == db::Engine::Sqlite ? testsupport::Costs::AsTheyAre : testsupport::Costs::ScansDear;
     namespace views = crm::views;
