@@ -321,11 +321,11 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     const QString agent = fields.value(QStringLiteral("agent")).toString().trimmed();
     const QString storedAgent = stored.value(QStringLiteral("agent")).toString().trimmed();
     if (kind == Kind::Client && agent != storedAgent) moveToAgent(conn, scope, code, agent);
-    // The offers and orders keep their client's name for the grid ordered by it: a new name
-    // reaches them under the same transaction.
+    // The offers, orders and contacts keep their client's name for the lists ordered by it: a new
+    // name reaches them under the same transaction.
     const QVariant name = values.at(names.indexOf(QStringLiteral("denumire")));
     if (kind == Kind::Client && name.toString() != stored.value(QStringLiteral("denumire")).toString())
-        for (const char* table : {"Oferte", "Comenzi"})
+        for (const char* table : {"Oferte", "Comenzi", "RContacte"})
             db::Query(conn, QStringLiteral("UPDATE %1 SET dencli=? WHERE ").arg(QLatin1String(table)) + scopeWhere())
                 .exec({name, scope.company, scope.year, code});
     tx.commit();
@@ -379,15 +379,17 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
             read.push_back({contacts.value(0), contacts.value(1), contacts.value(2), contacts.value(3),
                             contacts.value(4), contacts.value(5)});
     }
+    // The contacts carry the new client's name, as every client contact does.
+    const QVariant name = values.at(storedColumns(Kind::Client).indexOf(QStringLiteral("denumire")));
     db::Query copy(conn, QStringLiteral("INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, "
-                                        "contact_crt, obs1, data_urm, contact_urm, obs2, nr_crt) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                        "contact_crt, obs1, data_urm, contact_urm, obs2, nr_crt, dencli) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int number = 1;
     for (const Contact& c : read)
         copy.exec({scope.company, scope.year, contactAgent, code, c.day.toDate(), c.kind, c.note,
                    c.next.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(c.next.toDate()),
                    c.nextKind.isNull() ? QString() : c.nextKind.toString(),
-                   c.nextNote.isNull() ? QString() : c.nextNote.toString(), number++});
+                   c.nextNote.isNull() ? QString() : c.nextNote.toString(), number++, name});
 
     db::Query gone(conn, QStringLiteral("DELETE FROM RProspecti WHERE ") + scopeWhere());
     if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(masters::kGoneMeanwhile);

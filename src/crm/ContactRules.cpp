@@ -224,11 +224,15 @@ ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, con
     db::Transaction tx(conn);
     lockParty(conn, party, owner);
     key.number = nextNumber(conn, party, owner, key.day);
+    // A client contact keeps its client's name for the contact deadlines, read here under the
+    // client's lock, so a rename waits for this save or comes after it and renames this contact too.
     db::Query ins(conn, QStringLiteral("INSERT INTO %1 (societate, ex_fin, agent, client, data_crt, nr_crt, contact_crt, "
                                        "obs1, data_urm, contact_urm, obs2%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3)")
                             .arg(contactTable(party),
-                                 client ? QStringLiteral(", of_nr, of_data, com_nr, com_data") : QString(),
-                                 client ? QStringLiteral(", ?, ?, ?, ?") : QString()));
+                                 client ? QStringLiteral(", of_nr, of_data, com_nr, com_data, dencli") : QString(),
+                                 client ? QStringLiteral(", ?, ?, ?, ?, (SELECT r.denumire FROM RClienti r WHERE "
+                                                         "r.societate=? AND r.ex_fin=? AND r.client=?)")
+                                        : QString()));
     bindKey(ins, 0, party, key);
     ins.bind(6, texts.type.trimmed());
     ins.bind(7, texts.notes.trimmed());
@@ -240,6 +244,9 @@ ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, con
         ins.bind(12, dateValue(texts.offerDate));
         ins.bind(13, numberValue(texts.orderNr));
         ins.bind(14, dateValue(texts.orderDate));
+        ins.bind(15, owner.company);
+        ins.bind(16, owner.year);
+        ins.bind(17, owner.client);
     }
     ins.run();
     tx.commit();

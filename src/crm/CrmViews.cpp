@@ -197,18 +197,26 @@ ViewQuery contactDeadlines(const Scope& scope, const MarkFilter& marks, const Da
         {QStringLiteral("Agent"), QStringLiteral("RContacte.agent")},
     };
     v.values = {scope.company, scope.year};
-    // The join stands in the conditions, so that either order of the tables reads the same.
+    // The list runs by client name across clients, and no index of one table orders a join by a
+    // column of the other: walking the clients by name and seeking each one's contacts of the
+    // window cost a seek per client, several clients for each row shown, more as the year filled.
+    // The contact keeps its client's name (dencli, written with the contact and with every rename
+    // of the client), so a page is one range of IX_RContacte_termene in the list's order: the
+    // year's contacts by name, each entry's next date checked in the index against the window,
+    // stopping at the page's last row. A page reads about the year's contacts over the window's
+    // share of them, whatever the number of clients; the name shown and the join that keeps only
+    // the contacts of the year's clients stay as they were, a seek by key for each row shown.
     v.from = QStringLiteral("RContacte, RClienti");
-    // By name: the year's clients in the order of their names, each one's contacts of the window
-    // sought by its code; only clients of one name are sorted among themselves. SQLite keeps
-    // the tables of a CROSS JOIN in the order written, PostgreSQL reads it as the join it is.
-    v.fromInOwnOrder = QStringLiteral("RClienti CROSS JOIN RContacte");
-    v.where = QStringLiteral("RClienti.societate=? AND RClienti.ex_fin=? AND RContacte.societate=RClienti.societate "
-                             "AND RContacte.ex_fin=RClienti.ex_fin AND RContacte.client=RClienti.client") +
+    // SQLite keeps the tables of a CROSS JOIN in the order written, PostgreSQL reads it as the
+    // join it is. SQLite would rather read the window's days (IX_RContacte_urm) and sort them all.
+    v.fromInOwnOrder = QStringLiteral("RContacte CROSS JOIN RClienti");
+    v.ownOrderIndex = QStringLiteral("IX_RContacte_termene");
+    v.where = QStringLiteral("RContacte.societate=? AND RContacte.ex_fin=? AND RClienti.societate=RContacte.societate "
+                             "AND RClienti.ex_fin=RContacte.ex_fin AND RClienti.client=RContacte.client") +
               markCondition(marks, QStringLiteral("RContacte.agent"), v.values) +
               QStringLiteral(" AND RContacte.data_urm>=? AND RContacte.data_urm<=?");
     v.values << window.first << window.last;
-    v.order = {{QStringLiteral("RClienti.denumire"), true}, down(QStringLiteral("RContacte.data_urm")),
+    v.order = {{QStringLiteral("RContacte.dencli"), true}, down(QStringLiteral("RContacte.data_urm")),
                {QStringLiteral("RContacte.client")}, {QStringLiteral("RContacte.nr_crt")}};
     v.tick = TickRule::DateIsToday;
     v.tickExpr = QStringLiteral("RContacte.data_urm");
@@ -306,7 +314,7 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
     return v;
 }
 
-db::PagedStatement statement(const ViewQuery& query, const SortState& sort)
+db::PagedStatement statement(const ViewQuery& query, const SortState& sort, db::Engine engine)
 {
     db::PagedStatement s;
     for (const Column& c : query.columns) s.columns << c.expr;
@@ -314,6 +322,9 @@ db::PagedStatement statement(const ViewQuery& query, const SortState& sort)
     s.columns += query.key;
     const bool clicked = sort.column >= 0 && sort.column < int(query.columns.size());
     s.from = clicked || query.fromInOwnOrder.isEmpty() ? query.from : query.fromInOwnOrder;
+    if (!clicked && !query.ownOrderIndex.isEmpty() && engine == db::Engine::Sqlite)
+        s.from = s.from.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" INDEXED BY ") + query.ownOrderIndex +
+                 QLatin1Char(' ') + s.from.section(QLatin1Char(' '), 1);
     s.where = query.where;
     s.values = query.values;
     if (!clicked) s.firstKeyValues = query.firstKeyValues;
@@ -371,7 +382,7 @@ void ViewModel::load(QSqlDatabase conn, const ViewQuery& query, const SortState&
     today_ = today;
     loaded_ = false;
     try {
-        setStatement(views::statement(query, sort), conn);
+        setStatement(views::statement(query, sort, db::dialect::engineOf(conn)), conn);
     } catch (const db::DbError&) {
         db::KeysetModel::clear();
         throw;

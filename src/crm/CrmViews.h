@@ -101,6 +101,10 @@ struct ViewQuery {
     // The same tables joined in the order that serves the view's own order, where an engine
     // would otherwise start from the table its conditions narrow most and sort what it found.
     QString fromInOwnOrder;
+    // The index of fromInOwnOrder's first table that ends the view's own order, where SQLite,
+    // which plans a page as if it read every row, would take a narrower index of the conditions
+    // and sort what it found: SQLite is held to it (INDEXED BY; the catalogue makes it at start-up).
+    QString ownOrderIndex;
     // Where the first key of the view's own order is stepped through (see db::FirstKeyValues).
     db::FirstKeyValues firstKeyValues;
 };
@@ -123,9 +127,9 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
 
 using SortState = core::SortState;
 
-// The statement a view reads in pages: the columns, the tick, the key; ordered by the clicked
-// column first, then by the view's own order and the key, so each row has its place.
-db::PagedStatement statement(const ViewQuery& query, const SortState& sort);
+// The statement a view reads in pages on the engine: the columns, the tick, the key; ordered by
+// the clicked column first, then by the view's own order and the key, so each row has its place.
+db::PagedStatement statement(const ViewQuery& query, const SortState& sort, db::Engine engine);
 
 // A view's rows: the columns as the user reads them and, when the view has a tick rule, a check
 // box in front of each row that the user may change. The user's ticks are kept by row key.

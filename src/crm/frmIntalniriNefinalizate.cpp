@@ -23,6 +23,7 @@ namespace {
 
 // A long name is cut here rather than push the window off the screen.
 constexpr int kWidestColumn = 360;
+constexpr int kOpeningHeight = 560;
 
 struct Words {
     const char* window;
@@ -60,6 +61,10 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     LVFacturi->horizontalHeader()->setStretchLastSection(true);
     LVFacturi->horizontalHeader()->setSectionsClickable(true);
     LVFacturi->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The columns fit the rows the window shows as it opens, not the whole page read: measuring
+    // every row of a full page cost more than reading it. A longer name further down is cut.
+    LVFacturi->horizontalHeader()->setResizeContentsPrecision(kOpeningHeight /
+                                                              LVFacturi->verticalHeader()->defaultSectionSize());
 
     OptInt = new QButtonGroup(this);
     OptInt->setObjectName(QStringLiteral("OptInt"));
@@ -97,7 +102,7 @@ ReminderWindow::ReminderWindow(Kind kind, QWidget* parent) : QDialog(parent), ki
     layout->addLayout(top);
     layout->addWidget(FrameFacturi, 1);
     layout->addLayout(bottom);
-    resize(980, 560);
+    resize(980, kOpeningHeight);
 
     connect(OptInt, &QButtonGroup::idClicked, this, &ReminderWindow::OptInt_Click);
     connect(LVFacturi->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReminderWindow::LVFacturi_ColumnClick);

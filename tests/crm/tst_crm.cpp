@@ -4,6 +4,7 @@
 #include "CrmFixture.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
+#include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
@@ -246,6 +247,7 @@ private slots:
     void allocationSortsByTextAndKeepsIt();
     void deadlineWindows_data();
     void deadlineWindows();
+    void contactDeadlinesFollowTheClientsName();
     void marksDecideTheRows_data();
     void marksDecideTheRows();
     void userWithoutSettingsRowSeesNothing_data();
@@ -617,6 +619,55 @@ void TstCrm::deadlineWindows()
     QCOMPARE(ticks(w, name.constData()), ticked);
     QCOMPARE(w.findChild<QLineEdit*>(periodBox)->text(), day(-days) + " - " + day(days));
     QCOMPARE(Module1::Societate_curenta, QStringLiteral("S1"));
+    QVERIFY(p.shown.empty());
+}
+
+// The contact deadlines list by the client's name each contact keeps: a new contact, the contacts
+// of a prospect that became a client, and a renamed client's contacts, which move to the new
+// name's place.
+void TstCrm::contactDeadlinesFollowTheClientsName()
+{
+    TestDb t;
+    prepareForIon(t, "S");
+    setDays(t, "ION", 5);
+    client(t, "1", "Alfa", "7");
+    client(t, "2", "Gama", "7");
+    client(t, "3", "Beta", "7");
+    QSqlDatabase f = t.fixture();
+    auto contact = [&](const QString& code, int next, const QString& notes) {
+        crm::contacts::ContactTexts c;
+        c.day = day(-10);
+        c.type = "TEL";
+        c.notes = notes;
+        c.nextDay = day(next);
+        c.nextNotes = notes;
+        crm::contacts::insertContact(f, crm::contacts::Party::Client, {"S1", kYear, "7", code}, c);
+    };
+    contact("1", -1, "alfa, ieri");
+    contact("2", 0, "gama");
+    contact("1", 1, "alfa, maine");
+    contact("3", 2, "beta");
+    client(t, "1", "Delta", "7", kYear, "S1", "F", "RProspecti");
+    insert(t, "RContacte_prospecti", {{"societate", "S1"}, {"ex_fin", kYear}, {"agent", 7}, {"client", "1"},
+                                      {"data_crt", kToday.addDays(-3)}, {"nr_crt", 1}, {"contact_crt", "TEL"},
+                                      {"obs1", "delta"}, {"data_urm", kToday.addDays(3)}, {"obs2", "delta"}});
+    const crm::Scope scope{"S1", kYear};
+    crm::convertProspect(f, scope, "1", {{"denumire", "Delta"}, {"domeniu", "AUTO"}, {"agent", "7"}});
+    ScriptedPrompter p;
+    frmCRM w;
+    loadHub(w, p);
+    press(w, "CmdTermCon");
+    QCOMPARE(texts(w, "LVContacte", 1), (QStringList{"Alfa", "Alfa", "Beta", "Delta", "Gama"}));
+    // Within a name, the latest next date first.
+    QCOMPARE(texts(w, "LVContacte", 2), (QStringList{"alfa, maine", "alfa, ieri", "beta", "delta", "gama"}));
+
+    const masters::Record loaded = *crm::loadRecord(f, crm::Kind::Client, scope, "1");
+    masters::Record renamed = loaded;
+    renamed["denumire"] = "Zeta";
+    crm::updateRecord(f, crm::Kind::Client, scope, "1", renamed, loaded, kToday);
+    press(w, "CmdTermCon");
+    QCOMPARE(texts(w, "LVContacte", 1), (QStringList{"Beta", "Delta", "Gama", "Zeta", "Zeta"}));
+    QCOMPARE(texts(w, "LVContacte", 2), (QStringList{"beta", "delta", "gama", "alfa, maine", "alfa, ieri"}));
     QVERIFY(p.shown.empty());
 }
 

@@ -241,17 +241,22 @@ void TstSchema::upgradedBaseEqualsCatalogue()
         for (const db::IndexDef& ix : table.indexes)
             if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
     QCOMPARE(left, atLevel);
-    // The documents it holds get the name of their client kept; one whose client is gone, none.
+    // The documents and contacts it holds get the name of their client kept; one whose client is
+    // gone, none.
     QSqlDatabase up = upgraded.fixture();
     db::Query(up, "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES ('S1', '2026', '10', 'Alfa')").exec();
     db::Query offer(up, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
                         "VALUES ('S1', '2026', ?, ?, ?, '4+0', '')");
     offer.exec({"10", QDate(2026, 3, 1), 1});
     offer.exec({"99", QDate(2026, 3, 1), 2});
-    QCOMPARE(gap.added.size(), size_t(2));
+    db::Query contact(up, "INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt) "
+                          "VALUES ('S1', '2026', '0', ?, ?, 1)");
+    contact.exec({"10", QDate(2026, 3, 1)});
+    contact.exec({"99", QDate(2026, 3, 1)});
+    QCOMPARE(gap.added.size(), size_t(3));
     schema::ensureCatalogue(upgraded.fixture());
-    {
-        db::Query kept(up, "SELECT dencli FROM Oferte ORDER BY nr_com");
+    for (const char* read : {"SELECT dencli FROM Oferte ORDER BY nr_com", "SELECT dencli FROM RContacte ORDER BY client"}) {
+        db::Query kept(up, QLatin1String(read));
         kept.exec();
         QVERIFY(kept.next());
         QCOMPARE(kept.value(0).toString(), QStringLiteral("Alfa"));

@@ -72,10 +72,12 @@ Columns headerColumns()
     };
 }
 
-// The client's name kept on each document, so that the grid ordered by it reads one index: written
-// with the document, with every save of its header and with every rename of the client, each in
-// its own transaction; filled from the clients once for the documents of an older database. Last
-// in both headers (where an older database gets it), after the columns order generation copies.
+// The client's name kept on each document and each client contact, so that a list ordered by it
+// reads one index (the registers' grid by client, the contact deadlines): written with the
+// document or the contact, with every save of a header and with every rename of the client, each
+// in its own transaction; filled from the clients once for the rows of an older database. Last in
+// the headers and the contacts (where an older database gets it), after the columns order
+// generation copies.
 db::ColumnDef clientName()
 {
     db::ColumnDef c = db::text("dencli", 40);
@@ -193,6 +195,7 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
                                   db::date("data_urm"),
                                   db::text("contact_urm", 5).choice(),
                                   db::text("obs2", 200).choice(),
+                                  clientName(),
                               },
                               {"societate", "ex_fin", "agent", "client", "data_crt", "nr_crt"});
     contacts.large = true;
@@ -204,8 +207,10 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     contacts.indexes.push_back(
         lookupIndex("IX_RContacte_agent", {"societate", "ex_fin", "agent", "data_crt", "nr_crt", "client"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_urm", {"societate", "ex_fin", "data_urm"}));
-    // The contact deadlines by client name: a client's contacts of the window of days.
-    contacts.indexes.push_back(lookupIndex("IX_RContacte_client_urm", {"societate", "ex_fin", "client", "data_urm"}));
+    // The contact deadlines in their own order, the client's name kept on the contact: the year's
+    // contacts by name, the window's days checked in the index, so a page stops at its last row.
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_termene", {"societate", "ex_fin", "dencli", "data_urm DESC",
+                                                                    "client", "nr_crt", "agent", "data_crt"}));
     // A contact type is kept while a contact names it.
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip", {"contact_crt"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip_urm", {"contact_urm"}));
