@@ -216,23 +216,13 @@ std::optional<HeldDocument> readHeld(QSqlDatabase conn, Side side, const Documen
         columns << QStringLiteral("s.nr_com");
         for (const QString& c : supplement) columns << QStringLiteral("s.") + c;
     }
-    // Every technology's row (one at most, by its unique key): there or not, and what the totals
-    // take of it.
-    int ownAt = -1;
-    const std::vector<Technology>& all = technologies();
-    for (size_t i = 0; i < all.size(); ++i) {
-        const QString alias = QStringLiteral("t%1").arg(i);
-        joins << QStringLiteral("LEFT JOIN %1 %2 ON ").arg(rowTable(side, all[i]), alias) + sameDocument(alias);
-        columns << alias + QStringLiteral(".nr_com") << alias + QStringLiteral(".pret") << alias + QStringLiteral(".cor_pret")
-                << alias + QLatin1Char('.') + all[i].finalPrice;
-        if (own && own->code == all[i].code) ownAt = int(i);
-    }
     const db::TableDef* ownTable = nullptr;
     const db::TableDef* furtherTable = nullptr;
     if (own) {
         ownTable = schema::table(rowTable(side, *own));
-        for (const db::ColumnDef& c : ownTable->columns) columns << QStringLiteral("t%1.").arg(ownAt) + c.name;
-        // Its further rows: each a row of the statement, the rest repeated.
+        joins << QStringLiteral("LEFT JOIN %1 r ON ").arg(ownTable->name) + sameDocument(QStringLiteral("r"));
+        columns << QStringLiteral("r.nr_com");
+        for (const db::ColumnDef& c : ownTable->columns) columns << QStringLiteral("r.") + c.name;
         if (!own->extraRows.isEmpty()) {
             furtherTable = schema::table(table + QLatin1Char('_') + own->extraRows);
             joins << QStringLiteral("LEFT JOIN %1 f ON ").arg(furtherTable->name) + sameDocument(QStringLiteral("f"));
@@ -244,12 +234,20 @@ std::optional<HeldDocument> readHeld(QSqlDatabase conn, Side side, const Documen
     columns << db::dialect::rowVersion(engine, QStringLiteral("h"))
             << QStringLiteral("(SELECT %1 FROM %2 v WHERE %3)")
                    .arg(db::dialect::rowVersion(engine, QStringLiteral("v")), table, sameDocument(QStringLiteral("v")));
+    // Every technology's row (one at most, by its unique key) as the totals take it: one part of
+    // a union each, so the engine plans twelve seeks and no join of twelve tables.
+    QStringList parts;
+    for (const Technology& t : technologies())
+        parts << QStringLiteral("SELECT '%1' AS teh, pret, cor_pret, %2 AS pretf FROM %3 WHERE %4")
+                     .arg(t.code, t.finalPrice, rowTable(side, t), kKeyWhere);
+    joins << QStringLiteral("LEFT JOIN (%1) x ON 1=1").arg(parts.join(QStringLiteral(" UNION ALL ")));
+    columns << QStringLiteral("x.teh") << QStringLiteral("x.pret") << QStringLiteral("x.cor_pret") << QStringLiteral("x.pretf");
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 h %3 WHERE h.societate=? AND h.ex_fin=? AND h.data_com=? AND "
                                      "h.nr_com=?%4")
                           .arg(columns.join(QStringLiteral(", ")), table, joins.join(QLatin1Char(' ')),
                                db::dialect::holdRows(engine, QStringLiteral("h"))));
     int at = 0;
-    bindKey(q, at, key);
+    for (size_t i = 0; i <= technologies().size(); ++i) bindKey(q, at, key);
     q.run();
     fresh = true;
     if (!q.next()) return std::nullopt;
@@ -263,30 +261,39 @@ std::optional<HeldDocument> readHeld(QSqlDatabase conn, Side side, const Documen
             ++c;
         }
     }
-    const int rowsAt = c;
-    for (const Technology& t : all) {
-        if (!q.value(c).isNull())
-            held.rows.push_back({&t, q.value(c + 1).toDouble(), q.value(c + 2).toDouble(), q.value(c + 3).toDouble()});
-        c += 4;
-    }
     if (ownTable) {
-        const bool hasRow = !q.value(rowsAt + 4 * ownAt).isNull();
-        if (hasRow) held.row.emplace();
+        if (!q.value(c++).isNull()) held.row.emplace();
         for (const db::ColumnDef& col : ownTable->columns) {
-            if (hasRow) held.row->insert(col.name, q.value(c));
+            if (held.row) held.row->insert(col.name, q.value(c));
             ++c;
         }
     }
     const int furtherAt = c;
     const int versionAt = furtherTable ? furtherAt + 1 + int(furtherTable->columns.size()) : furtherAt;
     fresh = q.value(versionAt).toString() == q.value(versionAt + 1).toString();
+    // A row of the statement for each technology row and further row: each taken once.
+    const int totalsAt = versionAt + 2;
+    const QVariant firstTechnology = q.value(totalsAt);
+    QSet<QString> seen;
     do {
-        if (!furtherTable || q.value(furtherAt).isNull()) continue;
+        const QString code = q.value(totalsAt).toString();
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
+            held.rows.push_back({technologyCoded(code), q.value(totalsAt + 1).toDouble(),
+                                 q.value(totalsAt + 2).toDouble(), q.value(totalsAt + 3).toDouble()});
+        }
+        if (!furtherTable || q.value(furtherAt).isNull() || q.value(totalsAt) != firstTechnology) continue;
         Record r;
         int f = furtherAt + 1;
         for (const db::ColumnDef& col : furtherTable->columns) r.insert(col.name, q.value(f++));
         held.further.push_back(std::move(r));
     } while (q.next());
+    // In the descriptions' order, as readTotals finds them.
+    std::vector<RowTotals> ordered;
+    for (const Technology& t : technologies())
+        for (const RowTotals& r : held.rows)
+            if (r.technology->code == t.code) ordered.push_back(r);
+    held.rows = std::move(ordered);
     return held;
 }
 
