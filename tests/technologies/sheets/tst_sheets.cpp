@@ -19,10 +19,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QToolBar>
 
 #include <functional>
+#include <thread>
 
 using namespace doctest;
 using documents::DocumentKey;
@@ -128,6 +130,7 @@ private slots:
     void aColourCombinationIsShownAgainAsStored();
     void startingTheFieldsAgainKeepsTheClientsDiscount();
     void aSaveOrDeletionSendsItsFewStatements_data();
+    void aSaveThatWaitedComparesWithWhatTheOtherLeft();
     void aSaveOrDeletionSendsItsFewStatements();
 };
 
@@ -670,4 +673,45 @@ void TstSheets::aSaveOrDeletionSendsItsFewStatements()
     QVERIFY2(sent.size() == expected,
              qPrintable(QStringLiteral("%1 statements, %2 expected:\n").arg(sent.size()).arg(expected) +
                         sent.join(QStringLiteral("\n"))));
+}
+
+// Two workstations save the same row at once: the second waits for the first's transaction and
+// then compares with what the first left, never with what it read before it waited (PostgreSQL
+// reads the other tables of a statement that waited as they were when it started).
+void TstSheets::aSaveThatWaitedComparesWithWhatTheOtherLeft()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    putRow(t, "Oferte_TIP", k, 200, 0);
+    const documents::Technology& tip = *documents::technologyCoded("TIP");
+    const std::optional<masters::Record> header = documents::loadDocument(db::connection(), Side::Offer, k);
+    const technologies::ShownRows shown = technologies::loadShown(db::connection(), Side::Offer, tip, k, *header);
+    masters::Record row = *shown.row;
+    row.insert("cor_pret", 7);
+    QString outcome;
+    {
+        // The other workstation's save holds the header, changes the row and writes the header.
+        QSqlDatabase other = t.fixture();
+        db::Transaction first(other);
+        db::Query(other, "UPDATE Oferte SET data_com=data_com").exec();
+        db::Query(other, "UPDATE Oferte_TIP SET har_pretf=140").exec();
+        std::thread second([&] {
+            try {
+                technologies::saveRow(db::connection(), Side::Offer, tip, k, shown, row,
+                                      doctest::header("Pliante", 1000, Side::Offer));
+                outcome = "saved";
+            } catch (const masters::ChangedMeanwhile&) {
+                outcome = "changed meanwhile";
+            } catch (const std::exception& e) {
+                outcome = e.what();
+            }
+        });
+        QThread::msleep(400);
+        first.commit();
+        second.join();
+    }
+    QCOMPARE(outcome, QStringLiteral("changed meanwhile"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "har_pretf"), QStringLiteral("140"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "cor_pret"), QStringLiteral("0"));
 }
