@@ -19,7 +19,7 @@ QStringList furtherTables(Side side, const Technology& t)
     return {documents::headerTable(side) + QLatin1Char('_') + t.extraRows};
 }
 
-void deleteRows(QSqlDatabase conn, Side, const Technology&, const DocumentKey& key, const QStringList& tables)
+void deleteRows(QSqlDatabase conn, const DocumentKey& key, const QStringList& tables)
 {
     for (const QString& table : tables) {
         db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere);
@@ -192,7 +192,7 @@ Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const Documen
         }
     }
     // The further rows written again, after the old ones are gone.
-    if (!held.further.empty()) deleteRows(conn, side, t, key, furtherTables(side, t));
+    if (!held.further.empty()) deleteRows(conn, key, furtherTables(side, t));
     if (alsoWrite) alsoWrite(conn, side, key);
     Written out = finish(conn, side, t, key, shown, held, header, stored);
     tx.commit();
@@ -208,7 +208,7 @@ Written deleteRow(QSqlDatabase conn, Side side, const Technology& t, const Docum
     QStringList tables;
     if (held.row) tables << documents::rowTable(side, t);
     if (!held.further.empty()) tables << furtherTables(side, t);
-    deleteRows(conn, side, t, key, tables);
+    deleteRows(conn, key, tables);
     Written out = finish(conn, side, t, key, shown, held, header, std::nullopt);
     tx.commit();
     return out;
