@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
+#include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
@@ -108,16 +109,25 @@ Totals readTotals(QSqlDatabase conn, Side side, const DocumentKey& key, double q
     int at = 0;
     for (size_t i = 0; i < technologies().size(); ++i) bindKey(q, at, key);
     q.run();
-    Totals out;
+    std::vector<RowTotals> rows;
     QSet<QString> seen;
     while (q.next()) {
         const QString code = q.text(0);
         if (seen.contains(code)) continue;  // one row per document; a second one is not counted
         seen.insert(code);
-        out.price += q.value(1).toDouble();
-        out.correction += q.value(2).toDouble();
-        out.final += q.value(3).toDouble();
-        out.technologies << technologyCoded(code)->name;
+        rows.push_back({technologyCoded(code), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()});
+    }
+    return sumTotals(rows, quantity);
+}
+
+Totals sumTotals(const std::vector<RowTotals>& rows, double quantity)
+{
+    Totals out;
+    for (const RowTotals& r : rows) {
+        out.price += r.price;
+        out.correction += r.correction;
+        out.final += r.final;
+        out.technologies << r.technology->name;
     }
     // The rows' values as their sheets show them, added: the final price is the sum of the rows'
     // final prices, never the sum of the other two rounded again. Rounding here only drops the
@@ -179,71 +189,237 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     return saved;
 }
 
-Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Header& header)
+namespace {
+
+// The rows of one document in another table, joined to its header `h`.
+QString sameDocument(const QString& alias)
+{
+    return QStringLiteral("%1.societate=h.societate AND %1.ex_fin=h.ex_fin AND %1.data_com=h.data_com AND "
+                          "%1.nr_com=h.nr_com")
+        .arg(alias);
+}
+
+// One reading of holdDocument's statement. `fresh` is false when the header was written after the
+// statement's snapshot was taken: PostgreSQL then holds the newer header but reads the other
+// tables as they were, so the reading is done again, now that the header is held.
+std::optional<HeldDocument> readHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const Technology* own,
+                                     bool& fresh)
+{
+    const db::Engine engine = db::dialect::engineOf(conn);
+    const QString table = headerTable(side);
+    QStringList columns, joins;
+    const QStringList headerColumns = typedColumns(side);
+    for (const QString& c : headerColumns) columns << QStringLiteral("h.") + c;
+    const QStringList supplement = side == Side::Order ? supplementColumns() : QStringList();
+    if (side == Side::Order) {
+        joins << QStringLiteral("LEFT JOIN %1 s ON ").arg(kSupplement) + sameDocument(QStringLiteral("s"));
+        columns << QStringLiteral("s.nr_com");
+        for (const QString& c : supplement) columns << QStringLiteral("s.") + c;
+    }
+    const db::TableDef* ownTable = nullptr;
+    const db::TableDef* furtherTable = nullptr;
+    if (own) {
+        ownTable = schema::table(rowTable(side, *own));
+        joins << QStringLiteral("LEFT JOIN %1 r ON ").arg(ownTable->name) + sameDocument(QStringLiteral("r"));
+        columns << QStringLiteral("r.nr_com");
+        for (const db::ColumnDef& c : ownTable->columns) columns << QStringLiteral("r.") + c.name;
+        if (!own->extraRows.isEmpty()) {
+            furtherTable = schema::table(table + QLatin1Char('_') + own->extraRows);
+            joins << QStringLiteral("LEFT JOIN %1 f ON ").arg(furtherTable->name) + sameDocument(QStringLiteral("f"));
+            columns << QStringLiteral("f.nr_com");
+            for (const db::ColumnDef& c : furtherTable->columns) columns << QStringLiteral("f.") + c.name;
+        }
+    }
+    // The header as held, and as the statement's snapshot saw it.
+    columns << db::dialect::rowVersion(engine, QStringLiteral("h"))
+            << QStringLiteral("(SELECT %1 FROM %2 v WHERE %3)")
+                   .arg(db::dialect::rowVersion(engine, QStringLiteral("v")), table, sameDocument(QStringLiteral("v")));
+    // Every technology's row (one at most, by its unique key) as the totals take it: one part of
+    // a union each, so the engine plans twelve seeks and no join of twelve tables.
+    QStringList parts;
+    for (const Technology& t : technologies())
+        parts << QStringLiteral("SELECT '%1' AS teh, pret, cor_pret, %2 AS pretf FROM %3 WHERE %4")
+                     .arg(t.code, t.finalPrice, rowTable(side, t), kKeyWhere);
+    joins << QStringLiteral("LEFT JOIN (%1) x ON 1=1").arg(parts.join(QStringLiteral(" UNION ALL ")));
+    columns << QStringLiteral("x.teh") << QStringLiteral("x.pret") << QStringLiteral("x.cor_pret") << QStringLiteral("x.pretf");
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 h %3 WHERE h.societate=? AND h.ex_fin=? AND h.data_com=? AND "
+                                     "h.nr_com=?%4")
+                          .arg(columns.join(QStringLiteral(", ")), table, joins.join(QLatin1Char(' ')),
+                               db::dialect::holdRows(engine, QStringLiteral("h"))));
+    int at = 0;
+    for (size_t i = 0; i <= technologies().size(); ++i) bindKey(q, at, key);
+    q.run();
+    fresh = true;
+    if (!q.next()) return std::nullopt;
+    HeldDocument held;
+    int c = 0;
+    for (const QString& name : headerColumns) held.header.insert(name, q.value(c++));
+    if (side == Side::Order) {
+        held.hasSupplement = !q.value(c++).isNull();
+        for (const QString& name : supplement) {
+            if (held.hasSupplement) held.header.insert(name, q.value(c));
+            ++c;
+        }
+    }
+    if (ownTable) {
+        if (!q.value(c++).isNull()) held.row.emplace();
+        for (const db::ColumnDef& col : ownTable->columns) {
+            if (held.row) held.row->insert(col.name, q.value(c));
+            ++c;
+        }
+    }
+    const int furtherAt = c;
+    const int versionAt = furtherTable ? furtherAt + 1 + int(furtherTable->columns.size()) : furtherAt;
+    fresh = q.value(versionAt).toString() == q.value(versionAt + 1).toString();
+    // A row of the statement for each technology row and further row: each taken once.
+    const int totalsAt = versionAt + 2;
+    const QVariant firstTechnology = q.value(totalsAt);
+    QSet<QString> seen;
+    do {
+        const QString code = q.value(totalsAt).toString();
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
+            held.rows.push_back({technologyCoded(code), q.value(totalsAt + 1).toDouble(),
+                                 q.value(totalsAt + 2).toDouble(), q.value(totalsAt + 3).toDouble()});
+        }
+        if (!furtherTable || q.value(furtherAt).isNull() || q.value(totalsAt) != firstTechnology) continue;
+        Record r;
+        int f = furtherAt + 1;
+        for (const db::ColumnDef& col : furtherTable->columns) r.insert(col.name, q.value(f++));
+        held.further.push_back(std::move(r));
+    } while (q.next());
+    // In the descriptions' order, as readTotals finds them.
+    std::vector<RowTotals> ordered;
+    for (const Technology& t : technologies())
+        for (const RowTotals& r : held.rows)
+            if (r.technology->code == t.code) ordered.push_back(r);
+    held.rows = std::move(ordered);
+    return held;
+}
+
+}  // namespace
+
+std::optional<HeldDocument> holdDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Technology* own)
+{
+    bool fresh = true;
+    std::optional<HeldDocument> held = readHeld(conn, side, key, own, fresh);
+    // Written since the snapshot: read again, now that nobody else may write it.
+    if (held && !fresh) held = readHeld(conn, side, key, own, fresh);
+    return held;
+}
+
+void refuseHeld(QSqlDatabase conn, Side side, const std::optional<HeldDocument>& held, const Record& loaded,
+                const QString& user)
+{
+    if (!held) throw masters::Refused(masters::kGoneMeanwhile);
+    const Record& stored = held->header;
+    // Before the comparison: a document validated since it was loaded says so.
+    if (storedValidated(side, stored.value(QStringLiteral("validare_com")), stored.value(QStringLiteral("termen"))) &&
+        !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
+        throw masters::Refused(validatedMessage(side));
+    if (loaded.isEmpty()) return;
+    const masters::RecordStore header = headerStore(side);
+    for (const QString& c : writable(side, false))
+        if (loaded.contains(c) && masters::toText(header.column(c), stored.value(c)) !=
+                                      masters::toText(header.column(c), loaded.value(c)))
+            throw masters::ChangedMeanwhile();
+    if (side != Side::Order) return;
+    // The second row is written with the header, under the header's hold.
+    const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
+    for (const QString& c : supplementColumns()) {
+        if (!loaded.contains(c)) continue;
+        const QVariant now = held->hasSupplement ? stored.value(c) : QVariant();
+        if (masters::toText(supplement.column(c), now) != masters::toText(supplement.column(c), loaded.value(c)))
+            throw masters::ChangedMeanwhile();
+    }
+}
+
+Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const HeldDocument& held, const Header& header,
+                 const Totals& totals)
 {
     const QStringList columns = writable(side, false);
-    // Held until the caller's transaction ends, so the totals read next are the ones written.
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET data_com=data_com WHERE ").arg(headerTable(side)) + kKeyWhere);
-    int at = 0;
-    bindKey(lock, at, key);
-    if (lock.run().rowsAffected() == 0) throw masters::Refused(masters::kGoneMeanwhile);
-    const Totals totals = readTotals(conn, side, key, quantityOf(header));
+    const QString table = headerTable(side);
     QStringList sets;
     for (const QString& c : columns) sets << c + QStringLiteral("=?");
     sets << "pret=?" << "cor_pret=?" << "pret_com=?" << "pret_unitar=?";
     // Every save of the header writes its client's name as the clients' table now holds it.
-    const QString table = headerTable(side);
     sets << QStringLiteral("dencli=") + kClientName.arg(table + QStringLiteral(".societate"), table + QStringLiteral(".ex_fin"),
                                                         table + QStringLiteral(".client"));
-    db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(headerTable(side), sets.join(QStringLiteral(", "))) +
-                            kKeyWhere);
-    at = 0;
-    for (const QString& c : columns) upd.bind(at++, header.fields.value(c));
-    for (double v : {totals.price, totals.correction, totals.final, totals.unit}) upd.bind(at++, v);
-    bindKey(upd, at, key);
-    upd.run();
-    if (side == Side::Order) writeSupplement(conn, key, header.supplement);
-    return totals;
-}
-
-void lockLoadedHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded)
-{
-    headerStore(side).lockUnchanged(conn, key.scope(), {key.date, key.number}, loaded, writable(side, false));
-    if (side != Side::Order || loaded.isEmpty()) return;
-    // The second row is written with the header, under the header's lock.
-    const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
-    const std::optional<Record> stored = supplement.load(conn, key.scope(), {key.date, key.number});
-    for (const QString& c : supplementColumns()) {
-        if (!loaded.contains(c)) continue;
-        const QVariant now = stored ? stored->value(c) : QVariant();
-        if (masters::toText(supplement.column(c), now) != masters::toText(supplement.column(c), loaded.value(c)))
-            throw masters::ChangedMeanwhile();
+    Record stored;
+    {
+        db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                .arg(table, sets.join(QStringLiteral(", ")), kKeyWhere, columns.join(QStringLiteral(", "))));
+        int at = 0;
+        for (const QString& c : columns) upd.bind(at++, header.fields.value(c));
+        for (double v : {totals.price, totals.correction, totals.final, totals.unit}) upd.bind(at++, v);
+        bindKey(upd, at, key);
+        if (upd.run().next())
+            for (int i = 0; i < columns.size(); ++i) stored.insert(columns[i], upd.value(i));
+        while (upd.next()) {
+        }
     }
+    if (side != Side::Order) return stored;
+    // The second row only where it would change; an older order that lacks it gets it.
+    const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
+    bool same = held.hasSupplement;
+    for (const QString& c : supplementColumns())
+        same = same && masters::toText(supplement.column(c), held.header.value(c)) ==
+                           masters::toText(supplement.column(c), header.supplement.value(c));
+    if (!same) writeSupplement(conn, key, header.supplement);
+    for (const QString& c : supplementColumns()) stored.insert(c, header.supplement.value(c));
+    return stored;
 }
 
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const Header& header,
                      const QString& user)
 {
     db::Transaction tx(conn);
-    // Before the comparison: a document validated since it was loaded says so.
-    refuseValidated(conn, side, key, user);
-    lockLoadedHeader(conn, side, key, loaded);
-    Saved saved{key, rewriteHeader(conn, side, key, header)};
+    // Held, compared and summed in one statement; the header and its totals written in another.
+    const std::optional<HeldDocument> held = holdDocument(conn, side, key);
+    refuseHeld(conn, side, held, loaded, user);
+    Saved saved{key, sumTotals(held->rows, quantityOf(header))};
+    writeHeld(conn, side, key, *held, header, saved.totals);
     tx.commit();
     return saved;
 }
 
 void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
 {
-    QStringList tables = {headerTable(side)};
+    QStringList tables;
     if (side == Side::Order) tables << kSupplement;
     for (const Technology& t : technologies()) {
         tables << rowTable(side, t);
         if (!t.extraRows.isEmpty()) tables << headerTable(side) + QLatin1Char('_') + t.extraRows;
     }
     db::Transaction tx(conn);
-    refuseValidated(conn, side, key, user);
-    for (const QString& table : tables) db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere).exec({key.company, key.year, key.date, key.number});
+    // The header first: it waits for whoever writes the document's rows, and says whether it was
+    // validated (refused: nothing of it is gone once the transaction is rolled back).
+    {
+        db::Query header(conn, QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING validare_com, termen")
+                                   .arg(headerTable(side), kKeyWhere));
+        int at = 0;
+        bindKey(header, at, key);
+        if (header.run().next() && storedValidated(side, header.value(0), header.value(1)) &&
+            !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
+            throw masters::Refused(validatedMessage(side));
+        while (header.next()) {
+        }
+    }
+    // Then the rows, read after the header was taken: none written meanwhile stays behind.
+    if (db::dialect::writesSeveralTables(db::dialect::engineOf(conn))) {
+        QStringList parts;
+        for (int i = 0; i < tables.size() - 1; ++i)
+            parts << QStringLiteral("d%1 AS (DELETE FROM %2 WHERE %3)").arg(i).arg(tables[i], kKeyWhere);
+        db::Query del(conn, QStringLiteral("WITH %1 DELETE FROM %2 WHERE %3")
+                                .arg(parts.join(QStringLiteral(", ")), tables.last(), kKeyWhere));
+        int at = 0;
+        for (int i = 0; i < tables.size(); ++i) bindKey(del, at, key);
+        del.run();
+    } else {
+        for (const QString& table : tables)
+            db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere)
+                .exec({key.company, key.year, key.date, key.number});
+    }
     tx.commit();
 }
 
@@ -251,16 +427,6 @@ QString validatedMessage(Side side)
 {
     return side == Side::Offer ? QStringLiteral("Oferta este validata, nu se mai poate modifica!")
                                : QStringLiteral("Comanda este validata, nu se mai poate modifica!");
-}
-
-void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
-{
-    db::Query q(conn, QStringLiteral("SELECT validare_com, termen FROM %1 WHERE ").arg(headerTable(side)) + kKeyWhere);
-    int at = 0;
-    bindKey(q, at, key);
-    if (!q.run().next() || !storedValidated(side, q.value(0), q.value(1))) return;
-    if (side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")) return;
-    throw masters::Refused(validatedMessage(side));
 }
 
 bool storedValidated(Side side, const QVariant& flag, const QVariant& term)

@@ -88,20 +88,48 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded,
                      const Header& header, const QString& user = {});
 
-// Inside the caller's transaction: the stored header locked until the transaction ends. Refused
-// when it is gone (masters::kGoneMeanwhile), or when one of its typed columns, or of an order's
-// second row, differs from `loaded` (masters::ChangedMeanwhile): another workstation saved it
-// since. An empty `loaded` compares nothing. Throws DbError.
-void lockLoadedHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded);
+// One technology's row as the header's totals take it.
+struct RowTotals {
+    const Technology* technology = nullptr;
+    double price = 0;       // pret
+    double correction = 0;  // cor_pret
+    double final = 0;       // the technology's final price column
+};
+// The rows summed as the header keeps them: the sums rounded as readTotals rounds them.
+Totals sumTotals(const std::vector<RowTotals>& rows, double quantity);
 
-// Inside the caller's transaction: the stored header's typed columns written from `header` and
-// its totals summed again from the saved rows, in place (what a technology sheet's save and
-// deletion do to the header). Refused (masters::kGoneMeanwhile) when the header is gone. Throws
-// DbError.
-Totals rewriteHeader(QSqlDatabase conn, Side side, const DocumentKey& key, const Header& header);
+// The stored document as a write inside its transaction finds it, read and held in one
+// statement: the header's typed columns with `validare_com` and `termen`, an order's second row
+// (its columns among the header's when it has one), every technology's row as the totals take
+// it, and, for `own`, its whole row and its further rows (digital finishing). The header is held
+// until the transaction ends; every writer of a document's rows holds it first and writes it
+// before it lets go, so what is read with it stays as read. Nothing when the header is gone.
+// Throws DbError (also when one of the tables cannot be read).
+struct HeldDocument {
+    Record header;
+    bool hasSupplement = false;
+    std::vector<RowTotals> rows;  // in the descriptions' order
+    std::optional<Record> row;    // `own`'s row
+    std::vector<Record> further;  // `own`'s further rows
+};
+std::optional<HeldDocument> holdDocument(QSqlDatabase conn, Side side, const DocumentKey& key,
+                                         const Technology* own = nullptr);
+// What holdDocument refuses, in the order a write says it: the header gone
+// (masters::kGoneMeanwhile), validated (unless it is an order and `user` is a login whose access code, read then, is "S"; an empty
+// `user` passes nobody), one of the typed
+// columns or of an order's second row changed since `loaded` (masters::ChangedMeanwhile; an
+// empty `loaded` compares nothing).
+void refuseHeld(QSqlDatabase conn, Side side, const std::optional<HeldDocument>& held, const Record& loaded,
+                const QString& user = {});
+// Inside the caller's transaction, after holdDocument: the header's typed columns written from
+// `header` with `totals`, in place, and an order's second row where it differs from what is held
+// or is missing. Returns the typed columns as stored now. Throws DbError.
+Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const HeldDocument& held, const Header& header,
+                 const Totals& totals);
 
 // The header, every technology row (finishing operations included) and, for an order, its
-// second row, in one transaction; a validated document refused as updateDocument refuses it.
+// second row, in one transaction; a validated document refused as updateDocument refuses it. The
+// header goes first, then the rest (one statement where the engine writes several tables in one).
 // Throws DbError.
 void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user = {});
 
@@ -111,12 +139,6 @@ QString validatedMessage(Side side);
 // Whether a stored header is validated: "1", and for an order a term too. An order validated
 // without one is not (the register unticks it as it shows it), so nothing locks it.
 bool storedValidated(Side side, const QVariant& flag, const QVariant& term);
-
-// Inside the caller's transaction: refused (validatedMessage) when the stored header is validated
-// (storedValidated), unless it is an order and `user` is a login whose access code is "S" (an empty `user`: nobody
-// passes, as for a technology row). A header not found passes: the caller's lock says it is gone.
-// Throws DbError.
-void refuseValidated(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user = {});
 
 // Who may change a loaded document. A validated one (storedValidated) keeps every sheet's "Salvare" and
 // "Stergere" disabled, with or without its row, for everyone, and the register's too, except an

@@ -31,7 +31,7 @@ class RegisterLink {
 public:
     virtual ~RegisterLink() = default;
     // The header as the register's boxes hold it now; a sheet's save writes it in place with
-    // the totals (rewriteHeader), inside the sheet's own transaction.
+    // the totals (writeHeld), inside the sheet's own transaction.
     virtual Header headerOnScreen() const = 0;
     // After a sheet saved its row: when opened from a contact, the contact linked.
     virtual void linkContact() = 0;

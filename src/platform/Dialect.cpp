@@ -108,6 +108,21 @@ QString beginSql(Engine engine)
     return engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString holdRows(Engine engine, const QString& alias)
+{
+    return engine == Engine::Postgres ? QStringLiteral(" FOR UPDATE OF ") + alias : QString();
+}
+
+QString rowVersion(Engine engine, const QString& alias)
+{
+    return engine == Engine::Postgres ? alias + QStringLiteral(".xmin::text") : QStringLiteral("NULL");
+}
+
+bool writesSeveralTables(Engine engine)
+{
+    return engine == Engine::Postgres;
+}
+
 static bool containsAny(const QString& text, std::initializer_list<const char*> needles)
 {
     for (const char* n : needles)

@@ -29,6 +29,17 @@ QString plainNumber(Engine engine, const QString& column);
 // Starts a write transaction.
 QString beginSql(Engine engine);
 
+// What a SELECT inside a write transaction ends with to hold the rows it reads of `alias` until
+// the transaction ends: FOR UPDATE on PostgreSQL; nothing on SQLite, whose write transaction
+// already keeps every other writer out.
+QString holdRows(Engine engine, const QString& alias);
+// A text that changes with every write of a row of `alias` (PostgreSQL's xmin), for a statement
+// that holds the row to tell whether it was written after the statement's snapshot; NULL on
+// SQLite, where nobody writes while a write transaction runs.
+QString rowVersion(Engine engine, const QString& alias);
+// Whether one statement may write several tables (PostgreSQL's WITH ... DELETE).
+bool writesSeveralTables(Engine engine);
+
 // Sorts an engine error into the kinds the windows react to.
 DbError classify(Engine engine, const QSqlError& error);
 

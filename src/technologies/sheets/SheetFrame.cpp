@@ -375,13 +375,8 @@ Record SheetFrame::commonRow() const
 void SheetFrame::TbCom_ButtonClick(const QString& key)
 {
     if (key == QLatin1String("Stergere")) {
-        bool stored = false;
-        try {
-            stored = loadRow(db::connection(), side_, technology_, request_.key).has_value();
-        } catch (const db::DbError& e) {
-            Module1::Afisare_eroare(e);
-        }
-        if (stored &&
+        // The row as shown: one gone meanwhile is told by the deletion's comparison.
+        if (shown_.row &&
             ui::message(kDeleteQuestion, ui::Icon::Critical, kDeleteTitle, ui::Buttons::YesNo, this) == ui::Answer::Yes)
             Stergere();
     } else if (key == QLatin1String("Salvare")) {

@@ -19,9 +19,9 @@ QStringList furtherTables(Side side, const Technology& t)
     return {documents::headerTable(side) + QLatin1Char('_') + t.extraRows};
 }
 
-void deleteRows(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key)
+void deleteRows(QSqlDatabase conn, const DocumentKey& key, const QStringList& tables)
 {
-    for (const QString& table : QStringList{documents::rowTable(side, t)} + furtherTables(side, t)) {
+    for (const QString& table : tables) {
         db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere);
         int at = 0;
         for (const QVariant& v : keyValues(key)) del.bind(at++, v);
@@ -43,23 +43,70 @@ bool sameRow(const db::TableDef& table, const std::optional<Record>& a, const st
     return !a || rowText(table, *a) == rowText(table, *b);
 }
 
-// Inside the transaction: a validated document refused, whoever saves; then the header locked, and
-// the row and its further rows compared with what the sheet showed. Every sheet's write locks the
-// header first, so none slips in between.
-void lockShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown)
+// The further rows as text, sorted, as loadShown gives them.
+QStringList furtherText(Side side, const Technology& t, const std::vector<Record>& rows)
 {
-    documents::refuseValidated(conn, side, key);
-    documents::lockLoadedHeader(conn, side, key, shown.header);
-    const ShownRows now = loadShown(conn, side, t, key, shown.header);
-    if (!sameRow(*schema::table(documents::rowTable(side, t)), now.row, shown.row) || now.further != shown.further)
-        throw masters::ChangedMeanwhile();
+    QStringList out;
+    const QStringList tables = furtherTables(side, t);
+    if (tables.isEmpty()) return out;
+    const db::TableDef* def = schema::table(tables.first());
+    for (const Record& r : rows) out << rowText(*def, r);
+    out.sort();
+    return out;
 }
 
-// What is stored once the transaction wrote: the header as it stands now, for the next save.
-ShownRows storedNow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key)
+// Inside the transaction, in one statement: the header held, and refused when it is gone, when
+// the document is validated (whoever saves) or when another workstation changed the header's
+// typed columns, the row or its further rows since the sheet showed them. Every sheet's write
+// holds the header first, so none slips in between.
+documents::HeldDocument holdShown(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key,
+                                  const ShownRows& shown)
 {
-    const std::optional<Record> header = documents::loadDocument(conn, side, key);
-    return loadShown(conn, side, t, key, header.value_or(Record{}));
+    const std::optional<documents::HeldDocument> held = documents::holdDocument(conn, side, key, &t);
+    documents::refuseHeld(conn, side, held, shown.header);
+    if (!sameRow(*schema::table(documents::rowTable(side, t)), held->row, shown.row) ||
+        furtherText(side, t, held->further) != shown.further)
+        throw masters::ChangedMeanwhile();
+    return *held;
+}
+
+// The row as the header sums it.
+documents::RowTotals totalsOf(const Technology& t, const Record& row)
+{
+    return {&t, row.value(QStringLiteral("pret")).toDouble(), row.value(QStringLiteral("cor_pret")).toDouble(),
+            row.value(t.finalPrice).toDouble()};
+}
+
+// The totals with this technology's row as `row` leaves it (none: deleted).
+std::vector<documents::RowTotals> rowsWith(const documents::HeldDocument& held, const Technology& t,
+                                           const std::optional<Record>& row)
+{
+    std::vector<documents::RowTotals> out;
+    for (const documents::Technology& each : documents::technologies()) {
+        if (each.code == t.code) {
+            if (row) out.push_back(totalsOf(each, *row));
+            continue;
+        }
+        for (const documents::RowTotals& r : held.rows)
+            if (r.technology->code == each.code) out.push_back(r);
+    }
+    return out;
+}
+
+// The header written with the totals, and what the sheet now shows of the document: the
+// header's typed columns as stored, the row as written, the further rows read again only for a
+// technology that has them.
+Written finish(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
+               const documents::HeldDocument& held, const documents::Header& header, const std::optional<Record>& row)
+{
+    Written out;
+    out.totals = documents::sumTotals(rowsWith(held, t, row), header.fields.value(QStringLiteral("cantitate")).toDouble());
+    const Record stored = documents::writeHeld(conn, side, key, held, header, out.totals);
+    out.shown.header = shown.header;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) out.shown.header.insert(it.key(), it.value());
+    out.shown.row = row;
+    if (!furtherTables(side, t).isEmpty()) out.shown.further = loadShown(conn, side, t, key, {}).further;
+    return out;
 }
 
 }  // namespace
@@ -96,33 +143,58 @@ Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const Documen
 {
     const QString table = documents::rowTable(side, t);
     const db::TableDef* def = schema::table(table);
-    QStringList names = {"societate", "ex_fin", "data_com", "nr_com"};
-    QVariantList values = keyValues(key);
-    for (auto it = row.cbegin(); it != row.cend(); ++it) {
-        if (names.contains(it.key())) continue;  // the key is the document's, whatever the row says
-        const db::ColumnDef* column = def->column(it.key());
-        if (!column) throw std::logic_error(QStringLiteral("%1 has no column %2").arg(table, it.key()).toStdString());
-        QVariant v = it.value();
+    const QStringList key4 = {"societate", "ex_fin", "data_com", "nr_com"};
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (!key4.contains(it.key()) && !def->column(it.key()))
+            throw std::logic_error(QStringLiteral("%1 has no column %2").arg(table, it.key()).toStdString());
+    // Every column but the key: as the row gives it, else as a new row starts it.
+    QStringList names;
+    QVariantList values;
+    for (const db::ColumnDef& column : def->columns) {
+        if (key4.contains(column.name)) continue;  // the key is the document's, whatever the row says
+        QVariant v = row.contains(column.name) ? row.value(column.name) : column.defaultValue;
         // No code chosen: a column that takes no NULL keeps the empty text.
-        if (column->notNull && column->type == db::ColType::Text &&
+        if (column.notNull && column.type == db::ColType::Text &&
             (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isNull())))
             v = QString(QLatin1String(""));
-        names << it.key();
+        names << column.name;
         values << v;
     }
+    QStringList all;
+    for (const db::ColumnDef& c : def->columns) all << c.name;
     db::Transaction tx(conn);
     // The header first: a document deleted meanwhile gets no row.
-    lockShown(conn, side, t, key, shown);
-    deleteRows(conn, side, t, key);
-    db::Query ins(conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                            .arg(table, names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size() - 1)));
-    int at = 0;
-    for (const QVariant& v : values) ins.bind(at++, v);
-    ins.run();
+    const documents::HeldDocument held = holdShown(conn, side, t, key, shown);
+    // The stored row changed in place, or a first one written; either way as now stored.
+    std::optional<Record> stored;
+    {
+        std::optional<db::Query> write;
+        int at = 0;
+        if (held.row) {
+            QStringList sets;
+            for (const QString& n : names) sets << n + QStringLiteral("=?");
+            write.emplace(conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                    .arg(table, sets.join(QStringLiteral(", ")), kKeyWhere, all.join(QStringLiteral(", "))));
+            for (const QVariant& v : values) write->bind(at++, v);
+            for (const QVariant& v : keyValues(key)) write->bind(at++, v);
+        } else {
+            write.emplace(conn, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?%4) RETURNING %5")
+                                    .arg(table, key4.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
+                                         QStringLiteral(", ?").repeated(names.size()), all.join(QStringLiteral(", "))));
+            for (const QVariant& v : keyValues(key)) write->bind(at++, v);
+            for (const QVariant& v : values) write->bind(at++, v);
+        }
+        if (write->run().next()) {
+            stored.emplace();
+            for (int i = 0; i < all.size(); ++i) stored->insert(all[i], write->value(i));
+        }
+        while (write->next()) {
+        }
+    }
+    // The further rows written again, after the old ones are gone.
+    if (!held.further.empty()) deleteRows(conn, key, furtherTables(side, t));
     if (alsoWrite) alsoWrite(conn, side, key);
-    Written out;
-    out.totals = documents::rewriteHeader(conn, side, key, header);
-    out.shown = storedNow(conn, side, t, key);
+    Written out = finish(conn, side, t, key, shown, held, header, stored);
     tx.commit();
     return out;
 }
@@ -132,11 +204,12 @@ Written deleteRow(QSqlDatabase conn, Side side, const Technology& t, const Docum
 {
     header.fields.insert(QStringLiteral("tehnologie"), QString());
     db::Transaction tx(conn);
-    lockShown(conn, side, t, key, shown);
-    deleteRows(conn, side, t, key);
-    Written out;
-    out.totals = documents::rewriteHeader(conn, side, key, header);
-    out.shown = storedNow(conn, side, t, key);
+    const documents::HeldDocument held = holdShown(conn, side, t, key, shown);
+    QStringList tables;
+    if (held.row) tables << documents::rowTable(side, t);
+    if (!held.further.empty()) tables << furtherTables(side, t);
+    deleteRows(conn, key, tables);
+    Written out = finish(conn, side, t, key, shown, held, header, std::nullopt);
     tx.commit();
     return out;
 }

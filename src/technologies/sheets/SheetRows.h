@@ -1,7 +1,7 @@
 #pragma once
 // A technology row of a document, saved and deleted by one protocol for every sheet: in one
-// transaction, keyed by the document the register handed over, the row replaced, the totals
-// summed again and the header written in place. Columns go by name, from the catalogue's
+// transaction, keyed by the document the register handed over, the row written in place, the
+// totals summed again and the header written in place. Columns go by name, from the catalogue's
 // description of the row table.
 
 #include "documents/DocumentRules.h"
@@ -38,13 +38,15 @@ struct Written {
     documents::Totals totals;
 };
 
-// Replaces the document's row of the technology by `row` (its columns by name; the key is the
-// document's) and writes the header in place from `header`, with the totals of every saved row.
+// Writes the document's row of the technology from `row` (its columns by name, the others as a
+// new row starts them; the key is the document's): the stored row changed in place, or a first
+// one added. The header is written in place from `header`, with the totals of every saved row.
 // Refused when the document is validated (for everyone), when the header is gone, and when
 // another workstation changed the header's typed columns, the row or its further rows since
 // `shown`; nothing is kept when any step fails. `alsoWrite` writes the technology's further rows
-// (digital finishing) in the same transaction, after the row's old further rows are gone. Throws
-// DbError.
+// (digital finishing) in the same transaction, after the row's old further rows are gone. The
+// header held and compared with the totals read, the row, and the header: three statements,
+// and the further rows' own. Throws DbError.
 using FurtherRows = std::function<void(QSqlDatabase conn, Side side, const DocumentKey& key)>;
 Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key, const ShownRows& shown,
                 const Record& row, const documents::Header& header, const FurtherRows& alsoWrite = {});

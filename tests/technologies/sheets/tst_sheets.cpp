@@ -19,10 +19,12 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 #include <QToolBar>
 
 #include <functional>
+#include <thread>
 
 using namespace doctest;
 using documents::DocumentKey;
@@ -127,6 +129,9 @@ private slots:
     void aColourCombinationIsShownAgainAsStored_data();
     void aColourCombinationIsShownAgainAsStored();
     void startingTheFieldsAgainKeepsTheClientsDiscount();
+    void aSaveOrDeletionSendsItsFewStatements_data();
+    void aSaveThatWaitedComparesWithWhatTheOtherLeft();
+    void aSaveOrDeletionSendsItsFewStatements();
 };
 
 void TstSheets::aJobPricedAndSavedWritesTheRowAndTheHeaderInPlace()
@@ -366,7 +371,8 @@ void TstSheets::anotherWorkstationsSaveIsNeverOverwritten()
         key(sheet, "Salvare")->trigger();
         type(sheet, "TxtTehPretc", "-4");
         key(sheet, "Salvare")->trigger();
-        QCOMPARE(sent.matching("SELECT 'TIP', pret").size(), 2);
+        // Another technology's table is read only to sum the totals.
+        QCOMPARE(sent.matching(documents::headerTable(side) + "_RAS ").size(), 2);
     });
     QCOMPARE(doctest::stored(t, rows, k, "cor_pret"), QStringLiteral("-4"));
     QCOMPARE(p.texts(), QStringList());
@@ -593,3 +599,119 @@ void TstSheets::startingTheFieldsAgainKeepsTheClientsDiscount()
 
 QTEST_MAIN(TstSheets)
 #include "tst_sheets.moc"
+
+// What a save or deletion sends, from the key pressed until the windows settle, on each engine:
+// a sheet's duration check reads the machine's norm first; then the header is held, compared
+// and summed in one statement, the row written once (in place, or a first one), the header and
+// its totals in one more; the register reads again the grid's pages in sight. A register's
+// deletion takes the header, then the rows: in one statement where the engine writes several
+// tables at once, else table by table. A change that adds a round trip fails here.
+void TstSheets::aSaveOrDeletionSendsItsFewStatements_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("onSqlite");
+    QTest::addColumn<int>("onPostgres");
+    QTest::newRow("offer, sheet, new row") << Side::Offer << "sheet new" << 4 << 4;
+    QTest::newRow("offer, sheet, row changed") << Side::Offer << "sheet changed" << 4 << 4;
+    QTest::newRow("order, sheet, row changed") << Side::Order << "sheet changed" << 5 << 5;
+    QTest::newRow("offer, sheet, row deleted") << Side::Offer << "sheet deleted" << 4 << 4;
+    QTest::newRow("offer, register, header saved") << Side::Offer << "register saved" << 3 << 3;
+    QTest::newRow("order, register, header saved") << Side::Order << "register saved" << 3 << 3;
+    QTest::newRow("offer, register, deleted") << Side::Offer << "register deleted" << 15 << 3;
+    QTest::newRow("order, register, deleted") << Side::Order << "register deleted" << 16 << 3;
+}
+
+void TstSheets::aSaveOrDeletionSendsItsFewStatements()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, action);
+    QFETCH(int, onSqlite);
+    QFETCH(int, onPostgres);
+    TestDb t;
+    prepare(t);
+    priceTables(t);
+    const DocumentKey k = stored(t, side);
+    stored(t, side);
+    const QString rows = documents::headerTable(side) + "_TIP";
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    if (action != "sheet new") {
+        loadDocument(*w, k.number);
+        openOffset(*w, p, [&](SheetFrame& sheet) {
+            priceTheJob(sheet);
+            key(sheet, "Salvare")->trigger();
+        });
+    }
+    QStringList sent;
+    auto counted = [&](const std::function<void()>& work) {
+        const testsupport::Statements watch;
+        work();
+        for (const auto& s : watch.seen) sent << s.first;
+    };
+    loadDocument(*w, k.number);
+    if (action.startsWith("sheet")) {
+        openOffset(*w, p, [&](SheetFrame& sheet) {
+            if (action == "sheet new") priceTheJob(sheet);
+            if (action == "sheet changed") type(sheet, "TxtTehPretc", "-4");
+            if (action == "sheet deleted") p.answers.push_back(ui::Answer::Yes);
+            counted([&] { key(sheet, action == "sheet deleted" ? "Stergere" : "Salvare")->trigger(); });
+        });
+    } else {
+        if (action == "register deleted") p.answers.push_back(ui::Answer::Yes);
+        counted([&] { key(*w, action == "register deleted" ? "Stergere" : "Salvare")->trigger(); });
+    }
+    // Done, and nothing refused.
+    for (const QString& said : p.texts())
+        QVERIFY2(said.startsWith("Atentie! Durata") || said.startsWith("Sigur doriti"), qPrintable(said));
+    if (action == "sheet new" || action == "sheet changed")
+        QCOMPARE(doctest::stored(t, rows, k, "cor_pret"), QString(action == "sheet new" ? "-3" : "-4"));
+    if (action == "sheet deleted") QCOMPARE(count(t, "SELECT COUNT(*) FROM " + rows), 0);
+    if (action == "register deleted")
+        QCOMPARE(count(t, "SELECT COUNT(*) FROM " + documents::headerTable(side)), 1);
+    const int expected = db::engine() == db::Engine::Postgres ? onPostgres : onSqlite;
+    QVERIFY2(sent.size() == expected,
+             qPrintable(QStringLiteral("%1 statements, %2 expected:\n").arg(sent.size()).arg(expected) +
+                        sent.join(QStringLiteral("\n"))));
+}
+
+// Two workstations save the same row at once: the second waits for the first's transaction and
+// then compares with what the first left, never with what it read before it waited (PostgreSQL
+// reads the other tables of a statement that waited as they were when it started).
+void TstSheets::aSaveThatWaitedComparesWithWhatTheOtherLeft()
+{
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = stored(t, Side::Offer);
+    putRow(t, "Oferte_TIP", k, 200, 0);
+    const documents::Technology& tip = *documents::technologyCoded("TIP");
+    const std::optional<masters::Record> header = documents::loadDocument(db::connection(), Side::Offer, k);
+    const technologies::ShownRows shown = technologies::loadShown(db::connection(), Side::Offer, tip, k, *header);
+    masters::Record row = *shown.row;
+    row.insert("cor_pret", 7);
+    QString outcome;
+    {
+        // The other workstation's save holds the header, changes the row and writes the header.
+        QSqlDatabase other = t.fixture();
+        db::Transaction first(other);
+        db::Query(other, "UPDATE Oferte SET data_com=data_com").exec();
+        db::Query(other, "UPDATE Oferte_TIP SET har_pretf=140").exec();
+        std::thread second([&] {
+            try {
+                technologies::saveRow(db::connection(), Side::Offer, tip, k, shown, row,
+                                      doctest::header("Pliante", 1000, Side::Offer));
+                outcome = "saved";
+            } catch (const masters::ChangedMeanwhile&) {
+                outcome = "changed meanwhile";
+            } catch (const std::exception& e) {
+                outcome = e.what();
+            }
+        });
+        QThread::msleep(400);
+        first.commit();
+        second.join();
+    }
+    QCOMPARE(outcome, QStringLiteral("changed meanwhile"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "har_pretf"), QStringLiteral("140"));
+    QCOMPARE(doctest::stored(t, "Oferte_TIP", k, "cor_pret"), QStringLiteral("0"));
+}
