@@ -126,12 +126,13 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
         s.values = {request.company, request.year, client, *context.periodStart, *context.periodEnd};
         s.order = {{QStringLiteral("H.data_com")}, {QStringLiteral("H.nr_com")}};
         s.ascending = false;
-        rows = std::make_unique<ChangedRows>(std::make_unique<KeysetRows>(std::move(s)), [ofTechnology, technology](report::Row& r) {
+        auto change = [ofTechnology, technology](report::Row& r) {
             // A quantity as a number, whatever the engine hands back.
             if (!r.value(QStringLiteral("cantitate")).isNull())
                 r.set(QStringLiteral("cantitate"), r.value(QStringLiteral("cantitate")).toDouble());
             if (ofTechnology) r.set(QStringLiteral("tehnologie"), technology);
-        });
+        };
+        rows = std::make_unique<ChangedRows>(std::make_unique<KeysetRows>(std::move(s)), change);
     }
 
     report::Layout layout = clientDocumentsLayout();

@@ -13,10 +13,10 @@ namespace {
 
 using Selection = report::ClientList::Selection;
 
-const QStringList kColumns = {QStringLiteral("c.client"),   QStringLiteral("c.denumire"),
-                               QStringLiteral("c.telefon1"), QStringLiteral("c.domeniu"),
-                               QStringLiteral("c.localitate"), QStringLiteral("c.persoana_legatura"),
-                               QStringLiteral("c.email"),    QStringLiteral("c.adresa")};
+const QStringList kColumns = {
+    QStringLiteral("c.client"),    QStringLiteral("c.denumire"),          QStringLiteral("c.telefon1"),
+    QStringLiteral("c.domeniu"),   QStringLiteral("c.localitate"),        QStringLiteral("c.persoana_legatura"),
+    QStringLiteral("c.email"),     QStringLiteral("c.adresa")};
 const QStringList kAgentNames = {QStringLiteral("a.nume"), QStringLiteral("a.prenume")};
 
 // By name, then by code as the registers order codes, so that every run lists alike; the code
@@ -44,8 +44,9 @@ std::unique_ptr<report::RowSource> selectionRows(const report::ClientList& r, co
                    QStringLiteral("a.agent=? AND c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'"),
                    {r.agent.trimmed().toInt(), r.company, r.year, r.agent.trimmed()}, true));
     case Selection::Free:
-        return std::make_unique<KeysetRows>(byName(c, QStringLiteral("c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'"),
-                                                   {r.company, r.year, crm::kNoAgent}, false));
+        return std::make_unique<KeysetRows>(
+            byName(c, QStringLiteral("c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'"),
+                   {r.company, r.year, crm::kNoAgent}, false));
     case Selection::All: {
         // Agent after agent by their names (few, read first), each one's parties by name, read
         // by key under his code: no index of the parties holds the agents' names.
