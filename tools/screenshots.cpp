@@ -463,8 +463,8 @@ void reportPictures()
                          QStringLiteral("Tipar offset")}},
     };
     for (const auto& [name, request] : requests) {
-        const reports::Built built =
-            reports::build(request, reports::contextFor(request, QStringLiteral("ADMIN"), QDate::currentDate()));
+        const reports::BuiltDocument built =
+            reports::buildDocument(request, reports::contextFor(request, QStringLiteral("ADMIN"), QDate::currentDate()));
         if (!built.document) {
             qWarning("%s: %s", name, qPrintable(built.refusal.value_or(QString())));
             continue;

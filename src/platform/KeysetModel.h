@@ -14,7 +14,7 @@
 // before them are never read. Pages let go keep the rows they counted: a row added or deleted
 // among them shows when the statement is set again.
 
-#include "platform/Db.h"
+#include "platform/KeysetReader.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -25,39 +25,6 @@
 #include <vector>
 
 namespace db {
-
-struct OrderKey {
-    QString expr;            // our own SQL text
-    bool nullable = false;   // some rows may have none
-    bool reversed = false;   // runs against the statement's direction
-};
-
-// Where the values of the first order key are sought, one after another: its own table and the
-// conditions an index holds before that key. For a first key of few values (a mark, a state)
-// whose statement bounds a later key (a window of days): no engine seeks that range under each
-// value by itself, so each value is read as a page of its own, the next value found by a seek.
-//
-// Where the first key's order is not the column's own (agents by their names), its values are
-// given instead, in their order: `ordered`, from first to last ascending, from last to first
-// descending; `from` is not read then. An element may be a list of values that take one place
-// (two agents of one name): their rows are read together, by the later keys, and that read sorts
-// them. A null value stands for the rows without one.
-struct FirstKeyValues {
-    QString from;          // one table, empty: the first key is read as any other
-    QString where;         // with "?", never empty
-    QVariantList values;   // bound in where
-    QVariantList ordered;  // the values in their order, or empty to seek them in `from`
-};
-
-struct PagedStatement {
-    QStringList columns;    // what each grid column reads
-    QString from;           // table or join
-    QString where;          // conditions with "?", empty for none
-    QVariantList values;    // bound in where
-    std::vector<OrderKey> order;
-    bool ascending = true;
-    FirstKeyValues firstKeyValues;  // the first key never empty then
-};
 
 class KeysetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -70,7 +37,7 @@ public:
     // Reads the first page of the statement, on this thread's connection unless another is
     // given. Throws DbError and is left empty then.
     void setStatement(PagedStatement statement, QSqlDatabase conn = {});
-    const PagedStatement& statement() const { return s_; }
+    const PagedStatement& statement() const { return reader_.statement(); }
     void clear();
     // Reads again the pages held as the ranges of keys they cover (see above): a row changed,
     // added or deleted among them shows without the statement running again from its start.
@@ -103,7 +70,8 @@ signals:
     void readFailed(const db::DbError& error);
 
 private:
-    using Row = QVariantList;  // the columns, then the order keys
+    using Row = KeysetReader::Row;
+    using From = KeysetReader::From;
     struct Page {
         QVariantList first;     // the order keys of its first row
         QVariantList last;      // and of its last, where the next page starts
@@ -111,18 +79,7 @@ private:
         int count = 0;
         std::vector<Row> rows;  // empty when not held
     };
-    enum class From { After, AtOrAfter };
-    // Up to `limit` rows from `key` on (from the start with an empty key), in order.
-    std::vector<Row> read(const QVariantList& key, From from, int limit) const;
-    std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int fixed, int limit) const;
-    // The first key's next value (or element of `ordered`) after `after` in the statement's
-    // direction (its first when `after` is invalid); an invalid value when there is none.
-    QVariant nextFirstValue(const QVariant& after) const;
-    // The step of the first key that holds `value`: the value itself, or its element of `ordered`
-    // (invalid when it has none).
-    QVariant stepOf(const QVariant& value) const;
-    // The condition that reads a step's rows.
-    void stepCondition(const QVariant& step, QStringList& conds, QVariantList& values) const;
+    std::vector<Row> read(const QVariantList& key, From from, int limit) const { return reader_.read(key, from, limit); }
     QVariantList keyOf(const Row& row) const;
     const Row* rowAt(int row) const;
     void hold(int page) const;
@@ -136,8 +93,7 @@ private:
     void removeRow(int first, int last, int row);
     int pageOf(int first, int last, int row) const;
 
-    PagedStatement s_;
-    QSqlDatabase conn_;
+    KeysetReader reader_;
     bool ready_ = false;
     bool atEnd_ = true;
     mutable std::vector<Page> pages_;

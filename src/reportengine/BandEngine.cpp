@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -69,132 +70,19 @@ QString wrapped(const QString& text, const Font& font, const QSize& box)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The rows a band sums and counts over.
-struct Scope {
-    const Rows* rows = nullptr;
-    size_t first = 0;
-    size_t end = 0;
-};
-
-class Pager {
-public:
-    Pager(const Layout& layout, const QDate& printDate)
-        : layout_(layout), printDate_(printDate.toString(QStringLiteral("dd.MM.yyyy")))
-    {
-        doc_.caption = layout.caption;
-        doc_.orientation = layout.orientation;
-        doc_.pageSize = layout.pageSize();
-        const int footer = layout.pageFooter.visible ? layout.pageFooter.height : 0;
-        footerTop_ = doc_.pageSize.height() - layout.margins.bottom - footer;
-    }
-
-    // A band, on the next page when it does not fit above the page footer of this one (a band
-    // taller than a whole page prints from the top of a page of its own and runs over).
-    void place(const Section& s, const Row* row, const Scope& scope)
-    {
-        if (!s.visible || s.height <= 0) return;
-        if (doc_.pages.empty()) startPage();
-        if (y_ + s.height > footerTop_ && !atTop_) {
-            finishPage();
-            startPage();
-        }
-        put(s, y_, row, scope);
-        y_ += s.height;
-        atTop_ = false;
-    }
-
-    Document finish()
-    {
-        if (doc_.pages.empty()) startPage();
-        finishPage();
-        const QString total = QString::number(doc_.pages.size());
-        for (const auto& [page, index] : numbered_) {
-            QString& t = doc_.pages[page].texts[index].text;
-            t.replace(QLatin1String("%P"), total).replace(QLatin1String("%p"), QString::number(page + 1));
-        }
-        return std::move(doc_);
-    }
-
-private:
-    void startPage()
-    {
-        doc_.pages.emplace_back();
-        y_ = layout_.margins.top;
-        atTop_ = true;
-        if (doc_.pages.size() == 1 && layout_.reportHeader.visible && layout_.reportHeader.height > 0) {
-            put(layout_.reportHeader, y_, nullptr, {});
-            y_ += layout_.reportHeader.height;
-        }
-        if (layout_.pageHeader.visible && layout_.pageHeader.height > 0) {
-            put(layout_.pageHeader, y_, nullptr, {});
-            y_ += layout_.pageHeader.height;
-        }
-    }
-
-    void finishPage()
-    {
-        if (layout_.pageFooter.visible && layout_.pageFooter.height > 0)
-            put(layout_.pageFooter, footerTop_, nullptr, {});
-    }
-
-    void put(const Section& s, int top, const Row* row, const Scope& scope)
-    {
-        Page& page = doc_.pages.back();
-        const int left = layout_.margins.left;
-        for (const Control& c : s.controls) {
-            const QRect r = c.rect.translated(left, top);
-            switch (c.kind) {
-            case ControlKind::Line:
-                page.lines.push_back({r.topLeft(), QPoint(r.left() + c.rect.width(), r.top() + c.rect.height()), c.lineWidth});
-                continue;
-            case ControlKind::Frame:
-                page.rects.push_back({r, c.lineWidth});
-                continue;
-            default: break;
-            }
-            QString text;
-            bool paged = false;
-            switch (c.kind) {
-            case ControlKind::Label:
-                text = c.caption;
-                text.replace(QLatin1String("%d"), printDate_);
-                paged = text.contains(QLatin1String("%p")) || text.contains(QLatin1String("%P"));
-                break;
-            case ControlKind::Field:
-                text = row ? formatValue(row->value(c.field), c.format) : QString();
-                break;
-            case ControlKind::Count:
-                text = QString::number(scope.rows ? scope.end - scope.first : 0);
-                break;
-            case ControlKind::Sum: {
-                qint64 sum = 0;
-                if (scope.rows)
-                    for (size_t i = scope.first; i < scope.end; ++i) sum += cents((*scope.rows)[i].value(c.field));
-                text = amountText(static_cast<double>(sum) / 100.0);
-                break;
-            }
-            default: break;
-            }
-            if (c.wrap && !text.isEmpty()) text = wrapped(text, c.font, c.rect.size());
-            page.texts.push_back({r, text, c.font, c.align, c.wrap, c.name, s.name});
-            if (paged) numbered_.emplace_back(doc_.pages.size() - 1, page.texts.size() - 1);
-        }
-    }
-
-    const Layout& layout_;
-    QString printDate_;
-    Document doc_;
-    int footerTop_ = 0;
-    int y_ = 0;
-    bool atTop_ = true;
-    std::vector<std::pair<size_t, size_t>> numbered_;
-};
-
 bool sameGroup(const Row& a, const Row& b, const QStringList& fields)
 {
     for (const QString& f : fields)
         if (a.value(f) != b.value(f)) return false;
     return true;
+}
+
+bool hasTotals(const Section& s)
+{
+    if (!s.visible || s.height <= 0) return false;
+    for (const Control& c : s.controls)
+        if (c.kind == ControlKind::Count || c.kind == ControlKind::Sum) return true;
+    return false;
 }
 
 }  // namespace
@@ -224,30 +112,220 @@ QString formatValue(const QVariant& value, Format format)
     }
 }
 
+void fillTotal(Page& page, const std::vector<int>& withTotal, const QString& total)
+{
+    for (const int i : withTotal) page.texts[size_t(i)].text.replace(QLatin1String("%P"), total);
+}
+
+Pager::Pager(Layout layout, std::unique_ptr<RowSource> rows, const QDate& printDate)
+    : layout_(std::move(layout)), rows_(std::move(rows)), printDate_(printDate.toString(QStringLiteral("dd.MM.yyyy")))
+{
+    info_.caption = layout_.caption;
+    info_.orientation = layout_.orientation;
+    info_.pageSize = layout_.pageSize();
+    const int footer = layout_.pageFooter.visible ? layout_.pageFooter.height : 0;
+    footerTop_ = info_.pageSize.height() - layout_.margins.bottom - footer;
+    holdGroups_ = hasTotals(layout_.groupHeader) || hasTotals(layout_.detail);
+    for (const Section* s : {&layout_.reportHeader, &layout_.pageHeader, &layout_.groupHeader, &layout_.detail,
+                             &layout_.groupFooter, &layout_.pageFooter, &layout_.reportFooter})
+        for (const Control& c : s->controls)
+            if (c.kind == ControlKind::Sum && !sumFields_.contains(c.field)) sumFields_ << c.field;
+    group_.cents.resize(size_t(sumFields_.size()));
+    report_.cents.resize(size_t(sumFields_.size()));
+}
+
+Pager::~Pager() = default;
+
+bool Pager::finished() const
+{
+    return stage_ == Stage::Done && done_.empty();
+}
+
+std::optional<LaidOutPage> Pager::nextPage()
+{
+    if (failed_) std::rethrow_exception(failed_);
+    try {
+        while (done_.empty() && stage_ != Stage::Done) advance();
+    } catch (...) {
+        failed_ = std::current_exception();
+        throw;
+    }
+    if (done_.empty()) return std::nullopt;
+    LaidOutPage page = std::move(done_.front());
+    done_.pop_front();
+    return page;
+}
+
+// One band at a time, in the order the report prints them.
+void Pager::advance()
+{
+    switch (stage_) {
+    case Stage::Begin:
+        ahead_ = rows_->next();
+        // Without group fields one group wraps the report: its header and footer print even with
+        // no rows (a count of 0 is still said).
+        stage_ = layout_.groupBy.isEmpty() || ahead_ ? Stage::GroupHeader : Stage::ReportFooter;
+        break;
+    case Stage::GroupHeader:
+        group_.count = 0;
+        std::fill(group_.cents.begin(), group_.cents.end(), 0);
+        groupFirst_ = ahead_;
+        if (holdGroups_)
+            while (inGroup()) held_.push_back(take());
+        place(layout_.groupHeader, groupFirst_ ? &*groupFirst_ : nullptr, &group_);
+        stage_ = Stage::Detail;
+        break;
+    case Stage::Detail: {
+        std::optional<Row> row;
+        if (!held_.empty()) {
+            row = std::move(held_.front());
+            held_.pop_front();
+        } else if (!holdGroups_ && inGroup()) {
+            row = take();
+        }
+        if (!row) {
+            stage_ = Stage::GroupFooter;
+            break;
+        }
+        last_ = std::move(row);
+        place(layout_.detail, &*last_, &group_);
+        break;
+    }
+    case Stage::GroupFooter:
+        // The group's last row: none only in the one group of a report without rows.
+        place(layout_.groupFooter, groupFirst_ && last_ ? &*last_ : nullptr, &group_);
+        stage_ = !layout_.groupBy.isEmpty() && ahead_ ? Stage::GroupHeader : Stage::ReportFooter;
+        break;
+    case Stage::ReportFooter:
+        place(layout_.reportFooter, last_ ? &*last_ : nullptr, &report_);
+        if (!current_) startPage();
+        finishPage();
+        stage_ = Stage::Done;
+        break;
+    case Stage::Done: break;
+    }
+}
+
+bool Pager::inGroup() const
+{
+    return ahead_ && groupFirst_ && (layout_.groupBy.isEmpty() || sameGroup(*groupFirst_, *ahead_, layout_.groupBy));
+}
+
+// The row read ahead, counted and summed into its group and the report; the next one read ahead.
+Row Pager::take()
+{
+    Row row = std::move(*ahead_);
+    ahead_.reset();
+    ++group_.count;
+    ++report_.count;
+    for (qsizetype i = 0; i < sumFields_.size(); ++i) {
+        const qint64 c = cents(row.value(sumFields_[i]));
+        group_.cents[size_t(i)] += c;
+        report_.cents[size_t(i)] += c;
+    }
+    ahead_ = rows_->next();
+    return row;
+}
+
+// A band, on the next page when it does not fit above the page footer of this one (a band
+// taller than a whole page prints from the top of a page of its own and runs over).
+void Pager::place(const Section& s, const Row* row, const Totals* totals)
+{
+    if (!s.visible || s.height <= 0) return;
+    if (!current_) startPage();
+    if (y_ + s.height > footerTop_ && !atTop_) {
+        finishPage();
+        startPage();
+    }
+    put(s, y_, row, totals);
+    y_ += s.height;
+    atTop_ = false;
+}
+
+void Pager::startPage()
+{
+    current_.emplace();
+    ++pageNumber_;
+    y_ = layout_.margins.top;
+    atTop_ = true;
+    if (pageNumber_ == 1 && layout_.reportHeader.visible && layout_.reportHeader.height > 0) {
+        put(layout_.reportHeader, y_, nullptr, nullptr);
+        y_ += layout_.reportHeader.height;
+    }
+    if (layout_.pageHeader.visible && layout_.pageHeader.height > 0) {
+        put(layout_.pageHeader, y_, nullptr, nullptr);
+        y_ += layout_.pageHeader.height;
+    }
+}
+
+void Pager::finishPage()
+{
+    if (layout_.pageFooter.visible && layout_.pageFooter.height > 0)
+        put(layout_.pageFooter, footerTop_, nullptr, nullptr);
+    done_.push_back(std::move(*current_));
+    current_.reset();
+}
+
+int Pager::sumIndex(const QString& field) const
+{
+    return int(sumFields_.indexOf(field));
+}
+
+void Pager::put(const Section& s, int top, const Row* row, const Totals* totals)
+{
+    LaidOutPage& out = *current_;
+    Page& page = out.page;
+    const int left = layout_.margins.left;
+    for (const Control& c : s.controls) {
+        const QRect r = c.rect.translated(left, top);
+        switch (c.kind) {
+        case ControlKind::Line:
+            page.lines.push_back({r.topLeft(), QPoint(r.left() + c.rect.width(), r.top() + c.rect.height()), c.lineWidth});
+            continue;
+        case ControlKind::Frame:
+            page.rects.push_back({r, c.lineWidth});
+            continue;
+        default: break;
+        }
+        QString text;
+        bool total = false;
+        switch (c.kind) {
+        case ControlKind::Label:
+            text = c.caption;
+            text.replace(QLatin1String("%d"), printDate_);
+            text.replace(QLatin1String("%p"), QString::number(pageNumber_));
+            total = text.contains(QLatin1String("%P"));
+            break;
+        case ControlKind::Field:
+            text = row ? formatValue(row->value(c.field), c.format) : QString();
+            break;
+        case ControlKind::Count:
+            text = QString::number(totals ? totals->count : 0);
+            break;
+        case ControlKind::Sum:
+            text = amountText(static_cast<double>(totals ? totals->cents[size_t(sumIndex(c.field))] : 0) / 100.0);
+            break;
+        default: break;
+        }
+        if (c.wrap && !text.isEmpty()) text = wrapped(text, c.font, c.rect.size());
+        page.texts.push_back({r, text, c.font, c.align, c.wrap, c.name, s.name});
+        if (total) out.withTotal.push_back(int(page.texts.size()) - 1);
+    }
+}
+
 Document render(const Layout& layout, const Rows& rows, const QDate& printDate)
 {
-    Pager pager(layout, printDate);
-    if (layout.groupBy.isEmpty()) {
-        // One group over the whole report: its header and footer print even with no rows (a
-        // count of 0 is still said).
-        const Scope all{&rows, 0, rows.size()};
-        pager.place(layout.groupHeader, rows.empty() ? nullptr : &rows.front(), all);
-        for (size_t i = 0; i < rows.size(); ++i) pager.place(layout.detail, &rows[i], all);
-        pager.place(layout.groupFooter, rows.empty() ? nullptr : &rows.back(), all);
-    } else {
-        size_t first = 0;
-        while (first < rows.size()) {
-            size_t end = first + 1;
-            while (end < rows.size() && sameGroup(rows[first], rows[end], layout.groupBy)) ++end;
-            const Scope group{&rows, first, end};
-            pager.place(layout.groupHeader, &rows[first], group);
-            for (size_t i = first; i < end; ++i) pager.place(layout.detail, &rows[i], group);
-            pager.place(layout.groupFooter, &rows[end - 1], group);
-            first = end;
-        }
+    Pager pager(layout, std::make_unique<HeldRows>(HeldRows::over(rows)), printDate);
+    Document doc;
+    static_cast<DocumentInfo&>(doc) = pager.info();
+    std::vector<std::vector<int>> withTotal;
+    while (std::optional<LaidOutPage> p = pager.nextPage()) {
+        doc.pages.push_back(std::move(p->page));
+        withTotal.push_back(std::move(p->withTotal));
     }
-    pager.place(layout.reportFooter, rows.empty() ? nullptr : &rows.back(), Scope{&rows, 0, rows.size()});
-    return pager.finish();
+    const QString total = QString::number(doc.pages.size());
+    for (size_t i = 0; i < doc.pages.size(); ++i) fillTotal(doc.pages[i], withTotal[i], total);
+    return doc;
 }
 
 }  // namespace report

@@ -50,7 +50,7 @@ QString pdfFolder(const report::Request& request)
 Built build(const report::Request& request, const RunContext& context)
 {
     Prepared p = std::visit([&](const auto& r) { return prepare(r, context); }, request);
-    if (p.refusal) return {std::nullopt, p.refusal, p.refusalIcon};
+    if (p.refusal) return {nullptr, p.refusal, p.refusalIcon};
     report::Layout& layout = p.layout;
     if (takesUserMargins(report::codeOf(request))) {
         layout.margins.top = context.print.margins.top;
@@ -59,10 +59,18 @@ Built build(const report::Request& request, const RunContext& context)
     }
     if (report::Control* c = layout.reportHeader.control(QStringLiteral("Label2"))) c->caption = context.companyName;
     if (report::Control* c = layout.pageFooter.control(QStringLiteral("Label24"))) c->caption = Module1::Subsol_document;
-    report::Document document = report::render(layout, p.rows, context.today);
-    document.fileName = paths::safeFileName(p.fileName);
-    document.folder = pdfFolder(request);
-    return {std::move(document), std::nullopt, {}};
+    std::unique_ptr<report::RowSource> rows =
+        p.source ? std::move(p.source) : std::make_unique<report::HeldRows>(std::move(p.rows));
+    return {std::make_unique<report::StreamedPages>(std::move(layout), std::move(rows), context.today,
+                                                    paths::safeFileName(p.fileName), pdfFolder(request)),
+            std::nullopt, {}};
+}
+
+BuiltDocument buildDocument(const report::Request& request, const RunContext& context)
+{
+    Built built = build(request, context);
+    if (!built.pages) return {std::nullopt, built.refusal, built.refusalIcon};
+    return {report::wholeDocument(*built.pages), std::nullopt, {}};
 }
 
 }  // namespace reports

@@ -107,29 +107,32 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
                        .arg(documents::rowTable(side, *t))
                  : QStringLiteral(" AND 1 = 0");
     }
-    // The client's name comes with its documents, and without any: the documents join one row of
-    // the request's keys. A client without a row prints with no name.
-    const QString sql =
-        QStringLiteral("SELECT K.denumire AS denc, H.data_com, H.nr_com, H.denumire, H.termen, H.cantitate, H.pret_com, "
-                       "H.tehnologie "
-                       "FROM (SELECT ? AS societate, ? AS ex_fin, ? AS client) P "
-                       "LEFT JOIN RClienti K ON K.societate = P.societate AND K.ex_fin = P.ex_fin AND K.client = P.client "
-                       "LEFT JOIN %1 H ON H.societate = P.societate AND H.ex_fin = P.ex_fin AND H.client = P.client "
-                       "AND H.data_com >= ? AND H.data_com <= ?%2 "
-                       "ORDER BY H.data_com DESC, H.nr_com DESC")
-            .arg(documents::headerTable(side), only);
-    // Without a period nothing is listed.
-    const QVariant none{QMetaType(QMetaType::QDate)};
-    report::Rows rows = numberedRows(sql, {request.company, request.year, client,
-                                           context.periodStart ? QVariant(*context.periodStart) : none,
-                                           context.periodEnd ? QVariant(*context.periodEnd) : none});
-    const QString name = rows.empty() ? QString() : rows.front().value(QStringLiteral("denc")).toString().trimmed();
-    std::erase_if(rows, [](const report::Row& r) { return r.value(QStringLiteral("nr_com")).isNull(); });
-    for (report::Row& r : rows) {
-        // A quantity as a number, whatever the engine hands back.
-        if (!r.value(QStringLiteral("cantitate")).isNull())
-            r.set(QStringLiteral("cantitate"), r.value(QStringLiteral("cantitate")).toDouble());
-        if (ofTechnology) r.set(QStringLiteral("tehnologie"), technology);
+    // The client's name, also when he has no documents; none when he has no row.
+    db::Query named(QStringLiteral("SELECT denumire FROM RClienti WHERE societate = ? AND ex_fin = ? AND client = ?"));
+    named.exec({request.company, request.year, client});
+    const QString name = named.next() ? named.text(0).trimmed() : QString();
+
+    // Newest first, read by key (the date and number name a document of the year). Without a
+    // period nothing is listed.
+    std::unique_ptr<report::RowSource> rows;
+    if (context.periodStart && context.periodEnd) {
+        db::PagedStatement s;
+        s.columns = {QStringLiteral("H.data_com"), QStringLiteral("H.nr_com"), QStringLiteral("H.denumire"),
+                     QStringLiteral("H.termen"), QStringLiteral("H.cantitate"), QStringLiteral("H.pret_com"),
+                     QStringLiteral("H.tehnologie")};
+        s.from = documents::headerTable(side) + QStringLiteral(" H");
+        s.where = QStringLiteral("H.societate = ? AND H.ex_fin = ? AND H.client = ? AND H.data_com >= ? AND H.data_com <= ?") +
+                  only;
+        s.values = {request.company, request.year, client, *context.periodStart, *context.periodEnd};
+        s.order = {{QStringLiteral("H.data_com")}, {QStringLiteral("H.nr_com")}};
+        s.ascending = false;
+        auto change = [ofTechnology, technology](report::Row& r) {
+            // A quantity as a number, whatever the engine hands back.
+            if (!r.value(QStringLiteral("cantitate")).isNull())
+                r.set(QStringLiteral("cantitate"), r.value(QStringLiteral("cantitate")).toDouble());
+            if (ofTechnology) r.set(QStringLiteral("tehnologie"), technology);
+        };
+        rows = std::make_unique<ChangedRows>(std::make_unique<KeysetRows>(std::move(s)), change);
     }
 
     report::Layout layout = clientDocumentsLayout();
@@ -146,7 +149,9 @@ Prepared prepare(const report::ClientDocuments& request, const RunContext& conte
         listFileName({offers ? QStringLiteral("oferte_client") : QStringLiteral("comenzi_client"),
                       name.isEmpty() ? client : name, ofTechnology ? technology : QString()},
                      context);
-    return {std::move(layout), std::move(rows), std::nullopt, ui::Icon::Exclamation, fileName};
+    Prepared p{std::move(layout), {}, std::nullopt, ui::Icon::Exclamation, fileName};
+    p.source = std::move(rows);
+    return p;
 }
 
 }  // namespace reports

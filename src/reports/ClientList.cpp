@@ -13,46 +13,59 @@ namespace {
 
 using Selection = report::ClientList::Selection;
 
-const QString kColumns = QStringLiteral(
-    "c.client, c.denumire, c.telefon1, c.domeniu, c.localitate, c.persoana_legatura, c.email, c.adresa");
-// By name, then by code as the registers order codes, so that every run lists alike.
-const QString kByName = QStringLiteral(" ORDER BY c.denumire, length(c.client), c.client");
+const QStringList kColumns = {
+    QStringLiteral("c.client"),    QStringLiteral("c.denumire"),          QStringLiteral("c.telefon1"),
+    QStringLiteral("c.domeniu"),   QStringLiteral("c.localitate"),        QStringLiteral("c.persoana_legatura"),
+    QStringLiteral("c.email"),     QStringLiteral("c.adresa")};
+const QStringList kAgentNames = {QStringLiteral("a.nume"), QStringLiteral("a.prenume")};
 
-// The statement of the selection over the register `table`, and its values. An agent code
-// matches its mark as text (the marks keep it as a number).
-std::pair<QString, QVariantList> selectionStatement(const report::ClientList& r, const QString& table)
+// By name, then by code as the registers order codes, so that every run lists alike; the code
+// makes the order name a row, so the list is read by key a batch at a time.
+db::PagedStatement byName(const QString& from, const QString& where, const QVariantList& values, bool agentNames)
 {
+    db::PagedStatement s;
+    s.columns = kColumns + (agentNames ? kAgentNames : QStringList());
+    s.from = from;
+    s.where = where;
+    s.values = values;
+    s.order = {{QStringLiteral("c.denumire"), true}, {QStringLiteral("length(c.client)")}, {QStringLiteral("c.client")}};
+    return s;
+}
+
+// The rows of the selection over the register `table`. An agent code matches its mark as text
+// (the marks keep it as a number).
+std::unique_ptr<report::RowSource> selectionRows(const report::ClientList& r, const QString& table)
+{
+    const QString c = table + QStringLiteral(" c");
     switch (r.selection) {
     case Selection::Allocated:
-        return {QStringLiteral("SELECT %1, a.nume, a.prenume FROM %2 c JOIN RAgenti a ON a.societate=c.societate "
-                               "AND a.ex_fin=c.ex_fin AND a.agent=? WHERE c.societate=? AND c.ex_fin=? "
-                               "AND c.agent=? AND c.blocare='0'")
-                        .arg(kColumns, table) +
-                    kByName,
-                {r.agent.trimmed().toInt(), r.company, r.year, r.agent.trimmed()}};
+        return std::make_unique<KeysetRows>(
+            byName(c + QStringLiteral(" JOIN RAgenti a ON a.societate=c.societate AND a.ex_fin=c.ex_fin"),
+                   QStringLiteral("a.agent=? AND c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'"),
+                   {r.agent.trimmed().toInt(), r.company, r.year, r.agent.trimmed()}, true));
     case Selection::Free:
-        return {QStringLiteral("SELECT %1 FROM %2 c WHERE c.societate=? AND c.ex_fin=? AND c.agent=? "
-                               "AND c.blocare='0'")
-                        .arg(kColumns, table) +
-                    kByName,
-                {r.company, r.year, crm::kNoAgent}};
-    case Selection::All:
-        // Agent after agent, each one's parties found by his code.
-        return {QStringLiteral("SELECT %1, a.nume, a.prenume FROM RAgenti a CROSS JOIN %2 c "
-                               "WHERE a.societate=? AND a.ex_fin=? AND c.societate=a.societate "
-                               "AND c.ex_fin=a.ex_fin AND c.agent=CAST(a.agent AS VARCHAR(5)) AND c.blocare='0' "
-                               "ORDER BY a.nume, a.prenume, a.agent, c.denumire, length(c.client), c.client")
-                    .arg(kColumns, table),
-                {r.company, r.year}};
+        return std::make_unique<KeysetRows>(
+            byName(c, QStringLiteral("c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'"),
+                   {r.company, r.year, crm::kNoAgent}, false));
+    case Selection::All: {
+        // Agent after agent by their names (few, read first), each one's parties by name, read
+        // by key under his code: no index of the parties holds the agents' names.
+        db::Query agents(QStringLiteral("SELECT CAST(agent AS VARCHAR(5)), nume, prenume FROM RAgenti "
+                                        "WHERE societate=? AND ex_fin=? ORDER BY nume, prenume, agent"));
+        agents.exec({r.company, r.year});
+        std::vector<KeysetRows::Step> steps;
+        while (agents.next()) steps.push_back({{agents.value(0)}, {agents.value(1), agents.value(2)}});
+        return std::make_unique<KeysetRows>(
+            byName(c, QStringLiteral("c.societate=? AND c.ex_fin=? AND c.blocare='0' AND c.agent=?"), {r.company, r.year},
+                   false),
+            QStringList{QStringLiteral("nume"), QStringLiteral("prenume")}, std::move(steps));
+    }
     case Selection::Blocked:
         // Whatever their agent: one without a mark ("liber" too) leaves "Repartizare" blank.
-        return {QStringLiteral("SELECT %1, a.nume, a.prenume FROM %2 c LEFT JOIN RAgenti a "
-                               "ON a.societate=c.societate AND a.ex_fin=c.ex_fin "
-                               "AND CAST(a.agent AS VARCHAR(5))=c.agent "
-                               "WHERE c.societate=? AND c.ex_fin=? AND c.blocare='1'")
-                        .arg(kColumns, table) +
-                    kByName,
-                {r.company, r.year}};
+        return std::make_unique<KeysetRows>(
+            byName(c + QStringLiteral(" LEFT JOIN RAgenti a ON a.societate=c.societate AND a.ex_fin=c.ex_fin "
+                                      "AND CAST(a.agent AS VARCHAR(5))=c.agent"),
+                   QStringLiteral("c.societate=? AND c.ex_fin=? AND c.blocare='1'"), {r.company, r.year}, true));
     }
     return {};
 }
@@ -134,9 +147,8 @@ Prepared prepare(const report::ClientList& request, const RunContext& context)
     p.layout.setCaption(QStringLiteral("Section4"), QStringLiteral("Label1"), headings.title);
     p.layout.setCaption(QStringLiteral("Section2"), QStringLiteral("Label3"), headings.nameHeading);
 
-    const auto [sql, values] = selectionStatement(
-        request, crm::tableOf(request.prospects ? crm::Kind::Prospect : crm::Kind::Client));
-    if (request.selection != Selection::Allocated || !request.agent.trimmed().isEmpty()) p.rows = numberedRows(sql, values);
+    if (request.selection != Selection::Allocated || !request.agent.trimmed().isEmpty())
+        p.source = selectionRows(request, crm::tableOf(request.prospects ? crm::Kind::Prospect : crm::Kind::Client));
     QString selection;
     switch (request.selection) {
     case Selection::Allocated: selection = QStringLiteral("agent_") + request.agent.trimmed(); break;

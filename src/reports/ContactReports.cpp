@@ -44,6 +44,12 @@ QString documentColumns(bool prospects)
     return prospects ? QString() : QStringLiteral(", a.of_nr, a.of_data, a.com_nr, a.com_data");
 }
 
+QStringList documentColumnList(bool prospects)
+{
+    if (prospects) return {};
+    return {QStringLiteral("a.of_nr"), QStringLiteral("a.of_data"), QStringLiteral("a.com_nr"), QStringLiteral("a.com_data")};
+}
+
 bool hasPeriod(const RunContext& c)
 {
     return c.periodStart && c.periodEnd;
@@ -197,9 +203,11 @@ Prepared prepare(const report::ContactHistory& request, const RunContext& contex
     Prepared p;
     p.layout = contactHistoryLayout();
     setPeriod(p.layout, context);
+    QString name;
     if (hasPeriod(context)) {
         // The party's contacts of the period, by date; one whose agent has no mark is listed
-        // without a name.
+        // without a name. Read forward only, not by key: two agents' contacts of the party may
+        // share a day and a number, so the order names no row (one party's contacts are few).
         const QString sql =
             QStringLiteral("SELECT c.client, c.denumire, c.domeniu, c.adresa, c.telefon1, c.telefon2, c.mobil, c.fax, "
                            "c.email, c.persoana_legatura, a.data_crt, a.nr_crt, a.contact_crt, a.obs1%1, a.data_urm, "
@@ -209,9 +217,12 @@ Prepared prepare(const report::ContactHistory& request, const RunContext& contex
                            "AND a.data_crt>=? AND a.data_crt<=? ORDER BY a.data_crt, a.nr_crt")
                 .arg(documentColumns(request.prospects), crm::tableOf(kindOf(request.prospects)),
                      contactTable(request.prospects), markOfContact(request.prospects));
-        p.rows = numberedRows(sql, {request.company, request.year, request.party, *context.periodStart, *context.periodEnd});
+        auto rows = std::make_unique<StatementRows>(
+            sql, QVariantList{request.company, request.year, request.party, *context.periodStart, *context.periodEnd});
+        // Named in the title only when it has contacts to list.
+        if (const report::Row* first = rows->peek()) name = first->value(QStringLiteral("denumire")).toString().trimmed();
+        p.source = std::move(rows);
     }
-    const QString name = p.rows.empty() ? QString() : p.rows.back().value(QStringLiteral("denumire")).toString().trimmed();
     p.layout.setCaption(kHeader, QStringLiteral("Label1"), contactHistoryTitle(request.prospects, name));
     p.fileName = listFileName({QStringLiteral("istoric_contacte"), name.isEmpty() ? request.party : name}, context);
     return p;
@@ -241,27 +252,30 @@ Prepared prepare(const report::AgentActivity& request, const RunContext& context
     p.fileName = listFileName({QStringLiteral("activitate_agent"), name.isEmpty() ? request.agent : name}, context);
     if (!hasPeriod(context)) return p;
 
-    // The contacts the agent recorded: of one type, then of one party, then of the period.
-    QString sql = QStringLiteral("SELECT a.client, c.denumire, a.data_crt, a.contact_crt, a.obs1%1, a.data_urm "
-                                 "FROM %2 a JOIN %3 c ON c.societate=a.societate AND c.ex_fin=a.ex_fin "
-                                 "AND c.client=a.client WHERE a.societate=? AND a.ex_fin=? AND a.agent=?")
-                      .arg(documentColumns(request.prospects), contactTable(request.prospects),
-                           crm::tableOf(kindOf(request.prospects)));
-    QVariantList values{request.company, request.year, agentValue(request.prospects, request.agent)};
+    // The contacts the agent recorded: of one type, then of one party, then of the period; read
+    // by key (agent, day, number and party name one contact).
+    db::PagedStatement s;
+    s.columns = QStringList{QStringLiteral("a.client"), QStringLiteral("c.denumire"), QStringLiteral("a.data_crt"),
+                            QStringLiteral("a.contact_crt"), QStringLiteral("a.obs1")} +
+                documentColumnList(request.prospects) + QStringList{QStringLiteral("a.data_urm")};
+    s.from = QStringLiteral("%1 a JOIN %2 c ON c.societate=a.societate AND c.ex_fin=a.ex_fin AND c.client=a.client")
+                 .arg(contactTable(request.prospects), crm::tableOf(kindOf(request.prospects)));
+    s.where = QStringLiteral("a.societate=? AND a.ex_fin=? AND a.agent=?");
+    s.values = {request.company, request.year, agentValue(request.prospects, request.agent)};
     if (request.contactType) {
-        sql += QStringLiteral(" AND a.contact_crt=?");
-        values << request.contactType->trimmed();
+        s.where += QStringLiteral(" AND a.contact_crt=?");
+        s.values << request.contactType->trimmed();
     }
     if (request.party) {
-        sql += QStringLiteral(" AND a.client=?");
-        values << request.party->trimmed();
+        s.where += QStringLiteral(" AND a.client=?");
+        s.values << request.party->trimmed();
     }
-    sql += QStringLiteral(" AND a.data_crt>=? AND a.data_crt<=?");
-    values << *context.periodStart << *context.periodEnd;
+    s.where += QStringLiteral(" AND a.data_crt>=? AND a.data_crt<=?");
+    s.values << *context.periodStart << *context.periodEnd;
+    s.order = {{QStringLiteral("a.data_crt")}, {QStringLiteral("a.nr_crt")}, {QStringLiteral("a.client")}};
     // Newest first when reversed, and numbered so.
-    sql += request.reverse ? QStringLiteral(" ORDER BY a.data_crt DESC, a.nr_crt DESC, a.client DESC")
-                           : QStringLiteral(" ORDER BY a.data_crt, a.nr_crt, a.client");
-    p.rows = numberedRows(sql, values);
+    s.ascending = !request.reverse;
+    p.source = std::make_unique<KeysetRows>(std::move(s));
     return p;
 }
 

@@ -6,6 +6,9 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <utility>
+
 namespace reports {
 
 report::Font boldFont(double pointSize)
@@ -82,24 +85,101 @@ void setPeriod(report::Layout& layout, const RunContext& context)
 
 report::Rows numberedRows(const QString& sql, const QVariantList& values)
 {
-    db::Query q(sql);
-    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
-    q.run();
-    const QSqlRecord record = q.raw().record();
-    const int columns = record.count();
-    QStringList names;
-    for (int i = 0; i < columns; ++i) names << record.fieldName(i).toLower();
-    names << QStringLiteral("nrc");
-    const auto shared = std::make_shared<const QStringList>(std::move(names));
+    StatementRows source(sql, values);
     report::Rows rows;
-    while (q.next()) {
-        QVariantList values;
-        values.reserve(columns + 1);
-        for (int i = 0; i < columns; ++i) values << q.value(i);
-        values << int(rows.size()) + 1;
-        rows.emplace_back(shared, std::move(values));
-    }
+    while (std::optional<report::Row> r = source.next()) rows.push_back(std::move(*r));
     return rows;
+}
+
+QString columnName(const QString& expression)
+{
+    const QString e = expression.trimmed();
+    const qsizetype as = e.lastIndexOf(QLatin1String(" AS "), -1, Qt::CaseInsensitive);
+    if (as >= 0) return e.mid(as + 4).trimmed().toLower();
+    return e.mid(e.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+}
+
+namespace {
+int batchRowsSet = 0;
+}  // namespace
+
+void KeysetRows::setBatchRows(int rows)
+{
+    batchRowsSet = std::max(0, rows);
+}
+
+KeysetRows::KeysetRows(db::PagedStatement statement, QStringList extraNames, std::vector<Step> steps, int batchRows)
+    : statement_(std::move(statement)),
+      steps_(std::move(steps)),
+      batchRows_(batchRows > 0 ? batchRows : batchRowsSet > 0 ? batchRowsSet : kBatchRows)
+{
+    QStringList names;
+    for (const QString& c : statement_.columns) names << columnName(c);
+    names << extraNames << QStringLiteral("nrc");
+    names_ = std::make_shared<const QStringList>(std::move(names));
+}
+
+std::optional<report::Row> KeysetRows::next()
+{
+    while (at_ >= batch_.size()) {
+        QVariantList after;
+        if (reader_ && more_) {
+            after = reader_->keyOf(batch_.back());
+        } else {
+            if (reader_) ++step_;
+            if (step_ >= steps_.size()) return std::nullopt;
+            db::PagedStatement s = statement_;
+            s.values += steps_[step_].values;
+            reader_.emplace(std::move(s), QSqlDatabase());
+        }
+        batch_ = reader_->read(after, db::KeysetReader::From::After, batchRows_);
+        at_ = 0;
+        more_ = int(batch_.size()) == batchRows_;
+    }
+    const int columns = int(statement_.columns.size());
+    const QVariantList& raw = batch_[at_++];
+    QVariantList values = raw.mid(0, columns);
+    values += steps_[step_].extra;
+    values << ++number_;
+    return report::Row(names_, std::move(values));
+}
+
+StatementRows::StatementRows(const QString& sql, const QVariantList& values) : query_(sql)
+{
+    for (int i = 0; i < values.size(); ++i) query_.bind(i, values[i]);
+    query_.run();
+    const QSqlRecord record = query_.raw().record();
+    columns_ = record.count();
+    QStringList names;
+    for (int i = 0; i < columns_; ++i) names << record.fieldName(i).toLower();
+    names << QStringLiteral("nrc");
+    names_ = std::make_shared<const QStringList>(std::move(names));
+}
+
+std::optional<report::Row> StatementRows::next()
+{
+    if (!peeked_) return read();
+    peeked_ = false;
+    return std::exchange(ahead_, std::nullopt);
+}
+
+const report::Row* StatementRows::peek()
+{
+    if (!peeked_) {
+        ahead_ = read();
+        peeked_ = true;
+    }
+    return ahead_ ? &*ahead_ : nullptr;
+}
+
+std::optional<report::Row> StatementRows::read()
+{
+    if (!query_.next()) return std::nullopt;
+    QVariantList values;
+    values.reserve(columns_ + 1);
+    for (int i = 0; i < columns_; ++i) values << query_.value(i);
+    values << ++number_;
+    return report::Row(names_, std::move(values));
 }
 
 }  // namespace reports

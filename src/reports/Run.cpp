@@ -17,10 +17,12 @@ report::Result run(const report::Request& request, QWidget* parent)
     RunContext context;
     Built built;
     try {
-        // Reading and paging a long report shows its progress; no second report starts meanwhile.
+        // Up to the first page laid out the user waits and no second report starts; the pages
+        // after it are laid out as the preview, the printer or the PDF asks for them.
         LongWork work(QStringLiteral("Pregatire raport..."), 0, parent);
         context = contextFor(request, Module1::Utilizator_curent, QDate::currentDate());
         built = build(request, context);
+        if (built.pages) built.pages->layOutUntil(1);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return {report::Outcome::Failed, e.text()};
@@ -31,7 +33,7 @@ report::Result run(const report::Request& request, QWidget* parent)
         return {report::Outcome::Refused, *built.refusal};
     }
     const auto to = std::visit([](const auto& r) { return r.to; }, request);
-    report::HeldPages pages(std::move(*built.document));
+    report::Pages& pages = *built.pages;
     switch (to.output) {
     case report::Output::Preview: return preview(pages, parent);
     case report::Output::Print: return print(pages, context.print.dialog, parent);

@@ -4,12 +4,14 @@
 
 #include "reportengine/BandEngine.h"
 #include "reportengine/Requests.h"
+#include "reportengine/StreamedPages.h"
 #include "reports/Settings.h"
 #include "platform/MessageKinds.h"
 
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -36,19 +38,21 @@ struct RunContext {
 };
 
 // What a report definition hands the run: its layout with the run's titles and its rows, or the
-// reason it prints nothing (said when not empty).
+// reason it prints nothing (said when not empty). A list hands the source its rows are read from
+// as the pages are laid out; a short document its rows.
 struct Prepared {
     report::Layout layout;
-    report::Rows rows;
+    report::Rows rows;  // printed when there is no source
     std::optional<QString> refusal;
     ui::Icon refusalIcon = ui::Icon::Exclamation;
     // What the report is, for the name its PDF is proposed under: the document's kind, number and
     // date, or the list's kind, subject and print date. Made safe for a file name by the run.
     QString fileName;
+    std::unique_ptr<report::RowSource> source;
 };
 
-// The report definitions, one per request. Each reads its rows with one bound statement on this
-// thread's connection and throws db::DbError when it fails.
+// The report definitions, one per request. Each reads what its titles need, and its rows (or
+// opens their source) on this thread's connection; throws db::DbError when that fails.
 Prepared prepare(const report::ClientList& request, const RunContext& context);
 Prepared prepare(const report::ContactHistory& request, const RunContext& context);
 Prepared prepare(const report::AgentActivity& request, const RunContext& context);
@@ -63,14 +67,23 @@ RunContext contextFor(const report::Request& request, const QString& user, const
 // the offer documents (CRM/Oferte), the lists in CRM/Rapoarte.
 QString pdfFolder(const report::Request& request);
 
-// The page model the request prints, with the run's margins and common captions (company name,
-// document footer) applied and the name and folder its PDF is proposed under; or the refusal. Throws db::DbError. Tests and benchmarks read it.
+// The pages the request prints, with the run's margins and common captions (company name,
+// document footer) applied and the name and folder its PDF is proposed under; or the refusal.
+// The pages are laid out as they are asked for (none yet). Throws db::DbError.
 struct Built {
-    std::optional<report::Document> document;
+    std::unique_ptr<report::StreamedPages> pages;
     std::optional<QString> refusal;
     ui::Icon refusalIcon = ui::Icon::Exclamation;
 };
 Built build(const report::Request& request, const RunContext& context);
+
+// The same with every page laid out and held: what tests read.
+struct BuiltDocument {
+    std::optional<report::Document> document;
+    std::optional<QString> refusal;
+    ui::Icon refusalIcon = ui::Icon::Exclamation;
+};
+BuiltDocument buildDocument(const report::Request& request, const RunContext& context);
 
 // The whole run, as the handler registered at start-up does it: failures shown in the common
 // error box, refusals in a message box.

@@ -7,6 +7,7 @@
 #include "TestDb.h"
 #include "reports/CrmLists.h"
 #include "platform/Paths.h"
+#include "reports/ListParts.h"
 #include "reports/Run.h"
 
 #include <QtTest>
@@ -73,15 +74,15 @@ void shop(TestDb& t)
     t.openSessionAsAdmin();
 }
 
-reports::Built built(const report::Request& request, const QString& user)
+reports::BuiltDocument built(const report::Request& request, const QString& user)
 {
-    return reports::build(request, reports::contextFor(request, user, kToday));
+    return reports::buildDocument(request, reports::contextFor(request, user, kToday));
 }
 
 // The page model, failing the test when the run refused.
 report::Document document(const report::Request& request, const QString& user = QStringLiteral("SEF"))
 {
-    reports::Built b = built(request, user);
+    reports::BuiltDocument b = built(request, user);
     if (!b.document) qFatal("refused: %s", qPrintable(b.refusal.value_or(QString())));
     return *b.document;
 }
@@ -125,6 +126,7 @@ private slots:
     void limitedToOwnAgents_data();
     void limitedToOwnAgents();
     void statementsReadIndexes();
+    void listsReadByKeyAsOneOrderedStatement();
     void aNewUsersListsKeepOffThePaperEdge();
     void pdfNames_data();
     void pdfNames();
@@ -327,7 +329,7 @@ void TstCrmReports::limitedToOwnAgents()
     QFETCH(QString, refusal);
     TestDb t;
     shop(t);
-    const reports::Built b = built(request, user);
+    const reports::BuiltDocument b = built(request, user);
     QCOMPARE(b.refusal.value_or(QString()), refusal);
     QCOMPARE(b.document.has_value(), refusal.isEmpty());
 }
@@ -371,18 +373,104 @@ void TstCrmReports::statementsReadIndexes()
     for (const auto& [request, index] : cases) {
         const reports::RunContext context = reports::contextFor(request, "SEF", kToday);
         testsupport::Statements seen;
-        QVERIFY(reports::build(request, context).document);
-        // One statement reads the registers and contacts: the last.
+        QVERIFY(reports::buildDocument(request, context).document);
+        // The statements that read the registers and contacts ("every client": one per agent).
         static const QRegularExpression large("\\b(RClienti|RProspecti|RContacte|RContacte_prospecti)\\b");
-        QCOMPARE(std::count_if(seen.seen.begin(), seen.seen.end(),
-                               [](const auto& s) { return s.first.contains(large); }),
-                 1);
-        const auto& [sql, values] = seen.seen.back();
-        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
-        QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n') + '\n' + check.plan));
-        if (t.engine() == db::Engine::Sqlite)
-            QVERIFY2(check.plan.contains(QRegularExpression("INDEX " + index + "\\b")), qPrintable(index + '\n' + check.plan));
+        int reads = 0;
+        for (const auto& [sql, values] : seen.seen) {
+            if (!sql.contains(large)) continue;
+            ++reads;
+            const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+            QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n') + '\n' + check.plan));
+            if (t.engine() == db::Engine::Sqlite)
+                QVERIFY2(check.plan.contains(QRegularExpression("INDEX " + index + "\\b")),
+                         qPrintable(index + '\n' + check.plan));
+        }
+        QVERIFY(reads > 0);
     }
+}
+
+// The lists read by key a batch at a time print the rows one ordered statement gives, in its
+// order: names repeated (then by code, "9" before "10"), empty and missing names, agents of one
+// name, an agent without a name, batches ending inside a run of one name.
+void TstCrmReports::listsReadByKeyAsOneOrderedStatement()
+{
+    TestDb t;
+    shop(t);
+    QSqlDatabase f = t.fixture();
+    db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    mark.exec({"S1", kYear, 5, "Barbu", "Ana", "ANA2", "A"});
+    mark.exec({"S1", kYear, 12, QVariant(QMetaType(QMetaType::QString)), "Fara", "X", "A"});
+    db::Query party(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, domeniu, agent, blocare, telefon1) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    const QVariant none(QMetaType(QMetaType::QString));
+    int code = 20;
+    for (const char* agent : {"7", "3", "5", "12", "liber"}) {
+        for (const QVariant& name : {QVariant("Beta"), QVariant("Beta"), QVariant("Beta"), QVariant(""), none, none,
+                                     QVariant("Alfa"), QVariant("Zeta")}) {
+            // The telephone says the code, so rows of one name show their order.
+            party.exec({"S1", kYear, QString::number(code), name, "ALIM", agent, "0", QString::number(code)});
+            party.exec({"S1", kYear, QString::number(code + 1000), name, "ALIM", agent, "1", QString::number(code + 1000)});
+            code += code % 3 == 0 ? 77 : 1;  // codes of two and three digits mixed
+        }
+    }
+    const QString columns = "c.client, c.denumire, c.telefon1, c.domeniu, c.localitate, c.persoana_legatura, c.email, c.adresa";
+    const QString byName = " ORDER BY c.denumire, length(c.client), c.client";
+    const std::vector<std::tuple<const char*, report::ClientList, QString, QVariantList>> cases = {
+        {"every client", clientList(false, Selection::All),
+         "SELECT " + columns + ", a.nume, a.prenume FROM RAgenti a CROSS JOIN RClienti c WHERE a.societate=? "
+         "AND a.ex_fin=? AND c.societate=a.societate AND c.ex_fin=a.ex_fin AND c.agent=CAST(a.agent AS VARCHAR(5)) "
+         "AND c.blocare='0' ORDER BY a.nume, a.prenume, a.agent, c.denumire, length(c.client), c.client",
+         {"S1", kYear}},
+        {"blocked", clientList(false, Selection::Blocked),
+         "SELECT " + columns + ", a.nume, a.prenume FROM RClienti c LEFT JOIN RAgenti a ON a.societate=c.societate "
+         "AND a.ex_fin=c.ex_fin AND CAST(a.agent AS VARCHAR(5))=c.agent WHERE c.societate=? AND c.ex_fin=? "
+         "AND c.blocare='1'" + byName,
+         {"S1", kYear}},
+        {"free", clientList(false, Selection::Free),
+         "SELECT " + columns + " FROM RClienti c WHERE c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'" + byName,
+         {"S1", kYear, "liber"}},
+        {"of agent 7", clientList(false, Selection::Allocated, "7"),
+         "SELECT " + columns + ", a.nume, a.prenume FROM RClienti c JOIN RAgenti a ON a.societate=c.societate "
+         "AND a.ex_fin=c.ex_fin AND a.agent=? WHERE c.societate=? AND c.ex_fin=? AND c.agent=? AND c.blocare='0'" + byName,
+         {7, "S1", kYear, "7"}},
+    };
+    db::Query(f, "INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt, contact_crt, obs1) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", kYear, "7", "2", QDate(2026, 3, 15), 2, "1", "la fel"});
+    for (const int batch : {1, 2, 3}) {
+        reports::KeysetRows::setBatchRows(batch);
+        for (const auto& [name, request, sql, values] : cases) {
+            const report::Rows expected = reports::numberedRows(sql, values);
+            QVERIFY2(expected.size() >= 8, name);
+            QStringList names, codes, agents, numbers;
+            for (const report::Row& r : expected) {
+                names << report::formatValue(r.value("denumire"), report::Format::Text);
+                codes << report::formatValue(r.value("telefon1"), report::Format::Text);
+                agents << report::formatValue(r.value("nume"), report::Format::Text);
+                numbers << QString::number(r.value("nrc").toInt());
+            }
+            const report::Document d = document(request);
+            QCOMPARE(d.textsOf("Text1"), names);
+            QCOMPARE(d.textsOf("Text5"), codes);
+            QCOMPARE(d.textsOf("Text3"), agents);
+            QCOMPARE(d.textsOf("Text7"), numbers);
+        }
+        // An agent's contacts either way: of one day and number under two parties too.
+        for (const bool reverse : {true, false}) {
+            const report::Rows expected = reports::numberedRows(
+                QString("SELECT a.obs1 FROM RContacte a WHERE a.societate=? AND a.ex_fin=? AND a.agent=? AND "
+                        "a.data_crt>=? AND a.data_crt<=? ORDER BY a.data_crt %1, a.nr_crt %1, a.client %1")
+                    .arg(reverse ? "DESC" : "ASC"),
+                {"S1", kYear, "7", QDate(2026, 3, 1), QDate(2026, 3, 31)});
+            QStringList notes;
+            for (const report::Row& r : expected) notes << r.value("obs1").toString();
+            QVERIFY(notes.size() >= 4);
+            QCOMPARE(document(activity(false, "7", reverse)).textsOf("obs1"), notes);
+        }
+    }
+    reports::KeysetRows::setBatchRows(0);
 }
 
 void TstCrmReports::pdfNames_data()

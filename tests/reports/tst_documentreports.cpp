@@ -73,14 +73,14 @@ void shop(TestDb& t)
     }
 }
 
-reports::Built built(const report::Request& request)
+reports::BuiltDocument built(const report::Request& request)
 {
-    return reports::build(request, reports::contextFor(request, QStringLiteral("ADMIN"), kToday));
+    return reports::buildDocument(request, reports::contextFor(request, QStringLiteral("ADMIN"), kToday));
 }
 
 report::Document page(const report::Request& request)
 {
-    const reports::Built b = built(request);
+    const reports::BuiltDocument b = built(request);
     if (b.refusal) qWarning() << "refused:" << *b.refusal;
     return b.document.value_or(report::Document{});
 }
@@ -251,7 +251,7 @@ void TstDocumentReports::refusals()
          "Faceti click pe o oferta!", ui::Icon::Exclamation},
     };
     for (const Case& c : cases) {
-        const reports::Built b = built(c.request);
+        const reports::BuiltDocument b = built(c.request);
         QVERIFY2(b.refusal && !b.document, c.name);
         QCOMPARE(*b.refusal, c.message);
         if (!c.message.isEmpty()) QCOMPARE(b.refusalIcon, c.icon);

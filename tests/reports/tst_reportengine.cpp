@@ -3,6 +3,7 @@
 #include "FileModes.h"
 #include "reportengine/BandEngine.h"
 #include "reportengine/Painter.h"
+#include "reportengine/StreamedPages.h"
 #include "reports/CrmLists.h"
 #include "reports/DocumentReports.h"
 #include "reports/Settings.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +62,52 @@ Rows rowsOf(const QList<std::pair<QString, double>>& list)
     return rows;
 }
 
+// Rows made as they are asked for, counting them: client "G<n>" changes every `perGroup` rows.
+class CountingRows : public RowSource {
+public:
+    CountingRows(int rows, int perGroup, int failAt = -1) : rows_(rows), perGroup_(perGroup), failAt_(failAt) {}
+    std::optional<Row> next() override
+    {
+        if (pulled == failAt_) throw std::runtime_error("read failed");
+        if (pulled >= rows_) return std::nullopt;
+        const int n = pulled++;
+        return Row{{QStringLiteral("client"), QStringLiteral("G%1").arg(n / perGroup_)},
+                   {QStringLiteral("den"), QStringLiteral("R%1").arg(n + 1)},
+                   {QStringLiteral("pret"), 0.01 * (n % 7) + 1.1}};
+    }
+    int pulled = 0;
+
+private:
+    int rows_;
+    int perGroup_;
+    int failAt_;
+};
+
+Rows allOf(CountingRows source)
+{
+    Rows rows;
+    while (std::optional<Row> r = source.next()) rows.push_back(std::move(*r));
+    return rows;
+}
+
+// What a page shows, item by item, in one text.
+QString shown(const Page& p)
+{
+    QStringList out;
+    for (const TextItem& t : p.texts)
+        out << QStringLiteral("%1/%2@%3,%4,%5,%6:%7|%8%9")
+                   .arg(t.section, t.name)
+                   .arg(t.rect.x())
+                   .arg(t.rect.y())
+                   .arg(t.rect.width())
+                   .arg(t.rect.height())
+                   .arg(t.text, t.font.family)
+                   .arg(int(t.font.bold));
+    for (const LineItem& l : p.lines) out << QStringLiteral("line %1,%2-%3,%4").arg(l.from.x()).arg(l.from.y()).arg(l.to.x()).arg(l.to.y());
+    for (const RectItem& r : p.rects) out << QStringLiteral("rect %1,%2").arg(r.rect.x()).arg(r.rect.y());
+    return out.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 class TestReportEngine : public QObject {
@@ -72,6 +120,12 @@ private slots:
     void pagesRepeatTheirHeaderAndNumberThemselves();
     void aBandThatDoesNotFitMovesOn();
     void anEmptyListStillSaysItsCount();
+    void theFirstPageReadsAboutAPageOfRows();
+    void streamedPagesAreTheRenderedOnes_data();
+    void streamedPagesAreTheRenderedOnes();
+    void aHeaderThatCountsHoldsOnlyItsGroup();
+    void aFailedReadKeepsThePagesLaidOut();
+    void theScratchFileIsTheOwnersOnlyAndGoesWithThePages();
     void valuesReadAsEveryReportWritesThem();
     void writesAPdf();
     void headingsStandOverTheirColumns();
@@ -183,6 +237,127 @@ void TestReportEngine::anEmptyListStillSaysItsCount()
     QCOMPARE(d.textsOf(QStringLiteral("Label26")), QStringList({"PAG : 1/1"}));
     // Grouped by a field, no rows make no group.
     QVERIFY(render(listLayout(), {}, QDate(2026, 1, 2)).textsOf(QStringLiteral("Text3")).isEmpty());
+}
+
+void TestReportEngine::theFirstPageReadsAboutAPageOfRows()
+{
+    // 46 rows and a group header fit the first page (see pagesRepeatTheirHeaderAndNumberThemselves).
+    auto source = std::make_unique<CountingRows>(1000000, 100000);
+    CountingRows& rows = *source;
+    StreamedPages pages(listLayout(), std::move(source), QDate(2026, 1, 2));
+    QCOMPARE(pages.count(), 0);
+    pages.layOutUntil(1);
+    QCOMPARE(pages.count(), 1);
+    QVERIFY(!pages.finished());
+    QVERIFY2(rows.pulled <= 48, qPrintable(QString::number(rows.pulled)));
+    const Page first = pages.page(0);
+    QCOMPARE(first.named(QStringLiteral("Text1")).size(), size_t(46));
+    // The pages are not known yet: "%P" stays empty.
+    QCOMPARE(first.first(QStringLiteral("Label26"))->text, QStringLiteral("PAG : 1/"));
+    pages.layOutUntil(3);
+    QCOMPARE(pages.count(), 3);
+    QVERIFY(rows.pulled <= 46 + 2 * 50 + 2);
+}
+
+void TestReportEngine::streamedPagesAreTheRenderedOnes_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("perGroup");
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("no rows, one group") << 0 << 1 << false;
+    QTest::newRow("no rows, by client") << 0 << 1 << true;
+    QTest::newRow("one row") << 1 << 1 << true;
+    QTest::newRow("groups across pages") << 700 << 37 << true;
+    QTest::newRow("a group per row") << 200 << 1 << true;
+    QTest::newRow("one group over all") << 300 << 1 << false;
+}
+
+void TestReportEngine::streamedPagesAreTheRenderedOnes()
+{
+    QFETCH(int, rows);
+    QFETCH(int, perGroup);
+    QFETCH(bool, grouped);
+    Layout l = listLayout();
+    if (!grouped) l.groupBy.clear();
+    l.reportFooter.height = 300;
+    l.reportFooter.controls = {Control{QStringLiteral("Text10"), ControlKind::Count, {0, 0, 1000, 300}},
+                               Control{QStringLiteral("Function2"), ControlKind::Sum, {3000, 0, 2000, 300}, {},
+                                       QStringLiteral("pret")}};
+    const Document whole = render(l, allOf(CountingRows(rows, perGroup)), QDate(2026, 1, 2));
+    StreamedPages pages(l, std::make_unique<CountingRows>(rows, perGroup), QDate(2026, 1, 2), QStringLiteral("lista"));
+    const Document streamed = wholeDocument(pages);
+    QVERIFY(pages.finished());
+    QCOMPARE(streamed.caption, whole.caption);
+    QCOMPARE(streamed.pageSize, whole.pageSize);
+    QCOMPARE(streamed.fileName, QStringLiteral("lista"));
+    QCOMPARE(streamed.pages.size(), whole.pages.size());
+    for (size_t i = 0; i < whole.pages.size(); ++i) QCOMPARE(shown(streamed.pages[i]), shown(whole.pages[i]));
+    // Read back in any order, long after they were laid out.
+    for (int i = pages.count() - 1; i >= 0; i -= 3) QCOMPARE(shown(pages.page(i)), shown(whole.pages[size_t(i)]));
+    const QStringList numbers = whole.textsOf(QStringLiteral("Label26"));
+    QCOMPARE(numbers.size(), int(whole.pages.size()));
+    QCOMPARE(numbers.last(), QStringLiteral("PAG : %1/%1").arg(whole.pages.size()));
+    // Every row once, in order, and the report's count and sum at its end.
+    QStringList expected;
+    for (int i = 1; i <= rows; ++i) expected << QStringLiteral("R%1").arg(i);
+    QCOMPARE(streamed.textsOf(QStringLiteral("Text1")), expected);
+    QCOMPARE(streamed.textsOf(QStringLiteral("Text10")), QStringList{QString::number(rows)});
+    // Headers and footers print with no rows too.
+    QCOMPARE(streamed.textsOf(QStringLiteral("Label1")).size(), 1);
+    QCOMPARE(streamed.textsOf(QStringLiteral("Label3")).size(), int(whole.pages.size()));
+}
+
+void TestReportEngine::aHeaderThatCountsHoldsOnlyItsGroup()
+{
+    // The count and sum above a group are those of the whole group, read to its end before the
+    // header is placed; the rows after it are read as the pages need them.
+    Layout l = listLayout();
+    l.groupHeader.controls.push_back(Control{QStringLiteral("Text11"), ControlKind::Count, {3000, 0, 1000, 300}});
+    l.groupHeader.controls.push_back(
+        Control{QStringLiteral("Function3"), ControlKind::Sum, {4000, 0, 2000, 300}, {}, QStringLiteral("pret")});
+    auto source = std::make_unique<CountingRows>(100000, 30);
+    CountingRows& rows = *source;
+    StreamedPages pages(l, std::move(source), QDate(2026, 1, 2));
+    pages.layOutUntil(1);
+    QVERIFY2(rows.pulled <= 60 + 1, qPrintable(QString::number(rows.pulled)));
+    const Page first = pages.page(0);
+    QCOMPARE(first.first(QStringLiteral("Text11"))->text, QStringLiteral("30"));
+    QCOMPARE(first.first(QStringLiteral("Function3"))->text, first.first(QStringLiteral("Function1"))->text);
+
+    // One group over the whole report: the header's count is every row's.
+    Layout all = l;
+    all.groupBy.clear();
+    const Document d = render(all, allOf(CountingRows(75, 1)), QDate(2026, 1, 2));
+    QCOMPARE(d.textsOf(QStringLiteral("Text11")), QStringList{"75"});
+    QCOMPARE(d.textsOf(QStringLiteral("Function3")), d.textsOf(QStringLiteral("Function1")));
+    QCOMPARE(d.textsOf(QStringLiteral("Text1")).size(), 75);
+}
+
+void TestReportEngine::aFailedReadKeepsThePagesLaidOut()
+{
+    StreamedPages pages(listLayout(), std::make_unique<CountingRows>(1000, 1000, 120), QDate(2026, 1, 2));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, pages.layOutUntil(100));
+    QCOMPARE(pages.count(), 2);
+    QVERIFY(!pages.finished());
+    QCOMPARE(pages.page(1).first(QStringLiteral("Label26"))->text, QStringLiteral("PAG : 2/"));
+    // It stops there: asked again, it says the same.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, pages.layOutUntil(100));
+    QCOMPARE(pages.count(), 2);
+}
+
+void TestReportEngine::theScratchFileIsTheOwnersOnlyAndGoesWithThePages()
+{
+    QString file;
+    {
+        StreamedPages pages(listLayout(), std::make_unique<CountingRows>(500, 10), QDate(2026, 1, 2));
+        QVERIFY(pages.scratchFile().isEmpty());
+        pages.layOutUntil(2);
+        file = pages.scratchFile();
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(testsupport::modeOf(file), QStringLiteral("600"));
+        QVERIFY(QFileInfo(file).size() > 0);
+    }
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 void TestReportEngine::valuesReadAsEveryReportWritesThem()

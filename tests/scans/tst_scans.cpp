@@ -28,6 +28,7 @@
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
 #include "masters/frmAgenti.h"
+#include "reports/ListParts.h"
 #include "reports/Run.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -58,6 +59,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -65,7 +67,9 @@
 #include <QToolBar>
 
 #include <functional>
+#include <limits>
 #include <map>
+#include <set>
 
 using testsupport::TestDb;
 using Fields = QMap<QString, QString>;  // control -> text
@@ -912,6 +916,9 @@ void TstScans::reportsReadThroughIndexes()
         {"client's offset offers",
          report::ClientDocuments{report::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
     };
+    // Batches of a few rows, so that the lists of this small shop are read after a key too.
+    reports::KeysetRows::setBatchRows(3);
+    const auto batches = qScopeGuard([] { reports::KeysetRows::setBatchRows(0); });
     QStringList failures;
     for (const auto& [name, request] : requests) {
         reports::RunContext context = reports::contextFor(request, QStringLiteral("ADMIN"), shop.today);
@@ -920,22 +927,36 @@ void TstScans::reportsReadThroughIndexes()
         std::vector<std::pair<QString, QVariantList>> sent;
         db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
         const reports::Built built = reports::build(request, context);
+        // Every page laid out, so the batches read after a key are asked too.
+        if (built.pages) built.pages->layOutUntil(std::numeric_limits<int>::max());
         db::setStatementWatcher({});
-        QVERIFY2(built.document, qPrintable(name + ": " + built.refusal.value_or(QString())));
+        QVERIFY2(built.pages, qPrintable(name + ": " + built.refusal.value_or(QString())));
         QVERIFY2(!sent.empty(), qPrintable(name));
+        // The lists read by key: those of a whole year read a batch after another.
+        const bool paged = name != QLatin1String("contact history") && name != QLatin1String("prospect history") &&
+                           !name.endsWith(QLatin1String("front sheet"));
+        bool pageSeen = false;
+        std::set<QString> checked;
         for (const auto& [sql, values] : sent) {
+            if (!checked.insert(sql).second) continue;
             const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
             if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST"))
                 qInfo("%s: %s\n%s", qPrintable(name), qPrintable(sql), qPrintable(check.plan));
-            // The lists of a whole year ("every client") read it by design, through an index.
+            // The lists of a whole year ("every client") read it by design, through an index, a
+            // batch at a time: none sorts what it found before its first row.
             const bool wholeList = name == QLatin1String("every client") || name == QLatin1String("free clients") ||
                                    name == QLatin1String("blocked prospects");
-            const QStringList problems = check.problems + (wholeList ? QStringList() : check.wholeYears);
+            const bool batch = sql.contains(QRegularExpression(QStringLiteral(" LIMIT \\d+$")));
+            pageSeen = pageSeen || batch;
+            const QStringList problems = check.problems + (wholeList ? QStringList() : check.wholeYears) +
+                                         (batch && testsupport::sortsWhole(check) ? QStringList("sorts all it found")
+                                                                                  : QStringList());
             if (problems.isEmpty()) continue;
             failures << QStringLiteral("%1:\n  %2\n  values: %3\n  %4\n    %5")
                             .arg(name, sql, valuesText(values), problems.join("\n  "),
                                  check.plan.split('\n').join("\n    "));
         }
+        QVERIFY2(pageSeen == paged, qPrintable(name + (paged ? ": read without a batch" : ": read in batches")));
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
