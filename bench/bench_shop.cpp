@@ -12,11 +12,12 @@
 //
 // "Ours" is the time until the model or rule function has its rows; "raw" runs the statements it
 // sent (seen through db::setStatementWatcher) once more through plain QSqlQuery: prepare, bind,
-// exec, and every row and value read. The real windows are driven offscreen too: the reminder
-// lists and the price-table editors until their lists show rows, with the memory they hold; the
-// offers register's "Salvare" at the top and the end of a long register; the first saves of a new
-// year; the deletion of a dictionary code. Saves leave the database as they found it. Exit code 0
-// whatever the figures (it is run by hand); the last line sums up the goals missed.
+// exec, and every row and value read. The real windows are driven offscreen too: the reports sent
+// to the preview until its first page is painted and to a PDF file, with the memory they take; the
+// reminder lists and the price-table editors until their lists show rows, with the memory they
+// hold; the offers register's "Salvare" at the top and the end of a long register; the first saves
+// of a new year; the deletion of a dictionary code. Saves leave the database as they found it.
+// Exit code 0 whatever the figures (it is run by hand); the last lines list every goal missed.
 
 #include "ShopData.h"
 
