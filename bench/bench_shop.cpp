@@ -1386,10 +1386,11 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
                     .arg(peak, 0, 'f', 0));
 }
 
-// A save timed once or in rounds: its row of the table.
+// A save timed once or in rounds: its row of the table. `named`: what the list of goals missed
+// calls it, when the row's own text needs the rows above it.
 void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 rows, int statements,
                 const std::vector<double>& ours, const std::vector<double>& raw, const std::vector<Seen>& shownPlans,
-                const QString& extraMiss = {})
+                const QString& extraMiss = {}, const QString& named = {})
 {
     const QStringList said = prompter.take();
     const double med = median(ours), rawMed = median(raw);
@@ -1401,7 +1402,7 @@ void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 
            rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–"), QStringLiteral("–"),
            QStringLiteral("–")},
           QStringLiteral("< %1 ms").arg(kSaveMs), missed.isEmpty(),
-          QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), shownPlans);
+          QStringLiteral("%1: %2").arg(named.isEmpty() ? what : named, missed.join(QStringLiteral(", "))), shownPlans);
 }
 
 QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
@@ -1791,7 +1792,8 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
                   QStringLiteral("< %1 ms").arg(kListMs), missed.isEmpty(),
                   QStringLiteral("sheet %1 opened: %2").arg(sheetName, missed.join(QStringLiteral(", "))), openReads);
             saveFigure(r, p, QStringLiteral("re-save of its row, Salvare in the sheet"), 0, int(saveSent.size()), saved, {},
-                       saveSent, failed);
+                       saveSent, failed,
+                       QStringLiteral("sheet %1, re-save of its row on document %2").arg(sheetName, number));
         }
         closeWindow(std::move(w));
     }
@@ -2242,7 +2244,7 @@ void windows(const Context& c, const Options& o, const std::optional<db::Connect
     priceEditors(c, o, owner, r, prompter, notes);
     for (const QString& n : notes) r.note(n);
     r.note(QStringLiteral("Ours: from the window's construction (and loading, as its launcher does) until its list "
-                          "shows rows, events processed; RSS: the process's resident memory with the window open, and "
+                          "has rows and has painted itself holding them, events processed; RSS: the process's resident memory with the window open, and "
                           "its highest from the construction on (VmHWM, set back before each window). Raw: the reads "
                           "the window sent, run again through plain QSqlQuery."));
 }
