@@ -2470,7 +2470,9 @@ int main(int argc, char** argv)
     scratch.reset();
     // The last lines: each goal missed, its row, its figure and the goal.
     QString line = summary.isEmpty() ? QStringLiteral("Summary: no goal missed")
-                                     : QStringLiteral("Summary: %1 goals missed").arg(summary.size());
+                                     : QStringLiteral("Summary: %1 %2 missed")
+                                           .arg(summary.size())
+                                           .arg(summary.size() == 1 ? QStringLiteral("goal") : QStringLiteral("goals"));
     if (!finished) line += QStringLiteral(" (the run did not finish: %1)").arg(failure);
     std::printf("\n%s%s\n", qPrintable(line), summary.isEmpty() ? "." : ":");
     if (!summary.isEmpty()) std::printf("\n");
