@@ -12,11 +12,12 @@
 //
 // "Ours" is the time until the model or rule function has its rows; "raw" runs the statements it
 // sent (seen through db::setStatementWatcher) once more through plain QSqlQuery: prepare, bind,
-// exec, and every row and value read. The real windows are driven offscreen too: the reminder
-// lists and the price-table editors until their lists show rows, with the memory they hold; the
-// offers register's "Salvare" at the top and the end of a long register; the first saves of a new
-// year; the deletion of a dictionary code. Saves leave the database as they found it. Exit code 0
-// whatever the figures (it is run by hand); the last line sums up the goals missed.
+// exec, and every row and value read. The real windows are driven offscreen too: the reports sent
+// to the preview until its first page is painted and to a PDF file, with the memory they take; the
+// reminder lists and the price-table editors until their lists show rows, with the memory they
+// hold; the offers register's "Salvare" at the top and the end of a long register; the first saves
+// of a new year; the deletion of a dictionary code. Saves leave the database as they found it.
+// Exit code 0 whatever the figures (it is run by hand); the last lines list every goal missed.
 
 #include "ShopData.h"
 
@@ -57,6 +58,7 @@
 #include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +71,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QProcess>
@@ -241,7 +244,8 @@ QString ms(double v)
 QString count(qint64 n) { return QLocale(QLocale::English).toString(n); }
 
 struct Explained {
-    QString what;
+    QString what;  // the row and its figure
+    QString goal;
     bool met = true;
     std::vector<Seen> statements;
 };
@@ -264,18 +268,30 @@ public:
         std::printf("| %s | %s | %s |\n", qPrintable(cells.join(QStringLiteral(" | "))), qPrintable(goal),
                     met ? "" : "**MISSED**");
         std::fflush(stdout);
-        if (!met || allPlans_) rows_.push_back({what, met, statements});
+        if (!met || allPlans_) rows_.push_back({what, goal, met, statements});
     }
     void note(const QString& text) { std::printf("\n%s\n", qPrintable(text)); }
+    // A figure printed plainly at the end of the section, to be set beside the same figure of
+    // another size or another run.
+    void plain(const QString& text) { plain_ << text; }
 
     // The goals missed and the engine's plans of their statements (of every row's with --plans).
     void close(QSqlDatabase conn, QStringList& summary)
     {
+        if (!plain_.isEmpty()) {
+            std::printf("\n**Figures to set beside other sizes and runs (%s)**\n\n", qPrintable(heading_));
+            for (const QString& line : plain_) std::printf("- %s\n", qPrintable(line));
+        }
         const qint64 missed = std::count_if(rows_.begin(), rows_.end(), [](const Explained& e) { return !e.met; });
         if (missed == 0) std::printf("\nAll goals met (%s).\n", qPrintable(heading_));
-        else std::printf("\nGoals missed (%s): %lld\n", qPrintable(heading_), missed);
+        else std::printf("\nGoals missed (%s): %lld\n\n", qPrintable(heading_), missed);
         for (const Explained& e : rows_) {
-            if (!e.met) summary << heading_ + QStringLiteral(": ") + e.what;
+            if (e.met) continue;
+            const QString line = QStringLiteral("%1 (goal: %2)").arg(e.what, e.goal);
+            std::printf("- %s\n", qPrintable(line));
+            summary << heading_ + QStringLiteral(": ") + line;
+        }
+        for (const Explained& e : rows_) {
             if (e.statements.empty()) continue;
             std::printf("\n- %s%s\n", e.met ? "" : "MISSED: ", qPrintable(e.what));
             for (const Seen& s : e.statements) {
@@ -291,6 +307,7 @@ private:
     QString heading_;
     bool allPlans_;
     std::vector<Explained> rows_;
+    QStringList plain_;
 };
 
 // ---- what the windows open -----------------------------------------------------------------------
@@ -300,6 +317,7 @@ struct Options {
     int scrollRounds = 3;
     int saves = 50;
     int registerRows = 200000;
+    int reportRounds = 3;  // of each report's preview and PDF
     QString prefix = QStringLiteral("SC D");
     bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
@@ -1088,16 +1106,14 @@ void lists(const Context& c, const Options& o, Report& r)
 
 constexpr double kPageMicrosPerRow = 20;  // laying out one printed row
 
-void reportRuns(const Context& c, const Options& o, Report& r)
+using ReportCase = std::pair<QString, report::Request>;
+
+// The reports timed, over ADMIN's company and year: "Toti" of the clients, the contact history of
+// the client with the most contacts, the busiest agent's year newest first, the orders and offset
+// orders of the client with the most orders, and the front sheet of its latest order. Each is sent
+// to the preview, as a window sends it.
+std::vector<ReportCase> reportCases(const Context& c)
 {
-    Module1::resetSession();
-    Module1::Utilizator_curent = kAdmin;
-    r.table(QStringLiteral("Reports (median of %1 rounds after a warm-up): the statement beside raw, the page model "
-                           "apart")
-                .arg(o.rounds),
-            {QStringLiteral("report"), QStringLiteral("rows"), QStringLiteral("pages"), QStringLiteral("statements"),
-             QStringLiteral("statement ms"), QStringLiteral("raw ms"), QStringLiteral("page model ms"),
-             QStringLiteral("µs per row"), QStringLiteral("goal")});
     const QString company = c.scope.company, year = c.scope.year;
     const auto most = [&](const QString& sql) {
         db::Query q(c.conn, sql);
@@ -1120,7 +1136,7 @@ void reportRuns(const Context& c, const Options& o, Report& r)
     }
     const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
     using report::ClientDocuments;
-    const std::vector<std::pair<QString, report::Request>> cases = {
+    return {
         {QStringLiteral("\"Toti\" of ADMIN's year"),
          report::ClientList{company, year, false, report::ClientList::Selection::All}},
         {QStringLiteral("contact history of client %1").arg(c.contactOwner.client),
@@ -1134,6 +1150,20 @@ void reportRuns(const Context& c, const Options& o, Report& r)
         {QStringLiteral("front sheet of order %1").arg(number),
          report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
     };
+}
+
+void reportRuns(const Context& c, const Options& o, Report& r)
+{
+    Module1::resetSession();
+    Module1::Utilizator_curent = kAdmin;
+    r.table(QStringLiteral("Reports (median of %1 rounds after a warm-up): the statement beside raw, the page model "
+                           "apart")
+                .arg(o.rounds),
+            {QStringLiteral("report"), QStringLiteral("rows"), QStringLiteral("pages"), QStringLiteral("statements"),
+             QStringLiteral("statement ms"), QStringLiteral("raw ms"), QStringLiteral("page model ms"),
+             QStringLiteral("µs per row"), QStringLiteral("goal")});
+    const QString year = c.scope.year;
+    const std::vector<ReportCase> cases = reportCases(c);
     for (const auto& [what, request] : cases) {
         reports::RunContext context = reports::contextFor(request, kAdmin, c.today);
         context.periodStart = QDate(year.toInt(), 1, 1);
@@ -1217,6 +1247,26 @@ QAbstractItemView* listOf(QWidget& w, const QString& name)
     throw Failure{QStringLiteral("%1 has no list %2").arg(w.objectName(), name)};
 }
 
+// Counts the paint events a widget receives while `when` holds (always, without one).
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget* widget, std::function<bool()> when = {}) : when_(std::move(when))
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && (!when_ || when_())) ++count;
+        return false;
+    }
+
+private:
+    std::function<bool()> when_;
+};
+
 // Events processed until `done`, at most `limitMs`.
 bool settle(const std::function<bool()>& done, int limitMs = 5000)
 {
@@ -1260,11 +1310,12 @@ void windowTable(Report& r, const Options& o)
 // From the window's construction until `list` shows rows (events processed), then the memory
 // resident with the window open and its highest meanwhile. Raw: the reads the window sent.
 void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& prompter, const QString& what,
-               const QString& list, const Opener& open)
+               const QString& list, const Opener& open, bool wholeLoad = false)
 {
     struct Round {
         int rows = 0;
-        double ms = 0, after = 0, peak = 0;
+        bool painted = true;
+        double made = 0, ms = 0, after = 0, peak = 0;
     };
     auto once = [&] {
         Round out;
@@ -1272,11 +1323,17 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
         QElapsedTimer t;
         t.start();
         std::unique_ptr<QWidget> w = open();
-        w->show();
+        out.made = msSince(t);
         QAbstractItemView* view = listOf(*w, list);
-        settle([&] { return view->model()->rowCount() > 0; });
+        // Rows are in sight once the list has painted itself holding them.
+        PaintSeen seen(view->viewport(), [view] { return view->model()->rowCount() > 0; });
+        w->show();
+        // A list on a page the window does not show is never painted: its rows are enough.
+        out.painted = view->isVisible();
+        settle([&] { return view->model()->rowCount() > 0 && (!out.painted || seen.count > 0); });
         out.ms = msSince(t);
         out.rows = view->model()->rowCount();
+        out.painted = out.painted && seen.count > 0;
         out.after = residentMb();
         out.peak = std::max(out.after, residentMb("VmHWM:"));
         closeWindow(std::move(w));
@@ -1292,12 +1349,13 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
             if (isRead(s)) reads.push_back(s);
     }
     rawMs(c.conn, reads);
-    std::vector<double> ours, raw;
+    std::vector<double> ours, made, raw;
     Round last;
     double after = 0, peak = 0;
     for (int i = 0; i < o.rounds; ++i) {
         last = once();
         ours.push_back(last.ms);
+        made.push_back(last.made);
         after = std::max(after, last.after);
         peak = std::max(peak, last.peak);
         raw.push_back(rawMs(c.conn, reads));
@@ -1311,17 +1369,28 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
     if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
     if (peak >= kResidentMb) missed << QStringLiteral("%1 MB at the peak").arg(peak, 0, 'f', 0);
     if (last.rows == 0) missed << QStringLiteral("no rows shown");
+    else if (!last.painted) missed << QStringLiteral("rows not painted");
     if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
     r.row({what, count(last.rows), QString::number(statements), ms(med), ms(rawMed), QString::number(ratio, 'f', 2),
            QString::number(after, 'f', 0), QString::number(peak, 'f', 0)},
           QStringLiteral("< %1 ms, peak < %2 MB").arg(kListMs).arg(kResidentMb),
           missed.isEmpty(), QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), reads);
+    if (wholeLoad)
+        r.plain(QStringLiteral("%1, whole load: %2 ms (made and loaded %3 ms, then shown until its first rows are "
+                               "painted); %4 rows in the list, %5 statements, its reads raw %6 ms; RSS %7 MB open, "
+                               "%8 MB at the peak")
+                    .arg(what, ms(med), ms(median(made)), count(last.rows))
+                    .arg(statements)
+                    .arg(ms(rawMed))
+                    .arg(after, 0, 'f', 0)
+                    .arg(peak, 0, 'f', 0));
 }
 
-// A save timed once or in rounds: its row of the table.
+// A save timed once or in rounds: its row of the table. `named`: what the list of goals missed
+// calls it, when the row's own text needs the rows above it.
 void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 rows, int statements,
                 const std::vector<double>& ours, const std::vector<double>& raw, const std::vector<Seen>& shownPlans,
-                const QString& extraMiss = {})
+                const QString& extraMiss = {}, const QString& named = {})
 {
     const QStringList said = prompter.take();
     const double med = median(ours), rawMed = median(raw);
@@ -1333,7 +1402,7 @@ void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 
            rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–"), QStringLiteral("–"),
            QStringLiteral("–")},
           QStringLiteral("< %1 ms").arg(kSaveMs), missed.isEmpty(),
-          QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral(", "))), shownPlans);
+          QStringLiteral("%1: %2").arg(named.isEmpty() ? what : named, missed.join(QStringLiteral(", "))), shownPlans);
 }
 
 QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
@@ -1342,6 +1411,228 @@ QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
     QAction* a = bar ? bar->findChild<QAction*>(QLatin1String(name)) : nullptr;
     if (!a) throw Failure{QStringLiteral("%1 has no key %2").arg(w.objectName(), QLatin1String(name))};
     return a;
+}
+
+// ---- the reports' preview and PDF ----------------------------------------------------------------
+
+constexpr double kReportGrowthMb = 50;  // a report's peak over what was resident before it
+constexpr double kPreviewGrowth = 3;    // "Toti" at 200,000 clients within this many times its 1,000
+constexpr int kPreviewLimitMs = 120000;  // a preview that paints no page by then is given up
+
+// Whether a widget, rendered as it stands, shows printed text: dark strokes with white paper on
+// either side, close by. A page's frame or shadow and the background around it are not text.
+bool showsInk(QWidget& w)
+{
+    const QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    constexpr int kNear = 3;
+    int strokes = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto paper = [&](int from, int to) {
+            for (int x = std::max(from, 0); x <= std::min(to, image.width() - 1); ++x)
+                if (qGray(line[x]) > 200) return true;
+            return false;
+        };
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(line[x]) < 128 && paper(x - kNear, x - 1) && paper(x + 1, x + kNear) && ++strokes >= 20)
+                return true;
+    }
+    return false;
+}
+
+// The preview's page area: the viewport of its largest scroll area in sight, else the dialog.
+QWidget* pageArea(QDialog& d)
+{
+    QWidget* best = &d;
+    qint64 largest = -1;
+    for (QAbstractScrollArea* a : d.findChildren<QAbstractScrollArea*>()) {
+        if (!a->isVisible()) continue;
+        const qint64 area = qint64(a->viewport()->width()) * a->viewport()->height();
+        if (area > largest) {
+            largest = area;
+            best = a->viewport();
+        }
+    }
+    return best;
+}
+
+// Every paint event inside a dialog, counted.
+class DialogPaints : public QObject {
+public:
+    explicit DialogPaints(QDialog& d) : dialog_(d) { qApp->installEventFilter(this); }
+    ~DialogPaints() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType()
+            && (o == &dialog_ || dialog_.isAncestorOf(static_cast<QWidget*>(o))))
+            ++count;
+        return false;
+    }
+
+private:
+    QDialog& dialog_;
+};
+
+struct OutputRound {
+    report::Outcome outcome = report::Outcome::Failed;
+    QString message;
+    bool painted = false;
+    double firstPage = 0;  // preview: until its first page is painted
+    double whole = 0;      // until the run returned (the preview closed, the PDF written)
+    double before = 0, open = 0, peak = 0, after = 0;  // MB
+    qint64 bytes = 0;  // the PDF's size
+};
+
+// The preview shown as the user sees it, until its page area has painted a page (ink on it),
+// events processed; then closed. Returns when the first page was painted, or -1.
+double untilFirstPage(QDialog& d, const QElapsedTimer& t, int limitMs)
+{
+    DialogPaints paints(d);
+    d.show();
+    for (;;) {
+        QApplication::processEvents(QEventLoop::AllEvents);
+        if (paints.count > 0) {
+            const double at = msSince(t);
+            // Only the painting is timed, not this look at it (a grab paints once more).
+            if (showsInk(*pageArea(d))) return at;
+            paints.count = 0;
+        }
+        if (t.elapsed() > limitMs) return -1;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+}
+
+// One report through reports::run as a window sends it: the memory set back first, the peak and
+// what stays resident read after.
+OutputRound runOutput(QuietPrompter& p, const report::Request& request)
+{
+    OutputRound out;
+    QApplication::processEvents();
+    malloc_trim(0);
+    resetPeak();
+    out.before = residentMb();
+    const bool toPreview = std::visit([](const auto& r) { return r.to.output; }, request) == report::Output::Preview;
+    QElapsedTimer t;
+    t.start();
+    p.onModal = [&](QDialog& d) {
+        out.firstPage = untilFirstPage(d, t, kPreviewLimitMs);
+        out.painted = out.firstPage >= 0;
+        if (!out.painted) out.firstPage = msSince(t);
+        out.open = residentMb();
+        d.done(QDialog::Rejected);
+        return int(QDialog::Rejected);
+    };
+    const report::Result result = reports::run(request, nullptr);
+    out.whole = msSince(t);
+    p.onModal = nullptr;
+    if (!toPreview) out.firstPage = out.whole;
+    out.outcome = result.outcome;
+    out.message = result.message;
+    out.peak = residentMb("VmHWM:");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    malloc_trim(0);
+    out.after = residentMb();
+    out.peak = std::max({out.peak, out.open, out.after});
+    return out;
+}
+
+// Each report sent to the preview and to a PDF file through reports::run, as its window sends it:
+// the time until the preview shows its first page and until the PDF is written, the memory.
+void reportOutputs(const Context& c, const Options& o, Report& r)
+{
+    Module1::resetSession();
+    Module1::Utilizator_curent = kAdmin;
+    Module1::Conectat = true;
+    QuietPrompter prompter;
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/bench_shop-pdf-XXXXXX"));
+    if (!scratch.isValid()) throw Failure{QStringLiteral("cannot make a folder for the PDF files")};
+    r.table(QStringLiteral("Reports sent to the preview and to a PDF file (reports::run; median of %1 rounds after a "
+                           "warm-up)")
+                .arg(o.reportRounds),
+            {QStringLiteral("report"), QStringLiteral("output"), QStringLiteral("first page ms"),
+             QStringLiteral("whole run ms"), QStringLiteral("RSS before MB"), QStringLiteral("RSS peak MB"),
+             QStringLiteral("peak growth MB"), QStringLiteral("RSS after MB"), QStringLiteral("PDF KB"),
+             QStringLiteral("goal")});
+    for (const auto& [what, preview] : reportCases(c)) {
+        report::Request pdf = preview;
+        const QString path = scratch.filePath(QStringLiteral("raport.pdf"));
+        std::visit([&](auto& req) { req.to = {report::Output::Pdf, path}; }, pdf);
+        const bool isToti = std::holds_alternative<report::ClientList>(preview);
+        for (const bool toPreview : {true, false}) {
+            const report::Request& request = toPreview ? preview : pdf;
+            const report::Outcome wanted = toPreview ? report::Outcome::Previewed : report::Outcome::Saved;
+            std::vector<double> first, whole;
+            OutputRound worst, last;
+            for (int i = 0; i <= o.reportRounds; ++i) {
+                last = runOutput(prompter, request);
+                if (!toPreview) {
+                    last.bytes = QFileInfo(path).size();
+                    QFile::remove(path);
+                }
+                if (last.outcome != wanted || (toPreview && !last.painted)) break;
+                if (i == 0) continue;  // the warm-up
+                first.push_back(last.firstPage);
+                whole.push_back(last.whole);
+                if (last.peak - last.before >= worst.peak - worst.before) worst = last;
+            }
+            const QStringList said = prompter.take();
+            const double growth = worst.peak - worst.before;
+            QStringList missed;
+            if (last.outcome != wanted)
+                missed << QStringLiteral("ended %1 %2").arg(int(last.outcome)).arg(last.message);
+            if (toPreview && !last.painted) missed << QStringLiteral("no page painted");
+            if (growth >= kReportGrowthMb) missed << QStringLiteral("peak %1 MB over the %2 MB before")
+                                                           .arg(growth, 0, 'f', 0)
+                                                           .arg(worst.before, 0, 'f', 0);
+            if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+            const QString output = toPreview ? QStringLiteral("preview") : QStringLiteral("PDF");
+            const QString goal = QStringLiteral("peak < %1 MB over before").arg(kReportGrowthMb)
+                                 + (isToti && toPreview ? QStringLiteral("; first page at 200,000 clients ≤ %1× at 1,000 "
+                                                                         "(across runs)")
+                                                              .arg(kPreviewGrowth)
+                                                        : QString());
+            const double firstMs = median(first), wholeMs = median(whole);
+            r.row({what, output, toPreview ? ms(firstMs) : QStringLiteral("–"), ms(wholeMs),
+                   QString::number(worst.before, 'f', 0), QString::number(worst.peak, 'f', 0),
+                   QString::number(growth, 'f', 0), QString::number(worst.after, 'f', 0),
+                   toPreview ? QStringLiteral("–") : count(last.bytes / 1024)},
+                  goal, missed.isEmpty(),
+                  QStringLiteral("%1, %2: %3").arg(what, output, missed.join(QStringLiteral(", "))));
+            if (isToti)
+                r.plain(toPreview
+                            ? QStringLiteral("%1, preview to its first page: %2 ms (whole run %3 ms); RSS %4 MB before, "
+                                             "%5 MB at the peak (+%6 MB), %7 MB after")
+                                  .arg(what, ms(firstMs), ms(wholeMs))
+                                  .arg(worst.before, 0, 'f', 0)
+                                  .arg(worst.peak, 0, 'f', 0)
+                                  .arg(growth, 0, 'f', 0)
+                                  .arg(worst.after, 0, 'f', 0)
+                            : QStringLiteral("%1, PDF of the whole report: %2 ms, %3 KB; RSS %4 MB before, %5 MB at "
+                                             "the peak (+%6 MB), %7 MB after")
+                                  .arg(what, ms(wholeMs), count(last.bytes / 1024))
+                                  .arg(worst.before, 0, 'f', 0)
+                                  .arg(worst.peak, 0, 'f', 0)
+                                  .arg(growth, 0, 'f', 0)
+                                  .arg(worst.after, 0, 'f', 0));
+        }
+    }
+    r.note(QStringLiteral(
+        "First page: from reports::run (the request sent to the preview, as its window sends it: the user's settings, "
+        "rights and report period read, the report read and laid out) until the preview is shown and its page area "
+        "has painted a page (ink on it), events processed; the preview is closed then. Whole run: until reports::run "
+        "returned (for the preview, closed). PDF: the whole report written to a file (Output::Pdf). RSS before: the "
+        "process's resident memory before the run (freed memory handed back first); peak: its highest during the run "
+        "(VmHWM, set back before each run), the worst round; after: resident once the run returned and freed memory "
+        "was handed back. The period is ADMIN's own (RSetari, as gen_shop writes it: the whole year %1). Goal: the "
+        "peak less than %2 MB over what was resident before; \"Toti\" to its first page at 200,000 clients within %3 "
+        "times its time at 1,000, judged across runs from the figures below.")
+               .arg(c.scope.year)
+               .arg(kReportGrowthMb)
+               .arg(kPreviewGrowth));
 }
 
 // ---- the technology sheets ----------------------------------------------------------------------
@@ -1501,7 +1792,8 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
                   QStringLiteral("< %1 ms").arg(kListMs), missed.isEmpty(),
                   QStringLiteral("sheet %1 opened: %2").arg(sheetName, missed.join(QStringLiteral(", "))), openReads);
             saveFigure(r, p, QStringLiteral("re-save of its row, Salvare in the sheet"), 0, int(saveSent.size()), saved, {},
-                       saveSent, failed);
+                       saveSent, failed,
+                       QStringLiteral("sheet %1, re-save of its row on document %2").arg(sheetName, number));
         }
         closeWindow(std::move(w));
     }
@@ -1525,9 +1817,9 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
 void reminderWindows(const Context& c, const Options& o, Report& r, QuietPrompter& p)
 {
     windowRow(c, o, r, p, QStringLiteral("reminders, clients (frmIntalniriNefinalizate)"), QStringLiteral("LVFacturi"),
-              [] { return std::make_unique<frmIntalniriNefinalizate>(); });
+              [] { return std::make_unique<frmIntalniriNefinalizate>(); }, true);
     windowRow(c, o, r, p, QStringLiteral("reminders, prospects (frmProspectiNefinalizati)"), QStringLiteral("LVFacturi"),
-              [] { return std::make_unique<frmProspectiNefinalizati>(); });
+              [] { return std::make_unique<frmProspectiNefinalizati>(); }, true);
 }
 
 // ---- the offers register ----
@@ -1952,7 +2244,7 @@ void windows(const Context& c, const Options& o, const std::optional<db::Connect
     priceEditors(c, o, owner, r, prompter, notes);
     for (const QString& n : notes) r.note(n);
     r.note(QStringLiteral("Ours: from the window's construction (and loading, as its launcher does) until its list "
-                          "shows rows, events processed; RSS: the process's resident memory with the window open, and "
+                          "has rows and has painted itself holding them, events processed; RSS: the process's resident memory with the window open, and "
                           "its highest from the construction on (VmHWM, set back before each window). Raw: the reads "
                           "the window sent, run again through plain QSqlQuery."));
 }
@@ -1990,6 +2282,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     saves(c, o, r);
     lists(c, o, r);
     reportRuns(c, o, r);
+    reportOutputs(c, o, r);
     longRegister(c, o, t.owner, r);
     windows(c, o, t.owner, r);
     r.close(conn, summary);
@@ -2074,6 +2367,9 @@ int main(int argc, char** argv)
                                           QStringLiteral("N"), QStringLiteral("3"));
     const QCommandLineOption saveCount(QStringLiteral("saves"), QStringLiteral("Saves of each kind."), QStringLiteral("N"),
                                        QStringLiteral("50"));
+    const QCommandLineOption reportRounds(QStringLiteral("report-rounds"),
+                                          QStringLiteral("Rounds of each report's preview and PDF."), QStringLiteral("N"),
+                                          QStringLiteral("3"));
     const QCommandLineOption registerRows(QStringLiteral("register"),
                                           QStringLiteral("Rows of the register scrolled in a scope of its own, rolled "
                                                          "back at the end (0: none)."),
@@ -2083,8 +2379,8 @@ int main(int argc, char** argv)
     const QCommandLineOption plans(QStringLiteral("plans"),
                                    QStringLiteral("Print the engine's plan of every statement measured, not only of "
                                                   "those behind a goal missed."));
-    cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, registerRows, prefix,
-                    plans});
+    cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
+                    registerRows, prefix, plans});
     cli.process(app);
 
     QStringList summary;
@@ -2106,6 +2402,7 @@ int main(int argc, char** argv)
         o.scrollRounds = number(scrollRounds, 1);
         o.saves = number(saveCount, 1);
         o.registerRows = number(registerRows, 0);
+        o.reportRounds = number(reportRounds, 1);
         o.prefix = cli.value(prefix);
         o.plans = cli.isSet(plans);
         if (cli.isSet(today)) {
@@ -2171,9 +2468,14 @@ int main(int argc, char** argv)
         }
     }
     scratch.reset();
+    // The last lines: each goal missed, its row, its figure and the goal.
     QString line = summary.isEmpty() ? QStringLiteral("Summary: no goal missed")
-                                     : QStringLiteral("Summary: %1 goals missed: %2").arg(summary.size()).arg(summary.join(QStringLiteral("; ")));
+                                     : QStringLiteral("Summary: %1 %2 missed")
+                                           .arg(summary.size())
+                                           .arg(summary.size() == 1 ? QStringLiteral("goal") : QStringLiteral("goals"));
     if (!finished) line += QStringLiteral(" (the run did not finish: %1)").arg(failure);
-    std::printf("\n%s.\n", qPrintable(line));
+    std::printf("\n%s%s\n", qPrintable(line), summary.isEmpty() ? "." : ":");
+    if (!summary.isEmpty()) std::printf("\n");
+    for (const QString& missed : summary) std::printf("- %s\n", qPrintable(missed));
     return 0;
 }
