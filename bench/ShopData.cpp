@@ -1673,7 +1673,8 @@ private:
                   client = w.col("client"), data_crt = w.col("data_crt"), nr_crt = w.col("nr_crt"),
                   contact_crt = w.col("contact_crt"), obs1 = w.col("obs1"), of_nr = w.col("of_nr"),
                   of_data = w.col("of_data"), com_nr = w.col("com_nr"), com_data = w.col("com_data"),
-                  data_urm = w.col("data_urm"), contact_urm = w.col("contact_urm"), obs2 = w.col("obs2");
+                  data_urm = w.col("data_urm"), contact_urm = w.col("contact_urm"), obs2 = w.col("obs2"),
+                  dencli = w.col("dencli");
         const QString yr = year(y);
         for (const Contact& k : contacts) {
             QVariantList r = w.blank();
@@ -1681,6 +1682,8 @@ private:
             r[ex_fin] = yr;
             r[agent] = crm::contactAgentOf(agentText(p[size_t(k.party)].agent));
             r[client] = QString::number(k.party);
+            // The client's name, as the program writes it with every contact.
+            r[dencli] = partyText(o_.seed, c.code.toULongLong(), false, k.party).name;
             r[data_crt] = k.day;
             r[nr_crt] = k.number;
             if (k.offer) {

@@ -89,6 +89,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1104,7 +1105,8 @@ void lists(const Context& c, const Options& o, Report& r)
 
 // ---- reports ------------------------------------------------------------------------------------
 
-constexpr double kPageMicrosPerRow = 20;  // laying out one printed row
+constexpr double kFirstPageMs = 5;  // laying out a report's first page, beyond its statements
+constexpr double kPageMs = 2;       // laying out one page of about fifty rows and keeping it
 
 using ReportCase = std::pair<QString, report::Request>;
 
@@ -1156,45 +1158,46 @@ void reportRuns(const Context& c, const Options& o, Report& r)
 {
     Module1::resetSession();
     Module1::Utilizator_curent = kAdmin;
-    r.table(QStringLiteral("Reports (median of %1 rounds after a warm-up): the statement beside raw, the page model "
-                           "apart")
+    r.table(QStringLiteral("Reports laid out (median of %1 rounds after a warm-up): the first page and every page, "
+                           "each beside the raw time of the statements it sent")
                 .arg(o.rounds),
-            {QStringLiteral("report"), QStringLiteral("rows"), QStringLiteral("pages"), QStringLiteral("statements"),
-             QStringLiteral("statement ms"), QStringLiteral("raw ms"), QStringLiteral("page model ms"),
-             QStringLiteral("µs per row"), QStringLiteral("goal")});
+            {QStringLiteral("report"), QStringLiteral("pages"), QStringLiteral("statements"),
+             QStringLiteral("first page ms"), QStringLiteral("its raw ms"), QStringLiteral("all pages ms"),
+             QStringLiteral("their raw ms"), QStringLiteral("ms per page"), QStringLiteral("goal")});
     const QString year = c.scope.year;
     const std::vector<ReportCase> cases = reportCases(c);
     for (const auto& [what, request] : cases) {
         reports::RunContext context = reports::contextFor(request, kAdmin, c.today);
         context.periodStart = QDate(year.toInt(), 1, 1);
         context.periodEnd = QDate(year.toInt(), 12, 31);
-        reports::Prepared prepared;
-        const Timed t = timePath(c.conn, [&] {
-            prepared = std::visit([&](const auto& req) { return reports::prepare(req, context); }, request);
-            return int(prepared.rows.size());
-        }, o.rounds);
-        if (prepared.refusal) throw Failure{what + QStringLiteral(": refused: ") + *prepared.refusal};
-        std::vector<double> paging;
-        size_t pages = 0;
-        for (int i = 0; i < o.rounds; ++i) {
-            QElapsedTimer e;
-            e.start();
-            pages = report::render(prepared.layout, prepared.rows, c.today).pages.size();
-            paging.push_back(msSince(e));
-        }
-        const double page = median(paging);
-        const double perRow = t.rows > 0 ? (t.ours + page) * 1000.0 / t.rows : 0;
-        const double pagePerRow = t.rows > 0 ? page * 1000.0 / t.rows : 0;
-        const bool met = t.ours <= t.raw * kFirstRowsRatio + 1 && pagePerRow <= kPageMicrosPerRow;
-        r.row({what, count(t.rows), QString::number(pages), QString::number(t.statements.size()), ms(t.ours), ms(t.raw),
-               ms(page), t.rows > 0 ? ms(perRow) : QStringLiteral("-")},
-              QStringLiteral("≤ %1× raw + 1 ms; page ≤ %2 µs/row").arg(kFirstRowsRatio).arg(kPageMicrosPerRow), met,
-              QStringLiteral("%1: %2 ms, raw %3 ms, page model %4 ms").arg(what, ms(t.ours), ms(t.raw), ms(page)),
-              t.statements);
+        // The report as the run builds it, laid out up to `pages` pages (kept on its scratch file).
+        const auto layOut = [&](int pages) -> Path {
+            return [&, pages] {
+                reports::Built built = reports::build(request, context);
+                if (built.refusal) throw Failure{what + QStringLiteral(": refused: ") + *built.refusal};
+                built.pages->layOutUntil(pages);
+                return built.pages->count();
+            };
+        };
+        const Timed first = timePath(c.conn, layOut(1), o.rounds);
+        const Timed all = timePath(c.conn, layOut(std::numeric_limits<int>::max()), o.rounds);
+        const int pages = all.rows;
+        const double perPage = pages > 0 ? std::max(0.0, all.ours - all.raw) / pages : 0;
+        const bool met = first.ours <= first.raw * kFirstRowsRatio + kFirstPageMs && perPage <= kPageMs;
+        r.row({what, count(pages), QString::number(all.statements.size()), ms(first.ours), ms(first.raw),
+               ms(all.ours), ms(all.raw), ms(perPage)},
+              QStringLiteral("first page ≤ %1× raw + %2 ms; ≤ %3 ms per page").arg(kFirstRowsRatio).arg(kFirstPageMs).arg(kPageMs),
+              met,
+              QStringLiteral("%1: first page %2 ms (raw %3 ms), %4 ms per page").arg(what, ms(first.ours), ms(first.raw),
+                                                                                  ms(perPage)),
+              all.statements);
     }
-    r.note(QStringLiteral("Statement: the report's rows read as its definition reads them, into the values the layout "
-                          "prints; raw: the same statements through plain QSqlQuery. Page model: the bands laid out on "
-                          "pages. The period is the whole year %1; µs per row: both together, per printed row.")
+    r.note(QStringLiteral("First page: reports::build (the run's context made beforehand) and the first page laid out, "
+                          "its rows read as the report reads them (a batch by key, or one statement forward only); "
+                          "all pages: the same until the last page is laid out, each page kept on the report's scratch "
+                          "file as the preview and the printer read it. Raw: the statements that path sent, through "
+                          "plain QSqlQuery. Ms per page: all pages less their raw, per page. The period is the whole "
+                          "year %1.")
                .arg(year));
 }
 
