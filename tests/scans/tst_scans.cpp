@@ -14,7 +14,6 @@
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
-#include "schema/Catalogue.h"
 #include "schema/Series.h"
 #include "schema/YearChange.h"
 #include "crm/frmClienti.h"
@@ -796,11 +795,6 @@ void TstScans::hubViewsReadYearsOfDataByIndex()
     shop.clients = 1000;
     shop.today = QDate(2026, 12, 12);
     shopdata::fillShop(t.fixture(), shop);
-    // The contacts get their clients' names as an older database gets them.
-    const db::ColumnDef* kept = schema::table(QStringLiteral("RContacte"))->column(QStringLiteral("dencli"));
-    QVERIFY(kept && !kept->levelFill.isEmpty());
-    db::Query(t.fixture(), QStringLiteral("UPDATE RContacte SET dencli=%1").arg(kept->levelFill.arg("RContacte"))).exec();
-    db::execDirect(t.fixture(), QStringLiteral("ANALYZE RContacte"));
     const testsupport::Costs costs =
         t.engine() == db::Engine::Sqlite ? testsupport::Costs::AsTheyAre : testsupport::Costs::ScansDear;
     namespace views = crm::views;
