@@ -210,7 +210,10 @@ ViewQuery contactDeadlines(const Scope& scope, const MarkFilter& marks, const Da
     // SQLite keeps the tables of a CROSS JOIN in the order written, PostgreSQL reads it as the
     // join it is. SQLite would rather read the window's days (IX_RContacte_urm) and sort them all.
     v.fromInOwnOrder = QStringLiteral("RContacte CROSS JOIN RClienti");
-    v.ownOrderIndex = QStringLiteral("IX_RContacte_termene");
+    // An agent of one mark reads his own range of the contacts by name (IX_RContacte_termene_agent)
+    // instead of walking everyone's names for his.
+    const bool oneAgent = marks.any && !marks.all && marks.agents.size() == 1;
+    v.ownOrderIndex = oneAgent ? QStringLiteral("IX_RContacte_termene_agent") : QStringLiteral("IX_RContacte_termene");
     v.where = QStringLiteral("RContacte.societate=? AND RContacte.ex_fin=? AND RClienti.societate=RContacte.societate "
                              "AND RClienti.ex_fin=RContacte.ex_fin AND RClienti.client=RContacte.client") +
               markCondition(marks, QStringLiteral("RContacte.agent"), v.values) +

@@ -211,6 +211,9 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // contacts by name, the window's days checked in the index, so a page stops at its last row.
     contacts.indexes.push_back(lookupIndex("IX_RContacte_termene", {"societate", "ex_fin", "dencli", "data_urm DESC",
                                                                     "client", "nr_crt", "agent", "data_crt"}));
+    // The same for an agent who sees only his own contacts: his range of the year, by name.
+    contacts.indexes.push_back(lookupIndex("IX_RContacte_termene_agent", {"societate", "ex_fin", "agent", "dencli",
+                                                                          "data_urm DESC", "client", "nr_crt", "data_crt"}));
     // A contact type is kept while a contact names it.
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip", {"contact_crt"}));
     contacts.indexes.push_back(lookupIndex("IX_RContacte_tip_urm", {"contact_urm"}));
