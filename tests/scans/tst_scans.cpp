@@ -85,6 +85,16 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
 };
 
+// Ten years of a small shop with a full shop's proportions, made on the fixture.
+shopdata::Options smallShop(TestDb& t)
+{
+    shopdata::Options shop;
+    shop.clients = 1000;
+    shop.today = QDate(2026, 12, 12);
+    shopdata::fillShop(t.fixture(), shop);
+    return shop;
+}
+
 // Every distinct statement seen, with the values of its first run and what the user was doing.
 class Recorder {
 public:
@@ -791,10 +801,7 @@ void TstScans::countersAreReadAndWrittenThroughIndexes()
 void TstScans::hubViewsReadYearsOfDataByIndex()
 {
     TestDb t;
-    shopdata::Options shop;
-    shop.clients = 1000;
-    shop.today = QDate(2026, 12, 12);
-    shopdata::fillShop(t.fixture(), shop);
+    const shopdata::Options shop = smallShop(t);
     const testsupport::Costs costs =
         t.engine() == db::Engine::Sqlite ? testsupport::Costs::AsTheyAre : testsupport::Costs::ScansDear;
     namespace views = crm::views;
@@ -855,10 +862,7 @@ void TstScans::hubViewsReadYearsOfDataByIndex()
 void TstScans::reportsReadThroughIndexes()
 {
     TestDb t;
-    shopdata::Options shop;
-    shop.clients = 1000;
-    shop.today = QDate(2026, 12, 12);
-    shopdata::fillShop(t.fixture(), shop);
+    const shopdata::Options shop = smallShop(t);
     QSqlDatabase f = t.fixture();
     t.openSessionAsAdmin();
     const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
@@ -962,10 +966,7 @@ void TstScans::reportsReadThroughIndexes()
 void TstScans::theFirstDocumentsOfANewYearReadByKey()
 {
     TestDb t;
-    shopdata::Options shop;
-    shop.clients = 1000;
-    shop.today = QDate(2026, 12, 12);
-    shopdata::fillShop(t.fixture(), shop);
+    const shopdata::Options shop = smallShop(t);
     t.openSessionAsAdmin();
     QSqlDatabase s = db::connection();
     const schema::YearChangeResult started = schema::startYear(s, QStringLiteral("2027"));
