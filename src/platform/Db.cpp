@@ -9,7 +9,12 @@
 #include <QSqlError>
 #include <QThread>
 
+#include <QHash>
+#include <QSqlDriver>
+
 #include <atomic>
+#include <optional>
+#include <utility>
 
 namespace db {
 
@@ -42,6 +47,58 @@ void watch(const QString& sql, const QVariantList& values)
 QString threadConnectionName()
 {
     return QStringLiteral("kavro_%1").arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+// Statements kept prepared on a session connection, by their text. A Query takes a free one or
+// prepares its own and gives it back when done, so one in use is never shared (a list still
+// reading while a save runs the same text simply prepares a second). The least recently used
+// text goes when too many are kept; a statement that failed is not kept.
+struct KeptStatements {
+    QHash<QString, QList<QSqlQuery>> free;
+    QStringList recent;  // least recently given back first
+};
+constexpr int kKeptTexts = 256;
+QMutex g_keptMutex;
+QHash<QString, KeptStatements> g_kept;  // by connection name
+
+std::optional<QSqlQuery> takeKept(const QString& connection, const QString& sql, const QSqlDriver* driver)
+{
+    QMutexLocker lock(&g_keptMutex);
+    auto c = g_kept.find(connection);
+    if (c == g_kept.end()) return std::nullopt;
+    auto f = c->free.find(sql);
+    if (f == c->free.end() || f->isEmpty()) return std::nullopt;
+    QSqlQuery q = f->takeLast();
+    if (q.driver() != driver) return std::nullopt;  // cannot happen while connections close through here
+    return q;
+}
+
+void giveBack(const QString& connection, const QString& sql, QSqlQuery q)
+{
+    // A connection closed while the statement was in use has gone with its statements.
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen() || db.driver() != q.driver()) return;
+    QList<QSqlQuery> evicted;
+    {
+        QMutexLocker lock(&g_keptMutex);
+        KeptStatements& c = g_kept[connection];
+        c.recent.removeOne(sql);
+        c.recent.append(sql);
+        c.free[sql].append(std::move(q));
+        if (c.recent.size() > kKeptTexts) evicted = c.free.take(c.recent.takeFirst());
+    }
+    // Freed outside the lock: each is a round trip to the server.
+}
+
+// Frees the statements kept on a connection, before it closes or when what they read may have
+// changed shape.
+void forgetKept(const QString& connection)
+{
+    KeptStatements gone;
+    {
+        QMutexLocker lock(&g_keptMutex);
+        gone = g_kept.take(connection);
+    }
 }
 
 }  // namespace
@@ -117,6 +174,7 @@ static void checkSqliteAccount(QSqlDatabase db, const ConnectionSpec& spec)
 
 QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& name)
 {
+    forgetKept(name);
     if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect::driverName(spec.engine), name);
     if (spec.engine == Engine::Sqlite) {
@@ -205,6 +263,7 @@ void closeAll()
         g_spec = ConnectionSpec();
     }
     for (const QString& n : names) {
+        forgetKept(n);
         if (!QSqlDatabase::contains(n)) continue;
         QSqlDatabase::database(n, false).close();
         QSqlDatabase::removeDatabase(n);
@@ -218,12 +277,46 @@ void setStatementWatcher(StatementWatcher watcher)
     g_watcher = std::move(watcher);
 }
 
-Query::Query(const QString& sql) : Query(connection(), sql) {}
+namespace {
 
-Query::Query(QSqlDatabase db, const QString& sql) : q_(db), engine_(dialect::engineOf(db)), sql_(sql)
+QSqlQuery prepared(QSqlDatabase db, const QString& sql, const QString& keptOn)
 {
-    q_.setForwardOnly(true);
-    if (!q_.prepare(sql)) throw dialect::classify(dialect::engineOf(db), q_.lastError());
+    if (!keptOn.isEmpty())
+        if (std::optional<QSqlQuery> kept = takeKept(keptOn, sql, db.driver())) return std::move(*kept);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw dialect::classify(dialect::engineOf(db), q.lastError());
+    return q;
+}
+
+// Only PostgreSQL's statements cost round trips to prepare and free; SQLite's are in-process.
+QString keptOn(QSqlDatabase db)
+{
+    return dialect::engineOf(db) == Engine::Postgres ? db.connectionName() : QString();
+}
+
+}  // namespace
+
+Query::Query(const QString& sql) : Query(connection(), sql, true) {}
+
+Query::Query(QSqlDatabase db, const QString& sql) : Query(db, sql, false) {}
+
+Query::Query(QSqlDatabase db, const QString& sql, bool keep)
+    : pool_(keep ? keptOn(db) : QString()), q_(prepared(db, sql, pool_)), engine_(dialect::engineOf(db)), sql_(sql)
+{
+}
+
+Query::Query(Query&& other) noexcept
+    : pool_(std::exchange(other.pool_, QString())), q_(std::move(other.q_)), engine_(other.engine_),
+      sql_(std::move(other.sql_))
+{
+}
+
+Query::~Query()
+{
+    if (pool_.isEmpty()) return;
+    q_.finish();
+    giveBack(pool_, sql_, std::move(q_));
 }
 
 Query& Query::exec(std::initializer_list<QVariant> values)
@@ -236,8 +329,18 @@ Query& Query::exec(std::initializer_list<QVariant> values)
 Query& Query::run()
 {
     if (watched()) watch(sql_, q_.boundValues());
-    if (!q_.exec()) throw dialect::classify(engine_, q_.lastError());
+    if (!q_.exec()) {
+        pool_.clear();  // not kept: what failed may be the statement itself (a table changed shape)
+        throw dialect::classify(engine_, q_.lastError());
+    }
     return *this;
+}
+
+bool Query::next()
+{
+    if (q_.next()) return true;
+    if (q_.lastError().isValid()) throw dialect::classify(engine_, q_.lastError());
+    return false;
 }
 
 QVariant scalar(const QString& sql, std::initializer_list<QVariant> values)
@@ -257,6 +360,7 @@ int exec(const QString& sql, std::initializer_list<QVariant> values)
 void execDirect(QSqlDatabase db, const QString& sql)
 {
     if (watched()) watch(sql, {});
+    forgetKept(db.connectionName());  // a definition statement may change what a kept one reads
     QSqlQuery q(db);
     if (!q.exec(sql)) throw dialect::classify(dialect::engineOf(db), q.lastError());
 }

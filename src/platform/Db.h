@@ -72,17 +72,26 @@ using StatementWatcher = std::function<void(const QString& sql, const QVariantLi
 void setStatementWatcher(StatementWatcher watcher);
 
 // A prepared statement on this thread's connection. Values are bound by position ("?").
+// On PostgreSQL the session connection keeps its statements prepared once they are done with, so
+// the next Query of the same text sends one round trip instead of three (prepare, run, free).
 class Query {
 public:
     explicit Query(const QString& sql);
     Query(QSqlDatabase db, const QString& sql);
+    ~Query();
+    Query(Query&& other) noexcept;
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    Query& operator=(Query&&) = delete;
 
     // Binds the values in order and runs the statement; throws DbError on failure.
     Query& exec(std::initializer_list<QVariant> values = {});
     Query& bind(int index, const QVariant& value) { q_.bindValue(index, value); return *this; }
     Query& run();  // runs with the values bound so far
 
-    bool next() { return q_.next(); }
+    // The next row; false at the end. Throws DbError when the rows could not all be read, as when
+    // another statement ran on the connection while these were still being read on PostgreSQL.
+    bool next();
     QVariant value(int i) const { return q_.value(i); }
     QVariant value(const QString& column) const { return q_.value(column); }
     QString text(int i) const { return q_.value(i).toString(); }
@@ -90,6 +99,9 @@ public:
     QSqlQuery& raw() { return q_; }
 
 private:
+    Query(QSqlDatabase db, const QString& sql, bool keep);
+
+    QString pool_;  // the connection whose kept statements this one goes back to; empty: none
     QSqlQuery q_;
     Engine engine_;
     QString sql_;

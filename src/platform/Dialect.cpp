@@ -312,6 +312,9 @@ void prepareConnection(Engine engine, QSqlDatabase db)
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     } else {
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        // Statements stay prepared on the connection (db::Query); each run is still planned with
+        // its own values, as a statement prepared afresh was, instead of a plan made for any value.
+        q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
     }
 }
 

@@ -1,6 +1,8 @@
 // The data layer on the engine the suite runs against (SQLite, or PostgreSQL with KAVRO_TEST_PG).
 
 #include "TestDb.h"
+
+#include <QSqlRecord>
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 
@@ -24,6 +26,8 @@ private slots:
     void missingDatabaseIsUnreachable();
     void everyCatalogueTableIsCreated();
     void addedColumnTakesItsDefault();
+    void sessionStatementsAreKeptPreparedAndNeverShared();
+    void aReadCutShortIsTold();
 };
 
 void TstDb::serverBox_data()
@@ -198,6 +202,84 @@ void TstDb::addedColumnTakesItsDefault()
     QVERIFY(q.exec().next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(q.value(1).toDate(), QDate(2006, 5, 16));
+}
+
+// On the server the session keeps a statement prepared once it is done with, so the next one of the
+// same text is a single round trip. One in use is never handed out twice, a connection closed and
+// opened again starts afresh, and a statement that failed is prepared again.
+void TstDb::sessionStatementsAreKeptPreparedAndNeverShared()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    for (const char* user : {"A1", "A2", "A3"})
+        db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {user, "2024"});
+    const QString read = QStringLiteral("SELECT utiliz FROM RSetari WHERE utiliz>=? ORDER BY utiliz");
+    const auto prepared = [&] {
+        return db::scalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                          {"%FROM RSetari WHERE utiliz>=%"}).toInt();
+    };
+
+    for (const char* from : {"A1", "A2", "A3"})
+        QCOMPARE(db::scalar(read, {from}).toString(), QString::fromLatin1(from));
+    if (t.engine() == db::Engine::Postgres) QCOMPARE(prepared(), 1);
+
+    // A reader still held while another of the same text runs: each keeps its own statement.
+    {
+        db::Query first(read);
+        first.exec({"A2"});
+        QVERIFY(first.next() && first.next() && !first.next());
+        db::Query second(read);
+        second.exec({"A3"});
+        QVERIFY(second.next());
+        QCOMPARE(second.text(0), QStringLiteral("A3"));
+        first.exec({"A1"});
+        QVERIFY(first.next());
+        QCOMPARE(first.text(0), QStringLiteral("A1"));
+    }
+    if (t.engine() == db::Engine::Postgres) QCOMPARE(prepared(), 2);
+
+    // A table that changes shape under a kept statement: told once, then read in its new shape.
+    // (Only the server keeps statements; SQLite prepares each one afresh.)
+    if (t.engine() != db::Engine::Postgres) return;
+    const QString whole = QStringLiteral("SELECT * FROM RSetari WHERE utiliz=?");
+    const int columns = db::Query(whole).exec({"A1"}).raw().record().count();
+    db::execDirect(t.fixture(), db::addColumnSql(t.engine(), "RSetari", db::int16("proba", 7, true)));
+    int seen = 0;
+    for (int attempt = 0; attempt < 2 && !seen; ++attempt) {
+        try {
+            db::Query q(whole);
+            QVERIFY(q.exec({"A1"}).next());
+            seen = q.raw().record().count();
+        } catch (const db::DbError&) {
+            QVERIFY2(attempt == 0, "the failed statement was kept");
+        }
+    }
+    QCOMPARE(seen, columns + 1);
+
+    // Closed and opened again: nothing of the old connection is reused.
+    db::closeAll();
+    t.openSessionAsAdmin();
+    QCOMPARE(db::scalar(read, {"A2"}).toString(), QStringLiteral("A2"));
+    QCOMPARE(prepared(), 1);
+}
+
+// PostgreSQL's driver reads a forward-only statement row by row and drops the rest of it when
+// another statement runs on the connection: the reader is told, never handed a shorter list.
+void TstDb::aReadCutShortIsTold()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    for (const char* user : {"A1", "A2", "A3"})
+        db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {user, "2024"});
+    db::Query rows("SELECT utiliz FROM RSetari ORDER BY utiliz");
+    rows.exec();
+    QVERIFY(rows.next());
+    QCOMPARE(db::scalar("SELECT COUNT(*) FROM RSetari").toInt(), 3);
+    if (t.engine() == db::Engine::Sqlite) {
+        QVERIFY(rows.next() && rows.next() && !rows.next());
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(db::DbError, rows.next());
 }
 
 QTEST_GUILESS_MAIN(TstDb)
