@@ -1137,20 +1137,20 @@ std::vector<ReportCase> reportCases(const Context& c)
         }
     }
     const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
-    using report::ClientDocuments;
+    using reports::ClientDocuments;
     return {
         {QStringLiteral("\"Toti\" of ADMIN's year"),
-         report::ClientList{company, year, false, report::ClientList::Selection::All}},
+         reports::ClientList{company, year, false, reports::ClientList::Selection::All}},
         {QStringLiteral("contact history of client %1").arg(c.contactOwner.client),
-         report::ContactHistory{company, year, false, c.contactOwner.client}},
+         reports::ContactHistory{company, year, false, c.contactOwner.client}},
         {QStringLiteral("activity of agent %1, newest first").arg(agent),
-         report::AgentActivity{company, year, false, agent, true}},
+         reports::AgentActivity{company, year, false, agent, true}},
         {QStringLiteral("orders of client %1 (\"CC\")").arg(client),
          ClientDocuments{ClientDocuments::Kind::Orders, company, year, client}},
         {QStringLiteral("offset orders of client %1 (\"CT\")").arg(client),
          ClientDocuments{ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
         {QStringLiteral("front sheet of order %1").arg(number),
-         report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
+         reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
     };
 }
 
@@ -1517,7 +1517,7 @@ OutputRound runOutput(QuietPrompter& p, const report::Request& request)
     malloc_trim(0);
     resetPeak();
     out.before = residentMb();
-    const bool toPreview = std::visit([](const auto& r) { return r.to.output; }, request) == report::Output::Preview;
+    const bool toPreview = request.destination().output == report::Output::Preview;
     QElapsedTimer t;
     t.start();
     p.onModal = [&](QDialog& d) {
@@ -1561,10 +1561,9 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
              QStringLiteral("peak growth MB"), QStringLiteral("RSS after MB"), QStringLiteral("PDF KB"),
              QStringLiteral("goal")});
     for (const auto& [what, preview] : reportCases(c)) {
-        report::Request pdf = preview;
         const QString path = scratch.filePath(QStringLiteral("raport.pdf"));
-        std::visit([&](auto& req) { req.to = {report::Output::Pdf, path}; }, pdf);
-        const bool isToti = std::holds_alternative<report::ClientList>(preview);
+        const report::Request pdf = preview.to({report::Output::Pdf, path});
+        const bool isToti = preview.is<reports::ClientList>();
         for (const bool toPreview : {true, false}) {
             const report::Request& request = toPreview ? preview : pdf;
             const report::Outcome wanted = toPreview ? report::Outcome::Previewed : report::Outcome::Saved;

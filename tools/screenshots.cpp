@@ -450,13 +450,13 @@ void reportPictures()
     latest.next();
     const QDate date = core::dateOf(latest.value(0));
     const qint64 number = latest.value(1).toLongLong();
-    using report::ClientDocuments;
+    using reports::ClientDocuments;
     const std::vector<std::pair<const char*, report::Request>> requests = {
-        {"Raport_Clienti", report::ClientList{company, year, false, report::ClientList::Selection::All}},
-        {"Raport_Contacte", report::ContactHistory{company, year, false, QStringLiteral("1")}},
-        {"Raport_Agenti", report::AgentActivity{company, year, false, QStringLiteral("1"), true}},
-        {"Raport_Comanda_fata", report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
-        {"Raport_Oferta_fata", report::FrontSheet{report::FrontSheet::Kind::Offer, company, year, date, number}},
+        {"Raport_Clienti", reports::ClientList{company, year, false, reports::ClientList::Selection::All}},
+        {"Raport_Contacte", reports::ContactHistory{company, year, false, QStringLiteral("1")}},
+        {"Raport_Agenti", reports::AgentActivity{company, year, false, QStringLiteral("1"), true}},
+        {"Raport_Comanda_fata", reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
+        {"Raport_Oferta_fata", reports::FrontSheet{reports::FrontSheet::Kind::Offer, company, year, date, number}},
         {"Raport_Comenzi_Clienti", ClientDocuments{ClientDocuments::Kind::Orders, company, year, QStringLiteral("2")}},
         {"Raport_Oferte_Tehnologie",
          ClientDocuments{ClientDocuments::Kind::OffersOfTechnology, company, year, QStringLiteral("2"),

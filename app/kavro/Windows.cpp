@@ -122,7 +122,7 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("frmContacte_prospecti"),
                    [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
     technologies::registerSheets();
-    reports::registerHandler();
+    reports::registerReports();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),

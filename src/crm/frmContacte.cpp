@@ -11,7 +11,7 @@
 #include "platform/Mail.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "reportengine/Requests.h"
+#include "reports/CrmRequests.h"
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/Launchers.h"
@@ -481,7 +481,7 @@ void ContactsWindow::Tb1_ButtonClick(const QString& k)
         Salvare();
     } else if (k == QLatin1String("Afisare")) {
         if (report_ != kHistory) return;
-        report::ContactHistory r;
+        reports::ContactHistory r;
         r.company = owner_.company;
         r.year = owner_.year;
         r.prospects = !isClient();

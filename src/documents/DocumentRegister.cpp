@@ -12,7 +12,7 @@
 #include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "reportengine/Requests.h"
+#include "reports/DocumentRequests.h"
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
 #include "shell/EnterAsTab.h"
@@ -806,8 +806,8 @@ void DocumentRegister::TbCom_ButtonClick(const QString& k)
         const bool offers = c_.side == Side::Offer;
         if (chosen == 0) {
             // The document loaded, whatever the boxes show since; none loaded: a request without a key.
-            report::FrontSheet r;
-            r.kind = offers ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order;
+            reports::FrontSheet r;
+            r.kind = offers ? reports::FrontSheet::Kind::Offer : reports::FrontSheet::Kind::Order;
             r.company = scope_.company;
             r.year = scope_.year;
             if (loaded_) {
@@ -819,8 +819,8 @@ void DocumentRegister::TbCom_ButtonClick(const QString& k)
             report::send(r, this);
             return;
         }
-        using Kind = report::ClientDocuments::Kind;
-        report::ClientDocuments r;
+        using Kind = reports::ClientDocuments::Kind;
+        reports::ClientDocuments r;
         r.company = scope_.company;
         r.year = scope_.year;
         r.client = client_;

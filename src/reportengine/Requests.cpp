@@ -1,5 +1,7 @@
 #include "reportengine/Requests.h"
 
+#include <unordered_map>
+
 namespace report {
 
 namespace {
@@ -10,42 +12,33 @@ Handler& handler()
     return h;
 }
 
-struct CodeOf {
-    QString operator()(const ClientList&) const { return QStringLiteral("1"); }
-    QString operator()(const ContactHistory&) const { return QStringLiteral("2"); }
-    QString operator()(const AgentActivity&) const { return QStringLiteral("3"); }
-    QString operator()(const FrontSheet& r) const
-    {
-        switch (r.kind) {
-        case FrontSheet::Kind::Order: return QStringLiteral("C");
-        case FrontSheet::Kind::Production: return QStringLiteral("CP");
-        case FrontSheet::Kind::Offer: return QStringLiteral("O");
-        }
-        return {};
-    }
-    QString operator()(const ClientDocuments& r) const
-    {
-        switch (r.kind) {
-        case ClientDocuments::Kind::Orders: return QStringLiteral("CC");
-        case ClientDocuments::Kind::OrdersOfTechnology: return QStringLiteral("CT");
-        case ClientDocuments::Kind::Offers: return QStringLiteral("OC");
-        case ClientDocuments::Kind::OffersOfTechnology: return QStringLiteral("OT");
-        }
-        return {};
-    }
-};
+std::unordered_map<std::type_index, Runner>& runners()
+{
+    static std::unordered_map<std::type_index, Runner> r;
+    return r;
+}
 
 }  // namespace
 
-QString codeOf(const Request& request)
+void setRunner(std::type_index type, Runner runner)
 {
-    return std::visit(CodeOf{}, request);
+    if (runner)
+        runners()[type] = std::move(runner);
+    else
+        runners().erase(type);
+}
+
+QString noReportText()
+{
+    return QStringLiteral("Rapoartele nu sunt disponibile.");
 }
 
 Result send(const Request& request, QWidget* parent)
 {
-    if (!handler()) return {Outcome::Failed, QStringLiteral("Rapoartele nu sunt disponibile.")};
-    return handler()(request, parent);
+    if (handler()) return handler()(request, parent);
+    const auto found = runners().find(request.type());
+    if (request.empty() || found == runners().end()) return {Outcome::Failed, noReportText()};
+    return found->second(request, parent);
 }
 
 Handler setHandler(Handler h)

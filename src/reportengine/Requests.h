@@ -1,15 +1,18 @@
 #pragma once
 // What a window asks of the reports: one typed request per report, sent by one call that says how
-// it ended. The caller puts in the company, year, party, agent or document it shows; no report
-// reads the session's working company, year, client or agent. The report definitions (a folder
-// above the windows that send) register the handler at start-up.
+// it ended. The engine knows no request of its own: each report keeps its request type beside its
+// definition (a plain struct with its code() and its destination `to`), and registers a runner
+// for that type at start-up. The caller puts in the company, year, party, agent or document it
+// shows; no report reads the session's working company, year, client or agent.
 
-#include <QDate>
 #include <QString>
 
+#include <concepts>
 #include <functional>
-#include <optional>
-#include <variant>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 
 class QWidget;
 
@@ -41,76 +44,102 @@ struct Result {
     QString message;  // what the refusal said, or the error's text
 };
 
-// "Lista clientilor": the clients or prospects of a company and year.
-struct ClientList {
-    enum class Selection { Allocated = 1, Free = 2, All = 3, Blocked = 4 };
-    QString company;
-    QString year;
-    bool prospects = false;
-    Selection selection = Selection::Allocated;
-    QString agent;  // Allocated: the agent whose parties are listed
-    Destination to;
-};
+class Request;
 
-// "Istoric contacte": every contact of one client or prospect within the user's report period.
-struct ContactHistory {
-    QString company;
-    QString year;
-    bool prospects = false;
-    QString party;
-    Destination to;
-};
+// A report's request type: its report code, as the settings and the printers know it ("1", "C",
+// "LE", ...), and where the report goes.
+template <class R>
+concept RequestType = !std::is_same_v<std::remove_cvref_t<R>, Request> && std::copy_constructible<R> &&
+                      requires(const R& r) {
+                          { r.code() } -> std::convertible_to<QString>;
+                          { r.to } -> std::convertible_to<Destination>;
+                      };
 
-// "Activitate agenti": one agent's contacts within the user's report period.
-struct AgentActivity {
-    QString company;
-    QString year;
-    bool prospects = false;
-    QString agent;
-    bool reverse = false;                // newest first, numbered from the newest
-    std::optional<QString> contactType;  // one contact type, or all
-    std::optional<QString> party;        // one client or prospect, or all
-    Destination to;
-};
+// Any report's request, held by value: a copy of the typed request it was made from. Empty when
+// default made (no report takes it).
+class Request {
+public:
+    Request() = default;
+    template <RequestType R>
+    Request(R request) : self_(std::make_shared<const Model<R>>(std::move(request)))
+    {
+    }
 
-// The front sheet of one order or offer.
-struct FrontSheet {
-    enum class Kind {
-        Order,       // from the orders register and the order sheets
-        Production,  // from production; its print settings are the production ones
-        Offer,       // from the offers register and the offer sheets
+    bool empty() const { return !self_; }
+    // The request's own type; typeid(void) when empty.
+    std::type_index type() const { return self_ ? self_->type() : std::type_index(typeid(void)); }
+    QString code() const { return self_ ? self_->code() : QString(); }
+    Destination destination() const { return self_ ? self_->destination() : Destination{}; }
+    // The same request sent elsewhere.
+    Request to(const Destination& destination) const
+    {
+        Request r;
+        if (self_) r.self_ = self_->to(destination);
+        return r;
+    }
+
+    template <class R>
+    bool is() const
+    {
+        return get_if<R>() != nullptr;
+    }
+    // The typed request, or nullptr when it is another report's.
+    template <class R>
+    const R* get_if() const
+    {
+        if (!self_ || self_->type() != std::type_index(typeid(R))) return nullptr;
+        return &static_cast<const Model<R>&>(*self_).request;
+    }
+    // The typed request; throws std::bad_cast when it is another report's.
+    template <class R>
+    const R& as() const
+    {
+        if (const R* r = get_if<R>()) return *r;
+        throw std::bad_cast();
+    }
+
+private:
+    struct Concept {
+        virtual ~Concept() = default;
+        virtual std::type_index type() const = 0;
+        virtual QString code() const = 0;
+        virtual Destination destination() const = 0;
+        virtual std::shared_ptr<const Concept> to(const Destination& destination) const = 0;
     };
-    Kind kind = Kind::Order;
-    QString company;
-    QString year;
-    QDate date;         // the document's key; invalid or number 0: none chosen
-    qint64 number = 0;
-    Destination to;
+    template <class R>
+    struct Model final : Concept {
+        explicit Model(R r) : request(std::move(r)) {}
+        std::type_index type() const override { return typeid(R); }
+        QString code() const override { return request.code(); }
+        Destination destination() const override { return request.to; }
+        std::shared_ptr<const Concept> to(const Destination& destination) const override
+        {
+            R copy = request;
+            copy.to = destination;
+            return std::make_shared<const Model<R>>(std::move(copy));
+        }
+        R request;
+    };
+    std::shared_ptr<const Concept> self_;
 };
 
-// One client's orders or offers within the user's report period, all or those of one technology.
-struct ClientDocuments {
-    enum class Kind { Orders, OrdersOfTechnology, Offers, OffersOfTechnology };
-    Kind kind = Kind::Orders;
-    QString company;
-    QString year;
-    QString client;
-    QString technology;  // display name; the technology kinds only
-    Destination to;
-};
+// What runs the requests of one type: the report's definition, registered at start-up.
+using Runner = std::function<Result(const Request&, QWidget* parent)>;
+// Sets the runner of the requests of `type` (replacing any earlier one); an empty runner removes it.
+void setRunner(std::type_index type, Runner runner);
 
-using Request = std::variant<ClientList, ContactHistory, AgentActivity, FrontSheet, ClientDocuments>;
+// The text a request no report runs fails with.
+QString noReportText();
 
-// The report code of a request, as the settings and the printers know it ("1", "2", "3", "C",
-// "CP", "O", "CC", "CT", "OC", "OT").
-QString codeOf(const Request& request);
-
-using Handler = std::function<Result(const Request&, QWidget* parent)>;
-
-// Runs the request through the registered handler. Without one nothing is printed and the result
-// is Failed.
+// Runs the request: through the test handler when one is set, else through the runner of its
+// type. A request of a type nobody registered (or an empty one) prints nothing and fails with
+// noReportText(); no message is shown.
 Result send(const Request& request, QWidget* parent = nullptr);
-// The handler in use (nullptr: none). Returns the previous one, so a test can put it back.
+
+// A test's stand-in for the reports: while set it sees every request sent, and nothing runs.
+using Handler = std::function<Result(const Request&, QWidget* parent)>;
+// Sets the handler (nullptr: none, the runners run). Returns the previous one, so a test can put
+// it back.
 Handler setHandler(Handler handler);
 
 }  // namespace report

@@ -7,7 +7,56 @@
 #include "platform/Db.h"
 #include "platform/Paths.h"
 
+#include <map>
+
 namespace reports {
+
+namespace {
+
+const QString kLists = QStringLiteral("Rapoarte");
+// The front sheets go beside the offer documents.
+const QString kDocuments = QStringLiteral("Oferte");
+
+std::map<std::type_index, Definer>& definitions()
+{
+    static std::map<std::type_index, Definer> known = [] {
+        std::map<std::type_index, Definer> d;
+        const auto add = [&d]<class R>(const QString& folder) {
+            d[typeid(R)] = [folder](const report::Request& request) {
+                const R& r = request.as<R>();
+                return Definition{r.company, folder, [r](const RunContext& context) { return prepare(r, context); }};
+            };
+        };
+        add.operator()<ClientList>(kLists);
+        add.operator()<ContactHistory>(kLists);
+        add.operator()<AgentActivity>(kLists);
+        add.operator()<ClientDocuments>(kLists);
+        add.operator()<FrontSheet>(kDocuments);
+        return d;
+    }();
+    return known;
+}
+
+}  // namespace
+
+void define(std::type_index type, Definer definer)
+{
+    definitions()[type] = std::move(definer);
+}
+
+std::optional<Definition> definitionOf(const report::Request& request)
+{
+    const auto found = definitions().find(request.type());
+    if (found == definitions().end()) return std::nullopt;
+    return found->second(request);
+}
+
+std::vector<std::type_index> definedTypes()
+{
+    std::vector<std::type_index> types;
+    for (const auto& [type, definer] : definitions()) types.push_back(type);
+    return types;
+}
 
 bool ownAgentsOnly(const QString& user, const std::optional<QString>& access)
 {
@@ -20,14 +69,14 @@ RunContext contextFor(const report::Request& request, const QString& user, const
     RunContext c;
     c.user = user;
     c.today = today;
-    const QString code = report::codeOf(request);
+    const QString code = request.code();
     if (const auto row = readPrintColumns(user, code == QLatin1String("CP"))) c.print = printSettings(*row);
 
     if (const auto access = accounts::accessCode(db::connection(), user)) c.access = access->trimmed();
 
-    const QString company = std::visit([](const auto& r) { return r.company; }, request);
+    const std::optional<Definition> definition = definitionOf(request);
     db::Query name(QStringLiteral("SELECT denumire FROM RSocietati WHERE societate = ?"));
-    name.exec({company});
+    name.exec({definition ? definition->company : QString()});
     if (name.next()) c.companyName = name.text(0).trimmed();
 
     db::Query period(QStringLiteral("SELECT data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
@@ -43,16 +92,18 @@ RunContext contextFor(const report::Request& request, const QString& user, const
 
 QString pdfFolder(const report::Request& request)
 {
-    return paths::crmFolder(std::holds_alternative<report::FrontSheet>(request) ? QStringLiteral("Oferte")
-                                                                               : QStringLiteral("Rapoarte"));
+    const std::optional<Definition> definition = definitionOf(request);
+    return definition ? paths::crmFolder(definition->folder) : QString();
 }
 
 Built build(const report::Request& request, const RunContext& context)
 {
-    Prepared p = std::visit([&](const auto& r) { return prepare(r, context); }, request);
+    const std::optional<Definition> definition = definitionOf(request);
+    if (!definition) return {nullptr, report::noReportText(), ui::Icon::Critical};
+    Prepared p = definition->prepare(context);
     if (p.refusal) return {nullptr, p.refusal, p.refusalIcon};
     report::Layout& layout = p.layout;
-    if (takesUserMargins(report::codeOf(request))) {
+    if (takesUserMargins(request.code())) {
         layout.margins.top = context.print.margins.top;
         layout.margins.bottom = context.print.margins.bottom;
         layout.margins.left = context.print.margins.left;
@@ -62,7 +113,8 @@ Built build(const report::Request& request, const RunContext& context)
     std::unique_ptr<report::RowSource> rows =
         p.source ? std::move(p.source) : std::make_unique<report::HeldRows>(std::move(p.rows));
     return {std::make_unique<report::StreamedPages>(std::move(layout), std::move(rows), context.today,
-                                                    paths::safeFileName(p.fileName), pdfFolder(request)),
+                                                    paths::safeFileName(p.fileName),
+                                                    paths::crmFolder(definition->folder)),
             std::nullopt, {}};
 }
 

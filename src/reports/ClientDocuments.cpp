@@ -84,9 +84,9 @@ report::Layout clientDocumentsLayout()
     return l;
 }
 
-Prepared prepare(const report::ClientDocuments& request, const RunContext& context)
+Prepared prepare(const reports::ClientDocuments& request, const RunContext& context)
 {
-    using Kind = report::ClientDocuments::Kind;
+    using Kind = reports::ClientDocuments::Kind;
     const bool offers = request.kind == Kind::Offers || request.kind == Kind::OffersOfTechnology;
     const bool ofTechnology = request.kind == Kind::OrdersOfTechnology || request.kind == Kind::OffersOfTechnology;
     const QString client = request.client.trimmed();

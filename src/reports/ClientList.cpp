@@ -11,7 +11,7 @@ namespace reports {
 
 namespace {
 
-using Selection = report::ClientList::Selection;
+using Selection = reports::ClientList::Selection;
 
 const QStringList kColumns = {
     QStringLiteral("c.client"),    QStringLiteral("c.denumire"),          QStringLiteral("c.telefon1"),
@@ -34,7 +34,7 @@ db::PagedStatement byName(const QString& from, const QString& where, const QVari
 
 // The rows of the selection over the register `table`. An agent code matches its mark as text
 // (the marks keep it as a number).
-std::unique_ptr<report::RowSource> selectionRows(const report::ClientList& r, const QString& table)
+std::unique_ptr<report::RowSource> selectionRows(const reports::ClientList& r, const QString& table)
 {
     const QString c = table + QStringLiteral(" c");
     switch (r.selection) {
@@ -125,7 +125,7 @@ report::Layout clientListLayout()
     return l;
 }
 
-Prepared prepare(const report::ClientList& request, const RunContext& context)
+Prepared prepare(const reports::ClientList& request, const RunContext& context)
 {
     if (context.ownAgentsOnly()) {
         // Only his own agents' parties, one agent at a time.

@@ -58,7 +58,7 @@ bool hasPeriod(const RunContext& c)
 // Whether the user may see the party's history. A user limited to his own agents' parties sees
 // those of any of his marks; one whose mark the contact windows do not limit (see
 // crm::AgentMark::ownOnly) is offered every party there, so he is not refused here either.
-bool mayShowHistory(const report::ContactHistory& r, const RunContext& context)
+bool mayShowHistory(const reports::ContactHistory& r, const RunContext& context)
 {
     if (!context.ownAgentsOnly()) return true;
     const std::vector<crm::AgentMark> marks = crm::userMarks(db::connection(), {r.company, r.year}, context.user);
@@ -194,7 +194,7 @@ report::Layout agentActivityLayout()
     return l;
 }
 
-Prepared prepare(const report::ContactHistory& request, const RunContext& context)
+Prepared prepare(const reports::ContactHistory& request, const RunContext& context)
 {
     if (!mayShowHistory(request, context))
         return {{}, {},
@@ -228,7 +228,7 @@ Prepared prepare(const report::ContactHistory& request, const RunContext& contex
     return p;
 }
 
-Prepared prepare(const report::AgentActivity& request, const RunContext& context)
+Prepared prepare(const reports::AgentActivity& request, const RunContext& context)
 {
     // The agent's mark names him in the title and tells whose he is.
     bool isNumber = false;

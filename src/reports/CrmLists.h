@@ -3,7 +3,7 @@
 // an agent's activity. Layouts and titles; their statements are in the definitions.
 
 #include "reportengine/Layout.h"
-#include "reportengine/Requests.h"
+#include "reports/CrmRequests.h"
 
 namespace reports {
 
@@ -11,7 +11,7 @@ struct ClientListHeadings {
     QString title;        // "Label1" of "Section4"
     QString nameHeading;  // "Label3" of "Section2"
 };
-ClientListHeadings clientListHeadings(bool prospects, report::ClientList::Selection selection);
+ClientListHeadings clientListHeadings(bool prospects, reports::ClientList::Selection selection);
 
 // The party's name after the clients' title; prospects have a fixed one.
 QString contactHistoryTitle(bool prospects, const QString& partyName);

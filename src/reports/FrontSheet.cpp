@@ -107,9 +107,9 @@ report::Layout frontSheetLayout()
     return l;
 }
 
-Prepared prepare(const report::FrontSheet& request, const RunContext&)
+Prepared prepare(const reports::FrontSheet& request, const RunContext&)
 {
-    using Kind = report::FrontSheet::Kind;
+    using Kind = reports::FrontSheet::Kind;
     if (!request.date.isValid() || request.number == 0) {
         // Production says what is missing; the registers' "Afisare" does nothing without a document.
         if (request.kind == Kind::Production) return {{}, {}, kNoOrder, ui::Icon::Critical};

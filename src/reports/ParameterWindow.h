@@ -6,7 +6,7 @@
 // window stays open for another run.
 
 #include "crm/ClientRules.h"
-#include "reportengine/Requests.h"
+#include "reports/CrmRequests.h"
 
 #include <QDialog>
 

@@ -14,6 +14,8 @@ report::Result run(const report::Request& request, QWidget* parent)
         ui::message(LongWork::alreadyRunningText(), ui::Icon::Exclamation, QString(), ui::Buttons::Ok, parent);
         return {report::Outcome::Refused, LongWork::alreadyRunningText()};
     }
+    // A request no report defines is a slip of the program, not of the user: it prints nothing.
+    if (!definitionOf(request)) return {report::Outcome::Failed, report::noReportText()};
     RunContext context;
     Built built;
     try {
@@ -32,7 +34,7 @@ report::Result run(const report::Request& request, QWidget* parent)
             ui::message(*built.refusal, built.refusalIcon, QString(), ui::Buttons::Ok, parent);
         return {report::Outcome::Refused, *built.refusal};
     }
-    const auto to = std::visit([](const auto& r) { return r.to; }, request);
+    const report::Destination to = request.destination();
     report::Pages& pages = *built.pages;
     switch (to.output) {
     case report::Output::Preview: return preview(pages, parent);
@@ -42,9 +44,9 @@ report::Result run(const report::Request& request, QWidget* parent)
     return {report::Outcome::Failed, {}};
 }
 
-void registerHandler()
+void registerReports()
 {
-    report::setHandler([](const report::Request& r, QWidget* parent) { return run(r, parent); });
+    for (const std::type_index& type : definedTypes()) report::setRunner(type, &run);
 }
 
 }  // namespace reports

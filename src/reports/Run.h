@@ -3,7 +3,8 @@
 // layout and rows (from its definition), the page model, then the output the request asks for.
 
 #include "reportengine/BandEngine.h"
-#include "reportengine/Requests.h"
+#include "reports/CrmRequests.h"
+#include "reports/DocumentRequests.h"
 #include "reportengine/StreamedPages.h"
 #include "reports/Settings.h"
 #include "platform/MessageKinds.h"
@@ -11,9 +12,11 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
-#include <variant>
+#include <typeindex>
+#include <vector>
 
 class QWidget;
 
@@ -53,18 +56,49 @@ struct Prepared {
 
 // The report definitions, one per request. Each reads what its titles need, and its rows (or
 // opens their source) on this thread's connection; throws db::DbError when that fails.
-Prepared prepare(const report::ClientList& request, const RunContext& context);
-Prepared prepare(const report::ContactHistory& request, const RunContext& context);
-Prepared prepare(const report::AgentActivity& request, const RunContext& context);
-Prepared prepare(const report::FrontSheet& request, const RunContext& context);
-Prepared prepare(const report::ClientDocuments& request, const RunContext& context);
+Prepared prepare(const ClientList& request, const RunContext& context);
+Prepared prepare(const ContactHistory& request, const RunContext& context);
+Prepared prepare(const AgentActivity& request, const RunContext& context);
+Prepared prepare(const FrontSheet& request, const RunContext& context);
+Prepared prepare(const ClientDocuments& request, const RunContext& context);
+
+// What the run takes of a request, whatever its report.
+struct Definition {
+    QString company;  // whose name heads the report
+    QString folder;   // of the CRM tree, where its PDF is proposed
+    std::function<Prepared(const RunContext&)> prepare;
+};
+using Definer = std::function<Definition(const report::Request&)>;
+
+// Makes the run know the requests of `type`: `definer` is handed only requests of that type. The
+// CRM lists and the documents' reports are known from the start; another folder's reports are
+// defined by it at start-up (see registerReport).
+void define(std::type_index type, Definer definer);
+
+// The same for a request type R with a company, read by prepare(const R&, const RunContext&)
+// (found beside R), its PDF proposed in the CRM folder `folder`.
+template <class R>
+void define(const QString& folder)
+{
+    define(typeid(R), [folder](const report::Request& request) {
+        const R& r = request.as<R>();
+        return Definition{r.company, folder, [r](const RunContext& context) { return prepare(r, context); }};
+    });
+}
+
+// The definition of the request's report; none for a request the run does not know.
+std::optional<Definition> definitionOf(const report::Request& request);
+
+// The request types defined so far.
+std::vector<std::type_index> definedTypes();
 
 // The context of a run for the request: the user's settings row (production's for a production
 // front sheet), his rights, the company's name. Throws db::DbError.
 RunContext contextFor(const report::Request& request, const QString& user, const QDate& today);
 
 // The folder of the CRM tree where a report's PDF is proposed: the documents' front sheets beside
-// the offer documents (CRM/Oferte), the lists in CRM/Rapoarte.
+// the offer documents (CRM/Oferte), the lists in CRM/Rapoarte. Empty for a request the run does
+// not know.
 QString pdfFolder(const report::Request& request);
 
 // The pages the request prints, with the run's margins and common captions (company name,
@@ -85,11 +119,21 @@ struct BuiltDocument {
 };
 BuiltDocument buildDocument(const report::Request& request, const RunContext& context);
 
-// The whole run, as the handler registered at start-up does it: failures shown in the common
-// error box, refusals in a message box.
+// The whole run, as report::send runs a request: failures shown in the common error box,
+// refusals in a message box. A request the run does not know fails with report::noReportText().
 report::Result run(const report::Request& request, QWidget* parent);
 
-// Registers run() as the handler of report::send.
-void registerHandler();
+// Makes report::send run the requests of every report defined so far: the CRM lists and the
+// documents' reports, at start-up.
+void registerReports();
+
+// Defines the report of R (see define) and makes report::send run its requests: for the reports
+// another folder keeps beside its windows, at start-up.
+template <class R>
+void registerReport(const QString& folder)
+{
+    define<R>(folder);
+    report::setRunner(typeid(R), &run);
+}
 
 }  // namespace reports

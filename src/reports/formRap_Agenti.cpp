@@ -102,7 +102,7 @@ void formRap_Agenti::optip_Click()
 void formRap_Agenti::cmdOK_Click()
 {
     if (CmbAg->currentIndex() < 0) return;
-    report::AgentActivity r;
+    reports::AgentActivity r;
     r.company = scope_.company;
     r.year = scope_.year;
     r.prospects = prospects();

@@ -65,11 +65,11 @@ void formRap_Clienti::Check1_Click()
 
 void formRap_Clienti::cmdOK_Click()
 {
-    report::ClientList r;
+    reports::ClientList r;
     r.company = scope_.company;
     r.year = scope_.year;
     r.prospects = prospects();
-    using S = report::ClientList::Selection;
+    using S = reports::ClientList::Selection;
     r.selection = option("optres", 1)->isChecked()   ? S::Allocated
                   : option("optres", 2)->isChecked() ? S::Free
                   : option("optres", 3)->isChecked() ? S::All

@@ -51,7 +51,7 @@ void formRap_Contacte::Check1_Click()
 void formRap_Contacte::cmdOK_Click()
 {
     if (CmbCli->chosenCode().isEmpty()) return;
-    report::ContactHistory r;
+    reports::ContactHistory r;
     r.company = scope_.company;
     r.year = scope_.year;
     r.prospects = prospects();

@@ -13,7 +13,7 @@
 #include "crm/frmContacte_prospecti.h"
 #include "platform/Mail.h"
 #include "platform/Paths.h"
-#include "reportengine/Requests.h"
+#include "reports/CrmRequests.h"
 #include "shell/Launchers.h"
 
 #include <QAction>
@@ -901,10 +901,10 @@ void TstContacte::prospectWindow()
 
     // The history report is asked for the prospect this window shows, whatever the session holds.
     QWidget* reportParent = nullptr;
-    std::optional<report::ContactHistory> asked;
+    std::optional<reports::ContactHistory> asked;
     const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget* parent) {
         reportParent = parent;
-        if (const auto* history = std::get_if<report::ContactHistory>(&r)) asked = *history;
+        if (const auto* history = r.get_if<reports::ContactHistory>()) asked = *history;
         return report::Result{report::Outcome::Previewed, {}};
     });
     Module1::Client_curent = "9";

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using testsupport::TestDb;
-using Selection = report::ClientList::Selection;
+using Selection = reports::ClientList::Selection;
 
 Q_DECLARE_METATYPE(Selection)
 Q_DECLARE_METATYPE(report::Request)
@@ -92,18 +92,18 @@ QString title(const report::Document& d)
     return d.textsOf("Label1").value(0);
 }
 
-report::ClientList clientList(bool prospects, Selection selection, const QString& agent = QString())
+reports::ClientList clientList(bool prospects, Selection selection, const QString& agent = QString())
 {
-    report::ClientList r{"S1", kYear, prospects, selection, agent, {}};
+    reports::ClientList r{"S1", kYear, prospects, selection, agent, {}};
     return r;
 }
 
-report::ContactHistory history(bool prospects, const QString& party)
+reports::ContactHistory history(bool prospects, const QString& party)
 {
     return {"S1", kYear, prospects, party, {}};
 }
 
-report::AgentActivity activity(bool prospects, const QString& agent, bool reverse = false,
+reports::AgentActivity activity(bool prospects, const QString& agent, bool reverse = false,
                                std::optional<QString> type = std::nullopt, std::optional<QString> party = std::nullopt)
 {
     return {"S1", kYear, prospects, agent, reverse, type, party, {}};
@@ -342,7 +342,7 @@ void TstCrmReports::aNewUsersListsKeepOffThePaperEdge()
     db::Query(t.fixture(), "INSERT INTO RSetari (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?)")
         .exec({"NOU", kYear, QDate(2026, 1, 1), QDate(2026, 12, 31)});
     t.addRights("NOU", "S");
-    const report::ClientList request = clientList(false, Selection::All);
+    const reports::ClientList request = clientList(false, Selection::All);
     const reports::RunContext c = reports::contextFor(request, "NOU", kToday);
     QCOMPARE(c.print.margins.top, 567);
     QCOMPARE(c.print.margins.bottom, 567);
@@ -417,7 +417,7 @@ void TstCrmReports::listsReadByKeyAsOneOrderedStatement()
     }
     const QString columns = "c.client, c.denumire, c.telefon1, c.domeniu, c.localitate, c.persoana_legatura, c.email, c.adresa";
     const QString byName = " ORDER BY c.denumire, length(c.client), c.client";
-    const std::vector<std::tuple<const char*, report::ClientList, QString, QVariantList>> cases = {
+    const std::vector<std::tuple<const char*, reports::ClientList, QString, QVariantList>> cases = {
         {"every client", clientList(false, Selection::All),
          "SELECT " + columns + ", a.nume, a.prenume FROM RAgenti a CROSS JOIN RClienti c WHERE a.societate=? "
          "AND a.ex_fin=? AND c.societate=a.societate AND c.ex_fin=a.ex_fin AND c.agent=CAST(a.agent AS VARCHAR(5)) "

@@ -31,8 +31,8 @@
 using namespace doctest;
 using documents::DocumentKey;
 using documents::Side;
-using report::ClientDocuments;
-using report::FrontSheet;
+using reports::ClientDocuments;
+using reports::FrontSheet;
 using testsupport::TestDb;
 
 namespace {
@@ -428,8 +428,7 @@ void TstDocumentReports::outcomes()
           report::Request(sheet(FrontSheet::Kind::Production, key(QDate(2026, 4, 10), 2)))}) {
         // Straight to the printer of its orientation.
         ScriptedPrompter prompter;
-        report::Request printed = request;
-        std::visit([&](auto& r) { r.to = toPrinter; }, printed);
+        const report::Request printed = request.to(toPrinter);
         QCOMPARE(reports::run(printed, nullptr).outcome, report::Outcome::Printed);
         QVERIFY(prompter.modals.isEmpty());
         QVERIFY(isPdf(file));

@@ -3,6 +3,7 @@
 #include "FileModes.h"
 #include "reportengine/BandEngine.h"
 #include "reportengine/Painter.h"
+#include "reportengine/Requests.h"
 #include "reportengine/StreamedPages.h"
 #include "reports/CrmLists.h"
 #include "reports/DocumentReports.h"
@@ -108,6 +109,17 @@ QString shown(const Page& p)
     return out.join(QLatin1Char('\n'));
 }
 
+// Two reports' requests the engine has never heard of.
+struct Probe {
+    int n = 0;
+    Destination to;
+    QString code() const { return QStringLiteral("P"); }
+};
+struct Other {
+    Destination to;
+    QString code() const { return QStringLiteral("O"); }
+};
+
 }  // namespace
 
 class TestReportEngine : public QObject {
@@ -135,6 +147,8 @@ private slots:
     void aPdfIsTheOwnersOnly();
     void aSaveStoppedHalfwayLeavesTheOldFile_data();
     void aSaveStoppedHalfwayLeavesTheOldFile();
+    void requestsGoToTheRunnerOfTheirType();
+    void aRequestKeepsItsTypeAndGoesElsewhereAsACopy();
 };
 
 void TestReportEngine::margins_data()
@@ -576,6 +590,64 @@ void TestReportEngine::aSaveStoppedHalfwayLeavesTheOldFile()
     QCOMPARE(f.readAll(), QByteArray("raportul de ieri"));
     f.close();
     if (!killed) QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"raport.pdf"});
+}
+
+// The engine dispatches by the request's type to what registered for it; a request nobody
+// registered fails without printing, and a test's handler sees every request before any runner.
+void TestReportEngine::requestsGoToTheRunnerOfTheirType()
+{
+    const auto fails = [](const Request& r) {
+        const Result result = send(r);
+        return result.outcome == Outcome::Failed && result.message == noReportText();
+    };
+    QVERIFY(fails(Probe{1}));
+    QVERIFY(fails(Request()));
+
+    std::vector<std::pair<int, QWidget*>> ran;
+    setRunner(typeid(Probe), [&ran](const Request& r, QWidget* parent) {
+        ran.emplace_back(r.as<Probe>().n, parent);
+        return Result{Outcome::Printed, {}};
+    });
+    QWidget* const parent = reinterpret_cast<QWidget*>(0x10);
+    QCOMPARE(send(Probe{7}, parent).outcome, Outcome::Printed);
+    QCOMPARE(ran, (std::vector<std::pair<int, QWidget*>>{{7, parent}}));
+    QVERIFY(fails(Other{}));
+
+    {  // The test double sees every request, registered or not, and nothing runs.
+        std::vector<QString> seen;
+        const Handler previous = setHandler([&seen](const Request& r, QWidget*) {
+            seen.push_back(r.code());
+            return Result{Outcome::Previewed, {}};
+        });
+        QVERIFY(!previous);
+        QCOMPARE(send(Probe{8}).outcome, Outcome::Previewed);
+        QCOMPARE(send(Other{}).outcome, Outcome::Previewed);
+        QCOMPARE(seen, (std::vector<QString>{"P", "O"}));
+        QCOMPARE(ran.size(), size_t(1));
+        setHandler(previous);
+    }
+    QCOMPARE(send(Probe{9}).outcome, Outcome::Printed);
+    QCOMPARE(ran.back().first, 9);
+
+    setRunner(typeid(Probe), {});
+    QVERIFY(fails(Probe{10}));
+    QCOMPARE(ran.size(), size_t(2));
+}
+
+void TestReportEngine::aRequestKeepsItsTypeAndGoesElsewhereAsACopy()
+{
+    const Request preview = Probe{3};
+    const Request pdf = preview.to({Output::Pdf, QStringLiteral("/tmp/a.pdf")});
+    QCOMPARE(preview.destination().output, Output::Preview);
+    QCOMPARE(pdf.destination().output, Output::Pdf);
+    QCOMPARE(pdf.destination().pdfPath, QStringLiteral("/tmp/a.pdf"));
+    QCOMPARE(pdf.as<Probe>().n, 3);
+    QCOMPARE(pdf.code(), QStringLiteral("P"));
+    QVERIFY(pdf.is<Probe>() && !pdf.is<Other>());
+    QVERIFY(!pdf.get_if<Other>());
+    QVERIFY_THROWS_EXCEPTION(std::bad_cast, pdf.as<Other>());
+    QVERIFY(Request().empty() && Request().to({Output::Print, {}}).empty());
+    QCOMPARE(Request().code(), QString());
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -10,7 +10,8 @@
 #include "crm/PartyPicker.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
-#include "reportengine/Requests.h"
+#include "reports/CrmRequests.h"
+#include "reports/DocumentRequests.h"
 #include "reports/formRap_Agenti.h"
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
@@ -45,8 +46,8 @@ struct Requests {
     template <typename R>
     R only() const
     {
-        if (sent.size() != 1 || !std::holds_alternative<R>(sent.front())) qFatal("not one request of that report");
-        return std::get<R>(sent.front());
+        if (sent.size() != 1 || !sent.front().is<R>()) qFatal("not one request of that report");
+        return sent.front().as<R>();
     }
     report::Handler previous;
     std::vector<report::Request> sent;
@@ -206,11 +207,11 @@ void Testreportwindows::clientListOffersWhatTheRightsAllow()
     pickCode(w, "CmbAg", "7");
     clickOn(w, "optafis_2");
     clickOn(w, "cmdOK");
-    const report::ClientList r = requests.only<report::ClientList>();
+    const reports::ClientList r = requests.only<reports::ClientList>();
     QCOMPARE(r.company, QStringLiteral("S1"));
     QCOMPARE(r.year, crmtest::kYear);
     QVERIFY(!r.prospects);
-    QCOMPARE(r.selection, report::ClientList::Selection::Allocated);
+    QCOMPARE(r.selection, reports::ClientList::Selection::Allocated);
     QCOMPARE(r.agent, QStringLiteral("7"));
     QCOMPARE(r.to.output, report::Output::Print);
     QVERIFY(w.isVisible());
@@ -228,8 +229,8 @@ void Testreportwindows::clientListSelections()
     QVERIFY(crmtest::showActive(w));
     // "Alocati" with no agent picked lists nobody's parties: the empty list under its title.
     clickOn(w, "cmdOK");
-    const auto nobody = requests.only<report::ClientList>();
-    QCOMPARE(nobody.selection, report::ClientList::Selection::Allocated);
+    const auto nobody = requests.only<reports::ClientList>();
+    QCOMPARE(nobody.selection, reports::ClientList::Selection::Allocated);
     QVERIFY(nobody.agent.isEmpty());
 
     // The prospects, all of them, twice: the window stays for another run.
@@ -242,17 +243,17 @@ void Testreportwindows::clientListSelections()
     clickOn(w, "cmdOK");
     clickOn(w, "cmdOK");
     QCOMPARE(requests.sent.size(), size_t(3));
-    const auto all = std::get<report::ClientList>(requests.sent.back());
+    const auto all = requests.sent.back().as<reports::ClientList>();
     QVERIFY(all.prospects);
-    QCOMPARE(all.selection, report::ClientList::Selection::All);
+    QCOMPARE(all.selection, reports::ClientList::Selection::All);
     QVERIFY(all.agent.isEmpty());
     QCOMPARE(all.to.output, report::Output::Preview);
 
     for (const auto& [option, selection] :
-         {std::pair{"optres_2", report::ClientList::Selection::Free}, std::pair{"optres_4", report::ClientList::Selection::Blocked}}) {
+         {std::pair{"optres_2", reports::ClientList::Selection::Free}, std::pair{"optres_4", reports::ClientList::Selection::Blocked}}) {
         clickOn(w, option);
         clickOn(w, "cmdOK");
-        QCOMPARE(std::get<report::ClientList>(requests.sent.back()).selection, selection);
+        QCOMPARE(requests.sent.back().as<reports::ClientList>().selection, selection);
     }
     // Back to "Alocati": the agents are read again, none picked yet.
     clickOn(w, "optres_1");
@@ -295,7 +296,7 @@ void Testreportwindows::contactHistoryOfAProspect()
     QVERIFY(QApplication::focusWidget() != control(w, "CmbCli"));
     QCOMPARE(control<crm::PartyPicker>(w, "CmbCli")->currentText(), QStringLiteral("Firma 21"));
     clickOn(w, "cmdOK");
-    const auto r = requests.only<report::ContactHistory>();
+    const auto r = requests.only<reports::ContactHistory>();
     QCOMPARE(r.company, QStringLiteral("S1"));
     QCOMPARE(r.year, crmtest::kYear);
     QVERIFY(r.prospects);
@@ -346,7 +347,7 @@ void Testreportwindows::agentActivityOfOneTypeAndPartyNewestFirst()
     QCOMPARE(chooseParty(w, "Firma", 1), (QStringList{"Firma 21", "Firma 22"}));
     clickOn(w, "optafis_2");
     clickOn(w, "cmdOK");
-    const auto r = requests.only<report::AgentActivity>();
+    const auto r = requests.only<reports::AgentActivity>();
     QCOMPARE(r.company, QStringLiteral("S1"));
     QCOMPARE(r.year, crmtest::kYear);
     QCOMPARE(r.agent, QStringLiteral("3"));
@@ -363,7 +364,7 @@ void Testreportwindows::agentActivityOfOneTypeAndPartyNewestFirst()
     QVERIFY(!control(w, "FrameCon")->isVisible());
     QVERIFY(!control(w, "FrameCli")->isVisible());
     clickOn(w, "cmdOK");
-    const auto all = std::get<report::AgentActivity>(requests.sent.back());
+    const auto all = requests.sent.back().as<reports::AgentActivity>();
     QVERIFY(!all.reverse);
     QVERIFY(!all.contactType);
     QVERIFY(!all.party);
@@ -425,7 +426,7 @@ void Testreportwindows::registersSendTheLoadedDocument()
     // Nothing loaded: a front sheet without a key, which the report refuses.
     testsupport::pickItem(reports, items[0]);
     show->trigger();
-    const auto none = requests.only<report::FrontSheet>();
+    const auto none = requests.only<reports::FrontSheet>();
     QCOMPARE(none.number, qint64(0));
     QVERIFY(!none.date.isValid());
 
@@ -446,17 +447,17 @@ void Testreportwindows::registersSendTheLoadedDocument()
         show->trigger();
     }
     QCOMPARE(requests.sent.size(), size_t(3));
-    const auto sheet = std::get<report::FrontSheet>(requests.sent[0]);
-    QCOMPARE(sheet.kind, offers ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order);
+    const auto sheet = requests.sent[0].as<reports::FrontSheet>();
+    QCOMPARE(sheet.kind, offers ? reports::FrontSheet::Kind::Offer : reports::FrontSheet::Kind::Order);
     QCOMPARE(documents::DocumentKey({sheet.company, sheet.year, sheet.date, sheet.number}), first);
     QCOMPARE(sheet.to.output, report::Output::Preview);
-    using Kind = report::ClientDocuments::Kind;
-    const auto mine = std::get<report::ClientDocuments>(requests.sent[1]);
+    using Kind = reports::ClientDocuments::Kind;
+    const auto mine = requests.sent[1].as<reports::ClientDocuments>();
     QCOMPARE(mine.kind, offers ? Kind::Offers : Kind::Orders);
     QCOMPARE(mine.company, QStringLiteral("S1"));
     QCOMPARE(mine.year, doctest::kYear);
     QCOMPARE(mine.client, QStringLiteral("10"));
-    const auto ofTechnology = std::get<report::ClientDocuments>(requests.sent[2]);
+    const auto ofTechnology = requests.sent[2].as<reports::ClientDocuments>();
     QCOMPARE(ofTechnology.kind, offers ? Kind::OffersOfTechnology : Kind::OrdersOfTechnology);
     QCOMPARE(ofTechnology.client, QStringLiteral("10"));
     QCOMPARE(ofTechnology.technology, QStringLiteral("Tipar offset"));

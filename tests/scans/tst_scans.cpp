@@ -893,26 +893,26 @@ void TstScans::reportsReadThroughIndexes()
     const QDate offerDate = core::dateOf(latestOffer.value(0));
     const qint64 offerNumber = latestOffer.value(1).toLongLong();
 
-    using report::ClientList;
+    using reports::ClientList;
     using Selection = ClientList::Selection;
     const std::vector<std::pair<QString, report::Request>> requests = {
         {"clients of an agent", ClientList{company, year, false, Selection::Allocated, agent}},
         {"free clients", ClientList{company, year, false, Selection::Free}},
         {"every client", ClientList{company, year, false, Selection::All}},
         {"blocked prospects", ClientList{company, year, true, Selection::Blocked}},
-        {"contact history", report::ContactHistory{company, year, false, party}},
-        {"prospect history", report::ContactHistory{company, year, true, prospect}},
-        {"agent activity", report::AgentActivity{company, year, false, agent, true}},
+        {"contact history", reports::ContactHistory{company, year, false, party}},
+        {"prospect history", reports::ContactHistory{company, year, true, prospect}},
+        {"agent activity", reports::AgentActivity{company, year, false, agent, true}},
         {"agent activity, one type and party",
-         report::AgentActivity{company, year, false, agent, false, type, party}},
-        {"order front sheet", report::FrontSheet{report::FrontSheet::Kind::Order, company, year, date, number}},
-        {"offer front sheet", report::FrontSheet{report::FrontSheet::Kind::Offer, company, year, offerDate, offerNumber}},
-        {"client's orders", report::ClientDocuments{report::ClientDocuments::Kind::Orders, company, year, client}},
+         reports::AgentActivity{company, year, false, agent, false, type, party}},
+        {"order front sheet", reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
+        {"offer front sheet", reports::FrontSheet{reports::FrontSheet::Kind::Offer, company, year, offerDate, offerNumber}},
+        {"client's orders", reports::ClientDocuments{reports::ClientDocuments::Kind::Orders, company, year, client}},
         {"client's offset orders",
-         report::ClientDocuments{report::ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
-        {"client's offers", report::ClientDocuments{report::ClientDocuments::Kind::Offers, company, year, client}},
+         reports::ClientDocuments{reports::ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
+        {"client's offers", reports::ClientDocuments{reports::ClientDocuments::Kind::Offers, company, year, client}},
         {"client's offset offers",
-         report::ClientDocuments{report::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
+         reports::ClientDocuments{reports::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
     };
     // Batches of a few rows, so that the lists of this small shop are read after a key too.
     reports::KeysetRows::setBatchRows(3);

@@ -7,7 +7,7 @@
 #include "platform/Prompter.h"
 #include "schema/Catalogue.h"
 #include "shell/EnterAsTab.h"
-#include "reportengine/Requests.h"
+#include "reports/DocumentRequests.h"
 #include "shell/Module1.h"
 #include "technologies/pricing/SheetPricing.h"
 #include "technologies/sheets/Boxes.h"
@@ -384,8 +384,8 @@ void SheetFrame::TbCom_ButtonClick(const QString& key)
         else ui::message(kNullFields, ui::Icon::None, QString(), ui::Buttons::Ok, this);
     } else if (key == QLatin1String("Afisare")) {
         // The front sheet of the document the sheet prices.
-        report::FrontSheet r;
-        r.kind = side_ == Side::Offer ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order;
+        reports::FrontSheet r;
+        r.kind = side_ == Side::Offer ? reports::FrontSheet::Kind::Offer : reports::FrontSheet::Kind::Order;
         r.company = request_.key.company;
         r.year = request_.key.year;
         r.date = request_.key.date;

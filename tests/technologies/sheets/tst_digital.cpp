@@ -10,7 +10,7 @@
 #include "core/Numbers.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
-#include "reportengine/Requests.h"
+#include "reports/DocumentRequests.h"
 #include "shell/Launchers.h"
 #include "technologies/sheets/DigitalSheet.h"
 #include "technologies/sheets/SheetFrame.h"
@@ -436,9 +436,9 @@ void TstDigital::durationCheckedAndDocumentShown()
     prepare(t);
     priceTables(t);
     const DocumentKey k = stored(t, side);
-    std::vector<report::FrontSheet> reports;
+    std::vector<reports::FrontSheet> reports;
     const report::Handler previous = report::setHandler([&reports](const report::Request& r, QWidget*) {
-        if (const auto* sheet = std::get_if<report::FrontSheet>(&r)) reports.push_back(*sheet);
+        if (const auto* sheet = r.get_if<reports::FrontSheet>()) reports.push_back(*sheet);
         return report::Result{report::Outcome::Previewed, {}};
     });
     ScriptedPrompter p;
@@ -457,7 +457,7 @@ void TstDigital::durationCheckedAndDocumentShown()
     openDigital(*w, p, [&](SheetFrame& sheet) { key(sheet, "Afisare")->trigger(); });
     report::setHandler(previous);
     QCOMPARE(reports.size(), size_t(1));
-    QCOMPARE(reports[0].kind, side == Side::Offer ? report::FrontSheet::Kind::Offer : report::FrontSheet::Kind::Order);
+    QCOMPARE(reports[0].kind, side == Side::Offer ? reports::FrontSheet::Kind::Offer : reports::FrontSheet::Kind::Order);
     QCOMPARE(DocumentKey({reports[0].company, reports[0].year, reports[0].date, reports[0].number}), k);
     QCOMPARE(reports[0].to.output, report::Output::Preview);
 }
