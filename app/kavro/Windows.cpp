@@ -46,6 +46,7 @@
 #include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
+#include "production/WorkLists.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -123,6 +124,7 @@ void kavro::registerWindows()
                    [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
     technologies::registerSheets();
     reports::registerReports();
+    production::registerReports();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),

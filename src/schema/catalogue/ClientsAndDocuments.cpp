@@ -253,6 +253,12 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         lookupIndex("IX_Comenzi_terminate", {"societate", "factura", "validare_exe", "data_com", "ex_fin", "nr_com"}));
     orders.indexes.push_back(lookupIndex(
         "IX_Comenzi_de_facturat", {"societate", "factura", "validare_exe", "de_facturat", "data_com", "ex_fin", "nr_com"}));
+    // Production's work lists of a company and year: the orders not finished (by their design's
+    // mark too), and those whose design is not validated (by the order's own mark too).
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_lucrari_executie", {"societate", "ex_fin", "validare_exe", "validare_des"}));
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_lucrari_design", {"societate", "ex_fin", "validare_des", "validare_com"}));
     out.push_back(orders);
 }
 
