@@ -27,6 +27,7 @@
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
 #include "masters/frmAgenti.h"
+#include "production/WorkLists.h"
 #include "reports/ListParts.h"
 #include "reports/Run.h"
 #include "masters/frmEchipamente.h"
@@ -913,7 +914,12 @@ void TstScans::reportsReadThroughIndexes()
         {"client's offers", reports::ClientDocuments{reports::ClientDocuments::Kind::Offers, company, year, client}},
         {"client's offset offers",
          reports::ClientDocuments{reports::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
+        {"orders to produce", production::WorkList{production::WorkList::Kind::ToProduce, company, year}},
+        {"orders in production", production::WorkList{production::WorkList::Kind::InProduction, company, year}},
+        {"orders to design", production::WorkList{production::WorkList::Kind::ToDesign, company, year}},
+        {"orders in design", production::WorkList{production::WorkList::Kind::InDesign, company, year}},
     };
+    production::registerReports();
     // Batches of a few rows, so that the lists of this small shop are read after a key too.
     reports::KeysetRows::setBatchRows(3);
     const auto batches = qScopeGuard([] { reports::KeysetRows::setBatchRows(0); });
@@ -930,9 +936,10 @@ void TstScans::reportsReadThroughIndexes()
         db::setStatementWatcher({});
         QVERIFY2(built.pages, qPrintable(name + ": " + built.refusal.value_or(QString())));
         QVERIFY2(!sent.empty(), qPrintable(name));
-        // The lists read by key: those of a whole year read a batch after another.
+        // The lists read by key: those of a whole year read a batch after another. Production's
+        // work lists read the orders in work, few, in one statement.
         const bool paged = name != QLatin1String("contact history") && name != QLatin1String("prospect history") &&
-                           !name.endsWith(QLatin1String("front sheet"));
+                           !name.endsWith(QLatin1String("front sheet")) && !request.is<production::WorkList>();
         bool pageSeen = false;
         std::set<QString> checked;
         for (const auto& [sql, values] : sent) {
