@@ -21,17 +21,11 @@ std::map<std::type_index, Definer>& definitions()
 {
     static std::map<std::type_index, Definer> known = [] {
         std::map<std::type_index, Definer> d;
-        const auto add = [&d]<class R>(const QString& folder) {
-            d[typeid(R)] = [folder](const report::Request& request) {
-                const R& r = request.as<R>();
-                return Definition{r.company, folder, [r](const RunContext& context) { return prepare(r, context); }};
-            };
-        };
-        add.operator()<ClientList>(kLists);
-        add.operator()<ContactHistory>(kLists);
-        add.operator()<AgentActivity>(kLists);
-        add.operator()<ClientDocuments>(kLists);
-        add.operator()<FrontSheet>(kDocuments);
+        d[typeid(ClientList)] = definerOf<ClientList>(kLists);
+        d[typeid(ContactHistory)] = definerOf<ContactHistory>(kLists);
+        d[typeid(AgentActivity)] = definerOf<AgentActivity>(kLists);
+        d[typeid(ClientDocuments)] = definerOf<ClientDocuments>(kLists);
+        d[typeid(FrontSheet)] = definerOf<FrontSheet>(kDocuments);
         return d;
     }();
     return known;

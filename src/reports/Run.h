@@ -75,15 +75,21 @@ using Definer = std::function<Definition(const report::Request&)>;
 // defined by it at start-up (see registerReport).
 void define(std::type_index type, Definer definer);
 
-// The same for a request type R with a company, read by prepare(const R&, const RunContext&)
+// The definer of a request type R with a company, read by prepare(const R&, const RunContext&)
 // (found beside R), its PDF proposed in the CRM folder `folder`.
+template <class R>
+Definer definerOf(const QString& folder)
+{
+    return [folder](const report::Request& request) {
+        const R& r = request.as<R>();
+        return Definition{r.company, folder, [r](const RunContext& context) { return prepare(r, context); }};
+    };
+}
+
 template <class R>
 void define(const QString& folder)
 {
-    define(typeid(R), [folder](const report::Request& request) {
-        const R& r = request.as<R>();
-        return Definition{r.company, folder, [r](const RunContext& context) { return prepare(r, context); }};
-    });
+    define(typeid(R), definerOf<R>(folder));
 }
 
 // The definition of the request's report; none for a request the run does not know.
