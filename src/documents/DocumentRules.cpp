@@ -399,11 +399,14 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
                                    .arg(headerTable(side), kKeyWhere));
         int at = 0;
         bindKey(header, at, key);
-        if (header.run().next() && storedValidated(side, header.value(0), header.value(1)) &&
-            !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
-            throw masters::Refused(validatedMessage(side));
+        const bool found = header.run().next();
+        const bool validated = found && storedValidated(side, header.value(0), header.value(1));
+        // Read to its end before the next statement, which on the server would drop what is left.
         while (header.next()) {
         }
+        if (validated &&
+            !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
+            throw masters::Refused(validatedMessage(side));
     }
     // Then the rows, read after the header was taken: none written meanwhile stays behind.
     if (db::dialect::writesSeveralTables(db::dialect::engineOf(conn))) {
