@@ -3,6 +3,7 @@
 // and workstations generating at the same moment.
 
 #include "GenerationFixture.h"
+#include "Statements.h"
 #include "TestDb.h"
 #include "platform/Dialect.h"
 #include "production/Generation.h"
@@ -49,6 +50,7 @@ private slots:
     void aSourceDeletedMeanwhileIsRefused_data();
     void aSourceDeletedMeanwhileIsRefused();
     void eightWorkstationsGenerateAtOnce();
+    void aGenerationSendsItsFewStatements();
 };
 
 // Generation copies by name: every column of an offer table has its twin in the order table, of
@@ -275,6 +277,24 @@ void TstGeneration::eightWorkstationsGenerateAtOnce()
             QCOMPARE(doctest::count(t, QString("SELECT COUNT(DISTINCT nr_com) FROM %1 WHERE data_com=?").arg(table),
                                     {kNewDay}),
                      total - 1);
+}
+
+// The source held with the technologies it has rows of, the number taken, the header and one
+// statement per row it has: the tables of technologies it has no row of are not asked. A change
+// that adds a round trip, or copies every table, fails here.
+void TstGeneration::aGenerationSendsItsFewStatements()
+{
+    TestDb t;
+    doctest::prepare(t);
+    putSource(t, Side::Offer, keyOf(7));
+    production::generateOrder(db::connection(), Side::Offer, keyOf(7), kNewDay);  // the counter is written
+    const testsupport::Statements watch;
+    production::generateOrder(db::connection(), Side::Offer, keyOf(7), kNewDay);
+    QStringList sent;
+    for (const auto& s : watch.seen) sent << s.first;
+    // Hold; counter read, checked and moved (and the series' lock on PostgreSQL); header; four rows.
+    const int expected = db::engine() == db::Engine::Postgres ? 10 : 9;
+    QVERIFY2(sent.size() == expected, qPrintable(QStringLiteral("%1 statements:\n").arg(sent.size()) + sent.join("\n")));
 }
 
 QTEST_MAIN(TstGeneration)
