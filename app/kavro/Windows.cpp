@@ -14,6 +14,7 @@
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
 #include "platform/Prompter.h"
+#include "production/GenerationDialog.h"
 #include "schema/Backup.h"
 #include "schema/SalvareRestaurare.h"
 #include "schema/frmActCRM.h"
@@ -123,6 +124,7 @@ void kavro::registerWindows()
                    [](QWidget*) { masters::MasterWindow::showSingle<frmContacte_prospecti>(); });
     technologies::registerSheets();
     reports::registerHandler();
+    production::registerGenerationDialogs();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),

@@ -14,6 +14,7 @@
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
+#include "production/GenerationDialog.h"
 #include "schema/Series.h"
 #include "schema/YearChange.h"
 #include "crm/frmClienti.h"
@@ -358,11 +359,23 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
             testsupport::pickItem(w.template findChild<QComboBox*>(QStringLiteral("CmbTeh")), name);
         });
     };
-    for (const documents::Technology& t : documents::technologies()) {
-        if (!documents::sheets::find(t.code)) continue;
-        sheet(QStringLiteral("pricing %1").arg(t.name), t.name, "Salvare", std::nullopt);
-        sheet(QStringLiteral("deleting %1").arg(t.name), t.name, "Stergere", ui::Answer::Yes);
-    }
+    for (const documents::Technology& t : documents::technologies())
+        if (documents::sheets::find(t.code)) sheet(QStringLiteral("pricing %1").arg(t.name), t.name, "Salvare", std::nullopt);
+    // The document with a row of every technology becomes an order: its proposal, then the copy.
+    rec.step(&w, QStringLiteral("generating an order"), [&] {
+        grid->clearSelection();
+        grid->selectRow(0);
+        p.modalHandlers.push_back([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            return 0;
+        });
+        w.template findChild<QPushButton*>(std::is_same_v<Window, frmOferte> ? QStringLiteral("CmdOferta")
+                                                                             : QStringLiteral("CmdComanda"))
+            ->click();
+        QVERIFY2(p.texts().last().startsWith(QStringLiteral("S-a generat comanda")), qPrintable(p.texts().last()));
+    });
+    for (const documents::Technology& t : documents::technologies())
+        if (documents::sheets::find(t.code)) sheet(QStringLiteral("deleting %1").arg(t.name), t.name, "Stergere", ui::Answer::Yes);
     rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
         p.answers.push_back(ui::Answer::Yes);
@@ -545,6 +558,7 @@ private slots:
     {
         Module1::resetSession();
         launchers::clear();
+        production::registerGenerationDialogs();
     }
 
     void checkerSeesWhatIsSlow_data();
