@@ -14,6 +14,7 @@
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
 #include "platform/Prompter.h"
+#include "production/frmUrmExecutie.h"
 #include "schema/Backup.h"
 #include "schema/SalvareRestaurare.h"
 #include "schema/frmActCRM.h"
@@ -116,6 +117,7 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
+    launchers::set(QStringLiteral("frmUrmExecutie"), [](QWidget*) { frmUrmExecutie::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
