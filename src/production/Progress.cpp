@@ -77,7 +77,9 @@ Record progressValues(Mode mode, const TypedProgress& typed)
         v["data_design_inc"] = typedValue("data_design_inc", typed.start, "Design - data inceput", "TxtDesignDataInc");
         v["data_design_sf"] = typedValue("data_design_sf", typed.end, "Design - data sfarsit", "TxtDesignDataSf");
         v["validare_des"] = flag(typed.done);
-        v["fisier_design"] = typedValue("fisier_design", typed.designFile, "Fisier design", "TxtDesignFisDes");
+        // The column keeps "0" for no file, as a new order starts it.
+        const QVariant file = typedValue("fisier_design", typed.designFile, "Fisier design", "TxtDesignFisDes");
+        v["fisier_design"] = file.toString().isEmpty() ? QStringLiteral("0") : file;
     } else if (mode == Mode::Production) {
         v["data_prod_inc"] = typedValue("data_prod_inc", typed.start, "Productie - data inceput", "TxtProdDataInc");
         v["data_prod_sf"] = typedValue("data_prod_sf", typed.end, "Productie - data sfarsit", "TxtProdDataSf");

@@ -209,6 +209,7 @@ void TstExecutie::executieOpensTheHubAndItsWindows()
     QTest::mouseClick(unassigned->findChild<QPushButton*>("CmdSfFacturi"), Qt::LeftButton);
     QVERIFY(!onScreen<frmComNerepartizate>());
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    closeAll();
 }
 
 void TstExecutie::theCompanyChosenListsItsQueues()

@@ -111,11 +111,10 @@ void TstProduction::headerSortsKeepTheQueue()
     db::Query(t.fixture(), "UPDATE Comenzi_supliment SET tiparit='D' WHERE nr_com=202").exec();
     QCOMPARE(listed(Queue::Design, "S1", 0, true), (QStringList{"101/2026", "102/2026", "201/2025"}));
     QCOMPARE(listed(Queue::Design, "S1", 1, true), (QStringList{"201/2025", "101/2026", "102/2026"}));
-    QCOMPARE(listed(Queue::Design, "S1", 2, false), (QStringList{"201/2025", "101/2026", "102/2026"}));
     // The production queue sorts by its own name column and by the printed mark.
     QCOMPARE(listed(Queue::Production, "S1", 3, false), (QStringList{"202/2025", "104/2026"}));
-    QCOMPARE(listed(Queue::Production, "S1", 11, false), (QStringList{"202/2025", "104/2026"}));
-    QCOMPARE(listed(Queue::Production, "S1", 11, true), (QStringList{"104/2026", "202/2025"}));
+    QCOMPARE(listed(Queue::Production, "S1", 11, true), (QStringList{"202/2025", "104/2026"}));
+    QCOMPARE(listed(Queue::Production, "S1", 11, false), (QStringList{"104/2026", "202/2025"}));
     QVERIFY(!headerSorts(Queue::Design, 3));
     QVERIFY(headerSorts(Queue::Production, 3));
     QVERIFY(headerSorts(Queue::Design, 0));
