@@ -2,7 +2,9 @@
 // order sheet with its printed mark, on the engine under test.
 
 #include "FileModes.h"
+#include "PlanCheck.h"
 #include "ScriptedPrompter.h"
+#include "Statements.h"
 #include "TestDb.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
@@ -425,8 +427,16 @@ void TstProofs::orderSheetMarksOnlyThatOrderAndOnlyWhenPrinted()
         sent << r;
         return report::Result{report::Outcome(outcome), {}};
     });
+    testsupport::Statements statements;
     const production::OrderSheet sheet = production::printOrderSheet(kOrder, onScreen, nullptr);
     report::setHandler(previous);
+    // The mark is one statement, served by the order's key.
+    QCOMPARE(statements.seen.size(), size_t(marked ? 1 : 0));
+    for (const auto& [sql, values] : statements.seen) {
+        const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
+        QVERIFY2(check.problems.isEmpty() && check.wholeYears.isEmpty(),
+                 qPrintable(sql + '\n' + check.problems.join('\n') + '\n' + check.plan));
+    }
 
     QCOMPARE(sent.size(), 1);
     const auto* request = std::get_if<report::FrontSheet>(&sent.front());
