@@ -1,5 +1,7 @@
 #include "production/frmExecutie.h"
 
+#include "production/Proofs.h"
+
 #include "core/Dates.h"
 #include "documents/DocumentChanges.h"
 #include "masters/MasterPanel.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -329,6 +332,10 @@ void frmExecutie::build()
     connect(CmDesRap, &QComboBox::activated, this, [this] { CmDesRap_Click(); });
     connect(CmbProdRap, &QComboBox::activated, this, [this] { CmbProdRap_Click(); });
     for (const char* name : kDateBoxes) line(name)->installEventFilter(this);
+    connect(findChild<QPushButton*>("CmdDiag"), &QPushButton::clicked, this, &frmExecutie::CmdDiag_Click);
+    connect(findChild<QPushButton*>("CmdPrint"), &QPushButton::clicked, this, &frmExecutie::CmdPrint_Click);
+    connect(findChild<QPushButton*>("CmdTiparire"), &QPushButton::clicked, this, &frmExecutie::CmdTiparire_Click);
+    connect(check("Chk2"), &QCheckBox::toggled, this, &frmExecutie::Chk2_Click);
     resize(1300, 700);
 }
 
@@ -612,6 +619,47 @@ void frmExecutie::CmbProdRap_Click()
 void frmExecutie::sendList(bool print)
 {
     Q_UNUSED(print);
+}
+
+// ---- The design proof and the order sheet ----
+
+production::DocumentKey frmExecutie::shownKey() const
+{
+    return shown_ ? shown_->key : production::DocumentKey{};
+}
+
+void frmExecutie::CmdDiag_Click()
+{
+    const production::ProofChoice chosen = production::chooseProof(shownKey(), this);
+    // The path reaches the order with its design save; a cancel or a failed copy keeps the box.
+    if (chosen.outcome == production::ProofChoice::Outcome::Copied) line("TxtDesignFisDes")->setText(chosen.source);
+}
+
+void frmExecutie::CmdPrint_Click()
+{
+    const production::DocumentKey k = shownKey();
+    if (production::printProof(k, check("Chk2")->isChecked(), check("Chk1")->isChecked(), this) !=
+        production::ProofPrint::Printed)
+        return;
+    const production::ProofImage proof = production::readProof(production::proofPath(k));
+    Picture1->setPixmap(QPixmap::fromImage(proof.image));
+}
+
+void frmExecutie::Chk2_Click()
+{
+    check("Chk2")->setText(check("Chk2")->isChecked() ? QStringLiteral("Portret") : QStringLiteral("Vedere"));
+}
+
+void frmExecutie::CmdTiparire_Click()
+{
+    const production::OrderSheet sheet = production::printOrderSheet(shownKey(), check("CkEcran")->isChecked(), this);
+    if (!sheet.marked) return;
+    // The order's row shows its printed mark.
+    try {
+        ui::refreshRows(production_.view, production_.model);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
 }
 
 // ---- Settings ----

@@ -52,6 +52,10 @@ public slots:
     void TbCom_ButtonClick(const QString& key);
     void CmDesRap_Click();
     void CmbProdRap_Click();
+    void CmdDiag_Click();
+    void CmdPrint_Click();
+    void Chk2_Click();
+    void CmdTiparire_Click();
     void Setari_Click();
     void Iesire_Click() { close(); }
 
@@ -86,6 +90,8 @@ private:
     void sendList(bool print);
     // A date box checked when it is left: "Data incorecta!" and the focus back.
     void dateBoxLeft(QLineEdit* box);
+    // The shown order's key; an empty key when none is shown, which the proof actions refuse.
+    production::DocumentKey shownKey() const;
 
     QString company_;
     QString year_;
