@@ -12,6 +12,8 @@
 #include "kavro/Windows.h"
 #include "masters/Records.h"
 #include "platform/SettingsStore.h"
+#include "production/Proofs.h"
+#include "reportengine/Requests.h"
 #include "production/frmComNerepartizate.h"
 #include "production/frmExecutie.h"
 #include "production/frmUrmExecutie.h"
@@ -22,6 +24,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -159,6 +165,7 @@ private slots:
     void aProductionSaveTakesItOut();
     void aStaleSaveIsRefused();
     void aDesignerGetsNoProductionFrame();
+    void theProofAndTheOrderSheetTakeTheShownOrder();
 };
 
 void TstExecutie::executieOpensTheHubAndItsWindows()
@@ -423,6 +430,67 @@ void TstExecutie::aDesignerGetsNoProductionFrame()
     key(*w, "Salvare")->trigger();
     QCOMPARE(prodtest::stored(t, order(101).key(), "validare_des"), QStringLiteral("1"));
     QCOMPARE(p.shown.size(), size_t(1));
+}
+
+void TstExecutie::theProofAndTheOrderSheetTakeTheShownOrder()
+{
+    TestDb t;
+    prodtest::prepare(t);
+    QTemporaryDir root;
+    settings::write("Disc", root.filePath("disc"));
+    const QString source = root.filePath("schita.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(source));
+    ScriptedPrompter p;
+    std::vector<report::Request> sent;
+    report::Outcome outcome = report::Outcome::Previewed;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{outcome, {}};
+    });
+    auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    auto w = openWindow();
+    // Nothing shown: said, nothing asked.
+    QTest::mouseClick(w->findChild<QPushButton*>("CmdDiag"), Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{production::kSelectOrder});
+    QCOMPARE(p.openDialogs, 0);
+    // A cancelled dialog keeps the box; a chosen file is the order's proof and the box's path.
+    clickOrder(*w, "DGComDes", 101);
+    QTest::mouseClick(w->findChild<QPushButton*>("CmdDiag"), Qt::LeftButton);
+    QCOMPARE(text(*w, "TxtDesignFisDes"), QStringLiteral("0"));
+    p.openFiles = {source};
+    QTest::mouseClick(w->findChild<QPushButton*>("CmdDiag"), Qt::LeftButton);
+    QCOMPARE(text(*w, "TxtDesignFisDes"), source);
+    QVERIFY(QFile::exists(production::proofPath(order(101).key())));
+    // "Portret" turns to "Vedere" and back.
+    QCheckBox* portrait = check(*w, "Chk2");
+    QTest::mouseClick(portrait, Qt::LeftButton);
+    QCOMPARE(portrait->text(), QStringLiteral("Vedere"));
+    QTest::mouseClick(portrait, Qt::LeftButton);
+    QCOMPARE(portrait->text(), QStringLiteral("Portret"));
+    // The order sheet of the order shown, an order of 2025 from production: on screen it marks
+    // nothing; printed it marks that order, which its queue shows.
+    clickOrder(*w, "DGComProd", 202);
+    QTest::mouseClick(check(*w, "CkEcran"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("CmdTiparire"), Qt::LeftButton);
+    QTest::mouseClick(check(*w, "CkEcran"), Qt::LeftButton);
+    outcome = report::Outcome::Printed;
+    QTest::mouseClick(w->findChild<QPushButton*>("CmdTiparire"), Qt::LeftButton);
+    QCOMPARE(sent.size(), size_t(2));
+    for (const report::Request& r : sent) {
+        const auto* sheet = std::get_if<report::FrontSheet>(&r);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->kind, report::FrontSheet::Kind::Production);
+        QCOMPARE(sheet->year, QStringLiteral("2025"));
+        QCOMPARE(sheet->number, qint64(202));
+    }
+    QCOMPARE(std::get<report::FrontSheet>(sent[0]).to.output, report::Output::Preview);
+    QCOMPARE(std::get<report::FrontSheet>(sent[1]).to.output, report::Output::Print);
+    QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Comenzi_supliment WHERE tiparit='D'"), 1);
+    QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Comenzi_supliment WHERE tiparit='D' AND nr_com=202"), 1);
+    const int row = numbers(*w, "DGComProd").indexOf("202");
+    QCOMPARE(queue(*w, "DGComProd")->model()->index(row, 11).data().toString(), QStringLiteral("D"));
 }
 
 QTEST_MAIN(TstExecutie)
