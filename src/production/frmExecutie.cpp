@@ -14,6 +14,7 @@
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "shell/Captions.h"
+#include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/RightsNotice.h"
 #include "shell/SettingsDialog.h"
@@ -619,6 +620,9 @@ void frmExecutie::CmbProdRap_Click()
 void frmExecutie::sendList(bool print)
 {
     Q_UNUSED(print);
+    // No list chosen yet: the keys do nothing. The work lists are not printed yet: say so.
+    if (report_.isEmpty()) return;
+    ui::message(launchers::kNotAvailable, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
 }
 
 // ---- The design proof and the order sheet ----

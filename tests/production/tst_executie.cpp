@@ -166,6 +166,7 @@ private slots:
     void aStaleSaveIsRefused();
     void aDesignerGetsNoProductionFrame();
     void theProofAndTheOrderSheetTakeTheShownOrder();
+    void aListChosenEnablesItsKeys();
 };
 
 void TstExecutie::executieOpensTheHubAndItsWindows()
@@ -491,6 +492,21 @@ void TstExecutie::theProofAndTheOrderSheetTakeTheShownOrder()
     QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Comenzi_supliment WHERE tiparit='D' AND nr_com=202"), 1);
     const int row = numbers(*w, "DGComProd").indexOf("202");
     QCOMPARE(queue(*w, "DGComProd")->model()->index(row, 11).data().toString(), QStringLiteral("D"));
+}
+
+void TstExecutie::aListChosenEnablesItsKeys()
+{
+    TestDb t;
+    prodtest::prepare(t);
+    ScriptedPrompter p;
+    auto w = openWindow();
+    for (const char* k : {"Afisare", "Imprimare", "Salvare", "Adaugare", "Stergere"}) QVERIFY(!key(*w, k)->isEnabled());
+    testsupport::pickItem(w->findChild<QComboBox*>("CmDesRap"), "Machetare in curs");
+    QVERIFY(key(*w, "Afisare")->isEnabled());
+    QVERIFY(key(*w, "Imprimare")->isEnabled());
+    // The work lists are not there yet: the key says so rather than doing nothing.
+    key(*w, "Afisare")->trigger();
+    QCOMPARE(p.texts(), QStringList{launchers::kNotAvailable});
 }
 
 QTEST_MAIN(TstExecutie)
