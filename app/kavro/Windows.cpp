@@ -15,6 +15,7 @@
 #include "masters/frmPROD.h"
 #include "platform/Prompter.h"
 #include "production/GenerationDialog.h"
+#include "production/frmUrmExecutie.h"
 #include "schema/Backup.h"
 #include "schema/SalvareRestaurare.h"
 #include "schema/frmActCRM.h"
@@ -117,6 +118,7 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
+    launchers::set(QStringLiteral("frmUrmExecutie"), [](QWidget*) { frmUrmExecutie::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
