@@ -14,6 +14,8 @@
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
 #include "platform/Prompter.h"
+#include "production/GenerationDialog.h"
+#include "production/frmUrmExecutie.h"
 #include "schema/Backup.h"
 #include "schema/SalvareRestaurare.h"
 #include "schema/frmActCRM.h"
@@ -117,6 +119,7 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
+    launchers::set(QStringLiteral("frmUrmExecutie"), [](QWidget*) { frmUrmExecutie::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });
@@ -125,6 +128,7 @@ void kavro::registerWindows()
     technologies::registerSheets();
     reports::registerReports();
     production::registerReports();
+    production::registerGenerationDialogs();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });
     launchers::set(QStringLiteral("frmEchipamente"),

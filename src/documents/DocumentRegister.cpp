@@ -681,6 +681,11 @@ std::optional<DocumentKey> DocumentRegister::loadedDocument() const
     return loaded_->key;
 }
 
+QString DocumentRegister::clientCaption() const
+{
+    return LblClient->text();
+}
+
 void DocumentRegister::DGCom_SelChange()
 {
     const QModelIndexList rows = DGCom->selectionModel()->selectedRows();

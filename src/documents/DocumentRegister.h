@@ -70,6 +70,8 @@ public:
     // The document the header shows as loaded from the grid (nothing for a new one).
     std::optional<DocumentKey> loadedDocument() const;
     bool Modificare() const { return loaded_.has_value(); }
+    // The client of the document shown, as its label says it.
+    QString clientCaption() const;
     // The client a new document is made for: the contact's, or the client of the document loaded
     // last.
     const QString& client() const { return client_; }

@@ -15,21 +15,10 @@ namespace documents {
 
 namespace {
 
-const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND data_com=? AND nr_com=?");
 const QString kSupplement = QStringLiteral("Comenzi_supliment");
 // The name a document keeps of its client (company, year, client): none for a client not found.
 const QString kClientName =
     QStringLiteral("(SELECT r.denumire FROM RClienti r WHERE r.societate=%1 AND r.ex_fin=%2 AND r.client=%3)");
-
-QVariantList keyValues(const DocumentKey& k)
-{
-    return {k.company, k.year, k.date, k.number};
-}
-
-void bindKey(db::Query& q, int& at, const DocumentKey& k)
-{
-    for (const QVariant& v : keyValues(k)) q.bind(at++, v);
-}
 
 masters::RecordStore headerStore(Side side)
 {
@@ -140,6 +129,35 @@ Totals sumTotals(const std::vector<RowTotals>& rows, double quantity)
     return out;
 }
 
+namespace {
+
+// The rows of the side's series: its numbers are the headers' nr_com.
+db::SeriesRows seriesRows(QSqlDatabase conn, Side side, const Scope& scope)
+{
+    const QString table = headerTable(side);
+    db::SeriesRows rows;
+    rows.highest = [conn, table, scope] {
+        return schema::highestNumber(conn, schema::numberedSeries(table), scope.company, scope.year);
+    };
+    rows.taken = [conn, table, scope](qint64 number) {
+        db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND nr_com=?").arg(table));
+        return q.exec({scope.company, scope.year, number}).next();
+    };
+    return rows;
+}
+
+}  // namespace
+
+qint64 proposedNumber(QSqlDatabase conn, Side side, const Scope& scope)
+{
+    return db::nextNumber(conn, headerTable(side), scope.company, scope.year, seriesRows(conn, side, scope));
+}
+
+qint64 takeNumber(QSqlDatabase conn, Side side, const Scope& scope)
+{
+    return db::takeNumber(conn, headerTable(side), scope.company, scope.year, seriesRows(conn, side, scope));
+}
+
 Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDate& date, const QString& client,
                      const QString& user, const Header& header)
 {
@@ -152,16 +170,8 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     if (lock.exec({scope.company, scope.year, client}).rowsAffected() == 0)
         throw masters::Refused(crm::contacts::kClientGone);
 
-    db::SeriesRows rows;
-    rows.highest = [&] {
-        return schema::highestNumber(conn, schema::numberedSeries(table), scope.company, scope.year);
-    };
-    rows.taken = [&](qint64 number) {
-        db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND nr_com=?").arg(table));
-        return q.exec({scope.company, scope.year, number}).next();
-    };
     Saved saved;
-    saved.key = {scope.company, scope.year, date, db::takeNumber(conn, table, scope.company, scope.year, rows)};
+    saved.key = {scope.company, scope.year, date, takeNumber(conn, side, scope)};
     saved.totals = readTotals(conn, side, saved.key, quantityOf(header));
 
     QStringList names = {"societate", "ex_fin", "client", "data_com", "nr_com"};
@@ -191,14 +201,6 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
 
 namespace {
 
-// The rows of one document in another table, joined to its header `h`.
-QString sameDocument(const QString& alias)
-{
-    return QStringLiteral("%1.societate=h.societate AND %1.ex_fin=h.ex_fin AND %1.data_com=h.data_com AND "
-                          "%1.nr_com=h.nr_com")
-        .arg(alias);
-}
-
 // One reading of holdDocument's statement. `fresh` is false when the header was written after the
 // statement's snapshot was taken: PostgreSQL then holds the newer header but reads the other
 // tables as they were, so the reading is done again, now that the header is held.
@@ -224,7 +226,7 @@ std::optional<HeldDocument> readHeld(QSqlDatabase conn, Side side, const Documen
         columns << QStringLiteral("r.nr_com");
         for (const db::ColumnDef& c : ownTable->columns) columns << QStringLiteral("r.") + c.name;
         if (!own->extraRows.isEmpty()) {
-            furtherTable = schema::table(table + QLatin1Char('_') + own->extraRows);
+            furtherTable = schema::table(documents::furtherTable(side, *own));
             joins << QStringLiteral("LEFT JOIN %1 f ON ").arg(furtherTable->name) + sameDocument(QStringLiteral("f"));
             columns << QStringLiteral("f.nr_com");
             for (const db::ColumnDef& c : furtherTable->columns) columns << QStringLiteral("f.") + c.name;
@@ -387,10 +389,7 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
 {
     QStringList tables;
     if (side == Side::Order) tables << kSupplement;
-    for (const Technology& t : technologies()) {
-        tables << rowTable(side, t);
-        if (!t.extraRows.isEmpty()) tables << headerTable(side) + QLatin1Char('_') + t.extraRows;
-    }
+    tables << rowTables(side);
     db::Transaction tx(conn);
     // The header first: it waits for whoever writes the document's rows, and says whether it was
     // validated (refused: nothing of it is gone once the transaction is rolled back).
@@ -399,11 +398,14 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
                                    .arg(headerTable(side), kKeyWhere));
         int at = 0;
         bindKey(header, at, key);
-        if (header.run().next() && storedValidated(side, header.value(0), header.value(1)) &&
-            !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
-            throw masters::Refused(validatedMessage(side));
+        const bool found = header.run().next();
+        const bool validated = found && storedValidated(side, header.value(0), header.value(1));
+        // Read to its end before the next statement, which on the server would drop what is left.
         while (header.next()) {
         }
+        if (validated &&
+            !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
+            throw masters::Refused(validatedMessage(side));
     }
     // Then the rows, read after the header was taken: none written meanwhile stays behind.
     if (db::dialect::writesSeveralTables(db::dialect::engineOf(conn))) {
@@ -417,8 +419,12 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
         del.run();
     } else {
         for (const QString& table : tables)
-            db::Query(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere)
-                .exec({key.company, key.year, key.date, key.number});
+        {
+            db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere);
+            int at = 0;
+            bindKey(del, at, key);
+            del.run();
+        }
     }
     tx.commit();
 }

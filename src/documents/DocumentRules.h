@@ -5,6 +5,7 @@
 // transaction on the connection it is given and addresses the document by the key it was loaded
 // with, so a second workstation is simply a second connection.
 
+#include "documents/DocumentRows.h"
 #include "documents/Technologies.h"
 #include "masters/Records.h"
 #include "platform/KeysetModel.h"
@@ -20,18 +21,6 @@ namespace documents {
 
 using masters::Record;
 using masters::Scope;
-
-// A stored document: company, year, date and number.
-struct DocumentKey {
-    QString company;
-    QString year;
-    QDate date;
-    qint64 number = 0;
-
-    bool isSet() const { return number > 0 && date.isValid(); }
-    Scope scope() const { return {company, year}; }
-    bool operator==(const DocumentKey&) const = default;
-};
 
 // The header columns the register's boxes write, in the order of the window. Orders add their
 // own (complaints, delivery, to be invoiced); the run dates and validations are production's,
@@ -67,6 +56,13 @@ Totals readTotals(QSqlDatabase conn, Side side, const DocumentKey& key, double q
 struct CodingConflict : std::runtime_error {
     CodingConflict() : std::runtime_error("coding conflict") {}
 };
+
+// The number a new document of the side would get in the company and year, read and not taken
+// (a colleague's save may take it first). Throws DbError.
+qint64 proposedNumber(QSqlDatabase conn, Side side, const Scope& scope);
+// The next number of the side's series, taken inside the caller's transaction (db::takeNumber).
+// Throws DbError.
+qint64 takeNumber(QSqlDatabase conn, Side side, const Scope& scope);
 
 // A new document of the client, numbered in the saving transaction (one above the last number the
 // register handed out in the company and year, whatever the date), with the totals of its rows.

@@ -289,20 +289,20 @@ QSqlQuery prepared(QSqlDatabase db, const QString& sql, const QString& keptOn)
     return q;
 }
 
-// Only PostgreSQL's statements cost round trips to prepare and free; SQLite's are in-process.
+// Statements are kept on the session's own connections, which close only through this layer, and
+// only on PostgreSQL, where preparing and freeing each cost a round trip (SQLite's are in-process).
 QString keptOn(QSqlDatabase db)
 {
-    return dialect::engineOf(db) == Engine::Postgres ? db.connectionName() : QString();
+    const QString name = db.connectionName();
+    return dialect::engineOf(db) == Engine::Postgres && name == threadConnectionName() ? name : QString();
 }
 
 }  // namespace
 
-Query::Query(const QString& sql) : Query(connection(), sql, true) {}
+Query::Query(const QString& sql) : Query(connection(), sql) {}
 
-Query::Query(QSqlDatabase db, const QString& sql) : Query(db, sql, false) {}
-
-Query::Query(QSqlDatabase db, const QString& sql, bool keep)
-    : pool_(keep ? keptOn(db) : QString()), q_(prepared(db, sql, pool_)), engine_(dialect::engineOf(db)), sql_(sql)
+Query::Query(QSqlDatabase db, const QString& sql)
+    : pool_(keptOn(db)), q_(prepared(db, sql, pool_)), engine_(dialect::engineOf(db)), sql_(sql)
 {
 }
 

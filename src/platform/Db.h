@@ -99,8 +99,6 @@ public:
     QSqlQuery& raw() { return q_; }
 
 private:
-    Query(QSqlDatabase db, const QString& sql, bool keep);
-
     QString pool_;  // the connection whose kept statements this one goes back to; empty: none
     QSqlQuery q_;
     Engine engine_;

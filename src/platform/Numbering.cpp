@@ -15,11 +15,13 @@ void serialiseSeries(QSqlDatabase conn, const QString& series, const QString& co
         .exec({series + QLatin1Char('\x1f') + company.trimmed() + QLatin1Char('\x1f') + year.trimmed()});
 }
 
-qint64 takeNumber(QSqlDatabase conn, const QString& series, const QString& company, const QString& year,
-                  const SeriesRows& rows)
+namespace {
+
+// The counter's next number, and whether the series has a counter row.
+qint64 following(QSqlDatabase conn, const QString& series, const QString& company, const QString& year,
+                 const SeriesRows& rows, bool& counted)
 {
-    serialiseSeries(conn, series, company, year);
-    bool counted = false;
+    counted = false;
     qint64 next = 0;
     {
         Query q(conn, QStringLiteral("SELECT ultim FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"));
@@ -29,6 +31,24 @@ qint64 takeNumber(QSqlDatabase conn, const QString& series, const QString& compa
         }
     }
     if (!counted || rows.taken(next)) next = std::max(next, rows.highest() + 1);
+    return next;
+}
+
+}  // namespace
+
+qint64 nextNumber(QSqlDatabase conn, const QString& series, const QString& company, const QString& year,
+                  const SeriesRows& rows)
+{
+    bool counted = false;
+    return following(conn, series, company, year, rows, counted);
+}
+
+qint64 takeNumber(QSqlDatabase conn, const QString& series, const QString& company, const QString& year,
+                  const SeriesRows& rows)
+{
+    serialiseSeries(conn, series, company, year);
+    bool counted = false;
+    const qint64 next = following(conn, series, company, year, rows, counted);
     if (counted)
         Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
             .exec({next, company, year, series});

@@ -26,6 +26,11 @@ struct SeriesRows {
     std::function<bool(qint64)> taken;
 };
 
+// The number takeNumber would give now, read without taking it or waiting for the series: what a
+// window proposes, which a colleague's save may take before this one. Throws DbError.
+qint64 nextNumber(QSqlDatabase conn, const QString& series, const QString& company, const QString& year,
+                  const SeriesRows& rows);
+
 // Serialises the series, then takes and records its next number, inside the caller's
 // transaction (rolled back with it). Throws DbError.
 qint64 takeNumber(QSqlDatabase conn, const QString& series, const QString& company, const QString& year,

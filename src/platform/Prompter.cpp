@@ -70,6 +70,14 @@ public:
         if (chosen.isEmpty()) return std::nullopt;
         return chosen;
     }
+
+    std::optional<QString> openFileName(QWidget* parent, const QString& title) override
+    {
+        BusyCursor::Suspend normal;
+        const QString chosen = QFileDialog::getOpenFileName(parent, title);
+        if (chosen.isEmpty()) return std::nullopt;
+        return chosen;
+    }
 };
 
 class ProgramStyle final : public QProxyStyle {
@@ -88,6 +96,11 @@ WidgetPrompter g_widgets;
 Prompter* g_current = &g_widgets;
 
 }  // namespace
+
+std::optional<QString> Prompter::openFileName(QWidget*, const QString&)
+{
+    return std::nullopt;
+}
 
 Prompter& prompter()
 {
@@ -119,6 +132,11 @@ std::optional<QString> saveFileName(const QString& title, const QString& propose
                                     QWidget* parent)
 {
     return prompter().saveFileName(parent, title, proposed, filter);
+}
+
+std::optional<QString> openFileName(const QString& title, QWidget* parent)
+{
+    return prompter().openFileName(parent, title);
 }
 
 void setUpApplication()

@@ -30,6 +30,9 @@ public:
     // The standard dialog asking where to save a file; nothing when it is cancelled.
     virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& proposed,
                                                 const QString& filter) = 0;
+    // The standard dialog choosing an existing file to open (no filter, no folder of its own);
+    // nothing when it is cancelled. A prompter that shows no dialogs cancels it.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title);
 };
 
 // The prompter in use: the real one unless a test installed its own (nullptr restores it).
@@ -43,6 +46,7 @@ int modal(QDialog& dialog);
 std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent = nullptr);
 std::optional<QString> saveFileName(const QString& title, const QString& proposed, const QString& filter,
                                     QWidget* parent = nullptr);
+std::optional<QString> openFileName(const QString& title = QString(), QWidget* parent = nullptr);
 
 // What every program sets on its application before its first window: "*" in password boxes (the
 // toolkit's own texts in Romanian are installed at start, see QtRomanian). Needs a QApplication;

@@ -14,6 +14,7 @@
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
+#include "production/GenerationDialog.h"
 #include "schema/Series.h"
 #include "schema/YearChange.h"
 #include "crm/frmClienti.h"
@@ -32,6 +33,7 @@
 #include "reports/Run.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
+#include "production/frmExecutie.h"
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -54,6 +56,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -85,6 +88,16 @@ const std::vector<std::pair<QString, QString>> kWhole = {
     // table, so no index of the clients keeps it; each page sorts the year's rows after its key.
     {QStringLiteral("ORDER BY CASE WHEN a.agent IS NULL"), QStringLiteral("allocation by agent")},
 };
+
+// The production queues sorted by a header click: the queue's rows sorted by the column clicked,
+// which are the orders in flight (a few hundred whatever the years behind them), so no index is
+// kept for each column. Their own order, newest first, and the date's are read by index.
+bool queueSortedByAHeader(const QString& sql)
+{
+    static const QRegularExpression queue(
+        QStringLiteral(R"(FROM Comenzi c (JOIN Comenzi_supliment s ON .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
+    return queue.match(sql).hasMatch() && !sql.contains(QLatin1String("c.ex_fin, c.data_com, c.nr_com, c.ex_fin FROM"));
+}
 
 // Ten years of a small shop with a full shop's proportions, made on the fixture.
 shopdata::Options smallShop(TestDb& t)
@@ -359,11 +372,23 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
             testsupport::pickItem(w.template findChild<QComboBox*>(QStringLiteral("CmbTeh")), name);
         });
     };
-    for (const documents::Technology& t : documents::technologies()) {
-        if (!documents::sheets::find(t.code)) continue;
-        sheet(QStringLiteral("pricing %1").arg(t.name), t.name, "Salvare", std::nullopt);
-        sheet(QStringLiteral("deleting %1").arg(t.name), t.name, "Stergere", ui::Answer::Yes);
-    }
+    for (const documents::Technology& t : documents::technologies())
+        if (documents::sheets::find(t.code)) sheet(QStringLiteral("pricing %1").arg(t.name), t.name, "Salvare", std::nullopt);
+    // The document with a row of every technology becomes an order: its proposal, then the copy.
+    rec.step(&w, QStringLiteral("generating an order"), [&] {
+        grid->clearSelection();
+        grid->selectRow(0);
+        p.modalHandlers.push_back([](QDialog& d) {
+            d.findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            return 0;
+        });
+        w.template findChild<QPushButton*>(std::is_same_v<Window, frmOferte> ? QStringLiteral("CmdOferta")
+                                                                             : QStringLiteral("CmdComanda"))
+            ->click();
+        QVERIFY2(p.texts().last().startsWith(QStringLiteral("S-a generat comanda")), qPrintable(p.texts().last()));
+    });
+    for (const documents::Technology& t : documents::technologies())
+        if (documents::sheets::find(t.code)) sheet(QStringLiteral("deleting %1").arg(t.name), t.name, "Stergere", ui::Answer::Yes);
     rec.step(&w, QStringLiteral("deleting"), [&] {
         grid->selectRow(0);
         p.answers.push_back(ui::Answer::Yes);
@@ -406,6 +431,38 @@ void workHub(Recorder& rec)
     for (int option = 0; option < 3; ++option)
         if (auto* b = w.findChild<QAbstractButton*>(QStringLiteral("OptCom_%1").arg(option)))
             rec.step(&w, QStringLiteral("finished orders, option %1").arg(option), [&] { b->click(); });
+}
+
+// The production office as its user works it: orders of two years in both queues, more than a
+// page of each; every column of both queues sorted both ways, the company chosen again, a design
+// and a production loaded and saved.
+void workExecution(Recorder& rec, TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query order(f, "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, denumire, culori, diverse, "
+                       "utiliz, validare_com, validare_des) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Query second(f, "INSERT INTO Comenzi_supliment (societate, ex_fin, data_com, nr_com, soc_fact, print_martor, "
+                        "de_executat) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < 2 * db::KeysetModel::kPageRows + 60; ++i) {
+        const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
+        const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
+        const QString designed = i % 2 ? QStringLiteral("1") : QStringLiteral("0");
+        order.exec({"S1", year, "1", day, 1000 + i, QStringLiteral("Lucrare %1").arg(i % 7), "4+0", "", "ION", "1", designed});
+        if (i % 2) second.exec({"S1", year, day, 1000 + i, "S1", "", "D"});
+    }
+    frmExecutie w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    for (const char* grid : {"DGComDes", "DGComProd"}) clickHeaders(rec, w, w.findChild<QTableView*>(grid));
+    rec.step(&w, QStringLiteral("choosing the company"),
+             [&] { testsupport::pickItem(w.findChild<QComboBox*>(QStringLiteral("CmbSocietate")), QStringLiteral("Prima SRL")); });
+    for (const auto& [grid, done] : {std::pair{"DGComDes", "CkValidDes"}, std::pair{"DGComProd", "CkValidExe"}})
+        rec.step(&w, QStringLiteral("loading and saving from %1").arg(QLatin1String(grid)), [&] {
+            auto* queue = w.findChild<QTableView*>(QLatin1String(grid));
+            queue->clearSelection();
+            queue->selectRow(1);
+            w.findChild<QCheckBox*>(QLatin1String(done))->setChecked(true);
+            w.findChild<QToolBar*>(QStringLiteral("TbCom"))->findChild<QAction*>(QStringLiteral("Salvare"))->trigger();
+        });
 }
 
 void workStatement(Recorder& rec)
@@ -546,6 +603,7 @@ private slots:
     {
         Module1::resetSession();
         launchers::clear();
+        production::registerGenerationDialogs();
     }
 
     void checkerSeesWhatIsSlow_data();
@@ -615,7 +673,8 @@ void TstScans::windowsReadThroughIndexes_data()
     for (const char* w : {"agents", "workers", "suppliers", "equipment", "clients", "prospects", "client contacts",
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
-                          "offset materials", "digital materials", "screen materials", "labour editors"})
+                          "offset materials", "digital materials", "screen materials", "labour editors",
+                          "production tracking"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -661,6 +720,8 @@ void TstScans::windowsReadThroughIndexes()
     }
     else if (windows.startsWith("orders"))
         workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
+    else if (windows == "production tracking")
+        workExecution(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
@@ -703,6 +764,7 @@ void TstScans::windowsReadThroughIndexes()
         }
         const auto whole = std::find_if(kWhole.begin(), kWhole.end(), [&](const auto& w) { return sql.contains(w.first); });
         if (whole != kWhole.end()) continue;
+        if (queueSortedByAHeader(sql)) continue;
         failures << QStringLiteral("%1, %2:\n  %3\n  values: %4\n  %5\n    %6")
                         .arg(windows, seen.doing, sql, valuesText(seen.values), check.problems.join("\n  "),
                              check.plan.split('\n').join("\n    "));

@@ -66,6 +66,15 @@ std::optional<QString> ScriptedPrompter::saveFileName(QWidget*, const QString& t
     return f;
 }
 
+std::optional<QString> ScriptedPrompter::openFileName(QWidget*, const QString&)
+{
+    ++openDialogs;
+    if (openFiles.empty()) return std::nullopt;
+    QString f = openFiles.front();
+    openFiles.pop_front();
+    return f;
+}
+
 QStringList ScriptedPrompter::texts() const
 {
     QStringList out;

@@ -31,6 +31,7 @@ public:
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& proposed,
                                         const QString& filter) override;
+    std::optional<QString> openFileName(QWidget* parent, const QString& title) override;
 
     // Answers for the next questions, in order. Without one, Ok-only boxes answer Ok and
     // questions answer No or Cancel.
@@ -49,6 +50,10 @@ public:
     std::deque<QString> saveFiles;
     QStringList saveDialogs;  // the title of every save dialog asked
     QStringList saveProposals;  // the file each of them proposed
+
+    // Files "chosen" in the next open dialogs; without one the dialog is cancelled.
+    std::deque<QString> openFiles;
+    int openDialogs = 0;
 
     std::vector<Shown> shown;
     QStringList modals;  // objectName of every modal window run

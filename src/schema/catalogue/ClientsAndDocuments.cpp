@@ -253,6 +253,12 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         lookupIndex("IX_Comenzi_terminate", {"societate", "factura", "validare_exe", "data_com", "ex_fin", "nr_com"}));
     orders.indexes.push_back(lookupIndex(
         "IX_Comenzi_de_facturat", {"societate", "factura", "validare_exe", "de_facturat", "data_com", "ex_fin", "nr_com"}));
+    // The production office's queues, over the company's years, newest first: the orders waiting
+    // for design, and those waiting for production.
+    orders.indexes.push_back(lookupIndex(
+        "IX_Comenzi_coada_design", {"societate", "validare_com", "validare_des", "data_com", "nr_com", "ex_fin"}));
+    orders.indexes.push_back(lookupIndex(
+        "IX_Comenzi_coada_productie", {"societate", "validare_des", "validare_exe", "data_com", "nr_com", "ex_fin"}));
     // Production's work lists of a company and year: the orders not finished (by their design's
     // mark too), and those whose design is not validated (by the order's own mark too).
     orders.indexes.push_back(

@@ -15,10 +15,10 @@ void bindAll(db::Query& q, const QVariantList& values)
 
 QString finishingTable(Side side)
 {
-    return documents::headerTable(side) + QLatin1Char('_') + documents::technologyCoded(QStringLiteral("TIPd"))->extraRows;
+    return documents::furtherTable(side, *documents::technologyCoded(QStringLiteral("TIPd")));
 }
 
-const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND data_com=? AND nr_com=?");
+using documents::kKeyWhere;
 
 }  // namespace
 
@@ -47,7 +47,9 @@ Finishing loadFinishing(QSqlDatabase conn, Side side, const DocumentKey& key)
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columns.join(QStringLiteral(", ")), finishingTable(side)) +
                           kKeyWhere);
     Finishing f;
-    if (!q.exec({key.company, key.year, key.date, key.number}).next()) return f;
+    int at = 0;
+    documents::bindKey(q, at, key);
+    if (!q.run().next()) return f;
     f.pieces = q.value(0).toDouble();
     for (int i = 0; i < pricing::digital::kFinishingRows; ++i) {
         f.rows[i].code = q.value(1 + 2 * i).isNull() ? QString() : q.text(1 + 2 * i).trimmed();

@@ -6,17 +6,12 @@ namespace technologies {
 
 namespace {
 
-const QString kKeyWhere = QStringLiteral("societate=? AND ex_fin=? AND data_com=? AND nr_com=?");
-
-QVariantList keyValues(const DocumentKey& k)
-{
-    return {k.company, k.year, k.date, k.number};
-}
+using documents::bindKey;
+using documents::kKeyWhere;
 
 QStringList furtherTables(Side side, const Technology& t)
 {
-    if (t.extraRows.isEmpty()) return {};
-    return {documents::headerTable(side) + QLatin1Char('_') + t.extraRows};
+    return documents::rowTables(side, t).mid(1);
 }
 
 void deleteRows(QSqlDatabase conn, const DocumentKey& key, const QStringList& tables)
@@ -24,7 +19,7 @@ void deleteRows(QSqlDatabase conn, const DocumentKey& key, const QStringList& ta
     for (const QString& table : tables) {
         db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + kKeyWhere);
         int at = 0;
-        for (const QVariant& v : keyValues(key)) del.bind(at++, v);
+        bindKey(del, at, key);
         del.run();
     }
 }
@@ -126,7 +121,7 @@ ShownRows loadShown(QSqlDatabase conn, Side side, const Technology& t, const Doc
         for (const db::ColumnDef& c : def->columns) columns << c.name;
         db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(columns.join(QStringLiteral(", ")), table) + kKeyWhere);
         int at = 0;
-        for (const QVariant& v : keyValues(key)) q.bind(at++, v);
+        bindKey(q, at, key);
         q.run();
         while (q.next()) {
             Record r;
@@ -176,12 +171,12 @@ Written saveRow(QSqlDatabase conn, Side side, const Technology& t, const Documen
             write.emplace(conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                                     .arg(table, sets.join(QStringLiteral(", ")), kKeyWhere, all.join(QStringLiteral(", "))));
             for (const QVariant& v : values) write->bind(at++, v);
-            for (const QVariant& v : keyValues(key)) write->bind(at++, v);
+            bindKey(*write, at, key);
         } else {
             write.emplace(conn, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?, ?, ?%4) RETURNING %5")
                                     .arg(table, key4.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
                                          QStringLiteral(", ?").repeated(names.size()), all.join(QStringLiteral(", "))));
-            for (const QVariant& v : keyValues(key)) write->bind(at++, v);
+            bindKey(*write, at, key);
             for (const QVariant& v : values) write->bind(at++, v);
         }
         if (write->run().next()) {

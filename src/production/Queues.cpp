@@ -1,0 +1,119 @@
+#include "production/Queues.h"
+
+#include "core/Display.h"
+#include "schema/Catalogue.h"
+
+namespace production {
+
+namespace {
+
+const QString kOrders = QStringLiteral("Comenzi");
+const QString kSupplement = QStringLiteral("Comenzi_supliment");
+
+std::vector<QueueColumn> withMarks(bool printed)
+{
+    std::vector<QueueColumn> c = {
+        {"Numar", kOrders, "nr_com"},
+        {"Data", kOrders, "data_com"},
+        {"Client", kOrders, "dencli"},
+        {"Denumire", kOrders, "denumire"},
+        {"Nr. bucati", kOrders, "cantitate"},
+        {"Nr. culori", kOrders, "culori"},
+        {"Suport", kOrders, "suport"},
+        {"Suport brut", kOrders, "dim_suport_brut"},
+        {"Suport finit ", kOrders, "dim_suport_finit"},
+        {"Pozitionare", kOrders, "pozitionare"},
+        {"Termen", kOrders, "termen"},
+    };
+    if (printed) c.push_back({"Tiparit", kSupplement, "tiparit"});
+    for (const QueueColumn& m : std::vector<QueueColumn>{{"Inceput des.", kOrders, "data_design_inc"},
+                                                         {"Sfarsit des.", kOrders, "data_design_sf"},
+                                                         {"OK des.", kOrders, "validare_des"},
+                                                         {"Inceput prod.", kOrders, "data_prod_inc"},
+                                                         {"Sfarsit prod.", kOrders, "data_prod_sf"},
+                                                         {"OK prod.", kOrders, "validare_exe"}})
+        c.push_back(m);
+    return c;
+}
+
+QString expr(const QueueColumn& c)
+{
+    return (c.table == kSupplement ? QStringLiteral("s.") : QStringLiteral("c.")) + c.column;
+}
+
+bool nullable(const QueueColumn& c)
+{
+    const db::ColumnDef* def = schema::table(c.table)->column(c.column);
+    return !def || !def->notNull;
+}
+
+}  // namespace
+
+const std::vector<QueueColumn>& queueColumns(Queue queue)
+{
+    static const std::vector<QueueColumn> design = withMarks(false);
+    static const std::vector<QueueColumn> production = withMarks(true);
+    return queue == Queue::Design ? design : production;
+}
+
+int queueYearColumn(Queue queue)
+{
+    return int(queueColumns(queue).size());
+}
+
+db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending)
+{
+    db::PagedStatement s;
+    for (const QueueColumn& c : queueColumns(queue)) s.columns << expr(c);
+    s.columns << QStringLiteral("c.ex_fin");
+    // No order is left out for a client or author row it lacks: the client's name is the one the
+    // order keeps, and the author is read when the order is loaded.
+    if (queue == Queue::Design) {
+        s.from = kOrders + QStringLiteral(" c");
+        s.where = QStringLiteral("c.societate=? AND c.validare_com=? AND c.validare_des=?");
+    } else {
+        s.from = kOrders + QStringLiteral(" c JOIN ") + kSupplement +
+                 QStringLiteral(" s ON s.societate=c.societate AND s.ex_fin=c.ex_fin AND s.data_com=c.data_com "
+                                "AND s.nr_com=c.nr_com");
+        s.where = QStringLiteral("c.societate=? AND c.validare_des=? AND c.validare_exe=?");
+    }
+    s.values = {company, QStringLiteral("1"), QStringLiteral("0")};
+    const db::OrderKey date{QStringLiteral("c.data_com")}, number{QStringLiteral("c.nr_com")},
+        year{QStringLiteral("c.ex_fin")};
+    const std::vector<QueueColumn>& columns = queueColumns(queue);
+    if (sortColumn < 0 || sortColumn >= int(columns.size())) {
+        s.order = {date, number, year};
+        s.ascending = false;
+        return s;
+    }
+    s.ascending = ascending;
+    const QueueColumn& c = columns[size_t(sortColumn)];
+    if (c.column == QLatin1String("nr_com"))
+        s.order = {number, date, year};
+    else if (c.column == QLatin1String("data_com"))
+        s.order = {date, number, year};
+    else
+        s.order = {{expr(c), nullable(c)}, date, number, year};
+    return s;
+}
+
+bool headerSorts(Queue queue, int column)
+{
+    return !(queue == Queue::Design && column == 3);
+}
+
+DocumentKey keyOfQueueRow(const QString& company, const QVariant& number, const QVariant& date, const QVariant& year)
+{
+    return {company, year.toString().trimmed(), core::dateOf(date), number.toLongLong()};
+}
+
+FrameAccess frameAccess(const std::optional<QString>& accessCode)
+{
+    const QString code = accessCode.value_or(QString()).trimmed();
+    // The codes the shop gives: supervisor, agent, designer, production, invoicing.
+    const bool known = code == QLatin1String("S") || code == QLatin1String("A") || code == QLatin1String("P") ||
+                       code == QLatin1String("F");
+    return {true, known};
+}
+
+}  // namespace production
