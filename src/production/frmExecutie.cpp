@@ -1,6 +1,7 @@
 #include "production/frmExecutie.h"
 
 #include "production/Proofs.h"
+#include "production/WorkListRequest.h"
 
 #include "core/Dates.h"
 #include "documents/DocumentChanges.h"
@@ -619,10 +620,17 @@ void frmExecutie::CmbProdRap_Click()
 
 void frmExecutie::sendList(bool print)
 {
-    Q_UNUSED(print);
-    // No list chosen yet: the keys do nothing. The work lists are not printed yet: say so.
-    if (report_.isEmpty()) return;
-    ui::message(launchers::kNotAvailable, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
+    using Kind = production::WorkList::Kind;
+    static const QHash<QString, Kind> kinds{{QStringLiteral("Lucrari de executat"), Kind::ToProduce},
+                                            {QStringLiteral("Lucrari in curs"), Kind::InProduction},
+                                            {QStringLiteral("Lucrari de machetat"), Kind::ToDesign},
+                                            {QStringLiteral("Machetare in curs"), Kind::InDesign}};
+    // No list chosen yet, or a name no list serves: the keys do nothing.
+    const auto kind = kinds.find(report_);
+    if (kind == kinds.end()) return;
+    report::send(production::WorkList{*kind, company_, year_,
+                                      {print ? report::Output::Print : report::Output::Preview, QString()}},
+                 this);
 }
 
 // ---- The design proof and the order sheet ----

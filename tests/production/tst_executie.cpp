@@ -16,6 +16,7 @@
 #include "reports/DocumentRequests.h"
 #include "production/frmComNerepartizate.h"
 #include "production/frmExecutie.h"
+#include "production/WorkListRequest.h"
 #include "production/frmUrmExecutie.h"
 #include "shell/Launchers.h"
 #include "shell/frmTALVORN.h"
@@ -504,9 +505,25 @@ void TstExecutie::aListChosenEnablesItsKeys()
     testsupport::pickItem(w->findChild<QComboBox*>("CmDesRap"), "Machetare in curs");
     QVERIFY(key(*w, "Afisare")->isEnabled());
     QVERIFY(key(*w, "Imprimare")->isEnabled());
-    // The work lists are not there yet: the key says so rather than doing nothing.
+    // Each key sends the chosen list for the window's own company and year, shown or printed.
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
+    auto restore = qScopeGuard([&] { report::setHandler(previous); });
     key(*w, "Afisare")->trigger();
-    QCOMPARE(p.texts(), QStringList{launchers::kNotAvailable});
+    testsupport::pickItem(w->findChild<QComboBox*>("CmbProdRap"), "Lucrari de executat");
+    key(*w, "Imprimare")->trigger();
+    QCOMPARE(sent.size(), size_t(2));
+    const auto& design = sent[0].as<production::WorkList>();
+    QCOMPARE(design.kind, production::WorkList::Kind::InDesign);
+    QCOMPARE(design.to.output, report::Output::Preview);
+    QCOMPARE(design.company, w->company());
+    QCOMPARE(design.year, w->year());
+    QCOMPARE(sent[1].as<production::WorkList>().kind, production::WorkList::Kind::ToProduce);
+    QCOMPARE(sent[1].as<production::WorkList>().to.output, report::Output::Print);
+    QVERIFY(p.texts().isEmpty());
 }
 
 QTEST_MAIN(TstExecutie)
