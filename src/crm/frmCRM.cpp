@@ -6,6 +6,7 @@
 #include "masters/frmAgenti.h"
 #include "masters/frmFurnizori.h"
 #include "masters/frmGeneral.h"
+#include "platform/SingleWindow.h"
 #include "platform/BusyCursor.h"
 #include "platform/Lists.h"
 #include "platform/Paths.h"
@@ -28,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -288,16 +288,7 @@ frmCRM::View frmCRM::makeView(const char* frame, const char* list, const char* e
 
 frmCRM* frmCRM::showSingle()
 {
-    static QPointer<frmCRM> window;
-    if (!window) {
-        window = new frmCRM;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->Form_Load();
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ui::showSingle<frmCRM>();
 }
 
 void frmCRM::Form_Load()

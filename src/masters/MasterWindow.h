@@ -3,9 +3,9 @@
 // caption with the working year, and its panel.
 
 #include "masters/MasterPanel.h"
+#include "platform/SingleWindow.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 class QComboBox;
 class QLineEdit;
@@ -37,16 +37,7 @@ public:
     template <typename W>
     static W* showSingle()
     {
-        static QPointer<W> window;
-        if (!window) {
-            window = new W;
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->Form_Load();
-        }
-        window->show();
-        window->raise();
-        window->activateWindow();
-        return window;
+        return ui::showSingle<W>();
     }
 
 public slots:

@@ -1,10 +1,10 @@
 #include "production/frmComNerepartizate.h"
 
 #include <QHBoxLayout>
+#include "platform/SingleWindow.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -47,13 +47,5 @@ frmComNerepartizate::frmComNerepartizate(QWidget* parent) : QWidget(parent, Qt::
 
 frmComNerepartizate* frmComNerepartizate::showSingle()
 {
-    static QPointer<frmComNerepartizate> window;
-    if (!window) {
-        window = new frmComNerepartizate;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ui::showSingle<frmComNerepartizate>();
 }

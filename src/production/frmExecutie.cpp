@@ -7,6 +7,7 @@
 #include "documents/DocumentChanges.h"
 #include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
+#include "platform/SingleWindow.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
@@ -111,16 +112,7 @@ frmExecutie::~frmExecutie() = default;
 
 frmExecutie* frmExecutie::showSingle()
 {
-    static QPointer<frmExecutie> window;
-    if (!window) {
-        window = new frmExecutie;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->Form_Load();
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ui::showSingle<frmExecutie>();
 }
 
 // ---- Building the window ----

@@ -2,6 +2,7 @@
 
 #include "masters/MasterWindow.h"
 #include "masters/frmLucratori.h"
+#include "platform/SingleWindow.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -105,16 +105,7 @@ frmUrmExecutie::frmUrmExecutie(QWidget* parent) : QMainWindow(parent)
 
 frmUrmExecutie* frmUrmExecutie::showSingle()
 {
-    static QPointer<frmUrmExecutie> window;
-    if (!window) {
-        window = new frmUrmExecutie;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->Form_Load();
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return ui::showSingle<frmUrmExecutie>();
 }
 
 void frmUrmExecutie::Form_Load()
