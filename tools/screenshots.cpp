@@ -3,6 +3,11 @@
 
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
+#include "production/GenerationDialog.h"
+#include "production/WorkListRequest.h"
+#include "production/WorkLists.h"
+#include "production/frmExecutie.h"
+#include "production/frmUrmExecutie.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -458,6 +463,7 @@ void reportPictures()
         {"Raport_Comanda_fata", reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
         {"Raport_Oferta_fata", reports::FrontSheet{reports::FrontSheet::Kind::Offer, company, year, date, number}},
         {"Raport_Comenzi_Clienti", ClientDocuments{ClientDocuments::Kind::Orders, company, year, QStringLiteral("2")}},
+        {"Raport_Lucrari_de_executat", production::WorkList{production::WorkList::Kind::ToDesign, company, year}},
         {"Raport_Oferte_Tehnologie",
          ClientDocuments{ClientDocuments::Kind::OffersOfTechnology, company, year, QStringLiteral("2"),
                          QStringLiteral("Tipar offset")}},
@@ -491,6 +497,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::setUpApplication();
     technologies::registerSheets();
+    production::registerReports();
     QuietPrompter quiet;
     ui::setPrompter(&quiet);
     g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
@@ -747,6 +754,25 @@ int main(int argc, char** argv)
         w.findChild<QRadioButton*>(QStringLiteral("optip_0"))->click();
         w.findChild<QRadioButton*>(QStringLiteral("OptCli_1"))->click();
         picture(w, "formRap_Agenti");
+    }
+    {
+        // The office turns the offer into an order.
+        frmOferte offers;
+        pictureRegister(offers, "frmOferte_generare");
+        production::GenerationDialog d(QStringLiteral("frmGenComanda"), documents::Side::Offer, &offers, &offers);
+        d.Form_Load();
+        picture(d, "frmGenComanda");
+    }
+    {
+        // The orders validated, so the production office has work: the hub, and one order loaded from the
+        // design queue.
+        db::exec("UPDATE Comenzi SET validare_com='1', validare_des='0' WHERE societate=?", {"PUB"});
+        { frmUrmExecutie w; picture(w, "frmUrmExecutie"); }
+        frmExecutie w;
+        w.Form_Load();
+        w.findChild<QTableView*>(QStringLiteral("DGComDes"))->selectRow(0);
+        w.DGComDes_SelChange();
+        picture(w, "frmExecutie");
     }
     reportPictures();
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
