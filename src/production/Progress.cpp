@@ -1,5 +1,6 @@
 #include "production/Progress.h"
 
+#include "documents/DocumentRows.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 
@@ -105,11 +106,11 @@ void saveProgress(QSqlDatabase conn, Mode mode, const DocumentKey& key, const Re
     store.lockUnchanged(conn, key.scope(), {key.date, key.number}, compared, columns);
     QStringList sets;
     for (const QString& c : columns) sets << c + QStringLiteral("=?");
-    db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?")
-                            .arg(kOrders, sets.join(QStringLiteral(", "))));
+    db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(kOrders, sets.join(QStringLiteral(", ")), documents::kKeyWhere));
     int at = 0;
     for (const QString& c : columns) upd.bind(at++, values.value(c));
-    for (const QVariant& k : QVariantList{key.company, key.year, key.date, key.number}) upd.bind(at++, k);
+    documents::bindKey(upd, at, key);
     upd.run();
     tx.commit();
 }

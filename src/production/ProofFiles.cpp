@@ -1,5 +1,6 @@
 #include "production/ProofFiles.h"
 
+#include "documents/DocumentRows.h"
 #include "platform/Db.h"
 #include "platform/Paths.h"
 
@@ -137,9 +138,11 @@ report::Request orderSheetRequest(const OrderKey& key, bool onScreen)
 
 bool markPrinted(const OrderKey& key)
 {
-    return db::exec(QStringLiteral("UPDATE Comenzi_supliment SET tiparit=? "
-                                   "WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?"),
-                    {QStringLiteral("D"), key.company, key.year, key.date, key.number}) > 0;
+    db::Query mark(QStringLiteral("UPDATE Comenzi_supliment SET tiparit=? WHERE ") + documents::kKeyWhere);
+    int at = 0;
+    mark.bind(at++, QStringLiteral("D"));
+    documents::bindKey(mark, at, key);
+    return mark.run().rowsAffected() > 0;
 }
 
 }  // namespace production
