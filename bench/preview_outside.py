@@ -132,8 +132,9 @@ class Screen:
         return bool(self.x.XGetWindowAttributes(self.d, window, ctypes.byref(a))) and a.map_state == self.IS_VIEWABLE
 
     def page_painted(self, window):
-        """Whether the middle band of the window (below the tool bar, inside the page) shows text on
-        white paper: before the page is painted it holds the gray of the windows below, or black."""
+        """Whether a band of the window below the tool bar (the list's first rows on the page) shows
+        text on white paper: before the page is painted it holds the gray of the windows below, or
+        black; a list with no rows (a wrong choice in the walk) never counts."""
         w, h = SCREEN
         top, rows = h // 4, 128  # a few lines of the page; a larger grab costs the server far more
         img = self.x.XGetImage(self.d, window, 0, top, w, rows, 0xFFFFFFFF, self.Z_PIXMAP)
