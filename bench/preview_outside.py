@@ -6,12 +6,13 @@ PostgreSQL host:port), kavro is started under an Xvfb of its own, logged in as A
 walked by keys like a user: CRM, "Clienti / Prospecti", "Toti", "Afisare", OK. From the press
 of OK the script watches the screen until the window "Clienti" is mapped and its page area
 shows a painted page (dark strokes on white paper), and reads the program's memory from
-/proc: the peak (VmHWM) before OK and once the preview has laid out all its pages, and what
-stays resident (VmRSS) once the preview is closed. Rounds alternate the databases; the first
-database is the one the others are measured against.
+/proc: what is resident (VmRSS) before OK, the peak (VmHWM, set back just before OK) once the
+preview has laid out all its pages, and what stays resident once the preview is closed.
+Rounds alternate the databases; the first database is the one the others are measured against.
 
-Standard library only: xdotool types the keys of the walk, and the timed part talks to the
-X server itself (ctypes on libX11 and libXtst), so no process start falls into the figures.
+Standard library only: xdotool types the keys of the walk; while the clock runs the script
+talks to the X server itself (ctypes on libX11 and libXtst), so no process start falls into
+the figures.
 """
 
 import argparse
@@ -29,7 +30,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PREVIEW_TITLE = "Clienti"  # the client list's caption, the preview window's title
 MAX_RATIO = 3.0            # first page on a larger database over the first one's
-MAX_PEAK_GROWTH_MB = 50.0  # the program's peak, once the preview has laid out every page
+MAX_PEAK_GROWTH_MB = 50.0  # the peak with the preview open over what was resident before OK
 SCREEN = (1280, 1024)
 
 
@@ -39,6 +40,7 @@ def ensure_tools():
     missing = [pkg for tool, pkg in wanted.items() if not shutil.which(tool)]
     if missing:
         print("installing " + " ".join(missing), file=sys.stderr)
+        subprocess.run(["apt-get", "update"], check=True, stdout=subprocess.DEVNULL)
         subprocess.run(["apt-get", "install", "-y", *missing], check=True, stdout=subprocess.DEVNULL)
 
 
@@ -67,7 +69,7 @@ WHITE = bytes(1 if v >= 245 else 0 for v in range(256))
 
 
 class Screen:
-    """The few Xlib calls the timed part needs."""
+    """The few Xlib calls made while the clock runs."""
 
     IS_VIEWABLE = 2
     Z_PIXMAP = 2
@@ -213,8 +215,9 @@ class Walk:
         self.server_box, self.password = server_box, password
 
     def xdo(self, *args):
-        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True,
-                              text=True).stdout.split()
+        # A step that never comes (a refused log-in, a window that did not open) ends the run.
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True,
+                              timeout=120).stdout.split()
 
     def window(self, title):
         """Waits for the window of that title (a regular expression of xdotool), focuses it."""
@@ -284,6 +287,7 @@ def one_round(args, screen, display, home, server_box):
             window = screen.find_viewable(PREVIEW_TITLE)
             if time.monotonic() > deadline:
                 raise RuntimeError("the preview did not open within %d s" % args.timeout)
+            time.sleep(0.001)
         r["mapped"] = time.monotonic() - t0
         while not screen.page_painted(window):
             if time.monotonic() > deadline:
