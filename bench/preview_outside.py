@@ -368,7 +368,7 @@ def main():
     for db, (first, growth) in summary.items():
         if db != reference:
             ratio = first / summary[reference][0]
-            print("first page on %s over %s: %.2f (goal: at most %.0f)" % (
+            print("first page on %s over %s: %.2f (goal: at most %g)" % (
                 os.path.basename(db), os.path.basename(reference), ratio, MAX_RATIO))
             if ratio > MAX_RATIO:
                 missed.append("first page ratio on " + db)
