@@ -1178,7 +1178,7 @@ void productionPaths(const Context& c, const Options& o, Report& r)
     db::KeysetModel grid;
     auto queuePath = [&](Queue queue, int column) -> Path {
         return [&grid, conn, queue, company, column] {
-            grid.setStatement(production::queueStatement(queue, company, column, true), conn);
+            grid.setStatement(production::queueStatement(queue, company, column, true, db::dialect::engineOf(conn)), conn);
             return grid.rowCount();
         };
     };

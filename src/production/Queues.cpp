@@ -61,20 +61,26 @@ int queueYearColumn(Queue queue)
     return int(queueColumns(queue).size());
 }
 
-db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending)
+db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending,
+                                  db::Engine engine)
 {
     db::PagedStatement s;
     for (const QueueColumn& c : queueColumns(queue)) s.columns << expr(c);
     s.columns << QStringLiteral("c.ex_fin");
     // No order is left out for a client or author row it lacks: the client's name is the one the
     // order keeps, and the author is read when the order is loaded.
+    // Both engines read the queue's own index: SQLite held to it, since it takes the company's
+    // two marks for common and would rather walk an index of the column clicked (the term's)
+    // through every order of the company; PostgreSQL seeks the second row for each order kept.
     if (queue == Queue::Design) {
-        s.from = kOrders + QStringLiteral(" c");
+        s.from = db::dialect::heldToIndex(engine, kOrders, QStringLiteral("c"), QStringLiteral("IX_Comenzi_coada_design"));
         s.where = QStringLiteral("c.societate=? AND c.validare_com=? AND c.validare_des=?");
     } else {
-        s.from = kOrders + QStringLiteral(" c JOIN ") + kSupplement +
-                 QStringLiteral(" s ON s.societate=c.societate AND s.ex_fin=c.ex_fin AND s.data_com=c.data_com "
-                                "AND s.nr_com=c.nr_com");
+        s.from = db::dialect::heldToIndex(engine, kOrders, QStringLiteral("c"), QStringLiteral("IX_Comenzi_coada_productie")) +
+                 QLatin1Char(' ') +
+                 db::dialect::joinOneRow(engine, kSupplement, QStringLiteral("s"),
+                                         QStringLiteral("s.societate=c.societate AND s.ex_fin=c.ex_fin AND "
+                                                        "s.data_com=c.data_com AND s.nr_com=c.nr_com"));
         s.where = QStringLiteral("c.societate=? AND c.validare_des=? AND c.validare_exe=?");
     }
     s.values = {company, QStringLiteral("1"), QStringLiteral("0")};

@@ -97,7 +97,7 @@ const std::vector<std::pair<QString, QString>> kWhole = {
 bool queueSortedByAHeader(const QString& sql)
 {
     static const QRegularExpression queue(
-        QStringLiteral(R"(FROM Comenzi c (JOIN Comenzi_supliment s ON .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
+        QStringLiteral(R"(FROM Comenzi c (INDEXED BY \w+ )?(JOIN .*Comenzi_supliment s .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
     return queue.match(sql).hasMatch() && !sql.contains(QLatin1String("c.ex_fin, c.data_com, c.nr_com, c.ex_fin FROM"));
 }
 
