@@ -692,6 +692,7 @@ struct Doc {
     int draw = 0;  // order of creation, for equal dates
     // Orders.
     QDate designStart, designEnd, prodStart, prodEnd, delivery;
+    bool designDone = false;  // validare_des: designed, or a job that needs no design
     bool invoiced = false, toInvoice = false, commissioned = false;
     QString complaint = QStringLiteral("0");
 
@@ -1266,7 +1267,9 @@ private:
         QDate ready = d.date;
         bool designReady = true;
         if (rng.chance(0.7)) {
-            const QDate start = within(d.date.addDays(rng.between(0, 2)));
+            // An order waits up to three days for its designer: those of the last days before
+            // today wait still ("Lucrari de machetat").
+            const QDate start = within(d.date.addDays(rng.between(0, 3)));
             const QDate end = within(start.addDays(rng.between(0, 3)));
             d.designStart = recorded(start);
             d.designEnd = recorded(end);
@@ -1276,7 +1279,13 @@ private:
         const QDate start = within(ready.addDays(rng.between(0, 2)));
         const QDate end = within(start.addDays(rng.between(1, 6)));
         const QDate delivery = within(end.addDays(rng.between(0, 3)));
-        const bool stuck = rng.chance(0.03);
+        // A job that needs no design is passed on to production at once: its design is validated
+        // without dates, so it waits in no design queue or list.
+        d.designDone = designReady;
+        // A few jobs wait for the client or for material; those of the last three months still
+        // wait, older ones have long been produced. So the production queue holds the orders in
+        // flight, not ten years of them.
+        const bool stuck = rng.chance(0.03) && d.date.daysTo(today) < 90;
         if (designReady && !stuck) {
             d.prodStart = recorded(start);
             if (d.prodStart.isValid()) d.prodEnd = recorded(end);
@@ -1330,7 +1339,7 @@ private:
             set("data_prod_inc", dateOrNull(d.prodStart));
             set("data_prod_sf", dateOrNull(d.prodEnd));
             set("data_livrare", dateOrNull(d.delivery));
-            set("validare_des", d.designEnd.isValid() ? QStringLiteral("1") : QStringLiteral("0"));
+            set("validare_des", d.designDone ? QStringLiteral("1") : QStringLiteral("0"));
             set("validare_exe", d.prodEnd.isValid() ? QStringLiteral("1") : QStringLiteral("0"));
             set("factura", d.invoiced ? QStringLiteral("D") : QStringLiteral("N"));
             set("de_facturat", d.toInvoice ? QStringLiteral("D") : QStringLiteral("N"));

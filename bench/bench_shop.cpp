@@ -42,6 +42,10 @@
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Prompter.h"
+#include "production/Generation.h"
+#include "production/Progress.h"
+#include "production/Queues.h"
+#include "production/WorkLists.h"
 #include "reports/Run.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
@@ -1103,6 +1107,315 @@ void lists(const Context& c, const Options& o, Report& r)
            });
 }
 
+// ---- production tracking ------------------------------------------------------------------------
+
+// A figure of the production office at 50,000 clients within this many times its figure at 1,000,
+// judged across runs from the figures each run prints plainly: the queues hold the orders in
+// flight and the lists one year's, so ten shop-years cost what one does.
+constexpr double kShopGrowth = 3;
+
+// The production window's company and year: ADMIN's production settings (PSetari), as the window
+// reads them when it opens.
+crm::Scope productionScope(const Context& c)
+{
+    db::Query q(c.conn, QStringLiteral("SELECT societate, ex_fin FROM PSetari WHERE utiliz=?"));
+    if (q.exec({kAdmin}).next() && !q.text(0).trimmed().isEmpty()) return {q.text(0).trimmed(), q.text(1).trimmed()};
+    return c.scope;
+}
+
+// The newest document of the scope, of the side, with rows of exactly two technologies.
+std::optional<documents::DocumentKey> twoTechnologies(const Context& c, const crm::Scope& scope, documents::Side side)
+{
+    QStringList keys;
+    QVariantList values;
+    for (const documents::Technology& t : documents::technologies()) {
+        keys << QStringLiteral("SELECT data_com, nr_com FROM %1 WHERE societate=? AND ex_fin=?").arg(documents::rowTable(side, t));
+        values << scope.company << scope.year;
+    }
+    db::Query q(c.conn, QStringLiteral("SELECT K.data_com, K.nr_com FROM (%1) K GROUP BY K.data_com, K.nr_com "
+                                       "HAVING COUNT(*) = 2 ORDER BY K.data_com DESC, K.nr_com DESC LIMIT 1")
+                            .arg(keys.join(QStringLiteral(" UNION ALL "))));
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    if (!q.run().next()) return std::nullopt;
+    return documents::DocumentKey{scope.company, scope.year, core::dateOf(q.value(0)), q.value(1).toLongLong()};
+}
+
+// The production office's paths as frmExecutie and the generation dialogs call them: each queue's
+// first page (the window's model over production::queueStatement), newest first and sorted by a
+// click on each header that sorts; the order of each queue's first row loaded
+// (production::loadOrder: header, technologies for LVTeh, author); both progress saves on it
+// (production::saveProgress); an order generated from an offer and from an order of two
+// technologies each (production::generateOrder). Saves and generations are taken away again at the
+// end, the orders' columns and the counter set back.
+void productionPaths(const Context& c, const Options& o, Report& r)
+{
+    using production::Queue;
+    using documents::Side;
+    QSqlDatabase conn = c.conn;
+    const crm::Scope scope = productionScope(c);
+    const QString company = scope.company;
+    r.table(QStringLiteral("Production tracking, company %1 (median of %2 rounds after a warm-up; saves and generations "
+                           "%3 each)")
+                .arg(company)
+                .arg(o.rounds)
+                .arg(o.saves),
+            {QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+    const QString acrossSizes = QStringLiteral("; at 50,000 clients ≤ %1× at 1,000 (across runs)").arg(kShopGrowth);
+    const QString ratioGoal = QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio) + acrossSizes;
+    const QString saveGoal = QStringLiteral("median < %1 ms").arg(kSaveMs) + acrossSizes;
+    auto ratioRow = [&](const QString& what, const Timed& t) {
+        const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+        r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw),
+               QString::number(ratio, 'f', 2)},
+              ratioGoal, ratio <= kFirstRowsRatio,
+              QStringLiteral("%1: %2 ms, raw %3 ms (%4×)").arg(what, ms(t.ours), ms(t.raw)).arg(ratio, 0, 'f', 2),
+              t.statements);
+        r.plain(QStringLiteral("%1: %2 ms (raw %3 ms), %4 rows").arg(what, ms(t.ours), ms(t.raw), count(t.rows)));
+    };
+
+    // The queues' first pages, and the key of each one's first row.
+    db::KeysetModel grid;
+    auto queuePath = [&](Queue queue, int column) -> Path {
+        return [&grid, conn, queue, company, column] {
+            grid.setStatement(production::queueStatement(queue, company, column, true, db::dialect::engineOf(conn)), conn);
+            return grid.rowCount();
+        };
+    };
+    std::map<Queue, documents::DocumentKey> first;
+    for (const Queue queue : {Queue::Design, Queue::Production}) {
+        const QString name = queue == Queue::Design ? QStringLiteral("design queue") : QStringLiteral("production queue");
+        ratioRow(QStringLiteral("%1, newest first").arg(name), timePath(conn, queuePath(queue, -1), o.rounds));
+        queuePath(queue, -1)();
+        if (grid.rowCount() > 0)
+            first[queue] = production::keyOfQueueRow(company, grid.value(0, 0), grid.value(0, 1),
+                                                     grid.value(0, production::queueYearColumn(queue)));
+        // Every column whose header sorts, ascending as the first click sorts: one row of the table.
+        const std::vector<production::QueueColumn>& columns = production::queueColumns(queue);
+        double highest = 0, slowest = 0;
+        QString highestAt, slowestAt;
+        QStringList missed;
+        std::vector<Seen> worst;
+        int sorted = 0, rows = 0;
+        for (int col = 0; col < int(columns.size()); ++col) {
+            if (!production::headerSorts(queue, col)) continue;
+            const Timed t = timePath(conn, queuePath(queue, col), o.rounds);
+            const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+            const QString caption = columns[size_t(col)].caption.trimmed();
+            ++sorted;
+            rows = t.rows;
+            if (ratio > kFirstRowsRatio) missed << QStringLiteral("\"%1\" %2 ms, raw %3 ms").arg(caption, ms(t.ours), ms(t.raw));
+            if (ratio >= highest) {
+                highest = ratio;
+                highestAt = QStringLiteral("\"%1\", %2 / %3 ms").arg(caption, ms(t.ours), ms(t.raw));
+                worst = t.statements;
+            }
+            if (t.ours >= slowest) {
+                slowest = t.ours;
+                slowestAt = QStringLiteral("\"%1\", %2 ms (raw %3 ms)").arg(caption, ms(t.ours), ms(t.raw));
+            }
+        }
+        const QString what = QStringLiteral("%1, sorted by a header click (%2 columns)").arg(name).arg(sorted);
+        r.row({what, count(rows), QStringLiteral("1"), QStringLiteral("slowest: ") + slowestAt, QStringLiteral("–"),
+               QStringLiteral("highest %1 (%2)").arg(highest, 0, 'f', 2).arg(highestAt)},
+              ratioGoal, missed.isEmpty(),
+              QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral("; "))), worst);
+        r.plain(QStringLiteral("%1: slowest %2; ours/raw at most %3").arg(what, slowestAt).arg(highest, 0, 'f', 2));
+    }
+    grid.clear();
+
+    // An order loaded from each queue, as a click on its first row loads it.
+    for (const auto& [queue, key] : first) {
+        const QString what = QStringLiteral("order %1/%2 loaded from the %3 queue (header, LVTeh, author)")
+                                 .arg(key.number)
+                                 .arg(core::dateToText(key.date), queue == Queue::Design ? QStringLiteral("design")
+                                                                                         : QStringLiteral("production"));
+        ratioRow(what, timePath(conn, [&conn, key = key] {
+                     const std::optional<production::LoadedOrder> order = production::loadOrder(conn, key);
+                     if (!order) throw Failure{QStringLiteral("order %1 is gone").arg(key.number)};
+                     return int(order->technologies.size());
+                 }, o.rounds));
+    }
+
+    // Both progress saves on that order, loaded again before each as the window loads it; the
+    // start day typed turns between two days, so every save changes its row. Raw: its UPDATE.
+    for (const auto& [queue, key] : first) {
+        const production::Mode mode = queue == Queue::Design ? production::Mode::Design : production::Mode::Production;
+        const QStringList columns = production::progressColumns(mode);
+        const std::optional<production::LoadedOrder> original = production::loadOrder(conn, key);
+        if (!original) throw Failure{QStringLiteral("order %1 is gone").arg(key.number)};
+        auto typed = [&](int i) {
+            production::TypedProgress p;
+            p.start = core::dateToText(c.today.addDays(-(i % 2)));
+            p.done = false;
+            if (mode == production::Mode::Design)
+                p.designFile = masters::toText(*schema::table(QStringLiteral("Comenzi"))->column(QStringLiteral("fisier_design")),
+                                               original->header.value(QStringLiteral("fisier_design")));
+            return p;
+        };
+        auto restore = [&] {
+            db::Transaction tx(conn);
+            QStringList sets;
+            for (const QString& col : columns) sets << col + QStringLiteral("=?");
+            db::Query upd(conn, QStringLiteral("UPDATE Comenzi SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), documents::kKeyWhere));
+            int at = 0;
+            for (const QString& col : columns) upd.bind(at++, original->header.value(col));
+            documents::bindKey(upd, at, key);
+            upd.run();
+            tx.commit();
+        };
+        SaveTimes t;
+        int statements = 0;
+        try {
+            {
+                Watch w;
+                production::saveProgress(conn, mode, key, original->header, typed(1), kAdmin);
+                statements = int(w.seen.size());
+                t.statement = pick(w.seen, QStringLiteral("UPDATE Comenzi SET "));
+            }
+            for (int i = 0; i <= o.saves; ++i) {
+                const std::optional<production::LoadedOrder> loaded = production::loadOrder(conn, key);
+                const production::TypedProgress p = typed(i);
+                QElapsedTimer e;
+                e.start();
+                production::saveProgress(conn, mode, key, loaded->header, p, kAdmin);
+                const double ours = msSince(e);
+                const double rawTime = rawWrite(conn, t.statement);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+        } catch (...) {
+            restore();
+            throw;
+        }
+        restore();
+        const double med = median(t.ours), rawMed = median(t.raw);
+        const QString what = QStringLiteral("%1 save of order %2 (production::saveProgress)")
+                                 .arg(mode == production::Mode::Design ? QStringLiteral("design") : QStringLiteral("production"))
+                                 .arg(key.number);
+        r.row({what, count(qint64(t.ours.size())), QString::number(statements),
+               QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours))), ms(rawMed),
+               rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–")},
+              saveGoal, med < kSaveMs, QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))),
+              {t.statement});
+        r.plain(QStringLiteral("%1: median %2 ms (raw %3 ms), %4 statements").arg(what, ms(med), ms(rawMed)).arg(statements));
+    }
+
+    // Generation from an offer and from an order of two technologies each, dated the latest
+    // document's day. Raw: the statements it sent, in one transaction, the new order under a
+    // number of its own and the counter written with the number just taken.
+    const QVariant counter = one(conn, QStringLiteral("SELECT ultim FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"),
+                                 {company, scope.year, documents::headerTable(Side::Order)});
+    std::vector<documents::DocumentKey> made;
+    auto cleanUp = [&] {
+        for (const documents::DocumentKey& key : made) documents::deleteDocument(conn, Side::Order, key);
+        db::Transaction tx(conn);
+        if (counter.isValid())
+            db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
+                .exec({counter, company, scope.year, documents::headerTable(Side::Order)});
+        else
+            db::Query(conn, QStringLiteral("DELETE FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"))
+                .exec({company, scope.year, documents::headerTable(Side::Order)});
+        tx.commit();
+    };
+    QStringList noSource;
+    qint64 serial = 0;
+    // Both sources found before anything is generated: an order made here is none.
+    const std::map<Side, std::optional<documents::DocumentKey>> sources{
+        {Side::Offer, twoTechnologies(c, scope, Side::Offer)}, {Side::Order, twoTechnologies(c, scope, Side::Order)}};
+    try {
+        for (const Side from : {Side::Offer, Side::Order}) {
+            const QString sideWord = from == Side::Offer ? QStringLiteral("offer") : QStringLiteral("order");
+            const std::optional<documents::DocumentKey> source = sources.at(from);
+            if (!source) {
+                noSource << sideWord;
+                continue;
+            }
+            std::vector<Seen> sent;
+            documents::DocumentKey warm;
+            {
+                Watch w;
+                warm = production::generateOrder(conn, from, *source, c.today);
+                made.push_back(warm);
+                sent = std::move(w.seen);
+            }
+            // The raw run of a round: the new order's number in the copies, the counter's number.
+            auto rawRound = [&](qint64 taken) {
+                std::vector<Seen> raw;
+                const qint64 own = 900000000 + ++serial;
+                for (Seen s : sent) {
+                    if (s.sql.startsWith(QLatin1String("UPDATE Contoare SET ultim=?"))) {
+                        s.values[0] = taken;
+                    } else if (s.sql.startsWith(QLatin1String("INSERT INTO Comenzi"))) {
+                        // The target key comes first, the source's last (four values).
+                        for (qsizetype i = 0; i + 4 < s.values.size(); ++i)
+                            if (s.values[i].toLongLong() == warm.number && s.values[i].toString() == QString::number(warm.number))
+                                s.values[i] = own;
+                    } else if (s.sql.startsWith(QLatin1String("INSERT INTO Contoare"))) {
+                        continue;
+                    }
+                    raw.push_back(std::move(s));
+                }
+                made.push_back({company, scope.year, c.today, own});
+                QElapsedTimer e;
+                e.start();
+                if (!conn.transaction()) throw Failure{QStringLiteral("raw: no transaction")};
+                for (const Seen& s : raw) runRaw(conn, s);
+                if (!conn.commit()) throw Failure{QStringLiteral("raw: commit failed")};
+                return msSince(e);
+            };
+            SaveTimes t;
+            for (int i = 0; i <= o.saves; ++i) {
+                QElapsedTimer e;
+                e.start();
+                const documents::DocumentKey key = production::generateOrder(conn, from, *source, c.today);
+                const double ours = msSince(e);
+                made.push_back(key);
+                const double rawTime = rawRound(key.number);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            const qint64 copied = one(conn, QStringLiteral("SELECT COUNT(*) FROM Comenzi WHERE societate=? AND ex_fin=? AND "
+                                                           "data_com=? AND nr_com=?"),
+                                      {company, scope.year, c.today, made.back().number})
+                                      .toLongLong();
+            if (copied != 1) throw Failure{QStringLiteral("the raw copy of the %1 wrote no order").arg(sideWord)};
+            const double med = median(t.ours), rawMed = median(t.raw);
+            const QString what = QStringLiteral("order generated from %1 %2 of 2 technologies (production::generateOrder)")
+                                     .arg(sideWord)
+                                     .arg(source->number);
+            r.row({what, count(qint64(t.ours.size())), QString::number(sent.size()),
+                   QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours))), ms(rawMed),
+                   rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–")},
+                  saveGoal, med < kSaveMs,
+                  QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), sent);
+            r.plain(QStringLiteral("%1: median %2 ms (raw %3 ms), %4 statements")
+                        .arg(what, ms(med), ms(rawMed))
+                        .arg(sent.size()));
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+    r.note(QStringLiteral(
+        "Queues: the window's model (db::KeysetModel) set on production::queueStatement for company %1, until it has "
+        "its first page; sorted: each column whose header sorts, ascending as the first click sorts it, the row "
+        "giving the slowest and the highest ratio. Loads: production::loadOrder on the first row of each queue (the "
+        "header with its second row, the technologies the window lists in LVTeh, the author's name). Saves: "
+        "production::saveProgress on that order, loaded again before each save (not timed), the start day typed "
+        "turning between two days, the order's columns set back at the end; raw: its UPDATE alone. Generation: "
+        "production::generateOrder from the newest offer and order of year %2 with rows of two technologies, dated "
+        "%3; raw: the statements it sent in one transaction, the copy under a number of its own. The orders made "
+        "are deleted and the counter set back at the end.%4")
+                .arg(company, scope.year, core::dateToText(c.today))
+                .arg(noSource.isEmpty() ? QString()
+                                        : QStringLiteral(" No document of two technologies: ") +
+                                              noSource.join(QStringLiteral(", ")) + QStringLiteral(".")));
+}
+
 // ---- reports ------------------------------------------------------------------------------------
 
 constexpr double kFirstPageMs = 5;  // laying out a report's first page, beyond its statements
@@ -1138,7 +1451,7 @@ std::vector<ReportCase> reportCases(const Context& c)
     }
     const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
     using reports::ClientDocuments;
-    return {
+    std::vector<ReportCase> cases{
         {QStringLiteral("\"Toti\" of ADMIN's year"),
          reports::ClientList{company, year, false, reports::ClientList::Selection::All}},
         {QStringLiteral("contact history of client %1").arg(c.contactOwner.client),
@@ -1152,6 +1465,16 @@ std::vector<ReportCase> reportCases(const Context& c)
         {QStringLiteral("front sheet of order %1").arg(number),
          reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
     };
+    // Production's four work lists of the production window's company and year.
+    const crm::Scope lists = productionScope(c);
+    using production::WorkList;
+    for (const WorkList::Kind kind : {WorkList::Kind::ToProduce, WorkList::Kind::InProduction, WorkList::Kind::ToDesign,
+                                      WorkList::Kind::InDesign}) {
+        const WorkList list{kind, lists.company, lists.year, {}};
+        cases.push_back({QStringLiteral("work list \"%1\" (%2)").arg(list.code(), production::workListTitles(kind).caption),
+                         list});
+    }
+    return cases;
 }
 
 void reportRuns(const Context& c, const Options& o, Report& r)
@@ -1191,6 +1514,9 @@ void reportRuns(const Context& c, const Options& o, Report& r)
               QStringLiteral("%1: first page %2 ms (raw %3 ms), %4 ms per page").arg(what, ms(first.ours), ms(first.raw),
                                                                                   ms(perPage)),
               all.statements);
+        if (request.is<production::WorkList>())
+            r.plain(QStringLiteral("%1, laid out: %2 pages, first page %3 ms (raw %4 ms), all pages %5 ms (raw %6 ms)")
+                        .arg(what, count(pages), ms(first.ours), ms(first.raw), ms(all.ours), ms(all.raw)));
     }
     r.note(QStringLiteral("First page: reports::build (the run's context made beforehand) and the first page laid out, "
                           "its rows read as the report reads them (a batch by key, or one statement forward only); "
@@ -1564,6 +1890,7 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
         const QString path = scratch.filePath(QStringLiteral("raport.pdf"));
         const report::Request pdf = preview.to({report::Output::Pdf, path});
         const bool isToti = preview.is<reports::ClientList>();
+        const bool isWorkList = preview.is<production::WorkList>();
         for (const bool toPreview : {true, false}) {
             const report::Request& request = toPreview ? preview : pdf;
             const report::Outcome wanted = toPreview ? report::Outcome::Previewed : report::Outcome::Saved;
@@ -1593,6 +1920,10 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
             if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
             const QString output = toPreview ? QStringLiteral("preview") : QStringLiteral("PDF");
             const QString goal = QStringLiteral("peak < %1 MB over before").arg(kReportGrowthMb)
+                                 + (isWorkList && toPreview ? QStringLiteral("; first page at 50,000 clients ≤ %1× at 1,000 "
+                                                                             "(across runs)")
+                                                                  .arg(kShopGrowth)
+                                                            : QString())
                                  + (isToti && toPreview ? QStringLiteral("; first page at 200,000 clients ≤ %1× at 1,000 "
                                                                          "(across runs)")
                                                               .arg(kPreviewGrowth)
@@ -1604,6 +1935,10 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
                    toPreview ? QStringLiteral("–") : count(last.bytes / 1024)},
                   goal, missed.isEmpty(),
                   QStringLiteral("%1, %2: %3").arg(what, output, missed.join(QStringLiteral(", "))));
+            if (isWorkList && toPreview)
+                r.plain(QStringLiteral("%1, preview to its first page: %2 ms (whole run %3 ms); +%4 MB at the peak")
+                            .arg(what, ms(firstMs), ms(wholeMs))
+                            .arg(growth, 0, 'f', 0));
             if (isToti)
                 r.plain(toPreview
                             ? QStringLiteral("%1, preview to its first page: %2 ms (whole run %3 ms); RSS %4 MB before, "
@@ -2283,6 +2618,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     scrolling(c, o, r);
     saves(c, o, r);
     lists(c, o, r);
+    productionPaths(c, o, r);
     reportRuns(c, o, r);
     reportOutputs(c, o, r);
     longRegister(c, o, t.owner, r);
@@ -2342,6 +2678,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::setUpApplication();
     technologies::registerSheets();
+    production::registerReports();
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Times the windows' paths on a database gen_shop made."));
     cli.addHelpOption();

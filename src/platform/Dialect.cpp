@@ -118,6 +118,19 @@ QString rowVersion(Engine engine, const QString& alias)
     return engine == Engine::Postgres ? alias + QStringLiteral(".xmin::text") : QStringLiteral("NULL");
 }
 
+QString heldToIndex(Engine engine, const QString& table, const QString& alias, const QString& index)
+{
+    const QString named = table + QLatin1Char(' ') + alias;
+    return engine == Engine::Sqlite ? named + QStringLiteral(" INDEXED BY ") + index : named;
+}
+
+QString joinOneRow(Engine engine, const QString& table, const QString& alias, const QString& on)
+{
+    if (engine == Engine::Postgres)
+        return QStringLiteral("JOIN LATERAL (SELECT * FROM %1 %2 WHERE %3 OFFSET 0) %2 ON TRUE").arg(table, alias, on);
+    return QStringLiteral("JOIN %1 %2 ON %3").arg(table, alias, on);
+}
+
 bool writesSeveralTables(Engine engine)
 {
     return engine == Engine::Postgres;

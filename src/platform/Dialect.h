@@ -40,6 +40,17 @@ QString rowVersion(Engine engine, const QString& alias);
 // Whether one statement may write several tables (PostgreSQL's WITH ... DELETE).
 bool writesSeveralTables(Engine engine);
 
+// `table` as `alias`, held to read through `index` where SQLite's planner, which knows only the
+// average rows of each value, would take an index that orders the rows and filter a whole range
+// of it: INDEXED BY on SQLite; the table as it stands on PostgreSQL, whose statistics know the
+// values that are rare.
+QString heldToIndex(Engine engine, const QString& table, const QString& alias, const QString& index);
+// A join to the one row of `table` (as `alias`) that `on` names by its whole key for each row
+// kept before it: on PostgreSQL a lateral lookup, since its planner estimates a join on a whole
+// key as one row and would read the table whole rather than seek it for each row kept; a plain
+// join on SQLite, which seeks it.
+QString joinOneRow(Engine engine, const QString& table, const QString& alias, const QString& on);
+
 // Sorts an engine error into the kinds the windows react to.
 DbError classify(Engine engine, const QSqlError& error);
 

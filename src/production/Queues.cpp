@@ -36,9 +36,26 @@ std::vector<QueueColumn> withMarks(bool printed)
     return c;
 }
 
-QString expr(const QueueColumn& c)
+// The order's second row, named by the order's whole key.
+const QString kSecondRow = QStringLiteral("s.societate=c.societate AND s.ex_fin=c.ex_fin AND s.data_com=c.data_com AND "
+                                          "s.nr_com=c.nr_com");
+
+// How the production queue reaches the order's second row. PostgreSQL estimates a join on a whole
+// key as one row, and would read the table of second rows whole for a page: newest first, the
+// row is looked up for each order kept (a lateral join), so a page is a range of the queue's
+// index and a seek a row; sorted by a header, where the lookup would come before the sort and
+// take the planner to the whole table of orders, the row's presence is asked (EXISTS) and its
+// column read for the page's rows only. SQLite seeks it in a plain join either way.
+bool secondRowAsked(db::Engine engine, bool sorted)
 {
-    return (c.table == kSupplement ? QStringLiteral("s.") : QStringLiteral("c.")) + c.column;
+    return engine == db::Engine::Postgres && sorted;
+}
+
+QString expr(const QueueColumn& c, bool asked)
+{
+    if (c.table != kSupplement) return QStringLiteral("c.") + c.column;
+    if (asked) return QStringLiteral("(SELECT s.%1 FROM %2 s WHERE %3)").arg(c.column, kSupplement, kSecondRow);
+    return QStringLiteral("s.") + c.column;
 }
 
 bool nullable(const QueueColumn& c)
@@ -61,21 +78,29 @@ int queueYearColumn(Queue queue)
     return int(queueColumns(queue).size());
 }
 
-db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending)
+db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending,
+                                  db::Engine engine)
 {
     db::PagedStatement s;
-    for (const QueueColumn& c : queueColumns(queue)) s.columns << expr(c);
+    const bool sorted = sortColumn >= 0 && sortColumn < int(queueColumns(queue).size());
+    const bool asked = queue == Queue::Production && secondRowAsked(engine, sorted);
+    for (const QueueColumn& c : queueColumns(queue)) s.columns << expr(c, asked);
     s.columns << QStringLiteral("c.ex_fin");
     // No order is left out for a client or author row it lacks: the client's name is the one the
     // order keeps, and the author is read when the order is loaded.
+    // Both engines read the queue's rows through its own index: SQLite held to it, since it takes
+    // the company's two marks for common and would rather walk an index of the column clicked (the
+    // term's) through every order of the company.
     if (queue == Queue::Design) {
-        s.from = kOrders + QStringLiteral(" c");
+        s.from = db::dialect::heldToIndex(engine, kOrders, QStringLiteral("c"), QStringLiteral("IX_Comenzi_coada_design"));
         s.where = QStringLiteral("c.societate=? AND c.validare_com=? AND c.validare_des=?");
     } else {
-        s.from = kOrders + QStringLiteral(" c JOIN ") + kSupplement +
-                 QStringLiteral(" s ON s.societate=c.societate AND s.ex_fin=c.ex_fin AND s.data_com=c.data_com "
-                                "AND s.nr_com=c.nr_com");
+        s.from = db::dialect::heldToIndex(engine, kOrders, QStringLiteral("c"), QStringLiteral("IX_Comenzi_coada_productie"));
         s.where = QStringLiteral("c.societate=? AND c.validare_des=? AND c.validare_exe=?");
+        if (asked)
+            s.where += QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 s WHERE %2)").arg(kSupplement, kSecondRow);
+        else
+            s.from += QLatin1Char(' ') + db::dialect::joinOneRow(engine, kSupplement, QStringLiteral("s"), kSecondRow);
     }
     s.values = {company, QStringLiteral("1"), QStringLiteral("0")};
     const db::OrderKey date{QStringLiteral("c.data_com")}, number{QStringLiteral("c.nr_com")},
@@ -93,7 +118,7 @@ db::PagedStatement queueStatement(Queue queue, const QString& company, int sortC
     else if (c.column == QLatin1String("data_com"))
         s.order = {date, number, year};
     else
-        s.order = {{expr(c), nullable(c)}, date, number, year};
+        s.order = {{expr(c, asked), nullable(c)}, date, number, year};
     return s;
 }
 

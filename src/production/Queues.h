@@ -6,6 +6,7 @@
 // work the production frame.
 
 #include "documents/DocumentRules.h"
+#include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 
 #include <QString>
@@ -33,8 +34,10 @@ int queueYearColumn(Queue queue);
 // The queue of the company, newest first (then number and year): a page is one range of the
 // queue's own index (company, the queue's marks, date, number, year). A header click sorts by
 // that column (sortColumn >= 0), then by the same keys: the queue's rows only, which are the
-// orders in flight.
-db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending);
+// orders in flight, read through that index on either engine (`engine`), never a range of an
+// index of the column over the company's orders of every year.
+db::PagedStatement queueStatement(Queue queue, const QString& company, int sortColumn, bool ascending,
+                                  db::Engine engine);
 
 // Whether a click on the column's header sorts the queue: the design queue's "Denumire" does
 // nothing, not even turn the direction.

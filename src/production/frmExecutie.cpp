@@ -383,7 +383,8 @@ void frmExecutie::CmbSocietate_Click()
 void frmExecutie::bindQueue(QueueView& q)
 {
     try {
-        q.model->setStatement(production::queueStatement(q.queue, company_, q.sortColumn, q.ascending));
+        q.model->setStatement(production::queueStatement(q.queue, company_, q.sortColumn, q.ascending,
+                                                          db::dialect::engineOf(db::connection())));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

@@ -22,7 +22,7 @@ namespace {
 QStringList listed(Queue queue, const QString& company, int sortColumn = -1, bool ascending = true)
 {
     db::KeysetModel m;
-    m.setStatement(queueStatement(queue, company, sortColumn, ascending));
+    m.setStatement(queueStatement(queue, company, sortColumn, ascending, db::dialect::engineOf(db::connection())));
     while (m.canFetchMore()) m.fetchMore();
     QStringList out;
     for (int r = 0; r < m.rowCount(); ++r)
@@ -99,7 +99,7 @@ void TstProduction::queuesListTheirOrdersNewestFirst()
     QCOMPARE(listed(Queue::Production, "S2"), QStringList{});
     // The client's name is the one the order keeps: none for a client not found.
     db::KeysetModel m;
-    m.setStatement(queueStatement(Queue::Design, "S1", -1, true));
+    m.setStatement(queueStatement(Queue::Design, "S1", -1, true, db::dialect::engineOf(db::connection())));
     QCOMPARE(m.value(0, 2).toString(), QString());
     QCOMPARE(m.value(1, 2).toString().trimmed(), QStringLiteral("Agentia Alfa"));
 }

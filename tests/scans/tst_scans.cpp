@@ -29,7 +29,9 @@
 #include "documents/DocumentRules.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
+#include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
+#include "reportengine/Requests.h"
 #include "reports/Run.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
@@ -95,7 +97,7 @@ const std::vector<std::pair<QString, QString>> kWhole = {
 bool queueSortedByAHeader(const QString& sql)
 {
     static const QRegularExpression queue(
-        QStringLiteral(R"(FROM Comenzi c (JOIN Comenzi_supliment s ON .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
+        QStringLiteral(R"(FROM Comenzi c (INDEXED BY \w+ )?(JOIN .*Comenzi_supliment s .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
     return queue.match(sql).hasMatch() && !sql.contains(QLatin1String("c.ex_fin, c.data_com, c.nr_com, c.ex_fin FROM"));
 }
 
@@ -435,7 +437,8 @@ void workHub(Recorder& rec)
 
 // The production office as its user works it: orders of two years in both queues, more than a
 // page of each; every column of both queues sorted both ways, the company chosen again, a design
-// and a production loaded and saved.
+// and a production loaded and saved, then an order of the production queue clicked and its order
+// sheet printed ("Ecran" unticked), which marks it printed.
 void workExecution(Recorder& rec, TestDb& t)
 {
     QSqlDatabase f = t.fixture();
@@ -463,6 +466,37 @@ void workExecution(Recorder& rec, TestDb& t)
             w.findChild<QCheckBox*>(QLatin1String(done))->setChecked(true);
             w.findChild<QToolBar*>(QStringLiteral("TbCom"))->findChild<QAction*>(QStringLiteral("Salvare"))->trigger();
         });
+
+    // The report engine's double says the sheet printed: only then is the order marked.
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Printed, {}};
+    });
+    auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    QVERIFY(crmtest::showActive(w));
+    rec.step(&w, QStringLiteral("printing the order sheet of an order in production"), [&] {
+        auto* queue = w.findChild<QTableView*>(QStringLiteral("DGComProd"));
+        const QModelIndex first = queue->model()->index(0, 0);
+        queue->scrollTo(first);
+        QTest::mouseClick(queue->viewport(), Qt::LeftButton, {}, queue->visualRect(first).center());
+        auto* screen = w.findChild<QCheckBox*>(QStringLiteral("CkEcran"));
+        if (screen->isChecked()) QTest::mouseClick(screen, Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("CmdTiparire")), Qt::LeftButton);
+    });
+    const std::optional<production::DocumentKey> shown = w.shownOrder();
+    QVERIFY(shown);
+    QCOMPARE(sent.size(), size_t(1));
+    QCOMPARE(sent[0].as<reports::FrontSheet>().to.output, report::Output::Print);
+    // Read past the statement watcher: the test's own look is no statement of the window.
+    QSqlQuery marked(t.fixture());
+    QVERIFY(marked.prepare("SELECT tiparit FROM Comenzi_supliment WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?"));
+    for (const QVariant& v : documents::keyValues(*shown)) marked.addBindValue(v);
+    QVERIFY(marked.exec() && marked.next());
+    QCOMPARE(marked.value(0).toString(), QStringLiteral("D"));
+    QVERIFY(std::any_of(rec.seen().begin(), rec.seen().end(), [](const auto& seen) {
+        return seen.first.startsWith(QLatin1String("UPDATE Comenzi_supliment SET tiparit=?"));
+    }));
 }
 
 void workStatement(Recorder& rec)
@@ -720,8 +754,10 @@ void TstScans::windowsReadThroughIndexes()
     }
     else if (windows.startsWith("orders"))
         workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
-    else if (windows == "production tracking")
+    else if (windows == "production tracking") {
         workExecution(rec, t);
+        if (QTest::currentTestFailed()) return;
+    }
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
