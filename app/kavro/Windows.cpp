@@ -10,6 +10,8 @@
 #include "crm/frmProspecti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "invoicing/frmFacturare.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
@@ -120,6 +122,12 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
     launchers::set(QStringLiteral("frmUrmExecutie"), [](QWidget*) { frmUrmExecutie::showSingle(); });
+    launchers::set(QStringLiteral("frmFacturare"), [](QWidget*) { frmFacturare::showSingle(); });
+    launchers::set(QStringLiteral("frmFactNeincasate"), [](QWidget* parent) {
+        frmFactNeincasate w(parent);
+        w.Form_Load();
+        ui::modal(w);
+    });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });

@@ -34,6 +34,8 @@
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
 #include "production/frmExecutie.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "invoicing/frmFacturare.h"
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -66,6 +68,8 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTableWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -97,6 +101,15 @@ bool queueSortedByAHeader(const QString& sql)
     static const QRegularExpression queue(
         QStringLiteral(R"(FROM Comenzi c (JOIN Comenzi_supliment s ON .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
     return queue.match(sql).hasMatch() && !sql.contains(QLatin1String("c.ex_fin, c.data_com, c.nr_com, c.ex_fin FROM"));
+}
+
+// The invoice printing list sorted by a header click: the unprinted invoices (those in flight, of
+// every year) or one year's of the company, sorted by the column clicked, so no index is kept for
+// each column. Its own order, newest first, is read by index.
+bool invoiceListSortedByAHeader(const QString& sql)
+{
+    return sql.contains(QLatin1String("FROM RFacturi f LEFT JOIN RClienti k ON")) &&
+           !sql.contains(QLatin1String("ORDER BY f.data_doc"));
 }
 
 // Ten years of a small shop with a full shop's proportions, made on the fixture.
@@ -465,6 +478,57 @@ void workExecution(Recorder& rec, TestDb& t)
         });
 }
 
+// The invoicing office: invoices of two years, more than a page unprinted; every filter of the
+// printing list with every header both ways, an invoice printed through the printer's stand-in,
+// one marked by hand, a coordinate typed; then the unpaid view, for the office and for an agent.
+void workInvoicing(Recorder& rec, TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query invoice(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, data_scad, client, "
+                         "agent, soc_fact, total, plata, tiparit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < db::KeysetModel::kPageRows + 60; ++i) {
+        const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
+        const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
+        invoice.exec({"S1", year, day, "AB", QString::number(1000 + i), day.addDays(30), i % 3 ? "1" : "2",
+                      i % 2 ? "7" : "3", "S1", 100 + i, "N", i % 3 ? "N" : "D"});
+    }
+    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", crmtest::kYear, 1, "Birou", "Facturare", "ADMIN", "S"});
+    db::Query(f, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire, continut, y, x, detaliu) VALUES (?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "Numar", "", 3, 15, "N"});
+    const report::Handler previous =
+        report::setHandler([](const report::Request&, QWidget*) { return report::Result{report::Outcome::Printed, {}}; });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    {
+        frmFacturare w;
+        rec.step(&w, QStringLiteral("opening the printing list"), [&] { w.Form_Load(); });
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("LVFacturi"));
+        for (int option : {0, 1, 2}) {
+            rec.step(&w, QStringLiteral("invoice filter %1").arg(option),
+                     [&] { w.findChild<QRadioButton*>(QStringLiteral("OptFact_%1").arg(option))->click(); });
+            clickHeaders(rec, w, grid);
+        }
+        rec.step(&w, QStringLiteral("printing an invoice"), [&] {
+            grid->selectRow(1);
+            w.CmdTiparire_Click();
+        });
+        rec.step(&w, QStringLiteral("marking one printed by hand"), [&] {
+            grid->selectRow(2);
+            w.findChild<QCheckBox*>(QStringLiteral("CkTiparit"))->click();
+        });
+        rec.step(&w, QStringLiteral("typing a coordinate"), [&] {
+            auto* coordinates = w.findChild<QTableWidget*>(QStringLiteral("DG1"));
+            if (coordinates->rowCount() > 0) coordinates->item(0, 3)->setText(QStringLiteral("16"));
+        });
+    }
+    for (const char* user : {"ADMIN", "ION"}) {
+        Module1::Utilizator_curent = QLatin1String(user);
+        frmFactNeincasate w;
+        rec.step(&w, QStringLiteral("the unpaid invoices of %1").arg(QLatin1String(user)), [&] { w.Form_Load(); });
+    }
+    Module1::Utilizator_curent = QStringLiteral("ADMIN");
+}
+
 void workStatement(Recorder& rec)
 {
     std::unique_ptr<frmSituatie_clienti> w;
@@ -674,7 +738,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
-                          "production tracking"})
+                          "production tracking", "invoicing"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -722,6 +786,8 @@ void TstScans::windowsReadThroughIndexes()
         workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
     else if (windows == "production tracking")
         workExecution(rec, t);
+    else if (windows == "invoicing")
+        workInvoicing(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
@@ -765,6 +831,7 @@ void TstScans::windowsReadThroughIndexes()
         const auto whole = std::find_if(kWhole.begin(), kWhole.end(), [&](const auto& w) { return sql.contains(w.first); });
         if (whole != kWhole.end()) continue;
         if (queueSortedByAHeader(sql)) continue;
+        if (invoiceListSortedByAHeader(sql)) continue;
         failures << QStringLiteral("%1, %2:\n  %3\n  values: %4\n  %5\n    %6")
                         .arg(windows, seen.doing, sql, valuesText(seen.values), check.problems.join("\n  "),
                              check.plan.split('\n').join("\n    "));

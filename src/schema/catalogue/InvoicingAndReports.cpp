@@ -123,11 +123,16 @@ TableDef payments()
 
 TableDef paymentInvoices()
 {
+    // The part of the payment that settles this invoice: the parts of a payment add up to it, so
+    // a payment shared by several invoices counts once.
+    ColumnDef part = amount("suma", 15, 2).nn(0).choice();
+    part.addedAtLevel = true;
     return yearlyTable("RPlati_ref",
                        paymentKey() + Columns{
                            date("fdata_doc", {}, true),
                            text("fserie_doc", 5, {}, true),
                            text("fnr_doc", 10, {}, true),
+                           part,
                        },
                        paymentKeyColumns() + QStringList{"fdata_doc", "fserie_doc", "fnr_doc"});
 }
@@ -255,13 +260,31 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         "IX_RFacturi_scadente", {"societate", "data_scad", "data_doc", "nr_doc", "ex_fin DESC", "serie_doc DESC"}));
     invoiceHeaders.indexes.push_back(
         lookupIndex("IX_RFacturi_doc", {"societate", "data_doc", "serie_doc", "nr_doc"}));
+    // The invoice printing list, newest first: the unprinted of every year, the printed or all of
+    // one year, each also for an agent who sees only his own.
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar", {"societate", "tiparit", "data_doc", "ex_fin", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar_agent", {"societate", "agent", "tiparit", "data_doc", "ex_fin", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar_an", {"societate", "ex_fin", "tiparit", "data_doc", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar_an_agent", {"societate", "ex_fin", "agent", "data_doc", "serie_doc", "nr_doc"}));
+    // A billing company's series and number in a year, whatever the working company.
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_serie_fact", {"soc_fact", "ex_fin", "serie_doc", "nr_doc"}));
+    // The unpaid invoices of a company, of every year, by due date.
+    invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_neplatite", {"societate", "plata", "data_scad", "data_doc", "serie_doc", "nr_doc"}));
+    TableDef settled = paymentInvoices();
+    // What the payments settled of one invoice (its parts summed), named without its year.
+    settled.indexes.push_back(
+        lookupIndex("IX_RPlati_ref_factura", {"societate", "fdata_doc", "fserie_doc", "fnr_doc"}));
     TableDef paymentHeaders = payments();
     paymentHeaders.indexes.push_back(lookupIndex("IX_RPlati_client", {"societate", "client", "data_doc"}));
     // The highest client code an invoice or a payment carries (a new client's code is above it).
     invoiceHeaders.indexes.push_back(codeOrderIndex(invoiceHeaders.name));
     paymentHeaders.indexes.push_back(codeOrderIndex(paymentHeaders.name));
-    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), invoiceOrders(), paymentHeaders,
-                                       paymentInvoices()};
+    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), invoiceOrders(), paymentHeaders, settled};
     for (TableDef& t : documents) t.large = true;
     append(out, documents);
     out.push_back(commissionBrackets());
