@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,8 @@ void open(frmFacturare& w)
     w.Form_Load();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 QTableView* list(frmFacturare& w)
@@ -114,6 +117,12 @@ void pickInvoice(frmFacturare& w, const QString& number, const QString& client =
 void press(QWidget& w, const char* name)
 {
     QTest::mouseClick(w.findChild<QAbstractButton*>(name), Qt::LeftButton);
+}
+
+// A click on the box itself, wherever its layout stretches the control.
+void tick(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->fontMetrics().height() / 2 + 2, box->height() / 2));
 }
 
 void clickHeader(QHeaderView* h, int section)
@@ -281,7 +290,7 @@ void TstFacturare::printing()
     box(w, "TxtTransportE")->setFocus();
     box(w, "TxtTransportE")->selectAll();
     QTest::keyClicks(box(w, "TxtTransportE"), "IS-99-TST");
-    if (onScreen) QTest::mouseClick(w.findChild<QCheckBox*>("CkEcran"), Qt::LeftButton);
+    if (onScreen) tick(w.findChild<QCheckBox*>("CkEcran"));
     press(w, "CmdTiparire");
 
     QStringList copies;
@@ -423,11 +432,11 @@ void TstFacturare::thePrintedMarkSetByHandNeverGoesBack()
     open(w);
     auto* printed = w.findChild<QCheckBox*>("CkTiparit");
     pickInvoice(w, "101");
-    QTest::mouseClick(printed, Qt::LeftButton);
+    tick(printed);
     QVERIFY(printed->isChecked());
     QCOMPARE(printtest::stored(t, invoices()[1].key(), "tiparit"), QStringLiteral("D"));
     // Reprinted, never changed: the mark stays, and the user is told why.
-    QTest::mouseClick(printed, Qt::LeftButton);
+    tick(printed);
     QVERIFY(printed->isChecked());
     QCOMPARE(p.texts(), QStringList{invoicing::kStaysPrinted});
     QCOMPARE(printtest::stored(t, invoices()[1].key(), "tiparit"), QStringLiteral("D"));
@@ -435,7 +444,7 @@ void TstFacturare::thePrintedMarkSetByHandNeverGoesBack()
     QTest::mouseClick(w.findChild<QRadioButton*>("OptFact_1"), Qt::LeftButton);
     pickInvoice(w, "100");
     QVERIFY(printed->isChecked());
-    QTest::mouseClick(printed, Qt::LeftButton);
+    tick(printed);
     QVERIFY(printed->isChecked());
     QCOMPARE(printtest::stored(t, invoices()[2].key(), "tiparit"), QStringLiteral("D"));
 }
@@ -454,10 +463,16 @@ void TstFacturare::aCoordinateIsEditedInTheGrid()
     auto type = [&](int row, int col, const QString& text) {
         clickCell(grid, row, col);
         QTest::keyClick(grid, text.at(0).toLatin1());
-        QWidget* editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != grid);
+        // The key typed opened the cell's editor, which has the focus now.
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible()) editor = e;
+        QVERIFY(editor);
+        QCOMPARE(QApplication::focusWidget(), editor);
         QTest::keyClicks(editor, text.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the cell's value once the key is handled.
+        QApplication::processEvents();
     };
     auto storedX = [&](const char* company, const char* item) {
         db::Query q(t.fixture(), "SELECT x, continut FROM Coord_FF_A4_soc WHERE soc_fact=? AND denumire=?");
