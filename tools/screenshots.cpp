@@ -80,6 +80,8 @@
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -783,12 +785,12 @@ int main(int argc, char** argv)
         const QDate first(QDate::currentDate().year(), 1, 10);
         for (int i = 1; i <= 12; ++i) {
             const double total = 100.0 * i + 19.99;
+            const double vat = std::round(total * 19 / 119 * 100) / 100;
             db::exec("INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, data_scad, client, agent, "
                      "curs, comision_final, soc_fact, valoare, valoare_tva, total, plata, tiparit, comis) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {"PUB", year, first.addDays(i * 3), "PE", QString::number(500 + i), first.addDays(i * 3 + 30),
-                      QString::number(1 + i % 5), "1", 1, 0, i % 4 ? "PUB" : "0", total - total * 19 / 119,
-                      total * 19 / 119, total, i % 3 ? "N" : "D", i % 2 ? "N" : "D", 0});
+                      QString::number(1 + i % 5), "1", 1, 0, i % 4 ? "PUB" : "0", total - vat, vat, total, i % 3 ? "N" : "D", i % 2 ? "N" : "D", 0});
             if (i % 3 == 1 || i % 3 == 0) {
                 const double part = i % 3 ? total / 2 : total;
                 db::exec("INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client, "
