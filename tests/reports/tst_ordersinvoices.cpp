@@ -54,7 +54,8 @@ void putInvoice(TestDb& t, const QString& company, const QString& year, const QD
 // The user's period is March to May 2026. Client 10 "Agentia Alfa" has, of company S1:
 //   invoiced: nr 1 on the first day (invoices A 1001 and A 1002), nr 4 of 2025 and nr 7 on the
 //   last day (both billed by B 2001), nr 5 whose links were removed, nr 8 the day after (A 1003);
-//   not invoiced: nr 6, nr 10 on the last day, nr 9 the day before.
+//   not invoiced: nr 6 (and a nr 6 of 2025 under the same date), nr 10 on the last day, nr 9 the
+//   day before.
 // Around them: a 2025 invoice under A 1001's date, series and number, linked to nothing (a join
 // without the year would double A 1001); S2's order and invoice under nr 1's date and number;
 // client 11's invoiced order nr 11 and not invoiced nr 12; client 99's order nr 13, who has no
@@ -71,6 +72,7 @@ void shop(TestDb& t)
     putOrder(t, order(last, 7), "10", "D");
     putOrder(t, order(QDate(2026, 6, 1), 8), "10", "D");
     putOrder(t, order(QDate(2026, 4, 20), 6), "10", "N");
+    putOrder(t, order(QDate(2026, 4, 20), 6, "2025"), "10", "N", "Afise 2025");
     putOrder(t, order(last, 10), "10", "N");
     putOrder(t, order(QDate(2026, 2, 28), 9), "10", "N");
     putOrder(t, order(QDate(2026, 4, 12), 11), "11", "D");
@@ -205,14 +207,18 @@ void TstOrdersInvoices::notInvoicedOrdersWithoutInvoiceLines()
 {
     TestDb t;
     shop(t);
+    // An order a batch: each read after the last one's key, the two of one date and number too.
+    reports::KeysetRows::setBatchRows(1);
     const report::Document d = document(list(Kind::NotInvoiced, "10"));
     QCOMPARE(d.textsOf("Label1"), QStringList{"Situatia comenzilor nefacturate"});
     QCOMPARE(d.caption, QString("Comenzi-Facturi"));
     QCOMPARE(d.textsOf("Label4"), QStringList{"Client : Agentia Alfa"});
     // The day before the period out, its last day in; never an invoice line, whatever the
     // company's invoices; the invoice captions stay in the page header as designed.
-    QCOMPARE(printed(d), (QStringList{"order 6", "order 10"}));
-    QCOMPARE(d.textsOf("Text5"), (QStringList{"20.04.2026", "31.05.2026"}));
+    // Two orders of one date and number, of two years, are two orders, the earlier year first.
+    QCOMPARE(printed(d), (QStringList{"order 6", "order 6", "order 10"}));
+    QCOMPARE(d.textsOf("Text4"), (QStringList{"Afise 2025", "Lucrare 6", "Lucrare 10"}));
+    QCOMPARE(d.textsOf("Text5"), (QStringList{"20.04.2026", "20.04.2026", "31.05.2026"}));
     for (const char* invoiceField : {"Text1", "Text3", "Text10", "Text11", "Text12", "Text13"})
         QVERIFY2(d.textsOf(invoiceField).isEmpty(), invoiceField);
     QCOMPARE(d.textsOf("Label13"), QStringList{"Numar factura"});
@@ -244,10 +250,10 @@ void TstOrdersInvoices::clientHeadedByNameOrCode_data()
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QStringList>("orders");  // "Comenzi nefacturate"
-    QTest::newRow("a row in the year") << "10" << kYear << "Client : Agentia Alfa" << QStringList{"order 6", "order 10"};
+    QTest::newRow("a row in the year") << "10" << kYear << "Client : Agentia Alfa" << QStringList{"order 6", "order 6", "order 10"};
     // The window's year has no row of him: his code heads the list, his orders of every year
     // are there all the same.
-    QTest::newRow("no row in the year") << "10" << "2025" << "Client : 10" << QStringList{"order 6", "order 10"};
+    QTest::newRow("no row in the year") << "10" << "2025" << "Client : 10" << QStringList{"order 6", "order 6", "order 10"};
     QTest::newRow("no row in any year") << "99" << kYear << "Client : 99" << QStringList{"order 13"};
     QTest::newRow("no order either") << "12" << kYear << "Client : 12" << QStringList{};
 }
