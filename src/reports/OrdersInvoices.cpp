@@ -22,8 +22,8 @@ struct Column {
 };
 constexpr Column kDate{0, 1300};        // order date; invoice date
 constexpr Column kNumber{1400, 1100};   // order number; invoice series
-constexpr Column kName{2600, 7400};     // the order's name over the invoice's number to its VAT
-constexpr Column kInvoiceNr{2600, 1600};
+constexpr Column kName{2800, 7200};     // the order's name over the invoice's number to its VAT
+constexpr Column kInvoiceNr{2800, 1400};
 constexpr Column kRate{4300, 1300};
 constexpr Column kInvoiceValue{5700, 1700};
 constexpr Column kVat{7500, 1700};
@@ -170,6 +170,8 @@ report::Layout ordersInvoicesLayout()
         value(QStringLiteral("Text7"), kValue.x, kValue.width, QStringLiteral("pret_com"), Format::Amount, Align::Right),
         value(QStringLiteral("Text8"), kTerm.x, kTerm.width, QStringLiteral("termen"), Format::Date),
     };
+    // The order's line in bold, so its invoices' lines read as under it.
+    for (report::Control& c : l.groupHeader.controls) c.font = boldFont();
 
     // The invoices of the order; an order without any prints none.
     l.detail.height = 260;
