@@ -284,7 +284,12 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
     // The highest client code an invoice or a payment carries (a new client's code is above it).
     invoiceHeaders.indexes.push_back(codeOrderIndex(invoiceHeaders.name));
     paymentHeaders.indexes.push_back(codeOrderIndex(paymentHeaders.name));
-    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), invoiceOrders(), paymentHeaders, settled};
+    // The invoices that bill an order, named by its company, date and number (the links keep the
+    // invoice's year, not the order's), in the invoices' order.
+    TableDef orderLinks = invoiceOrders();
+    orderLinks.indexes.push_back(lookupIndex(
+        "IX_RFacturi_ref_comanda", {"societate", "data_com", "nr_com", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
+    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), orderLinks, paymentHeaders, settled};
     for (TableDef& t : documents) t.large = true;
     append(out, documents);
     out.push_back(commissionBrackets());
