@@ -372,7 +372,7 @@ void TstInvoices::aDateChangeReachesLinesAndLinks()
     putPayment(t, "2027", QDate(2027, 1, 10), "1", 50, {k});
     const QDate moved(2026, 4, 20), due(2026, 6, 1);
     QCOMPARE(refusal([&] { invoicing::changeHeader(db::connection(), loaded(k), {moved, due, "4.5"}); }),
-             "Factura are randuri; cursul valutar nu mai poate fi schimbat.");
+             invoicing::kRateFixed);
     const InvoiceKey after = invoicing::changeHeader(db::connection(), loaded(k), {moved, due, "1"});
     QCOMPARE(after, (InvoiceKey{"S1", kYear, moved, "A", "1"}));
     for (const char* table : {"RFacturi", "RFacturi_poz", "RFacturi_ref"})
@@ -431,7 +431,7 @@ void TstInvoices::printedStaleAndPaidInvoicesAreRefused()
     // With a payment linked it stays, and so do its lines and links.
     putPayment(t, kYear, QDate(2026, 5, 2), "7", 10, {k});
     QCOMPARE(refusal([&] { invoicing::deleteInvoice(db::connection(), loaded(k)); }),
-             "Factura are plati inregistrate; nu poate fi stearsa.");
+             invoicing::kInvoiceHasPayments);
     QCOMPARE(everything(t), before);
     db::Query(t.fixture(), "DELETE FROM RPlati_ref").exec();
 
