@@ -1086,7 +1086,6 @@ void TstScans::invoicingRulesReadThroughIndexes()
     TestDb t;
     smallShop(t);
     QSqlDatabase f = t.fixture();
-    if (t.engine() == db::Engine::Postgres) db::execDirect(f, "ANALYZE");
     t.openSessionAsAdmin();
     const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
     db::Query busiest(f, "SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
