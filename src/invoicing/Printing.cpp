@@ -51,9 +51,10 @@ void checkAgainst(QSqlDatabase conn, const InvoiceKey& invoice, const QString& s
                               .arg(stored));
         return;
     }
+    // One seek of the series' index (its numbers by length, then text).
     db::Query taken(conn, QStringLiteral("SELECT 1 FROM RFacturi WHERE soc_fact=? AND ex_fin=? AND serie_doc=? AND "
-                                         "nr_doc=?"));
-    if (taken.exec({billing, invoice.year, invoice.series, invoice.number}).next())
+                                         "length(nr_doc)=length(?) AND nr_doc=?"));
+    if (taken.exec({billing, invoice.year, invoice.series, invoice.number, invoice.number}).next())
         throw refusal(QStringLiteral("Seria %1 a societatii de facturare %2 are deja factura numarul %3: aceasta "
                                      "factura nu se poate tipari in numele ei.")
                           .arg(invoice.series.trimmed(), billing, invoice.number.trimmed()));

@@ -121,18 +121,25 @@ TableDef payments()
                        paymentKeyColumns());
 }
 
+// The part of the payment that settles the invoice the link names: the parts of a payment add up
+// to it, and an invoice is paid when its parts reach its total, so no payment counts twice. Links
+// stored before it was kept get their parts from the payments in the order they came
+// (schema::fillPaymentParts, run by schema::ensureCatalogue when it adds the column).
+ColumnDef settledPart()
+{
+    ColumnDef c = amount("suma", 15, 2).nn(0).choice();
+    c.addedAtLevel = true;
+    return c;
+}
+
 TableDef paymentInvoices()
 {
-    // The part of the payment that settles this invoice: the parts of a payment add up to it, so
-    // a payment shared by several invoices counts once.
-    ColumnDef part = amount("suma", 15, 2).nn(0).choice();
-    part.addedAtLevel = true;
     return yearlyTable("RPlati_ref",
                        paymentKey() + Columns{
                            date("fdata_doc", {}, true),
                            text("fserie_doc", 5, {}, true),
                            text("fnr_doc", 10, {}, true),
-                           part,
+                           settledPart(),
                        },
                        paymentKeyColumns() + QStringList{"fdata_doc", "fserie_doc", "fnr_doc"});
 }
@@ -270,14 +277,15 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         "IX_RFacturi_tipar_an", {"societate", "ex_fin", "tiparit", "data_doc", "serie_doc", "nr_doc"}));
     invoiceHeaders.indexes.push_back(lookupIndex(
         "IX_RFacturi_tipar_an_agent", {"societate", "ex_fin", "agent", "data_doc", "serie_doc", "nr_doc"}));
-    // A billing company's series and number in a year, whatever the working company.
-    invoiceHeaders.indexes.push_back(
-        lookupIndex("IX_RFacturi_serie_fact", {"soc_fact", "ex_fin", "serie_doc", "nr_doc"}));
     // The unpaid invoices of a company, of every year, by due date.
     invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_neplatite", {"societate", "plata", "data_scad", "data_doc", "serie_doc", "nr_doc"}));
-    TableDef settled = paymentInvoices();
+    // The highest number of a billing company's series in a year, whatever the working company:
+    // read from the end of this index (the shorter numbers first, then as text).
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_serie", {"soc_fact", "ex_fin", "serie_doc", "length(nr_doc)", "nr_doc"}));
+    TableDef paymentLinks = paymentInvoices();
     // What the payments settled of one invoice (its parts summed), named without its year.
-    settled.indexes.push_back(
+    paymentLinks.indexes.push_back(
         lookupIndex("IX_RPlati_ref_factura", {"societate", "fdata_doc", "fserie_doc", "fnr_doc"}));
     TableDef paymentHeaders = payments();
     paymentHeaders.indexes.push_back(lookupIndex("IX_RPlati_client", {"societate", "client", "data_doc"}));
@@ -289,7 +297,7 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
     TableDef orderLinks = invoiceOrders();
     orderLinks.indexes.push_back(lookupIndex(
         "IX_RFacturi_ref_comanda", {"societate", "data_com", "nr_com", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
-    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), orderLinks, paymentHeaders, settled};
+    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), orderLinks, paymentHeaders, paymentLinks};
     for (TableDef& t : documents) t.large = true;
     append(out, documents);
     out.push_back(commissionBrackets());
