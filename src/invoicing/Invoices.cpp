@@ -415,7 +415,7 @@ QList<Record> invoicesOfOrder(QSqlDatabase conn, const DocumentKey& order)
     {
         db::Query q(conn, QStringLiteral("SELECT ex_fin, data_doc, serie_doc, nr_doc FROM RFacturi_ref "
                                          "WHERE societate=? AND data_com=? AND nr_com=? "
-                                         "ORDER BY ex_fin, data_doc, serie_doc, nr_doc"));
+                                         "ORDER BY data_doc, serie_doc, nr_doc, ex_fin"));
         q.exec({order.company, order.date, order.number});
         while (q.next())
             keys.push_back({order.company, q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)});
