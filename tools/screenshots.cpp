@@ -7,6 +7,7 @@
 #include "production/WorkListRequest.h"
 #include "production/WorkLists.h"
 #include "production/frmExecutie.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "production/frmUrmExecutie.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -88,6 +89,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -773,6 +775,26 @@ int main(int argc, char** argv)
         w.findChild<QTableView*>(QStringLiteral("DGComDes"))->selectRow(0);
         w.DGComDes_SelChange();
         picture(w, "frmExecutie");
+    }
+    {
+        // The office invoices an order marked for invoicing, and has its invoice loaded.
+        db::exec("UPDATE Comenzi SET de_facturat='D', factura='N' WHERE societate=?", {"PUB"});
+        frmUrmComenzi w;
+        w.Form_Load();
+        w.show();
+        auto* orders = w.findChild<QTableView*>(QStringLiteral("LVComenzi"));
+        orders->selectRow(0);
+        orders->model()->setData(orders->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        w.Tb1_ButtonClick(QStringLiteral("Adaugare"));
+        w.Tb1_ButtonClick(QStringLiteral("Salvare"));
+        w.findChild<QRadioButton*>(QStringLiteral("OptCom_1"))->click();
+        orders->selectRow(0);
+        QTreeWidget* invoices = w.panel()->LVFacturi;
+        if (invoices->topLevelItemCount() > 0) {
+            invoices->setCurrentItem(invoices->topLevelItem(0));
+            emit invoices->itemClicked(invoices->topLevelItem(0), 0);
+        }
+        picture(w, "frmUrmComenzi");
     }
     reportPictures();
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }

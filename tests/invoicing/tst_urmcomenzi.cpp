@@ -8,6 +8,7 @@
 #include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
+#include "core/Dates.h"
 #include "crm/frmCRM.h"
 #include "invoicing/InvoiceListRequest.h"
 #include "invoicing/frmUrmComenzi.h"
