@@ -104,6 +104,8 @@ QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers)
     l->setRootIsDecorated(false);
     l->setAllColumnsShowFocus(true);
     l->setUniformRowHeights(true);
+    // Nothing is edited in the list: F2 and the other keys are the toolbar's.
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->header()->setSectionsClickable(true);
     l->header()->setSortIndicatorShown(false);
     return l;

@@ -372,6 +372,7 @@ void frmUrmComenzi::CmbSocietate_Click()
     TxtSoc->setText(company_);
     picked_.reset();
     pickedRow_ = -1;
+    pickedTexts_.clear();
     for (QLineEdit* e : {TxtClient, TxtClientDen, TxtComision}) e->clear();
     CkInreg->setChecked(false);
     panel_->clearInvoices();
@@ -454,6 +455,8 @@ void frmUrmComenzi::pickOrder(int row)
     const DocumentKey k = orders_->keyOf(row);
     picked_ = k;
     pickedRow_ = row;
+    auto shown = [&](int column) { return orders_->index(row, column).data().toString(); };
+    pickedTexts_ = {shown(invoicing::kOrderName), shown(invoicing::kOrderQuantity), shown(invoicing::kOrderValue)};
     Initializare_campuri();
     const QString client = orders_->value(row, invoicing::kOrderClientCode).toString().trimmed();
     CkInreg->setChecked(orders_->value(row, invoicing::kOrderRegistered).toString().trimmed() == QLatin1String("1"));
@@ -657,13 +660,10 @@ void frmUrmComenzi::Adaugare_initializari()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    // The first line of an invoice is proposed from the order picked.
-    if (panel_->loaded() && panel_->loaded()->lines.isEmpty() && picked_ && pickedRow_ >= 0 &&
-        pickedRow_ < orders_->rowCount() && orders_->keyOf(pickedRow_) == *picked_) {
-        auto shown = [&](int column) { return orders_->index(pickedRow_, column).data().toString(); };
-        panel_->proposeFirstLine(shown(invoicing::kOrderName), shown(invoicing::kOrderQuantity),
-                                 shown(invoicing::kOrderValue));
-    }
+    // The first line of an invoice is proposed from the order picked (which may have left the
+    // list since, invoiced).
+    if (panel_->loaded() && panel_->loaded()->lines.isEmpty() && picked_ && pickedTexts_.size() == 3)
+        panel_->proposeFirstLine(pickedTexts_[0], pickedTexts_[1], pickedTexts_[2]);
     panel_->TxtNrCrtR->setFocus();
 }
 

@@ -85,6 +85,7 @@ private:
     core::SortState sort_;
     std::optional<invoicing::DocumentKey> picked_;
     int pickedRow_ = -1;
+    QStringList pickedTexts_;  // its description, quantity and value as the list showed them
     bool Mod_modificare_fact = false;
     bool reloading_ = false;
 

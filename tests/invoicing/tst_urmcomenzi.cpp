@@ -199,7 +199,6 @@ void TstUrmComenzi::theHubOpensOneWindow()
 {
     TestDb t;
     invtest::prepare(t);
-    crmtest::prepare(t);
     ScriptedPrompter p;
     kavro::registerWindows();
     QVERIFY(launchers::open("frmCRM", nullptr));
@@ -341,22 +340,36 @@ void TstUrmComenzi::theHeaderAloneAndItsFirstLineProposed()
     // No order ticked: said, and the header can still be saved alone.
     QCOMPARE(p.texts(), QStringList{"Nu este bifata nici o comanda!"});
     QCOMPARE(p.shown[0].title, QStringLiteral("CRM   Urmarire comenzi"));
-    typeInto(*w, "TxtCursF", "4.2");
+    QVERIFY(key(*w, "Salvare")->isEnabled());
     press(Qt::Key_F7);
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi WHERE nr_doc='100'"), 1);
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi_ref WHERE nr_doc='100'"), 0);
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi_poz WHERE nr_doc='100'"), 0);
     // Lines with no invoice ticked: said, nothing to save.
     p.shown.clear();
-    clickOrder(*w, 102);
     option(*w, "OptUrm_1");
     press(Qt::Key_F2);
     QCOMPARE(p.texts(), QStringList{"Nu este bifata nici o factura!"});
     QVERIFY(!key(*w, "Salvare")->isEnabled());
-    // Its first line proposed from the order: 100 worth 25 at 4.2 and 19%.
-    p.shown.clear();
-    tickInvoice(*w, "100");
+    // The order invoiced at the rate 4.2: 100 worth 25 make a line of 105 and 19.95.
+    option(*w, "OptUrm_0");
+    tickOrder(*w, 102);
     press(Qt::Key_F2);
-    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    typeInto(*w, "TxtCursF", "4.2");
+    press(Qt::Key_F7);
+    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='101'"), QStringLiteral("124.95"));
+    // Its only line deleted, the first line is proposed again from the order.
+    p.shown.clear();
+    clickTreeRow(*w, "LVFacturi", "101", 2);
+    option(*w, "OptUrm_1");
+    clickTreeRow(*w, "LVPozitii", "1");
+    p.answers = {ui::Answer::Yes};
+    press(Qt::Key_F3);
+    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='101'"), QStringLiteral("0"));
+    QCOMPARE(treeColumn(*w, "LVFacturi", 5), QStringList{"0"});
+    tickInvoice(*w, "101");
+    press(Qt::Key_F2);
+    QCOMPARE(p.texts(), QStringList{"Sigur doriti stergerea inregistrarii?:"});
     QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>("TxtNrCrtR"));
     QCOMPARE(text(*w, "TxtNrCrtR"), QStringLiteral("1"));
     QCOMPARE(text(*w, "TxtDenR"), QStringLiteral("Lucrare 102"));
@@ -366,8 +379,9 @@ void TstUrmComenzi::theHeaderAloneAndItsFirstLineProposed()
     QCOMPARE(text(*w, "TxtCotaR"), QStringLiteral("19"));
     QCOMPARE(text(*w, "TxtTvaR"), QStringLiteral("19.95"));
     press(Qt::Key_F7);
-    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='100'"), QStringLiteral("124.95"));
+    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='101'"), QStringLiteral("124.95"));
     QCOMPARE(treeColumn(*w, "LVPozitii", 5), QStringList{"105"});
+    QCOMPARE(treeColumn(*w, "LVFacturi", 5), QStringList{"124.95"});
     QCOMPARE(text(*w, "TxtTotF"), QStringLiteral("124.95"));
 }
 
