@@ -325,10 +325,14 @@ void frmUrmComenzi::build()
             [this](const QModelIndex& current) {
                 if (!reloading_ && current.isValid()) pickOrder(current.row());
             });
+    // A click on the row the list stands on after a reload picks that order too.
+    connect(LVComenzi, &QTableView::clicked, this, [this](const QModelIndex& at) {
+        if (at.isValid() && (!picked_ || orders_->keyOf(at.row()) != *picked_)) pickOrder(at.row());
+    });
     connect(orders_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     connect(panel_, &invoicing::InvoicePanel::invoiceClicked, this, &frmUrmComenzi::invoiceClicked);
     connect(panel_, &invoicing::InvoicePanel::linePicked, this, &frmUrmComenzi::linePicked);
-    resize(1300, 720);
+    resize(1300, 700);
 }
 
 // ---- Opening and the company ----

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -75,11 +76,21 @@ void clickOrder(QWidget& w, qint64 number)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 1)).center());
 }
 
-// The user ticks the order: its row clicked, then the space bar.
+// A click on the tick in front of a row.
+void clickTick(QAbstractItemView* v, const QRect& row)
+{
+    QStyle* s = v->style();
+    const int x = row.left() + s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1 +
+                  s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) / 2;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
+}
+
+// The user picks the order and ticks it.
 void tickOrder(QWidget& w, qint64 number)
 {
     clickOrder(w, number);
-    QTest::keyClick(orders(w), Qt::Key_Space);
+    const int row = column(w).indexOf(QString::number(number));
+    clickTick(orders(w), orders(w)->visualRect(orders(w)->model()->index(row, 0)));
 }
 
 void clickHeader(QHeaderView* h, int c)
@@ -110,11 +121,12 @@ void clickTreeRow(QWidget& w, const char* name, const QString& first, int c = 0)
     qFatal("no row %s in %s", qPrintable(first), name);
 }
 
-// The user ticks the invoice: its row clicked, then the space bar.
+// The user picks the invoice and ticks it.
 void tickInvoice(QWidget& w, const QString& number)
 {
     clickTreeRow(w, "LVFacturi", number, 2);
-    QTest::keyClick(tree(w, "LVFacturi"), Qt::Key_Space);
+    QTreeWidget* t = tree(w, "LVFacturi");
+    clickTick(t, t->visualItemRect(t->currentItem()));
 }
 
 QString text(QWidget& w, const char* name)
