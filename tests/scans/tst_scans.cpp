@@ -485,14 +485,14 @@ void workInvoicing(Recorder& rec, ScriptedPrompter& p, TestDb& t)
     QSqlDatabase f = t.fixture();
     db::Query(f, "UPDATE RSocietati SET fact_serie='A', fact_nr_inc='1', fact_nr_crt='0' WHERE societate='S1'").exec();
     db::Query order(f, "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, denumire, cantitate, pret_com, "
-                       "utiliz, de_facturat, factura) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                       "culori, diverse, utiliz, de_facturat, factura) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     db::Query second(f, "INSERT INTO Comenzi_supliment (societate, ex_fin, data_com, nr_com, soc_fact, print_martor, "
                         "de_executat) VALUES (?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < db::KeysetModel::kPageRows + 40; ++i) {
         const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
         const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
-        order.exec({"S1", year, "1", day, 5000 + i, QStringLiteral("Lucrare %1").arg(i % 7), 1 + i % 5, 10.0 * i, "ION",
-                    "D", i % 3 ? "N" : "D"});
+        order.exec({"S1", year, "1", day, 5000 + i, QStringLiteral("Lucrare %1").arg(i % 7), 1 + i % 5, 10.0 * i, "4+0",
+                    "", "ION", "D", i % 3 ? "N" : "D"});
         second.exec({"S1", year, day, 5000 + i, "S1", "", "D"});
     }
     frmUrmComenzi w;
