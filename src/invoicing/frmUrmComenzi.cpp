@@ -236,6 +236,7 @@ void frmUrmComenzi::build()
     CmbSocietate->setMinimumWidth(200);
     TxtSoc = box(central, "TxtSoc", 13, true);
     TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
+    TxtSoc->setMaximumWidth(110);
     TxtClient = box(central, "TxtClient", 13, true);
     TxtClientDen = box(central, "TxtClientDen", 40, true);
     TxtClientDen->setAccessibleName(QStringLiteral("Denumire client"));
