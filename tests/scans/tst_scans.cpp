@@ -1054,6 +1054,10 @@ void TstScans::reportsReadThroughIndexes()
         {"client's offers", reports::ClientDocuments{reports::ClientDocuments::Kind::Offers, company, year, client}},
         {"client's offset offers",
          reports::ClientDocuments{reports::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
+        {"client's invoiced orders",
+         reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::Invoiced, company, year, client}},
+        {"client's orders not invoiced",
+         reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::NotInvoiced, company, year, client}},
         {"orders to produce", production::WorkList{production::WorkList::Kind::ToProduce, company, year}},
         {"orders in production", production::WorkList{production::WorkList::Kind::InProduction, company, year}},
         {"orders to design", production::WorkList{production::WorkList::Kind::ToDesign, company, year}},
@@ -1102,6 +1106,10 @@ void TstScans::reportsReadThroughIndexes()
                                  check.plan.split('\n').join("\n    "));
         }
         QVERIFY2(pageSeen == paged, qPrintable(name + (paged ? ": read without a batch" : ": read in batches")));
+        // The invoiced orders' list reads the invoices of each order too, and those are checked.
+        if (name == QLatin1String("client's invoiced orders"))
+            QVERIFY2(std::any_of(sent.begin(), sent.end(), [](const auto& s) { return s.first.contains("RFacturi_ref"); }),
+                     "no invoice of an order read");
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));

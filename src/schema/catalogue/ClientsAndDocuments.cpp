@@ -239,6 +239,10 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         yearlyTable("Comenzi", headerColumns() + orderOnlyColumns() + Columns{clientName()}, docKeyColumns());
     addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
+    // A client's orders invoiced or not, over the years, by date and number: the invoicing
+    // office's lists of one client read them in this order without reading the others.
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_client_factura", {"societate", "client", "factura", "data_com", "nr_com", "ex_fin"}));
     orders.indexes.push_back(codeOrderIndex(orders.name));
     // The hub's views look across the company's years, each in its own order to the last key
     // (read backwards; the year runs against the rest, as the views list it).
