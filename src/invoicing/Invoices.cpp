@@ -442,8 +442,7 @@ InvoiceKey changeHeader(QSqlDatabase conn, const LoadedInvoice& loaded, const He
     if (rate.isValid() && core::roundHalfEven(rate.toDouble(), 4) != core::roundHalfEven(storedRate.toDouble(), 4)) {
         // The lines were converted at the stored rate: a new one would no longer be theirs.
         if (hasLines(conn, loaded.key))
-            throw Refused(QStringLiteral("Factura are randuri; cursul valutar nu mai poate fi schimbat."),
-                          QString(), ui::Icon::Critical, QStringLiteral("TxtCursF"));
+            throw Refused(kRateFixed, QString(), ui::Icon::Critical, QStringLiteral("TxtCursF"));
         newRate = rate;
     }
     InvoiceKey after = loaded.key;
@@ -486,7 +485,7 @@ void deleteInvoice(QSqlDatabase conn, const LoadedInvoice& loaded)
         db::Query paid(conn, QStringLiteral("SELECT 1 FROM RPlati_ref WHERE societate=? AND fdata_doc=? AND fserie_doc=? "
                                             "AND fnr_doc=? LIMIT 1"));
         if (paid.exec({key.company, key.date, key.series, key.number}).next())
-            throw Refused(QStringLiteral("Factura are plati inregistrate; nu poate fi stearsa."));
+            throw Refused(kInvoiceHasPayments);
     }
     std::vector<std::pair<qint64, QDate>> orders;
     {

@@ -42,6 +42,9 @@ inline const QString kNoBillingCompany = QStringLiteral("Societatea de facturare
 inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
 inline const QString kPrintedInvoice =
     QStringLiteral("Factura a fost tiparita; nu mai poate fi modificata sau stearsa.");
+inline const QString kInvoiceHasPayments = QStringLiteral("Factura are plati inregistrate; nu poate fi stearsa.");
+inline const QString kRateFixed = QStringLiteral("Factura are randuri; cursul valutar nu mai poate fi schimbat.");
+// A refusal of a typed value names the control to put right in Refused::focus ("TxtCantR", ...).
 
 // ---- Numbering. A series is the billing company's: every working company billing through it
 // shares it. Its number is the larger of the company's counters of the positions (1 to 3) whose
@@ -161,6 +164,10 @@ Totals saveLine(QSqlDatabase conn, const LoadedInvoice& invoice, std::optional<i
 
 // Deletes the line loaded with that number and writes the totals, one transaction; refused as
 // saveLine. Throws masters::Refused, DbError.
+// The line rules compare the invoice's header with `invoice.header` without its totals (they
+// follow the lines, and the line itself is compared), so two lines may be saved in a row on one
+// load; changeHeader and deleteInvoice compare every column, totals too: load the invoice again
+// after its lines changed.
 Totals deleteLine(QSqlDatabase conn, const LoadedInvoice& invoice, int lineNr, const Record& loadedLine);
 
 }  // namespace invoicing

@@ -136,7 +136,7 @@ void TstInvoices::orderLines_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("vat");
     QTest::newRow("100 worth 25 at rate 4.2") << 25.0 << 100.0 << 4.2 << 19.0 << 1.05 << 105.0 << 19.95;
-    QTest::newRow("3 pieces worth 10 at 1") << 10.0 << 3.0 << 1.0 << 19.0 << 3.3333 << 10.0 << 1.9;
+    QTest::newRow("3 items worth 10 at 1") << 10.0 << 3.0 << 1.0 << 19.0 << 3.3333 << 10.0 << 1.9;
     QTest::newRow("rate 0") << 10.0 << 3.0 << 0.0 << 19.0 << 0.0 << 0.0 << 0.0;
 }
 
@@ -273,7 +273,7 @@ void TstInvoices::twoOrdersOneOfAnotherYear()
     QCOMPARE(line(0, "valoare").toDouble(), 105.0);
     QCOMPARE(line(0, "valoare_tva").toDouble(), 19.95);
     QCOMPARE(line(0, "cota_tva").toDouble(), 19.0);
-    // 2 folders worth 33.33: 69.9930 a piece, 139.99 at 4.2, VAT 26.60.
+    // 2 folders worth 33.33: 69.9930 each, 139.99 at 4.2, VAT 26.60.
     QCOMPARE(line(1, "denumire").toString(), "Mape");
     QCOMPARE(line(1, "pret").toDouble(), 69.993);
     QCOMPARE(line(1, "valoare").toDouble(), 139.99);
@@ -372,7 +372,7 @@ void TstInvoices::aDateChangeReachesLinesAndLinks()
     putPayment(t, "2027", QDate(2027, 1, 10), "1", 50, {k});
     const QDate moved(2026, 4, 20), due(2026, 6, 1);
     QCOMPARE(refusal([&] { invoicing::changeHeader(db::connection(), loaded(k), {moved, due, "4.5"}); }),
-             "Factura are randuri; cursul valutar nu mai poate fi schimbat.");
+             invoicing::kRateFixed);
     const InvoiceKey after = invoicing::changeHeader(db::connection(), loaded(k), {moved, due, "1"});
     QCOMPARE(after, (InvoiceKey{"S1", kYear, moved, "A", "1"}));
     for (const char* table : {"RFacturi", "RFacturi_poz", "RFacturi_ref"})
@@ -431,7 +431,7 @@ void TstInvoices::printedStaleAndPaidInvoicesAreRefused()
     // With a payment linked it stays, and so do its lines and links.
     putPayment(t, kYear, QDate(2026, 5, 2), "7", 10, {k});
     QCOMPARE(refusal([&] { invoicing::deleteInvoice(db::connection(), loaded(k)); }),
-             "Factura are plati inregistrate; nu poate fi stearsa.");
+             invoicing::kInvoiceHasPayments);
     QCOMPARE(everything(t), before);
     db::Query(t.fixture(), "DELETE FROM RPlati_ref").exec();
 

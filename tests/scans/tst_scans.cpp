@@ -27,6 +27,7 @@
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
+#include "invoicing/Invoices.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
 #include "reports/ListParts.h"
@@ -689,6 +690,7 @@ private slots:
     void hubViewsReadYearsOfDataByIndex();
     void reportsReadThroughIndexes();
     void theFirstDocumentsOfANewYearReadByKey();
+    void invoicingRulesReadThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1154,6 +1156,69 @@ void TstScans::theFirstDocumentsOfANewYearReadByKey()
             if (std::any_of(carried.begin(), carried.end(),
                             [&](const QString& table) { return problem.contains(table.toLower()); }))
                 problems << problem;
+        if (problems.isEmpty()) continue;
+        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
+                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// The invoicing rules on ten years of a small shop: the series' number proposed and taken, an
+// invoice of two orders added, loaded, found from its orders, its lines typed, changed and
+// deleted, its date changed, then deleted. Each statement seeks its keys; none reads a year.
+void TstScans::invoicingRulesReadThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    db::Query busiest(f, "SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
+                         "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    QVERIFY(busiest.exec({company, year}).next());
+    const QString client = busiest.text(0).trimmed();
+    QList<documents::DocumentKey> orders;
+    db::Query latest(f, "SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND client=? AND cantitate>0 "
+                        "ORDER BY data_com DESC, nr_com DESC LIMIT 2");
+    latest.exec({company, year, client});
+    while (latest.next()) orders << documents::DocumentKey{company, year, core::dateOf(latest.value(0)), latest.value(1).toLongLong()};
+    QCOMPARE(orders.size(), 2);
+    const QString series = invoicing::seriesOf(db::connection(), company).value(0);
+    QVERIFY(!series.isEmpty());
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    const qint64 proposed = invoicing::proposedNumber(db::connection(), company, series, year);
+    invoicing::NewInvoice n;
+    n.company = n.billingCompany = company;
+    n.year = year;
+    n.date = QDate(2026, 12, 12);
+    n.series = series;
+    n.client = client;
+    n.agent = n.rate = QStringLiteral("1");
+    n.vatRate = QStringLiteral("19");
+    n.orders = orders;
+    const invoicing::InvoiceKey key = invoicing::addInvoice(db::connection(), n);
+    QCOMPARE(key.number, QString::number(proposed));
+    const auto load = [&] { return *invoicing::loadInvoice(db::connection(), key); };
+    invoicing::invoicesOfOrder(db::connection(), orders[0]);
+    invoicing::saveLine(db::connection(), load(), std::nullopt, {}, {"3", "Manopera", "BUC", "2", "10", "", "19", ""});
+    invoicing::LoadedInvoice l = load();
+    invoicing::saveLine(db::connection(), l, 3, l.lines.last().values, {"4", "Manopera", "BUC", "2", "11", "", "19", ""});
+    l = load();
+    invoicing::deleteLine(db::connection(), l, 4, l.lines.last().values);
+    const invoicing::InvoiceKey moved = invoicing::changeHeader(db::connection(), load(), {QDate(2026, 12, 13), QDate(2027, 1, 12), "1"});
+    invoicing::deleteInvoice(db::connection(), *invoicing::loadInvoice(db::connection(), moved));
+    db::setStatementWatcher({});
+
+    QStringList failures;
+    std::set<QString> checked;
+    for (const auto& [sql, values] : sent) {
+        if (!checked.insert(sql).second) continue;
+        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
+        const QStringList problems = check.problems + check.wholeYears;
         if (problems.isEmpty()) continue;
         failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
                         .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
