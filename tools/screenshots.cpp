@@ -9,6 +9,7 @@
 #include "production/frmExecutie.h"
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "production/frmUrmExecutie.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -92,6 +93,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -819,6 +821,24 @@ int main(int argc, char** argv)
             w.Form_Load();
             picture(w, "frmFactNeincasate");
         }
+        // The office invoices an order marked for invoicing, and has its invoice loaded.
+        db::exec("UPDATE Comenzi SET de_facturat='D', factura='N' WHERE societate=?", {"PUB"});
+        frmUrmComenzi w;
+        w.Form_Load();
+        w.show();
+        auto* orders = w.findChild<QTableView*>(QStringLiteral("LVComenzi"));
+        orders->selectRow(0);
+        orders->model()->setData(orders->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        w.Tb1_ButtonClick(QStringLiteral("Adaugare"));
+        w.Tb1_ButtonClick(QStringLiteral("Salvare"));
+        w.findChild<QRadioButton*>(QStringLiteral("OptCom_1"))->click();
+        orders->selectRow(0);
+        QTreeWidget* invoices = w.panel()->LVFacturi;
+        if (invoices->topLevelItemCount() > 0) {
+            invoices->setCurrentItem(invoices->topLevelItem(0));
+            emit invoices->itemClicked(invoices->topLevelItem(0), 0);
+        }
+        picture(w, "frmUrmComenzi");
     }
     reportPictures();
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }

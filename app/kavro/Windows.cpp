@@ -12,6 +12,7 @@
 #include "documents/frmOferte.h"
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
@@ -128,6 +129,7 @@ void kavro::registerWindows()
         w.Form_Load();
         ui::modal(w);
     });
+    launchers::set(QStringLiteral("frmUrmComenzi"), [](QWidget*) { frmUrmComenzi::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });

@@ -37,6 +37,7 @@
 #include "production/frmExecutie.h"
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -73,6 +74,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <functional>
 #include <limits>
@@ -111,6 +113,16 @@ bool invoiceListSortedByAHeader(const QString& sql)
 {
     return sql.contains(QLatin1String("FROM RFacturi f LEFT JOIN RClienti k ON")) &&
            !sql.contains(QLatin1String("ORDER BY f.data_doc"));
+}
+
+// The orders list of the invoicing office sorted by a header click: the orders marked for invoicing
+// (not invoiced yet over the years, or those of the window's year) sorted by the column clicked,
+// so no index is kept for each column. Their own order, newest first, is read by index.
+bool invoicingOrdersSortedByAHeader(const QString& sql)
+{
+    static const QRegularExpression orders(QStringLiteral(
+        R"(FROM Comenzi c LEFT JOIN RClienti cl ON .* WHERE \(c\.societate=\? AND (c\.ex_fin=\? AND )?c\.de_facturat=\?)"));
+    return orders.match(sql).hasMatch() && !sql.contains(QLatin1String("ORDER BY c.data_com DESC"));
 }
 
 // Ten years of a small shop with a full shop's proportions, made on the fixture.
@@ -482,7 +494,7 @@ void workExecution(Recorder& rec, TestDb& t)
 // The invoicing office: invoices of two years, more than a page unprinted; every filter of the
 // printing list with every header both ways, an invoice printed through the printer's stand-in,
 // one marked by hand, a coordinate typed; then the unpaid view, for the office and for an agent.
-void workInvoicing(Recorder& rec, TestDb& t)
+void workInvoicePrinting(Recorder& rec, TestDb& t)
 {
     QSqlDatabase f = t.fixture();
     db::Query invoice(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, data_scad, client, "
@@ -528,6 +540,67 @@ void workInvoicing(Recorder& rec, TestDb& t)
         rec.step(&w, QStringLiteral("the unpaid invoices of %1").arg(QLatin1String(user)), [&] { w.Form_Load(); });
     }
     Module1::Utilizator_curent = QStringLiteral("ADMIN");
+// The invoicing office as it works: more than a page of orders marked for invoicing, of two
+// years; every column sorted both ways under each filter, an order picked, two orders ticked and
+// invoiced, the invoice loaded, a line added and changed, the invoice deleted.
+void workInvoicing(Recorder& rec, ScriptedPrompter& p, TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RSocietati SET fact_serie='A', fact_nr_inc='1', fact_nr_crt='0' WHERE societate='S1'").exec();
+    db::Query order(f, "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, denumire, cantitate, pret_com, "
+                       "culori, diverse, utiliz, de_facturat, factura) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Query second(f, "INSERT INTO Comenzi_supliment (societate, ex_fin, data_com, nr_com, soc_fact, print_martor, "
+                        "de_executat) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < db::KeysetModel::kPageRows + 40; ++i) {
+        const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
+        const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
+        order.exec({"S1", year, "1", day, 5000 + i, QStringLiteral("Lucrare %1").arg(i % 7), 1 + i % 5, 10.0 * i, "4+0",
+                    "", "ION", "D", i % 3 ? "N" : "D"});
+        second.exec({"S1", year, day, 5000 + i, "S1", "", "D"});
+    }
+    frmUrmComenzi w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("LVComenzi"));
+    for (int option : {1, 2, 0}) {
+        rec.step(&w, QStringLiteral("orders, option %1").arg(option),
+                 [&] { w.findChild<QAbstractButton*>(QStringLiteral("OptCom_%1").arg(option))->click(); });
+        clickHeaders(rec, w, grid);
+    }
+    auto press = [&](const char* k) { w.Tb1_ButtonClick(QLatin1String(k)); };
+    rec.step(&w, QStringLiteral("invoicing two orders"), [&] {
+        grid->selectRow(0);
+        for (int row : {0, 1}) grid->model()->setData(grid->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        press("Adaugare");
+        press("Salvare");
+    });
+    QTreeWidget* invoices = w.panel()->LVFacturi;
+    auto loadInvoice = [&] {
+        if (invoices->topLevelItemCount() == 0) return;
+        emit invoices->itemClicked(invoices->topLevelItem(0), 0);
+    };
+    rec.step(&w, QStringLiteral("a line added and changed"), [&] {
+        loadInvoice();
+        w.findChild<QAbstractButton*>(QStringLiteral("OptUrm_1"))->click();
+        if (invoices->topLevelItemCount() > 0) invoices->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        press("Adaugare");
+        w.panel()->TxtNrCrtR->setText(QStringLiteral("9"));
+        w.panel()->TxtCantR->setText(QStringLiteral("2"));
+        w.panel()->TxtPretR->setText(QStringLiteral("3"));
+        press("Salvare");
+        if (w.panel()->LVPozitii->topLevelItemCount() > 0)
+            emit w.panel()->LVPozitii->itemClicked(w.panel()->LVPozitii->topLevelItem(0), 0);
+        w.panel()->TxtCantR->setText(QStringLiteral("4"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("the invoice's date changed, then the invoice deleted"), [&] {
+        w.findChild<QAbstractButton*>(QStringLiteral("OptUrm_0"))->click();
+        loadInvoice();
+        w.panel()->TxtDataScF->setText(QStringLiteral("01.12.2026"));
+        press("Salvare");
+        loadInvoice();
+        p.answers.push_back(ui::Answer::Yes);
+        press("Stergere");
+    });
 }
 
 void workStatement(Recorder& rec)
@@ -740,7 +813,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
-                          "production tracking", "invoicing"})
+                          "production tracking", "order invoicing", "invoice printing and unpaid"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -788,8 +861,10 @@ void TstScans::windowsReadThroughIndexes()
         workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
     else if (windows == "production tracking")
         workExecution(rec, t);
-    else if (windows == "invoicing")
-        workInvoicing(rec, t);
+    else if (windows == "invoice printing and unpaid")
+        workInvoicePrinting(rec, t);
+    else if (windows == "order invoicing")
+        workInvoicing(rec, p, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
@@ -834,6 +909,7 @@ void TstScans::windowsReadThroughIndexes()
         if (whole != kWhole.end()) continue;
         if (queueSortedByAHeader(sql)) continue;
         if (invoiceListSortedByAHeader(sql)) continue;
+        if (invoicingOrdersSortedByAHeader(sql)) continue;
         failures << QStringLiteral("%1, %2:\n  %3\n  values: %4\n  %5\n    %6")
                         .arg(windows, seen.doing, sql, valuesText(seen.values), check.problems.join("\n  "),
                              check.plan.split('\n').join("\n    "));
