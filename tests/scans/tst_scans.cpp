@@ -540,6 +540,8 @@ void workInvoicePrinting(Recorder& rec, TestDb& t)
         rec.step(&w, QStringLiteral("the unpaid invoices of %1").arg(QLatin1String(user)), [&] { w.Form_Load(); });
     }
     Module1::Utilizator_curent = QStringLiteral("ADMIN");
+}
+
 // The invoicing office as it works: more than a page of orders marked for invoicing, of two
 // years; every column sorted both ways under each filter, an order picked, two orders ticked and
 // invoiced, the invoice loaded, a line added and changed, the invoice deleted.
