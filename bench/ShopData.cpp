@@ -1606,6 +1606,8 @@ private:
             l[link.col("fdata_doc")] = inv.date;
             l[link.col("fserie_doc")] = series;
             l[link.col("fnr_doc")] = QString::number(inv.number);
+            // Each payment settles the one invoice it names, all of it.
+            l[link.col("suma")] = p.value;
             link.write(std::move(l));
         }
         if (y == kYears - 1) {

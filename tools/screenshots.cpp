@@ -7,6 +7,9 @@
 #include "production/WorkListRequest.h"
 #include "production/WorkLists.h"
 #include "production/frmExecutie.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "production/frmUrmExecutie.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -78,6 +81,8 @@
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -88,6 +93,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
@@ -773,6 +779,66 @@ int main(int argc, char** argv)
         w.findChild<QTableView*>(QStringLiteral("DGComDes"))->selectRow(0);
         w.DGComDes_SelChange();
         picture(w, "frmExecutie");
+    }
+    {
+        // The office's invoices: some printed, some paid in part, one a cent short; the printing
+        // list with an invoice picked, and what is still to collect.
+        const QString year = QString::number(QDate::currentDate().year());
+        const QDate first(QDate::currentDate().year(), 1, 10);
+        for (int i = 1; i <= 12; ++i) {
+            const double total = 100.0 * i + 19.99;
+            const double vat = std::round(total * 19 / 119 * 100) / 100;
+            db::exec("INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, data_scad, client, agent, "
+                     "curs, comision_final, soc_fact, valoare, valoare_tva, total, plata, tiparit, comis) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {"PUB", year, first.addDays(i * 3), "PE", QString::number(500 + i), first.addDays(i * 3 + 30),
+                      QString::number(1 + i % 5), "1", 1, 0, i % 4 ? "PUB" : "0", total - vat, vat, total, i % 3 ? "N" : "D", i % 2 ? "N" : "D", 0});
+            if (i % 3 == 1 || i % 3 == 0) {
+                const double part = i % 3 ? total / 2 : total;
+                db::exec("INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client, "
+                         "agent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"PUB", year, "OP", first.addDays(i * 3 + 20), "P", QString::number(i), part,
+                          QString::number(1 + i % 5), "1"});
+                db::exec("INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, "
+                         "fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"PUB", year, "OP", first.addDays(i * 3 + 20), "P", QString::number(i), first.addDays(i * 3),
+                          "PE", QString::number(500 + i), i == 4 ? part * 2 - 0.01 : part});
+            }
+        }
+        for (const auto& [item, y, x, detail] : {std::tuple{"Client", 4.5, 10.0, "N"}, {"Data", 3.0, 15.5, "N"},
+                                                 {"Denumire", 9.0, 1.5, "D"}, {"Numar", 3.0, 12.25, "N"},
+                                                 {"Valoare", 9.0, 16.0, "D"}})
+            db::exec("INSERT INTO Coord_FF_A4_soc (soc_fact, denumire, continut, y, x, detaliu) VALUES (?, ?, ?, ?, ?, ?)",
+                     {"PUB", item, "", y, x, detail});
+        {
+            frmFacturare w;
+            w.Form_Load();
+            w.findChild<QTableView*>(QStringLiteral("LVFacturi"))->selectRow(1);
+            picture(w, "frmFacturare");
+        }
+        {
+            frmFactNeincasate w;
+            w.Form_Load();
+            picture(w, "frmFactNeincasate");
+        }
+        // The office invoices an order marked for invoicing, and has its invoice loaded.
+        db::exec("UPDATE Comenzi SET de_facturat='D', factura='N' WHERE societate=?", {"PUB"});
+        frmUrmComenzi w;
+        w.Form_Load();
+        w.show();
+        auto* orders = w.findChild<QTableView*>(QStringLiteral("LVComenzi"));
+        orders->selectRow(0);
+        orders->model()->setData(orders->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        w.Tb1_ButtonClick(QStringLiteral("Adaugare"));
+        w.Tb1_ButtonClick(QStringLiteral("Salvare"));
+        w.findChild<QRadioButton*>(QStringLiteral("OptCom_1"))->click();
+        orders->selectRow(0);
+        QTreeWidget* invoices = w.panel()->LVFacturi;
+        if (invoices->topLevelItemCount() > 0) {
+            invoices->setCurrentItem(invoices->topLevelItem(0));
+            emit invoices->itemClicked(invoices->topLevelItem(0), 0);
+        }
+        picture(w, "frmUrmComenzi");
     }
     reportPictures();
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }

@@ -10,6 +10,9 @@
 #include "crm/frmProspecti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
@@ -120,6 +123,13 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
     launchers::set(QStringLiteral("frmCRM"), [](QWidget*) { frmCRM::showSingle(); });
     launchers::set(QStringLiteral("frmUrmExecutie"), [](QWidget*) { frmUrmExecutie::showSingle(); });
+    launchers::set(QStringLiteral("frmFacturare"), [](QWidget*) { frmFacturare::showSingle(); });
+    launchers::set(QStringLiteral("frmFactNeincasate"), [](QWidget* parent) {
+        frmFactNeincasate w(parent);
+        w.Form_Load();
+        ui::modal(w);
+    });
+    launchers::set(QStringLiteral("frmUrmComenzi"), [](QWidget*) { frmUrmComenzi::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });

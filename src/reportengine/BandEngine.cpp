@@ -188,7 +188,8 @@ void Pager::advance()
             break;
         }
         last_ = std::move(row);
-        place(layout_.detail, &*last_, &group_);
+        const QString& only = layout_.detail.onlyWith;
+        if (only.isEmpty() || !last_->value(only).isNull()) place(layout_.detail, &*last_, &group_);
         break;
     }
     case Stage::GroupFooter:

@@ -44,6 +44,9 @@ struct Section {
     QString name;      // "Section4" report header, "Section2" page header, ...
     int height = 0;    // twips
     bool visible = true;
+    // A detail band prints only for the rows that hold a value of this field (an order without
+    // invoices under its group header prints no invoice line); empty: for every row.
+    QString onlyWith;
     std::vector<Control> controls;
 
     Control* control(const QString& name);

@@ -5,6 +5,7 @@
 #include "reportengine/BandEngine.h"
 #include "reports/CrmRequests.h"
 #include "reports/DocumentRequests.h"
+#include "reports/InvoicingRequests.h"
 #include "reportengine/StreamedPages.h"
 #include "reports/Settings.h"
 #include "platform/MessageKinds.h"
@@ -61,6 +62,7 @@ Prepared prepare(const ContactHistory& request, const RunContext& context);
 Prepared prepare(const AgentActivity& request, const RunContext& context);
 Prepared prepare(const FrontSheet& request, const RunContext& context);
 Prepared prepare(const ClientDocuments& request, const RunContext& context);
+Prepared prepare(const OrdersAndInvoices& request, const RunContext& context);
 
 // What the run takes of a request, whatever its report.
 struct Definition {
@@ -71,8 +73,8 @@ struct Definition {
 using Definer = std::function<Definition(const report::Request&)>;
 
 // Makes the run know the requests of `type`: `definer` is handed only requests of that type. The
-// CRM lists and the documents' reports are known from the start; another folder's reports are
-// defined by it at start-up (see registerReport).
+// CRM lists, the documents' reports and the invoicing office's client lists are known from the
+// start; another folder's reports are defined by it at start-up (see registerReport).
 void define(std::type_index type, Definer definer);
 
 // The definer of a request type R with a company, read by prepare(const R&, const RunContext&)

@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/PaymentParts.h"
 #include "schema/Series.h"
 
 #include <QHash>
@@ -272,6 +273,22 @@ CatalogueGap gapOf(const Present& p, Engine engine)
 
 }  // namespace
 
+namespace {
+
+// Columns added at the program's level whose rows no one expression can fill (a row's value
+// depends on the rows before it): code run once on the rows the database holds when the column
+// is added, after the indexes, in the same transaction.
+struct FillCode {
+    const char* table;
+    const char* column;
+    void (*fill)(QSqlDatabase conn);
+};
+constexpr FillCode kFillCode[] = {
+    {"RPlati_ref", "suma", &fillPaymentParts},
+};
+
+}  // namespace
+
 CatalogueGap missingFromCatalogue(QSqlDatabase conn)
 {
     return gapOf(present(conn), db::dialect::engineOf(conn));
@@ -304,6 +321,9 @@ void ensureCatalogue(QSqlDatabase conn)
     for (const CatalogueGap::Column& c : gap.columns)
         db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
                                  .arg(c.table, c.column.name, db::dialect::columnType(engine, c.column)));
+    for (const CatalogueGap::Column& c : gap.added)
+        for (const FillCode& f : kFillCode)
+            if (c.table == QLatin1String(f.table) && c.column.name == QLatin1String(f.column)) f.fill(conn);
     // An older program kept no counters for the years it started (or none at all): every company
     // and year with rows gets them now, once, with what the program adds to the catalogue.
     fillCounters(conn);

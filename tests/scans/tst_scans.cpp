@@ -27,6 +27,7 @@
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
+#include "invoicing/Invoices.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
 #include "reports/DocumentRequests.h"
@@ -36,6 +37,9 @@
 #include "masters/frmEchipamente.h"
 #include "masters/frmFurnizori.h"
 #include "production/frmExecutie.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -68,8 +72,11 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QTableWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <functional>
 #include <limits>
@@ -99,6 +106,25 @@ bool queueSortedByAHeader(const QString& sql)
     static const QRegularExpression queue(
         QStringLiteral(R"(FROM Comenzi c (INDEXED BY \w+ )?(JOIN .*Comenzi_supliment s .* )?WHERE \(c\.societate=\? AND c\.validare_)"));
     return queue.match(sql).hasMatch() && !sql.contains(QLatin1String("c.ex_fin, c.data_com, c.nr_com, c.ex_fin FROM"));
+}
+
+// The invoice printing list sorted by a header click: the unprinted invoices (those in flight, of
+// every year) or one year's of the company, sorted by the column clicked, so no index is kept for
+// each column. Its own order, newest first, is read by index.
+bool invoiceListSortedByAHeader(const QString& sql)
+{
+    return sql.contains(QLatin1String("FROM RFacturi f LEFT JOIN RClienti k ON")) &&
+           !sql.contains(QLatin1String("ORDER BY f.data_doc"));
+}
+
+// The orders list of the invoicing office sorted by a header click: the orders marked for invoicing
+// (not invoiced yet over the years, or those of the window's year) sorted by the column clicked,
+// so no index is kept for each column. Their own order, newest first, is read by index.
+bool invoicingOrdersSortedByAHeader(const QString& sql)
+{
+    static const QRegularExpression orders(QStringLiteral(
+        R"(FROM Comenzi c LEFT JOIN RClienti cl ON .* WHERE \(c\.societate=\? AND (c\.ex_fin=\? AND )?c\.de_facturat=\?)"));
+    return orders.match(sql).hasMatch() && !sql.contains(QLatin1String("ORDER BY c.data_com DESC"));
 }
 
 // Ten years of a small shop with a full shop's proportions, made on the fixture.
@@ -499,6 +525,120 @@ void workExecution(Recorder& rec, TestDb& t)
     }));
 }
 
+// The invoicing office: invoices of two years, more than a page unprinted; every filter of the
+// printing list with every header both ways, an invoice printed through the printer's stand-in,
+// one marked by hand, a coordinate typed; then the unpaid view, for the office and for an agent.
+void workInvoicePrinting(Recorder& rec, TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query invoice(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, data_scad, client, "
+                         "agent, soc_fact, total, plata, tiparit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < db::KeysetModel::kPageRows + 60; ++i) {
+        const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
+        const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
+        invoice.exec({"S1", year, day, "AB", QString::number(1000 + i), day.addDays(30), i % 3 ? "1" : "2",
+                      i % 2 ? "7" : "3", "S1", 100 + i, "N", i % 3 ? "N" : "D"});
+    }
+    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", crmtest::kYear, 1, "Birou", "Facturare", "ADMIN", "S"});
+    db::Query(f, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire, continut, y, x, detaliu) VALUES (?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "Numar", "", 3, 15, "N"});
+    const report::Handler previous =
+        report::setHandler([](const report::Request&, QWidget*) { return report::Result{report::Outcome::Printed, {}}; });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    {
+        frmFacturare w;
+        rec.step(&w, QStringLiteral("opening the printing list"), [&] { w.Form_Load(); });
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("LVFacturi"));
+        for (int option : {0, 1, 2}) {
+            rec.step(&w, QStringLiteral("invoice filter %1").arg(option),
+                     [&] { w.findChild<QRadioButton*>(QStringLiteral("OptFact_%1").arg(option))->click(); });
+            clickHeaders(rec, w, grid);
+        }
+        rec.step(&w, QStringLiteral("printing an invoice"), [&] {
+            grid->selectRow(1);
+            w.CmdTiparire_Click();
+        });
+        rec.step(&w, QStringLiteral("marking one printed by hand"), [&] {
+            grid->selectRow(2);
+            w.findChild<QCheckBox*>(QStringLiteral("CkTiparit"))->click();
+        });
+        rec.step(&w, QStringLiteral("typing a coordinate"), [&] {
+            auto* coordinates = w.findChild<QTableWidget*>(QStringLiteral("DG1"));
+            if (coordinates->rowCount() > 0) coordinates->item(0, 3)->setText(QStringLiteral("16"));
+        });
+    }
+    for (const char* user : {"ADMIN", "ION"}) {
+        Module1::Utilizator_curent = QLatin1String(user);
+        frmFactNeincasate w;
+        rec.step(&w, QStringLiteral("the unpaid invoices of %1").arg(QLatin1String(user)), [&] { w.Form_Load(); });
+    }
+    Module1::Utilizator_curent = QStringLiteral("ADMIN");
+}
+
+// The invoicing office as it works: more than a page of orders marked for invoicing, of two
+// years; every column sorted both ways under each filter, an order picked, two orders ticked and
+// invoiced, the invoice loaded, a line added and changed, the invoice deleted.
+void workInvoicing(Recorder& rec, ScriptedPrompter& p, TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RSocietati SET fact_serie='A', fact_nr_inc='1', fact_nr_crt='0' WHERE societate='S1'").exec();
+    db::Query order(f, "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, denumire, cantitate, pret_com, "
+                       "culori, diverse, utiliz, de_facturat, factura) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Query second(f, "INSERT INTO Comenzi_supliment (societate, ex_fin, data_com, nr_com, soc_fact, print_martor, "
+                        "de_executat) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < db::KeysetModel::kPageRows + 40; ++i) {
+        const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
+        const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
+        order.exec({"S1", year, "1", day, 5000 + i, QStringLiteral("Lucrare %1").arg(i % 7), 1 + i % 5, 10.0 * i, "4+0",
+                    "", "ION", "D", i % 3 ? "N" : "D"});
+        second.exec({"S1", year, day, 5000 + i, "S1", "", "D"});
+    }
+    frmUrmComenzi w;
+    rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("LVComenzi"));
+    for (int option : {1, 2, 0}) {
+        rec.step(&w, QStringLiteral("orders, option %1").arg(option),
+                 [&] { w.findChild<QAbstractButton*>(QStringLiteral("OptCom_%1").arg(option))->click(); });
+        clickHeaders(rec, w, grid);
+    }
+    auto press = [&](const char* k) { w.Tb1_ButtonClick(QLatin1String(k)); };
+    rec.step(&w, QStringLiteral("invoicing two orders"), [&] {
+        grid->selectRow(0);
+        for (int row : {0, 1}) grid->model()->setData(grid->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        press("Adaugare");
+        press("Salvare");
+    });
+    QTreeWidget* invoices = w.panel()->LVFacturi;
+    auto loadInvoice = [&] {
+        if (invoices->topLevelItemCount() == 0) return;
+        emit invoices->itemClicked(invoices->topLevelItem(0), 0);
+    };
+    rec.step(&w, QStringLiteral("a line added and changed"), [&] {
+        loadInvoice();
+        w.findChild<QAbstractButton*>(QStringLiteral("OptUrm_1"))->click();
+        if (invoices->topLevelItemCount() > 0) invoices->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        press("Adaugare");
+        w.panel()->TxtNrCrtR->setText(QStringLiteral("9"));
+        w.panel()->TxtCantR->setText(QStringLiteral("2"));
+        w.panel()->TxtPretR->setText(QStringLiteral("3"));
+        press("Salvare");
+        if (w.panel()->LVPozitii->topLevelItemCount() > 0)
+            emit w.panel()->LVPozitii->itemClicked(w.panel()->LVPozitii->topLevelItem(0), 0);
+        w.panel()->TxtCantR->setText(QStringLiteral("4"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("the invoice's date changed, then the invoice deleted"), [&] {
+        w.findChild<QAbstractButton*>(QStringLiteral("OptUrm_0"))->click();
+        loadInvoice();
+        w.panel()->TxtDataScF->setText(QStringLiteral("01.12.2026"));
+        press("Salvare");
+        loadInvoice();
+        p.answers.push_back(ui::Answer::Yes);
+        press("Stergere");
+    });
+}
+
 void workStatement(Recorder& rec)
 {
     std::unique_ptr<frmSituatie_clienti> w;
@@ -648,6 +788,7 @@ private slots:
     void hubViewsReadYearsOfDataByIndex();
     void reportsReadThroughIndexes();
     void theFirstDocumentsOfANewYearReadByKey();
+    void invoicingRulesReadThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -708,7 +849,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
-                          "production tracking"})
+                          "production tracking", "order invoicing", "invoice printing and unpaid"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -758,6 +899,10 @@ void TstScans::windowsReadThroughIndexes()
         workExecution(rec, t);
         if (QTest::currentTestFailed()) return;
     }
+    else if (windows == "invoice printing and unpaid")
+        workInvoicePrinting(rec, t);
+    else if (windows == "order invoicing")
+        workInvoicing(rec, p, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
@@ -801,6 +946,8 @@ void TstScans::windowsReadThroughIndexes()
         const auto whole = std::find_if(kWhole.begin(), kWhole.end(), [&](const auto& w) { return sql.contains(w.first); });
         if (whole != kWhole.end()) continue;
         if (queueSortedByAHeader(sql)) continue;
+        if (invoiceListSortedByAHeader(sql)) continue;
+        if (invoicingOrdersSortedByAHeader(sql)) continue;
         failures << QStringLiteral("%1, %2:\n  %3\n  values: %4\n  %5\n    %6")
                         .arg(windows, seen.doing, sql, valuesText(seen.values), check.problems.join("\n  "),
                              check.plan.split('\n').join("\n    "));
@@ -1012,6 +1159,10 @@ void TstScans::reportsReadThroughIndexes()
         {"client's offers", reports::ClientDocuments{reports::ClientDocuments::Kind::Offers, company, year, client}},
         {"client's offset offers",
          reports::ClientDocuments{reports::ClientDocuments::Kind::OffersOfTechnology, company, year, client, offset}},
+        {"client's invoiced orders",
+         reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::Invoiced, company, year, client}},
+        {"client's orders not invoiced",
+         reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::NotInvoiced, company, year, client}},
         {"orders to produce", production::WorkList{production::WorkList::Kind::ToProduce, company, year}},
         {"orders in production", production::WorkList{production::WorkList::Kind::InProduction, company, year}},
         {"orders to design", production::WorkList{production::WorkList::Kind::ToDesign, company, year}},
@@ -1060,6 +1211,10 @@ void TstScans::reportsReadThroughIndexes()
                                  check.plan.split('\n').join("\n    "));
         }
         QVERIFY2(pageSeen == paged, qPrintable(name + (paged ? ": read without a batch" : ": read in batches")));
+        // The invoiced orders' list reads the invoices of each order too, and those are checked.
+        if (name == QLatin1String("client's invoiced orders"))
+            QVERIFY2(std::any_of(sent.begin(), sent.end(), [](const auto& s) { return s.first.contains("RFacturi_ref"); }),
+                     "no invoice of an order read");
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
@@ -1104,6 +1259,69 @@ void TstScans::theFirstDocumentsOfANewYearReadByKey()
             if (std::any_of(carried.begin(), carried.end(),
                             [&](const QString& table) { return problem.contains(table.toLower()); }))
                 problems << problem;
+        if (problems.isEmpty()) continue;
+        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
+                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// The invoicing rules on ten years of a small shop: the series' number proposed and taken, an
+// invoice of two orders added, loaded, found from its orders, its lines typed, changed and
+// deleted, its date changed, then deleted. Each statement seeks its keys; none reads a year.
+void TstScans::invoicingRulesReadThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    db::Query busiest(f, "SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
+                         "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    QVERIFY(busiest.exec({company, year}).next());
+    const QString client = busiest.text(0).trimmed();
+    QList<documents::DocumentKey> orders;
+    db::Query latest(f, "SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND client=? AND cantitate>0 "
+                        "ORDER BY data_com DESC, nr_com DESC LIMIT 2");
+    latest.exec({company, year, client});
+    while (latest.next()) orders << documents::DocumentKey{company, year, core::dateOf(latest.value(0)), latest.value(1).toLongLong()};
+    QCOMPARE(orders.size(), 2);
+    const QString series = invoicing::seriesOf(db::connection(), company).value(0);
+    QVERIFY(!series.isEmpty());
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    const qint64 proposed = invoicing::proposedNumber(db::connection(), company, series, year);
+    invoicing::NewInvoice n;
+    n.company = n.billingCompany = company;
+    n.year = year;
+    n.date = QDate(2026, 12, 12);
+    n.series = series;
+    n.client = client;
+    n.agent = n.rate = QStringLiteral("1");
+    n.vatRate = QStringLiteral("19");
+    n.orders = orders;
+    const invoicing::InvoiceKey key = invoicing::addInvoice(db::connection(), n);
+    QCOMPARE(key.number, QString::number(proposed));
+    const auto load = [&] { return *invoicing::loadInvoice(db::connection(), key); };
+    invoicing::invoicesOfOrder(db::connection(), orders[0]);
+    invoicing::saveLine(db::connection(), load(), std::nullopt, {}, {"3", "Manopera", "BUC", "2", "10", "", "19", ""});
+    invoicing::LoadedInvoice l = load();
+    invoicing::saveLine(db::connection(), l, 3, l.lines.last().values, {"4", "Manopera", "BUC", "2", "11", "", "19", ""});
+    l = load();
+    invoicing::deleteLine(db::connection(), l, 4, l.lines.last().values);
+    const invoicing::InvoiceKey moved = invoicing::changeHeader(db::connection(), load(), {QDate(2026, 12, 13), QDate(2027, 1, 12), "1"});
+    invoicing::deleteInvoice(db::connection(), *invoicing::loadInvoice(db::connection(), moved));
+    db::setStatementWatcher({});
+
+    QStringList failures;
+    std::set<QString> checked;
+    for (const auto& [sql, values] : sent) {
+        if (!checked.insert(sql).second) continue;
+        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
+        const QStringList problems = check.problems + check.wholeYears;
         if (problems.isEmpty()) continue;
         failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
                         .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));

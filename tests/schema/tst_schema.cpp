@@ -253,7 +253,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
                           "VALUES ('S1', '2026', '0', ?, ?, 1)");
     contact.exec({"10", QDate(2026, 3, 1)});
     contact.exec({"99", QDate(2026, 3, 1)});
-    QCOMPARE(gap.added.size(), size_t(3));
+    // The client's name on the documents and contacts, and the part a payment settles of an invoice.
+    QCOMPARE(gap.added.size(), size_t(4));
     schema::ensureCatalogue(upgraded.fixture());
     for (const char* read : {"SELECT dencli FROM Oferte ORDER BY nr_com", "SELECT dencli FROM RContacte ORDER BY client"}) {
         db::Query kept(up, QLatin1String(read));

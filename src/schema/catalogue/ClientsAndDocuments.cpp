@@ -239,6 +239,10 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         yearlyTable("Comenzi", headerColumns() + orderOnlyColumns() + Columns{clientName()}, docKeyColumns());
     addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
+    // A client's orders invoiced or not, over the years, by date and number: the invoicing
+    // office's lists of one client read them in this order without reading the others.
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_client_factura", {"societate", "client", "factura", "data_com", "nr_com", "ex_fin"}));
     orders.indexes.push_back(codeOrderIndex(orders.name));
     // The hub's views look across the company's years, each in its own order to the last key
     // (read backwards; the year runs against the rest, as the views list it).
@@ -253,6 +257,13 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         lookupIndex("IX_Comenzi_terminate", {"societate", "factura", "validare_exe", "data_com", "ex_fin", "nr_com"}));
     orders.indexes.push_back(lookupIndex(
         "IX_Comenzi_de_facturat", {"societate", "factura", "validare_exe", "de_facturat", "data_com", "ex_fin", "nr_com"}));
+    // The orders the office invoices, newest first: those not invoiced yet over the company's
+    // years, and a year's orders marked for invoicing (the invoiced ones among them checked on
+    // the entries).
+    orders.indexes.push_back(lookupIndex(
+        "IX_Comenzi_facturare", {"societate", "de_facturat", "factura", "data_com", "nr_com", "ex_fin"}));
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_facturare_an", {"societate", "ex_fin", "de_facturat", "data_com", "nr_com"}));
     // The production office's queues, over the company's years, newest first: the orders waiting
     // for design, and those waiting for production.
     orders.indexes.push_back(lookupIndex(

@@ -121,6 +121,17 @@ TableDef payments()
                        paymentKeyColumns());
 }
 
+// The part of the payment that settles the invoice the link names: the parts of a payment add up
+// to it, and an invoice is paid when its parts reach its total, so no payment counts twice. Links
+// stored before it was kept get their parts from the payments in the order they came
+// (schema::fillPaymentParts, run by schema::ensureCatalogue when it adds the column).
+ColumnDef settledPart()
+{
+    ColumnDef c = amount("suma", 15, 2).nn(0).choice();
+    c.addedAtLevel = true;
+    return c;
+}
+
 TableDef paymentInvoices()
 {
     return yearlyTable("RPlati_ref",
@@ -128,6 +139,7 @@ TableDef paymentInvoices()
                            date("fdata_doc", {}, true),
                            text("fserie_doc", 5, {}, true),
                            text("fnr_doc", 10, {}, true),
+                           settledPart(),
                        },
                        paymentKeyColumns() + QStringList{"fdata_doc", "fserie_doc", "fnr_doc"});
 }
@@ -255,13 +267,37 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         "IX_RFacturi_scadente", {"societate", "data_scad", "data_doc", "nr_doc", "ex_fin DESC", "serie_doc DESC"}));
     invoiceHeaders.indexes.push_back(
         lookupIndex("IX_RFacturi_doc", {"societate", "data_doc", "serie_doc", "nr_doc"}));
+    // The invoice printing list, newest first: the unprinted of every year, the printed or all of
+    // one year, each also for an agent who sees only his own.
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar", {"societate", "tiparit", "data_doc", "ex_fin", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar_agent", {"societate", "agent", "tiparit", "data_doc", "ex_fin", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar_an", {"societate", "ex_fin", "tiparit", "data_doc", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_tipar_an_agent", {"societate", "ex_fin", "agent", "data_doc", "serie_doc", "nr_doc"}));
+    // The unpaid invoices of a company, of every year, by due date.
+    invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_neplatite", {"societate", "plata", "data_scad", "data_doc", "serie_doc", "nr_doc"}));
+    // The highest number of a billing company's series in a year, whatever the working company:
+    // read from the end of this index (the shorter numbers first, then as text).
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_serie", {"soc_fact", "ex_fin", "serie_doc", "length(nr_doc)", "nr_doc"}));
+    TableDef paymentLinks = paymentInvoices();
+    // What the payments settled of one invoice (its parts summed), named without its year.
+    paymentLinks.indexes.push_back(
+        lookupIndex("IX_RPlati_ref_factura", {"societate", "fdata_doc", "fserie_doc", "fnr_doc"}));
     TableDef paymentHeaders = payments();
     paymentHeaders.indexes.push_back(lookupIndex("IX_RPlati_client", {"societate", "client", "data_doc"}));
     // The highest client code an invoice or a payment carries (a new client's code is above it).
     invoiceHeaders.indexes.push_back(codeOrderIndex(invoiceHeaders.name));
     paymentHeaders.indexes.push_back(codeOrderIndex(paymentHeaders.name));
-    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), invoiceOrders(), paymentHeaders,
-                                       paymentInvoices()};
+    // The invoices that bill an order, named by its company, date and number (the links keep the
+    // invoice's year, not the order's), in the invoices' order.
+    TableDef orderLinks = invoiceOrders();
+    orderLinks.indexes.push_back(lookupIndex(
+        "IX_RFacturi_ref_comanda", {"societate", "data_com", "nr_com", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
+    std::vector<TableDef> documents = {invoiceHeaders, invoiceLines(), orderLinks, paymentHeaders, paymentLinks};
     for (TableDef& t : documents) t.large = true;
     append(out, documents);
     out.push_back(commissionBrackets());

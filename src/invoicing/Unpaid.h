@@ -1,0 +1,76 @@
+#pragma once
+// The invoices of a company not yet fully collected (frmFactNeincasate): each with what its
+// payments settled of it and the rest, read in one statement; and their printed listing, a plain
+// text in a fixed-pitch font laid out in lines and pages, put on the report engine's page model.
+
+#include "reportengine/PageModel.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace invoicing {
+
+struct UnpaidInvoice {
+    QDate due;        // data_scad; invalid for none
+    QString client;   // the client's name in the invoice's year; its code when it has no row there
+    QDate date;
+    QString series;
+    QString number;
+    qint64 totalCents = 0;
+    qint64 collectedCents = 0;  // the parts of the payments that settle it
+    QString agent;              // the invoice's agent by name, its code when he has no mark
+    QString year;               // the invoice's own year
+
+    qint64 restCents() const { return totalCents - collectedCents; }
+};
+
+struct UnpaidList {
+    QList<UnpaidInvoice> invoices;  // by due date
+    qint64 totalCents = 0;
+    qint64 restCents = 0;
+};
+
+// The unpaid invoices of the company, of every year, for the user's mark in the company and year:
+// none without a mark; of type "A" only those of his clients. An invoice is listed while what its
+// payments settled of it is short of its total by at least a cent. Throws DbError.
+UnpaidList unpaidInvoices(QSqlDatabase conn, const QString& company, const QString& year, const QString& user);
+
+// An amount as the view shows it: plain "." decimals, no trailing zeros.
+QString centsText(qint64 cents);
+
+// ---- The printed listing.
+// One invoice as the view shows it, in its columns' order.
+struct ListingRow {
+    QString due;
+    QString client;
+    QString date;
+    QString series;
+    QString number;
+    QString value;
+    QString collected;
+    QString rest;
+    QString agent;
+};
+
+inline constexpr int kFirstPageRows = 43;
+inline constexpr int kNextPageRows = 49;
+
+// The text lines of each page: the heading once on the first page, then the rows in the order
+// given, 43 on the first page and an empty line and 49 on every further page, then the totals
+// and "Sfarsit listare". No page for an empty list.
+std::vector<QStringList> listingPages(const QList<ListingRow>& rows, const QDate& today, const QString& total,
+                                      const QString& rest);
+// One row's line: number, due date, client cut or padded to 30, date, series, number, the three
+// amounts right-aligned in 13 and the agent, two blanks apart.
+QString listingLine(int position, const ListingRow& row);
+
+// The pages as the engine prints them: Courier New 9 bold, A4 landscape, a line under another.
+report::Document listingDocument(const std::vector<QStringList>& pages, const QDate& today);
+
+}  // namespace invoicing

@@ -1,0 +1,292 @@
+// The unpaid invoices on the engine under test (what each payment settled of each invoice, in
+// whole cents), the view worked as its user works it, and the printed listing: its lines and
+// pages as a pure table, and the page model written as a PDF.
+
+#include "PrintingFixture.h"
+#include "ScriptedPrompter.h"
+#include "WindowChecks.h"
+#include "invoicing/Unpaid.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "platform/Printing.h"
+#include "reportengine/Painter.h"
+#include "shell/Launchers.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using printtest::Invoice;
+using testsupport::TestDb;
+
+namespace {
+
+Invoice invoice(const char* number, double total, QDate due = QDate(2026, 4, 1))
+{
+    Invoice i;
+    i.date = QDate(2026, 2, 1).addDays(QString::fromLatin1(number).toInt());
+    i.number = QString::fromLatin1(number);
+    i.total = total;
+    i.due = due;
+    return i;
+}
+
+// Each invoice in what the view must say of it.
+void prepare(TestDb& t)
+{
+    printtest::prepare(t);
+    const Invoice exact = invoice("1", 100);            // paid to the cent (its mark left "N"): not listed
+    const Invoice centShort = invoice("2", 100);        // a cent short: listed, rest 0.01
+    const Invoice none = invoice("3", 50);              // nothing collected
+    const Invoice shared60 = invoice("4", 60);          // one payment of 100 settles 60 of this one
+    const Invoice shared100 = invoice("5", 100);        // ... and 40 of this one
+    Invoice lost = invoice("6", 25);                    // its client has no row: listed by code
+    lost.client = "99";
+    Invoice older = invoice("7", 30, QDate(2025, 12, 15));  // of 2025: listed too
+    older.year = "2025", older.date = QDate(2025, 11, 7);
+    const Invoice orphan = invoice("8", 20);            // its link's payment is gone: nothing collected
+    Invoice paid = invoice("9", 70);                    // marked paid by the payments
+    paid.paid = "D";
+    Invoice agents = invoice("10", 10.5, QDate(2026, 3, 1));  // ION's client
+    agents.client = "11", agents.agent = "3";
+    for (const Invoice& i : {exact, centShort, none, shared60, shared100, lost, older, orphan, paid, agents})
+        printtest::putInvoice(t, i);
+    printtest::putPayment(t, "1", QDate(2026, 3, 1), 100, {{exact, 100}});
+    printtest::putPayment(t, "2", QDate(2026, 3, 2), 99.99, {{centShort, 99.99}});
+    printtest::putPayment(t, "3", QDate(2026, 3, 3), 100, {{shared60, 60}, {shared100, 40}});
+    printtest::putPayment(t, "4", QDate(2026, 3, 4), 20, {{orphan, 20}}, false);
+}
+
+QStringList column(QTreeWidget* list, int c)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+void clickHeader(QHeaderView* h, int section)
+{
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2));
+}
+
+invoicing::ListingRow row(const QString& client, int i = 1)
+{
+    return {"01.04.2026", client, "02.02.2026", "AB", QString::number(i), "119", "0", "119", "Popescu Ion"};
+}
+
+}  // namespace
+
+class TstFacturiNeincasate : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::isolateUserFolders(); }
+    void init()
+    {
+        Module1::resetSession();
+        launchers::clear();
+    }
+
+    void whatIsStillToCollect_data();
+    void whatIsStillToCollect();
+    void theViewAsItsUserWorksIt();
+    void listingLines_data();
+    void listingLines();
+    void listingPages();
+    void listingPrintedAndWrittenAsPdf();
+};
+
+void TstFacturiNeincasate::whatIsStillToCollect_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QStringList>("collected");
+    QTest::addColumn<QString>("rest");
+    // By due date: the 2025 invoice first, ION's client's next.
+    QTest::newRow("office") << "ADMIN" << QStringList{"7", "10", "2", "3", "5", "6", "8"}
+                            << QStringList{"0", "0", "99.99", "0", "40", "0", "0"} << "195.51";
+    QTest::newRow("agent of his own clients") << "ION" << QStringList{"10"} << QStringList{"0"} << "10.5";
+    QTest::newRow("no mark") << "NIMENI" << QStringList{} << QStringList{} << "0";
+}
+
+void TstFacturiNeincasate::whatIsStillToCollect()
+{
+    QFETCH(QString, user);
+    QFETCH(QStringList, numbers);
+    QFETCH(QStringList, collected);
+    QFETCH(QString, rest);
+    TestDb t;
+    prepare(t);
+    const invoicing::UnpaidList list = invoicing::unpaidInvoices(db::connection(), "S1", "2026", user);
+    QStringList n, c;
+    for (const invoicing::UnpaidInvoice& i : list.invoices) {
+        n << i.number;
+        c << invoicing::centsText(i.collectedCents);
+    }
+    QCOMPARE(n, numbers);
+    QCOMPARE(c, collected);
+    QCOMPARE(invoicing::centsText(list.restCents), rest);
+    if (user == "ADMIN") {
+        // A cent short is a cent to collect; the client without a row by its code; the agent's name.
+        QCOMPARE(invoicing::centsText(list.invoices.at(2).restCents()), QStringLiteral("0.01"));
+        QCOMPARE(list.invoices.at(5).client, QStringLiteral("99"));
+        QCOMPARE(list.invoices.at(0).client, QStringLiteral("Agentia Alfa 2025"));
+        QCOMPARE(list.invoices.at(0).agent, QStringLiteral("Popescu Ion"));
+        // Each invoice's agent by his mark in the invoice's year; the totals add up what is listed.
+        QCOMPARE(list.invoices.at(1).agent, QStringLiteral("Vasile Ana"));
+        QCOMPARE(invoicing::centsText(list.totalCents), QStringLiteral("335.5"));
+    }
+}
+
+void TstFacturiNeincasate::theViewAsItsUserWorksIt()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    frmFactNeincasate w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* list = w.findChild<QTreeWidget*>("LVFacturi");
+    QCOMPARE(column(list, 4), (QStringList{"7", "10", "2", "3", "5", "6", "8"}));
+    QCOMPARE(column(list, 0).first(), QStringLiteral("15.12.2025"));
+    QCOMPARE(column(list, 7).at(2), QStringLiteral("0.01"));
+    QCOMPARE(column(list, 1).at(5), QStringLiteral("99"));
+    QCOMPARE(w.findChild<QLabel*>("LblNrFact")->text(), QStringLiteral("(7 facturi)"));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtTot")->text(), QStringLiteral("335.5"));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtRest")->text(), QStringLiteral("195.51"));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtDataFact")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+
+    // "Firma" sorts one way then the other; "Termen" leaves the order as it is.
+    QHeaderView* header = list->header();
+    clickHeader(header, 1);
+    QCOMPARE(column(list, 1).first(), QStringLiteral("99"));
+    clickHeader(header, 1);
+    QCOMPARE(column(list, 1).first(), QStringLiteral("Beta Print"));
+    const QStringList sorted = column(list, 4);
+    clickHeader(header, 0);
+    QCOMPARE(column(list, 4), sorted);
+    clickHeader(header, 8);
+    QCOMPARE(column(list, 8).first(), QStringLiteral("Popescu Ion"));
+
+    QCOMPARE(testsupport::unnamedControls(w), QStringList());
+    QCOMPARE(testsupport::tooLarge(w), QString());
+    QVERIFY(p.shown.empty());
+}
+
+void TstFacturiNeincasate::listingLines_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("line");
+    const QString tail = "  02.02.2026  AB     7" + QString(21, ' ') + "119" + QString(14, ' ') + "0" + QString(12, ' ') +
+                         "119  Popescu Ion";
+    QTest::newRow("a name of 10 padded to 30")
+        << 7 << "Firma Zece" << "    7  01.04.2026  Firma Zece                    " + tail;
+    QTest::newRow("a name of 35 cut to 30")
+        << 44 << "Societatea Comerciala Tipo Print S" << "   44  01.04.2026  Societatea Comerciala Tipo Pri" + tail;
+}
+
+void TstFacturiNeincasate::listingLines()
+{
+    QFETCH(int, position);
+    QFETCH(QString, client);
+    QFETCH(QString, line);
+    QCOMPARE(invoicing::listingLine(position, row(client, 7)), line);
+}
+
+void TstFacturiNeincasate::listingPages()
+{
+    QList<invoicing::ListingRow> rows;
+    for (int i = 1; i <= 44; ++i) rows << row(QStringLiteral("Client %1").arg(i), i);
+    const std::vector<QStringList> pages = invoicing::listingPages(rows, QDate(2026, 5, 4), "5236", "5236");
+    QCOMPARE(int(pages.size()), 2);
+    // The heading once, then 43 rows.
+    const QStringList& first = pages[0];
+    QCOMPARE(first.size(), 6 + 43);
+    QCOMPARE(first[1], QString(40, ' ') + "Facturi neincasate la data 04.05.2026:");
+    QCOMPARE(first[2], QString(40, ' ') + QString(38, '-'));
+    QCOMPARE(first[4], QStringLiteral("  Nrc.    Termen       Firma                         Data     Serie     Numar        "
+                                      "Valoare          Incasat          Rest         Agent"));
+    QVERIFY(first[6].startsWith("    1  "));
+    QVERIFY(first.last().startsWith("   43  "));
+    // An empty line and the 44th, then the totals.
+    const QStringList& second = pages[1];
+    QCOMPARE(second, (QStringList{QString(), invoicing::listingLine(44, rows.last()), QString(),
+                                  "       Total facturi   = 5236 lei", "       Rest de incasat = 5236 lei", QString(),
+                                  "       Sfarsit listare"}));
+    // 92 rows fill the second page with 49; the 93rd opens a third.
+    for (int i = 45; i <= 93; ++i) rows << row(QStringLiteral("Client %1").arg(i), i);
+    const std::vector<QStringList> three = invoicing::listingPages(rows, QDate(2026, 5, 4), "1", "1");
+    QCOMPARE(int(three.size()), 3);
+    QCOMPARE(three[1].size(), 1 + 49);
+    QVERIFY(three[2][1].startsWith("   93  "));
+    // Nothing to list, nothing printed.
+    QVERIFY(invoicing::listingPages({}, QDate(2026, 5, 4), "0", "0").empty());
+}
+
+void TstFacturiNeincasate::listingPrintedAndWrittenAsPdf()
+{
+    // The page model: Courier New 9 bold, landscape, each line below the last.
+    QList<invoicing::ListingRow> rows;
+    for (int i = 1; i <= 44; ++i)
+        rows << row(i == 2 ? QStringLiteral("Societatea Comerciala Tipo Print SRL") : QStringLiteral("Client %1").arg(i),
+                    i);
+    const report::Document d =
+        invoicing::listingDocument(invoicing::listingPages(rows, QDate(2026, 5, 4), "5236", "5236"), QDate(2026, 5, 4));
+    QCOMPARE(d.orientation, QPageLayout::Landscape);
+    QCOMPARE(int(d.pages.size()), 2);
+    const report::TextItem& heading = d.pages[0].texts.front();
+    QCOMPARE(heading.font.family, QStringLiteral("Courier New"));
+    QCOMPARE(heading.font.pointSize, 9.0);
+    QVERIFY(heading.font.bold);
+    for (const report::Page& page : d.pages) {
+        int bottom = 0;
+        for (const report::TextItem& text : page.texts) {
+            QVERIFY(text.rect.top() >= bottom);
+            bottom = text.rect.bottom();
+        }
+        QVERIFY(bottom < d.pageSize.height());
+    }
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("KAVRO_LISTING_PDF");
+    const QString pdf = keep.isEmpty() ? dir.filePath("listare.pdf") : keep;
+    QVERIFY(report::writePdf(d, pdf));
+    QVERIFY(QFile(pdf).size() > 0);
+
+    // "Listare" from the view: warned, then printed on the landscape printer.
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "UPDATE RSetari SET dialog_print=? WHERE utiliz=?").exec({"0", "ADMIN"});
+    printing::setTestPrinters({"Test"}, "Test");
+    Module1::Imprimanta_vedere = QStringLiteral("Test");
+    const QString printed = dir.filePath("tiparit.pdf");
+    printing::setTestOutputFile(printed);
+    {
+        ScriptedPrompter p;
+        frmFactNeincasate w;
+        w.Form_Load();
+        QTest::mouseClick(w.findChild<QPushButton*>("CmdListare"), Qt::LeftButton);
+        QCOMPARE(p.texts().first(), QStringLiteral("Pregatiti imprimanta, urmeaza listarea..."));
+        QCOMPARE(p.shown.front().icon, ui::Icon::Exclamation);
+        QVERIFY2(QFile::exists(printed), qPrintable(p.texts().join(" | ") + " / " + p.modals.join(" ")));
+        QFile::remove(printed);
+    }
+    {  // A user with nothing to list is warned and nothing prints.
+        Module1::Utilizator_curent = QStringLiteral("NIMENI");
+        ScriptedPrompter p;
+        frmFactNeincasate w;
+        w.Form_Load();
+        QTest::mouseClick(w.findChild<QPushButton*>("CmdListare"), Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Pregatiti imprimanta, urmeaza listarea..."});
+        QVERIFY(!QFile::exists(printed));
+    }
+    printing::setTestOutputFile({});
+    printing::clearTestPrinters();
+}
+
+QTEST_MAIN(TstFacturiNeincasate)
+#include "tst_facturineincasate.moc"
