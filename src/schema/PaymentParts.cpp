@@ -1,6 +1,7 @@
 #include "schema/PaymentParts.h"
 
 #include "core/Display.h"
+#include "core/Settlement.h"
 #include "platform/Db.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ namespace {
 
 qint64 cents(const QVariant& v)
 {
-    return qRound64(v.toDouble() * 100);
+    return core::toCents(v.toDouble());
 }
 
 struct Link {
@@ -40,7 +41,7 @@ void fillPaymentParts(QSqlDatabase conn)
         "r.suma, (SELECT MAX(f.total) FROM RFacturi f WHERE f.societate=r.societate AND f.data_doc=r.fdata_doc AND "
         "f.serie_doc=r.fserie_doc AND f.nr_doc=r.fnr_doc) "
         "FROM RPlati_ref r ORDER BY r.societate, r.data_doc, r.tip, r.ex_fin, r.serie_doc, r.nr_doc, "
-        "r.fdata_doc, r.fserie_doc, r.fnr_doc"));
+        "r.fdata_doc, r.fserie_doc, length(r.fnr_doc), r.fnr_doc"));
     q.exec();
     std::vector<std::pair<qint64, std::vector<Link>>> payments;  // the payment's value, its links
     QVariantList last;
@@ -62,12 +63,14 @@ void fillPaymentParts(QSqlDatabase conn)
                                          "data_doc=? AND serie_doc=? AND nr_doc=? AND fdata_doc=? AND fserie_doc=? AND "
                                          "fnr_doc=?"));
     for (const auto& [value, links] : payments) {
-        qint64 rest = value;
+        // The rule a changed payment is spread by: each invoice takes what it still lacks, the
+        // last the rest.
+        std::vector<qint64> lacking;
+        for (const Link& l : links) lacking.push_back(l.total - given.value(l.invoice));
+        const std::vector<qint64> parts = core::spreadPayment(value, lacking);
         for (size_t i = 0; i < links.size(); ++i) {
             const Link& l = links[i];
-            const qint64 part = i + 1 == links.size() ? rest : std::clamp(l.total - given.value(l.invoice), qint64(0),
-                                                                           std::max(rest, qint64(0)));
-            rest -= part;
+            const qint64 part = parts[i];
             given[l.invoice] += part;
             // A payment of one invoice already holds its whole value.
             if (links.size() == 1) continue;
@@ -77,8 +80,8 @@ void fillPaymentParts(QSqlDatabase conn)
         }
     }
 
-    // Paid when the parts reach the total, compared in whole cents; an invoice no payment names
-    // keeps its flag.
+    // Paid when the parts reach the total, compared in whole cents (core::paidFlag, set-based here);
+    // an invoice no payment names keeps its flag.
     const QString parts = QStringLiteral("FROM RPlati_ref r WHERE r.societate=RFacturi.societate AND "
                                          "r.fdata_doc=RFacturi.data_doc AND r.fserie_doc=RFacturi.serie_doc AND "
                                          "r.fnr_doc=RFacturi.nr_doc");

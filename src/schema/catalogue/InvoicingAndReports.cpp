@@ -289,6 +289,13 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         lookupIndex("IX_RPlati_ref_factura", {"societate", "fdata_doc", "fserie_doc", "fnr_doc"}));
     TableDef paymentHeaders = payments();
     paymentHeaders.indexes.push_back(lookupIndex("IX_RPlati_client", {"societate", "client", "data_doc"}));
+    // The highest number of a payment type in a company and year, and of a receipt series in a
+    // year whatever the working company: read from the end of these (shorter numbers first, then
+    // as text).
+    paymentHeaders.indexes.push_back(
+        lookupIndex("IX_RPlati_numar", {"societate", "ex_fin", "tip", "length(nr_doc)", "nr_doc"}));
+    paymentHeaders.indexes.push_back(
+        lookupIndex("IX_RPlati_chitante", {"tip", "ex_fin", "serie_doc", "length(nr_doc)", "nr_doc"}));
     // The highest client code an invoice or a payment carries (a new client's code is above it).
     invoiceHeaders.indexes.push_back(codeOrderIndex(invoiceHeaders.name));
     paymentHeaders.indexes.push_back(codeOrderIndex(paymentHeaders.name));
