@@ -367,7 +367,7 @@ qint64 proposedReceiptNumber(QSqlDatabase conn, const QString& billingCompany, c
     return receiptNumber(conn, s, series, year);
 }
 
-qint64 proposedNumber(QSqlDatabase conn, const QString& company, const QString& year, const QString& type)
+qint64 proposedPaymentNumber(QSqlDatabase conn, const QString& company, const QString& year, const QString& type)
 {
     return highestNumber(conn, QStringLiteral("societate=? AND ex_fin=? AND tip=?"), {company, year, type.trimmed()}) + 1;
 }

@@ -106,7 +106,7 @@ qint64 proposedReceiptNumber(QSqlDatabase conn, const QString& billingCompany, c
 
 // The number proposed for a payment of another type: one past the highest of that type in the
 // company and year (as numbers: after 9 comes 10), 1 when there is none. Throws DbError.
-qint64 proposedNumber(QSqlDatabase conn, const QString& company, const QString& year, const QString& type);
+qint64 proposedPaymentNumber(QSqlDatabase conn, const QString& company, const QString& year, const QString& type);
 
 // ---- Reading.
 

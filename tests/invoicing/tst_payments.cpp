@@ -5,6 +5,7 @@
 
 #include "InvoiceFixture.h"
 #include "TestDb.h"
+#include "core/Numbers.h"
 #include "core/Settlement.h"
 #include "invoicing/Payments.h"
 
@@ -348,7 +349,7 @@ void TstPayments::typedTypesProposeHighestPlusOne()
         const QStringList tn = p[0].split('/');
         putPayment(t, {p[2], p[1], tn[0], QDate(p[1].toInt(), 2, 1), "P", tn[1]}, 1, {});
     }
-    QCOMPARE(invoicing::proposedNumber(db::connection(), "S1", kYear, "OP"), proposed);
+    QCOMPARE(invoicing::proposedPaymentNumber(db::connection(), "S1", kYear, "OP"), proposed);
     const InvoiceKey invoice = putInvoice(t, kYear, QDate(2026, 3, 1), "1", 1000);
     QCOMPARE(invoicing::addPayment(db::connection(), payment({invoice}, "10", "OP", "0007")).number, QString("7"));
 }
@@ -429,8 +430,11 @@ void TstPayments::partsOfTwoPaymentsAddUpInWholeCents()
     setPositions(t, {});
     const InvoiceKey a = putInvoice(t, kYear, QDate(2026, 3, 1), "1", 0.8);
     const InvoiceKey b = putInvoice(t, kYear, QDate(2026, 3, 2), "2", 0.8);
-    invoicing::addPayment(db::connection(), payment({a}, "0.70", "OP", "1"));
-    invoicing::addPayment(db::connection(), payment({b}, "0.70", "OP", "2"));
+    for (const InvoiceKey& k : {a, b}) {
+        NewPayment first = payment({k}, "0.70", "OP", k.number);
+        first.date = QDate(2026, 4, 1);
+        invoicing::addPayment(db::connection(), first);
+    }
     QCOMPARE((QStringList{flag(t, a), flag(t, b)}), (QStringList{"N", "N"}));
     invoicing::addPayment(db::connection(), payment({a, b}, "0.19", "CH", "", "R"));
     QCOMPARE(partsOf(a), (QList<qint64>{70, 10}));

@@ -28,6 +28,7 @@
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
 #include "invoicing/Invoices.h"
+#include "invoicing/Payments.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
 #include "reports/DocumentRequests.h"
@@ -789,6 +790,7 @@ private slots:
     void reportsReadThroughIndexes();
     void theFirstDocumentsOfANewYearReadByKey();
     void invoicingRulesReadThroughIndexes();
+    void paymentRulesReadThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1314,6 +1316,72 @@ void TstScans::invoicingRulesReadThroughIndexes()
     const invoicing::InvoiceKey moved = invoicing::changeHeader(db::connection(), load(), {QDate(2026, 12, 13), QDate(2027, 1, 12), "1"});
     invoicing::deleteInvoice(db::connection(), *invoicing::loadInvoice(db::connection(), moved));
     db::setStatementWatcher({});
+
+    QStringList failures;
+    std::set<QString> checked;
+    for (const auto& [sql, values] : sent) {
+        if (!checked.insert(sql).second) continue;
+        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
+        const QStringList problems = check.problems + check.wholeYears;
+        if (problems.isEmpty()) continue;
+        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
+                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// The payment rules on ten years of a small shop: the receipt series read, the numbers proposed,
+// a receipt and a bank payment on a client's two latest invoices added, listed under an invoice,
+// loaded, changed (amount, number) and deleted. Each statement seeks its keys; none reads a year.
+void TstScans::paymentRulesReadThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    db::Query busiest(f, "SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? GROUP BY client "
+                         "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    QVERIFY(busiest.exec({company, year}).next());
+    const QString client = busiest.text(0).trimmed();
+    QList<invoicing::InvoiceKey> invoices;
+    db::Query latest(f, "SELECT data_doc, serie_doc, nr_doc FROM RFacturi WHERE societate=? AND ex_fin=? AND client=? "
+                        "ORDER BY data_doc DESC, nr_doc DESC LIMIT 2");
+    latest.exec({company, year, client});
+    while (latest.next()) invoices << invoicing::InvoiceKey{company, year, core::dateOf(latest.value(0)), latest.text(1), latest.text(2)};
+    QCOMPARE(invoices.size(), 2);
+    QSqlDatabase s = db::connection();
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    const QString series = invoicing::receiptSeries(s, company).value(0);
+    const qint64 receiptNumber = invoicing::proposedReceiptNumber(s, company, series, year);
+    const qint64 bankNumber = invoicing::proposedPaymentNumber(s, company, year, QStringLiteral("OP"));
+    invoicing::paymentsOfInvoice(s, invoices[0]);
+    invoicing::NewPayment p;
+    p.company = p.billingCompany = company;
+    p.year = year;
+    p.type = invoicing::kReceipt;
+    p.date = QDate(2026, 12, 20);
+    p.series = series;
+    p.amount = QStringLiteral("150");
+    p.client = client;
+    p.agent = QStringLiteral("1");
+    p.invoices = invoices;
+    const invoicing::PaymentKey receipt = invoicing::addPayment(s, p);
+    p.type = QStringLiteral("OP");
+    p.series = QStringLiteral("OP");
+    p.number = QString::number(bankNumber);
+    const invoicing::PaymentKey bank = invoicing::addPayment(s, p);
+    invoicing::LoadedPayment l = *invoicing::loadPayment(s, bank);
+    const invoicing::PaymentKey moved =
+        invoicing::changePayment(s, l, {l.key.type, l.key.date, l.key.series, QString::number(bankNumber + 1), "", "90"});
+    invoicing::deletePayment(s, *invoicing::loadPayment(s, moved));
+    invoicing::deletePayment(s, *invoicing::loadPayment(s, receipt));
+    db::setStatementWatcher({});
+    QCOMPARE(receipt.number, QString::number(receiptNumber));
 
     QStringList failures;
     std::set<QString> checked;
