@@ -10,6 +10,7 @@
 #include "invoicing/Payments.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -613,6 +614,12 @@ void TstPayments::eightConnectionsPayTheSameInvoices()
             }
             QSqlDatabase::removeDatabase(name);
         }));
+    // Reading what the others settled takes a while: a payment that did not hold its invoices
+    // first would write its parts from a reading a colleague's commit has made stale.
+    db::setStatementWatcher([](const QString& sql, const QVariantList&) {
+        if (sql.startsWith("SELECT r.suma")) QThread::msleep(10);
+    });
+    const auto unwatch = qScopeGuard([] { db::setStatementWatcher({}); });
     for (QThread* s : stations) s->start();
     ready.acquire(kStations);
     go.release(kStations);
@@ -620,6 +627,7 @@ void TstPayments::eightConnectionsPayTheSameInvoices()
         s->wait();
         delete s;
     }
+    db::setStatementWatcher({});
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
 
     constexpr int receipts = kStations * kEach / 2;
