@@ -12,6 +12,7 @@
 #include "shell/Captions.h"
 #include "shell/Module1.h"
 #include "shell/frmCSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -116,12 +117,8 @@ QLineEdit* frmFacturare::line(const char* name) const
 
 void frmFacturare::build()
 {
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmFacturare::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmFacturare::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &frmFacturare::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmFacturare::Iesire_Click);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
