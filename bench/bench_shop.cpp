@@ -1480,7 +1480,7 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
     auto ordersPath = [&](int column) -> Path {
         return [&grid, conn, orderScope, column] {
             grid.setStatement(invoicing::orderListStatement(invoicing::OrderFilter::Uninvoiced, orderScope,
-                                                            core::SortState{column, true}),
+                                                            core::SortState{column, true}, db::dialect::engineOf(conn)),
                               conn);
             return grid.rowCount();
         };
@@ -1488,7 +1488,7 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
     auto printPath = [&](int column) -> Path {
         return [&grid, conn, company, year, column] {
             grid.setStatement(invoicing::printListStatement(company, year, invoicing::PrintFilter::NotPrinted, std::nullopt,
-                                                            column, true),
+                                                            column, true, db::dialect::engineOf(conn)),
                               conn);
             return grid.rowCount();
         };
