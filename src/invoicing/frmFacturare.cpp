@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "masters/MasterPanel.h"
+#include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
@@ -353,7 +354,8 @@ void frmFacturare::Incarca_LVFacturi()
         LVFacturi->clearSelection();
     }
     try {
-        invoices_->setStatement(invoicing::printListStatement(company_, year_, filter(), own, sort_.column, sort_.ascending));
+        invoices_->setStatement(invoicing::printListStatement(company_, year_, filter(), own, sort_.column, sort_.ascending,
+                                                                db::dialect::engineOf(db::connection())));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

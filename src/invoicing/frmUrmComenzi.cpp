@@ -10,6 +10,7 @@
 #include "masters/Records.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
@@ -403,7 +404,7 @@ void frmUrmComenzi::loadOrders()
     const invoicing::OrderListScope scope{company_, year_, ownOrdersOnly_ ? Module1::Utilizator_curent : QString()};
     reloading_ = true;
     try {
-        orders_->setStatement(invoicing::orderListStatement(filter_, scope, sort_));
+        orders_->setStatement(invoicing::orderListStatement(filter_, scope, sort_, db::dialect::engineOf(db::connection())));
         for (int c = 0; c < invoicing::orderListHeaders().size(); ++c)
             orders_->setHeaderData(c, Qt::Horizontal, invoicing::orderListHeaders()[c]);
     } catch (const db::DbError& e) {
