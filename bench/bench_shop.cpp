@@ -22,6 +22,7 @@
 #include "ShopData.h"
 
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "core/Session.h"
 #include "crm/ClientRules.h"
 #include "crm/ClientStatement.h"
@@ -34,6 +35,10 @@
 #include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "invoicing/Invoices.h"
+#include "invoicing/OrderList.h"
+#include "invoicing/Printing.h"
+#include "invoicing/Unpaid.h"
 #include "technologies/sheets/Sheets.h"
 #include "masters/frmGeneral.h"
 #include "masters/MasterPanel.h"
@@ -1114,6 +1119,67 @@ void lists(const Context& c, const Options& o, Report& r)
 // flight and the lists one year's, so ten shop-years cost what one does.
 constexpr double kShopGrowth = 3;
 
+// A goal of the office's paths, judged also across sizes.
+QString acrossSizes(const QString& goal)
+{
+    return goal + QStringLiteral("; at 50,000 clients ≤ %1× at 1,000 (across runs)").arg(kShopGrowth);
+}
+
+// A first page or a load beside its raw, in the tables of the production and invoicing offices.
+void ratioRow(Report& r, const QString& what, const Timed& t)
+{
+    const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+    r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw), QString::number(ratio, 'f', 2)},
+          acrossSizes(QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio)), ratio <= kFirstRowsRatio,
+          QStringLiteral("%1: %2 ms, raw %3 ms (%4×)").arg(what, ms(t.ours), ms(t.raw)).arg(ratio, 0, 'f', 2), t.statements);
+    r.plain(QStringLiteral("%1: %2 ms (raw %3 ms), %4 rows").arg(what, ms(t.ours), ms(t.raw), count(t.rows)));
+}
+
+// A list's first page sorted by a click on each header that sorts (column and caption), ascending
+// as the first click sorts: one row giving the slowest and the highest ratio to raw.
+void sortedRow(Report& r, QSqlDatabase conn, const QString& name, const std::vector<std::pair<int, QString>>& columns,
+               const std::function<Path(int)>& pathOf, int rounds)
+{
+    double highest = 0, slowest = 0;
+    QString highestAt, slowestAt;
+    QStringList missed;
+    std::vector<Seen> worst;
+    int rows = 0;
+    for (const auto& [col, caption] : columns) {
+        const Timed t = timePath(conn, pathOf(col), rounds);
+        const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+        rows = t.rows;
+        if (ratio > kFirstRowsRatio) missed << QStringLiteral("\"%1\" %2 ms, raw %3 ms").arg(caption, ms(t.ours), ms(t.raw));
+        if (ratio >= highest) {
+            highest = ratio;
+            highestAt = QStringLiteral("\"%1\", %2 / %3 ms").arg(caption, ms(t.ours), ms(t.raw));
+            worst = t.statements;
+        }
+        if (t.ours >= slowest) {
+            slowest = t.ours;
+            slowestAt = QStringLiteral("\"%1\", %2 ms (raw %3 ms)").arg(caption, ms(t.ours), ms(t.raw));
+        }
+    }
+    const QString what = QStringLiteral("%1, sorted by a header click (%2 columns)").arg(name).arg(columns.size());
+    r.row({what, count(rows), QStringLiteral("1"), QStringLiteral("slowest: ") + slowestAt, QStringLiteral("–"),
+           QStringLiteral("highest %1 (%2)").arg(highest, 0, 'f', 2).arg(highestAt)},
+          acrossSizes(QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio)), missed.isEmpty(),
+          QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral("; "))), worst);
+    r.plain(QStringLiteral("%1: slowest %2; ours/raw at most %3").arg(what, slowestAt).arg(highest, 0, 'f', 2));
+}
+
+// A save timed over rounds beside its raw, in the tables of the production and invoicing offices.
+void officeSaveRow(Report& r, const QString& what, const SaveTimes& t, qint64 statements, const std::vector<Seen>& shown)
+{
+    const double med = median(t.ours), rawMed = median(t.raw);
+    r.row({what, count(qint64(t.ours.size())), QString::number(statements),
+           QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours))), ms(rawMed),
+           rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–")},
+          acrossSizes(QStringLiteral("median < %1 ms").arg(kSaveMs)), med < kSaveMs,
+          QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), shown);
+    r.plain(QStringLiteral("%1: median %2 ms (raw %3 ms), %4 statements").arg(what, ms(med), ms(rawMed)).arg(statements));
+}
+
 // The production window's company and year: ADMIN's production settings (PSetari), as the window
 // reads them when it opens.
 crm::Scope productionScope(const Context& c)
@@ -1161,18 +1227,6 @@ void productionPaths(const Context& c, const Options& o, Report& r)
                 .arg(o.saves),
             {QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
              QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
-    const QString acrossSizes = QStringLiteral("; at 50,000 clients ≤ %1× at 1,000 (across runs)").arg(kShopGrowth);
-    const QString ratioGoal = QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio) + acrossSizes;
-    const QString saveGoal = QStringLiteral("median < %1 ms").arg(kSaveMs) + acrossSizes;
-    auto ratioRow = [&](const QString& what, const Timed& t) {
-        const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
-        r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw),
-               QString::number(ratio, 'f', 2)},
-              ratioGoal, ratio <= kFirstRowsRatio,
-              QStringLiteral("%1: %2 ms, raw %3 ms (%4×)").arg(what, ms(t.ours), ms(t.raw)).arg(ratio, 0, 'f', 2),
-              t.statements);
-        r.plain(QStringLiteral("%1: %2 ms (raw %3 ms), %4 rows").arg(what, ms(t.ours), ms(t.raw), count(t.rows)));
-    };
 
     // The queues' first pages, and the key of each one's first row.
     db::KeysetModel grid;
@@ -1185,42 +1239,17 @@ void productionPaths(const Context& c, const Options& o, Report& r)
     std::map<Queue, documents::DocumentKey> first;
     for (const Queue queue : {Queue::Design, Queue::Production}) {
         const QString name = queue == Queue::Design ? QStringLiteral("design queue") : QStringLiteral("production queue");
-        ratioRow(QStringLiteral("%1, newest first").arg(name), timePath(conn, queuePath(queue, -1), o.rounds));
+        ratioRow(r, QStringLiteral("%1, newest first").arg(name), timePath(conn, queuePath(queue, -1), o.rounds));
         queuePath(queue, -1)();
         if (grid.rowCount() > 0)
             first[queue] = production::keyOfQueueRow(company, grid.value(0, 0), grid.value(0, 1),
                                                      grid.value(0, production::queueYearColumn(queue)));
         // Every column whose header sorts, ascending as the first click sorts: one row of the table.
         const std::vector<production::QueueColumn>& columns = production::queueColumns(queue);
-        double highest = 0, slowest = 0;
-        QString highestAt, slowestAt;
-        QStringList missed;
-        std::vector<Seen> worst;
-        int sorted = 0, rows = 0;
-        for (int col = 0; col < int(columns.size()); ++col) {
-            if (!production::headerSorts(queue, col)) continue;
-            const Timed t = timePath(conn, queuePath(queue, col), o.rounds);
-            const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
-            const QString caption = columns[size_t(col)].caption.trimmed();
-            ++sorted;
-            rows = t.rows;
-            if (ratio > kFirstRowsRatio) missed << QStringLiteral("\"%1\" %2 ms, raw %3 ms").arg(caption, ms(t.ours), ms(t.raw));
-            if (ratio >= highest) {
-                highest = ratio;
-                highestAt = QStringLiteral("\"%1\", %2 / %3 ms").arg(caption, ms(t.ours), ms(t.raw));
-                worst = t.statements;
-            }
-            if (t.ours >= slowest) {
-                slowest = t.ours;
-                slowestAt = QStringLiteral("\"%1\", %2 ms (raw %3 ms)").arg(caption, ms(t.ours), ms(t.raw));
-            }
-        }
-        const QString what = QStringLiteral("%1, sorted by a header click (%2 columns)").arg(name).arg(sorted);
-        r.row({what, count(rows), QStringLiteral("1"), QStringLiteral("slowest: ") + slowestAt, QStringLiteral("–"),
-               QStringLiteral("highest %1 (%2)").arg(highest, 0, 'f', 2).arg(highestAt)},
-              ratioGoal, missed.isEmpty(),
-              QStringLiteral("%1: %2").arg(what, missed.join(QStringLiteral("; "))), worst);
-        r.plain(QStringLiteral("%1: slowest %2; ours/raw at most %3").arg(what, slowestAt).arg(highest, 0, 'f', 2));
+        std::vector<std::pair<int, QString>> sorting;
+        for (int col = 0; col < int(columns.size()); ++col)
+            if (production::headerSorts(queue, col)) sorting.emplace_back(col, columns[size_t(col)].caption.trimmed());
+        sortedRow(r, conn, name, sorting, [&](int col) { return queuePath(queue, col); }, o.rounds);
     }
     grid.clear();
 
@@ -1230,7 +1259,7 @@ void productionPaths(const Context& c, const Options& o, Report& r)
                                  .arg(key.number)
                                  .arg(core::dateToText(key.date), queue == Queue::Design ? QStringLiteral("design")
                                                                                          : QStringLiteral("production"));
-        ratioRow(what, timePath(conn, [&conn, key = key] {
+        ratioRow(r, what, timePath(conn, [&conn, key = key] {
                      const std::optional<production::LoadedOrder> order = production::loadOrder(conn, key);
                      if (!order) throw Failure{QStringLiteral("order %1 is gone").arg(key.number)};
                      return int(order->technologies.size());
@@ -1290,16 +1319,10 @@ void productionPaths(const Context& c, const Options& o, Report& r)
             throw;
         }
         restore();
-        const double med = median(t.ours), rawMed = median(t.raw);
         const QString what = QStringLiteral("%1 save of order %2 (production::saveProgress)")
                                  .arg(mode == production::Mode::Design ? QStringLiteral("design") : QStringLiteral("production"))
                                  .arg(key.number);
-        r.row({what, count(qint64(t.ours.size())), QString::number(statements),
-               QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours))), ms(rawMed),
-               rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–")},
-              saveGoal, med < kSaveMs, QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))),
-              {t.statement});
-        r.plain(QStringLiteral("%1: median %2 ms (raw %3 ms), %4 statements").arg(what, ms(med), ms(rawMed)).arg(statements));
+        officeSaveRow(r, what, t, statements, {t.statement});
     }
 
     // Generation from an offer and from an order of two technologies each, dated the latest
@@ -1382,18 +1405,10 @@ void productionPaths(const Context& c, const Options& o, Report& r)
                                       {company, scope.year, c.today, made.back().number})
                                       .toLongLong();
             if (copied != 1) throw Failure{QStringLiteral("the raw copy of the %1 wrote no order").arg(sideWord)};
-            const double med = median(t.ours), rawMed = median(t.raw);
             const QString what = QStringLiteral("order generated from %1 %2 of 2 technologies (production::generateOrder)")
                                      .arg(sideWord)
                                      .arg(source->number);
-            r.row({what, count(qint64(t.ours.size())), QString::number(sent.size()),
-                   QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours))), ms(rawMed),
-                   rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–")},
-                  saveGoal, med < kSaveMs,
-                  QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), sent);
-            r.plain(QStringLiteral("%1: median %2 ms (raw %3 ms), %4 statements")
-                        .arg(what, ms(med), ms(rawMed))
-                        .arg(sent.size()));
+            officeSaveRow(r, what, t, qint64(sent.size()), sent);
         }
     } catch (...) {
         cleanUp();
@@ -1414,6 +1429,325 @@ void productionPaths(const Context& c, const Options& o, Report& r)
                 .arg(noSource.isEmpty() ? QString()
                                         : QStringLiteral(" No document of two technologies: ") +
                                               noSource.join(QStringLiteral(", ")) + QStringLiteral(".")));
+}
+
+// ---- order invoicing ----------------------------------------------------------------------------
+
+// An invoice taken away through the rule, as "Stergere" takes it: its lines and links go, its
+// orders back to "N". Nothing when it is gone.
+void removeInvoice(QSqlDatabase conn, const invoicing::InvoiceKey& key)
+{
+    if (const std::optional<invoicing::LoadedInvoice> loaded = invoicing::loadInvoice(conn, key))
+        invoicing::deleteInvoice(conn, *loaded);
+}
+
+// The writes among the statements a save sent, run again in one transaction.
+double rawWrites(QSqlDatabase conn, const std::vector<Seen>& sent)
+{
+    QElapsedTimer e;
+    e.start();
+    if (!conn.transaction()) throw Failure{QStringLiteral("raw: no transaction")};
+    for (const Seen& s : sent)
+        if (s.sql.startsWith(QLatin1String("UPDATE "))) runRaw(conn, s);
+    if (!conn.commit()) throw Failure{QStringLiteral("raw: commit failed")};
+    return msSince(e);
+}
+
+// The invoicing office's paths as its windows call them, in ADMIN's company and year (RSetari, as
+// the windows read it when they open): the first pages of "Nefacturate" (frmUrmComenzi,
+// invoicing::orderListStatement) and "Netiparite" (frmFacturare, invoicing::printListStatement)
+// on the windows' model, newest first and sorted by a click on each header; the first order of
+// "Nefacturate" picked as a click picks it (its client, billing company, series, proposed number
+// and invoices); an invoice of two orders of one client (invoicing::addInvoice); a change of one
+// of its lines (invoicing::saveLine) and of its date (invoicing::changeHeader); the unpaid view
+// (frmFactNeincasate, invoicing::unpaidInvoices). Every invoice added is deleted through the rule
+// (its orders back to "N") and the billing company's counters are set back at the end.
+void invoicingPaths(const Context& c, const Options& o, Report& r)
+{
+    using invoicing::InvoiceKey;
+    QSqlDatabase conn = c.conn;
+    const QString company = c.scope.company, year = c.scope.year;
+    r.table(QStringLiteral("Order invoicing, company %1, year %2 (median of %3 rounds after a warm-up; saves %4 each)")
+                .arg(company, year)
+                .arg(o.rounds)
+                .arg(o.saves),
+            {QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+
+    // The two lists' first pages, plain and sorted by each header.
+    db::KeysetModel grid;
+    const invoicing::OrderListScope orderScope{company, year, QString()};
+    auto ordersPath = [&](int column) -> Path {
+        return [&grid, conn, orderScope, column] {
+            grid.setStatement(invoicing::orderListStatement(invoicing::OrderFilter::Uninvoiced, orderScope,
+                                                            core::SortState{column, true}, db::dialect::engineOf(conn)),
+                              conn);
+            return grid.rowCount();
+        };
+    };
+    auto printPath = [&](int column) -> Path {
+        return [&grid, conn, company, year, column] {
+            grid.setStatement(invoicing::printListStatement(company, year, invoicing::PrintFilter::NotPrinted, std::nullopt,
+                                                            column, true, db::dialect::engineOf(conn)),
+                              conn);
+            return grid.rowCount();
+        };
+    };
+    const QString orders = QStringLiteral("\"Nefacturate\" (frmUrmComenzi)");
+    ratioRow(r, orders + QStringLiteral(", newest first"), timePath(conn, ordersPath(-1), o.rounds));
+    std::optional<invoicing::DocumentKey> firstOrder;
+    QString firstClient;
+    ordersPath(-1)();
+    if (grid.rowCount() > 0) {
+        firstOrder = invoicing::keyOfOrderRow(company, grid.value(0, invoicing::kOrderNr), grid.value(0, invoicing::kOrderDate),
+                                              grid.value(0, invoicing::kOrderYear));
+        firstClient = grid.value(0, invoicing::kOrderClientCode).toString().trimmed();
+    }
+    std::vector<std::pair<int, QString>> sorting;
+    for (int col = 0; col < invoicing::kOrderYear; ++col) sorting.emplace_back(col, invoicing::orderListHeaders()[col]);
+    sortedRow(r, conn, orders, sorting, ordersPath, o.rounds);
+
+    const QString printList = QStringLiteral("\"Netiparite\" (frmFacturare)");
+    ratioRow(r, printList + QStringLiteral(", newest first"), timePath(conn, printPath(-1), o.rounds));
+    sorting.clear();
+    for (int col = 0; col < int(invoicing::printListColumns().size()); ++col)
+        sorting.emplace_back(col, invoicing::printListColumns()[size_t(col)].caption);
+    sortedRow(r, conn, printList, sorting, printPath, o.rounds);
+    grid.clear();
+
+    // The first order of "Nefacturate" picked: what the window reads for it.
+    if (firstOrder) {
+        const invoicing::DocumentKey key = *firstOrder;
+        ratioRow(r,
+                 QStringLiteral("order %1/%2 picked in \"Nefacturate\" (client, billing company, series, number, invoices)")
+                     .arg(key.number)
+                     .arg(core::dateToText(key.date)),
+                 timePath(conn, [&conn, key, firstClient, year] {
+                     const invoicing::PickedOrder p = invoicing::pickedOrder(conn, key, firstClient);
+                     if (p.billingCompany != QLatin1String("0")) {
+                         const QStringList series = invoicing::seriesOf(conn, p.billingCompany);
+                         if (!series.isEmpty()) invoicing::proposedNumber(conn, p.billingCompany, series.first(), year);
+                     }
+                     return int(invoicing::invoicesOfOrder(conn, key).size());
+                 }, o.rounds));
+    }
+
+    // The invoice of two orders: the two newest waiting for an invoice of the client who has the
+    // most recent such pair, through the billing company of the first.
+    invoicing::NewInvoice n;
+    {
+        db::Query q(conn, QStringLiteral("SELECT client FROM Comenzi WHERE societate=? AND de_facturat='D' AND factura='N' "
+                                         "AND cantitate<>0 GROUP BY client HAVING COUNT(*) >= 2 "
+                                         "ORDER BY MAX(data_com) DESC, client LIMIT 1"));
+        if (q.exec({company}).next()) n.client = q.text(0).trimmed();
+    }
+    if (n.client.isEmpty()) {
+        r.note(QStringLiteral("No client of company %1 has two orders waiting for an invoice: no invoice timed.").arg(company));
+        return;
+    }
+    {
+        db::Query q(conn, QStringLiteral("SELECT ex_fin, data_com, nr_com FROM Comenzi WHERE societate=? AND client=? AND "
+                                         "de_facturat='D' AND factura='N' AND cantitate<>0 "
+                                         "ORDER BY data_com DESC, nr_com DESC LIMIT 2"));
+        q.exec({company, n.client});
+        while (q.next())
+            n.orders << invoicing::DocumentKey{company, q.text(0).trimmed(), core::dateOf(q.value(1)), q.value(2).toLongLong()};
+    }
+    const invoicing::PickedOrder picked = invoicing::pickedOrder(conn, n.orders.front(), n.client);
+    n.company = company;
+    n.year = year;
+    n.date = c.today;
+    n.due = c.today.addDays(30);
+    n.billingCompany = picked.billingCompany;
+    n.series = invoicing::seriesOf(conn, picked.billingCompany).value(0);
+    n.commission = picked.commission;
+    n.rate = QStringLiteral("1");
+    n.vatRate = invoicing::userVatRate(conn, kAdmin);
+    if (const std::optional<invoicing::UserMark> mark = invoicing::userMark(conn, company, year, kAdmin)) n.agent = mark->agent;
+
+    // The billing company's counters, set back at the end; every invoice made, deleted.
+    const QStringList counterColumns = {QStringLiteral("fact_nr_crt"), QStringLiteral("fact_nr_crt2"), QStringLiteral("fact_nr_crt3")};
+    QVariantList counters;
+    {
+        db::Query q(conn, QStringLiteral("SELECT %1 FROM RSocietati WHERE societate=?").arg(counterColumns.join(QStringLiteral(", "))));
+        if (!q.exec({n.billingCompany}).next()) throw Failure{QStringLiteral("no billing company %1").arg(n.billingCompany)};
+        for (int i = 0; i < counterColumns.size(); ++i) counters << q.value(i);
+    }
+    std::vector<InvoiceKey> made;
+    auto cleanUp = [&] {
+        for (const InvoiceKey& key : made) removeInvoice(conn, key);
+        db::Transaction tx(conn);
+        QStringList sets;
+        for (const QString& col : counterColumns) sets << col + QStringLiteral("=?");
+        db::Query upd(conn, QStringLiteral("UPDATE RSocietati SET %1 WHERE societate=?").arg(sets.join(QStringLiteral(", "))));
+        int at = 0;
+        for (const QVariant& v : counters) upd.bind(at++, v);
+        upd.bind(at, n.billingCompany).run();
+        tx.commit();
+    };
+    const QString ordersNamed = QStringLiteral("%1/%2 and %3/%4")
+                                    .arg(n.orders[0].number)
+                                    .arg(core::dateToText(n.orders[0].date))
+                                    .arg(n.orders.value(1).number)
+                                    .arg(core::dateToText(n.orders.value(1).date));
+    try {
+        // Added: each round's invoice deleted before the next (not timed), then the statements it
+        // sent run raw in one transaction under the number it was given, and deleted too.
+        std::vector<Seen> sent;
+        InvoiceKey warm;
+        {
+            Watch w;
+            warm = invoicing::addInvoice(conn, n);
+            made.push_back(warm);
+            sent = std::move(w.seen);
+        }
+        removeInvoice(conn, warm);
+        // Where the statements carry the invoice's number: after its series, in the invoice's
+        // key; the counters, one past it.
+        auto rawRound = [&](const InvoiceKey& given) {
+            std::vector<Seen> raw;
+            for (Seen s : sent) {
+                const bool counter = s.sql.startsWith(QLatin1String("UPDATE RSocietati"));
+                for (qsizetype i = 0; i < s.values.size(); ++i) {
+                    const QVariant& v = s.values[i];
+                    if (v.typeId() != QMetaType::QString) continue;
+                    if (counter && v.toString() == QString::number(warm.number.toLongLong() + 1))
+                        s.values[i] = QString::number(given.number.toLongLong() + 1);
+                    else if (!counter && i > 0 && v.toString() == warm.number && s.values[i - 1].toString() == warm.series)
+                        s.values[i] = given.number;
+                }
+                raw.push_back(std::move(s));
+            }
+            QElapsedTimer e;
+            e.start();
+            if (!conn.transaction()) throw Failure{QStringLiteral("raw: no transaction")};
+            for (const Seen& s : raw) runRaw(conn, s);
+            if (!conn.commit()) throw Failure{QStringLiteral("raw: commit failed")};
+            const double taken = msSince(e);
+            if (!invoicing::loadInvoice(conn, given)) throw Failure{QStringLiteral("the raw invoice was not written")};
+            return taken;
+        };
+        SaveTimes t;
+        for (int i = 0; i <= o.saves; ++i) {
+            QElapsedTimer e;
+            e.start();
+            const InvoiceKey key = invoicing::addInvoice(conn, n);
+            const double ours = msSince(e);
+            made.push_back(key);
+            removeInvoice(conn, key);
+            const double rawTime = rawRound(key);
+            removeInvoice(conn, key);
+            if (i == 0) continue;
+            t.ours.push_back(ours);
+            t.raw.push_back(rawTime);
+        }
+        officeSaveRow(r, QStringLiteral("invoice of orders %1 of client %2 (invoicing::addInvoice)").arg(ordersNamed, n.client),
+                      t, qint64(sent.size()), sent);
+
+        // One invoice kept for the changes, loaded again before each as the window loads it
+        // after a save. Each round changes it one way (timed) and raw sets it back with the
+        // writes the rule sent for that way back.
+        const InvoiceKey kept = invoicing::addInvoice(conn, n);
+        made.push_back(kept);
+        auto loaded = [&](const InvoiceKey& key) {
+            std::optional<invoicing::LoadedInvoice> l = invoicing::loadInvoice(conn, key);
+            if (!l) throw Failure{QStringLiteral("invoice %1 is gone").arg(key.number)};
+            return *l;
+        };
+        auto changeRounds = [&](const QString& what, const std::function<void(const invoicing::LoadedInvoice&, bool)>& change,
+                                const std::function<InvoiceKey(bool)>& keyAt) {
+            std::vector<Seen> there, back;
+            {
+                Watch w;
+                change(loaded(keyAt(false)), true);
+                there = std::move(w.seen);
+            }
+            {
+                Watch w;
+                change(loaded(keyAt(true)), false);
+                back = std::move(w.seen);
+            }
+            SaveTimes t;
+            for (int i = 0; i <= o.saves; ++i) {
+                const invoicing::LoadedInvoice l = loaded(keyAt(false));
+                QElapsedTimer e;
+                e.start();
+                change(l, true);
+                const double ours = msSince(e);
+                const double rawTime = rawWrites(conn, back);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            std::vector<Seen> shown;
+            for (const Seen& s : there)
+                if (s.sql.startsWith(QLatin1String("UPDATE "))) shown.push_back(s);
+            officeSaveRow(r, what, t, qint64(there.size()), shown);
+        };
+
+        // A line: its price typed, between the stored one and one more; the value and VAT left to
+        // the edit rules.
+        const invoicing::LoadedInvoice first = loaded(kept);
+        const invoicing::InvoiceLine line = first.lines.value(0);
+        const db::TableDef& lines = *schema::table(QStringLiteral("RFacturi_poz"));
+        auto text = [&](const char* column) { return masters::toText(*lines.column(QLatin1String(column)), line.values.value(QLatin1String(column))); };
+        const double price = line.values.value(QStringLiteral("pret")).toDouble();
+        changeRounds(QStringLiteral("line %1 of invoice %2 %3, its price changed (invoicing::saveLine)")
+                         .arg(line.nr)
+                         .arg(kept.series, kept.number),
+                     [&](const invoicing::LoadedInvoice& inv, bool there) {
+                         const invoicing::InvoiceLine& stored = inv.lines.value(0);
+                         invoicing::TypedLine typed;
+                         typed.nr = QString::number(stored.nr);
+                         typed.name = text("denumire");
+                         typed.unit = text("um");
+                         typed.quantity = text("cantitate");
+                         typed.price = core::numberToText(there ? price + 1 : price);
+                         typed.vatRate = text("cota_tva");
+                         invoicing::saveLine(conn, inv, stored.nr, stored.values, typed);
+                     },
+                     [&](bool) { return kept; });
+
+        // The date: between the day it was made and the day before, carried to its lines and links.
+        const QDate moved = kept.date.addDays(-1);
+        auto keyOn = [&](bool there) {
+            InvoiceKey k = kept;
+            if (there) k.date = moved;
+            return k;
+        };
+        changeRounds(QStringLiteral("date of invoice %1 %2 changed, its lines and links too (invoicing::changeHeader)")
+                         .arg(kept.series, kept.number),
+                     [&](const invoicing::LoadedInvoice& inv, bool there) {
+                         const db::TableDef& headers = *schema::table(QStringLiteral("RFacturi"));
+                         invoicing::changeHeader(conn, inv,
+                                                 {there ? moved : kept.date, core::dateOf(inv.header.value(QStringLiteral("data_scad"))),
+                                                  masters::toText(*headers.column(QStringLiteral("curs")),
+                                                                  inv.header.value(QStringLiteral("curs")))});
+                     },
+                     keyOn);
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+
+    // The unpaid view: every invoice of the company still to collect, what was collected of each.
+    ratioRow(r, QStringLiteral("unpaid view (frmFactNeincasate, invoicing::unpaidInvoices)"), timePath(conn, [&conn, company, year] {
+                 return int(invoicing::unpaidInvoices(conn, company, year, kAdmin).invoices.size());
+             }, o.rounds));
+
+    r.note(QStringLiteral(
+        "Lists: the windows' model (db::KeysetModel) set on the list's statement until it has its first page: "
+        "\"Nefacturate\" of company %1 (every year), \"Netiparite\" (every year); sorted: each column whose header "
+        "sorts, ascending as the first click sorts it. Pick: the first row of \"Nefacturate\" as a click picks it "
+        "(invoicing::pickedOrder, seriesOf, proposedNumber, invoicesOfOrder). Invoice: invoicing::addInvoice of orders "
+        "%2 of client %3 dated %4, each deleted through the rule before the next (not timed); raw: the statements it "
+        "sent in one transaction under the same number, deleted again. Line and date: invoicing::saveLine and "
+        "invoicing::changeHeader on one such invoice, loaded again before each (not timed), each round changing it one "
+        "way; raw: the UPDATEs the rule sent for the way back, in one transaction. Every invoice made is deleted "
+        "through the rule at the end (the orders back to \"N\") and the billing company's counters set back. Unpaid: "
+        "invoicing::unpaidInvoices for ADMIN, the whole view.")
+                .arg(company, ordersNamed, n.client, core::dateToText(c.today)));
 }
 
 // ---- reports ------------------------------------------------------------------------------------
@@ -1449,6 +1783,10 @@ std::vector<ReportCase> reportCases(const Context& c)
             number = q.value(1).toLongLong();
         }
     }
+    // The invoicing office's lists: the invoiced orders of the client with the most orders, the
+    // orders not invoiced of the client with the most of those.
+    const QString waiting = most(QStringLiteral("SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? AND factura='N' "
+                                                "GROUP BY client ORDER BY COUNT(*) DESC, client LIMIT 1"));
     const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
     using reports::ClientDocuments;
     std::vector<ReportCase> cases{
@@ -1464,6 +1802,10 @@ std::vector<ReportCase> reportCases(const Context& c)
          ClientDocuments{ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
         {QStringLiteral("front sheet of order %1").arg(number),
          reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
+        {QStringLiteral("invoiced orders of client %1 (\"CF\")").arg(client),
+         reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::Invoiced, company, year, client}},
+        {QStringLiteral("orders not invoiced of client %1 (\"CN\")").arg(waiting),
+         reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::NotInvoiced, company, year, waiting}},
     };
     // Production's four work lists of the production window's company and year.
     const crm::Scope lists = productionScope(c);
@@ -1514,7 +1856,7 @@ void reportRuns(const Context& c, const Options& o, Report& r)
               QStringLiteral("%1: first page %2 ms (raw %3 ms), %4 ms per page").arg(what, ms(first.ours), ms(first.raw),
                                                                                   ms(perPage)),
               all.statements);
-        if (request.is<production::WorkList>())
+        if (request.is<production::WorkList>() || request.is<reports::OrdersAndInvoices>())
             r.plain(QStringLiteral("%1, laid out: %2 pages, first page %3 ms (raw %4 ms), all pages %5 ms (raw %6 ms)")
                         .arg(what, count(pages), ms(first.ours), ms(first.raw), ms(all.ours), ms(all.raw)));
     }
@@ -1890,7 +2232,8 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
         const QString path = scratch.filePath(QStringLiteral("raport.pdf"));
         const report::Request pdf = preview.to({report::Output::Pdf, path});
         const bool isToti = preview.is<reports::ClientList>();
-        const bool isWorkList = preview.is<production::WorkList>();
+        // The production and invoicing offices' lists, judged across sizes.
+        const bool isWorkList = preview.is<production::WorkList>() || preview.is<reports::OrdersAndInvoices>();
         for (const bool toPreview : {true, false}) {
             const report::Request& request = toPreview ? preview : pdf;
             const report::Outcome wanted = toPreview ? report::Outcome::Previewed : report::Outcome::Saved;
@@ -2619,6 +2962,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     saves(c, o, r);
     lists(c, o, r);
     productionPaths(c, o, r);
+    invoicingPaths(c, o, r);
     reportRuns(c, o, r);
     reportOutputs(c, o, r);
     longRegister(c, o, t.owner, r);

@@ -16,6 +16,7 @@
 #include "shell/Module1.h"
 #include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
+#include "platform/MenuEntry.h"
 
 #include <QButtonGroup>
 #include <QDesktopServices>
@@ -228,9 +229,7 @@ frmCRM::frmCRM(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(central);
     resize(1150, 700);
 
-    QAction* Setari = menuBar()->addAction(QStringLiteral("Setari     "));
-    Setari->setObjectName(QStringLiteral("Setari"));
-    connect(Setari, &QAction::triggered, this, &frmCRM::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari     "), this, &frmCRM::Setari_Click);
     QMenu* Ajutor = menuBar()->addMenu(QStringLiteral("Ajutor     "));
     Ajutor->setObjectName(QStringLiteral("Ajutor"));
     QAction* Manual = Ajutor->addAction(QStringLiteral("Manual"));
@@ -240,9 +239,7 @@ frmCRM::frmCRM(QWidget* parent) : QMainWindow(parent)
     QAction* Despre = Ajutor->addAction(QStringLiteral("Despre Kavro"));
     Despre->setObjectName(QStringLiteral("Despre"));
     connect(Despre, &QAction::triggered, this, &frmCRM::Despre_Click);
-    QAction* Iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    Iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(Iesire, &QAction::triggered, this, &frmCRM::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmCRM::Iesire_Click);
 }
 
 frmCRM::View frmCRM::makeView(const char* frame, const char* list, const char* exit, QLabel* title,

@@ -17,6 +17,7 @@
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/frmCSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -224,12 +225,8 @@ void ContactsWindow::build()
     for (QAction* a : tb->actions())
         connect(a, &QAction::triggered, this, [this, name = a->objectName()] { Tb1_ButtonClick(name); });
 
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &ContactsWindow::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &ContactsWindow::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari     "), this, &ContactsWindow::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &ContactsWindow::Iesire_Click);
 
     connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
     connect(CmbClient, &PartyPicker::partyChosen, this, &ContactsWindow::CmbClient_Click);

@@ -21,6 +21,7 @@
 #include "shell/RightsNotice.h"
 #include "shell/SettingsDialog.h"
 #include "shell/frmCSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -238,12 +239,8 @@ QWidget* DocumentRegister::buildOrderFields()
 
 void DocumentRegister::build()
 {
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &DocumentRegister::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &DocumentRegister::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &DocumentRegister::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &DocumentRegister::Iesire_Click);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

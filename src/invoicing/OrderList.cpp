@@ -2,6 +2,7 @@
 
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "platform/Dialect.h"
 
 namespace invoicing {
 
@@ -50,13 +51,21 @@ const QStringList& orderListHeaders()
     return headers;
 }
 
-db::PagedStatement orderListStatement(OrderFilter filter, const OrderListScope& scope, const core::SortState& sort)
+db::PagedStatement orderListStatement(OrderFilter filter, const OrderListScope& scope, const core::SortState& sort,
+                                      db::Engine engine)
 {
     db::PagedStatement s;
     for (const ListColumn& c : listColumns()) s.columns << c.expr;
     s.columns << QStringLiteral("c.ex_fin");
-    s.from = QStringLiteral("Comenzi c LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
-                            "AND cl.client=c.client");
+    // The orders waiting for an invoice are a few of every year: SQLite's statistics know only
+    // that the marks have two values, and sorted by a client code or a term it would walk every
+    // order of the company in that column's index rather than sort the few.
+    const QString orders = filter == OrderFilter::Uninvoiced
+                               ? db::dialect::heldToIndex(engine, QStringLiteral("Comenzi"), QStringLiteral("c"),
+                                                          QStringLiteral("IX_Comenzi_facturare"))
+                               : QStringLiteral("Comenzi c");
+    s.from = orders + QStringLiteral(" LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
+                                     "AND cl.client=c.client");
     switch (filter) {
     case OrderFilter::Uninvoiced:
         s.where = QStringLiteral("c.societate=? AND c.de_facturat=? AND c.factura=?");

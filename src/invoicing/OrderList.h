@@ -36,8 +36,10 @@ struct OrderListScope {
 
 // A page is one range of IX_Comenzi_facturare ("Nefacturate") or IX_Comenzi_facturare_an; a
 // header click orders by that column's stored value (numbers as numbers, dates as dates), then
-// newest first.
-db::PagedStatement orderListStatement(OrderFilter filter, const OrderListScope& scope, const core::SortState& sort);
+// newest first. "Nefacturate" keeps to its index on SQLite, sorted too (see
+// db::dialect::heldToIndex).
+db::PagedStatement orderListStatement(OrderFilter filter, const OrderListScope& scope, const core::SortState& sort,
+                                      db::Engine engine);
 
 // The key of a list row from its number, date and year.
 DocumentKey keyOfOrderRow(const QString& company, const QVariant& number, const QVariant& date, const QVariant& year);

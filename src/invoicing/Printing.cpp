@@ -119,13 +119,22 @@ int printListYearColumn()
 }
 
 db::PagedStatement printListStatement(const QString& company, const QString& year, PrintFilter filter,
-                                      const std::optional<QString>& ownAgent, int sortColumn, bool ascending)
+                                      const std::optional<QString>& ownAgent, int sortColumn, bool ascending,
+                                      db::Engine engine)
 {
     db::PagedStatement s;
     for (const PrintListColumn& c : printListColumns()) s.columns << c.expr;
     s.columns << QStringLiteral("f.ex_fin");
-    s.from = QStringLiteral("RFacturi f LEFT JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND "
-                            "k.client=f.client");
+    // The unprinted are the last days' few of every year: SQLite's statistics know only that the
+    // mark has two values, and sorted by a client code or a due date it would walk every invoice
+    // of the company in that column's index rather than sort the few.
+    const QString invoices =
+        filter == PrintFilter::NotPrinted
+            ? db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"),
+                                       ownAgent ? QStringLiteral("IX_RFacturi_tipar_agent") : QStringLiteral("IX_RFacturi_tipar"))
+            : QStringLiteral("RFacturi f");
+    s.from = invoices + QStringLiteral(" LEFT JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND "
+                                       "k.client=f.client");
     QStringList where{QStringLiteral("f.societate=?")};
     s.values = {company};
     if (filter != PrintFilter::NotPrinted) {

@@ -47,9 +47,11 @@ int printListYearColumn();
 // year is listed): the unprinted of every year, the printed or all of `year`; only the invoices
 // of `ownAgent` when given (a user whose mark is of type "A"). The client's name comes from the
 // client's row of the invoice's own year, its code when it has none there. A header click sorts
-// by that column (sortColumn >= 0) by its value, then by the same keys.
+// by that column (sortColumn >= 0) by its value, then by the same keys. The unprinted keep to their
+// index on SQLite, sorted too (see db::dialect::heldToIndex).
 db::PagedStatement printListStatement(const QString& company, const QString& year, PrintFilter filter,
-                                      const std::optional<QString>& ownAgent, int sortColumn, bool ascending);
+                                      const std::optional<QString>& ownAgent, int sortColumn, bool ascending,
+                                      db::Engine engine);
 
 // ---- What the window reads when a company is chosen.
 struct UserMark {

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "masters/MasterPanel.h"
+#include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
@@ -12,6 +13,7 @@
 #include "shell/Captions.h"
 #include "shell/Module1.h"
 #include "shell/frmCSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -116,12 +118,8 @@ QLineEdit* frmFacturare::line(const char* name) const
 
 void frmFacturare::build()
 {
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmFacturare::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmFacturare::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &frmFacturare::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmFacturare::Iesire_Click);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -356,7 +354,8 @@ void frmFacturare::Incarca_LVFacturi()
         LVFacturi->clearSelection();
     }
     try {
-        invoices_->setStatement(invoicing::printListStatement(company_, year_, filter(), own, sort_.column, sort_.ascending));
+        invoices_->setStatement(invoicing::printListStatement(company_, year_, filter(), own, sort_.column, sort_.ascending,
+                                                                db::dialect::engineOf(db::connection())));
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

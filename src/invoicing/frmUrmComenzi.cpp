@@ -6,11 +6,11 @@
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "crm/frmSituatie_clienti.h"
-#include "invoicing/InvoiceListRequest.h"
 #include "masters/MasterPanel.h"
 #include "masters/Records.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
@@ -20,6 +20,7 @@
 #include "shell/Captions.h"
 #include "shell/Module1.h"
 #include "shell/frmCSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -193,12 +194,8 @@ void frmUrmComenzi::setKeys(std::optional<bool> add, std::optional<bool> del, st
 
 void frmUrmComenzi::build()
 {
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmUrmComenzi::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmUrmComenzi::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &frmUrmComenzi::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmUrmComenzi::Iesire_Click);
 
     auto* central = new QWidget(this);
     setCentralWidget(central);
@@ -407,7 +404,7 @@ void frmUrmComenzi::loadOrders()
     const invoicing::OrderListScope scope{company_, year_, ownOrdersOnly_ ? Module1::Utilizator_curent : QString()};
     reloading_ = true;
     try {
-        orders_->setStatement(invoicing::orderListStatement(filter_, scope, sort_));
+        orders_->setStatement(invoicing::orderListStatement(filter_, scope, sort_, db::dialect::engineOf(db::connection())));
         for (int c = 0; c < invoicing::orderListHeaders().size(); ++c)
             orders_->setHeaderData(c, Qt::Horizontal, invoicing::orderListHeaders()[c]);
     } catch (const db::DbError& e) {
@@ -774,8 +771,8 @@ void frmUrmComenzi::sendReport()
         break;
     case 2:
     case 3:
-        r = invoicing::ClientInvoices{CmbRap->currentIndex() == 2 ? invoicing::ClientInvoices::Kind::Paid
-                                                                  : invoicing::ClientInvoices::Kind::Unpaid,
+        r = reports::ClientInvoices{CmbRap->currentIndex() == 2 ? reports::ClientInvoices::Kind::Paid
+                                                                  : reports::ClientInvoices::Kind::Unpaid,
                                       company_, year_, client, preview};
         break;
     default: return;

@@ -9,6 +9,7 @@
 #include "shell/Module1.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmPSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,12 +50,8 @@ MasterWindow::MasterWindow(WindowConfig config, PanelConfig panel, QWidget* pare
     layout->addWidget(panel_, 1);
     setCentralWidget(central);
 
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &MasterWindow::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &MasterWindow::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &MasterWindow::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &MasterWindow::Iesire_Click);
     connect(company_, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
     resize(1000, 640);
 }

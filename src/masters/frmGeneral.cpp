@@ -6,6 +6,7 @@
 #include "shell/EnterAsTab.h"
 #include "shell/Module1.h"
 #include "shell/frmCSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -297,12 +298,8 @@ frmGeneral::frmGeneral(QWidget* parent) : QMainWindow(parent)
                                       {"RContacte_prospecti", "contact_urm", false, "contacte cu prospecti"}};
     };
 
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmGeneral::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmGeneral::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari     "), this, &frmGeneral::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmGeneral::Iesire_Click);
 
     EnterAsTab::install(this);
     // Fits a 1366x768 screen with its task bar and the window's title bar.

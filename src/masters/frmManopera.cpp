@@ -10,6 +10,7 @@
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
 #include "shell/frmPSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -102,12 +103,8 @@ PriceHub::PriceHub(PriceKind kind, QWidget* parent) : QMainWindow(parent), kind_
     layout->addStretch();
     setCentralWidget(central);
 
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &PriceHub::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &PriceHub::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &PriceHub::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &PriceHub::Iesire_Click);
     resize(760, 220);
 }
 

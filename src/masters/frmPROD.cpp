@@ -14,6 +14,7 @@
 #include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 #include "shell/frmPSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -82,9 +83,7 @@ frmPROD::frmPROD(QWidget* parent) : QMainWindow(parent)
     connect(CmdMateriale, &QPushButton::clicked, this, &frmPROD::CmdMateriale_Click);
     connect(CmdComisioane, &QPushButton::clicked, this, &frmPROD::CmdComisioane_Click);
 
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmPROD::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari     "), this, &frmPROD::Setari_Click);
     QMenu* utilitare = menuBar()->addMenu(QStringLiteral("Utilitare     "));
     utilitare->setObjectName(QStringLiteral("Utilitare"));
     QAction* inceput = utilitare->addAction(QStringLiteral("Inceput de an"));
@@ -99,9 +98,7 @@ frmPROD::frmPROD(QWidget* parent) : QMainWindow(parent)
     QAction* despre = ajutor->addAction(QStringLiteral("Despre Kavro"));
     despre->setObjectName(QStringLiteral("Despre"));
     connect(despre, &QAction::triggered, this, &frmPROD::Despre_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmPROD::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmPROD::Iesire_Click);
     resize(760, 360);
 }
 

@@ -21,6 +21,7 @@
 #include "shell/RightsNotice.h"
 #include "shell/SettingsDialog.h"
 #include "shell/frmPSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -266,12 +267,8 @@ QWidget* frmExecutie::buildProductionFrame()
 
 void frmExecutie::build()
 {
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari"));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmExecutie::Setari_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmExecutie::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &frmExecutie::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmExecutie::Iesire_Click);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -11,6 +11,7 @@
 #include "shell/Module1.h"
 #include "shell/frmDespre.h"
 #include "shell/frmPSetari.h"
+#include "platform/MenuEntry.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -85,9 +86,7 @@ frmUrmExecutie::frmUrmExecutie(QWidget* parent) : QMainWindow(parent)
     connect(lucratori, &QPushButton::clicked, this, &frmUrmExecutie::CmdLucratori_Click);
     connect(nerepartizate, &QPushButton::clicked, this, &frmUrmExecutie::CmdComNerepartizate_Click);
 
-    QAction* setari = menuBar()->addAction(QStringLiteral("Setari     "));
-    setari->setObjectName(QStringLiteral("Setari"));
-    connect(setari, &QAction::triggered, this, &frmUrmExecutie::Setari_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Setari     "), this, &frmUrmExecutie::Setari_Click);
     QMenu* ajutor = menuBar()->addMenu(QStringLiteral("Ajutor     "));
     ajutor->setObjectName(QStringLiteral("Ajutor"));
     QAction* manual = ajutor->addAction(QStringLiteral("Manual"));
@@ -97,9 +96,7 @@ frmUrmExecutie::frmUrmExecutie(QWidget* parent) : QMainWindow(parent)
     QAction* despre = ajutor->addAction(QStringLiteral("Despre Kavro"));
     despre->setObjectName(QStringLiteral("Despre"));
     connect(despre, &QAction::triggered, this, &frmUrmExecutie::Despre_Click);
-    QAction* iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(iesire, &QAction::triggered, this, &frmUrmExecutie::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmUrmExecutie::Iesire_Click);
     resize(720, 340);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 #include "shell/frmLogin.h"
+#include "platform/MenuEntry.h"
 
 #include <QAction>
 #include <QDate>
@@ -137,9 +138,7 @@ frmTALVORN::frmTALVORN(QWidget* parent) : QMainWindow(parent)
     addMenuItem(Ajutor, "Actualizare", QStringLiteral("Actualizari Kavro"),
                 &frmTALVORN::Actualizare_Click);
 
-    QAction* Iesire = menuBar()->addAction(QStringLiteral("Iesire"));
-    Iesire->setObjectName(QStringLiteral("Iesire"));
-    connect(Iesire, &QAction::triggered, this, &frmTALVORN::Iesire_Click);
+    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmTALVORN::Iesire_Click);
 }
 
 frmTALVORN::~frmTALVORN()

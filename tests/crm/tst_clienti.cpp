@@ -4,6 +4,7 @@
 #include "CrmFixture.h"
 #include "Picking.h"
 #include "ScriptedPrompter.h"
+#include "Stations.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/ContactRules.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
@@ -707,44 +707,16 @@ void TstClienti::eightWorkstationsNumberWithoutConflicts()
     holdCode(t, "RClienti", "1", "S1", kYear, "7");
     constexpr int kStations = 8, kSaves = 6;
     const QDate day(2026, 5, 4);
-    QStringList failures;
-    QMutex guard;
-    std::vector<QThread*> stations;
-    QSemaphore ready, go;
-    for (int s = 0; s < kStations; ++s)
-        stations.push_back(QThread::create([&, s] {
-            const QString name = QStringLiteral("statia%1").arg(s);
-            {
-                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
-                const QString agent = oneAgent ? QStringLiteral("7") : QString::number(10 + s);
-                ready.release();
-                go.acquire();
-                for (int i = 0; i < kSaves; ++i) {
-                    try {
-                        crm::insertRecord(conn, crm::Kind::Client, {"S1", kYear},
-                                          {{"denumire", QStringLiteral("Client %1-%2").arg(s).arg(i)},
-                                           {"domeniu", "AUTO"}, {"agent", agent}});
-                        crm::contacts::ContactTexts contact;
-                        contact.day = core::dateToText(day);
-                        contact.type = QStringLiteral("TEL");
-                        contact.notes = QStringLiteral("statia %1, vizita %2").arg(s).arg(i);
-                        crm::contacts::insertContact(conn, crm::contacts::Party::Client, {"S1", kYear, agent, "1"}, contact);
-                    } catch (const std::exception& e) {
-                        const QMutexLocker lock(&guard);
-                        failures << QString::fromUtf8(e.what());
-                    }
-                }
-                conn.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    for (QThread* s : stations) s->start();
-    ready.acquire(kStations);
-    go.release(kStations);
-    for (QThread* s : stations) {
-        s->wait();
-        delete s;
-    }
+    const QStringList failures = testsupport::atOnce(kStations, kSaves, [&](QSqlDatabase conn, int s, int i) {
+        const QString agent = oneAgent ? QStringLiteral("7") : QString::number(10 + s);
+        crm::insertRecord(conn, crm::Kind::Client, {"S1", kYear},
+                          {{"denumire", QStringLiteral("Client %1-%2").arg(s).arg(i)}, {"domeniu", "AUTO"}, {"agent", agent}});
+        crm::contacts::ContactTexts contact;
+        contact.day = core::dateToText(day);
+        contact.type = QStringLiteral("TEL");
+        contact.notes = QStringLiteral("statia %1, vizita %2").arg(s).arg(i);
+        crm::contacts::insertContact(conn, crm::contacts::Party::Client, {"S1", kYear, agent, "1"}, contact);
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
     const int total = kStations * kSaves;
     QCOMPARE(count(t, "SELECT COUNT(*) FROM RClienti WHERE societate='S1'"), total + 1);

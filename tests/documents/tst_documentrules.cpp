@@ -2,13 +2,11 @@
 // saving in place, deletion, the coding conflict and several workstations saving at once.
 
 #include "DocumentsFixture.h"
+#include "Stations.h"
 #include "crm/ClientRules.h"
 #include "crm/ContactRules.h"
 #include "schema/YearChange.h"
 
-#include <QMutex>
-#include <QSemaphore>
-#include <QThread>
 #include <QTest>
 
 using namespace doctest;
@@ -319,38 +317,11 @@ void TstDocumentRules::eightWorkstationsNumberWithoutConflicts()
     TestDb t;
     prepare(t);
     constexpr int kStations = 8, kSaves = 5;
-    QStringList failures;
-    QMutex guard;
-    std::vector<QThread*> stations;
-    QSemaphore ready, go;
-    for (int s = 0; s < kStations; ++s)
-        stations.push_back(QThread::create([&, s] {
-            const QString name = QStringLiteral("statia%1").arg(s);
-            {
-                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
-                ready.release();
-                go.acquire();
-                for (int i = 0; i < kSaves; ++i)
-                    for (Side side : {Side::Offer, Side::Order}) {
-                        try {
-                            insertDocument(conn, side, kS1, QDate(2026, 3, 1 + i), "10", "ADMIN",
-                                           header(QStringLiteral("Statia %1-%2").arg(s).arg(i), 100, side));
-                        } catch (const std::exception& e) {
-                            const QMutexLocker lock(&guard);
-                            failures << QString::fromUtf8(e.what());
-                        }
-                    }
-                conn.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    for (QThread* s : stations) s->start();
-    ready.acquire(kStations);
-    go.release(kStations);
-    for (QThread* s : stations) {
-        s->wait();
-        delete s;
-    }
+    const QStringList failures = testsupport::atOnce(kStations, kSaves, [](QSqlDatabase conn, int s, int i) {
+        for (Side side : {Side::Offer, Side::Order})
+            insertDocument(conn, side, kS1, QDate(2026, 3, 1 + i), "10", "ADMIN",
+                           header(QStringLiteral("Statia %1-%2").arg(s).arg(i), 100, side));
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
     for (const char* table : {"Oferte", "Comenzi"}) {
         QCOMPARE(count(t, QString("SELECT COUNT(DISTINCT nr_com) FROM %1").arg(table)), kStations * kSaves);

@@ -4,14 +4,12 @@
 // moment through one billing company.
 
 #include "InvoiceFixture.h"
+#include "Stations.h"
 #include "TestDb.h"
 #include "platform/Dialect.h"
 #include "schema/Upgrade.h"
 
-#include <QMutex>
-#include <QSemaphore>
 #include <QTest>
-#include <QThread>
 
 using namespace invtest;
 using invoicing::InvoiceKey;
@@ -541,38 +539,11 @@ void TstInvoices::eightConnectionsInvoiceThroughOneSeries()
     TestDb t;
     prepare(t);
     constexpr int kStations = 8, kEach = 4;
-    QStringList failures;
-    QMutex guard;
-    std::vector<QThread*> stations;
-    QSemaphore ready, go;
-    for (int s = 0; s < kStations; ++s)
-        stations.push_back(QThread::create([&, s] {
-            const QString name = QStringLiteral("statia%1").arg(s);
-            {
-                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
-                ready.release();
-                go.acquire();
-                for (int i = 0; i < kEach; ++i) {
-                    try {
-                        invoicing::NewInvoice n = newInvoice();
-                        n.company = s % 2 ? QStringLiteral("S2") : QStringLiteral("S1");
-                        invoicing::addInvoice(conn, n);
-                    } catch (const std::exception& e) {
-                        const QMutexLocker lock(&guard);
-                        failures << QString::fromUtf8(e.what());
-                    }
-                }
-                conn.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    for (QThread* s : stations) s->start();
-    ready.acquire(kStations);
-    go.release(kStations);
-    for (QThread* s : stations) {
-        s->wait();
-        delete s;
-    }
+    const QStringList failures = testsupport::atOnce(kStations, kEach, [](QSqlDatabase conn, int s, int) {
+        invoicing::NewInvoice n = newInvoice();
+        n.company = s % 2 ? QStringLiteral("S2") : QStringLiteral("S1");
+        invoicing::addInvoice(conn, n);
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
     constexpr int total = kStations * kEach;
     QCOMPARE(count(t, "SELECT COUNT(DISTINCT nr_doc) FROM RFacturi WHERE soc_fact='F' AND serie_doc='A'"), total);

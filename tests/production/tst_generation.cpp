@@ -4,14 +4,12 @@
 
 #include "GenerationFixture.h"
 #include "Statements.h"
+#include "Stations.h"
 #include "TestDb.h"
 #include "platform/Dialect.h"
 #include "production/Generation.h"
 
-#include <QMutex>
-#include <QSemaphore>
 #include <QTest>
-#include <QThread>
 
 using namespace gentest;
 using testsupport::TestDb;
@@ -237,37 +235,10 @@ void TstGeneration::eightWorkstationsGenerateAtOnce()
     putSource(t, Side::Offer, offer);
     putSource(t, Side::Order, order);
     constexpr int kStations = 8, kEach = 4;
-    QStringList failures;
-    QMutex guard;
-    std::vector<QThread*> stations;
-    QSemaphore ready, go;
-    for (int s = 0; s < kStations; ++s)
-        stations.push_back(QThread::create([&, s] {
-            const QString name = QStringLiteral("statia%1").arg(s);
-            {
-                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
-                ready.release();
-                go.acquire();
-                for (int i = 0; i < kEach; ++i) {
-                    try {
-                        if (s % 2) production::generateOrder(conn, Side::Offer, offer, kNewDay);
-                        else production::generateOrder(conn, Side::Order, order, kNewDay);
-                    } catch (const std::exception& e) {
-                        const QMutexLocker lock(&guard);
-                        failures << QString::fromUtf8(e.what());
-                    }
-                }
-                conn.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
-    for (QThread* s : stations) s->start();
-    ready.acquire(kStations);
-    go.release(kStations);
-    for (QThread* s : stations) {
-        s->wait();
-        delete s;
-    }
+    const QStringList failures = testsupport::atOnce(kStations, kEach, [&](QSqlDatabase conn, int s, int) {
+        if (s % 2) production::generateOrder(conn, Side::Offer, offer, kNewDay);
+        else production::generateOrder(conn, Side::Order, order, kNewDay);
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
     const int total = kStations * kEach + 1;
     QCOMPARE(doctest::count(t, "SELECT COUNT(DISTINCT nr_com) FROM Comenzi"), total);
