@@ -4,14 +4,13 @@
 // and workstations of two companies paying the same invoices at the same moment.
 
 #include "InvoiceFixture.h"
+#include "Stations.h"
 #include "TestDb.h"
 #include "core/Numbers.h"
 #include "core/Settlement.h"
 #include "invoicing/Payments.h"
 
-#include <QMutex>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
@@ -587,46 +586,19 @@ void TstPayments::eightConnectionsPayTheSameInvoices()
                     << putInvoice(t, kYear, QDate(2026, 3, 2), "2", 100, company);
     }
     constexpr int kStations = 8, kEach = 4;
-    QStringList failures;
-    QMutex guard;
-    std::vector<QThread*> stations;
-    QSemaphore ready, go;
-    for (int s = 0; s < kStations; ++s)
-        stations.push_back(QThread::create([&, s] {
-            const QString name = QStringLiteral("statia%1").arg(s);
-            {
-                QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
-                ready.release();
-                go.acquire();
-                for (int i = 0; i < kEach; ++i) {
-                    try {
-                        const bool receipt = i % 2 == 0;
-                        NewPayment p = payment(invoices[s % 2], "30", receipt ? "CH" : "OP",
-                                               QString::number(s * 10 + i), receipt ? "R" : "P");
-                        p.company = invoices[s % 2][0].company;
-                        invoicing::addPayment(conn, p);
-                    } catch (const std::exception& e) {
-                        const QMutexLocker lock(&guard);
-                        failures << QString::fromUtf8(e.what());
-                    }
-                }
-                conn.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        }));
     // Reading what the others settled takes a while: a payment that did not hold its invoices
     // first would write its parts from a reading a colleague's commit has made stale.
     db::setStatementWatcher([](const QString& sql, const QVariantList&) {
         if (sql.startsWith("SELECT r.suma")) QThread::msleep(10);
     });
     const auto unwatch = qScopeGuard([] { db::setStatementWatcher({}); });
-    for (QThread* s : stations) s->start();
-    ready.acquire(kStations);
-    go.release(kStations);
-    for (QThread* s : stations) {
-        s->wait();
-        delete s;
-    }
+    const QStringList failures = testsupport::atOnce(kStations, kEach, [&](QSqlDatabase conn, int s, int i) {
+        const bool receipt = i % 2 == 0;
+        NewPayment p = payment(invoices[s % 2], "30", receipt ? "CH" : "OP", QString::number(s * 10 + i),
+                               receipt ? "R" : "P");
+        p.company = invoices[s % 2][0].company;
+        invoicing::addPayment(conn, p);
+    });
     db::setStatementWatcher({});
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('|')));
 
