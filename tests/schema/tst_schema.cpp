@@ -305,6 +305,14 @@ void TstSchema::rowsSurviveTheUpgrade()
     QVERIFY(db::Query(conn, "SELECT 1 FROM Coord_FF_A4_soc WHERE soc_fact=? AND denumire=?")
                 .exec({"O'k", "Exemplar"})
                 .next());
+    // The A5 form's table, added at the program's level, gets every company's items of the template.
+    QVERIFY(!db::dialect::tableExists(conn, "Coord_FF_A5_soc"));
+    schema::ensureCatalogue(conn);
+    db::Query a5(conn, "SELECT COUNT(*) FROM Coord_FF_A5_soc WHERE soc_fact=?");
+    db::Query a4(conn, "SELECT COUNT(*) FROM Coord_FF_A4");
+    QVERIFY(a5.exec({"O'k"}).next() && a4.exec().next());
+    QVERIFY(a4.value(0).toInt() > 20);
+    QCOMPARE(a5.value(0).toInt(), a4.value(0).toInt());
 }
 
 void TstSchema::interruptedUpgradeResumes()
