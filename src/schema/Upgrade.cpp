@@ -287,24 +287,16 @@ constexpr FillCode kFillCode[] = {
     {"RPlati_ref", "suma", &fillPaymentParts},
 };
 
-// The A5 invoice form: every company that bills gets the items of the form's template when the
-// table is added, as a company made later gets them when it is made.
+// The A5 invoice form's table came empty from the older program, which never filled it: a company
+// without any item of it gets the template's, as a company made by this program gets them.
 void fillA5FormItems(QSqlDatabase conn)
 {
     db::Query(conn, QStringLiteral("INSERT INTO Coord_FF_A5_soc (soc_fact, denumire, continut, y, x, detaliu) "
                                    "SELECT s.societate, t.denumire, COALESCE(t.continut, ''), t.y, t.x, t.detaliu "
-                                   "FROM RSocietati s CROSS JOIN Coord_FF_A4 t"))
+                                   "FROM RSocietati s CROSS JOIN Coord_FF_A4 t WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM Coord_FF_A5_soc a WHERE a.soc_fact=s.societate)"))
         .exec();
 }
-
-// Tables added at the program's level whose rows come from other tables: filled once, when made.
-struct TableFill {
-    const char* table;
-    void (*fill)(QSqlDatabase conn);
-};
-constexpr TableFill kTableFill[] = {
-    {"Coord_FF_A5_soc", &fillA5FormItems},
-};
 
 }  // namespace
 
@@ -325,10 +317,6 @@ void ensureCatalogue(QSqlDatabase conn)
         createTable(conn, *t);
         insertRows(conn, *t);
     }
-    // After every table is made: a fill may read another table made just now.
-    for (const QString& name : gap.tables)
-        for (const TableFill& f : kTableFill)
-            if (name.compare(QLatin1String(f.table), Qt::CaseInsensitive) == 0) f.fill(conn);
     // Columns before the indexes that may stand on them; the rows there get their values.
     for (const CatalogueGap::Column& c : gap.added) {
         db::execDirect(conn, db::addColumnSql(engine, c.table, c.column));
@@ -350,6 +338,7 @@ void ensureCatalogue(QSqlDatabase conn)
     // An older program kept no counters for the years it started (or none at all): every company
     // and year with rows gets them now, once, with what the program adds to the catalogue.
     fillCounters(conn);
+    fillA5FormItems(conn);
     tx.commit();
 }
 

@@ -1340,8 +1340,11 @@ void TstScans::documentPrintingReadsByKey()
     TestDb t;
     smallShop(t);
     QSqlDatabase f = t.fixture();
-    t.openSessionAsAdmin();
     const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    db::Query(f, "DELETE FROM RSetari WHERE utiliz='ADMIN'").exec();
+    db::Query(f, "INSERT INTO RSetari (utiliz, ex_fin, societate, a4a5, nr_rd_det4, pas4, facturare) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .exec({"ADMIN", year, company, "4", 20, 0.5, "T"});
+    t.openSessionAsAdmin();
     db::Query busiest(f, "SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
                          "ORDER BY COUNT(*) DESC, client LIMIT 1");
     QVERIFY(busiest.exec({company, year}).next());
@@ -1358,15 +1361,13 @@ void TstScans::documentPrintingReadsByKey()
     const invoicing::InvoiceKey key = invoicing::addInvoice(db::connection(), n);
     invoicing::saveLine(db::connection(), *invoicing::loadInvoice(db::connection(), key), std::nullopt, {},
                         {"1", "Manopera", "BUC", "2", "10", "", "19", ""});
-    db::Query(f, "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client, agent, "
+    // Written on the session's connection, which holds the database's writes here.
+    db::Query(db::connection(), "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client, agent, "
                  "denumire) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .exec({company, year, "CH", n.date, "R", "1", 10, client, "1", "Avans"});
-    db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
+    db::Query(db::connection(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
                  "fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .exec({company, year, "CH", n.date, "R", "1", key.date, key.series, key.number, 10});
-    db::Query(f, "DELETE FROM RSetari WHERE utiliz='ADMIN'").exec();
-    db::Query(f, "INSERT INTO RSetari (utiliz, ex_fin, societate, a4a5, nr_rd_det4, pas4, facturare) VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .exec({"ADMIN", year, company, "4", 20, 0.5, "T"});
     reports::InvoicePrintRequest invoice;
     invoice.company = company;
     invoice.year = year;

@@ -305,8 +305,9 @@ void TstSchema::rowsSurviveTheUpgrade()
     QVERIFY(db::Query(conn, "SELECT 1 FROM Coord_FF_A4_soc WHERE soc_fact=? AND denumire=?")
                 .exec({"O'k", "Exemplar"})
                 .next());
-    // The A5 form's table, added at the program's level, gets every company's items of the template.
-    QVERIFY(!db::dialect::tableExists(conn, "Coord_FF_A5_soc"));
+    // The A5 form's table, which the older program left empty, gets every company's items of the
+    // template when the database reaches this program.
+    QVERIFY(!db::Query(conn, "SELECT 1 FROM Coord_FF_A5_soc").exec().next());
     schema::ensureCatalogue(conn);
     db::Query a5(conn, "SELECT COUNT(*) FROM Coord_FF_A5_soc WHERE soc_fact=?");
     db::Query a4(conn, "SELECT COUNT(*) FROM Coord_FF_A4");

@@ -162,7 +162,8 @@ void shellAndMasters(std::vector<db::TableDef>& out)
     out.push_back(formItems);
 
     // The A5 invoice form's items per billing company: copied from the template when a company is
-    // made (and for every company when the table is added), edited in the printing list.
+    // made (and for the companies without any when a database reaches this program), edited in the
+    // printing list.
     out.push_back(plainTable("Coord_FF_A5_soc",
                              Columns{db::text("soc_fact", 13, {}, true)} + coordinateColumns(30),
                              {"soc_fact", "denumire"}));
