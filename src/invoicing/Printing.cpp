@@ -11,8 +11,6 @@ namespace {
 
 using core::ValueKind;
 
-const QString kCoordinates = QStringLiteral("Coord_FF_A4_soc");
-
 QString trimmedText(const QVariant& v)
 {
     return v.toString().trimmed();
@@ -81,7 +79,7 @@ Held hold(QSqlDatabase conn, const InvoiceKey& invoice)
 
 const db::ColumnDef& coordinateColumn(const char* name)
 {
-    return *schema::table(kCoordinates)->column(QLatin1String(name));
+    return *schema::table(QStringLiteral("Coord_FF_A4_soc"))->column(QLatin1String(name));
 }
 
 }  // namespace
@@ -210,10 +208,23 @@ std::optional<BillingCompany> billingCompany(QSqlDatabase conn, const QString& c
 
 // ---- Coordinates
 
-QList<Coordinate> coordinates(QSqlDatabase conn, const QString& billingCompany)
+FormSize userFormSize(QSqlDatabase conn, const QString& user)
 {
-    db::Query q(conn, QStringLiteral("SELECT denumire, continut, y, x, detaliu FROM Coord_FF_A4_soc WHERE soc_fact=? "
-                                     "ORDER BY denumire"));
+    db::Query q(conn, QStringLiteral("SELECT a4a5 FROM RSetari WHERE utiliz=?"));
+    if (q.exec({user}).next() && trimmedText(q.value(0)) == QLatin1String("4")) return FormSize::A4;
+    return FormSize::A5;
+}
+
+QString coordinateTable(FormSize size)
+{
+    return size == FormSize::A4 ? QStringLiteral("Coord_FF_A4_soc") : QStringLiteral("Coord_FF_A5_soc");
+}
+
+QList<Coordinate> coordinates(QSqlDatabase conn, FormSize size, const QString& billingCompany)
+{
+    db::Query q(conn, QStringLiteral("SELECT denumire, continut, y, x, detaliu FROM %1 WHERE soc_fact=? "
+                                     "ORDER BY denumire")
+                          .arg(coordinateTable(size)));
     q.exec({billingCompany});
     QList<Coordinate> out;
     while (q.next())
@@ -243,20 +254,20 @@ Coordinate typedCoordinate(const Coordinate& loaded, int column, const QString& 
     return c;
 }
 
-void saveCoordinate(QSqlDatabase conn, const QString& billingCompany, const Coordinate& loaded,
+void saveCoordinate(QSqlDatabase conn, FormSize size, const QString& billingCompany, const Coordinate& loaded,
                     const Coordinate& changed)
 {
+    const QString table = coordinateTable(size);
     db::Transaction tr(conn);
-    db::Query lock(conn, QStringLiteral("UPDATE Coord_FF_A4_soc SET soc_fact=soc_fact WHERE soc_fact=? AND denumire=?"));
+    db::Query lock(conn, QStringLiteral("UPDATE %1 SET soc_fact=soc_fact WHERE soc_fact=? AND denumire=?").arg(table));
     if (lock.exec({billingCompany, loaded.item}).rowsAffected() <= 0) throw masters::Refused(masters::kGoneMeanwhile);
-    db::Query q(conn, QStringLiteral("SELECT continut, y, x, detaliu FROM Coord_FF_A4_soc WHERE soc_fact=? AND "
-                                     "denumire=?"));
+    db::Query q(conn, QStringLiteral("SELECT continut, y, x, detaliu FROM %1 WHERE soc_fact=? AND denumire=?").arg(table));
     if (!q.exec({billingCompany, loaded.item}).next()) throw masters::Refused(masters::kGoneMeanwhile);
     const bool same = trimmedText(q.value(0)) == loaded.content && core::sameCents(q.value(1).toDouble(), loaded.y) &&
                       core::sameCents(q.value(2).toDouble(), loaded.x) && trimmedText(q.value(3)) == loaded.detail;
     if (!same) throw masters::ChangedMeanwhile();
-    db::Query(conn, QStringLiteral("UPDATE Coord_FF_A4_soc SET continut=?, y=?, x=?, detaliu=? WHERE soc_fact=? AND "
-                                   "denumire=?"))
+    db::Query(conn, QStringLiteral("UPDATE %1 SET continut=?, y=?, x=?, detaliu=? WHERE soc_fact=? AND denumire=?")
+                        .arg(table))
         .exec({changed.content, changed.y, changed.x, changed.detail, billingCompany, loaded.item});
     tr.commit();
 }

@@ -83,8 +83,14 @@ struct BillingCompany {
 // None for an unknown code (an invoice without a billing company holds "0"). Throws DbError.
 std::optional<BillingCompany> billingCompany(QSqlDatabase conn, const QString& code);
 
-// ---- The billing company's coordinates on the pre-printed A4 invoice (Coord_FF_A4_soc), edited
-// in place, each row by its key (billing company, item name).
+// ---- The billing company's coordinates on the pre-printed invoice form of the user's size
+// (Coord_FF_A4_soc or Coord_FF_A5_soc), edited in place, each row by its key (billing company,
+// item name).
+enum class FormSize { A4, A5 };
+// The user's form: A4 when his a4a5 is "4", A5 otherwise (and without a settings row). Throws DbError.
+FormSize userFormSize(QSqlDatabase conn, const QString& user);
+// The coordinate table of a form size: one of two names, never one made of a typed text.
+QString coordinateTable(FormSize size);
 struct Coordinate {
     QString item;     // denumire: the key, never changed here
     QString content;  // continut
@@ -97,14 +103,14 @@ inline const QStringList kCoordinateCaptions = {QStringLiteral("Denumire"), QStr
                                                 QStringLiteral("Vertical"), QStringLiteral("Orizontal"),
                                                 QStringLiteral("Detaliu")};
 // The company's items by name. Throws DbError.
-QList<Coordinate> coordinates(QSqlDatabase conn, const QString& billingCompany);
+QList<Coordinate> coordinates(QSqlDatabase conn, FormSize size, const QString& billingCompany);
 // The value typed into a column (1 "Continut" to 4 "Detaliu") of the loaded row, checked as the
 // column keeps it: a text up to its width, centimetres not below 0 with at most two decimals,
 // "D" or "N". Throws masters::Refused naming the column.
 Coordinate typedCoordinate(const Coordinate& loaded, int column, const QString& typed);
 // Writes the row loaded as `loaded` with `changed`, one transaction: refused when the row is gone
 // or another workstation changed it since it was loaded. Throws masters::Refused, DbError.
-void saveCoordinate(QSqlDatabase conn, const QString& billingCompany, const Coordinate& loaded,
+void saveCoordinate(QSqlDatabase conn, FormSize size, const QString& billingCompany, const Coordinate& loaded,
                     const Coordinate& changed);
 
 // ---- Printing.

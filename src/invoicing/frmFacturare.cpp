@@ -460,7 +460,9 @@ void frmFacturare::reloadCoordinates()
 {
     coordinatesOf_ = line("TxtSocFact")->text().trimmed();
     try {
-        coordinates_ = invoicing::coordinates(db::connection(), coordinatesOf_);
+        // The form the user prints on: A4 or A5, as his settings say now.
+        form_ = invoicing::userFormSize(db::connection(), Module1::Utilizator_curent);
+        coordinates_ = invoicing::coordinates(db::connection(), form_, coordinatesOf_);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         coordinates_.clear();
@@ -511,7 +513,7 @@ void frmFacturare::coordinateTyped(QTableWidgetItem* item)
         return;
     }
     try {
-        invoicing::saveCoordinate(db::connection(), coordinatesOf_, loaded, changed);
+        invoicing::saveCoordinate(db::connection(), form_, coordinatesOf_, loaded, changed);
     } catch (const masters::Refused& e) {
         // Another workstation changed or deleted the row: said, and the grid shows what is stored.
         masters::showRefusal(this, e, kTitle);

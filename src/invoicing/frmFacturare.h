@@ -79,6 +79,7 @@ private:
     core::SortState sort_;
     core::SortState issuerSort_;
     QString coordinatesOf_;  // the billing company whose coordinates the grid shows
+    invoicing::FormSize form_ = invoicing::FormSize::A4;  // and the form they are of
     QList<invoicing::Coordinate> coordinates_;
     bool fillingGrid_ = false;
 

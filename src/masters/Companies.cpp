@@ -113,12 +113,15 @@ void insertCompany(const Record& typed)
         if (e.kind() == db::ErrorKind::DuplicateKey) throw Refused(kCodeTaken);
         throw;
     }
-    // Items a former company of the same code left behind keep their edited positions.
-    db::Query(QStringLiteral("INSERT INTO Coord_FF_A4_soc (soc_fact, denumire, continut, y, x, detaliu) "
-                             "SELECT ?, t.denumire, COALESCE(t.continut, ''), t.y, t.x, t.detaliu "
-                             "FROM Coord_FF_A4 t WHERE NOT EXISTS (SELECT 1 FROM Coord_FF_A4_soc s "
-                             "WHERE s.soc_fact=? AND s.denumire=t.denumire)"))
-        .exec({code, code});
+    // The items of both invoice forms; those a former company of the same code left behind keep
+    // their edited positions.
+    for (const QString& form : {QStringLiteral("Coord_FF_A4_soc"), QStringLiteral("Coord_FF_A5_soc")})
+        db::Query(QStringLiteral("INSERT INTO %1 (soc_fact, denumire, continut, y, x, detaliu) "
+                                 "SELECT ?, t.denumire, COALESCE(t.continut, ''), t.y, t.x, t.detaliu "
+                                 "FROM Coord_FF_A4 t WHERE NOT EXISTS (SELECT 1 FROM %1 s "
+                                 "WHERE s.soc_fact=? AND s.denumire=t.denumire)")
+                      .arg(form))
+            .exec({code, code});
     tx.commit();
 }
 

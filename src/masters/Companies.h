@@ -33,7 +33,7 @@ void refuseSecondName(const QString& table, const QString& codeColumn, const QSt
                       const QString& ownCode);
 
 // In one transaction: the company row at the program's schema level (dated today) and one
-// Coord_FF_A4_soc row per row of the Coord_FF_A4 template. Refuses an empty code or name, a code
+// Coord_FF_A4_soc and one Coord_FF_A5_soc row per row of the Coord_FF_A4 template. Refuses an empty code or name, a code
 // that exists and a name that another company has.
 void insertCompany(const Record& company);
 // Changes the company loaded with `code` in place; the code itself stays.

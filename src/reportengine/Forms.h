@@ -20,4 +20,11 @@ struct Pen {
 // leaves that axis where the last text left it.
 void moveToCm(Pen& pen, double y, double x, double dy, double dx);
 
+// The height of a line of text in the font, in twips: its size and a fifth more between lines.
+double lineHeight(const Font& font);
+
+// Writes `text` where the pen stands and ends its line: the pen then stands at the page's left
+// edge (horizontal 0, not the form's margin) one line lower. An empty text only moves the pen.
+void writeLine(Page& page, Pen& pen, const QString& text, const Font& font, int pageWidth = kA4Width);
+
 }  // namespace report

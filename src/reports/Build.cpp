@@ -1,4 +1,5 @@
 #include "reports/Run.h"
+#include "reports/PrintedDocuments.h"
 
 #include "schema/Accounts.h"
 #include "core/Display.h"
@@ -27,6 +28,9 @@ std::map<std::type_index, Definer>& definitions()
         d[typeid(ClientDocuments)] = definerOf<ClientDocuments>(kLists);
         d[typeid(OrdersAndInvoices)] = definerOf<OrdersAndInvoices>(kLists);
         d[typeid(FrontSheet)] = definerOf<FrontSheet>(kDocuments);
+        // One invoice or receipt through its layout; Listare_document chooses the route.
+        d[typeid(InvoicePrintRequest)] = definerOf<InvoicePrintRequest>(kLists);
+        d[typeid(ReceiptPrintRequest)] = definerOf<ReceiptPrintRequest>(kLists);
         return d;
     }();
     return known;
@@ -96,7 +100,7 @@ Built build(const report::Request& request, const RunContext& context)
     const std::optional<Definition> definition = definitionOf(request);
     if (!definition) return {nullptr, report::noReportText(), ui::Icon::Critical};
     Prepared p = definition->prepare(context);
-    if (p.refusal) return {nullptr, p.refusal, p.refusalIcon};
+    if (p.refusal) return {nullptr, p.refusal, p.refusalIcon, p.refusalTitle};
     report::Layout& layout = p.layout;
     if (takesUserMargins(request.code())) {
         layout.margins.top = context.print.margins.top;
@@ -116,7 +120,7 @@ Built build(const report::Request& request, const RunContext& context)
 BuiltDocument buildDocument(const report::Request& request, const RunContext& context)
 {
     Built built = build(request, context);
-    if (!built.pages) return {std::nullopt, built.refusal, built.refusalIcon};
+    if (!built.pages) return {std::nullopt, built.refusal, built.refusalIcon, built.refusalTitle};
     return {report::wholeDocument(*built.pages), std::nullopt, {}};
 }
 

@@ -4,6 +4,8 @@
 #include "platform/LongWork.h"
 #include "platform/Prompter.h"
 #include "reports/Output.h"
+#include "reports/Listare_document.h"
+#include "reports/PrintedDocuments.h"
 #include "shell/Module1.h"
 
 namespace reports {
@@ -31,7 +33,7 @@ report::Result run(const report::Request& request, QWidget* parent)
     }
     if (built.refusal) {
         if (!built.refusal->isEmpty())
-            ui::message(*built.refusal, built.refusalIcon, QString(), ui::Buttons::Ok, parent);
+            ui::message(*built.refusal, built.refusalIcon, built.refusalTitle, ui::Buttons::Ok, parent);
         return {report::Outcome::Refused, *built.refusal};
     }
     const report::Destination to = request.destination();
@@ -47,6 +49,9 @@ report::Result run(const report::Request& request, QWidget* parent)
 void registerReports()
 {
     for (const std::type_index& type : definedTypes()) report::setRunner(type, &run);
+    // One invoice or receipt goes by the user's route: the layout or the pre-printed form.
+    report::setRunner(typeid(InvoicePrintRequest), &Listare_document);
+    report::setRunner(typeid(ReceiptPrintRequest), &Listare_document);
 }
 
 }  // namespace reports

@@ -53,6 +53,7 @@ struct Prepared {
     // date, or the list's kind, subject and print date. Made safe for a file name by the run.
     QString fileName;
     std::unique_ptr<report::RowSource> source;
+    QString refusalTitle;  // of the refusal's box; empty: the application's
 };
 
 // The report definitions, one per request. Each reads what its titles need, and its rows (or
@@ -116,6 +117,7 @@ struct Built {
     std::unique_ptr<report::StreamedPages> pages;
     std::optional<QString> refusal;
     ui::Icon refusalIcon = ui::Icon::Exclamation;
+    QString refusalTitle;
 };
 Built build(const report::Request& request, const RunContext& context);
 
@@ -124,6 +126,7 @@ struct BuiltDocument {
     std::optional<report::Document> document;
     std::optional<QString> refusal;
     ui::Icon refusalIcon = ui::Icon::Exclamation;
+    QString refusalTitle;
 };
 BuiltDocument buildDocument(const report::Request& request, const RunContext& context);
 

@@ -45,6 +45,8 @@ PrintSettings printSettings(const PrintColumns& row)
 
 bool takesUserMargins(const QString& code)
 {
+    // The CRM lists and one printed invoice or receipt.
+    if (code == QLatin1String("FF") || code == QLatin1String("CH")) return true;
     return code.size() == 1 && code[0] >= QLatin1Char('1') && code[0] <= QLatin1Char('5');
 }
 

@@ -28,7 +28,8 @@ PrintSettings printSettings(const PrintColumns& row);
 // Twips of a length in centimetres, halves to the even twip.
 int cmToTwips(double centimetres);
 
-// Whether the report takes the user's margins (the CRM lists) or keeps its design's.
+// Whether the report takes the user's margins (the CRM lists, an invoice or receipt through its
+// layout) or keeps its design's.
 bool takesUserMargins(const QString& code);
 
 // The user's row: RSetari, or PSetari for the production front sheet ("CP"). Nothing without one.

@@ -287,6 +287,17 @@ constexpr FillCode kFillCode[] = {
     {"RPlati_ref", "suma", &fillPaymentParts},
 };
 
+// The A5 invoice form's table came empty from the older program, which never filled it: a company
+// without any item of it gets the template's, as a company made by this program gets them.
+void fillA5FormItems(QSqlDatabase conn)
+{
+    db::Query(conn, QStringLiteral("INSERT INTO Coord_FF_A5_soc (soc_fact, denumire, continut, y, x, detaliu) "
+                                   "SELECT s.societate, t.denumire, COALESCE(t.continut, ''), t.y, t.x, t.detaliu "
+                                   "FROM RSocietati s CROSS JOIN Coord_FF_A4 t WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM Coord_FF_A5_soc a WHERE a.soc_fact=s.societate)"))
+        .exec();
+}
+
 }  // namespace
 
 CatalogueGap missingFromCatalogue(QSqlDatabase conn)
@@ -327,6 +338,7 @@ void ensureCatalogue(QSqlDatabase conn)
     // An older program kept no counters for the years it started (or none at all): every company
     // and year with rows gets them now, once, with what the program adds to the catalogue.
     fillCounters(conn);
+    fillA5FormItems(conn);
     tx.commit();
 }
 

@@ -9,9 +9,13 @@
 #include "Picking.h"
 #include "invoicing/frmFacturare.h"
 #include "reports/InvoicePrintRequest.h"
+#include "reports/Listare_document.h"
 #include "shell/Launchers.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -27,6 +31,25 @@ using printtest::Invoice;
 using testsupport::TestDb;
 
 namespace {
+
+// The document printer itself, its printer standing in: a print is written as a PDF, one per
+// copy, and answers Printed once written; the preview is the real one, closed by the prompter.
+struct PdfPrinter {
+    explicit PdfPrinter(const QString& folder)
+    {
+        previous = report::setHandler([this, folder](const report::Request& r, QWidget* parent) {
+            if (r.destination().output != report::Output::Print) return reports::Listare_document(r, parent);
+            const QString path = QStringLiteral("%1/copy%2.pdf").arg(folder).arg(++printed);
+            report::Result result = reports::Listare_document(r.to({report::Output::Pdf, path}), parent);
+            if (result.outcome == report::Outcome::Saved && QFileInfo(path).size() > 0)
+                result.outcome = report::Outcome::Printed;
+            return result;
+        });
+    }
+    ~PdfPrinter() { report::setHandler(previous); }
+    int printed = 0;
+    report::Handler previous;
+};
 
 // The invoices of most tests: S1's unprinted 102 (client 11, no billing company) and 101, 100
 // printed, and 90 of 2025 whose client has no row in 2025.
@@ -152,6 +175,9 @@ private slots:
     void anInvoiceOfAnotherYearIsMarkedByItsOwnKey();
     void thePrintedMarkSetByHandNeverGoesBack();
     void aCoordinateIsEditedInTheGrid();
+    void theGridShowsTheUsersForm();
+    void printsThroughTheDocumentPrinter_data();
+    void printsThroughTheDocumentPrinter();
     void everyControlIsNamedAndTheWindowFits();
 };
 
@@ -447,6 +473,97 @@ void TstFacturare::thePrintedMarkSetByHandNeverGoesBack()
     tick(printed);
     QVERIFY(printed->isChecked());
     QCOMPARE(printtest::stored(t, invoices()[2].key(), "tiparit"), QStringLiteral("D"));
+}
+
+void TstFacturare::theGridShowsTheUsersForm()
+{
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "INSERT INTO Coord_FF_A5_soc (soc_fact, denumire, continut, y, x, detaliu) VALUES (?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "Numar", "", 2, 7.5, "N"});
+    db::Query(t.fixture(), "UPDATE RSetari SET a4a5='5' WHERE utiliz='ADMIN'").exec();
+    ScriptedPrompter p;
+    frmFacturare w;
+    open(w);
+    pickInvoice(w, "101");
+    auto* grid = w.findChild<QTableWidget*>("DG1");
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Numar"));
+    QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("7.5"));
+    clickCell(grid, 0, 3);
+    QTest::keyClick(grid, Qt::Key_8);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(db::scalar("SELECT x FROM Coord_FF_A5_soc WHERE soc_fact='S1' AND denumire='Numar'").toDouble(), 8.0);
+    QCOMPARE(db::scalar("SELECT x FROM Coord_FF_A4_soc WHERE soc_fact='S1' AND denumire='Numar'").toDouble(), 15.25);
+}
+
+void TstFacturare::printsThroughTheDocumentPrinter_data()
+{
+    QTest::addColumn<QString>("mode");   // RSetari.facturare
+    QTest::addColumn<QString>("form");   // RSetari.a4a5: A4 one copy, A5 three
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<int>("limit");      // the lines the form takes
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("layout") << "I" << "4" << false << 0 << 1 << true;
+    QTest::newRow("A4 form") << "T" << "4" << false << 20 << 1 << true;
+    QTest::newRow("A5 form, three copies") << "T" << "5" << false << 20 << 3 << true;
+    QTest::newRow("A5 form, lines beyond it") << "T" << "5" << false << 1 << 0 << false;
+    QTest::newRow("form on screen") << "T" << "4" << true << 20 << 0 << false;
+    QTest::newRow("layout on screen") << "I" << "4" << true << 0 << 0 << false;
+}
+
+void TstFacturare::printsThroughTheDocumentPrinter()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, form);
+    QFETCH(bool, onScreen);
+    QFETCH(int, limit);
+    QFETCH(int, printed);
+    QFETCH(bool, marked);
+    TestDb t;
+    prepare(t);
+    QSqlDatabase f = t.fixture();
+    const Invoice invoice = invoices()[1];
+    db::Query line(f, "INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, denumire, um, "
+                      "cantitate, pret, valoare, cota_tva, valoare_tva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    line.exec({"S1", "2026", invoice.date, "AB", "101", 1, "Pliante", "buc", 10, 5, 50, 19, 9.5});
+    line.exec({"S1", "2026", invoice.date, "AB", "101", 2, "Afise", "buc", 10, 5, 50, 19, 9.5});
+    for (const char* table : {"Coord_FF_A4_soc", "Coord_FF_A5_soc"})
+        db::Query(f, QStringLiteral("INSERT INTO %1 (soc_fact, denumire, continut, y, x, detaliu) SELECT 'S1', "
+                                    "denumire, COALESCE(continut, ''), y, x, detaliu FROM Coord_FF_A4")
+                         .arg(QLatin1String(table)))
+            .exec();
+    db::Query(f, "UPDATE RSetari SET facturare=?, a4a5=?, nr_rd_det4=?, nr_rd_det5=?, pas4=0.5, pas5=0.5 WHERE utiliz=?")
+        .exec({mode, form, limit, limit, "ADMIN"});
+    QTemporaryDir folder;
+    PdfPrinter printer(folder.path());
+    ScriptedPrompter p;
+    QStringList previews;
+    for (int i = 0; i < 3; ++i)
+        p.modalHandlers.push_back([&](QDialog& d) {
+            previews << d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+    frmFacturare w;
+    open(w);
+    pickInvoice(w, "101");
+    if (onScreen) tick(w.findChild<QCheckBox*>("CkEcran"));
+    press(w, "CmdTiparire");
+
+    QCOMPARE(printer.printed, limit == 1 ? 1 : printed);
+    for (int i = 1; i <= printed; ++i) QVERIFY(QFileInfo(folder.filePath(QStringLiteral("copy%1.pdf").arg(i))).size() > 0);
+    QCOMPARE(previews.size(), onScreen ? 1 : 0);
+    if (onScreen) QCOMPARE(previews.first(), QStringLiteral("Factura fiscala"));
+    if (limit == 1) QVERIFY(p.texts().contains(QStringLiteral("Atentie: Randurile documentului nu incap pe tipizat!")));
+    QCOMPARE(printtest::stored(t, invoice.key(), "tiparit"), marked ? QStringLiteral("D") : QStringLiteral("N"));
+    QCOMPARE(w.findChild<QCheckBox*>("CkTiparit")->isChecked(), marked);
 }
 
 void TstFacturare::aCoordinateIsEditedInTheGrid()

@@ -245,6 +245,8 @@ void TstGeneral::companyAddChangeDelete()
     QCOMPARE(company("upg_nr").toInt(), schema::kLevel);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM RSocietati WHERE societate=? AND upg_data=?", {code, QDate::currentDate()}), 1);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Coord_FF_A4_soc WHERE soc_fact=?", {code}), items);
+    // The A5 form's items too, from the same template.
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Coord_FF_A5_soc WHERE soc_fact=?", {code}), items);
     {
         db::Query copied(t.fixture(), "SELECT continut, y FROM Coord_FF_A4_soc WHERE soc_fact=? AND denumire=?");
         QVERIFY(copied.exec({code, blankItem}).next());
@@ -288,6 +290,7 @@ void TstGeneral::companyAddChangeDelete()
     press(soc, "Stergere");
     QCOMPARE(company("denumire"), QStringLiteral("<none>"));
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Coord_FF_A4_soc WHERE soc_fact=?", {code}), 0);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM Coord_FF_A5_soc WHERE soc_fact=?", {code}), 0);
     QCOMPARE(column(soc, 0), (QStringList{"S2", "S1"}));
     QVERIFY(p.shown.back().text.startsWith("Societatea S'3 - Beta Print SRL a fost stearsa"));
     QVERIFY(p.shown.back().text.contains(QStringLiteral("Coord_FF_A4_soc: %1").arg(items)));

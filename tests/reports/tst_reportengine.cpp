@@ -127,7 +127,7 @@ class TestReportEngine : public QObject {
 private slots:
     void margins_data();
     void margins();
-    void onlyTheListsTakeUserMargins();
+    void theListsAndOneDocumentTakeUserMargins();
     void groupsCountAndSumToTheCent();
     void pagesRepeatTheirHeaderAndNumberThemselves();
     void aBandThatDoesNotFitMovesOn();
@@ -183,9 +183,9 @@ void TestReportEngine::margins()
     QCOMPARE(s.dialog, dialog);
 }
 
-void TestReportEngine::onlyTheListsTakeUserMargins()
+void TestReportEngine::theListsAndOneDocumentTakeUserMargins()
 {
-    for (const char* code : {"1", "2", "3", "4", "5"}) QVERIFY2(reports::takesUserMargins(QLatin1String(code)), code);
+    for (const char* code : {"1", "2", "3", "4", "5", "FF", "CH"}) QVERIFY2(reports::takesUserMargins(QLatin1String(code)), code);
     for (const char* code : {"C", "CP", "O", "CC", "CT", "OC", "OT", "LT", ""})
         QVERIFY2(!reports::takesUserMargins(QLatin1String(code)), code);
 }

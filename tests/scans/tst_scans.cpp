@@ -33,6 +33,8 @@
 #include "production/WorkLists.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
+#include "reports/Listare_document.h"
+#include "reports/PrintedDocuments.h"
 #include "reportengine/Requests.h"
 #include "reports/Run.h"
 #include "masters/frmEchipamente.h"
@@ -764,6 +766,24 @@ QString valuesText(const QVariantList& values)
     return out.join(QStringLiteral(", "));
 }
 
+// Each distinct statement sent, planned with the values it was sent with: those that scan, sort
+// a whole table or read whole years, with their plans.
+QStringList plainPlanFailures(QSqlDatabase f, const std::vector<std::pair<QString, QVariantList>>& sent)
+{
+    QStringList failures;
+    std::set<QString> checked;
+    for (const auto& [sql, values] : sent) {
+        if (!checked.insert(sql).second) continue;
+        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
+        const QStringList problems = check.problems + check.wholeYears;
+        if (problems.isEmpty()) continue;
+        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
+                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
+    }
+    return failures;
+}
+
 }  // namespace
 
 class TstScans : public QObject {
@@ -791,6 +811,7 @@ private slots:
     void theFirstDocumentsOfANewYearReadByKey();
     void invoicingRulesReadThroughIndexes();
     void paymentRulesReadThroughIndexes();
+    void documentPrintingReadsByKey();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1317,17 +1338,7 @@ void TstScans::invoicingRulesReadThroughIndexes()
     invoicing::deleteInvoice(db::connection(), *invoicing::loadInvoice(db::connection(), moved));
     db::setStatementWatcher({});
 
-    QStringList failures;
-    std::set<QString> checked;
-    for (const auto& [sql, values] : sent) {
-        if (!checked.insert(sql).second) continue;
-        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
-        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
-        const QStringList problems = check.problems + check.wholeYears;
-        if (problems.isEmpty()) continue;
-        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
-                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
-    }
+    const QStringList failures = plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
@@ -1383,17 +1394,70 @@ void TstScans::paymentRulesReadThroughIndexes()
     db::setStatementWatcher({});
     QCOMPARE(receipt.number, QString::number(receiptNumber));
 
-    QStringList failures;
-    std::set<QString> checked;
-    for (const auto& [sql, values] : sent) {
-        if (!checked.insert(sql).second) continue;
-        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
-        if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST")) qInfo("%s\n%s", qPrintable(sql), qPrintable(check.plan));
-        const QStringList problems = check.problems + check.wholeYears;
-        if (problems.isEmpty()) continue;
-        failures << QStringLiteral("%1\n  values: %2\n  %3\n    %4")
-                        .arg(sql, valuesText(values), problems.join("\n  "), check.plan.split('\n').join("\n    "));
+    const QStringList failures = plainPlanFailures(f, sent);
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// One invoice and one receipt read for printing, on a small shop: the document's data, the user's
+// route and form, the billing company's items of both forms, each by its key.
+void TstScans::documentPrintingReadsByKey()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    db::Query(f, "DELETE FROM RSetari WHERE utiliz='ADMIN'").exec();
+    db::Query(f, "INSERT INTO RSetari (utiliz, ex_fin, societate, a4a5, nr_rd_det4, pas4, facturare) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .exec({"ADMIN", year, company, "4", 20, 0.5, "T"});
+    t.openSessionAsAdmin();
+    db::Query busiest(f, "SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? GROUP BY client "
+                         "ORDER BY COUNT(*) DESC, client LIMIT 1");
+    QVERIFY(busiest.exec({company, year}).next());
+    const QString client = busiest.text(0).trimmed();
+    const QString series = invoicing::seriesOf(db::connection(), company).value(0);
+    invoicing::NewInvoice n;
+    n.company = n.billingCompany = company;
+    n.year = year;
+    n.date = QDate(2026, 12, 12);
+    n.series = series;
+    n.client = client;
+    n.agent = n.rate = QStringLiteral("1");
+    n.vatRate = QStringLiteral("19");
+    const invoicing::InvoiceKey key = invoicing::addInvoice(db::connection(), n);
+    invoicing::saveLine(db::connection(), *invoicing::loadInvoice(db::connection(), key), std::nullopt, {},
+                        {"1", "Manopera", "BUC", "2", "10", "", "19", ""});
+    // Written on the session's connection, which holds the database's writes here.
+    db::Query(db::connection(), "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client, agent, "
+                 "denumire) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({company, year, "CH", n.date, "R", "1", 10, client, "1", "Avans"});
+    db::Query(db::connection(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, "
+                 "fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({company, year, "CH", n.date, "R", "1", key.date, key.series, key.number, 10});
+    reports::InvoicePrintRequest invoice;
+    invoice.company = company;
+    invoice.year = year;
+    invoice.date = key.date;
+    invoice.series = key.series;
+    invoice.number = key.number;
+    reports::ReceiptPrintRequest receipt{company, year, n.date, "R", "1"};
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    QVERIFY(!reports::printsThroughLayouts(QStringLiteral("ADMIN")));
+    QVERIFY(!reports::invoiceData(db::connection(), invoice).refusal);
+    QVERIFY(!reports::receiptData(db::connection(), receipt).refusal);
+    reports::invoiceForm(db::connection(), QStringLiteral("ADMIN"), invoice);
+    for (const invoicing::FormSize size : {invoicing::FormSize::A4, invoicing::FormSize::A5}) {
+        reports::formItems(db::connection(), size, company);
+        invoicing::coordinates(db::connection(), size, company);
     }
+    db::setStatementWatcher({});
+
+    const QStringList failures = plainPlanFailures(f, sent);
+    std::set<QString> distinct;
+    for (const auto& statement : sent) distinct.insert(statement.first);
+    QVERIFY(distinct.size() >= 8);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }

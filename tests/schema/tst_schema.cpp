@@ -305,6 +305,20 @@ void TstSchema::rowsSurviveTheUpgrade()
     QVERIFY(db::Query(conn, "SELECT 1 FROM Coord_FF_A4_soc WHERE soc_fact=? AND denumire=?")
                 .exec({"O'k", "Exemplar"})
                 .next());
+    // The A5 form's table, which the older program left empty, gets the template's items for every
+    // company without any when the database reaches this program; one that has some keeps them.
+    db::Query(conn, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S9", "Noua"});
+    db::Query a5(conn, "SELECT COUNT(*) FROM Coord_FF_A5_soc WHERE soc_fact=?");
+    QVERIFY(a5.exec({"O'k"}).next());
+    const int kept = a5.value(0).toInt();
+    schema::ensureCatalogue(conn);
+    db::Query a4(conn, "SELECT COUNT(*) FROM Coord_FF_A4");
+    QVERIFY(a4.exec().next());
+    QVERIFY(a4.value(0).toInt() > 20);
+    QVERIFY(a5.exec({"S9"}).next());
+    QCOMPARE(a5.value(0).toInt(), a4.value(0).toInt());
+    QVERIFY(a5.exec({"O'k"}).next());
+    QCOMPARE(a5.value(0).toInt(), kept == 0 ? a4.value(0).toInt() : kept);
 }
 
 void TstSchema::interruptedUpgradeResumes()

@@ -161,7 +161,9 @@ void shellAndMasters(std::vector<db::TableDef>& out)
     formItems.baseRows = invoiceItems();
     out.push_back(formItems);
 
-    // Read by the form printing when a user prints on A5; no window fills it.
+    // The A5 invoice form's items per billing company: copied from the template when a company is
+    // made (and for the companies without any when a database reaches this program), edited in the
+    // printing list.
     out.push_back(plainTable("Coord_FF_A5_soc",
                              Columns{db::text("soc_fact", 13, {}, true)} + coordinateColumns(30),
                              {"soc_fact", "denumire"}));

@@ -1,0 +1,291 @@
+#include "reports/PrintedDocuments.h"
+
+#include "core/Session.h"
+#include "platform/Db.h"
+
+namespace reports {
+
+namespace {
+
+using report::Align;
+using report::Control;
+using report::Format;
+
+constexpr int kHigh = 285;  // labels and fields of the party blocks
+
+report::Font captionFont()
+{
+    return {QStringLiteral("Arial"), 8.25, false, false, false};
+}
+
+report::Font valueFont()
+{
+    return {QStringLiteral("Arial"), 8.25, true, false, false};
+}
+
+report::Font titleFont(double size)
+{
+    return {QStringLiteral("Times New Roman"), size, true, false, false};
+}
+
+Control text(const QString& name, int left, int top, int width, const QString& caption, Align align = Align::Left,
+             int height = kHigh)
+{
+    return report::label(name, {left, top, width, height}, caption, captionFont(), align);
+}
+
+Control wrapped(const QString& name, int left, int top, int width, int height, const QString& caption)
+{
+    Control c = report::label(name, {left, top, width, height}, caption, captionFont(), Align::Center);
+    c.wrap = true;
+    return c;
+}
+
+Control data(const QString& name, int left, int top, int width, const QString& field, Format format = Format::Text,
+             Align align = Align::Left, int height = kHigh)
+{
+    return report::field(name, {left, top, width, height}, field, format, valueFont(), align);
+}
+
+// The supplier at the left, the buyer at the right; a receipt's sit 15 twips further right and lower.
+std::vector<Control> partyBlocks(int d)
+{
+    auto at = [d](int v) { return v + d; };
+    int n = 0;
+    auto name = [&n](const char* kind) { return QStringLiteral("%1P%2").arg(QLatin1String(kind)).arg(++n); };
+    std::vector<Control> c = {
+        text(name("Label"), at(25), at(1155), 750, QStringLiteral("Furnizor:")),
+        data(QStringLiteral("denumire"), at(775), at(1155), 3000, QStringLiteral("denumire")),
+        text(name("Label"), at(25), at(1375), 750, QStringLiteral("Nr.O.R.C.:")),
+        data(QStringLiteral("reg_com_furn"), at(775), at(1375), 2145, QStringLiteral("reg_com_furn")),
+        text(name("Label"), at(25), at(1625), 750, QStringLiteral("C.U.I.:")),
+        data(QStringLiteral("cod_unic_soc"), at(775), at(1625), 2145, QStringLiteral("cod_unic_soc")),
+        text(name("Label"), at(25), at(1825), 750, QStringLiteral("C.I.F.:")),
+        // As stored, blanks included: not trimmed.
+        report::field(QStringLiteral("cod_TVA_soc"), {at(775), at(1825), 2145, kHigh}, QStringLiteral("cod_TVA_soc"),
+                      Format::Auto, valueFont()),
+        text(name("Label"), at(25), at(2090), 645, QStringLiteral("Sediu:")),
+        data(QStringLiteral("localitate"), at(670), at(2090), 1700, QStringLiteral("localitate")),
+        data(QStringLiteral("adresa_soc"), at(2370), at(2090), 2300, QStringLiteral("adresa_soc")),
+        text(name("Label"), at(25), at(2355), 645, QStringLiteral("Banca:")),
+        data(QStringLiteral("cont_banca1"), at(670), at(2355), 3255, QStringLiteral("cont_banca1")),
+        data(QStringLiteral("denumire_banca1"), at(25), at(2570), 3930, QStringLiteral("denumire_banca1")),
+        data(QStringLiteral("cont_banca2"), at(670), at(2790), 3255, QStringLiteral("cont_banca2")),
+        data(QStringLiteral("denumire_banca2"), at(25), at(3005), 3945, QStringLiteral("denumire_banca2")),
+        text(name("Label"), at(7050), at(1155), 1065, QStringLiteral("Cumparator:")),
+        data(QStringLiteral("denumire_tert"), at(8115), at(1155), 2805, QStringLiteral("denumire_tert"), Format::Text,
+             Align::Left, 2 * kHigh),
+        text(name("Label"), at(7050), at(1625), 1065, QStringLiteral("Nr.O.R.C.:")),
+        data(QStringLiteral("reg_com_cli"), at(8115), at(1625), 2580, QStringLiteral("reg_com_cli")),
+        text(name("Label"), at(7050), at(1825), 1065, QStringLiteral("C.I.F.:")),
+        data(QStringLiteral("cod_TVA"), at(8115), at(1825), 2445, QStringLiteral("cod_TVA")),
+        text(name("Label"), at(7050), at(2090), 1065, QStringLiteral("Sediu:")),
+        data(QStringLiteral("localitate_tert"), at(8115), at(2090), 2820, QStringLiteral("localitate_tert")),
+        data(QStringLiteral("adresa"), at(7050), at(2355), 3840, QStringLiteral("adresa")),
+        text(name("Label"), at(7050), at(2570), 1260, QStringLiteral("Judet / Sector:")),
+        data(QStringLiteral("judet_tert"), at(8310), at(2570), 1995, QStringLiteral("judet_tert")),
+        text(name("Label"), at(7050), at(2790), 715, QStringLiteral("Banca:")),
+        data(QStringLiteral("cont_banca1_tert"), at(7765), at(2790), 3195, QStringLiteral("cont_banca1_tert")),
+        data(QStringLiteral("denumire_banca1_tert"), at(7050), at(3005), 3870, QStringLiteral("denumire_banca1_tert")),
+    };
+    // The buyer's name grows downwards over two lines.
+    for (Control& x : c)
+        if (x.name == QLatin1String("denumire_tert")) x.wrap = true;
+    return c;
+}
+
+void nameSections(report::Layout& l)
+{
+    l.pageHeader.name = QStringLiteral("PageHeader");
+    l.groupHeader.name = QStringLiteral("Section1");
+    l.detail.name = QStringLiteral("RegJurn_Detail");
+    l.groupFooter.name = QStringLiteral("Section2");
+    l.pageFooter.name = QStringLiteral("PageFooter");
+    l.reportHeader.visible = false;
+    l.reportFooter.visible = false;
+}
+
+}  // namespace
+
+report::Layout invoiceLayout()
+{
+    report::Layout l;
+    l.caption = QStringLiteral("Factura fiscala");
+    nameSections(l);
+
+    l.groupHeader.height = 6615;
+    l.groupHeader.controls = partyBlocks(0);
+    auto& h = l.groupHeader.controls;
+    h.push_back(report::label(QStringLiteral("Label30"), {3465, 3915, 3900, 400}, QStringLiteral("FACTURA"),
+                              titleFont(15.75), Align::Center));
+    h.push_back(report::frame(QStringLiteral("Box1"), {3675, 4485, 3390, 840}));
+    h.push_back(text(QStringLiteral("Label31"), 3840, 4515, 900, QStringLiteral("Serie / Nr.:"), Align::Right));
+    h.push_back(data(QStringLiteral("serie_doc"), 4800, 4515, 825, QStringLiteral("serie_doc"), Format::Text, Align::Right));
+    h.push_back(text(QStringLiteral("Label32"), 5670, 4515, 225, QStringLiteral(" / "), Align::Center));
+    h.push_back(data(QStringLiteral("nr_doc"), 5955, 4515, 1005, QStringLiteral("nr_doc")));
+    h.push_back(text(QStringLiteral("Label33"), 4155, 4845, 585, QStringLiteral("Data:"), Align::Right));
+    h.push_back(data(QStringLiteral("data_doc"), 4800, 4845, 1080, QStringLiteral("data_doc"), Format::Date));
+
+    // The heading of the lines' table: double rules across, the columns' rules between.
+    h.push_back(report::line(QStringLiteral("Line1"), {0, 5790, 10695, 0}));
+    h.push_back(report::line(QStringLiteral("Line2"), {0, 5805, 10695, 0}));
+    h.push_back(report::line(QStringLiteral("Line3"), {0, 6600, 10695, 0}));
+    h.push_back(report::line(QStringLiteral("Line4"), {0, 6615, 10695, 0}));
+    int n = 4;
+    for (int x : {0, 10, 410, 5040, 5550, 6540, 7650, 9000, 10680, 10695})
+        h.push_back(report::line(QStringLiteral("Line%1").arg(++n), {x, 5805, 0, 795}));
+    h.push_back(report::line(QStringLiteral("Line%1").arg(++n), {9000, 6195, 1695, 0}));
+    h.push_back(report::line(QStringLiteral("Line%1").arg(++n), {9595, 6195, 0, 405}));
+    h.push_back(wrapped(QStringLiteral("Label34"), 105, 5960, 300, 570, QStringLiteral("Nr.  crt.")));
+    h.push_back(text(QStringLiteral("Label35"), 480, 5960, 4440, QStringLiteral("Denumirea articolului"), Align::Center));
+    h.push_back(text(QStringLiteral("Label36"), 5115, 5960, 405, QStringLiteral("U.M.")));
+    h.push_back(text(QStringLiteral("Label37"), 5535, 5960, 1005, QStringLiteral("Cantitatea"), Align::Center));
+    h.push_back(wrapped(QStringLiteral("Label38"), 6570, 5835, 1065, 740,
+                        QStringLiteral("Pretul unitar     fara TVA          - lei -")));
+    h.push_back(wrapped(QStringLiteral("Label39"), 7710, 5835, 1245, 740,
+                        QStringLiteral("Valoarea    fara TVA                   - lei -")));
+    h.push_back(text(QStringLiteral("Label40"), 9240, 5835, 1005, QStringLiteral("TVA"), Align::Center));
+    h.push_back(text(QStringLiteral("Label41"), 9045, 6240, 555, QStringLiteral("%"), Align::Center));
+    h.push_back(wrapped(QStringLiteral("Label42"), 9615, 6180, 1020, 400, QStringLiteral("Valoarea                  - lei -")));
+
+    l.detail.height = 300;
+    l.detail.controls = {
+        data(QStringLiteral("nr_crt"), 0, 0, 345, QStringLiteral("nr_crt"), Format::Integer, Align::Right, 240),
+        text(QStringLiteral("Label43"), 345, 0, 120, QStringLiteral("."), Align::Left, 240),
+        data(QStringLiteral("denumire_poz"), 465, 0, 4515, QStringLiteral("denumire_poz"), Format::Text, Align::Left, 240),
+        data(QStringLiteral("um"), 5040, 0, 510, QStringLiteral("um"), Format::Text, Align::Right, 240),
+        data(QStringLiteral("cantitate"), 5670, 0, 865, QStringLiteral("cantitate"), Format::Auto, Align::Right, 240),
+        data(QStringLiteral("pret"), 6570, 0, 1080, QStringLiteral("pret"), Format::Amount, Align::Right, 240),
+        data(QStringLiteral("valoare_poz"), 7695, 0, 1305, QStringLiteral("valoare_poz"), Format::Amount, Align::Right, 240),
+        data(QStringLiteral("cota_tva"), 9075, 0, 435, QStringLiteral("cota_tva"), Format::Auto, Align::Center, 240),
+        data(QStringLiteral("valoare_tva_poz"), 9540, 0, 1155, QStringLiteral("valoare_tva_poz"), Format::Amount,
+             Align::Right, 240),
+        report::line(QStringLiteral("Line30"), {0, 270, 10695, 0}),
+    };
+
+    l.groupFooter.height = 4215;
+    auto& f = l.groupFooter.controls;
+    f.push_back(text(QStringLiteral("Label50"), 135, 1035, 1005, QStringLiteral("Curs valutar:")));
+    f.push_back(data(QStringLiteral("judet_sector"), 1140, 1035, 1125, QStringLiteral("judet_sector")));
+    Control extra = data(QStringLiteral("text_suplim"), 135, 1215, 10560, QStringLiteral("text_suplim"), Format::Text,
+                         Align::Left, 390);
+    extra.wrap = true;
+    f.push_back(extra);
+    f.push_back(report::frame(QStringLiteral("Box2"), {135, 1605, 2700, 990}));
+    f.push_back(text(QStringLiteral("Label51"), 195, 1650, 2500, QStringLiteral("Factura intocmita de:")));
+    f.push_back(data(QStringLiteral("nume_resp"), 180, 1875, 2580, QStringLiteral("nume_resp")));
+    f.push_back(text(QStringLiteral("Label52"), 195, 2070, 455, QStringLiteral("CI:")));
+    f.push_back(data(QStringLiteral("ci"), 650, 2070, 2115, QStringLiteral("ci")));
+    f.push_back(text(QStringLiteral("Label53"), 195, 2295, 455, QStringLiteral("CNP:")));
+    f.push_back(data(QStringLiteral("cnp"), 650, 2295, 2115, QStringLiteral("cnp")));
+    f.push_back(report::label(QStringLiteral("Label54"), {3135, 2280, 3825, kHigh},
+                              QStringLiteral("Total  valoare  fara  TVA   /  Total  TVA:"), titleFont(9.75), Align::Right));
+    f.push_back(data(QStringLiteral("valoare"), 7500, 2280, 1800, QStringLiteral("valoare"), Format::Amount, Align::Right));
+    f.push_back(data(QStringLiteral("valoare_tva"), 9360, 2280, 1395, QStringLiteral("valoare_tva"), Format::Amount,
+                     Align::Right));
+    f.push_back(report::label(QStringLiteral("Label55"), {4740, 2765, 2205, kHigh}, QStringLiteral("TOTAL FACTURA:"),
+                              titleFont(9.75), Align::Right));
+    f.push_back(data(QStringLiteral("total"), 8530, 2765, 1590, QStringLiteral("total"), Format::Amount, Align::Right));
+    f.push_back(report::frame(QStringLiteral("Box3"), {135, 2670, 4170, 1440}));
+    f.push_back(text(QStringLiteral("Label56"), 180, 2670, 3000, QStringLiteral("Date privind expeditia:")));
+    f.push_back(text(QStringLiteral("Label57"), 180, 2865, 1605, QStringLiteral("Numele delegatului:")));
+    f.push_back(data(QStringLiteral("nume_resp_exp"), 1785, 2865, 2475, QStringLiteral("nume_resp_exp")));
+    f.push_back(text(QStringLiteral("Label58"), 180, 3065, 1875, QStringLiteral("Buletin/carte identitate")));
+    f.push_back(data(QStringLiteral("ci_exp"), 2055, 3065, 2190, QStringLiteral("ci_exp")));
+    f.push_back(text(QStringLiteral("Label59"), 180, 3265, 1500, QStringLiteral("eliberat(a)")));
+    f.push_back(text(QStringLiteral("Label60"), 180, 3415, 1755, QStringLiteral("Mijlocul de transport")));
+    f.push_back(data(QStringLiteral("mijloc_transport"), 1935, 3415, 2355, QStringLiteral("mijloc_transport")));
+    f.push_back(text(QStringLiteral("Label61"), 180, 3615, 4100,
+                     QStringLiteral("Expedierea s-a facut in prezenta noastra la data")));
+    f.push_back(text(QStringLiteral("Label62"), 180, 3815, 3000, QStringLiteral("de                         ora           ")));
+    f.push_back(report::frame(QStringLiteral("Box4"), {4575, 3675, 3390, 435}));
+    f.push_back(text(QStringLiteral("Label63"), 4740, 3705, 1320, QStringLiteral("Data scadenta :"), Align::Right));
+    f.push_back(data(QStringLiteral("data_scadenta"), 6105, 3705, 1650, QStringLiteral("data_scadenta"), Format::Date));
+
+    l.pageFooter.height = 360;
+    l.pageFooter.controls = {
+        text(QStringLiteral("Label24"), 0, 15, 4110, QString()),
+        text(QStringLiteral("Label64"), 9780, 15, 1095, QStringLiteral("PAG : %p/%P"), Align::Center),
+    };
+    return l;
+}
+
+report::Layout receiptLayout()
+{
+    report::Layout l;
+    l.caption = QStringLiteral("Chitanta");
+    nameSections(l);
+
+    l.groupHeader.height = 4470;
+    l.groupHeader.controls = partyBlocks(15);
+    auto& h = l.groupHeader.controls;
+    h.push_back(report::label(QStringLiteral("Label30"), {2800, 3720, 1635, 380}, QStringLiteral("CHITANTA"),
+                              titleFont(14.25)));
+    h.push_back(text(QStringLiteral("Label31"), 4600, 3750, 900, QStringLiteral("Serie / Nr.:")));
+    h.push_back(data(QStringLiteral("serie_doc"), 5565, 3750, 795, QStringLiteral("serie_doc"), Format::Text, Align::Right));
+    h.push_back(text(QStringLiteral("Label32"), 6390, 3750, 225, QStringLiteral(" / "), Align::Center));
+    h.push_back(data(QStringLiteral("nr_doc"), 6645, 3750, 1050, QStringLiteral("nr_doc")));
+    h.push_back(text(QStringLiteral("Label33"), 7710, 3750, 585, QStringLiteral("din"), Align::Center));
+    h.push_back(data(QStringLiteral("data_doc"), 8310, 3750, 915, QStringLiteral("data_doc"), Format::Date));
+    h.push_back(text(QStringLiteral("Label34"), 3300, 4185, 1290, QStringLiteral("Suma platita:")));
+    h.push_back(data(QStringLiteral("valoare"), 4590, 4185, 1110, QStringLiteral("valoare"), Format::Amount, Align::Right));
+    h.push_back(text(QStringLiteral("Label35"), 5790, 4185, 400, QStringLiteral("lei")));
+
+    l.detail.height = 690;
+    l.detail.controls = {
+        text(QStringLiteral("Label36"), 2760, 0, 1680, QStringLiteral("reprezentand:"), Align::Right),
+        data(QStringLiteral("denumire_poz"), 4515, 0, 3390, QStringLiteral("denumire_poz")),
+        data(QStringLiteral("adres1"), 4530, 300, 3390, QStringLiteral("adres1")),
+    };
+
+    l.groupFooter.height = 1410;
+    l.groupFooter.controls = {
+        text(QStringLiteral("Label37"), 3285, 150, 1245, QStringLiteral("Casier,")),
+        text(QStringLiteral("Label38"), 4530, 150, 2715, QString(25, QLatin1Char('_'))),
+        text(QStringLiteral("Label24"), 45, 900, 4155, QString()),
+        text(QStringLiteral("Label39"), 0, 1125, 11100, QStringList(74, QStringLiteral("_")).join(QLatin1Char(' '))),
+    };
+    l.pageFooter.height = 0;
+    return l;
+}
+
+namespace {
+
+QString documentFileName(const QString& kind, const report::Rows& rows)
+{
+    if (rows.empty()) return kind;
+    const report::Row& h = rows.front();
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(kind, h.value(QStringLiteral("serie_doc")).toString(), h.value(QStringLiteral("nr_doc")).toString(),
+             h.value(QStringLiteral("data_doc")).toDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+Prepared prepared(report::Layout layout, DocumentData d, const QString& kind)
+{
+    if (d.refusal) {
+        Prepared p;
+        p.refusal = d.refusal;
+        p.refusalIcon = d.icon;
+        p.refusalTitle = d.title;
+        return p;
+    }
+    const QString name = documentFileName(kind, d.rows);
+    return Prepared{std::move(layout), std::move(d.rows), std::nullopt, ui::Icon::Information, name};
+}
+
+}  // namespace
+
+Prepared prepare(const InvoicePrintRequest& request, const RunContext&)
+{
+    return prepared(invoiceLayout(), invoiceData(db::connection(), request), QStringLiteral("Factura"));
+}
+
+Prepared prepare(const ReceiptPrintRequest& request, const RunContext&)
+{
+    report::Layout layout = receiptLayout();
+    // The receipt's footer stands in its group footer, not at the page's foot.
+    layout.setCaption(QStringLiteral("Section2"), QStringLiteral("Label24"), Module1::Subsol_document);
+    return prepared(std::move(layout), receiptData(db::connection(), request), QStringLiteral("Chitanta"));
+}
+
+}  // namespace reports
