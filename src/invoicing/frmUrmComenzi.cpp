@@ -6,7 +6,6 @@
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "crm/frmSituatie_clienti.h"
-#include "invoicing/InvoiceListRequest.h"
 #include "masters/MasterPanel.h"
 #include "masters/Records.h"
 #include "platform/BusyCursor.h"
@@ -774,8 +773,8 @@ void frmUrmComenzi::sendReport()
         break;
     case 2:
     case 3:
-        r = invoicing::ClientInvoices{CmbRap->currentIndex() == 2 ? invoicing::ClientInvoices::Kind::Paid
-                                                                  : invoicing::ClientInvoices::Kind::Unpaid,
+        r = reports::ClientInvoices{CmbRap->currentIndex() == 2 ? reports::ClientInvoices::Kind::Paid
+                                                                  : reports::ClientInvoices::Kind::Unpaid,
                                       company_, year_, client, preview};
         break;
     default: return;

@@ -1,6 +1,7 @@
 #pragma once
-// The requests of the invoicing office's client lists, sent by the order invoicing window. Their
-// definitions are in reports/OrdersInvoices.
+// The requests of the invoicing office's client lists, sent by the order invoicing window. The
+// orders' lists are defined in reports/OrdersInvoices; no report runs the invoices' lists yet:
+// until one registers for them, sending one says that the reports are not available.
 
 #include "reportengine/Requests.h"
 
@@ -21,6 +22,21 @@ struct OrdersAndInvoices {
     report::Destination to;
 
     QString code() const { return kind == Kind::Invoiced ? QStringLiteral("CF") : QStringLiteral("CN"); }
+};
+
+// One client's paid or unpaid invoices.
+struct ClientInvoices {
+    enum class Kind {
+        Paid,    // "Facturi achitate": one client's
+        Unpaid,  // "Facturi neachitate": one client's, or the whole company's without a client
+    };
+    Kind kind = Kind::Paid;
+    QString company;
+    QString year;
+    QString client;
+    report::Destination to;
+
+    QString code() const { return kind == Kind::Paid ? QStringLiteral("FP") : QStringLiteral("FN"); }
 };
 
 }  // namespace reports

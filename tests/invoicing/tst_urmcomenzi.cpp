@@ -10,7 +10,6 @@
 #include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/frmCRM.h"
-#include "invoicing/InvoiceListRequest.h"
 #include "invoicing/frmUrmComenzi.h"
 #include "kavro/Windows.h"
 #include "masters/Records.h"
@@ -631,7 +630,7 @@ void TstUrmComenzi::theReportsGoToTheEngine()
     QCOMPARE(cf.year, QStringLiteral("2026"));
     QCOMPARE(cf.client, QStringLiteral("20"));
     QCOMPARE(cf.to.output, report::Output::Preview);
-    QCOMPARE(sent[3].as<invoicing::ClientInvoices>().client, QStringLiteral("20"));
+    QCOMPARE(sent[3].as<reports::ClientInvoices>().client, QStringLiteral("20"));
 }
 
 QTEST_MAIN(TstUrmComenzi)
