@@ -26,6 +26,7 @@ std::map<std::type_index, Definer>& definitions()
         d[typeid(AgentActivity)] = definerOf<AgentActivity>(kLists);
         d[typeid(ClientDocuments)] = definerOf<ClientDocuments>(kLists);
         d[typeid(OrdersAndInvoices)] = definerOf<OrdersAndInvoices>(kLists);
+        d[typeid(ClientInvoices)] = definerOf<ClientInvoices>(kLists);
         d[typeid(FrontSheet)] = definerOf<FrontSheet>(kDocuments);
         return d;
     }();
