@@ -27,6 +27,7 @@ std::map<std::type_index, Definer>& definitions()
         d[typeid(AgentActivity)] = definerOf<AgentActivity>(kLists);
         d[typeid(ClientDocuments)] = definerOf<ClientDocuments>(kLists);
         d[typeid(OrdersAndInvoices)] = definerOf<OrdersAndInvoices>(kLists);
+        d[typeid(ClientInvoices)] = definerOf<ClientInvoices>(kLists);
         d[typeid(FrontSheet)] = definerOf<FrontSheet>(kDocuments);
         // One invoice or receipt through its layout; Listare_document chooses the route.
         d[typeid(InvoicePrintRequest)] = definerOf<InvoicePrintRequest>(kLists);

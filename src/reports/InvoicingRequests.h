@@ -1,7 +1,6 @@
 #pragma once
 // The requests of the invoicing office's client lists, sent by the order invoicing window. The
-// orders' lists are defined in reports/OrdersInvoices; no report runs the invoices' lists yet:
-// until one registers for them, sending one says that the reports are not available.
+// orders' lists are defined in reports/OrdersInvoices, the invoices' in reports/ClientInvoices.
 
 #include "reportengine/Requests.h"
 
@@ -24,7 +23,9 @@ struct OrdersAndInvoices {
     QString code() const { return kind == Kind::Invoiced ? QStringLiteral("CF") : QStringLiteral("CN"); }
 };
 
-// One client's paid or unpaid invoices.
+// One client's paid invoices, each followed by the payments that settle it, or his unpaid ones,
+// within the user's report period, of every year of the company; without a client, the unpaid
+// invoices of the whole company. The year names the client's row whose name heads the list.
 struct ClientInvoices {
     enum class Kind {
         Paid,    // "Facturi achitate": one client's

@@ -64,6 +64,7 @@ Prepared prepare(const AgentActivity& request, const RunContext& context);
 Prepared prepare(const FrontSheet& request, const RunContext& context);
 Prepared prepare(const ClientDocuments& request, const RunContext& context);
 Prepared prepare(const OrdersAndInvoices& request, const RunContext& context);
+Prepared prepare(const ClientInvoices& request, const RunContext& context);
 
 // What the run takes of a request, whatever its report.
 struct Definition {

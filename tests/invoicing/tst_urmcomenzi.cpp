@@ -605,11 +605,14 @@ void TstUrmComenzi::theReportsGoToTheEngine()
     ScriptedPrompter p;
     auto w = openWindow();
     QVERIFY(!key(*w, "Afisare")->isEnabled());
-    // A report nobody runs yet says so.
+    // The paid invoices' list without an order clicked, run as the program's start-up registers
+    // it: the run asks for a client, nothing shown.
+    kavro::registerWindows();
     testsupport::pickItem(w->findChild<QComboBox*>("CmbRap"), "Facturi achitate");
     QVERIFY(key(*w, "Afisare")->isEnabled());
     press(Qt::Key_F8);
-    QCOMPARE(p.texts(), QStringList{report::noReportText()});
+    QCOMPARE(p.texts(), QStringList{"Pentru a preciza un client selectati o comanda!"});
+    QVERIFY(p.modals.isEmpty());
     std::vector<report::Request> sent;
     const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
         sent.push_back(r);

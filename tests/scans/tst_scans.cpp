@@ -1150,6 +1150,8 @@ void TstScans::reportsReadThroughIndexes()
                                 "ORDER BY COUNT(*) DESC, agent LIMIT 1");
     const QString type = first("SELECT contact_crt FROM RContacte WHERE societate=? AND ex_fin=? AND contact_crt IS NOT NULL "
                                "LIMIT 1");
+    const QString payer = first("SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? AND plata='D' GROUP BY client "
+                                "ORDER BY COUNT(*) DESC, client LIMIT 1");
     db::Query latest(f, "SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND client=? "
                         "ORDER BY data_com DESC, nr_com DESC LIMIT 1");
     QVERIFY(latest.exec({company, year, client}).next());
@@ -1186,6 +1188,9 @@ void TstScans::reportsReadThroughIndexes()
          reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::Invoiced, company, year, client}},
         {"client's orders not invoiced",
          reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::NotInvoiced, company, year, client}},
+        {"client's paid invoices", reports::ClientInvoices{reports::ClientInvoices::Kind::Paid, company, year, payer}},
+        {"client's unpaid invoices", reports::ClientInvoices{reports::ClientInvoices::Kind::Unpaid, company, year, payer}},
+        {"company's unpaid invoices", reports::ClientInvoices{reports::ClientInvoices::Kind::Unpaid, company, year, {}}},
         {"orders to produce", production::WorkList{production::WorkList::Kind::ToProduce, company, year}},
         {"orders in production", production::WorkList{production::WorkList::Kind::InProduction, company, year}},
         {"orders to design", production::WorkList{production::WorkList::Kind::ToDesign, company, year}},
@@ -1238,6 +1243,10 @@ void TstScans::reportsReadThroughIndexes()
         if (name == QLatin1String("client's invoiced orders"))
             QVERIFY2(std::any_of(sent.begin(), sent.end(), [](const auto& s) { return s.first.contains("RFacturi_ref"); }),
                      "no invoice of an order read");
+        // The paid invoices' list reads the payments of each invoice too.
+        if (name == QLatin1String("client's paid invoices"))
+            QVERIFY2(std::any_of(sent.begin(), sent.end(), [](const auto& s) { return s.first.contains("RPlati_ref"); }),
+                     "no payment of an invoice read");
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));

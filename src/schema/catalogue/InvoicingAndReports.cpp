@@ -279,6 +279,12 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         "IX_RFacturi_tipar_an_agent", {"societate", "ex_fin", "agent", "data_doc", "serie_doc", "nr_doc"}));
     // The unpaid invoices of a company, of every year, by due date.
     invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_neplatite", {"societate", "plata", "data_scad", "data_doc", "serie_doc", "nr_doc"}));
+    // A client's paid or unpaid invoices of a period, and the company's unpaid ones, of every
+    // year, by date to the last key: the invoicing office's lists read them a page at a time.
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_client_plata", {"societate", "client", "plata", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_plata_data", {"societate", "plata", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
     // The highest number of a billing company's series in a year, whatever the working company:
     // read from the end of this index (the shorter numbers first, then as text).
     invoiceHeaders.indexes.push_back(
