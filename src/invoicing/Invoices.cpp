@@ -1,4 +1,5 @@
 #include "invoicing/Invoices.h"
+#include "invoicing/SeriesCounters.h"
 
 #include "core/Display.h"
 #include "core/Numbers.h"
@@ -77,42 +78,6 @@ qint64 cents(const QVariant& v)
 
 // ---- The billing company's series.
 
-struct Position {
-    const char* series;
-    const char* counter;
-    const char* start;
-};
-constexpr std::array<Position, 3> kPositions = {{{"fact_serie", "fact_nr_crt", "fact_nr_inc"},
-                                                  {"fact_serie2", "fact_nr_crt2", "fact_nr_inc2"},
-                                                  {"fact_serie3", "fact_nr_crt3", "fact_nr_inc3"}}};
-
-struct SeriesState {
-    bool companyFound = false;
-    QList<int> positions;   // those whose series text is the one asked for
-    qint64 fromCounters = 0;  // the largest of their next numbers
-};
-
-SeriesState readSeries(QSqlDatabase conn, const QString& billingCompany, const QString& series)
-{
-    QStringList columns;
-    for (const Position& p : kPositions)
-        columns << QLatin1String(p.series) << QLatin1String(p.counter) << QLatin1String(p.start);
-    db::Query q(conn, QStringLiteral("SELECT %1 FROM RSocietati WHERE societate=?").arg(columns.join(QStringLiteral(", "))));
-    SeriesState s;
-    if (!q.exec({billingCompany.trimmed()}).next()) return s;
-    s.companyFound = true;
-    const QString wanted = series.trimmed();
-    if (wanted.isEmpty()) return s;
-    for (int i = 0; i < int(kPositions.size()); ++i) {
-        if (q.text(3 * i).trimmed() != wanted) continue;
-        s.positions << i;
-        // A counter reading 0 (never used) stands for the position's start number.
-        qint64 next = qint64(core::leadingNumber(q.text(3 * i + 1).trimmed()));
-        if (next <= 0) next = qint64(core::leadingNumber(q.text(3 * i + 2).trimmed()));
-        s.fromCounters = std::max(s.fromCounters, next);
-    }
-    return s;
-}
 
 // The highest number the billing company's series carries in the year, whatever the working
 // company: the last plainly written number in the order of IX_RFacturi_serie (shorter first, then
@@ -214,24 +179,14 @@ QString orderName(const DocumentKey& k)
 
 qint64 proposedNumber(QSqlDatabase conn, const QString& billingCompany, const QString& series, const QString& year)
 {
-    const SeriesState s = readSeries(conn, billingCompany, series);
+    const SeriesState s = readSeries(conn, kInvoiceCounters, billingCompany, series);
     if (s.positions.isEmpty()) return 0;
     return numberFor(conn, s, billingCompany, series, year);
 }
 
 QStringList seriesOf(QSqlDatabase conn, const QString& billingCompany)
 {
-    QStringList columns;
-    for (const Position& p : kPositions) columns << QLatin1String(p.series);
-    db::Query q(conn, QStringLiteral("SELECT %1 FROM RSocietati WHERE societate=?").arg(columns.join(QStringLiteral(", "))));
-    QStringList out;
-    if (!q.exec({billingCompany.trimmed()}).next()) return out;
-    for (int i = 0; i < columns.size(); ++i) {
-        QString s = q.text(i);
-        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-        out << s;
-    }
-    return out;
+    return seriesTexts(conn, kInvoiceCounters, billingCompany);
 }
 
 // ---- Lines.
@@ -287,7 +242,7 @@ InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice)
     // Every working company billing through this company waits here for the others, in any year
     // (the company's counters are read and moved by all of them), before anything is read.
     db::serialiseSeries(conn, QStringLiteral("RFacturi ") + series, billing, QString());
-    const SeriesState positions = readSeries(conn, billing, series);
+    const SeriesState positions = readSeries(conn, kInvoiceCounters, billing, series);
     if (!positions.companyFound)
         throw Refused(kNoBillingCompany, QString(), ui::Icon::Critical, QStringLiteral("CmbSocFact"));
 
@@ -369,14 +324,7 @@ InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice)
 
     // Every position of the series moves past the number: the only place a counter moves, and
     // only with the invoice that took the number.
-    if (!positions.positions.isEmpty()) {
-        QStringList sets;
-        for (int p : positions.positions) sets << QLatin1String(kPositions[size_t(p)].counter) + QStringLiteral("=?");
-        db::Query counters(conn, QStringLiteral("UPDATE RSocietati SET %1 WHERE societate=?").arg(sets.join(QStringLiteral(", "))));
-        int at = 0;
-        for (qsizetype i = 0; i < positions.positions.size(); ++i) counters.bind(at++, QString::number(number + 1));
-        counters.bind(at, billing).run();
-    }
+    moveCounters(conn, kInvoiceCounters, positions, billing, number);
     tx.commit();
     return key;
 }

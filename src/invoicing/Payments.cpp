@@ -1,4 +1,5 @@
 #include "invoicing/Payments.h"
+#include "invoicing/SeriesCounters.h"
 
 #include "core/Display.h"
 #include "core/Numbers.h"
@@ -109,42 +110,6 @@ Refused taken(const PaymentKey& k)
 
 // ---- The billing company's receipt series.
 
-struct Position {
-    const char* series;
-    const char* counter;
-    const char* start;
-};
-constexpr std::array<Position, 3> kPositions = {{{"plata_serie", "plata_nr_crt", "plata_nr_inc"},
-                                                  {"plata_serie2", "plata_nr_crt2", "plata_nr_inc2"},
-                                                  {"plata_serie3", "plata_nr_crt3", "plata_nr_inc3"}}};
-
-struct SeriesState {
-    bool companyFound = false;
-    QList<int> positions;     // those whose series text is the one asked for
-    qint64 fromCounters = 0;  // the largest of their next numbers
-};
-
-SeriesState readSeries(QSqlDatabase conn, const QString& billingCompany, const QString& series)
-{
-    QStringList columns;
-    for (const Position& p : kPositions)
-        columns << QLatin1String(p.series) << QLatin1String(p.counter) << QLatin1String(p.start);
-    db::Query q(conn, QStringLiteral("SELECT %1 FROM RSocietati WHERE societate=?").arg(columns.join(QStringLiteral(", "))));
-    SeriesState s;
-    if (!q.exec({billingCompany.trimmed()}).next()) return s;
-    s.companyFound = true;
-    const QString wanted = series.trimmed();
-    if (wanted.isEmpty()) return s;
-    for (int i = 0; i < int(kPositions.size()); ++i) {
-        if (q.text(3 * i).trimmed() != wanted) continue;
-        s.positions << i;
-        // A counter reading 0 (the series never used) stands for the position's start number.
-        qint64 next = qint64(core::leadingNumber(q.text(3 * i + 1).trimmed()));
-        if (next <= 0) next = qint64(core::leadingNumber(q.text(3 * i + 2).trimmed()));
-        s.fromCounters = std::max(s.fromCounters, next);
-    }
-    return s;
-}
 
 // The highest number of the payments `where` selects (its values bound in order): the last
 // plainly written number in the order of the index that serves `where` (shorter first, then as
@@ -347,22 +312,12 @@ qint64 typedNumber(const QString& text)
 
 QStringList receiptSeries(QSqlDatabase conn, const QString& billingCompany)
 {
-    QStringList columns;
-    for (const Position& p : kPositions) columns << QLatin1String(p.series);
-    db::Query q(conn, QStringLiteral("SELECT %1 FROM RSocietati WHERE societate=?").arg(columns.join(QStringLiteral(", "))));
-    QStringList out;
-    if (!q.exec({billingCompany.trimmed()}).next()) return out;
-    for (int i = 0; i < columns.size(); ++i) {
-        QString s = q.text(i);
-        while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-        out << s;
-    }
-    return out;
+    return seriesTexts(conn, kReceiptCounters, billingCompany);
 }
 
 qint64 proposedReceiptNumber(QSqlDatabase conn, const QString& billingCompany, const QString& series, const QString& year)
 {
-    const SeriesState s = readSeries(conn, billingCompany, series);
+    const SeriesState s = readSeries(conn, kReceiptCounters, billingCompany, series);
     if (s.positions.isEmpty()) return 0;
     return receiptNumber(conn, s, series, year);
 }
@@ -447,7 +402,7 @@ PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment)
         // Every working company issuing receipts of this billing company's series waits here for
         // the others, in any year (the company's counters serve every year), before anything is read.
         db::serialiseSeries(conn, QStringLiteral("RPlati CH ") + series, billing, QString());
-        positions = readSeries(conn, billing, series);
+        positions = readSeries(conn, kReceiptCounters, billing, series);
         if (!positions.companyFound)
             throw Refused(kNoBillingCompany, QString(), ui::Icon::Critical, QStringLiteral("CmbSocFact"));
         if (positions.positions.isEmpty())
@@ -489,16 +444,9 @@ PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment)
     }
     flagAgain(conn, held);
 
-    if (receipt) {
-        // Every position of the series moves past the number: the only place a receipt counter
-        // moves, and only with the receipt that took the number.
-        QStringList sets;
-        for (int p : positions.positions) sets << QLatin1String(kPositions[size_t(p)].counter) + QStringLiteral("=?");
-        db::Query counters(conn, QStringLiteral("UPDATE RSocietati SET %1 WHERE societate=?").arg(sets.join(QStringLiteral(", "))));
-        int at = 0;
-        for (qsizetype i = 0; i < positions.positions.size(); ++i) counters.bind(at++, QString::number(number + 1));
-        counters.bind(at, billing).run();
-    }
+    // Every position of the series moves past the number: the only place a receipt counter moves,
+    // and only with the receipt that took the number.
+    if (receipt) moveCounters(conn, kReceiptCounters, positions, billing, number);
     tx.commit();
     return key;
 }
