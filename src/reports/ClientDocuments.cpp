@@ -37,15 +37,7 @@ report::Control total(const QString& name, report::ControlKind kind, const Colum
 
 report::Layout clientDocumentsLayout()
 {
-    report::Layout l;
-    l.caption = QStringLiteral("Comenzi-Client");
-    l.orientation = QPageLayout::Landscape;
-    l.margins = {567, 567, 567, 567};
-
-    l.reportHeader = listReportHeader(QStringLiteral("Lista comenzilor"), true);
-    l.reportHeader.controls.push_back(
-        report::label(QStringLiteral("Label4"), {0, 1150, 11000, 300}, QStringLiteral("Client : "), boldFont(10)));
-    l.reportHeader.height = 1550;
+    report::Layout l = clientListLayout(QStringLiteral("Comenzi-Client"), QStringLiteral("Lista comenzilor"));
 
     l.pageHeader.height = 350;
     l.pageHeader.controls = {

@@ -204,15 +204,7 @@ Prepared prepareCompanyUnpaid(const ClientInvoices& request, const RunContext& c
 
 report::Layout invoicesPaymentsLayout()
 {
-    report::Layout l;
-    l.caption = QStringLiteral("Facturi-Plati");
-    l.orientation = QPageLayout::Landscape;
-    l.margins = {567, 567, 567, 567};
-
-    l.reportHeader = listReportHeader(QStringLiteral("Situatia  facturilor platite"), true);
-    l.reportHeader.controls.push_back(
-        report::label(QStringLiteral("Label4"), {0, 1150, 11000, 300}, QStringLiteral("Client : "), boldFont(10)));
-    l.reportHeader.height = 1550;
+    report::Layout l = clientListLayout(QStringLiteral("Facturi-Plati"), QStringLiteral("Situatia  facturilor platite"));
 
     // Two caption rows: the invoice's columns, then its payments'.
     constexpr int second = 320;

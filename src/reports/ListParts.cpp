@@ -60,6 +60,19 @@ report::Section listReportHeader(const QString& title, bool period)
     return s;
 }
 
+report::Layout clientListLayout(const QString& caption, const QString& title)
+{
+    report::Layout l;
+    l.caption = caption;
+    l.orientation = QPageLayout::Landscape;
+    l.margins = {567, 567, 567, 567};
+    l.reportHeader = listReportHeader(title, true);
+    l.reportHeader.controls.push_back(
+        report::label(QStringLiteral("Label4"), {0, 1150, 11000, 300}, QStringLiteral("Client : "), boldFont(10)));
+    l.reportHeader.height = 1550;
+    return l;
+}
+
 report::Section listPageFooter()
 {
     using report::label;

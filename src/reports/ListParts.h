@@ -18,6 +18,10 @@ namespace reports {
 // the end.
 report::Section listReportHeader(const QString& title, bool period);
 
+// A landscape list of one client's documents: its caption, the report header with the period and
+// "Label4" "Client : " under it (the run adds the client's name).
+report::Layout clientListLayout(const QString& caption, const QString& title);
+
 // "Section3": "Label24" the document footer (filled by the run), "Label26" "PAG : %p/%P".
 report::Section listPageFooter();
 

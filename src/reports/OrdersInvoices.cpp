@@ -125,15 +125,7 @@ private:
 
 report::Layout ordersInvoicesLayout()
 {
-    report::Layout l;
-    l.caption = QStringLiteral("Comenzi-Facturi");
-    l.orientation = QPageLayout::Landscape;
-    l.margins = {567, 567, 567, 567};
-
-    l.reportHeader = listReportHeader(QStringLiteral("Situatia comenzilor facturate"), true);
-    l.reportHeader.controls.push_back(
-        report::label(QStringLiteral("Label4"), {0, 1150, 11000, 300}, QStringLiteral("Client : "), boldFont(10)));
-    l.reportHeader.height = 1550;
+    report::Layout l = clientListLayout(QStringLiteral("Comenzi-Facturi"), QStringLiteral("Situatia comenzilor facturate"));
 
     // Two caption rows: the order's columns, then its invoices'.
     constexpr int second = 320;
