@@ -14,6 +14,7 @@
 #include "kavro/Windows.h"
 #include "masters/Records.h"
 #include "reports/InvoicingRequests.h"
+#include "reports/Listare_document.h"
 #include "reports/ReceiptPrintRequest.h"
 #include "shell/Launchers.h"
 
@@ -21,12 +22,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -225,6 +229,27 @@ struct SentRequests {
     }
     ~SentRequests() { report::setHandler(previous); }
     std::vector<report::Request> sent;
+    report::Handler previous;
+};
+
+// The document printer itself, its printer standing in: a print is written as a PDF and answers
+// Printed once written; the preview is the real one, closed by the prompter. Keeps every request.
+struct DocumentPrinter {
+    explicit DocumentPrinter(const QString& folder)
+    {
+        previous = report::setHandler([this, folder](const report::Request& r, QWidget* parent) {
+            sent.push_back(r);
+            if (r.destination().output != report::Output::Print) return reports::Listare_document(r, parent);
+            const QString path = QStringLiteral("%1/print%2.pdf").arg(folder).arg(++printed);
+            report::Result result = reports::Listare_document(r.to({report::Output::Pdf, path}), parent);
+            if (result.outcome == report::Outcome::Saved && QFileInfo(path).size() > 0)
+                result.outcome = report::Outcome::Printed;
+            return result;
+        });
+    }
+    ~DocumentPrinter() { report::setHandler(previous); }
+    std::vector<report::Request> sent;
+    int printed = 0;
     report::Handler previous;
 };
 
@@ -558,14 +583,23 @@ void TstUrmFacturi::aReceiptNumberedPrintedAndPreviewed()
     auto* print = w->findChild<QPushButton*>("CmdTiparire");
     QVERIFY(print->isEnabled());
     QVERIFY(line(*w, "TxtNrDocP")->isReadOnly());
-    // On screen first, then on the printer: the receipt by its own key.
-    SentRequests requests(report::Outcome::Previewed);
+    // On screen first, then on the printer: the receipt by its own key, through the document printer.
+    QTemporaryDir folder;
+    DocumentPrinter requests(folder.path());
+    QStringList previews;
+    p.modalHandlers.push_back([&](QDialog& d) {
+        previews << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
     QTest::mouseClick(w->findChild<QCheckBox*>("CkEcran"), Qt::LeftButton);
     QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(previews, QStringList{"Chitanta"});
     QVERIFY(!print->isEnabled());
     clickTreeRow(*w, "LVPlati", "CH");
     QTest::mouseClick(w->findChild<QCheckBox*>("CkEcran"), Qt::LeftButton);
     QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(requests.printed, 1);
+    QVERIFY(QFileInfo(folder.filePath("print1.pdf")).size() > 0);
     QCOMPARE(requests.sent.size(), size_t(2));
     const auto& shown = requests.sent[0].as<reports::ReceiptPrintRequest>();
     QCOMPARE(requests.sent[0].code(), QStringLiteral("CH"));
