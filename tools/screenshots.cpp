@@ -10,6 +10,7 @@
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
 #include "invoicing/frmUrmComenzi.h"
+#include "invoicing/frmUrmFacturi.h"
 #include "production/frmUrmExecutie.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -839,6 +840,18 @@ int main(int argc, char** argv)
             emit invoices->itemClicked(invoices->topLevelItem(0), 0);
         }
         picture(w, "frmUrmComenzi");
+        // The follow-up: an unpaid invoice paid in part picked, with its payment loaded.
+        frmUrmFacturi f;
+        f.Form_Load();
+        f.show();
+        auto* list = f.findChild<QTableView*>(QStringLiteral("LVFacturi"));
+        auto* paid = f.findChild<QTreeWidget*>(QStringLiteral("LVPlati"));
+        for (int row = 0; row < list->model()->rowCount() && paid->topLevelItemCount() == 0; ++row) list->selectRow(row);
+        if (paid->topLevelItemCount() > 0) {
+            paid->setCurrentItem(paid->topLevelItem(0));
+            emit paid->itemClicked(paid->topLevelItem(0), 0);
+        }
+        picture(f, "frmUrmFacturi");
     }
     reportPictures();
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }

@@ -13,6 +13,7 @@
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
 #include "invoicing/frmUrmComenzi.h"
+#include "invoicing/frmUrmFacturi.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmEchipamente.h"
 #include "masters/frmPROD.h"
@@ -130,6 +131,7 @@ void kavro::registerWindows()
         ui::modal(w);
     });
     launchers::set(QStringLiteral("frmUrmComenzi"), [](QWidget*) { frmUrmComenzi::showSingle(); });
+    launchers::set(QStringLiteral("frmUrmFacturi"), [](QWidget*) { frmUrmFacturi::showSingle(); });
     launchers::set(QStringLiteral("frmClienti"), [](QWidget*) { masters::MasterWindow::showSingle<frmClienti>(); });
     launchers::set(QStringLiteral("frmProspecti"), [](QWidget*) { masters::MasterWindow::showSingle<frmProspecti>(); });
     launchers::set(QStringLiteral("frmContacte"), [](QWidget*) { masters::MasterWindow::showSingle<frmContacte>(); });

@@ -121,7 +121,7 @@ void place(QGridLayout* g, QWidget* frame, int row, int column, const QString& c
 
 }  // namespace
 
-InvoicePanel::InvoicePanel(QWidget* parent) : QWidget(parent)
+InvoicePanel::InvoicePanel(QWidget* parent, Use use) : QWidget(parent), use_(use)
 {
     setObjectName(QStringLiteral("InvoicePanel"));
     build();
@@ -134,9 +134,17 @@ void InvoicePanel::build()
     auto* hv = new QVBoxLayout(header_);
     auto* hg = new QGridLayout;
     TxtDataDocF = box(header_, "TxtDataDocF", 10);
-    CmbSerDocF = new QComboBox(header_);
-    CmbSerDocF->setObjectName(QStringLiteral("CmbSerDocF"));
-    CmbSerDocF->setEditable(false);
+    QWidget* series = nullptr;
+    if (use_ == Use::FollowUp) {
+        TxtSerDocF = box(header_, "TxtSerDocF", 5);
+        TxtSerDocF->setReadOnly(true);
+        series = TxtSerDocF;
+    } else {
+        CmbSerDocF = new QComboBox(header_);
+        CmbSerDocF->setObjectName(QStringLiteral("CmbSerDocF"));
+        CmbSerDocF->setEditable(false);
+        series = CmbSerDocF;
+    }
     TxtNrDocF = box(header_, "TxtNrDocF", 10);
     // The number is the series' to give: what it shows is the proposal.
     TxtNrDocF->setReadOnly(true);
@@ -147,7 +155,7 @@ void InvoicePanel::build()
     TxtDataScF = box(header_, "TxtDataScF", 10);
     TxtCursF = box(header_, "TxtCursF", 15);
     place(hg, header_, 0, 0, QStringLiteral("Data:"), TxtDataDocF);
-    place(hg, header_, 0, 1, QStringLiteral("Serie:"), CmbSerDocF);
+    place(hg, header_, 0, 1, QStringLiteral("Serie:"), series);
     place(hg, header_, 0, 2, QStringLiteral("Numar:"), TxtNrDocF);
     place(hg, header_, 1, 0, QStringLiteral("Valoare:"), TxtValF);
     place(hg, header_, 1, 1, QStringLiteral("Valoare TVA:"), TxtTvaF);
@@ -155,12 +163,14 @@ void InvoicePanel::build()
     place(hg, header_, 2, 0, QStringLiteral("Data scadenta:"), TxtDataScF);
     place(hg, header_, 2, 1, QStringLiteral("Curs valutar:"), TxtCursF);
     hv->addLayout(hg);
-    LVFacturi = list(header_, "LVFacturi",
-                     {QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Numar"), QStringLiteral("Valoare"),
-                      QStringLiteral("Val. TVA"), QStringLiteral("Total"), QStringLiteral("Plata"),
-                      QStringLiteral("Scadenta"), QStringLiteral("Curs"), QStringLiteral("Tiparit")});
-    LVFacturi->setAccessibleName(QStringLiteral("Facturile comenzii"));
-    hv->addWidget(LVFacturi, 1);
+    if (use_ == Use::OrderInvoicing) {
+        LVFacturi = list(header_, "LVFacturi",
+                         {QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Numar"), QStringLiteral("Valoare"),
+                          QStringLiteral("Val. TVA"), QStringLiteral("Total"), QStringLiteral("Plata"),
+                          QStringLiteral("Scadenta"), QStringLiteral("Curs"), QStringLiteral("Tiparit")});
+        LVFacturi->setAccessibleName(QStringLiteral("Facturile comenzii"));
+        hv->addWidget(LVFacturi, 1);
+    }
 
     lines_ = new QGroupBox(QStringLiteral(" Facturi - randuri "), this);
     lines_->setObjectName(QStringLiteral("FrameRanduri"));
@@ -199,32 +209,47 @@ void InvoicePanel::build()
     connect(TxtPretR, &QLineEdit::textChanged, this, &InvoicePanel::TxtPretR_Change);
     connect(TxtValR, &QLineEdit::textChanged, this, &InvoicePanel::TxtValR_Change);
     connect(TxtCotaR, &QLineEdit::textChanged, this, &InvoicePanel::TxtCotaR_Change);
-    connect(LVFacturi->header(), &QHeaderView::sectionClicked, this,
-            [this](int c) { headerClick(LVFacturi, invoicesSort_, c); });
+    if (LVFacturi) {
+        connect(LVFacturi->header(), &QHeaderView::sectionClicked, this,
+                [this](int c) { headerClick(LVFacturi, invoicesSort_, c); });
+        connect(LVFacturi, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            if (item) emit invoiceClicked(keyFromData(item->data(0, kKeyRole)));
+        });
+    }
     connect(LVPozitii->header(), &QHeaderView::sectionClicked, this,
             [this](int c) { headerClick(LVPozitii, linesSort_, c); });
-    connect(LVFacturi, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (item) emit invoiceClicked(keyFromData(item->data(0, kKeyRole)));
-    });
     connect(LVPozitii, &QTreeWidget::itemClicked, this, &InvoicePanel::LVPozitii_ItemClick);
     for (QLineEdit* e : {TxtDataDocF, TxtDataScF}) e->installEventFilter(this);
     auto* both = new QHBoxLayout(this);
     both->setContentsMargins(0, 0, 0, 0);
     both->addWidget(header_, 1);
-    both->addWidget(lines_, 1);
+    right_ = new QVBoxLayout;
+    right_->addWidget(lines_, 1);
+    both->addLayout(right_, 1);
+}
+
+void InvoicePanel::placeBelowLines(QWidget* w)
+{
+    right_->addWidget(w, 1);
+}
+
+void InvoicePanel::placeInvoiceList(QWidget* list)
+{
+    static_cast<QVBoxLayout*>(header_->layout())->addWidget(list, 1);
 }
 
 // ---- The invoices list ----
 
 void InvoicePanel::clearInvoices()
 {
-    LVFacturi->clear();
+    if (LVFacturi) LVFacturi->clear();
     forgetInvoice();
 }
 
 void InvoicePanel::showInvoices(const QList<Record>& invoices)
 {
     clearInvoices();
+    if (!LVFacturi) return;
     for (const Record& r : invoices) addInvoiceRow(r);
     if (invoicesSort_.column >= 0)
         LVFacturi->sortItems(invoicesSort_.column, invoicesSort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -254,6 +279,7 @@ void InvoicePanel::addInvoiceRow(const Record& r)
 QList<InvoiceKey> InvoicePanel::tickedInvoices() const
 {
     QList<InvoiceKey> out;
+    if (!LVFacturi) return out;
     for (int i = 0; i < LVFacturi->topLevelItemCount(); ++i)
         if (LVFacturi->topLevelItem(i)->checkState(0) == Qt::Checked)
             out << keyFromData(LVFacturi->topLevelItem(i)->data(0, kKeyRole));
@@ -262,6 +288,7 @@ QList<InvoiceKey> InvoicePanel::tickedInvoices() const
 
 QTreeWidgetItem* InvoicePanel::rowOf(const InvoiceKey& key) const
 {
+    if (!LVFacturi) return nullptr;
     for (int i = 0; i < LVFacturi->topLevelItemCount(); ++i)
         if (keyFromData(LVFacturi->topLevelItem(i)->data(0, kKeyRole)) == key) return LVFacturi->topLevelItem(i);
     return nullptr;
@@ -286,8 +313,12 @@ bool InvoicePanel::loadInvoice(QSqlDatabase conn, const InvoiceKey& key)
     const Record& h = found->header;
     TxtDataDocF->setText(core::displayText(ValueKind::Date, h.value("data_doc")));
     const QString series = h.value("serie_doc").toString().trimmed();
-    if (CmbSerDocF->findText(series) < 0) CmbSerDocF->addItem(series);
-    CmbSerDocF->setCurrentIndex(CmbSerDocF->findText(series));
+    if (TxtSerDocF) {
+        TxtSerDocF->setText(series);
+    } else {
+        if (CmbSerDocF->findText(series) < 0) CmbSerDocF->addItem(series);
+        CmbSerDocF->setCurrentIndex(CmbSerDocF->findText(series));
+    }
     TxtNrDocF->setText(h.value("nr_doc").toString().trimmed());
     TxtValF->setText(core::displayText(ValueKind::Number, h.value("valoare")));
     TxtTvaF->setText(core::displayText(ValueKind::Number, h.value("valoare_tva")));
@@ -438,6 +469,7 @@ void InvoicePanel::proposeFirstLine(const QString& name, const QString& quantity
 void InvoicePanel::Initializare_facturi_antet()
 {
     for (QLineEdit* e : {TxtDataDocF, TxtNrDocF, TxtValF, TxtTvaF, TxtTotF, TxtDataScF}) e->clear();
+    if (TxtSerDocF) TxtSerDocF->clear();
     TxtCursF->setText(QStringLiteral("1"));
 }
 

@@ -5,6 +5,8 @@
 // invoice picked in the list is loaded by its own key and kept with its stored values, and so is
 // the line picked, for the rules to compare with what is stored. The line boxes keep their edit
 // rules while the user types: quantity or price renew the value, value or rate renew the VAT.
+// The follow-up window lists its invoices itself, in pages (placeInvoiceList), and shows the
+// series of the invoice loaded in a box, since an invoice's series never changes there.
 
 #include "invoicing/Invoices.h"
 #include "core/SortState.h"
@@ -18,13 +20,23 @@ class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace invoicing {
 
 class InvoicePanel : public QWidget {
     Q_OBJECT
 public:
-    explicit InvoicePanel(QWidget* parent = nullptr);
+    enum class Use {
+        OrderInvoicing,  // its own invoices list (the order's invoices), the series picked in a list
+        FollowUp,        // the window's own invoices list, the series shown in TxtSerDocF
+    };
+    explicit InvoicePanel(QWidget* parent = nullptr, Use use = Use::OrderInvoicing);
+
+    // The window's invoices list, put under the header boxes (Use::FollowUp).
+    void placeInvoiceList(QWidget* list);
+    // A frame of the window under the lines frame (the follow-up window's payments).
+    void placeBelowLines(QWidget* w);
 
     // The two frames, side by side.
     QGroupBox* headerFrame() const { return header_; }
@@ -70,8 +82,9 @@ public:
 
     // The controls, by their names.
     QLineEdit *TxtDataDocF, *TxtNrDocF, *TxtValF, *TxtTvaF, *TxtTotF, *TxtDataScF, *TxtCursF;
-    QComboBox* CmbSerDocF;
-    QTreeWidget* LVFacturi;
+    QComboBox* CmbSerDocF = nullptr;   // Use::OrderInvoicing
+    QLineEdit* TxtSerDocF = nullptr;   // Use::FollowUp, shown only
+    QTreeWidget* LVFacturi = nullptr;  // Use::OrderInvoicing
     QLineEdit *TxtNrCrtR, *TxtDenR, *TxtCantR, *TxtPretR, *TxtValR, *TxtCotaR, *TxtTvaR;
     QComboBox* CmbUm;
     QTreeWidget* LVPozitii;
@@ -102,8 +115,10 @@ private:
     void headerClick(QTreeWidget* list, core::SortState& sort, int column);
     void dateBoxLeft(QLineEdit* box);
 
+    Use use_;
     QGroupBox* header_ = nullptr;
     QGroupBox* lines_ = nullptr;
+    QVBoxLayout* right_ = nullptr;
     std::optional<LoadedInvoice> loaded_;
     std::optional<int> lineNr_;
     Record line_;

@@ -43,6 +43,7 @@
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
 #include "invoicing/frmUrmComenzi.h"
+#include "invoicing/frmUrmFacturi.h"
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -642,6 +643,107 @@ void workInvoicing(Recorder& rec, ScriptedPrompter& p, TestDb& t)
     });
 }
 
+// The invoice follow-up window as the office works it: more than a page of invoices of two
+// years, paid and not; every filter with every header both ways, for the office and for an agent
+// who sees his own; an invoice selected, its due date and a line changed; a receipt on two
+// invoices added, printed, changed and deleted; a bank order's number proposed.
+void workFollowUp(Recorder& rec, ScriptedPrompter& p, TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RSocietati SET plata_serie='R', plata_nr_inc='1', plata_nr_crt='0' WHERE societate='S1'").exec();
+    db::Query invoice(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, data_scad, client, "
+                         "agent, soc_fact, valoare, total, plata, tiparit) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Query lines(f, "INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, denumire, "
+                       "cantitate, pret, valoare, cota_tva, valoare_tva) VALUES (?, ?, ?, ?, ?, 1, 'Afise', 1, ?, ?, 0, 0)");
+    for (int i = 0; i < db::KeysetModel::kPageRows + 60; ++i) {
+        const QString year = i % 4 ? crmtest::kYear : QStringLiteral("2025");
+        const QDate day(year.toInt(), 1 + i % 12, 1 + i % 28);
+        const QString number = QString::number(2000 + i);
+        invoice.exec({"S1", year, day, "FU", number, day.addDays(30), "1", i % 2 ? "7" : "3", "S1", 100 + i, 100 + i,
+                      i % 3 ? "N" : "D", "N"});
+        lines.exec({"S1", year, day, "FU", number, 100 + i, 100 + i});
+    }
+    const report::Handler previous =
+        report::setHandler([](const report::Request&, QWidget*) { return report::Result{report::Outcome::Printed, {}}; });
+    const auto restore = qScopeGuard([&] {
+        report::setHandler(previous);
+        Module1::Utilizator_curent = QStringLiteral("ADMIN");
+    });
+    for (const char* user : {"ION", "ADMIN"}) {
+        Module1::Utilizator_curent = QLatin1String(user);
+        frmUrmFacturi w;
+        rec.step(&w, QStringLiteral("opening the follow-up for %1").arg(QLatin1String(user)), [&] { w.Form_Load(); });
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("LVFacturi"));
+        for (int option : {1, 2, 0}) {
+            rec.step(&w, QStringLiteral("invoices paid, option %1").arg(option),
+                     [&] { w.findChild<QRadioButton*>(QStringLiteral("OptFact_%1").arg(option))->click(); });
+            clickHeaders(rec, w, grid);
+        }
+    }
+    frmUrmFacturi w;
+    w.Form_Load();
+    auto* grid = w.findChild<QTableView*>(QStringLiteral("LVFacturi"));
+    auto press = [&](const char* k) { w.Tb1_ButtonClick(QLatin1String(k)); };
+    auto part = [&](int i) { w.findChild<QRadioButton*>(QStringLiteral("OptUrm_%1").arg(i))->click(); };
+    auto box = [&](const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); };
+    auto* payments = w.findChild<QTreeWidget*>(QStringLiteral("LVPlati"));
+    auto select = [&](int row) {
+        grid->clearSelection();
+        grid->selectRow(row);
+    };
+    // The first of the list's invoices with a payment listed.
+    auto pickPayment = [&] {
+        for (int row = 0; row < 40 && row < grid->model()->rowCount(); ++row) {
+            select(row);
+            if (payments->topLevelItemCount() > 0) {
+                emit payments->itemClicked(payments->topLevelItem(0), 0);
+                return;
+            }
+        }
+    };
+    rec.step(&w, QStringLiteral("an invoice's due date changed"), [&] {
+        select(1);
+        box("TxtDataScF")->setText(QStringLiteral("01.12.2026"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("a line added to an invoice"), [&] {
+        select(1);
+        grid->model()->setData(grid->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        part(1);
+        press("Adaugare");
+        box("TxtNrCrtR")->setText(QStringLiteral("2"));
+        box("TxtCantR")->setText(QStringLiteral("2"));
+        box("TxtPretR")->setText(QStringLiteral("3"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("a receipt on two invoices"), [&] {
+        select(0);
+        for (int row : {0, 1}) grid->model()->setData(grid->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        part(2);
+        press("Adaugare");
+        box("TxtValP")->setText(QStringLiteral("150"));
+        press("Salvare");
+    });
+    rec.step(&w, QStringLiteral("the receipt printed, changed and deleted"), [&] {
+        w.findChild<QRadioButton*>(QStringLiteral("OptFact_2"))->click();
+        pickPayment();
+        w.CmdTiparire_Click();
+        pickPayment();
+        box("TxtValP")->setText(QStringLiteral("120"));
+        press("Salvare");
+        pickPayment();
+        p.answers.push_back(ui::Answer::Yes);
+        press("Stergere");
+    });
+    rec.step(&w, QStringLiteral("a bank order's number proposed"), [&] {
+        select(0);
+        part(2);
+        press("Adaugare");
+        w.findChild<QComboBox*>(QStringLiteral("CmbTip"))->setCurrentText(QStringLiteral("OP"));
+        w.CmbTip_Click();
+    });
+}
+
 void workStatement(Recorder& rec)
 {
     std::unique_ptr<frmSituatie_clienti> w;
@@ -872,7 +974,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
-                          "production tracking", "order invoicing", "invoice printing and unpaid"})
+                          "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -926,6 +1028,8 @@ void TstScans::windowsReadThroughIndexes()
         workInvoicePrinting(rec, t);
     else if (windows == "order invoicing")
         workInvoicing(rec, p, t);
+    else if (windows == "invoice follow-up")
+        workFollowUp(rec, p, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
