@@ -6,7 +6,8 @@
 #include <QHash>
 #include <QSet>
 
-#include <map>
+#include <algorithm>
+#include <tuple>
 
 namespace profit {
 
@@ -108,7 +109,7 @@ std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c)
         "ORDER BY a.agent LIMIT 1), "
         "c.denumire, c.factura, c.cantitate, c.pret_com "
         "FROM Comenzi c LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
-        "AND cl.client=c.client WHERE %1 ORDER BY c.data_com, c.nr_com, c.societate, c.ex_fin")
+        "AND cl.client=c.client WHERE %1")
                               .arg(c.where);
     db::Query q(conn, sql);
     bindAll(q, c.values);
@@ -127,6 +128,12 @@ std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c)
         h.price = amountAt(q, 11);
         out.push_back(std::move(o));
     }
+    // Sorted here: a sort in the statement would have PostgreSQL's planner prefer an index in date
+    // order over seeking each key.
+    std::sort(out.begin(), out.end(), [](const OrderRows& a, const OrderRows& b) {
+        const OrderKey &x = a.header.key, &y = b.header.key;
+        return std::tie(x.date, x.number, x.company, x.year) < std::tie(y.date, y.number, y.company, y.year);
+    });
     return out;
 }
 
