@@ -31,6 +31,7 @@
 #include "invoicing/Payments.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
+#include "profit/ReadOrders.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
@@ -914,6 +915,7 @@ private slots:
     void invoicingRulesReadThroughIndexes();
     void paymentRulesReadThroughIndexes();
     void documentPrintingReadsByKey();
+    void profitOrdersReadThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1571,6 +1573,48 @@ void TstScans::documentPrintingReadsByKey()
     std::set<QString> distinct;
     for (const auto& statement : sent) distinct.insert(statement.first);
     QVERIFY(distinct.size() >= 8);
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// The orders the profit and the commissions value, on ten years of a small shop: a period across a
+// year end for the company, narrowed by authors, clients and suppliers, and a list of keys. Each
+// statement reads the period's orders by key and seeks each order's technology rows, names,
+// objects and discount; none reads a year.
+void TstScans::profitOrdersReadThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const QString company = QStringLiteral("1");
+    db::Query busiest(f, "SELECT utiliz, client FROM Comenzi WHERE societate=? AND ex_fin=? AND utiliz<>'' "
+                         "GROUP BY utiliz, client ORDER BY COUNT(*) DESC, utiliz, client LIMIT 1");
+    QVERIFY(busiest.exec({company, "2026"}).next());
+    const QString author = busiest.text(0).trimmed(), client = busiest.text(1).trimmed();
+    db::Query supplier(f, "SELECT furnizor1 FROM Comenzi_INT WHERE societate=? AND ex_fin=? LIMIT 1");
+    const QString broker = supplier.exec({company, "2026"}).next() ? supplier.text(0).trimmed() : QStringLiteral("1");
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    profit::PeriodSelection period{company, QDate(2025, 12, 1), QDate(2026, 1, 31), {}, {}, {}};
+    const std::vector<profit::OrderRows> all = profit::readOrders(db::connection(), period);
+    period.authors = QStringList{author, QStringLiteral("NIMENI")};
+    profit::readOrders(db::connection(), period);
+    period.clients = QStringList{client};
+    profit::readOrders(db::connection(), period);
+    period.authors.reset();
+    period.clients.reset();
+    period.suppliers = QStringList{broker};
+    profit::readOrders(db::connection(), period);
+    std::vector<profit::OrderKey> keys;
+    for (size_t i = 0; i < all.size() && keys.size() < 50; i += 3) keys.push_back(all[i].header.key);
+    profit::readOrders(db::connection(), keys);
+    db::setStatementWatcher({});
+    QVERIFY(all.size() > 10);
+    QVERIFY(!keys.empty());
+
+    const QStringList failures = plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
