@@ -285,6 +285,14 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         "IX_RFacturi_client_plata", {"societate", "client", "plata", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
     invoiceHeaders.indexes.push_back(
         lookupIndex("IX_RFacturi_plata_data", {"societate", "plata", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
+    // The follow-up window's invoices, newest first: an agent's own unpaid ones of every year, and
+    // the paid ones of one year (all of a year read the key, an agent's own IX_RFacturi_tipar_an_agent).
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_plata_agent", {"societate", "agent", "plata", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
+    invoiceHeaders.indexes.push_back(
+        lookupIndex("IX_RFacturi_plata_an", {"societate", "ex_fin", "plata", "data_doc", "serie_doc", "nr_doc"}));
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_plata_an_agent", {"societate", "ex_fin", "agent", "plata", "data_doc", "serie_doc", "nr_doc"}));
     // The highest number of a billing company's series in a year, whatever the working company:
     // read from the end of this index (the shorter numbers first, then as text).
     invoiceHeaders.indexes.push_back(
