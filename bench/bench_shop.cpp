@@ -36,6 +36,7 @@
 #include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "invoicing/FollowUpList.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/OrderList.h"
 #include "invoicing/Payments.h"
@@ -1796,6 +1797,33 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
             {QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
              QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
 
+    // "Neachitate": the company's unpaid invoices of every year on the window's model, newest
+    // first and sorted by a click on each header; the key of its first row.
+    db::KeysetModel grid;
+    const invoicing::FollowUpScope followed{company, year, std::nullopt};
+    auto unpaidPath = [&](int column) -> Path {
+        return [&grid, conn, followed, column] {
+            grid.setStatement(invoicing::followUpListStatement(invoicing::PaidFilter::Unpaid, followed,
+                                                               core::SortState{column, true}, db::dialect::engineOf(conn)),
+                              conn);
+            return grid.rowCount();
+        };
+    };
+    const QString unpaidList = QStringLiteral("\"Neachitate\" (frmUrmFacturi)");
+    ratioRow(r, unpaidList + QStringLiteral(", newest first"), timePath(conn, unpaidPath(-1), o.rounds));
+    std::optional<InvoiceKey> firstUnpaid;
+    unpaidPath(-1)();
+    if (grid.rowCount() > 0)
+        firstUnpaid = invoicing::keyOfFollowUpRow(company, grid.value(0, invoicing::kFuDate), grid.value(0, invoicing::kFuSeries),
+                                                  grid.value(0, invoicing::kFuNumber), grid.value(0, invoicing::kFuYear));
+    {
+        std::vector<std::pair<int, QString>> sorting;
+        for (int col = 0; col < invoicing::kFuYear; ++col)
+            sorting.emplace_back(col, invoicing::followUpListColumns()[size_t(col)].caption);
+        sortedRow(r, conn, unpaidList, sorting, unpaidPath, o.rounds);
+    }
+    grid.clear();
+
     // The client with the most recent pair of unpaid invoices of one billing company, any year,
     // and those two, newest first.
     QString client, billing;
@@ -1824,10 +1852,12 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
     };
     const QString invoicesNamed = named(invoices[0]) + QStringLiteral(" and ") + named(invoices[1]);
 
-    // The invoice selected, as a click on it in the list shows it: its header and lines, and the
-    // payments that settle it with their parts.
-    ratioRow(r, QStringLiteral("invoice %1 selected (invoicing::loadInvoice, paymentsOfInvoice)").arg(named(invoices[0])),
-             timePath(conn, [&conn, key = invoices[0]] {
+    // The first invoice of "Neachitate" selected, as a click on it shows it: its header and lines,
+    // and the payments that settle it with their parts.
+    const InvoiceKey selected = firstUnpaid.value_or(invoices[0]);
+    ratioRow(r, QStringLiteral("invoice %1 selected in \"Neachitate\" (invoicing::loadInvoice, paymentsOfInvoice)")
+                    .arg(named(selected)),
+             timePath(conn, [&conn, key = selected] {
                  const std::optional<invoicing::LoadedInvoice> l = invoicing::loadInvoice(conn, key);
                  if (!l) throw Failure{QStringLiteral("invoice %1 is gone").arg(key.number)};
                  return int(l->lines.size() + invoicing::paymentsOfInvoice(conn, key).size());
@@ -2064,7 +2094,10 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
     }
 
     r.note(QStringLiteral(
-        "Invoice selected: invoicing::loadInvoice and invoicing::paymentsOfInvoice of invoice %1 of client %2. "
+        "\"Neachitate\": the window's model (db::KeysetModel) set on invoicing::followUpListStatement, the company's "
+        "unpaid invoices of every year, until it has its first page; sorted: each column whose header sorts, "
+        "ascending as the first click sorts it. Invoice selected: invoicing::loadInvoice and "
+        "invoicing::paymentsOfInvoice of the list's first invoice. "
         "Payment: invoicing::addPayment of an \"OP\" of %3 on invoices %4 (the first settled, half of what the second "
         "lacks), dated %5, each deleted through the rule before the next (not timed); raw: the statements it sent in "
         "one transaction under the same key, deleted again. Change: invoicing::changePayment of its amount, between "
@@ -2073,7 +2106,7 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
         "statements the deletion sent, in one transaction. Receipt: invoicing::proposedReceiptNumber, then "
         "invoicing::addPayment of a \"CH\" on the same invoices, numbered from its series, deleted as the payment; "
         "the billing company's receipt counters set back at the end. Data: reports::invoiceData of invoice %1 and "
-        "reports::receiptData of receipt %6, the rows the layouts print.")
+        "reports::receiptData of receipt %6, the rows the layouts print. Client of the payments: %2.")
                 .arg(named(invoices[0]), client, core::numberToText(amount), invoicesNamed, core::dateToText(c.today),
                      receiptNamed.isEmpty() ? QStringLiteral("(none of the year)") : receiptNamed));
 }
