@@ -24,6 +24,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
+#include "core/Settlement.h"
 #include "crm/ClientRules.h"
 #include "crm/ClientStatement.h"
 #include "crm/ContactRules.h"
@@ -35,8 +36,10 @@
 #include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "invoicing/FollowUpList.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/OrderList.h"
+#include "invoicing/Payments.h"
 #include "invoicing/Printing.h"
 #include "invoicing/Unpaid.h"
 #include "technologies/sheets/Sheets.h"
@@ -51,6 +54,7 @@
 #include "production/Progress.h"
 #include "production/Queues.h"
 #include "production/WorkLists.h"
+#include "reports/PrintedDocuments.h"
 #include "reports/Run.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
@@ -102,6 +106,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -1750,6 +1755,362 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
                 .arg(company, ordersNamed, n.client, core::dateToText(c.today)));
 }
 
+// ---- payments, receipts and documents -----------------------------------------------------------
+
+// What a run of the payment paths must leave as it found it: the company's payments and their
+// parts, the two invoices' flags, the billing company's receipt counters.
+QVariantList paymentState(QSqlDatabase conn, const QString& company, const QList<invoicing::InvoiceKey>& invoices,
+                          const QString& billing)
+{
+    QVariantList state;
+    state << one(conn, QStringLiteral("SELECT COUNT(*) FROM RPlati WHERE societate=?"), {company}).toLongLong();
+    state << one(conn, QStringLiteral("SELECT COUNT(*) FROM RPlati_ref WHERE societate=?"), {company}).toLongLong();
+    for (const invoicing::InvoiceKey& k : invoices) {
+        const std::optional<invoicing::LoadedInvoice> l = invoicing::loadInvoice(conn, k);
+        state << (l ? l->header.value(QStringLiteral("plata")).toString().trimmed() : QStringLiteral("gone"));
+    }
+    db::Query q(conn, QStringLiteral("SELECT plata_nr_crt, plata_nr_crt2, plata_nr_crt3 FROM RSocietati WHERE societate=?"));
+    if (q.exec({billing}).next())
+        for (int i = 0; i < 3; ++i) state << q.value(i).toString();
+    return state;
+}
+
+// The payments office's paths as frmUrmFacturi calls them, in ADMIN's company and year: an invoice
+// selected (invoicing::loadInvoice and its payments, invoicing::paymentsOfInvoice); a bank payment
+// ("OP") on a client's two newest unpaid invoices added, its amount changed, deleted
+// (invoicing::addPayment, changePayment, deletePayment); a receipt's number proposed
+// (invoicing::proposedReceiptNumber) and a receipt on the same invoices added, numbered from its
+// series; the data of that invoice and of the year's newest receipt as they print
+// (reports::invoiceData, reports::receiptData). Every payment made is deleted through the rule
+// (the invoices' flags set again) and the receipt counters set back at the end; the run checks
+// that the payments, the flags and the counters are as it found them.
+void paymentPaths(const Context& c, const Options& o, Report& r)
+{
+    using invoicing::InvoiceKey;
+    using invoicing::PaymentKey;
+    QSqlDatabase conn = c.conn;
+    const QString company = c.scope.company, year = c.scope.year;
+    r.table(QStringLiteral("Payments and receipts, company %1, year %2 (median of %3 rounds after a warm-up; saves %4 each)")
+                .arg(company, year)
+                .arg(o.rounds)
+                .arg(o.saves),
+            {QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+
+    // "Neachitate": the company's unpaid invoices of every year on the window's model, newest
+    // first and sorted by a click on each header; the key of its first row.
+    db::KeysetModel grid;
+    const invoicing::FollowUpScope followed{company, year, std::nullopt};
+    auto unpaidPath = [&](int column) -> Path {
+        return [&grid, conn, followed, column] {
+            grid.setStatement(invoicing::followUpListStatement(invoicing::PaidFilter::Unpaid, followed,
+                                                               core::SortState{column, true}, db::dialect::engineOf(conn)),
+                              conn);
+            return grid.rowCount();
+        };
+    };
+    const QString unpaidList = QStringLiteral("\"Neachitate\" (frmUrmFacturi)");
+    ratioRow(r, unpaidList + QStringLiteral(", newest first"), timePath(conn, unpaidPath(-1), o.rounds));
+    std::optional<InvoiceKey> firstUnpaid;
+    unpaidPath(-1)();
+    if (grid.rowCount() > 0)
+        firstUnpaid = invoicing::keyOfFollowUpRow(company, grid.value(0, invoicing::kFuDate), grid.value(0, invoicing::kFuSeries),
+                                                  grid.value(0, invoicing::kFuNumber), grid.value(0, invoicing::kFuYear));
+    {
+        std::vector<std::pair<int, QString>> sorting;
+        for (int col = 0; col < invoicing::kFuYear; ++col)
+            sorting.emplace_back(col, invoicing::followUpListColumns()[size_t(col)].caption);
+        sortedRow(r, conn, unpaidList, sorting, unpaidPath, o.rounds);
+    }
+    grid.clear();
+
+    // The client with the most recent pair of unpaid invoices of one billing company, any year,
+    // and those two, newest first.
+    QString client, billing;
+    {
+        db::Query q(conn, QStringLiteral("SELECT client, soc_fact FROM RFacturi WHERE societate=? AND plata='N' "
+                                         "GROUP BY client, soc_fact HAVING COUNT(*) >= 2 "
+                                         "ORDER BY MAX(data_doc) DESC, client LIMIT 1"));
+        if (q.exec({company}).next()) {
+            client = q.text(0).trimmed();
+            billing = q.text(1).trimmed();
+        }
+    }
+    if (client.isEmpty()) {
+        r.note(QStringLiteral("No client of company %1 has two unpaid invoices: no payment timed.").arg(company));
+        return;
+    }
+    QList<InvoiceKey> invoices;
+    {
+        db::Query q(conn, QStringLiteral("SELECT ex_fin, data_doc, serie_doc, nr_doc FROM RFacturi WHERE societate=? AND "
+                                         "client=? AND soc_fact=? AND plata='N' ORDER BY data_doc DESC, nr_doc DESC LIMIT 2"));
+        q.exec({company, client, billing});
+        while (q.next()) invoices << InvoiceKey{company, q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)};
+    }
+    auto named = [](const InvoiceKey& k) {
+        return QStringLiteral("%1 %2/%3").arg(k.series.trimmed(), k.number, core::dateToText(k.date));
+    };
+    const QString invoicesNamed = named(invoices[0]) + QStringLiteral(" and ") + named(invoices[1]);
+
+    // The first invoice of "Neachitate" selected, as a click on it shows it: its header and lines,
+    // and the payments that settle it with their parts.
+    const InvoiceKey selected = firstUnpaid.value_or(invoices[0]);
+    ratioRow(r, QStringLiteral("invoice %1 selected in \"Neachitate\" (invoicing::loadInvoice, paymentsOfInvoice)")
+                    .arg(named(selected)),
+             timePath(conn, [&conn, key = selected] {
+                 const std::optional<invoicing::LoadedInvoice> l = invoicing::loadInvoice(conn, key);
+                 if (!l) throw Failure{QStringLiteral("invoice %1 is gone").arg(key.number)};
+                 return int(l->lines.size() + invoicing::paymentsOfInvoice(conn, key).size());
+             }, o.rounds));
+
+    // What the two invoices still lack: the payment settles the first and half of the second.
+    qint64 lacking = 0;
+    for (qsizetype i = 0; i < invoices.size(); ++i) {
+        const std::optional<invoicing::LoadedInvoice> l = invoicing::loadInvoice(conn, invoices[i]);
+        qint64 parts = 0;
+        for (const invoicing::InvoicePayment& p : invoicing::paymentsOfInvoice(conn, invoices[i])) parts += p.partCents;
+        const qint64 owed = std::max<qint64>(0, core::toCents(l->header.value(QStringLiteral("total")).toDouble()) - parts);
+        lacking += i == 0 ? owed : owed / 2;
+    }
+    const double amount = std::max<qint64>(lacking, 100) / 100.0;
+    const QVariantList before = paymentState(conn, company, invoices, billing);
+
+    invoicing::NewPayment bank;
+    bank.company = company;
+    bank.year = year;
+    bank.type = QStringLiteral("OP");
+    bank.date = c.today;
+    bank.series = QStringLiteral("OP");
+    bank.number = QString::number(invoicing::proposedPaymentNumber(conn, company, year, bank.type));
+    bank.name = QStringLiteral("Incasare proba");
+    bank.amount = core::numberToText(amount);
+    bank.client = client;
+    bank.billingCompany = billing;
+    if (const std::optional<invoicing::UserMark> mark = invoicing::userMark(conn, company, year, kAdmin)) bank.agent = mark->agent;
+    bank.invoices = invoices;
+    invoicing::NewPayment receipt = bank;
+    receipt.type = invoicing::kReceipt;
+    receipt.series = invoicing::receiptSeries(conn, billing).value(0);
+    receipt.number.clear();
+
+    QVariantList counters;
+    {
+        db::Query q(conn, QStringLiteral("SELECT plata_nr_crt, plata_nr_crt2, plata_nr_crt3 FROM RSocietati WHERE societate=?"));
+        if (q.exec({billing}).next())
+            for (int i = 0; i < 3; ++i) counters << q.value(i);
+    }
+    std::vector<PaymentKey> made;
+    auto remove = [&conn](const PaymentKey& key) {
+        if (const std::optional<invoicing::LoadedPayment> l = invoicing::loadPayment(conn, key)) invoicing::deletePayment(conn, *l);
+    };
+    auto loaded = [&conn](const PaymentKey& key) {
+        std::optional<invoicing::LoadedPayment> l = invoicing::loadPayment(conn, key);
+        if (!l) throw Failure{QStringLiteral("payment %1 is gone").arg(key.number)};
+        return *l;
+    };
+    auto cleanUp = [&] {
+        for (const PaymentKey& key : made) remove(key);
+        if (counters.size() == 3) {
+            db::Transaction tx(conn);
+            db::Query(conn, QStringLiteral("UPDATE RSocietati SET plata_nr_crt=?, plata_nr_crt2=?, plata_nr_crt3=? WHERE societate=?"))
+                .exec({counters[0], counters[1], counters[2], billing});
+            tx.commit();
+        }
+    };
+    // The statements a rule sent, run raw in one transaction.
+    auto rawAll = [&conn](const std::vector<Seen>& sent) {
+        QElapsedTimer e;
+        e.start();
+        if (!conn.transaction()) throw Failure{QStringLiteral("raw: no transaction")};
+        for (const Seen& s : sent) runRaw(conn, s);
+        if (!conn.commit()) throw Failure{QStringLiteral("raw: commit failed")};
+        return msSince(e);
+    };
+    QString receiptNamed;
+    try {
+        // Added: each round's payment deleted through the rule before the next (not timed); raw:
+        // the statements it sent, in one transaction, under the same key, deleted again.
+        auto addRounds = [&](const QString& what, const invoicing::NewPayment& p) {
+            std::vector<Seen> sent;
+            PaymentKey warm;
+            {
+                Watch w;
+                warm = invoicing::addPayment(conn, p);
+                made.push_back(warm);
+                sent = std::move(w.seen);
+            }
+            remove(warm);
+            SaveTimes t;
+            for (int i = 0; i <= o.saves; ++i) {
+                QElapsedTimer e;
+                e.start();
+                const PaymentKey key = invoicing::addPayment(conn, p);
+                const double ours = msSince(e);
+                made.push_back(key);
+                remove(key);
+                const double rawTime = rawAll(sent);
+                if (!invoicing::loadPayment(conn, warm)) throw Failure{QStringLiteral("the raw payment was not written")};
+                remove(warm);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            officeSaveRow(r, what, t, qint64(sent.size()), sent);
+            return warm;
+        };
+        addRounds(QStringLiteral("payment \"OP\" on invoices %1 of client %2 added (invoicing::addPayment)")
+                      .arg(invoicesNamed, client),
+                  bank);
+
+        // One payment kept for the change and the deletion, loaded again before each as the window
+        // loads it after a save.
+        const PaymentKey kept = invoicing::addPayment(conn, bank);
+        made.push_back(kept);
+        const QString lower = core::numberToText(amount - 1);
+        auto change = [&](const invoicing::LoadedPayment& l, bool there) {
+            invoicing::changePayment(conn, l, {l.key.type, l.key.date, l.key.series, l.key.number, bank.name,
+                                               there ? lower : bank.amount});
+        };
+        std::vector<Seen> there, back;
+        {
+            Watch w;
+            change(loaded(kept), true);
+            there = std::move(w.seen);
+        }
+        {
+            Watch w;
+            change(loaded(kept), false);
+            back = std::move(w.seen);
+        }
+        {
+            // Each round changes the amount one way (timed); raw sets it back with the writes the
+            // rule sent for the way back.
+            SaveTimes t;
+            for (int i = 0; i <= o.saves; ++i) {
+                const invoicing::LoadedPayment l = loaded(kept);
+                QElapsedTimer e;
+                e.start();
+                change(l, true);
+                const double ours = msSince(e);
+                const double rawTime = rawWrites(conn, back);
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            std::vector<Seen> shown;
+            for (const Seen& s : there)
+                if (s.sql.startsWith(QLatin1String("UPDATE "))) shown.push_back(s);
+            officeSaveRow(r, QStringLiteral("payment \"OP\" %1, its amount changed and spread again (invoicing::changePayment)")
+                                 .arg(kept.number),
+                          t, qint64(there.size()), shown);
+        }
+        {
+            // Deleted (timed), then added again (not timed); raw: the statements the deletion
+            // sent, in one transaction, on the payment added again.
+            std::vector<Seen> sent;
+            {
+                Watch w;
+                invoicing::deletePayment(conn, loaded(kept));
+                sent = std::move(w.seen);
+            }
+            SaveTimes t;
+            for (int i = 0; i <= o.saves; ++i) {
+                invoicing::addPayment(conn, bank);
+                const invoicing::LoadedPayment l = loaded(kept);
+                QElapsedTimer e;
+                e.start();
+                invoicing::deletePayment(conn, l);
+                const double ours = msSince(e);
+                invoicing::addPayment(conn, bank);
+                const double rawTime = rawAll(sent);
+                if (invoicing::loadPayment(conn, kept)) throw Failure{QStringLiteral("the raw deletion left the payment")};
+                if (i == 0) continue;
+                t.ours.push_back(ours);
+                t.raw.push_back(rawTime);
+            }
+            officeSaveRow(r, QStringLiteral("payment \"OP\" %1 deleted, the invoices flagged again (invoicing::deletePayment)")
+                                 .arg(kept.number),
+                          t, qint64(sent.size()), sent);
+        }
+
+        // A receipt: the number the window proposes, then the receipt added, numbered from its
+        // series inside its transaction.
+        if (receipt.series.isEmpty()) {
+            r.note(QStringLiteral("Billing company %1 has no receipt series: no receipt timed.").arg(billing));
+        } else {
+            ratioRow(r, QStringLiteral("receipt number proposed, series %1 of billing company %2 (invoicing::proposedReceiptNumber)")
+                            .arg(receipt.series, billing),
+                     timePath(conn, [&conn, billing, series = receipt.series, year] {
+                         return int(invoicing::proposedReceiptNumber(conn, billing, series, year) > 0);
+                     }, o.rounds));
+            addRounds(QStringLiteral("receipt \"CH\" %1 on the same invoices added, its number taken (invoicing::addPayment)")
+                          .arg(receipt.series),
+                      receipt);
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+    if (paymentState(conn, company, invoices, billing) != before)
+        throw Failure{QStringLiteral("the payments' run did not leave the payments, flags and counters as it found them")};
+
+    // The documents' data as they print, each by its own key: the first invoice, and the newest
+    // receipt of the year.
+    reports::InvoicePrintRequest invoiceRequest;
+    invoiceRequest.company = company;
+    invoiceRequest.year = invoices[0].year;
+    invoiceRequest.date = invoices[0].date;
+    invoiceRequest.series = invoices[0].series;
+    invoiceRequest.number = invoices[0].number;
+    invoiceRequest.billingCompany = billing;
+    invoiceRequest.delegateName = QStringLiteral("Popescu");
+    invoiceRequest.delegateFirstName = QStringLiteral("Ion");
+    invoiceRequest.supplementaryText = QStringLiteral("0");
+    auto dataPath = [&conn](const auto& request) -> Path {
+        return [&conn, request] {
+            const reports::DocumentData d = [&] {
+                if constexpr (std::is_same_v<std::decay_t<decltype(request)>, reports::InvoicePrintRequest>)
+                    return reports::invoiceData(conn, request);
+                else
+                    return reports::receiptData(conn, request);
+            }();
+            if (d.refusal) throw Failure{QStringLiteral("document refused: ") + *d.refusal};
+            return int(d.rows.size());
+        };
+    };
+    ratioRow(r, QStringLiteral("data of invoice %1 (reports::invoiceData)").arg(named(invoices[0])),
+             timePath(conn, dataPath(invoiceRequest), o.rounds));
+    {
+        db::Query q(conn, QStringLiteral("SELECT data_doc, serie_doc, nr_doc FROM RPlati WHERE societate=? AND ex_fin=? AND "
+                                         "tip=? ORDER BY data_doc DESC, nr_doc DESC LIMIT 1"));
+        if (q.exec({company, year, invoicing::kReceipt}).next()) {
+            const reports::ReceiptPrintRequest receiptRequest{company, year, core::dateOf(q.value(0)), q.text(1), q.text(2)};
+            receiptNamed = QStringLiteral("%1 %2/%3").arg(receiptRequest.series.trimmed(), receiptRequest.number,
+                                                          core::dateToText(receiptRequest.date));
+            ratioRow(r, QStringLiteral("data of receipt %1 (reports::receiptData)").arg(receiptNamed),
+                     timePath(conn, dataPath(receiptRequest), o.rounds));
+        }
+    }
+
+    r.note(QStringLiteral(
+        "\"Neachitate\": the window's model (db::KeysetModel) set on invoicing::followUpListStatement, the company's "
+        "unpaid invoices of every year, until it has its first page; sorted: each column whose header sorts, "
+        "ascending as the first click sorts it. Invoice selected: invoicing::loadInvoice and "
+        "invoicing::paymentsOfInvoice of the list's first invoice. "
+        "Payment: invoicing::addPayment of an \"OP\" of %3 on invoices %4 (the first settled, half of what the second "
+        "lacks), dated %5, each deleted through the rule before the next (not timed); raw: the statements it sent in "
+        "one transaction under the same key, deleted again. Change: invoicing::changePayment of its amount, between "
+        "%3 and one less, the payment loaded again before each (not timed); raw: the UPDATEs the rule sent for the "
+        "way back. Deletion: invoicing::deletePayment, the payment added again after each (not timed); raw: the "
+        "statements the deletion sent, in one transaction. Receipt: invoicing::proposedReceiptNumber, then "
+        "invoicing::addPayment of a \"CH\" on the same invoices, numbered from its series, deleted as the payment; "
+        "the billing company's receipt counters set back at the end. Data: reports::invoiceData of invoice %1 and "
+        "reports::receiptData of receipt %6, the rows the layouts print. Client of the payments: %2.")
+                .arg(named(invoices[0]), client, core::numberToText(amount), invoicesNamed, core::dateToText(c.today),
+                     receiptNamed.isEmpty() ? QStringLiteral("(none of the year)") : receiptNamed));
+}
+
 // ---- reports ------------------------------------------------------------------------------------
 
 constexpr double kFirstPageMs = 5;  // laying out a report's first page, beyond its statements
@@ -1787,6 +2148,12 @@ std::vector<ReportCase> reportCases(const Context& c)
     // orders not invoiced of the client with the most of those.
     const QString waiting = most(QStringLiteral("SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? AND factura='N' "
                                                 "GROUP BY client ORDER BY COUNT(*) DESC, client LIMIT 1"));
+    // The payments office's lists: the paid invoices of the client with the most of the year, the
+    // unpaid ones of the client with the most, and the whole company's unpaid.
+    const QString payer = most(QStringLiteral("SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? AND plata='D' "
+                                              "GROUP BY client ORDER BY COUNT(*) DESC, client LIMIT 1"));
+    const QString debtor = most(QStringLiteral("SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? AND plata='N' "
+                                               "GROUP BY client ORDER BY COUNT(*) DESC, client LIMIT 1"));
     const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
     using reports::ClientDocuments;
     std::vector<ReportCase> cases{
@@ -1806,6 +2173,12 @@ std::vector<ReportCase> reportCases(const Context& c)
          reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::Invoiced, company, year, client}},
         {QStringLiteral("orders not invoiced of client %1 (\"CN\")").arg(waiting),
          reports::OrdersAndInvoices{reports::OrdersAndInvoices::Kind::NotInvoiced, company, year, waiting}},
+        {QStringLiteral("paid invoices of client %1 (\"FP\")").arg(payer),
+         reports::ClientInvoices{reports::ClientInvoices::Kind::Paid, company, year, payer}},
+        {QStringLiteral("unpaid invoices of client %1 (\"FN\")").arg(debtor),
+         reports::ClientInvoices{reports::ClientInvoices::Kind::Unpaid, company, year, debtor}},
+        {QStringLiteral("the company's unpaid invoices (\"FN\", no client)"),
+         reports::ClientInvoices{reports::ClientInvoices::Kind::Unpaid, company, year, {}}},
     };
     // Production's four work lists of the production window's company and year.
     const crm::Scope lists = productionScope(c);
@@ -1856,7 +2229,8 @@ void reportRuns(const Context& c, const Options& o, Report& r)
               QStringLiteral("%1: first page %2 ms (raw %3 ms), %4 ms per page").arg(what, ms(first.ours), ms(first.raw),
                                                                                   ms(perPage)),
               all.statements);
-        if (request.is<production::WorkList>() || request.is<reports::OrdersAndInvoices>())
+        if (request.is<production::WorkList>() || request.is<reports::OrdersAndInvoices>() ||
+            request.is<reports::ClientInvoices>())
             r.plain(QStringLiteral("%1, laid out: %2 pages, first page %3 ms (raw %4 ms), all pages %5 ms (raw %6 ms)")
                         .arg(what, count(pages), ms(first.ours), ms(first.raw), ms(all.ours), ms(all.raw)));
     }
@@ -2232,8 +2606,9 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
         const QString path = scratch.filePath(QStringLiteral("raport.pdf"));
         const report::Request pdf = preview.to({report::Output::Pdf, path});
         const bool isToti = preview.is<reports::ClientList>();
-        // The production and invoicing offices' lists, judged across sizes.
-        const bool isWorkList = preview.is<production::WorkList>() || preview.is<reports::OrdersAndInvoices>();
+        // The production, invoicing and payments offices' lists, judged across sizes.
+        const bool isWorkList = preview.is<production::WorkList>() || preview.is<reports::OrdersAndInvoices>() ||
+                                preview.is<reports::ClientInvoices>();
         for (const bool toPreview : {true, false}) {
             const report::Request& request = toPreview ? preview : pdf;
             const report::Outcome wanted = toPreview ? report::Outcome::Previewed : report::Outcome::Saved;
@@ -2963,6 +3338,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     lists(c, o, r);
     productionPaths(c, o, r);
     invoicingPaths(c, o, r);
+    paymentPaths(c, o, r);
     reportRuns(c, o, r);
     reportOutputs(c, o, r);
     longRegister(c, o, t.owner, r);

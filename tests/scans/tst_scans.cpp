@@ -14,6 +14,7 @@
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "platform/KeysetModel.h"
+#include "platform/KeysetReader.h"
 #include "production/GenerationDialog.h"
 #include "schema/Series.h"
 #include "schema/YearChange.h"
@@ -27,6 +28,7 @@
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "documents/DocumentRules.h"
+#include "invoicing/FollowUpList.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/Payments.h"
 #include "masters/frmAgenti.h"
@@ -916,6 +918,7 @@ private slots:
     void paymentRulesReadThroughIndexes();
     void documentPrintingReadsByKey();
     void profitOrdersReadThroughIndexes();
+    void unpaidFollowUpListReadsThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1615,6 +1618,61 @@ void TstScans::profitOrdersReadThroughIndexes()
     QVERIFY(!keys.empty());
 
     const QStringList failures = plainPlanFailures(f, sent);
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// "Neachitate" of the invoice follow-up window on ten years of a small shop, for the office and for
+// an agent who sees his own: the company's unpaid invoices of every year, newest first with every
+// page after the first, and sorted by each header. Each page reads through an index; newest first
+// none sorts what it found, and sorted none reads a year of invoices whole.
+void TstScans::unpaidFollowUpListReadsThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    db::Query busiest(f, "SELECT agent FROM RFacturi WHERE societate=? AND plata='N' GROUP BY agent "
+                         "ORDER BY COUNT(*) DESC, agent LIMIT 1");
+    QVERIFY(busiest.exec({company}).next());
+    const QString agent = busiest.text(0).trimmed();
+
+    QStringList failures;
+    for (const std::optional<QString>& own : {std::optional<QString>(), std::optional<QString>(agent)}) {
+        const invoicing::FollowUpScope scope{company, year, own};
+        for (int column = -1; column < invoicing::kFuYear; ++column) {
+            std::vector<std::pair<QString, QVariantList>> sent;
+            db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+            // Pages of a few rows, so that this small shop's list is read after a key too.
+            const db::KeysetReader reader(invoicing::followUpListStatement(invoicing::PaidFilter::Unpaid, scope,
+                                                                           core::SortState{column, true}, t.engine()),
+                                          db::connection());
+            int pages = 0;
+            for (std::vector<db::KeysetReader::Row> page = reader.read({}, db::KeysetReader::From::After, 20); !page.empty();
+                 page = reader.read(reader.keyOf(page.back()), db::KeysetReader::From::After, 20))
+                ++pages;
+            db::setStatementWatcher({});
+            QVERIFY2(pages > 1, "the unpaid invoices fill a few pages");
+            const QString name = QStringLiteral("%1, %2").arg(own ? QStringLiteral("agent ") + *own : QStringLiteral("office"),
+                                                               column < 0 ? QStringLiteral("newest first")
+                                                                          : invoicing::followUpListColumns()[size_t(column)].caption);
+            std::set<QString> checked;
+            for (const auto& [sql, values] : sent) {
+                if (!checked.insert(sql).second) continue;
+                const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+                if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST"))
+                    qInfo("%s: %s\n%s", qPrintable(name), qPrintable(sql), qPrintable(check.plan));
+                const QStringList problems =
+                    check.problems + check.wholeYears +
+                    (column < 0 && testsupport::sortsWhole(check) ? QStringList("sorts all it found") : QStringList());
+                if (problems.isEmpty()) continue;
+                failures << QStringLiteral("%1:\n  %2\n  values: %3\n  %4\n    %5")
+                                .arg(name, sql, valuesText(values), problems.join("\n  "),
+                                     check.plan.split('\n').join("\n    "));
+            }
+        }
+    }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
