@@ -47,7 +47,8 @@ std::vector<AgentChoice> agentChoices(QSqlDatabase conn, const QString& company,
     }
     sql += QStringLiteral(" ORDER BY nume, prenume, agent");
     db::Query q(conn, sql);
-    q.exec(values);
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
     std::vector<AgentChoice> out;
     while (q.next())
         out.push_back({q.text(0).trimmed(), (q.text(1).trimmed() + QLatin1Char(' ') + q.text(2).trimmed()).trimmed(),
