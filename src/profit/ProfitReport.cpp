@@ -159,8 +159,8 @@ report::Layout profitLayout()
         report::line(QStringLiteral("Line1"), {0, 300, kWidth, 0}),
     };
 
-    // An order per group: its whole key.
-    l.groupBy = {QStringLiteral("ex_fin"), QStringLiteral("data_com"), QStringLiteral("nr_com")};
+    // An order per group: its whole key, and in the supplier mode each supplier of it apart.
+    l.groupBy = {QStringLiteral("ex_fin"), QStringLiteral("data_com"), QStringLiteral("nr_com"), QStringLiteral("client")};
     l.groupHeader.height = 270;
     l.groupHeader.controls = {
         value(QStringLiteral("Text5"), kDate.x, kDate.width, QStringLiteral("data_com"), Format::Date),

@@ -19,9 +19,9 @@ inline void insertRow(TestDb& t, const QString& table, const QVariantMap& column
     QVariantList values;
     for (const QString& n : names) values << columns.value(n);
     for (const db::ColumnDef& c : schema::table(table)->columns) {
-        if (!c.notNull || c.defaultValue.isValid() || names.contains(c.name)) continue;
+        if (!c.notNull || names.contains(c.name)) continue;
         names << c.name;
-        values << (c.type == db::ColType::Text ? QVariant(QString()) : QVariant(0));
+        values << (c.type == db::ColType::Text ? QVariant(QString(QLatin1String(""))) : QVariant(0));
     }
     QStringList marks(names.size(), QStringLiteral("?"));
     db::Query q(t.fixture(), QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", ")));

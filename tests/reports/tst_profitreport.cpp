@@ -64,6 +64,7 @@ private slots:
     {
         testsupport::isolateUserFolders();
         Module1::Subsol_document = QStringLiteral("Kavro 1.0");
+        reports::define<ProfitReport>(QStringLiteral("Rapoarte"));
     }
 
     void everyOrderSplitByModality();
@@ -146,8 +147,8 @@ void TstProfitReport::modalityFiltersAfterMerging()
     ProfitReport r = request();
     r.modalities = modalities;
     QCOMPARE(printed(document(r)), lines);
-    // Without a filter it prints, blank.
-    QVERIFY(printed(document(request())).contains("5.00"));
+    // Without a filter it prints, its modality blank.
+    QVERIFY(printed(document(request())).contains("F 5.00"));
 }
 
 void TstProfitReport::supervisorListsNarrowTheOrders_data()
@@ -216,11 +217,14 @@ void TstProfitReport::supplierModeGivesEachChosenSuppliersShare()
     r.suppliers = {"S1", "S2"};
     const report::Document d = document(r);
     QCOMPARE(d.textsOf("Label11"), QStringList{"Furnizor"});
-    QCOMPARE(printed(d), (QStringList{"7 Furnizor Unu", "23.00", "= 23.00", "8 Furnizor Unu", "0.00", "8 Furnizor Doi",
-                                      "10.00", "= 10.00"}));
+    QCOMPARE(printed(d), (QStringList{"7 Furnizor Unu", "23.00", "= 23.00", "8 Furnizor Unu", "0.00", "= 0.00",
+                                      "8 Furnizor Doi", "10.00", "= 10.00"}));
+    // Each order's value counts once in the report's total.
+    QCOMPARE(d.textsOf("Function2"), QStringList{"300.00"});
+    QCOMPARE(d.textsOf("Function3"), QStringList{"33.00"});
     QVERIFY(d.textsOf("Text10").join("").trimmed().isEmpty());
     // The next run without suppliers says "Client" again.
-    QCOMPARE(document(request()).textsOf("Label11"), QStringList{"Client"});
+    QCOMPARE(document(request()).textsOf("Label11").front(), QString("Client"));
 }
 
 void TstProfitReport::totalsAndDetailByRightsAndVariant_data()

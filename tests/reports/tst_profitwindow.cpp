@@ -74,6 +74,7 @@ void pick(QWidget& w, const char* box, const QString& text)
 void chooseClient(QWidget& w, const QString& typed)
 {
     auto* box = control<crm::PartyPicker>(w, "CmbCli");
+    if (!w.isActiveWindow()) QVERIFY(crmtest::showActive(w));
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClicks(QApplication::focusWidget(), typed);
