@@ -1840,13 +1840,13 @@ std::vector<ReportCase> reportCases(const Context& c)
     profit::ProfitReport oneAgent = whole;
     oneAgent.authors = authors.mid(0, 1);
     cases.push_back({QStringLiteral("profit report \"4\", author %1").arg(authors.value(0)), oneAgent});
-    profit::ProfitReport lists = whole;
-    lists.clients = buyers;
-    lists.authors = authors;
-    lists.modalities = {QStringLiteral("13"), QStringLiteral("08")};
+    profit::ProfitReport chosen = whole;
+    chosen.clients = buyers;
+    chosen.authors = authors;
+    chosen.modalities = {QStringLiteral("13"), QStringLiteral("08")};
     cases.push_back({QStringLiteral("profit report \"4\", clients %1, authors %2, offset and screen printing")
                          .arg(buyers.join(QLatin1Char(',')), authors.join(QLatin1Char(','))),
-                     lists});
+                     chosen});
     profit::ProfitReport suppliers = whole;
     suppliers.suppliers = {QStringLiteral("1"), QStringLiteral("2")};
     cases.push_back({QStringLiteral("profit report \"4\", suppliers 1 and 2"), suppliers});

@@ -25,8 +25,8 @@ constexpr Column kClient{5000, 2600};
 constexpr Column kAgent{7650, 2000};
 constexpr Column kValue{9700, 1400};
 constexpr Column kInvoiced{11150, 700};
-constexpr Column kModality{11900, 1900};
-constexpr Column kClientType{13850, 600};
+constexpr Column kModality{11900, 1700};
+constexpr Column kClientType{13650, 800};
 constexpr Column kLabour{14450, 1150};
 constexpr int kWidth = 15600;
 

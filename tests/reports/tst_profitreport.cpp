@@ -12,6 +12,7 @@
 #include "reports/Run.h"
 
 #include <QFile>
+#include "reportengine/Painter.h"
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -359,6 +360,31 @@ void TstProfitReport::sentAndSavedAsPdf()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
     QCOMPARE(testsupport::modeOf(file), QStringLiteral("600"));
+
+    // Each variant to a folder named by KAVRO_PDF_DIR, to be looked at.
+    const QString folder = qEnvironmentVariable("KAVRO_PDF_DIR");
+    if (folder.isEmpty()) return;
+    t.addRights("ION", "A");
+    db::Query(t.fixture(), "UPDATE Comenzi SET utiliz = 'ION' WHERE nr_com IN (2, 3)").exec();
+    ProfitReport agent = request();
+    agent.authors = QStringList{"ION"};
+    ProfitReport withoutDetail = request();
+    withoutDetail.variant = Variant::WithoutModalityDetail;
+    withoutDetail.modalities = {"08", "04"};
+    db::Query(t.fixture(), "INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S1", kYear, "S1", "Furnizor Unu"});
+    const DocumentKey o7 = putOrder(t, QDate(2026, 4, 1), 7, "10", 10, 200);
+    putTech(t, "INT", o7, {{"pret_INT", 200}, {"nr_furn", 2}, {"furnizor1", "S1"}, {"furn1_pret", 3}, {"furn1_proc", 10},
+                           {"furnizor2", "S1"}, {"furn2_pret", 4}, {"furn2_proc", 50}});
+    ProfitReport suppliers = request();
+    suppliers.suppliers = {"S1"};
+    const std::vector<std::tuple<QString, ProfitReport, QString>> variants = {
+        {"company", request(), "ADMIN"}, {"agent", agent, "ION"}, {"without_detail", withoutDetail, "ADMIN"},
+        {"suppliers", suppliers, "ADMIN"}};
+    for (const auto& [name, r, user] : variants) {
+        const report::Document d = document(r, user);
+        QVERIFY(report::writePdf(d, folder + "/profit_" + name + ".pdf"));
+    }
 }
 
 // About fifteen statements whatever the orders, each served by an index.

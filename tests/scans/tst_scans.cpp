@@ -473,6 +473,7 @@ void workProfit(Recorder& rec, TestDb& t)
 {
     db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ?, data_sf = ? WHERE utiliz = ?")
         .exec({QDate(2026, 1, 1), QDate(2026, 12, 31), "ADMIN"});
+    reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
     std::vector<report::Request> sent;
     const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
         sent.push_back(r);
