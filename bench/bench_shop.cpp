@@ -55,6 +55,7 @@
 #include "production/Queues.h"
 #include "production/WorkLists.h"
 #include "reports/PrintedDocuments.h"
+#include "profit/ProfitReport.h"
 #include "reports/Run.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
@@ -2189,6 +2190,39 @@ std::vector<ReportCase> reportCases(const Context& c)
         cases.push_back({QStringLiteral("work list \"%1\" (%2)").arg(list.code(), production::workListTitles(kind).caption),
                          list});
     }
+    // The profit report ("4") of ADMIN's period, the whole year: the company, the author of the most
+    // orders, a supervisor's lists (the three clients with the most orders, the two busiest authors,
+    // offset and screen printing), and two brokering suppliers' shares.
+    const auto top = [&](const QString& sql, int n) {
+        db::Query q(c.conn, sql + QStringLiteral(" LIMIT %1").arg(n));
+        q.exec({company, year});
+        QStringList out;
+        while (q.next()) out << q.text(0).trimmed();
+        return out;
+    };
+    const QStringList authors = top(QStringLiteral("SELECT utiliz FROM Comenzi WHERE societate=? AND ex_fin=? "
+                                                   "GROUP BY utiliz ORDER BY COUNT(*) DESC, utiliz"), 2);
+    const QStringList buyers = top(QStringLiteral("SELECT client FROM Comenzi WHERE societate=? AND ex_fin=? "
+                                                  "GROUP BY client ORDER BY COUNT(*) DESC, client"), 3);
+    profit::ProfitReport whole;
+    whole.company = company;
+    whole.year = year;
+    whole.start = QDate(year.toInt(), 1, 1);
+    whole.end = QDate(year.toInt(), 12, 31);
+    cases.push_back({QStringLiteral("profit report \"4\", the company"), whole});
+    profit::ProfitReport oneAgent = whole;
+    oneAgent.authors = authors.mid(0, 1);
+    cases.push_back({QStringLiteral("profit report \"4\", author %1").arg(authors.value(0)), oneAgent});
+    profit::ProfitReport chosen = whole;
+    chosen.clients = buyers;
+    chosen.authors = authors;
+    chosen.modalities = {QStringLiteral("13"), QStringLiteral("08")};
+    cases.push_back({QStringLiteral("profit report \"4\", clients %1, authors %2, offset and screen printing")
+                         .arg(buyers.join(QLatin1Char(',')), authors.join(QLatin1Char(','))),
+                     chosen});
+    profit::ProfitReport suppliers = whole;
+    suppliers.suppliers = {QStringLiteral("1"), QStringLiteral("2")};
+    cases.push_back({QStringLiteral("profit report \"4\", suppliers 1 and 2"), suppliers});
     return cases;
 }
 
@@ -3399,6 +3433,7 @@ int main(int argc, char** argv)
     ui::setUpApplication();
     technologies::registerSheets();
     production::registerReports();
+    profit::registerReports();
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Times the windows' paths on a database gen_shop made."));
     cli.addHelpOption();

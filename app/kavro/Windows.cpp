@@ -53,6 +53,8 @@
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
 #include "production/WorkLists.h"
+#include "profit/ProfitReport.h"
+#include "profit/formRap_Profit.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -119,6 +121,7 @@ void kavro::registerWindows()
     modalLauncher<formRap_Clienti>("formRap_Clienti");
     modalLauncher<formRap_Contacte>("formRap_Contacte");
     modalLauncher<formRap_Agenti>("formRap_Agenti");
+    modalLauncher<formRap_Profit>("formRap_Profit");
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });
@@ -140,6 +143,7 @@ void kavro::registerWindows()
     technologies::registerSheets();
     reports::registerReports();
     production::registerReports();
+    profit::registerReports();
     production::registerGenerationDialogs();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });

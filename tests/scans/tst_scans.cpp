@@ -33,7 +33,9 @@
 #include "invoicing/Payments.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
+#include "profit/ProfitReport.h"
 #include "profit/ReadOrders.h"
+#include "profit/formRap_Profit.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
@@ -466,6 +468,48 @@ void workHub(Recorder& rec)
     for (int option = 0; option < 3; ++option)
         if (auto* b = w.findChild<QAbstractButton*>(QStringLiteral("OptCom_%1").arg(option)))
             rec.step(&w, QStringLiteral("finished orders, option %1").arg(option), [&] { b->click(); });
+}
+
+// The profit report as its window sends it: the whole company, then one agent; then the same with
+// a supervisor's lists (clients, authors, modalities) and with suppliers, each built as the run
+// builds it, its statements recorded.
+void workProfit(Recorder& rec, TestDb& t)
+{
+    db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ?, data_sf = ? WHERE utiliz = ?")
+        .exec({QDate(2026, 1, 1), QDate(2026, 12, 31), "ADMIN"});
+    reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    const auto build = [&](const report::Request& r, const QString& what) {
+        rec.step(nullptr, what, [&] {
+            const reports::BuiltDocument d =
+                reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
+            QVERIFY2(d.document, qPrintable(what));
+        });
+    };
+    formRap_Profit w;
+    rec.step(&w, QStringLiteral("profit window, opening"), [] {});
+    w.findChild<QAbstractButton*>(QStringLiteral("OptOrd_3"))->click();
+    w.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    w.findChild<QAbstractButton*>(QStringLiteral("OptOrd_0"))->click();
+    auto* agents = w.findChild<QComboBox*>(QStringLiteral("CmbAg"));
+    testsupport::pickItem(agents, agents->itemText(0));
+    w.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(sent.size(), size_t(2));
+    build(sent[0], QStringLiteral("profit report, the company"));
+    build(sent[1], QStringLiteral("profit report, one agent"));
+    profit::ProfitReport lists = sent[0].as<profit::ProfitReport>();
+    lists.clients = {QStringLiteral("1"), QStringLiteral("2")};
+    lists.authors = QStringList{QStringLiteral("ION"), QStringLiteral("ADMIN")};
+    lists.modalities = {QStringLiteral("08"), QStringLiteral("13")};
+    build(lists, QStringLiteral("profit report, supervisor's lists"));
+    profit::ProfitReport suppliers = sent[0].as<profit::ProfitReport>();
+    suppliers.suppliers = {QStringLiteral("1"), QStringLiteral("2")};
+    build(suppliers, QStringLiteral("profit report, suppliers"));
 }
 
 // The production office as its user works it: orders of two years in both queues, more than a
@@ -979,7 +1023,8 @@ void TstScans::windowsReadThroughIndexes_data()
                           "prospect contacts", "reminders", "CRM hub", "client statement", "offers", "orders",
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
-                          "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up"})
+                          "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up",
+                          "profit report"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -1035,6 +1080,8 @@ void TstScans::windowsReadThroughIndexes()
         workInvoicing(rec, p, t);
     else if (windows == "invoice follow-up")
         workFollowUp(rec, p, t);
+    else if (windows == "profit report")
+        workProfit(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
