@@ -216,7 +216,8 @@ reports::Prepared prepare(const ProfitReport& request, const reports::RunContext
         s.company = request.company;
         s.from = request.start;
         s.to = request.end;
-        if (!request.clients.isEmpty()) s.clients = request.clients;
+        // With suppliers chosen the list is theirs: their brokering orders for every client.
+        if (!request.clients.isEmpty() && request.suppliers.isEmpty()) s.clients = request.clients;
         s.authors = request.authors;
         if (!request.suppliers.isEmpty()) s.suppliers = request.suppliers;
         const std::vector<OrderRows> orders = readOrders(db::connection(), s);

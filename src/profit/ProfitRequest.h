@@ -30,7 +30,7 @@ struct ProfitReport {
     // The authors (Comenzi.utiliz) of the orders reported: the logins of the agents chosen. None:
     // the whole company. An empty list (agents chosen, none with a login): no order.
     std::optional<QStringList> authors;
-    QStringList clients;     // client codes; empty: every client
+    QStringList clients;     // client codes; empty: every client (and every client with suppliers chosen)
     QStringList modalities;  // Modalitati codes; empty: every modality
     // Supplier codes: with any, a line per brokering order and chosen supplier, the supplier's share
     // of it, instead of the modalities.

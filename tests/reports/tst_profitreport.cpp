@@ -224,6 +224,10 @@ void TstProfitReport::supplierModeGivesEachChosenSuppliersShare()
     QCOMPARE(d.textsOf("Function2"), QStringList{"300.00"});
     QCOMPARE(d.textsOf("Function3"), QStringList{"33.00"});
     QVERIFY(d.textsOf("Text10").join("").trimmed().isEmpty());
+    // Chosen clients do not narrow a supplier's list: his orders of every client are his.
+    r.clients = {"10"};
+    QCOMPARE(printed(document(r)), (QStringList{"7 Furnizor Unu", "23.00", "= 23.00", "8 Furnizor Unu", "0.00",
+                                               "= 0.00", "8 Furnizor Doi", "10.00", "= 10.00"}));
     // The next run without suppliers says "Client" again.
     QCOMPARE(document(request()).textsOf("Label11").front(), QString("Client"));
 }
