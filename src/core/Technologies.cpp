@@ -1,5 +1,7 @@
 #include "core/Technologies.h"
 
+#include <algorithm>
+
 namespace core {
 
 const std::vector<Technology>& technologies()
@@ -24,49 +26,74 @@ const std::vector<Technology>& technologies()
                                             {"taiere", "PAutocolant_taiere"}};
     // The profit's modality codes (Modalitati.cod) are the technology's own, but for brokering of
     // diaries and calendars (ag_cal: "01") and objects named as mouse pads ("07"), the profit's
-    // special cases.
+    // special cases. Rows bought in and worked carry S, G, M and T; printing buys no material by
+    // the piece, so no M; brokering and miscellaneous labour carry none.
+    using enum ScreenRole;
+    auto full = [](int position, QStringList costs, const QString& modality) {
+        return Profit{.position = position, .costs = std::move(costs), .modality = modality, .supplement = true,
+                      .mockUp = true, .materialMargin = true, .subcontractMargin = true};
+    };
+    auto offset = [](int position, const QString& modality) {
+        return Profit{.position = position, .costs = {"man_tert_pret", "har_pretf", "pret_film"},
+                      .modality = modality, .supplement = true, .mockUp = true, .subcontractMargin = true};
+    };
+    auto screenPart = [](Profit p, ScreenRole role) {
+        p.screen = role;
+        return p;
+    };
+    auto manualScreen = [&] {
+        Profit p = screenPart(
+            full(5, {kBoughtMaterial, "man_tert_pret", "aut_pretf", "vop_pret", "film_pret", "cer_val"}, "08"), Manual);
+        p.supplierDiscount = true;
+        return p;
+    };
+    auto objects = [&] {
+        Profit p = screenPart(full(2, {kBoughtMaterial, "man_tert_pret", "pret_mat"}, "08"), Object);
+        p.modalityBy = ProfitModality::ByObject;
+        return p;
+    };
     static const std::vector<Technology> all = {
         {.code = "TIP", .name = "Tipar offset", .suffix = "TIP", .supplement = "PMan_tip_supliment",
          .finalPrice = "pret_TIP", .labourEditor = "frmManopera_TIP", .materialEditor = "frmMateriale_TIP",
-         .codes = printing(""), .profit = {{"man_tert_pret", "har_pretf", "pret_film"}, "13"}},
+         .codes = printing(""), .profit = offset(8, "13")},
         {.code = "TAM", .name = "Tampografie", .suffix = "TAM", .supplement = "PMan_tam_supliment",
          .finalPrice = "pret_TAM", .procured = ByPiece, .labourEditor = "frmManopera_TAM",
-         .profit = {{kBoughtMaterial, "man_tert_pret"}, "10"}},
+         .profit = full(7, {kBoughtMaterial, "man_tert_pret"}, "10")},
         {.code = "SERc", .name = "Serigrafie carusel", .suffix = "SER_car", .supplement = "PMan_ser_car_supliment",
          .finalPrice = "pret_SER_car", .procured = ByPiece, .labourEditor = "frmManopera_SERc",
-         .profit = {{kBoughtMaterial, "man_tert_pret"}, "08"}},
+         .profit = screenPart(full(4, {kBoughtMaterial, "man_tert_pret"}, "08"), ScreenRole::Carousel)},
         {.code = "SERm", .name = "Serigrafie man./semiaut.", .suffix = "SER_msa", .supplement = "PMan_ser_msa_supliment",
          .finalPrice = "pret_SER_msa", .procured = ByPiece, .labourEditor = "frmManopera_SERm",
          .materialEditor = "frmMateriale_SERm", .codes = screen,
-         .profit = {{kBoughtMaterial, "man_tert_pret", "aut_pretf", "vop_pret", "film_pret", "cer_val"}, "08"}},
+         .profit = manualScreen()},
         {.code = "TAI", .name = "Taiere", .suffix = "TAI", .supplement = "PMan_tai_supliment", .finalPrice = "pret_TAI",
          .procured = BySquareMetre, .labourEditor = "frmManopera_TAI",
-         .profit = {{kBoughtMaterial, "man_tert_pret"}, "09"}},
+         .profit = full(6, {kBoughtMaterial, "man_tert_pret"}, "09")},
         {.code = "DEC", .name = "Decalcomanie", .suffix = "DEC", .supplement = "PMan_dec_supliment",
          .finalPrice = "pret_DEC", .procured = ByPiece, .labourEditor = "frmManopera_DEC",
-         .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "03"}},
+         .profit = full(1, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "03")},
         {.code = "OBI", .name = "Diverse obiecte", .suffix = "OBI", .supplement = "PMan_obi_supliment",
          .finalPrice = "pret_OBI", .procured = ByPiece, .labourEditor = "frmManopera_OBI",
          .materialEditor = "frmMateriale_OBI", .codes = {{"obi", "PMan_obi_obi"}},
-         .profit = {{kBoughtMaterial, "man_tert_pret", "pret_mat"}, "08"}},
+         .profit = objects()},
         // Brokering has no price table, so no agency discount and no editor of its own.
         {.code = "INT", .name = "Intermediere", .suffix = "INT", .finalPrice = "pret_INT", .blocks = FinalPrices,
          .codes = {{"furnizor1", "RFurnizori"}, {"furnizor2", "RFurnizori"}, {"furnizor3", "RFurnizori"},
                    {"furnizor4", "RFurnizori"}},
-         .profit = {{}, "06", false}},
+         .profit = {.position = 3, .modality = "06", .modalityBy = ProfitModality::ByDiaryMark, .brokering = true}},
         {.code = "TIPd", .name = "Tipar digital", .suffix = "TIP_dig", .supplement = "PMan_tip_supliment_dig",
          .extraRows = "TIP_fin", .finalPrice = "pret_TIP", .durationOnOffers = true, .labourEditor = "frmManopera_TIPd",
          .materialEditor = "frmMateriale_TIPd", .codes = printing("_dig"),
-         .profit = {{"man_tert_pret", "har_pretf", "pret_film"}, "12"}},
+         .profit = offset(9, "12")},
         {.code = "DIV", .name = "Operatii diverse", .suffix = "DIV", .supplement = "PMan_div_supliment",
          .finalPrice = "pret_DIV", .blocks = FinalPrices, .labourEditor = "frmManopera_DIV",
-         .profit = {{}, "04", false}},
+         .profit = {.position = 11, .modality = "04"}},
         {.code = "TER", .name = "Termotransfer", .suffix = "TER", .supplement = "PMan_ter_supliment",
          .finalPrice = "pret_TER", .procured = ByPiece, .durationOnOffers = true, .labourEditor = "frmManopera_TER",
-         .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "11"}},
+         .profit = full(10, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "11")},
         {.code = "RAS", .name = "Acoperire cu rasina", .suffix = "RAS", .supplement = "PMan_ras_supliment",
          .finalPrice = "pret_RAS", .procured = ByPiece, .labourEditor = "frmManopera_RAS",
-         .profit = {{"supr_pret", kBoughtMaterial, "man_tert_pret"}, "14"}},
+         .profit = full(12, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "14")},
     };
     return all;
 }
@@ -91,6 +118,43 @@ std::vector<CodeHolder> holdersOf(const QString& table)
     for (const Technology& t : technologies())
         for (const CodeColumn& c : t.codes)
             if (c.table == table) out.push_back({&t, c});
+    return out;
+}
+
+const std::vector<const Technology*>& profitOrder()
+{
+    static const std::vector<const Technology*> order = [] {
+        std::vector<const Technology*> out;
+        for (const Technology& t : technologies()) out.push_back(&t);
+        std::sort(out.begin(), out.end(),
+                  [](const Technology* a, const Technology* b) { return a->profit.position < b->profit.position; });
+        return out;
+    }();
+    return order;
+}
+
+QStringList profitAmountColumns(const Technology& t)
+{
+    QStringList out{t.finalPrice};
+    auto add = [&](const QString& column) {
+        if (!out.contains(column)) out << column;
+    };
+    for (const QString& cost : t.profit.costs) add(cost == kBoughtMaterial ? QStringLiteral("mat_furn") : cost);
+    if (t.profit.supplement) add(QStringLiteral("sup_val"));
+    if (t.profit.mockUp) add(QStringLiteral("pret_mac"));
+    if (t.profit.materialMargin) {
+        add(QStringLiteral("mat_furn"));
+        add(QStringLiteral("mat_proc"));
+    }
+    if (t.profit.subcontractMargin) {
+        add(QStringLiteral("man_tert_pret"));
+        add(QStringLiteral("man_tert_proc"));
+    }
+    if (t.profit.brokering)
+        for (int j = 1; j <= kBrokeringSlots; ++j) {
+            add(QStringLiteral("furn%1_pret").arg(j));
+            add(QStringLiteral("furn%1_proc").arg(j));
+        }
     return out;
 }
 

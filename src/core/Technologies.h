@@ -29,15 +29,47 @@ struct CodeColumn {
     bool anyScope = false;  // the table is shared by every company and year
 };
 
-// What the profit reads of a technology's order rows: the costs taken off the final price, in the
-// order they are taken off, the modality it is counted under, and whether the row's supplementary
-// labour, mock-up price and margins are the order's extras.
-inline const QString kBoughtMaterial = QStringLiteral("cantitate*mat_furn");  // the header's quantity
-struct Profit {
-    QStringList costs;    // columns of the row, and kBoughtMaterial where material is bought
-    QString modality;     // Modalitati.cod
-    bool extras = true;
+// What the profit and the commissions read of a technology's order rows. The labour value of a
+// row is its final price less the costs, taken off in the order listed, less the row's own
+// supplementary labour (S, `sup_val`), mock-up price (G, `pret_mac`), material margin (M) and
+// subcontract margin (T) where the technology carries them; the order shows those on rows of their
+// own. q is always the order header's quantity.
+inline const QString kBoughtMaterial = QStringLiteral("cantitate*mat_furn");  // q x mat_furn
+
+// How a row's modality is found.
+enum class ProfitModality {
+    Own,         // the technology's own code
+    ByObject,    // the object's catalogue name: a mouse pad ("07"), any other object "08"
+    ByDiaryMark, // brokering: `ag_cal` ticked gives diaries and calendars ("01"), else the own code
 };
+
+// A row's part in the order's one screen-printing line: an object that is no mouse pad leads it,
+// else the carousel row; the manual row joins whichever leads.
+enum class ScreenRole { None, Object, Carousel, Manual };
+
+struct Profit {
+    int position = 0;       // 1..12: the order in which an order's rows are valued
+    QStringList costs;      // columns of the row, and kBoughtMaterial, in subtraction order
+    QString modality;       // Modalitati.cod
+    ProfitModality modalityBy = ProfitModality::Own;
+    bool supplement = false;         // S: sup_val
+    bool mockUp = false;             // G: pret_mac
+    bool materialMargin = false;     // M: Round(q x mat_furn x mat_proc / 100, 2)
+    bool subcontractMargin = false;  // T: Round(man_tert_pret x man_tert_proc / 100, 2)
+    bool brokering = false;          // costs: q x furn<j>_pret for j up to nr_furn (at most 4)
+    bool supplierDiscount = false;   // aut_pretf earns the company's disc_furn (D)
+    ScreenRole screen = ScreenRole::None;
+};
+
+// Modality codes of the order's own rows and of the special cases.
+inline const QString kModalityDiaries = QStringLiteral("01");      // "Agende+calendare"
+inline const QString kModalityCommission = QStringLiteral("02");   // "Comision": M + T + D
+inline const QString kModalitySupplement = QStringLiteral("04");   // "Diverse manopere": S
+inline const QString kModalityGraphics = QStringLiteral("05");     // "Grafica": G
+inline const QString kModalityMousePad = QStringLiteral("07");     // "Mouse-pad"
+inline const QString kModalityScreen = QStringLiteral("08");       // "Serigrafie"
+// Brokering rows carry at most four supplier slots.
+inline constexpr int kBrokeringSlots = 4;
 
 struct Technology {
     QString code;        // the sheet's suffix: frmOferte_<code>, frmComenzi_<code>
@@ -70,5 +102,12 @@ struct CodeHolder {
     CodeColumn code;
 };
 std::vector<CodeHolder> holdersOf(const QString& table);
+
+// The twelve technologies in the order the profit and the commissions value an order's rows.
+const std::vector<const Technology*>& profitOrder();
+// The amount columns of a technology's order row that the valuations read: the final price, the
+// costs' columns (mat_furn for the bought material), those behind S, G, M and T, and for
+// brokering furn1_pret..furn4_pret and furn1_proc..furn4_proc.
+QStringList profitAmountColumns(const Technology& t);
 
 }  // namespace core

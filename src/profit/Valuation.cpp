@@ -1,0 +1,1 @@
+#include "profit/Valuation.h"
