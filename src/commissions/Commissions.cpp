@@ -53,12 +53,12 @@ struct Header {
 
 class HeaderReader {
 public:
-    explicit HeaderReader(bool hold)
-        : q_(QStringLiteral("SELECT C.utiliz, C.data_com, C.comis, C.pret_com, C.comision_final, C.val_comision, "
+    HeaderReader(QSqlDatabase conn, bool hold)
+        : q_(conn, QStringLiteral("SELECT C.utiliz, C.data_com, C.comis, C.pret_com, C.comision_final, C.val_comision, "
                             "COALESCE(K.denumire, C.client) FROM Comenzi C LEFT JOIN RClienti K ON "
                             "K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
                             "WHERE C.societate = ? AND C.ex_fin = ? AND C.data_com = ? AND C.nr_com = ?") +
-             (hold ? db::dialect::holdRows(db::engine(), QStringLiteral("C")) : QString()))
+             (hold ? db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("C")) : QString()))
     {
     }
     Header read(const OrderKey& k)
@@ -222,9 +222,9 @@ QString keyText(const OrderKey& key)
            QLatin1Char('|') + QString::number(key.number);
 }
 
-std::map<QString, double> labourValues(const std::vector<OrderKey>& orders, Brokering mode)
+std::map<QString, double> labourValues(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode)
 {
-    return labourOfOrders(orders, mode);
+    return labourOfOrders(conn, orders, mode);
 }
 
 OnScreen computeOnScreen(const CommissionRequest& request)
@@ -235,7 +235,7 @@ OnScreen computeOnScreen(const CommissionRequest& request)
     std::vector<OrderKey> ours;
     for (const OrderKey& k : request.ticked)
         if (k.company == request.company) ours.push_back(k);
-    for (const auto& [key, value] : labourValues(ours, request.brokering)) labour += value;
+    for (const auto& [key, value] : labourValues(db::connection(), ours, request.brokering)) labour += value;
     out.profit = profitCommission(labour, request.profitPercent, request.rate);
 
     // Each invoice once, by its full key, however many ticked orders it bills.
@@ -259,18 +259,18 @@ OnScreen computeOnScreen(const CommissionRequest& request)
 std::vector<OrderKey> unlisted(const CommissionRequest& request)
 {
     std::vector<OrderKey> out;
-    HeaderReader reader(false);
+    HeaderReader reader(db::connection(), false);
     for (const OrderKey& k : request.ticked)
         if (k.company != request.company || !listable(request, reader.read(k))) out.push_back(k);
     return out;
 }
 
-MarkOutcome markAndValue(const CommissionRequest& request)
+MarkOutcome markAndValue(QSqlDatabase conn, const CommissionRequest& request)
 {
     MarkOutcome out;
-    db::Transaction tx;
+    db::Transaction tx(conn);
     // Locked first: a colleague marking the same order waits here and then finds it marked.
-    HeaderReader reader(true);
+    HeaderReader reader(conn, true);
     std::vector<OrderKey> open;
     for (const OrderKey& k : request.ticked) {
         if (k.company != request.company) {
@@ -283,8 +283,8 @@ MarkOutcome markAndValue(const CommissionRequest& request)
         else
             out.left.push_back(k);
     }
-    const std::map<QString, double> labour = labourValues(open, request.brokering);
-    db::Query mark(QStringLiteral("UPDATE Comenzi SET comis = 1, comision_final = ?, val_comision = ? "
+    const std::map<QString, double> labour = labourValues(conn, open, request.brokering);
+    db::Query mark(conn, QStringLiteral("UPDATE Comenzi SET comis = 1, comision_final = ?, val_comision = ? "
                                   "WHERE societate = ? AND ex_fin = ? AND data_com = ? AND nr_com = ? AND comis = 0"));
     for (const OrderKey& k : open) {
         const auto it = labour.find(keyText(k));
@@ -319,7 +319,7 @@ std::vector<ReportedOrder> periodReport(const CommissionRequest& request)
 std::vector<ReportedOrder> listReport(const CommissionRequest& request)
 {
     std::vector<ReportedOrder> out;
-    HeaderReader reader(false);
+    HeaderReader reader(db::connection(), false);
     std::vector<OrderKey> listed;
     std::map<QString, Header> headers;
     std::set<QString> seen;
@@ -330,7 +330,7 @@ std::vector<ReportedOrder> listReport(const CommissionRequest& request)
         listed.push_back(k);
         headers[keyText(k)] = h;
     }
-    const std::map<QString, double> labour = labourValues(listed, request.brokering);
+    const std::map<QString, double> labour = labourValues(db::connection(), listed, request.brokering);
     for (const OrderKey& k : listed) {
         const Header& h = headers[keyText(k)];
         const auto it = labour.find(keyText(k));

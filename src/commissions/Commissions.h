@@ -7,6 +7,7 @@
 #include "commissions/CommissionRequest.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -99,7 +100,7 @@ std::vector<ListedPayment> paymentsOf(const InvoiceKey& invoice);
 
 // The labour value (euro, unrounded) of each order found among `orders`, by its key; an order not
 // on file has none.
-std::map<QString, double> labourValues(const std::vector<OrderKey>& orders, Brokering mode);
+std::map<QString, double> labourValues(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode);
 QString keyText(const OrderKey& key);  // the map's key of an order
 
 struct OnScreen {
@@ -120,7 +121,7 @@ struct MarkOutcome {
 // "CM": in one transaction, each ticked order the report lists (the agent's user its author, dated
 // in the period, not yet commissioned) is locked, marked comis 1 and given the percent and its
 // value, once. Nothing is written when a statement fails.
-MarkOutcome markAndValue(const CommissionRequest& request);
+MarkOutcome markAndValue(QSqlDatabase conn, const CommissionRequest& request);
 
 // One order of a commission report.
 struct ReportedOrder {

@@ -1,12 +1,19 @@
 #include "commissions/Labour.h"
 
+#include "platform/Db.h"
+#include "profit/ReadOrders.h"
+#include "profit/Valuation.h"
+
 namespace commissions {
 
-std::map<QString, double> labourOfOrders(const std::vector<OrderKey>& orders, Brokering)
+std::map<QString, double> labourOfOrders(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode)
 {
-    // Wired to the shared valuation once it lands; until then every order counts 0.
     std::map<QString, double> out;
-    for (const OrderKey& k : orders) out[keyText(k)] = 0;
+    if (orders.empty()) return out;
+    const profit::BrokeringMode m =
+        mode == Brokering::Wrong ? profit::BrokeringMode::Gresit : profit::BrokeringMode::Corect;
+    for (const profit::OrderRows& o : profit::readOrders(conn, orders))
+        out[keyText(o.header.key)] = profit::commissionLabour(o, m).toDouble();
     return out;
 }
 

@@ -3,6 +3,8 @@
 
 #include "commissions/CommissionRequest.h"
 
+#include <QSqlDatabase>
+
 #include <map>
 #include <vector>
 
@@ -12,6 +14,6 @@ QString keyText(const OrderKey& key);
 
 // The labour value (euro, unrounded) of each order on file among `orders`, by keyText. Throws
 // db::DbError.
-std::map<QString, double> labourOfOrders(const std::vector<OrderKey>& orders, Brokering mode);
+std::map<QString, double> labourOfOrders(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode);
 
 }  // namespace commissions

@@ -426,7 +426,7 @@ void frmComision_comenzi::CmdRapTot_Click()
                             names.join(QLatin1Char('\n')),
                         ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         }
-        markAndValue(r);
+        markAndValue(db::connection(), r);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
