@@ -1,5 +1,7 @@
 #include "commissions/frmComisioane.h"
 
+#include "commissions/Commissions.h"
+
 #include "core/Session.h"
 #include "masters/MasterPanel.h"
 #include "platform/Db.h"
