@@ -1,1 +1,243 @@
 #include "profit/ReadOrders.h"
+
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <map>
+
+namespace profit {
+
+namespace {
+
+// The orders' condition on `c` (Comenzi) and its values in order.
+struct Condition {
+    QString where;
+    QVariantList values;
+};
+
+QString marks(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(',');
+}
+
+void addList(Condition& c, const QString& column, const QStringList& values)
+{
+    c.where += QStringLiteral(" AND %1 IN (%2)").arg(column, marks(values.size()));
+    for (const QString& v : values) c.values << v;
+}
+
+// A company's orders of the period, read through the order key (company, year, date) or, for
+// chosen authors, through the authors' index: the years the period covers are listed, so each is
+// one range of the index.
+std::optional<Condition> periodCondition(const PeriodSelection& s)
+{
+    if (!s.from.isValid() || !s.to.isValid() || s.from > s.to) return std::nullopt;
+    for (const auto* list : {&s.clients, &s.authors, &s.suppliers})
+        if (*list && (*list)->isEmpty()) return std::nullopt;
+    Condition c;
+    QStringList years;
+    for (int y = s.from.year(); y <= s.to.year(); ++y) years << QString::number(y);
+    c.where = QStringLiteral("c.societate=?");
+    c.values << s.company;
+    addList(c, QStringLiteral("c.ex_fin"), years);
+    if (s.authors) addList(c, QStringLiteral("c.utiliz"), *s.authors);
+    if (s.clients) addList(c, QStringLiteral("c.client"), *s.clients);
+    c.where += QStringLiteral(" AND c.data_com>=? AND c.data_com<=?");
+    c.values << s.from << s.to;
+    if (s.suppliers) {
+        // The order's brokering row, sought by the order's key, names one of them in a slot.
+        QStringList named;
+        for (int j = 1; j <= core::kBrokeringSlots; ++j)
+            named << QStringLiteral("i.furnizor%1 IN (%2)").arg(j).arg(marks(s.suppliers->size()));
+        c.where += QStringLiteral(" AND EXISTS (SELECT 1 FROM Comenzi_INT i WHERE i.societate=c.societate AND "
+                                  "i.ex_fin=c.ex_fin AND i.data_com=c.data_com AND i.nr_com=c.nr_com AND (%1))")
+                       .arg(named.join(QStringLiteral(" OR ")));
+        for (int j = 1; j <= core::kBrokeringSlots; ++j)
+            for (const QString& code : *s.suppliers) c.values << code;
+    }
+    return c;
+}
+
+// Each key sought by itself on the order key.
+Condition keysCondition(const std::vector<OrderKey>& keys)
+{
+    Condition c;
+    QStringList one;
+    for (const OrderKey& k : keys) {
+        one << QStringLiteral("(c.societate=? AND c.ex_fin=? AND c.data_com=? AND c.nr_com=?)");
+        c.values << k.company << k.year << k.date << k.number;
+    }
+    c.where = QLatin1Char('(') + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return c;
+}
+
+QString keyText(const QString& company, const QString& year, const QDate& date, qint64 number)
+{
+    return company + QLatin1Char('\x1f') + year + QLatin1Char('\x1f') + date.toString(Qt::ISODate) +
+           QLatin1Char('\x1f') + QString::number(number);
+}
+
+QString keyText(const OrderKey& k)
+{
+    return keyText(k.company, k.year, k.date, k.number);
+}
+
+void bindAll(db::Query& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
+}
+
+Decimal amountAt(const db::Query& q, int i)
+{
+    return Decimal::fromStored(q.value(i));
+}
+
+// The headers of the orders the condition selects, with the client's and the author's names.
+std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c)
+{
+    const QString sql = QStringLiteral(
+        "SELECT c.societate, c.ex_fin, c.data_com, c.nr_com, c.client, cl.denumire, c.utiliz, "
+        "(SELECT trim(coalesce(a.nume,'')) || ' ' || trim(coalesce(a.prenume,'')) FROM RAgenti a "
+        "WHERE a.ex_fin=c.ex_fin AND a.utiliz=c.utiliz AND a.societate=c.societate AND a.utiliz<>'' "
+        "ORDER BY a.agent LIMIT 1), "
+        "c.denumire, c.factura, c.cantitate, c.pret_com "
+        "FROM Comenzi c LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
+        "AND cl.client=c.client WHERE %1 ORDER BY c.data_com, c.nr_com, c.societate, c.ex_fin")
+                              .arg(c.where);
+    db::Query q(conn, sql);
+    bindAll(q, c.values);
+    std::vector<OrderRows> out;
+    while (q.next()) {
+        OrderRows o;
+        OrderHeader& h = o.header;
+        h.key = {q.text(0), q.text(1), q.value(2).toDate(), q.value(3).toLongLong()};
+        h.client = q.text(4);
+        h.clientName = q.text(5).trimmed();
+        h.author = q.text(6);
+        h.authorName = q.text(7).trimmed();
+        h.title = q.text(8);
+        h.invoiced = q.text(9);
+        h.quantity = amountAt(q, 10);
+        h.price = amountAt(q, 11);
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+// One technology's rows of the selected orders, each on its order's full key.
+void readRows(QSqlDatabase conn, const Condition& c, const core::Technology& t, std::vector<OrderRows>& orders,
+              const QHash<QString, size_t>& at)
+{
+    const QStringList amounts = core::profitAmountColumns(t);
+    QStringList columns{QStringLiteral("t.societate"), QStringLiteral("t.ex_fin"), QStringLiteral("t.data_com"),
+                        QStringLiteral("t.nr_com"), QStringLiteral("t.cli_tip")};
+    for (const QString& a : amounts) columns << QStringLiteral("t.") + a;
+    const int extra = int(columns.size());
+    QString from = QStringLiteral("Comenzi c ") +
+                   db::dialect::joinOneRow(db::dialect::engineOf(conn), QStringLiteral("Comenzi_") + t.suffix,
+                                           QStringLiteral("t"),
+                                           QStringLiteral("t.societate=c.societate AND t.ex_fin=c.ex_fin AND "
+                                                          "t.data_com=c.data_com AND t.nr_com=c.nr_com"));
+    const bool objects = t.profit.modalityBy == core::ProfitModality::ByObject;
+    if (objects) {
+        columns << QStringLiteral("t.obi") << QStringLiteral("o.obi") << QStringLiteral("o.denumire");
+        from += QStringLiteral(" LEFT JOIN PMan_obi_obi o ON o.societate=t.societate AND o.ex_fin=t.ex_fin "
+                               "AND o.obi=t.obi");
+    }
+    if (t.profit.brokering) {
+        columns << QStringLiteral("t.nr_furn") << QStringLiteral("t.ag_cal");
+        for (int j = 1; j <= core::kBrokeringSlots; ++j) columns << QStringLiteral("t.furnizor%1").arg(j);
+    }
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(','), from, c.where));
+    bindAll(q, c.values);
+    while (q.next()) {
+        const auto found = at.constFind(keyText(q.text(0), q.text(1), q.value(2).toDate(), q.value(3).toLongLong()));
+        if (found == at.constEnd()) continue;
+        TechnologyRow r;
+        r.technology = &t;
+        r.clientType = q.text(4).trimmed();
+        for (int i = 0; i < amounts.size(); ++i) r.amounts.insert(amounts[i], amountAt(q, 5 + i));
+        int i = extra;
+        if (objects) {
+            r.object = q.text(i++);
+            const bool known = !q.value(i++).isNull();
+            const QString name = q.text(i++).trimmed();
+            if (known) r.objectName = name;
+        }
+        if (t.profit.brokering) {
+            r.suppliers = int(amountAt(q, i++).roundedWhole());
+            r.diaries = q.text(i++).trimmed() == QLatin1String("1");
+            for (int j = 0; j < core::kBrokeringSlots; ++j) r.supplierCodes << q.text(i++).trimmed();
+        }
+        orders[*found].rows.push_back(std::move(r));
+    }
+}
+
+// Each order's company's supplier discount, in one statement.
+void readDiscounts(QSqlDatabase conn, std::vector<OrderRows>& orders)
+{
+    QStringList companies;
+    for (const OrderRows& o : orders)
+        if (!companies.contains(o.header.key.company)) companies << o.header.key.company;
+    if (companies.isEmpty()) return;
+    db::Query q(conn, QStringLiteral("SELECT societate, disc_furn FROM RSocietati WHERE societate IN (%1)")
+                          .arg(marks(companies.size())));
+    QVariantList values;
+    for (const QString& company : companies) values << company;
+    bindAll(q, values);
+    QHash<QString, Decimal> percent;
+    while (q.next()) percent.insert(q.text(0), amountAt(q, 1));
+    for (OrderRows& o : orders) o.supplierDiscountPercent = percent.value(o.header.key.company);
+}
+
+std::vector<OrderRows> readSelected(QSqlDatabase conn, const Condition& c)
+{
+    std::vector<OrderRows> orders = readHeaders(conn, c);
+    if (orders.empty()) return orders;
+    QHash<QString, size_t> at;
+    for (size_t i = 0; i < orders.size(); ++i) at.insert(keyText(orders[i].header.key), i);
+    for (const core::Technology* t : core::profitOrder()) readRows(conn, c, *t, orders, at);
+    readDiscounts(conn, orders);
+    return orders;
+}
+
+}  // namespace
+
+std::vector<OrderRows> readOrders(QSqlDatabase conn, const PeriodSelection& selection)
+{
+    const std::optional<Condition> c = periodCondition(selection);
+    if (!c) return {};
+    return readSelected(conn, *c);
+}
+
+std::vector<OrderRows> readOrders(QSqlDatabase conn, const std::vector<OrderKey>& keys)
+{
+    // A few hundred keys a statement keeps within every engine's limit of bound values.
+    constexpr size_t kKeysAStatement = 200;
+    std::vector<OrderRows> found;
+    for (size_t from = 0; from < keys.size(); from += kKeysAStatement) {
+        const std::vector<OrderKey> part(keys.begin() + from, keys.begin() + std::min(keys.size(), from + kKeysAStatement));
+        for (OrderRows& o : readSelected(conn, keysCondition(part))) found.push_back(std::move(o));
+    }
+    // In the order the keys were given.
+    QHash<QString, size_t> at;
+    for (size_t i = 0; i < found.size(); ++i) at.insert(keyText(found[i].header.key), i);
+    std::vector<OrderRows> out;
+    QSet<QString> taken;
+    for (const OrderKey& k : keys) {
+        const QString text = keyText(k);
+        const auto i = at.constFind(text);
+        if (i == at.constEnd() || taken.contains(text)) continue;
+        taken.insert(text);
+        out.push_back(found[*i]);
+    }
+    return out;
+}
+
+}  // namespace profit
