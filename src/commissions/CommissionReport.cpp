@@ -132,9 +132,9 @@ reports::Prepared prepare(const CommissionRequest& request, const reports::RunCo
     return p;
 }
 
-void registerReports()
+void defineReports()
 {
-    reports::registerReport<CommissionRequest>(QStringLiteral("Rapoarte"));
+    reports::define<CommissionRequest>(QStringLiteral("Rapoarte"));
 }
 
 }  // namespace commissions

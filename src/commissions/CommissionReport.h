@@ -15,7 +15,9 @@ report::Layout commissionLayout();
 
 reports::Prepared prepare(const CommissionRequest& request, const reports::RunContext& context);
 
-// Makes report::send run the commission reports; at start-up.
+// Makes the report run know the commission reports (what tests build pages of).
+void defineReports();
+// Makes report::send run them too; at start-up.
 void registerReports();
 
 }  // namespace commissions

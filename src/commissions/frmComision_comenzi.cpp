@@ -158,7 +158,7 @@ frmComision_comenzi::frmComision_comenzi(QWidget* parent) : QMainWindow(parent)
     auto* bottom = new QHBoxLayout;
     auto* calc = new QGroupBox(QStringLiteral(" Calcul comision agent: "), central);
     auto* g = new QGridLayout(calc);
-    TxtCurs = box(calc, "TxtCurs", QStringLiteral("1 euro = "), false);
+    TxtCurs = box(calc, "TxtCurs", QStringLiteral("1 euro ="), false);
     TxtCurs->setText(QStringLiteral("1"));
     TxtCurs->setMaximumWidth(90);
     LblComProfit = shown(calc, "LblComProfit");
@@ -305,8 +305,6 @@ void frmComision_comenzi::CmbAgent_Click()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    const bool sorting = LVComenzi->isSortingEnabled();
-    LVComenzi->setSortingEnabled(false);
     for (const ListedOrder& o : orders) {
         auto* item = new QTreeWidgetItem({QString::number(o.key.number), core::dateToText(o.key.date), o.name,
                                           num(o.euro), num(o.rate), num(o.lei), num(o.invoiced), o.client});
@@ -316,7 +314,9 @@ void frmComision_comenzi::CmbAgent_Click()
         for (int c : {3, 4, 5, 6}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         LVComenzi->addTopLevelItem(item);
     }
-    LVComenzi->setSortingEnabled(sorting);
+    // A list sorted by client stays so when filled again.
+    if (sort_.column == kClientColumn)
+        LVComenzi->sortItems(kClientColumn, sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     for (int c = 0; c < LVComenzi->columnCount(); ++c) LVComenzi->resizeColumnToContents(c);
 }
 

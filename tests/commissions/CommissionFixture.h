@@ -16,6 +16,7 @@
 
 #include "TestDb.h"
 #include "commissions/CommissionRequest.h"
+#include "schema/Catalogue.h"
 #include "shell/Module1.h"
 
 #include <QDate>
@@ -45,17 +46,32 @@ inline void putOrder(QSqlDatabase f, const OrderKey& k, const QString& client, c
                invoiced, author});
 }
 
+// A technology row: what the sheets always write is 0 unless given.
+inline void putRow(QSqlDatabase f, const QString& suffix, const OrderKey& k, QVariantMap columns)
+{
+    QStringList names{"societate", "ex_fin", "data_com", "nr_com"};
+    for (const db::ColumnDef& c : schema::table("Comenzi_" + suffix)->columns)
+        if (c.notNull && !c.defaultValue.isValid() && !columns.contains(c.name) && !names.contains(c.name))
+            columns.insert(c.name, c.type == db::ColType::Text ? QVariant("0")
+                                   : c.type == db::ColType::Date ? QVariant(k.date)
+                                                                 : QVariant(0));
+    QVariantList values{k.company, k.year, k.date, k.number};
+    for (auto i = columns.begin(); i != columns.end(); ++i) names << i.key(), values << i.value();
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i) marks << "?";
+    db::Query q(f, QStringLiteral("INSERT INTO Comenzi_%1 (%2) VALUES (%3)").arg(suffix, names.join(','), marks.join(',')));
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
+}
+
 inline void putMiscellaneous(QSqlDatabase f, const OrderKey& k, double price)
 {
-    db::Query(f, "INSERT INTO Comenzi_DIV (societate, ex_fin, data_com, nr_com, pret_DIV) VALUES (?, ?, ?, ?, ?)")
-        .exec({k.company, k.year, k.date, k.number, price});
+    putRow(f, "DIV", k, {{"pret_DIV", price}});
 }
 
 inline void putBrokering(QSqlDatabase f, const OrderKey& k, double price, int suppliers, double first, double second)
 {
-    db::Query(f, "INSERT INTO Comenzi_INT (societate, ex_fin, data_com, nr_com, pret_INT, nr_furn, furn1_pret, "
-                 "furn2_pret) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-        .exec({k.company, k.year, k.date, k.number, price, suppliers, first, second});
+    putRow(f, "INT", k, {{"pret_INT", price}, {"nr_furn", suppliers}, {"furn1_pret", first}, {"furn2_pret", second}});
 }
 
 inline void putInvoice(QSqlDatabase f, const QString& year, const QDate& date, const QString& number, double value,

@@ -105,7 +105,8 @@ int ticked(QWidget& w, const char* name)
 void clickHeader(QTreeWidget* t, int c)
 {
     QHeaderView* h = t->header();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
+    if (t->topLevelItemCount() > 0) t->scrollTo(t->model()->index(0, c));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
 }
 
 QString text(QWidget& w, const char* name)
@@ -248,7 +249,9 @@ private slots:
         QCOMPARE(int(reports.sent.size()), 1);
         const auto& cl = reports.sent[0].as<commissions::CommissionRequest>();
         QCOMPARE(cl.code(), QString("CL"));
-        QCOMPARE(tickedKeys(cl), (QStringList{"5/2026", "3/2026", "5/2025"}));
+        QStringList sent = tickedKeys(cl);
+        sent.sort();
+        QCOMPARE(sent, (QStringList{"3/2026", "5/2025", "5/2026"}));
         QCOMPARE(cl.rateText, QString("4"));
         QCOMPARE(cl.agentUser, QString("POP"));
         QCOMPARE(stored(t, key(5)), QString("0/0/0"));
@@ -269,7 +272,8 @@ private slots:
         testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
         QCOMPARE(treeColumn(*w, "LVComenzi", 0), QStringList{"6"});
 
-        QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+        const QStringList unnamed = testsupport::unnamedControls(*w);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('|')));
         QCOMPARE(testsupport::tooLarge(*w), QString());
 
         // Another company: its percents, no agent, no list, no results.

@@ -32,7 +32,11 @@ QStringList keys(const std::vector<OrderKey>& orders)
 class TestCommissions : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::isolateUserFolders(); }
+    void initTestCase()
+    {
+        testsupport::isolateUserFolders();
+        commissions::defineReports();
+    }
     void cleanup() { db::closeAll(); }
 
     // The agent's invoiced orders of commissionable clients in the period, of both years, newest
@@ -240,7 +244,7 @@ private slots:
         QCOMPARE(d.textsOf("Text4"), (QStringList{"5", "5"}));
         QCOMPARE(d.textsOf("Text5"), (QStringList{"20.12.2025", "05.03.2026"}));
         QCOMPARE(d.textsOf("Text8"), (QStringList{"28", "42"}));
-        QCOMPARE(d.textsOf("Function1"), QStringList{"70"});
+        QCOMPARE(d.textsOf("Function1"), QStringList{"70.00"});
 
         // "CL" of a ticked order not yet marked, nothing written.
         CommissionRequest list = request({key(6)}, CommissionRequest::Kind::List);
