@@ -9,6 +9,7 @@
 #include "commissions/CommissionReport.h"
 #include "commissions/Brackets.h"
 #include "commissions/Commissions.h"
+#include "documents/DocumentRules.h"
 #include "masters/Records.h"
 
 #include <QMutex>
@@ -150,6 +151,25 @@ private slots:
         nobody.agentUser.clear();
         QVERIFY(periodReport(nobody).empty());
         QCOMPARE(keys(markAndValue(db::connection(), nobody).marked), QStringList{});
+    }
+
+    // An order saved again in its register stays commissioned, with its values.
+    void registerSaveKeepsTheMark()
+    {
+        TestDb t;
+        prepare(t);
+        markAndValue(db::connection(), request({key(5, "2025")}));
+        const std::optional<documents::Record> loaded =
+            documents::loadDocument(db::connection(), documents::Side::Order, key(5, "2025"));
+        QVERIFY(loaded);
+        documents::Header h;
+        for (const QString& c : documents::typedColumns(documents::Side::Order)) h.fields.insert(c, loaded->value(c));
+        // The order's second row as a new order's register writes it.
+        for (const QString& c : documents::supplementColumns())
+            h.supplement.insert(c, loaded->value(c).isNull() ? QVariant("0") : loaded->value(c));
+        h.fields.insert("denumire", "Lucrare refacuta");
+        documents::updateDocument(db::connection(), documents::Side::Order, key(5, "2025"), *loaded, h);
+        QCOMPARE(stored(t, key(5, "2025")), QString("1/14/28"));
     }
 
     // The percent is carried whole and the value stored unrounded.
