@@ -16,11 +16,11 @@ struct Column {
     int width;
 };
 constexpr Column kDate{0, 1300};
-constexpr Column kNumber{1400, 1200};
-constexpr Column kValue{2700, 1900};
-constexpr Column kPercent{4700, 1200};
-constexpr Column kCommission{6000, 1500};
-constexpr Column kClient{7700, 3100};
+constexpr Column kNumber{1350, 1500};
+constexpr Column kValue{2950, 2100};
+constexpr Column kPercent{5150, 1300};
+constexpr Column kCommission{6550, 1900};
+constexpr Column kClient{8600, 2200};
 constexpr int kWidth = 10800;
 
 const QString kHeader = QStringLiteral("Section4");

@@ -247,6 +247,7 @@ void frmComision::LVFacturi_ItemClick(QTreeWidgetItem* item)
         row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         LVPlati->addTopLevelItem(row);
     }
+    for (int c = 0; c < LVPlati->columnCount(); ++c) LVPlati->resizeColumnToContents(c);
 }
 
 void frmComision::cmdOK_Click()

@@ -343,6 +343,7 @@ void frmComision_comenzi::LVComenzi_ItemClick(QTreeWidgetItem* item)
         for (int c : {3, 4, 5, 6}) row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         LVFacturi->addTopLevelItem(row);
     }
+    for (int c = 0; c < LVFacturi->columnCount(); ++c) LVFacturi->resizeColumnToContents(c);
 }
 
 void frmComision_comenzi::LVFacturi_ItemClick(QTreeWidgetItem* item)
@@ -366,6 +367,7 @@ void frmComision_comenzi::LVFacturi_ItemClick(QTreeWidgetItem* item)
         row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
         LVPlati->addTopLevelItem(row);
     }
+    for (int c = 0; c < LVPlati->columnCount(); ++c) LVPlati->resizeColumnToContents(c);
 }
 
 void frmComision_comenzi::LVComenzi_ColumnClick(int column)
