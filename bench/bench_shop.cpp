@@ -1825,14 +1825,14 @@ std::vector<ReportCase> reportCases(const Context& c)
 // ---- agent commissions ---------------------------------------------------------------------
 
 // The agent commission window's paths for the agent with the most orders waiting for commission in
-// the last quarter: his order list, "Calcul comision" on 50 ticked orders, "CL" laid out, a "CM"
+// the last twelve months: his order list, "Calcul comision" on 50 ticked orders, "CL" laid out, a "CM"
 // run of them (marked and valued, then its report laid out; the marks taken off again between
 // rounds, untimed), and the invoice-based window's list of the busiest issuer.
 void commissionPaths(const Context& c, const Options& o, Report& r)
 {
     QSqlDatabase conn = c.conn;
     const QString company = c.scope.company, year = c.scope.year;
-    const QDate start = c.today.addMonths(-3), end = c.today;
+    const QDate start = c.today.addYears(-1).addDays(1), end = c.today;
     commissions::defineReports();
     r.table(QStringLiteral("Agent commissions, company %1, period %2 - %3 (median of %4 rounds after a warm-up)")
                 .arg(company, core::dateToText(start), core::dateToText(end))
