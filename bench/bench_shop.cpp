@@ -1872,9 +1872,9 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
              }, o.rounds));
     // The agent's own orders first, so that "CM" has as many as the list gives.
     std::stable_partition(orders.begin(), orders.end(), [&](const commissions::ListedOrder& l) {
-        return !commissions::unlisted({commissions::CommissionRequest::Kind::Period, company, year, agentCode,
-                                       req.agentUser, start, end, 0, {}, 0, 0, {}, {l.key}, {}})
-                    .size();
+        commissions::CommissionRequest one = req;
+        one.ticked = {l.key};
+        return commissions::unlisted(one).empty();
     });
     for (std::size_t i = 0; i < orders.size() && i < 50; ++i) req.ticked.push_back(orders[i].key);
     const int ticked = int(req.ticked.size());
