@@ -294,7 +294,8 @@ private slots:
         QVERIFY(agentInvoices("S1", 4, kStart, kEnd).empty());
     }
 
-    // Brackets added, changed by the key they were loaded with, a duplicate refused, deleted.
+    // Brackets added, changed by the key they were loaded with, a duplicate refused, a stale row
+    // left as it is, deleted.
     void brackets()
     {
         TestDb t;
@@ -316,6 +317,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(editors::Refused, rows.update(s, listed[2], bracket("I", 0, 10, 1)));
         listed = rows.list(s);
         QCOMPARE(listed[1]["maxim"].toDouble(), 12.0);
+        // Another workstation changed the row since it was loaded: not overwritten.
+        db::Query(t.fixture(), "UPDATE Comision SET procent=4 WHERE tip='T' AND minim=10").exec();
+        QVERIFY_THROWS_EXCEPTION(editors::Refused, rows.update(s, listed[2], bracket("T", 10, 20, 8)));
+        QCOMPARE(rows.list(s)[2]["procent"].toDouble(), 4.0);
         rows.remove(s, listed[0]);
         QCOMPARE(int(rows.list(s).size()), 2);
     }
