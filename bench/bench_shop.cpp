@@ -1842,7 +1842,8 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
     db::Query busiest(conn, QStringLiteral("SELECT K.agent FROM Comenzi C JOIN RClienti K ON K.societate=C.societate "
                                            "AND K.ex_fin=C.ex_fin AND K.client=C.client WHERE C.societate=? "
                                            "AND C.data_com>=? AND C.data_com<=? AND C.comis=0 AND C.factura='D' "
-                                           "AND K.comisionare='1' AND K.agent IS NOT NULL AND K.agent<>'' AND K.agent<>'0' "
+                                           "AND K.comisionare='1' AND K.agent IN (SELECT CAST(A.agent AS TEXT) FROM RAgenti A "
+                                           "WHERE A.societate=K.societate AND A.ex_fin=K.ex_fin) "
                                            "GROUP BY K.agent ORDER BY COUNT(*) DESC LIMIT 1"));
     if (!busiest.exec({company, start, end}).next()) {
         r.plain(QStringLiteral("agent commissions: no order waits for commission in the period"));
