@@ -839,7 +839,7 @@ void TstScans::checkerSeesWhatIsSlow_data()
                                          << year << "";
     QTest::newRow("a lookup for every row by the company alone")
         << "SELECT r.client FROM RClienti r WHERE r.societate=? AND r.ex_fin=? AND NOT EXISTS "
-           "(SELECT 1 FROM Comenzi c WHERE c.societate=r.societate AND c.utiliz=r.client)"
+           "(SELECT 1 FROM Comenzi c WHERE c.societate=r.societate AND c.culori=r.client)"
         << year << (qEnvironmentVariable("KAVRO_TEST_PG").isEmpty() ? "for every outer row" : "");
     QTest::newRow("a lookup for every row by its client")
         << "SELECT r.client FROM RClienti r WHERE r.societate=? AND r.ex_fin=? AND NOT EXISTS "
