@@ -21,6 +21,8 @@
 
 #include "ShopData.h"
 
+#include "commissions/CommissionReport.h"
+#include "commissions/Commissions.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
@@ -337,6 +339,7 @@ struct Options {
     QString prefix = QStringLiteral("SC D");
     bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
+    QString only;  // one section measured alone ("commissions"); empty: every section
 };
 
 struct Context {
@@ -2226,6 +2229,126 @@ std::vector<ReportCase> reportCases(const Context& c)
     return cases;
 }
 
+// ---- agent commissions ---------------------------------------------------------------------
+
+// The agent commission window's paths for the agent with the most orders waiting for commission in
+// the last twelve months: his order list, "Calcul comision" on 50 ticked orders, "CL" laid out, a "CM"
+// run of them (marked and valued, then its report laid out; the marks taken off again between
+// rounds, untimed), and the invoice-based window's list of the busiest issuer.
+void commissionPaths(const Context& c, const Options& o, Report& r)
+{
+    QSqlDatabase conn = c.conn;
+    const QString company = c.scope.company, year = c.scope.year;
+    const QDate start = c.today.addYears(-1).addDays(1), end = c.today;
+    commissions::defineReports();
+    r.table(QStringLiteral("Agent commissions, company %1, period %2 - %3 (median of %4 rounds after a warm-up)")
+                .arg(company, core::dateToText(start), core::dateToText(end))
+                .arg(o.rounds),
+            {QStringLiteral("path"), QStringLiteral("rows"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+    db::Query busiest(conn, QStringLiteral("SELECT K.agent FROM Comenzi C JOIN RClienti K ON K.societate=C.societate "
+                                           "AND K.ex_fin=C.ex_fin AND K.client=C.client WHERE C.societate=? "
+                                           "AND C.data_com>=? AND C.data_com<=? AND C.comis=0 AND C.factura='D' "
+                                           "AND K.comisionare='1' AND K.agent IN (SELECT CAST(A.agent AS TEXT) FROM RAgenti A "
+                                           "WHERE A.societate=K.societate AND A.ex_fin=K.ex_fin) "
+                                           "GROUP BY K.agent ORDER BY COUNT(*) DESC LIMIT 1"));
+    if (!busiest.exec({company, start, end}).next()) {
+        r.plain(QStringLiteral("agent commissions: no order waits for commission in the period"));
+        return;
+    }
+    const int agentCode = busiest.value(0).toInt();
+    while (busiest.next()) {
+    }
+    commissions::CommissionRequest req;
+    req.company = company;
+    req.year = year;
+    req.agent = agentCode;
+    for (const commissions::Agent& a : commissions::agentsOf(company, year))
+        if (a.code == agentCode) req.agentUser = a.user;
+    req.periodStart = start;
+    req.periodEnd = end;
+    req.rate = 4.97;
+    req.rateText = QStringLiteral("4.97");
+    req.profitPercent = 14;
+    req.invoicePercent = 5;
+
+    const QString agentText = QStringLiteral("agent %1").arg(agentCode);
+    std::vector<commissions::ListedOrder> orders;
+    ratioRow(r, QStringLiteral("%1's order list (frmComision_comenzi)").arg(agentText),
+             timePath(conn, [&] {
+                 orders = commissions::ordersOf(company, agentCode, start, end);
+                 return int(orders.size());
+             }, o.rounds));
+    // The agent's own orders first, so that "CM" has as many as the list gives.
+    std::stable_partition(orders.begin(), orders.end(), [&](const commissions::ListedOrder& l) {
+        commissions::CommissionRequest one = req;
+        one.ticked = {l.key};
+        return commissions::unlisted(one).empty();
+    });
+    for (std::size_t i = 0; i < orders.size() && i < 50; ++i) req.ticked.push_back(orders[i].key);
+    const int ticked = int(req.ticked.size());
+    ratioRow(r, QStringLiteral("\"Calcul comision\", %1 ticked orders").arg(ticked),
+             timePath(conn, [&] {
+                 commissions::computeOnScreen(req);
+                 return ticked;
+             }, o.rounds));
+
+    const auto layOut = [&](commissions::CommissionRequest::Kind kind) {
+        commissions::CommissionRequest k = req;
+        k.kind = kind;
+        reports::RunContext context = reports::contextFor(k, kAdmin, c.today);
+        reports::Built built = reports::build(k, context);
+        if (built.refusal) throw Failure{QStringLiteral("commission report refused: ") + *built.refusal};
+        built.pages->layOutUntil(std::numeric_limits<int>::max());
+        return built.pages->count();
+    };
+    ratioRow(r, QStringLiteral("\"CL\" of %1 ticked orders, laid out").arg(ticked),
+             timePath(conn, [&] { return layOut(commissions::CommissionRequest::Kind::List); }, o.rounds));
+
+    // "CM": one transaction marking and valuing the ticked orders, then its report.
+    const auto unmark = [&] {
+        db::Query q(conn, QStringLiteral("UPDATE Comenzi SET comis=0, comision_final=0, val_comision=0 "
+                                         "WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?"));
+        for (const commissions::OrderKey& k : req.ticked) q.exec({k.company, k.year, k.date, k.number});
+    };
+    const auto periodRun = [&] {
+        const commissions::MarkOutcome m = commissions::markAndValue(conn, req);
+        layOut(commissions::CommissionRequest::Kind::Period);
+        return int(m.marked.size());
+    };
+    Timed cm;
+    {
+        Watch w;
+        cm.rows = periodRun();
+        cm.statements = std::move(w.seen);
+    }
+    std::vector<double> ours, raw;
+    for (int i = 0; i < o.rounds; ++i) {
+        unmark();
+        QElapsedTimer e;
+        e.start();
+        periodRun();
+        ours.push_back(msSince(e));
+        unmark();
+        raw.push_back(rawMs(conn, cm.statements));
+    }
+    unmark();
+    cm.ours = median(ours);
+    cm.raw = median(raw);
+    ratioRow(r, QStringLiteral("\"CM\" of %1 ticked orders: marked, valued, report laid out").arg(ticked), cm);
+
+    db::Query issuer(conn, QStringLiteral("SELECT agent FROM RFacturi WHERE societate=? AND data_doc>=? "
+                                          "AND data_doc<=? AND comis=0 GROUP BY agent ORDER BY COUNT(*) DESC LIMIT 1"));
+    if (issuer.exec({company, start, end}).next()) {
+        const int code = issuer.value(0).toInt();
+        while (issuer.next()) {
+        }
+        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision)").arg(code), timePath(conn, [&] {
+                     return int(commissions::agentInvoices(company, code, start, end).size());
+                 }, o.rounds));
+    }
+}
+
 void reportRuns(const Context& c, const Options& o, Report& r)
 {
     Module1::resetSession();
@@ -3366,6 +3489,11 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
                 qPrintable(c.scope.year), qPrintable(count(c.scopeClients)), qPrintable(count(c.scopeProspects)),
                 qPrintable(core::dateToText(c.today)));
     std::fflush(stdout);
+    if (o.only == QLatin1String("commissions")) {
+        commissionPaths(c, o, r);
+        r.close(conn, summary);
+        return;
+    }
     firstRows(c, o, r);
     scrolling(c, o, r);
     saves(c, o, r);
@@ -3373,6 +3501,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     productionPaths(c, o, r);
     invoicingPaths(c, o, r);
     paymentPaths(c, o, r);
+    commissionPaths(c, o, r);
     reportRuns(c, o, r);
     reportOutputs(c, o, r);
     longRegister(c, o, t.owner, r);
@@ -3473,8 +3602,10 @@ int main(int argc, char** argv)
     const QCommandLineOption plans(QStringLiteral("plans"),
                                    QStringLiteral("Print the engine's plan of every statement measured, not only of "
                                                   "those behind a goal missed."));
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Measure one section alone: \"commissions\"."), QStringLiteral("SECTION"));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
-                    registerRows, prefix, plans});
+                    registerRows, prefix, plans, only});
     cli.process(app);
 
     QStringList summary;
@@ -3499,6 +3630,9 @@ int main(int argc, char** argv)
         o.reportRounds = number(reportRounds, 1);
         o.prefix = cli.value(prefix);
         o.plans = cli.isSet(plans);
+        o.only = cli.value(only);
+        if (!o.only.isEmpty() && o.only != QLatin1String("commissions"))
+            throw Failure{QStringLiteral("--only takes \"commissions\"")};
         if (cli.isSet(today)) {
             o.today = QDate::fromString(cli.value(today), Qt::ISODate);
             if (!o.today.isValid()) throw Failure{QStringLiteral("--today needs a date yyyy-MM-dd")};

@@ -1,5 +1,9 @@
 #include "kavro/Windows.h"
 
+#include "commissions/CommissionReport.h"
+#include "commissions/frmComision.h"
+#include "commissions/frmComision_comenzi.h"
+#include "commissions/frmComisioane.h"
 #include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -144,6 +148,14 @@ void kavro::registerWindows()
     reports::registerReports();
     production::registerReports();
     profit::registerReports();
+    commissions::registerReports();
+    launchers::set(QStringLiteral("frmComision_comenzi"), [](QWidget*) { frmComision_comenzi::showSingle(); });
+    launchers::set(QStringLiteral("frmComisioane"), [](QWidget*) { frmComisioane::showSingle(); });
+    launchers::set(QStringLiteral("frmComision"), [](QWidget* parent) {
+        frmComision w(parent);
+        w.Form_Load();
+        ui::modal(w);
+    });
     production::registerGenerationDialogs();
     launchers::set(QStringLiteral("frmOferte"), [](QWidget*) { openRegister<frmOferte>(Module1::Apelant_oferte); });
     launchers::set(QStringLiteral("frmComenzi"), [](QWidget*) { openRegister<frmComenzi>(Module1::Apelant_comenzi); });

@@ -4,6 +4,8 @@
 // with its plan.
 
 #include "CrmFixture.h"
+#include "commissions/CommissionReport.h"
+#include "commissions/Commissions.h"
 #include "Picking.h"
 #include "PlanCheck.h"
 #include "ScriptedPrompter.h"
@@ -963,6 +965,7 @@ private slots:
     void documentPrintingReadsByKey();
     void profitOrdersReadThroughIndexes();
     void unpaidFollowUpListReadsThroughIndexes();
+    void commissionsReadThroughIndexes();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -987,7 +990,7 @@ void TstScans::checkerSeesWhatIsSlow_data()
                                          << year << "";
     QTest::newRow("a lookup for every row by the company alone")
         << "SELECT r.client FROM RClienti r WHERE r.societate=? AND r.ex_fin=? AND NOT EXISTS "
-           "(SELECT 1 FROM Comenzi c WHERE c.societate=r.societate AND c.utiliz=r.client)"
+           "(SELECT 1 FROM Comenzi c WHERE c.societate=r.societate AND c.culori=r.client)"
         << year << (qEnvironmentVariable("KAVRO_TEST_PG").isEmpty() ? "for every outer row" : "");
     QTest::newRow("a lookup for every row by its client")
         << "SELECT r.client FROM RClienti r WHERE r.societate=? AND r.ex_fin=? AND NOT EXISTS "
@@ -1720,6 +1723,68 @@ void TstScans::unpaidFollowUpListReadsThroughIndexes()
             }
         }
     }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// The agent commissions on ten years of a small shop: the busiest agent's orders of a quarter
+// listed with their invoices and payments, 50 ticked ones computed on screen, valued for "CL",
+// marked and valued by "CM" and its report built; the invoice-based window's list and marks.
+// Each statement seeks its keys; none reads a year.
+void TstScans::commissionsReadThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    commissions::defineReports();
+    const QString company = QStringLiteral("1"), year = QStringLiteral("2026");
+    const QDate start(2026, 9, 1), end(2026, 12, 12);
+    db::Query busiest(f, "SELECT K.agent FROM Comenzi C JOIN RClienti K ON K.societate=C.societate AND "
+                         "K.ex_fin=C.ex_fin AND K.client=C.client WHERE C.societate=? AND C.data_com>=? "
+                         "AND C.comis=0 AND C.factura='D' GROUP BY K.agent ORDER BY COUNT(*) DESC LIMIT 1");
+    QVERIFY(busiest.exec({company, start}).next());
+    const int agentCode = busiest.value(0).toInt();
+    // Invoices carry who issued them.
+    db::Query issuer(f, "SELECT agent FROM RFacturi WHERE societate=? AND data_doc>=? AND comis=0 "
+                        "GROUP BY agent ORDER BY COUNT(*) DESC LIMIT 1");
+    QVERIFY(issuer.exec({company, start}).next());
+    const int issuerCode = issuer.value(0).toInt();
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    std::vector<commissions::Agent> agents = commissions::agentsOf(company, year);
+    const auto agent = std::find_if(agents.begin(), agents.end(), [&](const auto& a) { return a.code == agentCode; });
+    QVERIFY(agent != agents.end());
+    const std::vector<commissions::ListedOrder> orders = commissions::ordersOf(company, agentCode, start, end);
+    QVERIFY(orders.size() >= 10);
+    for (const commissions::ListedInvoice& i : commissions::invoicesOf(orders.front().key))
+        commissions::paymentsOf(i.key);
+    commissions::CommissionRequest r;
+    r.company = company;
+    r.year = year;
+    r.agent = agentCode;
+    r.agentUser = agent->user;
+    r.periodStart = start;
+    r.periodEnd = end;
+    r.rate = 4.9;
+    r.rateText = QStringLiteral("4.9");
+    r.profitPercent = 14;
+    r.invoicePercent = 5;
+    for (std::size_t i = 0; i < orders.size() && i < 50; ++i) r.ticked.push_back(orders[i].key);
+    commissions::computeOnScreen(r);
+    commissions::unlisted(r);
+    r.kind = commissions::CommissionRequest::Kind::List;
+    QVERIFY(reports::buildDocument(r, reports::contextFor(r, "ADMIN", end)).document);
+    r.kind = commissions::CommissionRequest::Kind::Period;
+    commissions::markAndValue(db::connection(), r);
+    QVERIFY(reports::buildDocument(r, reports::contextFor(r, "ADMIN", end)).document);
+    const std::vector<commissions::AgentInvoice> invoices = commissions::agentInvoices(company, issuerCode, start, end);
+    QVERIFY(!invoices.empty());
+    commissions::markInvoices({invoices.front().key});
+    db::setStatementWatcher({});
+
+    const QStringList failures = plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }

@@ -264,6 +264,12 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         "IX_Comenzi_facturare", {"societate", "de_facturat", "factura", "data_com", "nr_com", "ex_fin"}));
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_facturare_an", {"societate", "ex_fin", "de_facturat", "data_com", "nr_com"}));
+    // The agent commissions over the company's years: the invoiced orders not yet commissioned by
+    // date (the client's agent checked on each), and an author's commissioned orders by date.
+    orders.indexes.push_back(lookupIndex(
+        "IX_Comenzi_comisionare", {"societate", "comis", "factura", "data_com", "nr_com", "ex_fin"}));
+    orders.indexes.push_back(
+        lookupIndex("IX_Comenzi_comis_utiliz", {"societate", "utiliz", "comis", "data_com", "nr_com", "ex_fin"}));
     // The production office's queues, over the company's years, newest first: the orders waiting
     // for design, and those waiting for production.
     orders.indexes.push_back(lookupIndex(

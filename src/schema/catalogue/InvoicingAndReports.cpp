@@ -297,6 +297,9 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
     // read from the end of this index (the shorter numbers first, then as text).
     invoiceHeaders.indexes.push_back(
         lookupIndex("IX_RFacturi_serie", {"soc_fact", "ex_fin", "serie_doc", "length(nr_doc)", "nr_doc"}));
+    // An agent's invoices not yet commissioned, over the company's years, newest first.
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_comis", {"societate", "agent", "comis", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
     TableDef paymentLinks = paymentInvoices();
     // What the payments settled of one invoice (its parts summed), named without its year.
     paymentLinks.indexes.push_back(

@@ -1,0 +1,371 @@
+#include "commissions/Commissions.h"
+
+#include "commissions/Labour.h"
+#include "core/Display.h"
+#include "core/Numbers.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+
+#include <set>
+
+namespace commissions {
+
+namespace {
+
+QString trimmed(const QVariant& v)
+{
+    return v.toString().trimmed();
+}
+
+qint64 cents(const QVariant& v)
+{
+    return qRound64(v.toDouble() * 100);
+}
+
+OrderKey orderKeyOf(const db::Query& q, int at)
+{
+    return {trimmed(q.value(at)), trimmed(q.value(at + 1)), core::dateOf(q.value(at + 2)),
+            q.value(at + 3).toLongLong()};
+}
+
+InvoiceKey invoiceKeyOf(const db::Query& q, int at)
+{
+    return {trimmed(q.value(at)), trimmed(q.value(at + 1)), core::dateOf(q.value(at + 2)), trimmed(q.value(at + 3)),
+            trimmed(q.value(at + 4))};
+}
+
+// What an invoice's payments settled of it, for a paid one; the parts are kept per link.
+const QString kCollected = QStringLiteral(
+    "CASE WHEN F.plata = 'D' THEN COALESCE((SELECT SUM(P.suma) FROM RPlati_ref P WHERE P.societate = F.societate "
+    "AND P.fdata_doc = F.data_doc AND P.fserie_doc = F.serie_doc AND P.fnr_doc = F.nr_doc), 0) ELSE 0 END");
+
+// The header values the reports judge an order by, read by its full key.
+struct Header {
+    bool found = false;
+    QString author;
+    QDate date;
+    int commissioned = 0;
+    double euro = 0;
+    double percent = 0;
+    double value = 0;
+    QString client;
+};
+
+class HeaderReader {
+public:
+    HeaderReader(QSqlDatabase conn, bool hold)
+        : q_(conn, QStringLiteral("SELECT C.utiliz, C.data_com, C.comis, C.pret_com, C.comision_final, C.val_comision, "
+                            "COALESCE(K.denumire, C.client) FROM Comenzi C LEFT JOIN RClienti K ON "
+                            "K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
+                            "WHERE C.societate = ? AND C.ex_fin = ? AND C.data_com = ? AND C.nr_com = ?") +
+             (hold ? db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("C")) : QString()))
+    {
+    }
+    Header read(const OrderKey& k)
+    {
+        Header h;
+        q_.exec({k.company, k.year, k.date, k.number});
+        if (q_.next()) {
+            h.found = true;
+            h.author = trimmed(q_.value(0));
+            h.date = core::dateOf(q_.value(1));
+            h.commissioned = q_.value(2).toInt();
+            h.euro = q_.value(3).toDouble();
+            h.percent = q_.value(4).toDouble();
+            h.value = q_.value(5).toDouble();
+            h.client = trimmed(q_.value(6));
+        }
+        while (q_.next()) {
+        }
+        return h;
+    }
+
+private:
+    db::Query q_;
+};
+
+// Whether the report of the request lists an order of this header: the agent's user its author
+// (an agent without a user has no orders), dated in the period.
+bool listable(const CommissionRequest& r, const Header& h)
+{
+    return h.found && !r.agentUser.isEmpty() && h.author.compare(r.agentUser, Qt::CaseInsensitive) == 0 &&
+           h.date >= r.periodStart && h.date <= r.periodEnd;
+}
+
+}  // namespace
+
+bool InvoiceKey::operator<(const InvoiceKey& o) const
+{
+    return std::tie(company, year, date, series, number) < std::tie(o.company, o.year, o.date, o.series, o.number);
+}
+
+QString percentCaption(double percent)
+{
+    return QStringLiteral("( ") + core::numberToText(percent) + QStringLiteral("% ):");
+}
+
+QString agentItem(int code, const QString& name, const QString& firstName)
+{
+    return QString::number(code).rightJustified(5, QLatin1Char(' ')) + QStringLiteral(" - ") + name.trimmed() +
+           QLatin1Char(' ') + firstName.trimmed();
+}
+
+double valueInLei(double rate, double euro)
+{
+    return core::roundHalfEven(rate * euro, 2);
+}
+
+double profitCommission(double labourTotal, double percent, double rate)
+{
+    return core::roundHalfEven(labourTotal * percent / 100 * rate, 2);
+}
+
+double invoiceCommission(const std::vector<qint64>& invoiceCents, double percent)
+{
+    qint64 sum = 0;
+    for (qint64 c : invoiceCents) sum += c;
+    return core::roundHalfEven(double(sum) / 100 * percent / 100, 2);
+}
+
+double storedCommission(double labour, double percent)
+{
+    return labour * percent / 100;
+}
+
+std::optional<QString> bracketKind(const QString& typed)
+{
+    const QString k = typed.toUpper();
+    if (k == QLatin1String("I") || k == QLatin1String("T")) return k;
+    return std::nullopt;
+}
+
+std::vector<Agent> agentsOf(const QString& company, const QString& year)
+{
+    std::vector<Agent> out;
+    db::Query q(QStringLiteral("SELECT agent, nume, prenume, utiliz FROM RAgenti WHERE societate = ? AND ex_fin = ? "
+                               "ORDER BY nume, prenume, agent"));
+    q.exec({company, year});
+    while (q.next())
+        out.push_back({q.value(0).toInt(), trimmed(q.value(1)), trimmed(q.value(2)), trimmed(q.value(3))});
+    return out;
+}
+
+std::vector<ListedOrder> ordersOf(const QString& company, int agent, const QDate& start, const QDate& end)
+{
+    std::vector<ListedOrder> out;
+    // The rate of the order's first invoice and the sum of its invoices come with the order; each
+    // link names one invoice once, so an invoice counts once per order.
+    db::Query q(QStringLiteral(
+        "SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.denumire, C.pret_com, COALESCE(K.denumire, C.client), "
+        "(SELECT F.curs FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate AND F.ex_fin = R.ex_fin "
+        "AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc AND F.nr_doc = R.nr_doc "
+        "WHERE R.societate = C.societate AND R.data_com = C.data_com AND R.nr_com = C.nr_com "
+        "ORDER BY R.data_doc, R.serie_doc, R.nr_doc, R.ex_fin LIMIT 1), "
+        "(SELECT SUM(F.valoare) FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
+        "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc AND F.nr_doc = R.nr_doc "
+        "WHERE R.societate = C.societate AND R.data_com = C.data_com AND R.nr_com = C.nr_com) "
+        "FROM Comenzi C JOIN RClienti K ON K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
+        "WHERE C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? AND C.data_com <= ? "
+        "AND K.agent = ? AND K.comisionare = '1' "
+        "ORDER BY C.data_com DESC, C.nr_com DESC, C.ex_fin DESC"));
+    q.exec({company, start, end, QString::number(agent)});
+    while (q.next()) {
+        ListedOrder o;
+        o.key = orderKeyOf(q, 0);
+        o.name = trimmed(q.value(4));
+        o.euro = q.value(5).toDouble();
+        o.client = trimmed(q.value(6));
+        o.rate = q.value(7).toDouble();
+        o.invoiced = double(cents(q.value(8))) / 100;
+        o.lei = valueInLei(o.rate, o.euro);
+        out.push_back(o);
+    }
+    return out;
+}
+
+std::vector<ListedInvoice> invoicesOf(const OrderKey& order)
+{
+    std::vector<ListedInvoice> out;
+    db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare, "
+                               "F.valoare_tva, F.total, ") +
+                kCollected +
+                QStringLiteral(" FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
+                               "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc "
+                               "AND F.nr_doc = R.nr_doc WHERE R.societate = ? AND R.data_com = ? AND R.nr_com = ? "
+                               "ORDER BY R.data_doc, R.serie_doc, R.nr_doc, R.ex_fin"));
+    q.exec({order.company, order.date, order.number});
+    while (q.next())
+        out.push_back({invoiceKeyOf(q, 0), q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(),
+                       q.value(8).toDouble()});
+    return out;
+}
+
+std::vector<ListedPayment> paymentsOf(const InvoiceKey& invoice)
+{
+    std::vector<ListedPayment> out;
+    db::Query q(QStringLiteral(
+        "SELECT P.tip, P.data_doc, P.serie_doc, P.nr_doc, P.valoare FROM RPlati_ref R JOIN RPlati P "
+        "ON P.societate = R.societate AND P.ex_fin = R.ex_fin AND P.tip = R.tip AND P.data_doc = R.data_doc "
+        "AND P.serie_doc = R.serie_doc AND P.nr_doc = R.nr_doc "
+        "WHERE R.societate = ? AND R.fdata_doc = ? AND R.fserie_doc = ? AND R.fnr_doc = ? "
+        "ORDER BY R.data_doc, R.tip, R.serie_doc, R.nr_doc, R.ex_fin"));
+    q.exec({invoice.company, invoice.date, invoice.series, invoice.number});
+    while (q.next())
+        out.push_back({trimmed(q.value(0)), core::dateOf(q.value(1)), trimmed(q.value(2)), trimmed(q.value(3)),
+                       q.value(4).toDouble()});
+    return out;
+}
+
+QString keyText(const OrderKey& key)
+{
+    return key.company + QLatin1Char('|') + key.year + QLatin1Char('|') + key.date.toString(Qt::ISODate) +
+           QLatin1Char('|') + QString::number(key.number);
+}
+
+std::map<QString, double> labourValues(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode)
+{
+    return labourOfOrders(conn, orders, mode);
+}
+
+OnScreen computeOnScreen(const CommissionRequest& request)
+{
+    OnScreen out;
+    double labour = 0;
+    // Only orders of the window's company count.
+    std::vector<OrderKey> ours;
+    for (const OrderKey& k : request.ticked)
+        if (k.company == request.company) ours.push_back(k);
+    for (const auto& [key, value] : labourValues(db::connection(), ours, request.brokering)) labour += value;
+    out.profit = profitCommission(labour, request.profitPercent, request.rate);
+
+    // Each invoice once, by its full key, however many ticked orders it bills.
+    std::map<InvoiceKey, qint64> invoices;
+    db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare "
+                               "FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
+                               "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc "
+                               "AND F.nr_doc = R.nr_doc WHERE R.societate = ? AND R.data_com = ? AND R.nr_com = ? "
+                               "AND EXISTS (SELECT 1 FROM Comenzi C WHERE C.societate = R.societate "
+                               "AND C.ex_fin = ? AND C.data_com = R.data_com AND C.nr_com = R.nr_com)"));
+    for (const OrderKey& k : ours) {
+        q.exec({k.company, k.date, k.number, k.year});
+        while (q.next()) invoices[invoiceKeyOf(q, 0)] = cents(q.value(5));
+    }
+    std::vector<qint64> values;
+    for (const auto& [key, c] : invoices) values.push_back(c);
+    out.invoices = invoiceCommission(values, request.invoicePercent);
+    return out;
+}
+
+std::vector<OrderKey> unlisted(const CommissionRequest& request)
+{
+    std::vector<OrderKey> out;
+    HeaderReader reader(db::connection(), false);
+    for (const OrderKey& k : request.ticked)
+        if (k.company != request.company || !listable(request, reader.read(k))) out.push_back(k);
+    return out;
+}
+
+MarkOutcome markAndValue(QSqlDatabase conn, const CommissionRequest& request)
+{
+    MarkOutcome out;
+    db::Transaction tx(conn);
+    // Locked first: a colleague marking the same order waits here and then finds it marked.
+    HeaderReader reader(conn, true);
+    std::vector<OrderKey> open;
+    for (const OrderKey& k : request.ticked) {
+        if (k.company != request.company) {
+            out.left.push_back(k);
+            continue;
+        }
+        const Header h = reader.read(k);
+        if (listable(request, h) && h.commissioned == 0)
+            open.push_back(k);
+        else
+            out.left.push_back(k);
+    }
+    const std::map<QString, double> labour = labourValues(conn, open, request.brokering);
+    db::Query mark(conn, QStringLiteral("UPDATE Comenzi SET comis = 1, comision_final = ?, val_comision = ? "
+                                  "WHERE societate = ? AND ex_fin = ? AND data_com = ? AND nr_com = ? AND comis = 0"));
+    for (const OrderKey& k : open) {
+        const auto it = labour.find(keyText(k));
+        const double value = storedCommission(it == labour.end() ? 0.0 : it->second, request.profitPercent);
+        mark.exec({request.profitPercent, value, k.company, k.year, k.date, k.number});
+        if (mark.rowsAffected() == 1)
+            out.marked.push_back(k);
+        else
+            out.left.push_back(k);
+    }
+    tx.commit();
+    return out;
+}
+
+std::vector<ReportedOrder> periodReport(const CommissionRequest& request)
+{
+    std::vector<ReportedOrder> out;
+    if (request.agentUser.isEmpty()) return out;
+    db::Query q(QStringLiteral(
+        "SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.pret_com, C.comision_final, C.val_comision, "
+        "COALESCE(K.denumire, C.client) FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
+        "AND K.ex_fin = C.ex_fin AND K.client = C.client "
+        "WHERE C.societate = ? AND C.utiliz = ? AND C.comis = 1 AND C.data_com >= ? AND C.data_com <= ? "
+        "ORDER BY C.data_com, C.nr_com, C.ex_fin"));
+    q.exec({request.company, request.agentUser, request.periodStart, request.periodEnd});
+    while (q.next())
+        out.push_back({orderKeyOf(q, 0), q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toDouble(),
+                       trimmed(q.value(7))});
+    return out;
+}
+
+std::vector<ReportedOrder> listReport(const CommissionRequest& request)
+{
+    std::vector<ReportedOrder> out;
+    HeaderReader reader(db::connection(), false);
+    std::vector<OrderKey> listed;
+    std::map<QString, Header> headers;
+    std::set<QString> seen;
+    for (const OrderKey& k : request.ticked) {
+        if (k.company != request.company || !seen.insert(keyText(k)).second) continue;
+        const Header h = reader.read(k);
+        if (!listable(request, h)) continue;
+        listed.push_back(k);
+        headers[keyText(k)] = h;
+    }
+    const std::map<QString, double> labour = labourValues(db::connection(), listed, request.brokering);
+    for (const OrderKey& k : listed) {
+        const Header& h = headers[keyText(k)];
+        const auto it = labour.find(keyText(k));
+        out.push_back({k, h.euro, request.profitPercent,
+                       storedCommission(it == labour.end() ? 0.0 : it->second, request.profitPercent), h.client});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ReportedOrder& a, const ReportedOrder& b) {
+        return std::tie(a.key.date, a.key.number, a.key.year) < std::tie(b.key.date, b.key.number, b.key.year);
+    });
+    return out;
+}
+
+std::vector<AgentInvoice> agentInvoices(const QString& company, int agent, const QDate& start, const QDate& end)
+{
+    std::vector<AgentInvoice> out;
+    db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare, "
+                               "F.valoare_tva, F.total, ") +
+                kCollected +
+                QStringLiteral(" FROM RFacturi F WHERE F.societate = ? AND F.agent = ? AND F.comis = 0 "
+                               "AND F.data_doc >= ? AND F.data_doc <= ? "
+                               "ORDER BY F.data_doc DESC, F.serie_doc DESC, F.nr_doc DESC, F.ex_fin DESC"));
+    q.exec({company, QString::number(agent), start, end});
+    while (q.next())
+        out.push_back({invoiceKeyOf(q, 0), q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(),
+                       q.value(8).toDouble()});
+    return out;
+}
+
+void markInvoices(const std::vector<InvoiceKey>& invoices)
+{
+    db::Transaction tx;
+    db::Query mark(QStringLiteral("UPDATE RFacturi SET comis = 1 WHERE societate = ? AND ex_fin = ? AND data_doc = ? "
+                                  "AND serie_doc = ? AND nr_doc = ?"));
+    for (const InvoiceKey& k : invoices) mark.exec({k.company, k.year, k.date, k.series, k.number});
+    tx.commit();
+}
+
+}  // namespace commissions

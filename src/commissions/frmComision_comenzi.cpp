@@ -1,0 +1,443 @@
+#include "commissions/frmComision_comenzi.h"
+
+#include "commissions/CommissionReport.h"
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Session.h"
+#include "platform/BusyCursor.h"
+#include "platform/Db.h"
+#include "platform/MenuEntry.h"
+#include "platform/Prompter.h"
+#include "platform/SingleWindow.h"
+#include "shell/Module1.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace commissions;
+
+namespace {
+
+constexpr int kClientColumn = 7;
+// Where a row keeps what it stands for.
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+QString num(double v)
+{
+    return core::numberToText(v);
+}
+
+QTreeWidget* list(QWidget* parent, const char* name, const QString& spoken, const QStringList& headers)
+{
+    auto* l = new QTreeWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setAccessibleName(spoken);
+    l->setRootIsDecorated(false);
+    l->setAlternatingRowColors(true);
+    l->setHeaderLabels(headers);
+    l->setUniformRowHeights(true);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, const QString& spoken, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setAccessibleName(spoken);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (buddy) l->setBuddy(buddy);
+    return l;
+}
+
+QLabel* shown(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+
+}  // namespace
+
+frmComision_comenzi::frmComision_comenzi(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmComision_comenzi"));
+    setWindowTitle(QStringLiteral("CRM") + QString(71, QLatin1Char(' ')) + QStringLiteral("Calcul comision agenti"));
+    ui::menuEntry(menuBar(), QStringLiteral("  Iesire   "), this, &frmComision_comenzi::Iesire_Click);
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+
+    auto* top = new QHBoxLayout;
+    CmbSocietate = new QComboBox(central);
+    CmbSocietate->setObjectName(QStringLiteral("CmbSocietate"));
+    CmbSocietate->setAccessibleName(QStringLiteral("Societate:"));
+    CmbSocietate->setMinimumWidth(220);
+    TxtSoc = box(central, "TxtSoc", QStringLiteral("Cod societate"), true);
+    TxtSoc->setMaximumWidth(120);
+    top->addWidget(caption(central, QStringLiteral("Societate:"), CmbSocietate));
+    top->addWidget(CmbSocietate);
+    top->addWidget(TxtSoc);
+    top->addStretch();
+    auto* brokering = new QGroupBox(QStringLiteral(" Calcul intermediere pentru > 1 furnizor: "), central);
+    auto* bh = new QHBoxLayout(brokering);
+    OptInt[1] = new QRadioButton(QStringLiteral("corect"), brokering);
+    OptInt[1]->setObjectName(QStringLiteral("OptInt_1"));
+    OptInt[0] = new QRadioButton(QStringLiteral("gresit"), brokering);
+    OptInt[0]->setObjectName(QStringLiteral("OptInt_0"));
+    OptInt[1]->setChecked(true);
+    bh->addWidget(OptInt[1]);
+    bh->addWidget(OptInt[0]);
+    top->addWidget(brokering);
+    v->addLayout(top);
+
+    auto* agentRow = new QHBoxLayout;
+    LblPerioada = shown(central, "LblPerioada");
+    CmbAgent = new QComboBox(central);
+    CmbAgent->setObjectName(QStringLiteral("CmbAgent"));
+    CmbAgent->setAccessibleName(QStringLiteral("de agentul"));
+    CmbAgent->setMinimumWidth(260);
+    TxtAgent = box(central, "TxtAgent", QStringLiteral("Cod agent"), true);
+    TxtAgent->setMaximumWidth(70);
+    agentRow->addWidget(caption(central, QStringLiteral("Comenzi facturate in perioada:")));
+    agentRow->addWidget(LblPerioada);
+    agentRow->addWidget(caption(central, QStringLiteral("de agentul"), CmbAgent));
+    agentRow->addWidget(CmbAgent);
+    agentRow->addWidget(TxtAgent);
+    agentRow->addStretch();
+    v->addLayout(agentRow);
+
+    LVComenzi = list(central, "LVComenzi", QStringLiteral("Comenzi"),
+                     {QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Denumire"),
+                      QStringLiteral("Val.(euro)"), QStringLiteral("Curs fact."), QStringLiteral("Val.(lei)"),
+                      QStringLiteral("Facturat"), QStringLiteral("Client")});
+    LVComenzi->header()->setSectionsClickable(true);
+    v->addWidget(LVComenzi, 3);
+    v->addWidget(caption(central, QStringLiteral("Comisionul se calculeaza numai pentru comenzile bifate!")));
+
+    auto* lower = new QGridLayout;
+    LblCom = shown(central, "LblCom");
+    LblFact = shown(central, "LblFact");
+    LVFacturi = list(central, "LVFacturi", QStringLiteral("Facturile comenzii:"),
+                     {QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Nr."), QStringLiteral("Valoare"),
+                      QStringLiteral("Valoare TVA"), QStringLiteral("Total factura"), QStringLiteral("Incasat")});
+    LVPlati = list(central, "LVPlati", QStringLiteral("Platile facturii:"),
+                   {QStringLiteral("Tip"), QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Numar"),
+                    QStringLiteral("Valoare")});
+    auto* invHead = new QHBoxLayout;
+    invHead->addWidget(caption(central, QStringLiteral("Facturile comenzii:")));
+    invHead->addWidget(LblCom, 1);
+    auto* payHead = new QHBoxLayout;
+    payHead->addWidget(caption(central, QStringLiteral("Platile facturii:")));
+    payHead->addWidget(LblFact, 1);
+    lower->addLayout(invHead, 0, 0);
+    lower->addLayout(payHead, 0, 1);
+    lower->addWidget(LVFacturi, 1, 0);
+    lower->addWidget(LVPlati, 1, 1);
+    lower->setColumnStretch(0, 3);
+    lower->setColumnStretch(1, 2);
+    v->addLayout(lower, 2);
+
+    auto* bottom = new QHBoxLayout;
+    auto* calc = new QGroupBox(QStringLiteral(" Calcul comision agent: "), central);
+    auto* g = new QGridLayout(calc);
+    TxtCurs = box(calc, "TxtCurs", QStringLiteral("1 euro ="), false);
+    TxtCurs->setText(QStringLiteral("1"));
+    TxtCurs->setMaximumWidth(90);
+    LblComProfit = shown(calc, "LblComProfit");
+    LblComFacturi = shown(calc, "LblComFacturi");
+    TxtComProfit = box(calc, "TxtComProfit", QStringLiteral("Comision in functie de profit"), true);
+    TxtComFacturi = box(calc, "TxtComFacturi", QStringLiteral("Comision in functie de facturi"), true);
+    g->addWidget(caption(calc, QStringLiteral("1 euro = "), TxtCurs), 0, 0);
+    g->addWidget(TxtCurs, 0, 1);
+    g->addWidget(caption(calc, QStringLiteral("lei")), 0, 2);
+    g->addWidget(caption(calc, QStringLiteral("Comision in functie de profit"), TxtComProfit), 1, 0);
+    g->addWidget(LblComProfit, 1, 1);
+    g->addWidget(TxtComProfit, 1, 2);
+    g->addWidget(caption(calc, QStringLiteral("lei")), 1, 3);
+    g->addWidget(caption(calc, QStringLiteral("Comision in functie de facturi"), TxtComFacturi), 2, 0);
+    g->addWidget(LblComFacturi, 2, 1);
+    g->addWidget(TxtComFacturi, 2, 2);
+    g->addWidget(caption(calc, QStringLiteral("lei")), 2, 3);
+    auto* compute = new QPushButton(QStringLiteral("Calcul comision"), calc);
+    compute->setObjectName(QStringLiteral("CmdCalculComision"));
+    g->addWidget(compute, 3, 0, 1, 4);
+    bottom->addWidget(calc);
+    auto* reportsBox = new QGroupBox(QStringLiteral(" Raport comision pentru: "), central);
+    auto* rv = new QVBoxLayout(reportsBox);
+    auto* all = new QPushButton(QStringLiteral("Comenzile bifate in perioda selectata"), reportsBox);
+    all->setObjectName(QStringLiteral("CmdRapTot"));
+    auto* shownOnes = new QPushButton(QStringLiteral("Comenzile bifate in lista curenta"), reportsBox);
+    shownOnes->setObjectName(QStringLiteral("CmdRapLV"));
+    rv->addWidget(all);
+    rv->addWidget(shownOnes);
+    rv->addStretch();
+    bottom->addWidget(reportsBox);
+    bottom->addStretch();
+    v->addLayout(bottom);
+    setCentralWidget(central);
+
+    connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
+    connect(CmbAgent, &QComboBox::activated, this, [this] { CmbAgent_Click(); });
+    connect(LVComenzi, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { LVComenzi_ItemClick(current); });
+    connect(LVFacturi, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { LVFacturi_ItemClick(current); });
+    connect(LVComenzi->header(), &QHeaderView::sectionClicked, this, &frmComision_comenzi::LVComenzi_ColumnClick);
+    connect(compute, &QPushButton::clicked, this, &frmComision_comenzi::CmdCalculComision_Click);
+    connect(all, &QPushButton::clicked, this, &frmComision_comenzi::CmdRapTot_Click);
+    connect(shownOnes, &QPushButton::clicked, this, &frmComision_comenzi::CmdRapLV_Click);
+    resize(1180, 700);
+}
+
+frmComision_comenzi* frmComision_comenzi::showSingle()
+{
+    return ui::showSingle<frmComision_comenzi>();
+}
+
+void frmComision_comenzi::Form_Load()
+{
+    company_.clear();
+    year_ = QStringLiteral("2004");
+    start_ = end_ = QDate();
+    std::vector<std::pair<QString, QString>> companies;
+    try {
+        db::Query s(QStringLiteral("SELECT societate, ex_fin, data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
+        s.exec({Module1::Utilizator_curent});
+        if (s.next()) {
+            company_ = s.text(0).trimmed();
+            if (!s.text(1).trimmed().isEmpty()) year_ = s.text(1).trimmed();
+            start_ = core::dateOf(s.value(2));
+            end_ = core::dateOf(s.value(3));
+        }
+        while (s.next()) {
+        }
+        db::Query q(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
+        q.exec();
+        while (q.next()) companies.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    LblPerioada->setText(core::dateToText(start_) + QStringLiteral(" - ") + core::dateToText(end_));
+    CmbSocietate->clear();
+    for (const auto& [code, name] : companies) CmbSocietate->addItem(name, code);
+    CmbSocietate->setCurrentIndex(CmbSocietate->findData(company_));
+    CmbSocietate_Click();
+    CmbSocietate->setFocus();
+}
+
+void frmComision_comenzi::clearLists()
+{
+    LVComenzi->clear();
+    LVFacturi->clear();
+    LVPlati->clear();
+    LblCom->clear();
+    LblFact->clear();
+}
+
+void frmComision_comenzi::clearResults()
+{
+    TxtComProfit->clear();
+    TxtComFacturi->clear();
+}
+
+void frmComision_comenzi::CmbSocietate_Click()
+{
+    // Another company: its percents, its agents, and nothing of the one before.
+    company_ = CmbSocietate->currentData().toString();
+    TxtSoc->setText(company_);
+    profitPercent_ = invoicePercent_ = 0;
+    agents_.clear();
+    agent_.reset();
+    try {
+        db::Query q(QStringLiteral("SELECT comis_profit, comis_agent FROM RSocietati WHERE societate = ?"));
+        q.exec({company_});
+        if (q.next()) {
+            profitPercent_ = q.value(0).toDouble();
+            invoicePercent_ = q.value(1).toDouble();
+        }
+        while (q.next()) {
+        }
+        if (!company_.isEmpty()) agents_ = agentsOf(company_, year_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    LblComProfit->setText(percentCaption(profitPercent_));
+    LblComFacturi->setText(percentCaption(invoicePercent_));
+    CmbAgent->clear();
+    for (const Agent& a : agents_) CmbAgent->addItem(agentItem(a.code, a.name, a.firstName), a.code);
+    CmbAgent->setCurrentIndex(-1);
+    TxtAgent->clear();
+    clearLists();
+    clearResults();
+}
+
+void frmComision_comenzi::CmbAgent_Click()
+{
+    BusyCursor busy;
+    clearLists();
+    clearResults();
+    agent_.reset();
+    const int at = CmbAgent->currentIndex();
+    if (at < 0 || at >= int(agents_.size())) return;
+    agent_ = agents_[at];
+    TxtAgent->setText(QString::number(agent_->code));
+    std::vector<ListedOrder> orders;
+    try {
+        orders = ordersOf(company_, agent_->code, start_, end_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    for (const ListedOrder& o : orders) {
+        auto* item = new QTreeWidgetItem({QString::number(o.key.number), core::dateToText(o.key.date), o.name,
+                                          num(o.euro), num(o.rate), num(o.lei), num(o.invoiced), o.client});
+        item->setData(0, kKeyRole, QVariantList{o.key.company, o.key.year, o.key.date, o.key.number});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Checked);
+        for (int c : {3, 4, 5, 6}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        LVComenzi->addTopLevelItem(item);
+    }
+    // A list sorted by client stays so when filled again.
+    if (sort_.column == kClientColumn)
+        LVComenzi->sortItems(kClientColumn, sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    for (int c = 0; c < LVComenzi->columnCount(); ++c) LVComenzi->resizeColumnToContents(c);
+}
+
+void frmComision_comenzi::LVComenzi_ItemClick(QTreeWidgetItem* item)
+{
+    LVFacturi->clear();
+    LVPlati->clear();
+    LblCom->clear();
+    LblFact->clear();
+    if (!item) return;
+    const QVariantList k = item->data(0, kKeyRole).toList();
+    const OrderKey key{k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toLongLong()};
+    std::vector<ListedInvoice> invoices;
+    try {
+        invoices = invoicesOf(key);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    if (!invoices.empty()) LblCom->setText(item->text(0) + QStringLiteral(" / ") + item->text(1));
+    for (const ListedInvoice& i : invoices) {
+        auto* row = new QTreeWidgetItem({core::dateToText(i.key.date), i.key.series, i.key.number, num(i.value),
+                                         num(i.vat), num(i.total), num(i.collected)});
+        row->setData(0, kKeyRole, QVariantList{i.key.company, i.key.year, i.key.date, i.key.series, i.key.number});
+        for (int c : {3, 4, 5, 6}) row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        LVFacturi->addTopLevelItem(row);
+    }
+    for (int c = 0; c < LVFacturi->columnCount(); ++c) LVFacturi->resizeColumnToContents(c);
+}
+
+void frmComision_comenzi::LVFacturi_ItemClick(QTreeWidgetItem* item)
+{
+    LVPlati->clear();
+    LblFact->clear();
+    if (!item) return;
+    const QVariantList k = item->data(0, kKeyRole).toList();
+    const InvoiceKey key{k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toString(),
+                         k.value(4).toString()};
+    std::vector<ListedPayment> payments;
+    try {
+        payments = paymentsOf(key);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    if (!payments.empty())
+        LblFact->setText(key.series + QLatin1Char('-') + key.number + QStringLiteral(" / ") + item->text(0));
+    for (const ListedPayment& p : payments) {
+        auto* row = new QTreeWidgetItem({p.type, core::dateToText(p.date), p.series, p.number, num(p.value)});
+        row->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+        LVPlati->addTopLevelItem(row);
+    }
+    for (int c = 0; c < LVPlati->columnCount(); ++c) LVPlati->resizeColumnToContents(c);
+}
+
+void frmComision_comenzi::LVComenzi_ColumnClick(int column)
+{
+    // Only "Client" sorts; the other headers leave the order as it is.
+    if (column != kClientColumn) return;
+    sort_.click(column);
+    LVComenzi->sortItems(column, sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+CommissionRequest frmComision_comenzi::request(CommissionRequest::Kind kind) const
+{
+    CommissionRequest r;
+    r.kind = kind;
+    r.company = company_;
+    r.year = year_;
+    r.agent = agent_ ? agent_->code : 0;
+    r.agentUser = agent_ ? agent_->user : QString();
+    r.periodStart = start_;
+    r.periodEnd = end_;
+    r.rate = core::leadingNumber(TxtCurs->text());
+    r.rateText = TxtCurs->text();
+    r.profitPercent = profitPercent_;
+    r.invoicePercent = invoicePercent_;
+    r.brokering = OptInt[0]->isChecked() ? Brokering::Wrong : Brokering::Correct;
+    for (int i = 0; i < LVComenzi->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = LVComenzi->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked) continue;
+        const QVariantList k = item->data(0, kKeyRole).toList();
+        r.ticked.push_back({k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toLongLong()});
+    }
+    return r;
+}
+
+void frmComision_comenzi::CmdCalculComision_Click()
+{
+    BusyCursor busy;
+    try {
+        const OnScreen s = computeOnScreen(request(CommissionRequest::Kind::List));
+        TxtComProfit->setText(num(s.profit));
+        TxtComFacturi->setText(num(s.invoices));
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+}
+
+void frmComision_comenzi::CmdRapTot_Click()
+{
+    const CommissionRequest r = request(CommissionRequest::Kind::Period);
+    try {
+        // Said before anything is written: the report lists only the agent's own orders of the
+        // period, so the others are neither marked nor valued.
+        const std::vector<OrderKey> others = unlisted(r);
+        if (!others.empty()) {
+            QStringList names;
+            for (const OrderKey& k : others)
+                names << QString::number(k.number) + QStringLiteral(" / ") + core::dateToText(k.date);
+            ui::message(QStringLiteral("Comenzile urmatoare nu sunt ale agentului in perioada si nu se comisioneaza:\n") +
+                            names.join(QLatin1Char('\n')),
+                        ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        }
+        markAndValue(db::connection(), r);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    report::send(r, this);
+}
+
+void frmComision_comenzi::CmdRapLV_Click()
+{
+    report::send(request(CommissionRequest::Kind::List), this);
+}
