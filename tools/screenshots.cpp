@@ -793,9 +793,10 @@ int main(int argc, char** argv)
                      "curs, comision_final, soc_fact, valoare, valoare_tva, total, plata, tiparit, comis) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {"PUB", year, first.addDays(i * 3), "PE", QString::number(500 + i), first.addDays(i * 3 + 30),
-                      QString::number(1 + i % 5), "1", 1, 0, i % 4 ? "PUB" : "0", total - vat, vat, total, i % 3 ? "N" : "D", i % 2 ? "N" : "D", 0});
+                      QString::number(1 + i % 5), "1", 1, 0, i % 4 ? "PUB" : "0", total - vat, vat, total, i % 3 || i == 9 ? "N" : "D", i % 2 ? "N" : "D", 0});
             if (i % 3 == 1 || i % 3 == 0) {
-                const double part = i % 3 ? total / 2 : total;
+                // Half, or the whole; the ninth a cent short of it.
+                const double part = std::round((i % 3 ? total / 2 : total - (i == 9 ? 0.01 : 0)) * 100) / 100;
                 db::exec("INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client, "
                          "agent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          {"PUB", year, "OP", first.addDays(i * 3 + 20), "P", QString::number(i), part,
@@ -803,7 +804,7 @@ int main(int argc, char** argv)
                 db::exec("INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, "
                          "fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          {"PUB", year, "OP", first.addDays(i * 3 + 20), "P", QString::number(i), first.addDays(i * 3),
-                          "PE", QString::number(500 + i), i == 4 ? part * 2 - 0.01 : part});
+                          "PE", QString::number(500 + i), part});
             }
         }
         for (const auto& [item, y, x, detail] : {std::tuple{"Client", 4.5, 10.0, "N"}, {"Data", 3.0, 15.5, "N"},
