@@ -1,4 +1,5 @@
 #include "invoicing/frmUrmComenzi.h"
+#include "invoicing/TickedListModel.h"
 
 #include "core/Dates.h"
 #include "core/Display.h"
@@ -84,47 +85,19 @@ namespace invoicing {
 
 // The orders list's rows: each column shown as its value is (dates dd.MM.yyyy, plain numbers),
 // a tick in front of each row that the user sets, kept by the order's own key.
-class OrderListModel : public db::KeysetModel {
+class OrderListModel : public TickedListModel<DocumentKey, keyText> {
 public:
-    explicit OrderListModel(QObject* parent) : db::KeysetModel(parent) {}
+    explicit OrderListModel(QObject* parent) : TickedListModel(parent) {}
 
-    void setCompany(const QString& company) { company_ = company; }
-
-    DocumentKey keyOf(int row) const
+    DocumentKey keyOf(int row) const override
     {
         return keyOfOrderRow(company_, value(row, kOrderNr), value(row, kOrderDate), value(row, kOrderYear));
     }
 
-    bool isTicked(int row) const { return ticks_.contains(keyText(keyOf(row))); }
-    void clearTicks() { ticks_.clear(), order_.clear(); }
-    void untick(const QList<DocumentKey>& keys)
+protected:
+    QVariant shownValue(int column, const QVariant& v) const override
     {
-        for (const DocumentKey& k : keys) ticks_.remove(keyText(k)), order_.removeAll(keyText(k));
-    }
-
-    // The ticked orders in the list's order as it stands; those in no page held after them,
-    // in the order they were ticked.
-    QList<DocumentKey> ticked() const
-    {
-        QList<DocumentKey> out;
-        QSet<QString> seen;
-        for (int row : rowsHeld()) {
-            const QString k = keyText(keyOf(row));
-            if (ticks_.contains(k) && !seen.contains(k)) out << ticks_.value(k), seen.insert(k);
-        }
-        for (const QString& k : order_)
-            if (!seen.contains(k)) out << ticks_.value(k);
-        return out;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid()) return {};
-        if (role == Qt::CheckStateRole)
-            return index.column() == 0 ? QVariant(isTicked(index.row()) ? Qt::Checked : Qt::Unchecked) : QVariant();
-        const QVariant v = db::KeysetModel::data(index, role);
-        if (role != Qt::DisplayRole) return v;
-        switch (index.column()) {
+        switch (column) {
         case kOrderDate:
         case kOrderTerm: return core::displayText(core::ValueKind::Date, v);
         case kOrderNr:
@@ -133,34 +106,6 @@ public:
         default: return core::displayText(core::ValueKind::Text, v);
         }
     }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0) return false;
-        const DocumentKey k = keyOf(index.row());
-        const QString t = keyText(k);
-        if (value.toInt() == Qt::Checked) {
-            if (!ticks_.contains(t)) order_ << t;
-            ticks_.insert(t, k);
-        } else {
-            ticks_.remove(t);
-            order_.removeAll(t);
-        }
-        emit dataChanged(index, index, {Qt::CheckStateRole});
-        return true;
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = db::KeysetModel::flags(index);
-        if (index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-
-private:
-    QString company_;
-    QHash<QString, DocumentKey> ticks_;
-    QStringList order_;
 };
 
 }  // namespace invoicing

@@ -7,6 +7,7 @@
 #include "crm/frmSituatie_clienti.h"
 #include "invoicing/OrderList.h"
 #include "invoicing/Printing.h"
+#include "invoicing/TickedListModel.h"
 #include "masters/MasterPanel.h"
 #include "masters/Records.h"
 #include "platform/Db.h"
@@ -120,74 +121,23 @@ namespace invoicing {
 
 // The invoices list's rows: each column shown as its value is (dates dd.MM.yyyy, plain numbers),
 // a tick in front of each row that the user sets, kept by the invoice's own key.
-class FollowUpListModel : public db::KeysetModel {
+class FollowUpListModel : public TickedListModel<InvoiceKey, keyText> {
 public:
-    explicit FollowUpListModel(QObject* parent) : db::KeysetModel(parent) {}
+    explicit FollowUpListModel(QObject* parent) : TickedListModel(parent) {}
 
-    void setCompany(const QString& company) { company_ = company; }
-
-    InvoiceKey keyOf(int row) const
+    InvoiceKey keyOf(int row) const override
     {
         return keyOfFollowUpRow(company_, value(row, kFuDate), value(row, kFuSeries), value(row, kFuNumber),
                                 value(row, kFuYear));
     }
     QString shown(int row, int column) const { return index(row, column).data().toString(); }
 
-    void clearTicks() { ticks_.clear(), order_.clear(); }
-
-    // The ticked invoices in the list's order as it stands; those in no page held after them, in
-    // the order they were ticked.
-    QList<InvoiceKey> ticked() const
+protected:
+    QVariant shownValue(int column, const QVariant& v) const override
     {
-        QList<InvoiceKey> out;
-        QSet<QString> seen;
-        for (int row : rowsHeld()) {
-            const QString k = keyText(keyOf(row));
-            if (ticks_.contains(k) && !seen.contains(k)) out << ticks_.value(k), seen.insert(k);
-        }
-        for (const QString& k : order_)
-            if (!seen.contains(k)) out << ticks_.value(k);
-        return out;
+        if (column >= int(followUpListColumns().size())) return v;
+        return core::displayText(followUpListColumns()[size_t(column)].kind, v);
     }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid()) return {};
-        if (role == Qt::CheckStateRole)
-            return index.column() == 0 ? QVariant(ticks_.contains(keyText(keyOf(index.row()))) ? Qt::Checked : Qt::Unchecked)
-                                       : QVariant();
-        const QVariant v = db::KeysetModel::data(index, role);
-        if (role != Qt::DisplayRole || index.column() >= int(followUpListColumns().size())) return v;
-        return core::displayText(followUpListColumns()[size_t(index.column())].kind, v);
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0) return false;
-        const InvoiceKey k = keyOf(index.row());
-        const QString t = keyText(k);
-        if (value.toInt() == Qt::Checked) {
-            if (!ticks_.contains(t)) order_ << t;
-            ticks_.insert(t, k);
-        } else {
-            ticks_.remove(t);
-            order_.removeAll(t);
-        }
-        emit dataChanged(index, index, {Qt::CheckStateRole});
-        return true;
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        Qt::ItemFlags f = db::KeysetModel::flags(index);
-        if (index.isValid() && index.column() == 0) f |= Qt::ItemIsUserCheckable;
-        return f;
-    }
-
-private:
-    QString company_;
-    QHash<QString, InvoiceKey> ticks_;
-    QStringList order_;
 };
 
 }  // namespace invoicing
