@@ -64,16 +64,15 @@ std::optional<Condition> periodCondition(const PeriodSelection& s)
     return c;
 }
 
-// Each key sought by itself on the order key.
-Condition keysCondition(const std::vector<OrderKey>& keys)
+// The keys as a list of rows the order key is sought with, one seek a key on either engine (a
+// disjunction of keys had PostgreSQL read the company's years whole).
+Condition keysCondition(db::Engine engine, const std::vector<OrderKey>& keys)
 {
     Condition c;
-    QStringList one;
-    for (const OrderKey& k : keys) {
-        one << QStringLiteral("(c.societate=? AND c.ex_fin=? AND c.data_com=? AND c.nr_com=?)");
-        c.values << k.company << k.year << k.date << k.number;
-    }
-    c.where = QLatin1Char('(') + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    c.where = QStringLiteral("(c.societate, c.ex_fin, c.data_com, c.nr_com) IN (%1)")
+                  .arg(db::dialect::boundValues(engine, {db::ColType::Text, db::ColType::Text, db::ColType::Date, db::ColType::Int64},
+                                                qsizetype(keys.size())));
+    for (const OrderKey& k : keys) c.values << k.company << k.year << k.date << k.number;
     return c;
 }
 
@@ -230,7 +229,7 @@ std::vector<OrderRows> readOrders(QSqlDatabase conn, const std::vector<OrderKey>
     std::vector<OrderRows> found;
     for (size_t from = 0; from < keys.size(); from += kKeysAStatement) {
         const std::vector<OrderKey> part(keys.begin() + from, keys.begin() + std::min(keys.size(), from + kKeysAStatement));
-        for (OrderRows& o : readSelected(conn, keysCondition(part))) found.push_back(std::move(o));
+        for (OrderRows& o : readSelected(conn, keysCondition(db::dialect::engineOf(conn), part))) found.push_back(std::move(o));
     }
     // In the order the keys were given.
     QHash<QString, size_t> at;
