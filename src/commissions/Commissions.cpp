@@ -55,22 +55,32 @@ struct Header {
 // A few hundred keys a statement keep within every engine's limit of bound values.
 constexpr size_t kKeysAStatement = 200;
 
-// Runs `work` on the keys a batch at a time, handing it the condition that seeks each key of the
-// batch on the order key of `alias` (a list of rows, one seek a key) and the batch's values.
+// Runs `work` on the keys (each once) a batch at a time, handing it the rows of the batch's keys
+// to put before `alias` in FROM and the condition that seeks each on the order key of `alias`:
+// one seek a key. CROSS JOIN keeps SQLite's planner from putting the order table outside the list;
+// PostgreSQL orders the join itself. The batch's values are bound first.
 template <typename Work>
 void byKeys(QSqlDatabase conn, const QString& alias, const std::vector<OrderKey>& keys, Work work)
 {
     const db::Engine engine = db::dialect::engineOf(conn);
-    for (size_t from = 0; from < keys.size(); from += kKeysAStatement) {
-        const size_t to = std::min(keys.size(), from + kKeysAStatement);
-        const QString where =
-            QStringLiteral("(%1.societate, %1.ex_fin, %1.data_com, %1.nr_com) IN (%2)")
-                .arg(alias, db::dialect::boundValues(
-                                engine, {db::ColType::Text, db::ColType::Text, db::ColType::Date, db::ColType::Int64},
-                                qsizetype(to - from)));
+    std::vector<OrderKey> distinct;
+    std::set<QString> given;
+    for (const OrderKey& k : keys)
+        if (given.insert(keyText(k)).second) distinct.push_back(k);
+    const QString where = QStringLiteral("%1.societate = wanted.column1 AND %1.ex_fin = wanted.column2 AND %1.data_com = "
+                                         "wanted.column3 AND %1.nr_com = wanted.column4")
+                              .arg(alias);
+    for (size_t from = 0; from < distinct.size(); from += kKeysAStatement) {
+        const size_t to = std::min(distinct.size(), from + kKeysAStatement);
+        const QString rows =
+            QStringLiteral("(%1) wanted CROSS JOIN ")
+                .arg(db::dialect::boundValues(
+                    engine, {db::ColType::Text, db::ColType::Text, db::ColType::Date, db::ColType::Int64},
+                    qsizetype(to - from)));
         QVariantList values;
-        for (size_t i = from; i < to; ++i) values << keys[i].company << keys[i].year << keys[i].date << keys[i].number;
-        work(where, values);
+        for (size_t i = from; i < to; ++i)
+            values << distinct[i].company << distinct[i].year << distinct[i].date << distinct[i].number;
+        work(rows, where, values);
     }
 }
 
@@ -79,11 +89,11 @@ void byKeys(QSqlDatabase conn, const QString& alias, const std::vector<OrderKey>
 std::map<QString, Header> readHeaders(QSqlDatabase conn, const std::vector<OrderKey>& keys, bool hold)
 {
     std::map<QString, Header> out;
-    byKeys(conn, QStringLiteral("C"), keys, [&](const QString& where, const QVariantList& values) {
+    byKeys(conn, QStringLiteral("C"), keys, [&](const QString& rows, const QString& where, const QVariantList& values) {
         db::Query q(conn,
                     QStringLiteral("SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.utiliz, C.data_com, C.comis, "
                                    "C.pret_com, C.comision_final, C.val_comision, COALESCE(K.denumire, C.client) "
-                                   "FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
+                                   "FROM ") + rows + QStringLiteral("Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
                                    "AND K.ex_fin = C.ex_fin AND K.client = C.client WHERE ") +
                         where + (hold ? db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("C")) : QString()));
         for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
@@ -267,9 +277,10 @@ OnScreen computeOnScreen(const CommissionRequest& request)
     // Each invoice once, by its full key, however many ticked orders it bills; the orders sought
     // by their keys, their invoices by the orders' links.
     std::map<InvoiceKey, qint64> invoices;
-    byKeys(db::connection(), QStringLiteral("C"), ours, [&](const QString& where, const QVariantList& values) {
+    byKeys(db::connection(), QStringLiteral("C"), ours,
+           [&](const QString& rows, const QString& where, const QVariantList& values) {
         db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare "
-                                   "FROM Comenzi C JOIN RFacturi_ref R ON R.societate = C.societate "
+                                   "FROM ") + rows + QStringLiteral("Comenzi C JOIN RFacturi_ref R ON R.societate = C.societate "
                                    "AND R.data_com = C.data_com AND R.nr_com = C.nr_com JOIN RFacturi F "
                                    "ON F.societate = R.societate AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc "
                                    "AND F.serie_doc = R.serie_doc AND F.nr_doc = R.nr_doc WHERE ") +
