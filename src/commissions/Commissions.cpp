@@ -6,6 +6,7 @@
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 
+#include <algorithm>
 #include <set>
 
 namespace commissions {
@@ -51,38 +52,73 @@ struct Header {
     QString client;
 };
 
-class HeaderReader {
-public:
-    HeaderReader(QSqlDatabase conn, bool hold)
-        : q_(conn, QStringLiteral("SELECT C.utiliz, C.data_com, C.comis, C.pret_com, C.comision_final, C.val_comision, "
-                            "COALESCE(K.denumire, C.client) FROM Comenzi C LEFT JOIN RClienti K ON "
-                            "K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
-                            "WHERE C.societate = ? AND C.ex_fin = ? AND C.data_com = ? AND C.nr_com = ?") +
-             (hold ? db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("C")) : QString()))
-    {
-    }
-    Header read(const OrderKey& k)
-    {
-        Header h;
-        q_.exec({k.company, k.year, k.date, k.number});
-        if (q_.next()) {
-            h.found = true;
-            h.author = trimmed(q_.value(0));
-            h.date = core::dateOf(q_.value(1));
-            h.commissioned = q_.value(2).toInt();
-            h.euro = q_.value(3).toDouble();
-            h.percent = q_.value(4).toDouble();
-            h.value = q_.value(5).toDouble();
-            h.client = trimmed(q_.value(6));
-        }
-        while (q_.next()) {
-        }
-        return h;
-    }
+// A few hundred keys a statement keep within every engine's limit of bound values.
+constexpr size_t kKeysAStatement = 200;
 
-private:
-    db::Query q_;
-};
+// Runs `work` on the keys (each once) a batch at a time, handing it the rows of the batch's keys
+// to put before `alias` in FROM and the condition that seeks each on the order key of `alias`:
+// one seek a key. CROSS JOIN keeps SQLite's planner from putting the order table outside the list;
+// PostgreSQL orders the join itself. The batch's values are bound first.
+template <typename Work>
+void byKeys(QSqlDatabase conn, const QString& alias, const std::vector<OrderKey>& keys, Work work)
+{
+    const db::Engine engine = db::dialect::engineOf(conn);
+    std::vector<OrderKey> distinct;
+    std::set<QString> given;
+    for (const OrderKey& k : keys)
+        if (given.insert(keyText(k)).second) distinct.push_back(k);
+    const QString where = QStringLiteral("%1.societate = wanted.column1 AND %1.ex_fin = wanted.column2 AND %1.data_com = "
+                                         "wanted.column3 AND %1.nr_com = wanted.column4")
+                              .arg(alias);
+    for (size_t from = 0; from < distinct.size(); from += kKeysAStatement) {
+        const size_t to = std::min(distinct.size(), from + kKeysAStatement);
+        const QString rows =
+            QStringLiteral("(%1) wanted CROSS JOIN ")
+                .arg(db::dialect::boundValues(
+                    engine, {db::ColType::Text, db::ColType::Text, db::ColType::Date, db::ColType::Int64},
+                    qsizetype(to - from)));
+        QVariantList values;
+        for (size_t i = from; i < to; ++i)
+            values << distinct[i].company << distinct[i].year << distinct[i].date << distinct[i].number;
+        work(rows, where, values);
+    }
+}
+
+// The headers of the orders of these keys that are on file, by keyText, in one statement a batch;
+// `hold` locks them for the transaction.
+std::map<QString, Header> readHeaders(QSqlDatabase conn, const std::vector<OrderKey>& keys, bool hold)
+{
+    std::map<QString, Header> out;
+    byKeys(conn, QStringLiteral("C"), keys, [&](const QString& rows, const QString& where, const QVariantList& values) {
+        db::Query q(conn,
+                    QStringLiteral("SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.utiliz, C.data_com, C.comis, "
+                                   "C.pret_com, C.comision_final, C.val_comision, COALESCE(K.denumire, C.client) "
+                                   "FROM ") + rows + QStringLiteral("Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
+                                   "AND K.ex_fin = C.ex_fin AND K.client = C.client WHERE ") +
+                        where + (hold ? db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("C")) : QString()));
+        for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+        q.run();
+        while (q.next()) {
+            Header h;
+            h.found = true;
+            h.author = trimmed(q.value(4));
+            h.date = core::dateOf(q.value(5));
+            h.commissioned = q.value(6).toInt();
+            h.euro = q.value(7).toDouble();
+            h.percent = q.value(8).toDouble();
+            h.value = q.value(9).toDouble();
+            h.client = trimmed(q.value(10));
+            out[keyText(orderKeyOf(q, 0))] = h;
+        }
+    });
+    return out;
+}
+
+Header headerOf(const std::map<QString, Header>& headers, const OrderKey& k)
+{
+    const auto it = headers.find(keyText(k));
+    return it == headers.end() ? Header{} : it->second;
+}
 
 // Whether the report of the request lists an order of this header: the agent's user its author
 // (an agent without a user has no orders), dated in the period.
@@ -238,18 +274,21 @@ OnScreen computeOnScreen(const CommissionRequest& request)
     for (const auto& [key, value] : labourValues(db::connection(), ours, request.brokering)) labour += value;
     out.profit = profitCommission(labour, request.profitPercent, request.rate);
 
-    // Each invoice once, by its full key, however many ticked orders it bills.
+    // Each invoice once, by its full key, however many ticked orders it bills; the orders sought
+    // by their keys, their invoices by the orders' links.
     std::map<InvoiceKey, qint64> invoices;
-    db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare "
-                               "FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
-                               "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc "
-                               "AND F.nr_doc = R.nr_doc WHERE R.societate = ? AND R.data_com = ? AND R.nr_com = ? "
-                               "AND EXISTS (SELECT 1 FROM Comenzi C WHERE C.societate = R.societate "
-                               "AND C.ex_fin = ? AND C.data_com = R.data_com AND C.nr_com = R.nr_com)"));
-    for (const OrderKey& k : ours) {
-        q.exec({k.company, k.date, k.number, k.year});
+    byKeys(db::connection(), QStringLiteral("C"), ours,
+           [&](const QString& rows, const QString& where, const QVariantList& values) {
+        db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare "
+                                   "FROM ") + rows + QStringLiteral("Comenzi C JOIN RFacturi_ref R ON R.societate = C.societate "
+                                   "AND R.data_com = C.data_com AND R.nr_com = C.nr_com JOIN RFacturi F "
+                                   "ON F.societate = R.societate AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc "
+                                   "AND F.serie_doc = R.serie_doc AND F.nr_doc = R.nr_doc WHERE ") +
+                    where);
+        for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+        q.run();
         while (q.next()) invoices[invoiceKeyOf(q, 0)] = cents(q.value(5));
-    }
+    });
     std::vector<qint64> values;
     for (const auto& [key, c] : invoices) values.push_back(c);
     out.invoices = invoiceCommission(values, request.invoicePercent);
@@ -259,9 +298,9 @@ OnScreen computeOnScreen(const CommissionRequest& request)
 std::vector<OrderKey> unlisted(const CommissionRequest& request)
 {
     std::vector<OrderKey> out;
-    HeaderReader reader(db::connection(), false);
+    const std::map<QString, Header> headers = readHeaders(db::connection(), request.ticked, false);
     for (const OrderKey& k : request.ticked)
-        if (k.company != request.company || !listable(request, reader.read(k))) out.push_back(k);
+        if (k.company != request.company || !listable(request, headerOf(headers, k))) out.push_back(k);
     return out;
 }
 
@@ -270,14 +309,17 @@ MarkOutcome markAndValue(QSqlDatabase conn, const CommissionRequest& request)
     MarkOutcome out;
     db::Transaction tx(conn);
     // Locked first: a colleague marking the same order waits here and then finds it marked.
-    HeaderReader reader(conn, true);
+    std::vector<OrderKey> ours;
+    for (const OrderKey& k : request.ticked)
+        if (k.company == request.company) ours.push_back(k);
+    const std::map<QString, Header> headers = readHeaders(conn, ours, true);
     std::vector<OrderKey> open;
     for (const OrderKey& k : request.ticked) {
         if (k.company != request.company) {
             out.left.push_back(k);
             continue;
         }
-        const Header h = reader.read(k);
+        const Header h = headerOf(headers, k);
         if (listable(request, h) && h.commissioned == 0)
             open.push_back(k);
         else
@@ -319,17 +361,14 @@ std::vector<ReportedOrder> periodReport(const CommissionRequest& request)
 std::vector<ReportedOrder> listReport(const CommissionRequest& request)
 {
     std::vector<ReportedOrder> out;
-    HeaderReader reader(db::connection(), false);
-    std::vector<OrderKey> listed;
-    std::map<QString, Header> headers;
+    std::vector<OrderKey> ours;
     std::set<QString> seen;
-    for (const OrderKey& k : request.ticked) {
-        if (k.company != request.company || !seen.insert(keyText(k)).second) continue;
-        const Header h = reader.read(k);
-        if (!listable(request, h)) continue;
-        listed.push_back(k);
-        headers[keyText(k)] = h;
-    }
+    for (const OrderKey& k : request.ticked)
+        if (k.company == request.company && seen.insert(keyText(k)).second) ours.push_back(k);
+    std::map<QString, Header> headers = readHeaders(db::connection(), ours, false);
+    std::vector<OrderKey> listed;
+    for (const OrderKey& k : ours)
+        if (listable(request, headerOf(headers, k))) listed.push_back(k);
     const std::map<QString, double> labour = labourValues(db::connection(), listed, request.brokering);
     for (const OrderKey& k : listed) {
         const Header& h = headers[keyText(k)];

@@ -131,6 +131,24 @@ QString joinOneRow(Engine engine, const QString& table, const QString& alias, co
     return QStringLiteral("JOIN %1 %2 ON %3").arg(table, alias, on);
 }
 
+QString boundValues(Engine engine, const std::vector<ColType>& types, qsizetype rows)
+{
+    QStringList one;
+    for (ColType t : types) {
+        if (engine != Engine::Postgres) {
+            one << QStringLiteral("?");
+            continue;
+        }
+        ColumnDef c;
+        c.type = t;
+        one << QStringLiteral("CAST(? AS %1)").arg(columnType(engine, c));
+    }
+    const QString row = QLatin1Char('(') + one.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList all;
+    for (qsizetype i = 0; i < rows; ++i) all << row;
+    return QStringLiteral("VALUES ") + all.join(QLatin1Char(','));
+}
+
 bool writesSeveralTables(Engine engine)
 {
     return engine == Engine::Postgres;

@@ -50,6 +50,10 @@ QString heldToIndex(Engine engine, const QString& table, const QString& alias, c
 // key as one row and would read the table whole rather than seek it for each row kept; a plain
 // join on SQLite, which seeks it.
 QString joinOneRow(Engine engine, const QString& table, const QString& alias, const QString& on);
+// A VALUES list of `rows` rows of bound values, one a column of `types`: on PostgreSQL each value
+// cast to its column's type, since a bare bound value in a VALUES list is taken as text and would
+// not compare with a date or a number; bare on SQLite.
+QString boundValues(Engine engine, const std::vector<ColType>& types, qsizetype rows);
 
 // Sorts an engine error into the kinds the windows react to.
 DbError classify(Engine engine, const QSqlError& error);

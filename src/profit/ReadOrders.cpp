@@ -15,6 +15,7 @@ namespace {
 
 // The orders' condition on `c` (Comenzi) and its values in order.
 struct Condition {
+    QString keys;  // the rows the orders are sought by, before `c` in the statement; empty for none
     QString where;
     QVariantList values;
 };
@@ -64,16 +65,19 @@ std::optional<Condition> periodCondition(const PeriodSelection& s)
     return c;
 }
 
-// Each key sought by itself on the order key.
-Condition keysCondition(const std::vector<OrderKey>& keys)
+// The keys as a list of rows, each row sought on the order key: one seek a key on either engine
+// (a disjunction of keys had PostgreSQL read the company's years whole). CROSS JOIN keeps SQLite's
+// planner from putting the order table outside the list; PostgreSQL orders the join itself.
+Condition keysCondition(db::Engine engine, const std::vector<OrderKey>& keys)
 {
     Condition c;
-    QStringList one;
-    for (const OrderKey& k : keys) {
-        one << QStringLiteral("(c.societate=? AND c.ex_fin=? AND c.data_com=? AND c.nr_com=?)");
-        c.values << k.company << k.year << k.date << k.number;
-    }
-    c.where = QLatin1Char('(') + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    c.keys = QStringLiteral("(%1) wanted CROSS JOIN ")
+                 .arg(db::dialect::boundValues(
+                     engine, {db::ColType::Text, db::ColType::Text, db::ColType::Date, db::ColType::Int64},
+                     qsizetype(keys.size())));
+    c.where = QStringLiteral("c.societate=wanted.column1 AND c.ex_fin=wanted.column2 AND c.data_com=wanted.column3 AND "
+                             "c.nr_com=wanted.column4");
+    for (const OrderKey& k : keys) c.values << k.company << k.year << k.date << k.number;
     return c;
 }
 
@@ -108,9 +112,9 @@ std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c)
         "WHERE a.ex_fin=c.ex_fin AND a.utiliz=c.utiliz AND a.societate=c.societate AND a.utiliz<>'' "
         "ORDER BY a.agent LIMIT 1), "
         "c.denumire, c.factura, c.cantitate, c.pret_com "
-        "FROM Comenzi c LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
-        "AND cl.client=c.client WHERE %1")
-                              .arg(c.where);
+        "FROM %1Comenzi c LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
+        "AND cl.client=c.client WHERE %2")
+                              .arg(c.keys, c.where);
     db::Query q(conn, sql);
     bindAll(q, c.values);
     std::vector<OrderRows> out;
@@ -146,7 +150,7 @@ void readRows(QSqlDatabase conn, const Condition& c, const core::Technology& t, 
                         QStringLiteral("t.nr_com"), QStringLiteral("t.cli_tip")};
     for (const QString& a : amounts) columns << QStringLiteral("t.") + a;
     const int extra = int(columns.size());
-    QString from = QStringLiteral("Comenzi c ") +
+    QString from = c.keys + QStringLiteral("Comenzi c ") +
                    db::dialect::joinOneRow(db::dialect::engineOf(conn), QStringLiteral("Comenzi_") + t.suffix,
                                            QStringLiteral("t"),
                                            QStringLiteral("t.societate=c.societate AND t.ex_fin=c.ex_fin AND "
@@ -227,10 +231,19 @@ std::vector<OrderRows> readOrders(QSqlDatabase conn, const std::vector<OrderKey>
 {
     // A few hundred keys a statement keeps within every engine's limit of bound values.
     constexpr size_t kKeysAStatement = 200;
+    // Each key once: a key given twice would join its rows twice.
+    std::vector<OrderKey> distinct;
+    QSet<QString> given;
+    for (const OrderKey& k : keys)
+        if (!given.contains(keyText(k))) {
+            given.insert(keyText(k));
+            distinct.push_back(k);
+        }
     std::vector<OrderRows> found;
-    for (size_t from = 0; from < keys.size(); from += kKeysAStatement) {
-        const std::vector<OrderKey> part(keys.begin() + from, keys.begin() + std::min(keys.size(), from + kKeysAStatement));
-        for (OrderRows& o : readSelected(conn, keysCondition(part))) found.push_back(std::move(o));
+    for (size_t from = 0; from < distinct.size(); from += kKeysAStatement) {
+        const std::vector<OrderKey> part(distinct.begin() + from,
+                                         distinct.begin() + std::min(distinct.size(), from + kKeysAStatement));
+        for (OrderRows& o : readSelected(conn, keysCondition(db::dialect::engineOf(conn), part))) found.push_back(std::move(o));
     }
     // In the order the keys were given.
     QHash<QString, size_t> at;

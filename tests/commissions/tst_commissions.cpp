@@ -13,6 +13,10 @@
 #include "masters/Records.h"
 
 #include <QMutex>
+#include <QScopeGuard>
+
+#include <functional>
+#include <utility>
 #include <QTest>
 
 using namespace commissions;
@@ -221,6 +225,30 @@ private slots:
         QCOMPARE(listed[1].value, 42.0);
         QCOMPARE(listed[1].client, QString("Alfa SRL"));
         for (const OrderKey& k : {key(4), key(5), key(5, "2025"), key(6)}) QCOMPARE(stored(t, k), QString("0/0/0"));
+    }
+
+    // "Calcul comision", "CL" and the check before "CM" send as many statements for one ticked order
+    // as for many, of two years: the orders are sought by their keys together, never one by one.
+    void statementsDoNotGrowWithTicks()
+    {
+        TestDb t;
+        prepare(t);
+        int statements = 0;
+        db::setStatementWatcher([&](const QString&, const QVariantList&) { ++statements; });
+        auto guard = qScopeGuard([] { db::setStatementWatcher({}); });
+        const std::vector<std::pair<const char*, std::function<void(const CommissionRequest&)>>> paths = {
+            {"Calcul comision", [](const CommissionRequest& r) { computeOnScreen(r); }},
+            {"CL", [](const CommissionRequest& r) { listReport(r); }},
+            {"unlisted", [](const CommissionRequest& r) { unlisted(r); }},
+        };
+        for (const auto& [name, run] : paths) {
+            statements = 0;
+            run(request({key(5)}, CommissionRequest::Kind::List));
+            const int forOne = statements;
+            statements = 0;
+            run(request({key(5), key(5, "2025"), key(6), key(4)}, CommissionRequest::Kind::List));
+            QVERIFY2(statements == forOne, name);
+        }
     }
 
     // Two workstations running "CM" for one agent at once: each order marked and valued once.

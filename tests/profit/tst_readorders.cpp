@@ -250,6 +250,13 @@ void TstReadOrders::explicitKeysOfTwoCompanies()
     QCOMPARE(linesOf(*d), QStringLiteral("13:590 04:30 05:20 02:10"));
     QCOMPARE(technologiesOf(*find(orders, kA)), QStringLiteral("DEC,OBI"));
     QVERIFY(readOrders(db::connection(), std::vector<OrderKey>{}).empty());
+
+    // More keys than one statement takes: the orders of every batch come, in the order given.
+    std::vector<OrderKey> many{kD};
+    for (int i = 1; i <= 450; ++i) many.push_back({"S1", "2024", QDate(2024, 12, 21), 1000 + i});
+    many.push_back(kA);
+    many.push_back(kB);
+    QCOMPARE(keysOf(readOrders(db::connection(), many)), QStringList({keyOf(kD), keyOf(kA), keyOf(kB)}));
 }
 
 // One statement for the orders, one per technology, one for the discounts: the same for one
