@@ -339,7 +339,7 @@ struct Options {
     QString prefix = QStringLiteral("SC D");
     bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
-    QString only;  // one section measured alone ("commissions"); empty: every section
+    QString only;  // one section measured alone ("commissions", "profit"); empty: every section
 };
 
 struct Context {
@@ -2362,6 +2362,7 @@ void reportRuns(const Context& c, const Options& o, Report& r)
     const QString year = c.scope.year;
     const std::vector<ReportCase> cases = reportCases(c);
     for (const auto& [what, request] : cases) {
+        if (o.only == QLatin1String("profit") && !request.is<profit::ProfitReport>()) continue;
         reports::RunContext context = reports::contextFor(request, kAdmin, c.today);
         context.periodStart = QDate(year.toInt(), 1, 1);
         context.periodEnd = QDate(year.toInt(), 12, 31);
@@ -3494,6 +3495,11 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
         r.close(conn, summary);
         return;
     }
+    if (o.only == QLatin1String("profit")) {
+        reportRuns(c, o, r);
+        r.close(conn, summary);
+        return;
+    }
     firstRows(c, o, r);
     scrolling(c, o, r);
     saves(c, o, r);
@@ -3603,7 +3609,9 @@ int main(int argc, char** argv)
                                    QStringLiteral("Print the engine's plan of every statement measured, not only of "
                                                   "those behind a goal missed."));
     const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Measure one section alone: \"commissions\"."), QStringLiteral("SECTION"));
+                                  QStringLiteral("Measure one section alone: \"commissions\", or \"profit\" (the "
+                                                 "profit report's rows of the reports laid out)."),
+                                  QStringLiteral("SECTION"));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
                     registerRows, prefix, plans, only});
     cli.process(app);
@@ -3631,8 +3639,8 @@ int main(int argc, char** argv)
         o.prefix = cli.value(prefix);
         o.plans = cli.isSet(plans);
         o.only = cli.value(only);
-        if (!o.only.isEmpty() && o.only != QLatin1String("commissions"))
-            throw Failure{QStringLiteral("--only takes \"commissions\"")};
+        if (!o.only.isEmpty() && o.only != QLatin1String("commissions") && o.only != QLatin1String("profit"))
+            throw Failure{QStringLiteral("--only takes \"commissions\" or \"profit\"")};
         if (cli.isSet(today)) {
             o.today = QDate::fromString(cli.value(today), Qt::ISODate);
             if (!o.today.isValid()) throw Failure{QStringLiteral("--today needs a date yyyy-MM-dd")};

@@ -69,6 +69,39 @@ QHash<QString, QString> readSupplierNames(const QString& company, const QStringL
     return names;
 }
 
+// The report's rows of a period, the orders read and valued a batch at a time as the pages pull
+// them.
+class PeriodRows : public report::RowSource {
+public:
+    PeriodRows(const PeriodSelection& selection, const ProfitReport& request, QHash<QString, QString> modalityNames,
+               QHash<QString, QString> supplierNames)
+        : orders_(db::connection(), selection),
+          request_(request),
+          modalityNames_(std::move(modalityNames)),
+          supplierNames_(std::move(supplierNames))
+    {
+    }
+
+    std::optional<report::Row> next() override
+    {
+        while (at_ >= rows_.size()) {
+            const std::vector<OrderRows> batch = orders_.next();
+            if (batch.empty()) return std::nullopt;
+            rows_ = profitRows(batch, request_, modalityNames_, supplierNames_);
+            at_ = 0;
+        }
+        return std::move(rows_[at_++]);
+    }
+
+private:
+    PeriodReader orders_;
+    ProfitReport request_;
+    QHash<QString, QString> modalityNames_;
+    QHash<QString, QString> supplierNames_;
+    report::Rows rows_;
+    size_t at_ = 0;
+};
+
 }  // namespace
 
 std::vector<OrderLine> chosenLines(const OrderValuation& valuation, const QStringList& modalities)
@@ -210,7 +243,7 @@ reports::Prepared prepare(const ProfitReport& request, const reports::RunContext
     const bool supervisor = profitRights(context.user, context.access).supervisor;
 
     const QHash<QString, QString> modalityNames = readModalityNames();
-    report::Rows rows;
+    std::unique_ptr<report::RowSource> source;
     if (request.start.isValid() && request.end.isValid()) {
         PeriodSelection s;
         s.company = request.company;
@@ -220,8 +253,8 @@ reports::Prepared prepare(const ProfitReport& request, const reports::RunContext
         if (!request.clients.isEmpty() && request.suppliers.isEmpty()) s.clients = request.clients;
         s.authors = request.authors;
         if (!request.suppliers.isEmpty()) s.suppliers = request.suppliers;
-        const std::vector<OrderRows> orders = readOrders(db::connection(), s);
-        rows = profitRows(orders, request, modalityNames, readSupplierNames(request.company, request.suppliers));
+        source = std::make_unique<PeriodRows>(s, request, modalityNames,
+                                              readSupplierNames(request.company, request.suppliers));
     }
 
     report::Layout layout = profitLayout();
@@ -240,7 +273,9 @@ reports::Prepared prepare(const ProfitReport& request, const reports::RunContext
     layout.reportHeader.control(QStringLiteral("Label31"))->caption =
         request.end.isValid() ? request.end.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     const QString fileName = reports::listFileName({QStringLiteral("raport_profit"), context.companyName}, context);
-    return {std::move(layout), std::move(rows), std::nullopt, ui::Icon::Exclamation, fileName};
+    reports::Prepared prepared{std::move(layout), {}, std::nullopt, ui::Icon::Exclamation, fileName};
+    prepared.source = std::move(source);
+    return prepared;
 }
 
 void registerReports()

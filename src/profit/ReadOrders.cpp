@@ -103,8 +103,9 @@ Decimal amountAt(const db::Query& q, int i)
     return Decimal::fromStored(q.value(i));
 }
 
-// The headers of the orders the condition selects, with the client's and the author's names.
-std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c)
+// The headers of the orders the condition selects, with the client's and the author's names;
+// `tail` follows the condition (a batch's order and limit).
+std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c, const QString& tail = {})
 {
     const QString sql = QStringLiteral(
         "SELECT c.societate, c.ex_fin, c.data_com, c.nr_com, c.client, cl.denumire, c.utiliz, "
@@ -113,8 +114,8 @@ std::vector<OrderRows> readHeaders(QSqlDatabase conn, const Condition& c)
         "ORDER BY a.agent LIMIT 1), "
         "c.denumire, c.factura, c.cantitate, c.pret_com "
         "FROM %1Comenzi c LEFT JOIN RClienti cl ON cl.societate=c.societate AND cl.ex_fin=c.ex_fin "
-        "AND cl.client=c.client WHERE %2")
-                              .arg(c.keys, c.where);
+        "AND cl.client=c.client WHERE %2%3")
+                              .arg(c.keys, c.where, tail);
     db::Query q(conn, sql);
     bindAll(q, c.values);
     std::vector<OrderRows> out;
@@ -219,6 +220,48 @@ std::vector<OrderRows> readSelected(QSqlDatabase conn, const Condition& c)
 }
 
 }  // namespace
+
+PeriodReader::PeriodReader(QSqlDatabase conn, const PeriodSelection& selection, int batchOrders)
+    : conn_(conn), selection_(selection), batchOrders_(batchOrders > 0 ? batchOrders : kBatchOrders)
+{
+}
+
+std::vector<OrderRows> PeriodReader::next()
+{
+    if (done_) return {};
+    const std::optional<Condition> period = periodCondition(selection_);
+    if (!period) {
+        done_ = true;
+        return {};
+    }
+    // The next orders in the report's order (date, number, year: the company is one), from the
+    // last one's date on, so that each batch starts with a seek of the date.
+    Condition batch = *period;
+    if (last_) {
+        batch.where += QStringLiteral(" AND c.data_com>=? AND (c.data_com>? OR c.nr_com>? OR (c.nr_com=? AND c.ex_fin>?))");
+        batch.values << last_->date << last_->date << last_->number << last_->number << last_->year;
+    }
+    std::vector<OrderRows> orders =
+        readHeaders(conn_, batch, QStringLiteral(" ORDER BY c.data_com, c.nr_com, c.ex_fin LIMIT %1").arg(batchOrders_));
+    if (int(orders.size()) < batchOrders_) done_ = true;
+    if (orders.empty()) return orders;
+    last_ = orders.back().header.key;
+
+    // The batch's technology rows: the period's orders of the batch's days, those of the batch kept.
+    Condition days = *period;
+    days.where += QStringLiteral(" AND c.data_com>=? AND c.data_com<=?");
+    days.values << orders.front().header.key.date << orders.back().header.key.date;
+    QHash<QString, size_t> at;
+    for (size_t i = 0; i < orders.size(); ++i) at.insert(keyText(orders[i].header.key), i);
+    for (const core::Technology* t : core::profitOrder()) readRows(conn_, days, *t, orders, at);
+    if (!discount_) {
+        readDiscounts(conn_, orders);
+        discount_ = orders.front().supplierDiscountPercent;
+    } else {
+        for (OrderRows& o : orders) o.supplierDiscountPercent = *discount_;
+    }
+    return orders;
+}
 
 std::vector<OrderRows> readOrders(QSqlDatabase conn, const PeriodSelection& selection)
 {

@@ -149,6 +149,8 @@ private slots:
     void narrowing_data();
     void narrowing();
     void explicitKeysOfTwoCompanies();
+    void periodInBatches_data();
+    void periodInBatches();
     void statementsDoNotGrowWithOrders();
 };
 
@@ -259,6 +261,51 @@ void TstReadOrders::explicitKeysOfTwoCompanies()
     QCOMPARE(keysOf(readOrders(db::connection(), many)), QStringList({keyOf(kD), keyOf(kA), keyOf(kB)}));
 }
 
+void TstReadOrders::periodInBatches_data()
+{
+    QTest::addColumn<PeriodSelection>("selection");
+    QTest::addColumn<int>("batch");
+    // A and C share date and number in two years: a batch may end between them.
+    for (const int batch : {1, 2, 3, 200})
+        QTest::newRow(qPrintable(QStringLiteral("company, %1 a batch").arg(batch))) << period() << batch;
+    PeriodSelection s = period();
+    s.authors = QStringList{"ANA", "BOB"};
+    QTest::newRow("authors, one a batch") << s << 1;
+    s = period();
+    s.clients = QStringList{"10"};
+    QTest::newRow("client, one a batch") << s << 1;
+    s = period();
+    s.suppliers = QStringList{"7"};
+    QTest::newRow("supplier, one a batch") << s << 1;
+    s = period();
+    s.authors = QStringList{};
+    QTest::newRow("agents without a login") << s << 1;
+}
+
+// Read a batch at a time, the period gives the orders the whole read gives, in its order, each
+// with its own rows only and the company's discount.
+void TstReadOrders::periodInBatches()
+{
+    QFETCH(PeriodSelection, selection);
+    QFETCH(int, batch);
+    TestDb t;
+    shop(t);
+    const std::vector<OrderRows> whole = readOrders(db::connection(), selection);
+    PeriodReader reader(db::connection(), selection, batch);
+    std::vector<OrderRows> batched;
+    for (std::vector<OrderRows> part = reader.next(); !part.empty(); part = reader.next()) {
+        QVERIFY(int(part.size()) <= batch);
+        for (OrderRows& o : part) batched.push_back(std::move(o));
+    }
+    QVERIFY(reader.next().empty());
+    QCOMPARE(keysOf(batched), keysOf(whole));
+    for (size_t i = 0; i < whole.size(); ++i) {
+        QCOMPARE(technologiesOf(batched[i]), technologiesOf(whole[i]));
+        QCOMPARE(linesOf(batched[i]), linesOf(whole[i]));
+        QCOMPARE(batched[i].supplierDiscountPercent.toText(), whole[i].supplierDiscountPercent.toText());
+    }
+}
+
 // One statement for the orders, one per technology, one for the discounts: the same for one
 // order as for many, and across years.
 void TstReadOrders::statementsDoNotGrowWithOrders()
@@ -277,6 +324,15 @@ void TstReadOrders::statementsDoNotGrowWithOrders()
     QCOMPARE(readOrders(db::connection(), period()).size(), size_t(3));
     QCOMPARE(statements, forOne);
     QCOMPARE(statements, 14);
+
+    // A batch of the period costs what one order's period costs, the discount read once.
+    statements = 0;
+    PeriodReader reader(db::connection(), period(), 1);
+    QCOMPARE(reader.next().size(), size_t(1));
+    QCOMPARE(statements, forOne);
+    statements = 0;
+    QCOMPARE(reader.next().size(), size_t(1));
+    QCOMPARE(statements, forOne - 1);
 }
 
 QTEST_MAIN(TstReadOrders)
