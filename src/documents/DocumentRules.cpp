@@ -10,6 +10,7 @@
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
+#include "schema/ServerRules.h"
 
 namespace documents {
 
@@ -69,16 +70,12 @@ QString lineValue(const QVariant& v, core::ValueKind kind)
 
 QStringList typedColumns(Side side)
 {
-    QStringList c = {"denumire",         "cantitate",   "culori",   "suport",  "dim_suport_brut",
-                     "dim_suport_finit", "mostra",      "pozitionare", "tehnologie", "diverse",
-                     "termen",           "inregistrat", "validare_com"};
-    if (side == Side::Order) c << "reclam" << "data_livrare" << "de_facturat";
-    return c;
+    return schema::serverrules::typedColumns(side == Side::Order);
 }
 
 QStringList supplementColumns()
 {
-    return {"soc_fact", "print_martor", "de_executat"};
+    return schema::serverrules::supplementColumns();
 }
 
 double unitPrice(double final, double quantity)
@@ -431,8 +428,7 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
 
 QString validatedMessage(Side side)
 {
-    return side == Side::Offer ? QStringLiteral("Oferta este validata, nu se mai poate modifica!")
-                               : QStringLiteral("Comanda este validata, nu se mai poate modifica!");
+    return side == Side::Offer ? schema::serverrules::kOfferValidated : schema::serverrules::kOrderValidated;
 }
 
 bool storedValidated(Side side, const QVariant& flag, const QVariant& term)
