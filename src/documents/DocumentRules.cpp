@@ -8,6 +8,7 @@
 #include "crm/CrmViews.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
+#include "platform/ServerRefusal.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
 #include "schema/ServerRules.h"
@@ -395,7 +396,14 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
                                    .arg(headerTable(side), kKeyWhere));
         int at = 0;
         bindKey(header, at, key);
-        const bool found = header.run().next();
+        bool found = false;
+        try {
+            found = header.run().next();
+        } catch (const db::DbError& e) {
+            // The server refuses the deletion itself, with the message the check below gives.
+            if (db::isServerRefusal(e)) throw masters::Refused(e.text());
+            throw;
+        }
         const bool validated = found && storedValidated(side, header.value(0), header.value(1));
         // Read to its end before the next statement, which on the server would drop what is left.
         while (header.next()) {

@@ -250,6 +250,11 @@ DECLARE
   valoare numeric;
   parti numeric;
 BEGIN
+  -- An older database that has not got the parts yet has nothing to weigh.
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute WHERE attrelid = 'public.rplati_ref'::regclass
+                 AND attname = 'suma' AND NOT attisdropped) THEN
+    RETURN NULL;
+  END IF;
   SELECT p.valoare INTO valoare FROM public.rplati p
   WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
     AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc;
@@ -358,7 +363,7 @@ void apply(QSqlDatabase c)
     }
 
     // Parties and contacts of an agent limited in the company and year: his agent codes'.
-    for (const QString table : {QStringLiteral("rclienti"), QStringLiteral("rprospecti"), QStringLiteral("rcontacte"),
+    for (const QString& table : {QStringLiteral("rclienti"), QStringLiteral("rprospecti"), QStringLiteral("rcontacte"),
                                 QStringLiteral("rcontacte_prospecti")})
         if (tableExists(c, table) && columnExists(c, table, QStringLiteral("agent")))
             policy(c, table,
@@ -378,7 +383,7 @@ void apply(QSqlDatabase c)
         trigger(c, QStringLiteral("kavro_inainte"), QStringLiteral("contoare"), QStringLiteral("BEFORE UPDATE"),
                 QStringLiteral("kavro_contor_inainte"));
     if (tableExists(c, QStringLiteral("rplati_ref")) && columnExists(c, QStringLiteral("rplati_ref"), QStringLiteral("suma"))) {
-        for (const QString table : {QStringLiteral("rplati_ref"), QStringLiteral("rplati")}) {
+        for (const QString& table : {QStringLiteral("rplati_ref"), QStringLiteral("rplati")}) {
             run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_parti ON public.%1").arg(table));
             run(c, QStringLiteral("CREATE CONSTRAINT TRIGGER kavro_parti AFTER %1 ON public.%2 "
                                   "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.kavro_parti_plata()")
