@@ -67,6 +67,7 @@ void run(QSqlDatabase c, const QString& sql)
     db::execDirect(c, sql);
 }
 
+// plpgsql where a body reads a table, so that a database without the tables yet takes them.
 // What the functions below share. The checks that read rows are the owner's (SECURITY DEFINER),
 // so they see a row the asking login's policies hide; the trigger functions run as whoever
 // writes, so that they know him (current_user), and call them.
@@ -83,20 +84,24 @@ $body$)SQL");
     // The companies and years in which the login sees only his own records: he has marks there
     // and every one is of type "A". Read once per statement, as (SELECT ...).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT coalesce(array_agg(k), '{}') FROM (
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(k), '{}') FROM (
     SELECT btrim(societate) || '|' || btrim(ex_fin) AS k FROM public.ragenti
     WHERE utiliz = session_user::text
     GROUP BY 1
-    HAVING bool_and(coalesce(btrim(tip_agent), '') = 'A')) s
+    HAVING bool_and(coalesce(btrim(tip_agent), '') = 'A')) s);
+END
 $body$)SQL");
 
     // His agent codes there, as company|year|code.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT coalesce(array_agg(btrim(societate) || '|' || btrim(ex_fin) || '|' || agent::text), '{}')
-  FROM public.ragenti
-  WHERE utiliz = session_user::text AND coalesce(btrim(tip_agent), '') = 'A'
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(btrim(societate) || '|' || btrim(ex_fin) || '|' || agent::text), '{}')
+          FROM public.ragenti
+          WHERE utiliz = session_user::text AND coalesce(btrim(tip_agent), '') = 'A');
+END
 $body$)SQL");
 
     // A stored header is validated: "1", and for an order a term (the zero days of an older
@@ -105,6 +110,30 @@ $body$)SQL");
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $body$
   SELECT coalesce(btrim(validare), '') = '1'
      AND (NOT comanda OR (termen IS NOT NULL AND termen NOT IN (DATE '1899-12-30', DATE '1900-01-01')))
+$body$)SQL");
+
+    // A company being deleted (its row goes first, in the deletion's transaction) takes every
+    // row it keeps with it, validated documents and printed invoices too, as the companies
+    // window deletes them for whoever it is open to.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_stearsa(soc text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN NOT EXISTS (SELECT 1 FROM public.rsocietati WHERE societate = soc) AND public.kavro_supervizor();
+END
+$body$)SQL");
+
+    // Whether the login wrote the document: the rows' policy asks it of the header as the owner
+    // reads it, so the policy names no table (an upgrade step may rebuild the header).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF antet = 'comenzi' THEN
+    RETURN EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data
+                   AND h.nr_com = nr AND h.utiliz = session_user::text);
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data
+                 AND h.nr_com = nr AND h.utiliz = session_user::text);
+END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_validat(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
@@ -131,7 +160,8 @@ DECLARE
   coloana text;
   schimbat boolean := TG_OP = 'DELETE';
 BEGIN
-  IF public.kavro_proprietarul() OR NOT public.kavro_validat(comanda, OLD.validare_com, OLD.termen) THEN
+  IF public.kavro_proprietarul() OR NOT public.kavro_validat(comanda, OLD.validare_com, OLD.termen)
+     OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF NOT schimbat THEN
@@ -166,7 +196,7 @@ DECLARE
   vechi jsonb;
   nou jsonb;
 BEGIN
-  IF public.kavro_proprietarul() THEN
+  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
@@ -197,10 +227,12 @@ END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita_la(soc text, an text, data date, serie text, nr text) RETURNS boolean
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT coalesce((SELECT btrim(f.tiparit) = 'D' FROM public.rfacturi f
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN coalesce((SELECT btrim(f.tiparit) = 'D' FROM public.rfacturi f
                    WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data
-                     AND f.serie_doc = serie AND f.nr_doc = nr), false)
+                     AND f.serie_doc = serie AND f.nr_doc = nr), false);
+END
 $body$)SQL");
 
     // A printed invoice: its header keeps every column but the payment and commission flags
@@ -210,7 +242,7 @@ LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
   refuzat boolean := false;
 BEGIN
-  IF public.kavro_proprietarul() THEN
+  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_TABLE_NAME = 'rfacturi' THEN
@@ -312,6 +344,7 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
                           "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
@@ -320,6 +353,7 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text) TO ") +
                    kUsers);
 
@@ -356,8 +390,7 @@ void apply(QSqlDatabase c)
             if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
             if (!tableExists(c, table)) continue;
             policy(c, table,
-                   QStringLiteral("EXISTS (SELECT 1 FROM public.%1 h WHERE h.societate = %2.societate "
-                                  "AND h.ex_fin = %2.ex_fin AND h.data_com = %2.data_com AND h.nr_com = %2.nr_com)")
+                   QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com)")
                        .arg(s.header, table));
         }
     }

@@ -138,6 +138,8 @@ void arrange(TestDb& t)
     t.addUser(kOffice, password(kOffice));
     t.addRights(kOffice, QStringLiteral("F"));
     QSqlDatabase f = t.fixture();
+    // The company stands: only a company gone takes its validated documents and printed invoices.
+    insert(f, "RSocietati", {{"societate", kCompany}, {"denumire", "Tipografia"}});
     int code = 1;
     for (const auto& [user, type] : {std::pair{kAgent, "A"}, std::pair{kOther, "A"}, std::pair{kChief, "S"}})
         insert(f, "RAgenti", {{"societate", kCompany}, {"ex_fin", kYear}, {"agent", code++}, {"nume", user},
