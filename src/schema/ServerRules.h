@@ -15,7 +15,8 @@
 //    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
 //    the payment (kavro_parti_plata, checked at commit).
 //
-// The owner of the tables (the installer, the test fixtures) is not held by them. A refusal is
+// The owner of the tables (the installer, the test fixtures) is not held by them; a company whose
+// row is gone (its deletion's transaction) takes its documents and invoices with it. A refusal is
 // raised with a SQLSTATE of class "KV" and the window's own message as its text; the
 // program shows the message alone (db::isServerRefusal).
 // SQLite, one workstation and one file, keeps these rules in the program only.
