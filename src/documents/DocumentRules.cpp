@@ -8,8 +8,10 @@
 #include "crm/CrmViews.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
+#include "platform/ServerRefusal.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
+#include "schema/ServerRules.h"
 
 namespace documents {
 
@@ -69,16 +71,12 @@ QString lineValue(const QVariant& v, core::ValueKind kind)
 
 QStringList typedColumns(Side side)
 {
-    QStringList c = {"denumire",         "cantitate",   "culori",   "suport",  "dim_suport_brut",
-                     "dim_suport_finit", "mostra",      "pozitionare", "tehnologie", "diverse",
-                     "termen",           "inregistrat", "validare_com"};
-    if (side == Side::Order) c << "reclam" << "data_livrare" << "de_facturat";
-    return c;
+    return schema::serverrules::typedColumns(side == Side::Order);
 }
 
 QStringList supplementColumns()
 {
-    return {"soc_fact", "print_martor", "de_executat"};
+    return schema::serverrules::supplementColumns();
 }
 
 double unitPrice(double final, double quantity)
@@ -398,7 +396,14 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
                                    .arg(headerTable(side), kKeyWhere));
         int at = 0;
         bindKey(header, at, key);
-        const bool found = header.run().next();
+        bool found = false;
+        try {
+            found = header.run().next();
+        } catch (const db::DbError& e) {
+            // The server refuses the deletion itself, with the message the check below gives.
+            if (db::isServerRefusal(e)) throw masters::Refused(e.text());
+            throw;
+        }
         const bool validated = found && storedValidated(side, header.value(0), header.value(1));
         // Read to its end before the next statement, which on the server would drop what is left.
         while (header.next()) {
@@ -431,8 +436,7 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
 
 QString validatedMessage(Side side)
 {
-    return side == Side::Offer ? QStringLiteral("Oferta este validata, nu se mai poate modifica!")
-                               : QStringLiteral("Comanda este validata, nu se mai poate modifica!");
+    return side == Side::Offer ? schema::serverrules::kOfferValidated : schema::serverrules::kOrderValidated;
 }
 
 bool storedValidated(Side side, const QVariant& flag, const QVariant& term)

@@ -7,6 +7,7 @@
 
 #include "documents/DocumentRows.h"
 #include "masters/Records.h"
+#include "schema/ServerRules.h"
 
 #include <QDate>
 #include <QList>
@@ -40,8 +41,7 @@ void bindInvoiceKey(db::Query& q, int& at, const InvoiceKey& key);
 // ---- Messages the rules refuse with (masters::Refused), in the window's words.
 inline const QString kNoBillingCompany = QStringLiteral("Societatea de facturare nu este completata!");
 inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
-inline const QString kPrintedInvoice =
-    QStringLiteral("Factura a fost tiparita; nu mai poate fi modificata sau stearsa.");
+inline const QString kPrintedInvoice = schema::serverrules::kPrintedInvoice;
 inline const QString kInvoiceHasPayments = QStringLiteral("Factura are plati inregistrate; nu poate fi stearsa.");
 inline const QString kRateFixed = QStringLiteral("Factura are randuri; cursul valutar nu mai poate fi schimbat.");
 // A refusal of a typed value names the control to put right in Refused::focus ("TxtCantR", ...).

@@ -146,9 +146,12 @@ Deletion deleteCompany(const QString& code)
     if (!find.exec({code}).next()) return d;
     d.found = true;
     d.name = find.text(0).trimmed();
+    // The company row first: on a server, the rules that keep validated documents and printed
+    // invoices let them go with a company that is gone.
+    db::Query(conn, QStringLiteral("DELETE FROM RSocietati WHERE societate=?")).exec({code});
 
     for (const KeptTable& k : keptTables(engine)) {
-        if (k.table.compare(kCompanies, Qt::CaseInsensitive) == 0) continue;  // the company row goes last
+        if (k.table.compare(kCompanies, Qt::CaseInsensitive) == 0) continue;  // gone already
         if (!db::dialect::tableExists(conn, k.table)) continue;
         db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(k.table, k.column));
         const int n = del.exec({code}).rowsAffected();
@@ -164,7 +167,6 @@ Deletion deleteCompany(const QString& code)
         db::Query clear(conn, QStringLiteral("UPDATE %1 SET societate=? WHERE societate=?").arg(t->name));
         d.settingsCleared += clear.exec({none, code}).rowsAffected();
     }
-    db::Query(conn, QStringLiteral("DELETE FROM RSocietati WHERE societate=?")).exec({code});
     tx.commit();
     return d;
 }

@@ -1,4 +1,5 @@
 #include "platform/Dialect.h"
+#include "platform/ServerRefusal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -161,6 +162,16 @@ static bool containsAny(const QString& text, std::initializer_list<const char*> 
     return false;
 }
 
+// The message a statement raised, without the severity the driver puts before it and the
+// context lines after it.
+static QString serverMessage(const QString& text)
+{
+    QString m = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const char* prefix : {"ERROR:", "EROARE:"})
+        if (m.startsWith(QLatin1String(prefix))) m = m.mid(int(qstrlen(prefix))).trimmed();
+    return m;
+}
+
 DbError classify(Engine engine, const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
@@ -170,6 +181,10 @@ DbError classify(Engine engine, const QSqlError& error)
 
     if (engine == Engine::Postgres) {
         if (code == QLatin1String("23505")) return {ErrorKind::DuplicateKey, code, text};
+        // The server's data rules raise their own class with the window's message.
+        if (code.startsWith(QLatin1String("KV"))) return {ErrorKind::Other, code, serverMessage(text)};
+        if (code == QLatin1String("42501") && text.contains(QLatin1String("row-level security")))
+            return {ErrorKind::Other, code, kNotYoursMessage};
         if (code == QLatin1String("28P01") || code == QLatin1String("28000"))
             return {ErrorKind::AuthFailed, code, text};
         if (code.startsWith(QLatin1String("08"))) return {ErrorKind::Unreachable, code, text};

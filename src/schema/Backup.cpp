@@ -472,11 +472,13 @@ QString dumpProblem(const QString& path, const Tick& tick)
 void backUpPostgres(const QString& target, const Tick& tick)
 {
     const db::ConnectionSpec spec = db::sessionSpec();
-    // pg_dump writes into the file it is given and keeps its mode.
+    // pg_dump writes into the file it is given and keeps its mode. The tables keep row policies
+    // (schema/ServerRules): the dump reads what the login may read, which for the administrator
+    // and a supervisor is every row; without the switch pg_dump refuses to start.
     TemporaryFile tmp(target, kBackupFailed);
     const ToolRun dump = runTool(
         QStringLiteral("pg_dump"),
-        {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+        {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--enable-row-security"),
          QStringLiteral("--file=") + tmp.path(),
          QStringLiteral("--dbname=dbname=") + conninfoValue(databaseName(spec))},
         &spec, tick);

@@ -3,6 +3,7 @@
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "schema/Accounts.h"
+#include "schema/ServerRules.h"
 
 #include <QThread>
 
@@ -397,6 +398,7 @@ void apply(QSqlDatabase c)
         db::execDirect(c, QStringLiteral("CREATE OR REPLACE TRIGGER kavro_marci BEFORE INSERT OR UPDATE OR DELETE "
                                          "ON public.ragenti FOR EACH STATEMENT "
                                          "EXECUTE FUNCTION public.kavro_marci_verificate()"));
+    serverrules::apply(c);
     actAsSelf(c);
     tx.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Prompter.h"
+#include "platform/ServerRefusal.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -16,6 +17,11 @@ void Afisare_eroare(const QString& number, const QString& description)
 
 void Afisare_eroare(const db::DbError& error)
 {
+    // A rule the server keeps says what the window says for it, not the database's words.
+    if (db::isServerRefusal(error)) {
+        ui::message(error.text(), ui::Icon::Critical);
+        return;
+    }
     Afisare_eroare(error.code(), error.text());
 }
 

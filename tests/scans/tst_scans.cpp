@@ -328,7 +328,7 @@ void workContacts(Recorder& rec, ScriptedPrompter& p)
 // sorted both ways, a document added, loaded, changed and saved, its technology chosen, then
 // deleted.
 template <class Window>
-void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
+void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact, QSqlDatabase fixture)
 {
     std::unique_ptr<frmContacte> contacts;
     QString& caller = std::is_same_v<Window, frmOferte> ? Module1::Apelant_oferte : Module1::Apelant_comenzi;
@@ -359,8 +359,9 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact)
         grid->selectRow(0);
         const documents::Side side = std::is_same_v<Window, frmOferte> ? documents::Side::Offer : documents::Side::Order;
         const documents::DocumentKey key = *w.loadedDocument();
+        // Ticked and unticked by the fixture: a validated offer is unticked by nobody on a server.
         auto validate = [&](const char* flag) {
-            db::Query(db::connection(), QStringLiteral("UPDATE %1 SET validare_com=? WHERE societate=? AND ex_fin=? AND "
+            db::Query(fixture, QStringLiteral("UPDATE %1 SET validare_com=? WHERE societate=? AND ex_fin=? AND "
                                                        "data_com=? AND nr_com=?").arg(documents::headerTable(side)))
                 .exec({flag, key.company, key.year, key.date, key.number});
         };
@@ -1069,10 +1070,10 @@ void TstScans::windowsReadThroughIndexes()
         workStatement(rec);
     else if (windows.startsWith("offers")) {
         if (windows.endsWith("his own")) Module1::Utilizator_curent = QStringLiteral("ION");
-        workDocuments<frmOferte>(rec, p, windows.endsWith("contact"));
+        workDocuments<frmOferte>(rec, p, windows.endsWith("contact"), t.fixture());
     }
     else if (windows.startsWith("orders"))
-        workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"));
+        workDocuments<frmComenzi>(rec, p, windows.endsWith("contact"), t.fixture());
     else if (windows == "production tracking") {
         workExecution(rec, t);
         if (QTest::currentTestFailed()) return;

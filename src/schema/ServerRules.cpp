@@ -1,0 +1,429 @@
+#include "schema/ServerRules.h"
+
+#include "core/Technologies.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+
+namespace schema::serverrules {
+
+QStringList typedColumns(bool order)
+{
+    QStringList c = {"denumire",         "cantitate",   "culori",      "suport",     "dim_suport_brut",
+                     "dim_suport_finit", "mostra",      "pozitionare", "tehnologie", "diverse",
+                     "termen",           "inregistrat", "validare_com"};
+    if (order) c << "reclam" << "data_livrare" << "de_facturat";
+    return c;
+}
+
+QStringList totalColumns()
+{
+    return {"pret", "cor_pret", "pret_com", "pret_unitar"};
+}
+
+QStringList supplementColumns()
+{
+    return {"soc_fact", "print_martor", "de_executat"};
+}
+
+QStringList invoiceColumnsAfterPrinting()
+{
+    return {"plata", "comis", "comision_final"};
+}
+
+namespace {
+
+const QString kUsers = QString::fromLatin1(db::dialect::kUsersRole);
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// A trigger's arguments: the columns it watches, as literals.
+QString arguments(const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns) out << quoted(c);
+    return out.join(QStringLiteral(", "));
+}
+
+bool tableExists(QSqlDatabase c, const QString& table)
+{
+    return db::Query(c, QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = 'public' AND tablename = ?"))
+        .exec({table.toLower()})
+        .next();
+}
+
+bool columnExists(QSqlDatabase c, const QString& table, const QString& column)
+{
+    return db::Query(c, QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = 'public' "
+                                       "AND table_name = ? AND column_name = ?"))
+        .exec({table.toLower(), column})
+        .next();
+}
+
+void run(QSqlDatabase c, const QString& sql)
+{
+    db::execDirect(c, sql);
+}
+
+// plpgsql where a body reads a table, so that a database without the tables yet takes them.
+// What the functions below share. The checks that read rows are the owner's (SECURITY DEFINER),
+// so they see a row the asking login's policies hide; the trigger functions run as whoever
+// writes, so that they know him (current_user), and call them.
+QStringList functions()
+{
+    QStringList f;
+    // The tables' owner and the superusers (the installer, the test fixtures) are not held.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_proprietarul() RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+  SELECT current_user = 'kavro_proprietar'
+      OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper)
+$body$)SQL");
+
+    // The companies and years in which the login sees only his own records: he has marks there
+    // and every one is of type "A". Read once per statement, as (SELECT ...).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(k), '{}') FROM (
+    SELECT btrim(societate) || '|' || btrim(ex_fin) AS k FROM public.ragenti
+    WHERE utiliz = session_user::text
+    GROUP BY 1
+    HAVING bool_and(coalesce(btrim(tip_agent), '') = 'A')) s);
+END
+$body$)SQL");
+
+    // His agent codes there, as company|year|code.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN (SELECT coalesce(array_agg(btrim(societate) || '|' || btrim(ex_fin) || '|' || agent::text), '{}')
+          FROM public.ragenti
+          WHERE utiliz = session_user::text AND coalesce(btrim(tip_agent), '') = 'A');
+END
+$body$)SQL");
+
+    // A stored header is validated: "1", and for an order a term (the zero days of an older
+    // database are no term).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_validat(comanda boolean, validare text, termen date) RETURNS boolean
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $body$
+  SELECT coalesce(btrim(validare), '') = '1'
+     AND (NOT comanda OR (termen IS NOT NULL AND termen NOT IN (DATE '1899-12-30', DATE '1900-01-01')))
+$body$)SQL");
+
+    // A company being deleted (its row goes first, in the deletion's transaction) takes every
+    // row it keeps with it, validated documents and printed invoices too, as the companies
+    // window deletes them for whoever it is open to.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_stearsa(soc text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN NOT EXISTS (SELECT 1 FROM public.rsocietati WHERE societate = soc) AND public.kavro_supervizor();
+END
+$body$)SQL");
+
+    // Whether the login wrote the document: the rows' policy asks it of the header as the owner
+    // reads it, so the policy names no table (an upgrade step may rebuild the header).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF antet = 'comenzi' THEN
+    RETURN EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data
+                   AND h.nr_com = nr AND h.utiliz = session_user::text);
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data
+                 AND h.nr_com = nr AND h.utiliz = session_user::text);
+END
+$body$)SQL");
+
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_validat(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF antet = 'comenzi' THEN
+    RETURN coalesce((SELECT public.kavro_validat(true, h.validare_com, h.termen) FROM public.comenzi h
+                     WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data AND h.nr_com = nr), false);
+  END IF;
+  RETURN coalesce((SELECT public.kavro_validat(false, h.validare_com, h.termen) FROM public.oferte h
+                   WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data AND h.nr_com = nr), false);
+END
+$body$)SQL");
+
+    // A validated header: the columns its register and sheets write (the trigger's arguments)
+    // and its deletion, refused unless it is an order and a supervisor asks. Production, the
+    // invoicing and the commissions write columns of their own, which stay open.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_antet_validat() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  comanda boolean := TG_TABLE_NAME = 'comenzi';
+  vechi jsonb;
+  nou jsonb;
+  coloana text;
+  schimbat boolean := TG_OP = 'DELETE';
+BEGIN
+  IF public.kavro_proprietarul() OR NOT public.kavro_validat(comanda, OLD.validare_com, OLD.termen)
+     OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF NOT schimbat THEN
+    vechi := to_jsonb(OLD);
+    nou := to_jsonb(NEW);
+    FOREACH coloana IN ARRAY TG_ARGV LOOP
+      IF vechi -> coloana IS DISTINCT FROM nou -> coloana THEN
+        schimbat := true;
+        EXIT;
+      END IF;
+    END LOOP;
+    schimbat := schimbat OR (vechi -> 'societate', vechi -> 'ex_fin', vechi -> 'data_com', vechi -> 'nr_com')
+                            IS DISTINCT FROM (nou -> 'societate', nou -> 'ex_fin', nou -> 'data_com', nou -> 'nr_com');
+  END IF;
+  IF schimbat AND NOT (comanda AND public.kavro_supervizor()) THEN
+    RAISE EXCEPTION '%', CASE WHEN comanda THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$body$)SQL");
+
+    // A validated document's technology rows and further rows: refused to everyone. An order's
+    // second row (argument 'supliment' and its columns) as its header: open to a supervisor.
+    // The old key and the new one both count.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  antet text := TG_ARGV[0];
+  supliment boolean := TG_ARGV[1] = 'supliment';
+  refuzat boolean := false;
+  coloana text;
+  vechi jsonb;
+  nou jsonb;
+BEGIN
+  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    refuzat := public.kavro_document_validat(antet, OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com);
+  END IF;
+  IF NOT refuzat AND TG_OP IN ('INSERT', 'UPDATE') THEN
+    refuzat := public.kavro_document_validat(antet, NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com);
+  END IF;
+  IF refuzat AND supliment THEN
+    IF public.kavro_supervizor() THEN
+      refuzat := false;
+    ELSIF TG_OP = 'UPDATE' THEN
+      vechi := to_jsonb(OLD);
+      nou := to_jsonb(NEW);
+      refuzat := (vechi -> 'societate', vechi -> 'ex_fin', vechi -> 'data_com', vechi -> 'nr_com')
+                 IS DISTINCT FROM (nou -> 'societate', nou -> 'ex_fin', nou -> 'data_com', nou -> 'nr_com');
+      FOR i IN 2 .. TG_NARGS - 1 LOOP
+        coloana := TG_ARGV[i];
+        refuzat := refuzat OR vechi -> coloana IS DISTINCT FROM nou -> coloana;
+      END LOOP;
+    END IF;
+  END IF;
+  IF refuzat THEN
+    RAISE EXCEPTION '%', CASE WHEN antet = 'comenzi' THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$body$)SQL");
+
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita_la(soc text, an text, data date, serie text, nr text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN coalesce((SELECT btrim(f.tiparit) = 'D' FROM public.rfacturi f
+                   WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data
+                     AND f.serie_doc = serie AND f.nr_doc = nr), false);
+END
+$body$)SQL");
+
+    // A printed invoice: its header keeps every column but the payment and commission flags
+    // (the trigger's arguments), its lines are never written, and neither goes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  refuzat boolean := false;
+BEGIN
+  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_TABLE_NAME = 'rfacturi' THEN
+    refuzat := coalesce(btrim(OLD.tiparit), '') = 'D'
+               AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
+  ELSE
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+      refuzat := public.kavro_factura_tiparita_la(OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc);
+    END IF;
+    IF NOT refuzat AND TG_OP IN ('INSERT', 'UPDATE') THEN
+      refuzat := public.kavro_factura_tiparita_la(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc);
+    END IF;
+  END IF;
+  IF refuzat THEN
+    RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$body$)SQL");
+
+    // A series gives its numbers forwards only.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_contor_inainte() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF NOT public.kavro_proprietarul() AND NEW.ultim < OLD.ultim THEN
+    RAISE EXCEPTION '%', format(%BACKWARDS%, btrim(OLD.serie), OLD.ultim) USING ERRCODE = 'KV003';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // At commit: the parts of the payment a written part or payment names add up to no more than
+    // the payment, in whole cents. A payment gone meanwhile has no parts left to weigh.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_parti_plata() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  valoare numeric;
+  parti numeric;
+BEGIN
+  -- An older database that has not got the parts yet has nothing to weigh.
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute WHERE attrelid = 'public.rplati_ref'::regclass
+                 AND attname = 'suma' AND NOT attisdropped) THEN
+    RETURN NULL;
+  END IF;
+  SELECT p.valoare INTO valoare FROM public.rplati p
+  WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
+    AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  SELECT coalesce(sum(r.suma), 0) INTO parti FROM public.rplati_ref r
+  WHERE r.societate = NEW.societate AND r.ex_fin = NEW.ex_fin AND r.tip = NEW.tip AND r.data_doc = NEW.data_doc
+    AND r.serie_doc = NEW.serie_doc AND r.nr_doc = NEW.nr_doc;
+  IF round(parti * 100) > round(coalesce(valoare, 0) * 100) THEN
+    RAISE EXCEPTION '%', %PARTS% USING ERRCODE = 'KV004';
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
+    for (QString& sql : f)
+        sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
+            .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
+            .replace(QLatin1String("%PRINTED%"), quoted(kPrintedInvoice))
+            .replace(QLatin1String("%BACKWARDS%"),
+                     quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))
+                                .replace(QLatin1String("%2"), QLatin1String("%s"))))
+            .replace(QLatin1String("%PARTS%"), quoted(kPartsAbovePayment));
+    return f;
+}
+
+void trigger(QSqlDatabase c, const QString& name, const QString& table, const QString& when, const QString& function,
+             const QStringList& args = {})
+{
+    run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON public.%3 FOR EACH ROW EXECUTE FUNCTION public.%4(%5)")
+               .arg(name, when, table, function, arguments(args)));
+}
+
+// The condition of a company and year in which the login sees only his own records.
+QString limitedHere(const QString& table)
+{
+    return QStringLiteral("(%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati())::text[])").arg(table);
+}
+
+void policy(QSqlDatabase c, const QString& table, const QString& own)
+{
+    const QString condition = QStringLiteral("NOT %1 OR %2").arg(limitedHere(table), own);
+    run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
+    run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
+    run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
+               .arg(table, kUsers, condition));
+}
+
+}  // namespace
+
+void apply(QSqlDatabase c)
+{
+    for (const QString& sql : functions()) run(c, sql);
+    run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
+                          "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
+                          "public.kavro_document_validat(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
+                          "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
+                          "public.kavro_factura_tiparita_la(text, text, date, text, text), "
+                          "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
+                          "public.kavro_parti_plata() FROM PUBLIC"));
+    // What a login's policies and triggers call as him.
+    run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
+                          "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
+                          "public.kavro_document_validat(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
+                          "public.kavro_factura_tiparita_la(text, text, date, text, text) TO ") +
+                   kUsers);
+
+    // Validated documents.
+    struct Side {
+        QString header;
+        bool order;
+    };
+    for (const Side& s : {Side{QStringLiteral("oferte"), false}, Side{QStringLiteral("comenzi"), true}}) {
+        if (!tableExists(c, s.header)) continue;
+        // The hub's "to invoice" mark is written on finished orders, validated ones among them.
+        QStringList locked = typedColumns(s.order) + totalColumns();
+        locked.removeAll(QStringLiteral("de_facturat"));
+        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE OR DELETE"),
+                QStringLiteral("kavro_antet_validat"), locked);
+        QStringList rows;
+        for (const core::Technology& t : core::technologies()) {
+            rows << s.header + QLatin1Char('_') + t.suffix.toLower();
+            if (!t.extraRows.isEmpty()) rows << s.header + QLatin1Char('_') + t.extraRows.toLower();
+        }
+        for (const QString& table : rows)
+            if (tableExists(c, table))
+                trigger(c, QStringLiteral("kavro_validat"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
+                        QStringLiteral("kavro_randuri_validate"), {s.header, QStringLiteral("randuri")});
+        if (s.order && tableExists(c, QStringLiteral("comenzi_supliment")))
+            trigger(c, QStringLiteral("kavro_validat"), QStringLiteral("comenzi_supliment"),
+                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_randuri_validate"),
+                    QStringList{s.header, QStringLiteral("supliment")} + supplementColumns());
+
+        // An agent limited in the company and year: the documents he wrote, and their rows.
+        policy(c, s.header, QStringLiteral("%1.utiliz = (SELECT session_user::text)").arg(s.header));
+        rows << QStringLiteral("comenzi_supliment");
+        for (const QString& table : rows) {
+            if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
+            if (!tableExists(c, table)) continue;
+            policy(c, table,
+                   QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com)")
+                       .arg(s.header, table));
+        }
+    }
+
+    // Parties and contacts of an agent limited in the company and year: his agent codes'.
+    for (const QString& table : {QStringLiteral("rclienti"), QStringLiteral("rprospecti"), QStringLiteral("rcontacte"),
+                                QStringLiteral("rcontacte_prospecti")})
+        if (tableExists(c, table) && columnExists(c, table, QStringLiteral("agent")))
+            policy(c, table,
+                   QStringLiteral("(%1.societate || '|' || %1.ex_fin || '|' || btrim(%1.agent::text)) = ANY "
+                                  "((SELECT public.kavro_agenti_proprii())::text[])")
+                       .arg(table));
+
+    // Invoices, series and payments.
+    if (tableExists(c, QStringLiteral("rfacturi"))) {
+        trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE UPDATE OR DELETE"),
+                QStringLiteral("kavro_factura_tiparita"), invoiceColumnsAfterPrinting());
+        if (tableExists(c, QStringLiteral("rfacturi_poz")))
+            trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
+                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
+    }
+    if (tableExists(c, QStringLiteral("contoare")))
+        trigger(c, QStringLiteral("kavro_inainte"), QStringLiteral("contoare"), QStringLiteral("BEFORE UPDATE"),
+                QStringLiteral("kavro_contor_inainte"));
+    if (tableExists(c, QStringLiteral("rplati_ref")) && columnExists(c, QStringLiteral("rplati_ref"), QStringLiteral("suma"))) {
+        for (const QString& table : {QStringLiteral("rplati_ref"), QStringLiteral("rplati")}) {
+            run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_parti ON public.%1").arg(table));
+            run(c, QStringLiteral("CREATE CONSTRAINT TRIGGER kavro_parti AFTER %1 ON public.%2 "
+                                  "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.kavro_parti_plata()")
+                       .arg(table == QLatin1String("rplati") ? QStringLiteral("UPDATE") : QStringLiteral("INSERT OR UPDATE"),
+                            table));
+        }
+    }
+}
+
+}  // namespace schema::serverrules

@@ -1,0 +1,58 @@
+#pragma once
+// The rules on data that a PostgreSQL server applies to every statement of every login, so that
+// someone who connects with psql meets the same refusals as in the windows:
+//
+//  - a validated offer or order: its technology rows and further rows refused to everyone; the
+//    columns its register writes, and its deletion, refused to all but a supervisor of an order
+//    (trigger kavro_antet_validat, kavro_randuri_validate; the check kavro_document_validat);
+//  - an agent limited to his own records in a company and year (all his marks there of type "A")
+//    reads and changes only the clients, prospects and contacts of his agent codes and the offers
+//    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
+//    allow is read once per statement (kavro_ani_limitati, kavro_agenti_proprii are STABLE and
+//    asked as (SELECT ...), an InitPlan), and each policy is a filter on rows the statement found
+//    by an index that begins with the company and year;
+//  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
+//    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
+//    the payment (kavro_parti_plata, checked at commit).
+//
+// The owner of the tables (the installer, the test fixtures) is not held by them; a company whose
+// row is gone (its deletion's transaction) takes its documents and invoices with it. A refusal is
+// raised with a SQLSTATE of class "KV" and the window's own message as its text; the
+// program shows the message alone (db::isServerRefusal).
+// SQLite, one workstation and one file, keeps these rules in the program only.
+
+#include "platform/ServerRefusal.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace schema::serverrules {
+
+// The messages the windows refuse with and the server raises.
+inline const QString kOfferValidated = QStringLiteral("Oferta este validata, nu se mai poate modifica!");
+inline const QString kOrderValidated = QStringLiteral("Comanda este validata, nu se mai poate modifica!");
+inline const QString kPrintedInvoice =
+    QStringLiteral("Factura a fost tiparita; nu mai poate fi modificata sau stearsa.");
+inline const QString kCounterBackwards =
+    QStringLiteral("Numerotarea seriei %1 nu poate da inapoi (ultimul numar dat: %2).");
+inline const QString kPartsAbovePayment =
+    QStringLiteral("Partile platii insumeaza mai mult decat valoarea platii!");
+// A row an agent may not read or write, as the server reports it.
+inline const QString kNotYours = db::kNotYoursMessage;
+
+// The header columns an offer's or order's register writes (in the order of the window), and the
+// totals the sheets write with them: what a validated document keeps.
+QStringList typedColumns(bool order);
+QStringList totalColumns();
+// The columns of an order's second row (Comenzi_supliment) the register writes.
+QStringList supplementColumns();
+
+// The printed invoice's columns that still move: its payment flag and the commission's.
+QStringList invoiceColumnsAfterPrinting();
+
+// As the installer, working as the owner, after the tables are at the program's level and the
+// rights functions are made: the functions, triggers and row policies above. Safe to run again.
+void apply(QSqlDatabase installer);
+
+}  // namespace schema::serverrules

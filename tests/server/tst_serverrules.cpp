@@ -1,0 +1,459 @@
+// The rules on documents, parties, invoices, series and payments hold on a PostgreSQL server for
+// someone who connects with his own password and types SQL: an agent, a supervisor, the
+// invoicing office and ADMIN each try one table of statements on a plain connection, and the
+// same table asked of the program's own rules gives the same answers.
+
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+#include "crm/ClientRules.h"
+#include "documents/DocumentRules.h"
+#include "invoicing/Invoices.h"
+#include "platform/Dialect.h"
+#include "platform/ServerRefusal.h"
+#include "schema/Accounts.h"
+#include "schema/Catalogue.h"
+#include "schema/ServerPrivileges.h"
+#include "schema/ServerRules.h"
+#include "shell/Module1.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <QUuid>
+
+using testsupport::TestDb;
+
+namespace {
+
+const QString kCompany = QStringLiteral("S1");
+const QString kYear = QStringLiteral("2030");
+const QString kAgent = QStringLiteral("AGENTREG");    // right "A", mark 1 of type "A"
+const QString kOther = QStringLiteral("AGENTREG2");   // right "A", mark 2 of type "A"
+const QString kChief = QStringLiteral("SEFREG");      // right "S", mark 3 of type "S"
+const QString kOffice = QStringLiteral("FACTREG");    // right "F", no mark
+const QString kAdmin = QStringLiteral("ADMIN");
+
+QString password(const QString& user)
+{
+    return user == kAdmin ? TestDb::kAdminPassword : QStringLiteral("parola-") + user.toLower();
+}
+
+// What a statement did on the server: went through and touched a row, or was refused (an error,
+// or no row touched because a policy hid it), with the message the program would show.
+struct Outcome {
+    bool allowed = false;
+    QString message;
+};
+
+// A connection as psql makes it: the user's own login and nothing of the program in between.
+// Each statement runs in a transaction rolled back, its deferred checks run at once.
+class Psql {
+public:
+    Psql(const TestDb& t, const QString& user) : name_(QStringLiteral("psql_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        const db::ConnectionSpec s = db::specFromServerBox(t.serverBox(), user, password(user));
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+        c.setHostName(s.host);
+        c.setPort(s.port);
+        c.setDatabaseName(db::defaultDatabaseName());
+        c.setUserName(user);
+        c.setPassword(password(user));
+        opened_ = c.open();
+        if (!opened_) error_ = c.lastError().text();
+    }
+    ~Psql()
+    {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool opened() const { return opened_; }
+    const QString& error() const { return error_; }
+
+    Outcome tryOut(const QString& sql)
+    {
+        QSqlDatabase c = QSqlDatabase::database(name_, false);
+        QSqlQuery q(c);
+        q.exec(QStringLiteral("BEGIN"));
+        q.exec(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        Outcome out;
+        if (q.exec(sql)) {
+            out.allowed = q.isSelect() ? q.next() : q.numRowsAffected() > 0;
+        } else {
+            out.message = db::dialect::classify(db::Engine::Postgres, q.lastError()).text();
+        }
+        QSqlQuery(c).exec(QStringLiteral("ROLLBACK"));
+        return out;
+    }
+
+private:
+    QString name_;
+    bool opened_ = false;
+    QString error_;
+};
+
+// A row of `table` with the values given and every other column the table needs filled.
+void insert(QSqlDatabase f, const QString& table, const masters::Record& values)
+{
+    const db::TableDef* def = schema::table(table);
+    QVERIFY2(def, qPrintable(table));
+    QStringList names, marks;
+    QVariantList bound;
+    for (const db::ColumnDef& c : def->columns) {
+        QVariant v;
+        if (values.contains(c.name)) v = values.value(c.name);
+        else if (c.notNull && !c.defaultValue.isValid())
+            v = c.type == db::ColType::Text ? QVariant(QStringLiteral("0")) : QVariant(0);
+        else continue;
+        names << c.name;
+        marks << QStringLiteral("?");
+        bound << v;
+    }
+    db::Query q(f, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')));
+    for (int i = 0; i < bound.size(); ++i) q.bind(i, bound[i]);
+    q.run();
+}
+
+const QDate kDay(2030, 3, 1);
+
+masters::Record document(qint64 number, const QString& author, bool validated)
+{
+    return {{"societate", kCompany}, {"ex_fin", kYear},          {"data_com", kDay},
+            {"nr_com", number},      {"client", QStringLiteral("1")}, {"utiliz", author},
+            {"denumire", "Lucrare"}, {"validare_com", validated ? "1" : "0"}, {"termen", QDate(2030, 4, 1)}};
+}
+
+masters::Record rowKey(qint64 number)
+{
+    return {{"societate", kCompany}, {"ex_fin", kYear}, {"data_com", kDay}, {"nr_com", number}};
+}
+
+void arrange(TestDb& t)
+{
+    t.addUser(kAgent, password(kAgent));
+    t.addRights(kAgent, QStringLiteral("A"));
+    t.addUser(kOther, password(kOther));
+    t.addRights(kOther, QStringLiteral("A"));
+    t.addUser(kChief, password(kChief));
+    t.addRights(kChief, QStringLiteral("S"));
+    t.addUser(kOffice, password(kOffice));
+    t.addRights(kOffice, QStringLiteral("F"));
+    QSqlDatabase f = t.fixture();
+    // The company stands: only a company gone takes its validated documents and printed invoices.
+    insert(f, "RSocietati", {{"societate", kCompany}, {"denumire", "Tipografia"}});
+    int code = 1;
+    for (const auto& [user, type] : {std::pair{kAgent, "A"}, std::pair{kOther, "A"}, std::pair{kChief, "S"}})
+        insert(f, "RAgenti", {{"societate", kCompany}, {"ex_fin", kYear}, {"agent", code++}, {"nume", user},
+                              {"prenume", user}, {"utiliz", user}, {"tip_agent", type}});
+    // Clients 1 and 2 of the two agents, 3 of nobody.
+    for (const auto& [client, agent] : {std::pair{"1", "1"}, std::pair{"2", "2"}, std::pair{"3", "liber"}}) {
+        insert(f, "RClienti", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
+                               {"denumire", QStringLiteral("Client ") + client}, {"agent", agent}});
+        insert(f, "RContacte", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
+                                {"agent", crm::contactAgentOf(agent)}, {"data_crt", kDay}, {"nr_crt", 1}});
+    }
+    // Offers and orders: 1 the agent's validated, 2 the other agent's validated, 3 the agent's open.
+    for (const QString& header : {QStringLiteral("Oferte"), QStringLiteral("Comenzi")}) {
+        insert(f, header, document(1, kAgent, true));
+        insert(f, header, document(2, kOther, true));
+        insert(f, header, document(3, kAgent, false));
+        for (qint64 n : {1, 2, 3}) {
+            insert(f, header + "_TIP", rowKey(n));
+            insert(f, header + "_TIP_fin", rowKey(n));
+        }
+    }
+    for (qint64 n : {1, 2, 3}) insert(f, "Comenzi_supliment", rowKey(n));
+    // Invoice 1 printed, 2 not, each with a line; a payment of 100 with a part of 60 of invoice 2.
+    for (const auto& [number, printed] : {std::pair{"1", "D"}, std::pair{"2", "N"}}) {
+        const masters::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
+                                     {"serie_doc", "F"}, {"nr_doc", number}};
+        masters::Record header = key;
+        header.insert("client", "1");
+        header.insert("tiparit", printed);
+        header.insert("total", 100);
+        insert(f, "RFacturi", header);
+        masters::Record line = key;
+        line.insert("nr_crt", 1);
+        line.insert("pret", 100);
+        insert(f, "RFacturi_poz", line);
+    }
+    const masters::Record payment = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                     {"data_doc", kDay}, {"serie_doc", "P"}, {"nr_doc", "1"}};
+    masters::Record p = payment;
+    p.insert("valoare", 100);
+    p.insert("client", "1");
+    insert(f, "RPlati", p);
+    masters::Record part = payment;
+    part.insert("fdata_doc", kDay);
+    part.insert("fserie_doc", "F");
+    part.insert("fnr_doc", "2");
+    part.insert("suma", 60);
+    insert(f, "RPlati_ref", part);
+    insert(f, "Contoare", {{"societate", kCompany}, {"ex_fin", kYear}, {"serie", "Oferte"}, {"ultim", 5}});
+}
+
+// The rule a statement is held to, which the program answers too.
+enum class Rule {
+    Header,     // change or delete an offer's or order's header (the register's "Salvare"/"Stergere")
+    Rows,       // write a technology row, further row or second row (a sheet's "Salvare"/"Stergere")
+    ReadDoc,    // read a document in the register
+    Party,      // read or change a client or contact of an agent code
+    Invoice,    // change an invoice or its lines
+    ServerOnly, // a rule no window lets the user reach; the server alone answers
+};
+
+// The program's answer for the user: the rules its windows and loaders apply.
+bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString& side, qint64 number,
+                   const QString& agent, bool expected)
+{
+    const masters::Scope scope{kCompany, kYear};
+    const crm::AgentMark mark = crm::userMark(c, scope, user);
+    auto documentRow = [&] {
+        db::Query q(c, QStringLiteral("SELECT validare_com, termen, utiliz FROM %1 WHERE societate=? AND ex_fin=? "
+                                      "AND nr_com=?").arg(side));
+        q.exec({kCompany, kYear, number});
+        q.next();
+        return std::tuple{q.value(0), q.value(1), q.text(2).trimmed()};
+    };
+    const documents::Side s = side == QLatin1String("Comenzi") ? documents::Side::Order : documents::Side::Offer;
+    switch (rule) {
+    case Rule::Header:
+    case Rule::Rows:
+    case Rule::ReadDoc: {
+        const auto [flag, term, author] = documentRow();
+        const bool visible = !mark.ownOnly() || author == user;
+        if (rule == Rule::ReadDoc) return visible;
+        const bool validated = documents::storedValidated(s, flag, term);
+        const documents::EditRights r = documents::editRights(s, validated, accounts::accessCode(c, user));
+        return visible && (rule == Rule::Header ? r.registerSave : r.sheetSave);
+    }
+    case Rule::Party: return !mark.ownOnly() || agent == mark.code;
+    case Rule::Invoice: {
+        invoicing::LoadedInvoice inv;
+        db::Query q(c, QStringLiteral("SELECT tiparit FROM RFacturi WHERE societate=? AND ex_fin=? AND nr_doc=?"));
+        q.exec({kCompany, kYear, QString::number(number)});
+        q.next();
+        inv.header.insert(QStringLiteral("tiparit"), q.value(0));
+        return !inv.printed();
+    }
+    case Rule::ServerOnly: return expected;
+    }
+    return false;
+}
+
+QString where(qint64 number)
+{
+    return QStringLiteral(" WHERE societate='S1' AND ex_fin='2030' AND nr_com=%1").arg(number);
+}
+
+}  // namespace
+
+class TstServerRules : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariable("KAVRO_TEST_PG").isEmpty()) QSKIP("the embedded database keeps the rules in the program");
+        testsupport::isolateUserFolders();
+    }
+    void statements_data();
+    void statements();
+    void readOncePerStatement();
+    void refusalShowsTheWindowsMessage();
+};
+
+void TstServerRules::statements_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("side");    // the document's header table
+    QTest::addColumn<qint64>("number");   // its number, or the invoice's
+    QTest::addColumn<QString>("agent");   // the party's agent code
+    QTest::addColumn<bool>("allowed");    // what the windows do
+    QTest::addColumn<QString>("message"); // what a refusal says; empty: a row policy hid the row
+
+    const QString offerMsg = schema::serverrules::kOfferValidated, orderMsg = schema::serverrules::kOrderValidated;
+    const QString printed = schema::serverrules::kPrintedInvoice;
+    struct Row {
+        const char* name;
+        QString user;
+        QString sql;
+        Rule rule;
+        QString side;
+        qint64 number;
+        QString agent;
+        bool allowed;
+        QString message;
+    };
+    const QString O = QStringLiteral("Oferte"), C = QStringLiteral("Comenzi");
+    auto upd = [](const QString& t, qint64 n, const QString& set = QStringLiteral("denumire='Alta'")) {
+        return QStringLiteral("UPDATE %1 SET %2").arg(t, set) + where(n);
+    };
+    auto del = [](const QString& t, qint64 n) { return QStringLiteral("DELETE FROM %1").arg(t) + where(n); };
+    auto sel = [](const QString& t, qint64 n) { return QStringLiteral("SELECT 1 FROM %1").arg(t) + where(n); };
+    const QString client = QStringLiteral("SELECT 1 FROM RClienti WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
+    const QString clientUpd =
+        QStringLiteral("UPDATE RClienti SET denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
+    const QString contact = QStringLiteral("SELECT 1 FROM RContacte WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
+    const QString invoiceUpd = QStringLiteral("UPDATE RFacturi SET data_scad='2030-05-01' WHERE societate='S1' AND nr_doc='%1'");
+    const QString lineUpd = QStringLiteral("UPDATE RFacturi_poz SET denumire='Alta' WHERE societate='S1' AND nr_doc='%1'");
+    const Row table[] = {
+        // A validated document: the header refused but an order's to a supervisor.
+        {"agent changes his validated offer", kAgent, upd(O, 1), Rule::Header, O, 1, {}, false, offerMsg},
+        {"agent deletes his validated order", kAgent, del(C, 1), Rule::Header, C, 1, {}, false, orderMsg},
+        {"agent changes his open offer", kAgent, upd(O, 3), Rule::Header, O, 3, {}, true, {}},
+        {"agent sets his offer's totals on a validated one", kAgent, upd(O, 1, "pret_com=1"), Rule::Header, O, 1, {}, false, offerMsg},
+        {"supervisor changes a validated offer", kChief, upd(O, 1), Rule::Header, O, 1, {}, false, offerMsg},
+        {"supervisor changes a validated order", kChief, upd(C, 2), Rule::Header, C, 2, {}, true, {}},
+        {"supervisor deletes a validated order", kChief, del(C, 2), Rule::Header, C, 2, {}, true, {}},
+        {"ADMIN deletes a validated offer", kAdmin, del(O, 2), Rule::Header, O, 2, {}, false, offerMsg},
+        {"ADMIN unticks a validated order", kAdmin, upd(C, 1, "validare_com='0'"), Rule::Header, C, 1, {}, true, {}},
+        {"invoicing office changes a validated order", kOffice, upd(C, 1), Rule::Header, C, 1, {}, false, orderMsg},
+        // Columns of production and invoicing stay open on a validated order.
+        {"invoicing office marks a validated order invoiced", kOffice, upd(C, 1, "factura='D'"), Rule::ServerOnly, C, 1, {}, true, {}},
+        // Rows of a validated document: refused to everyone.
+        {"agent changes the row of his validated offer", kAgent, upd("Oferte_TIP", 1, "pret=1"), Rule::Rows, O, 1, {}, false, offerMsg},
+        {"agent deletes the finishing of his validated order", kAgent, del("Comenzi_TIP_fin", 1), Rule::Rows, C, 1, {}, false, orderMsg},
+        {"agent adds a row to his validated order", kAgent,
+         "INSERT INTO Comenzi_TAM (societate, ex_fin, data_com, nr_com) VALUES ('S1', '2030', '2030-03-01', 1)",
+         Rule::Rows, C, 1, {}, false, orderMsg},
+        {"supervisor changes a validated order's row", kChief, upd("Comenzi_TIP", 2, "pret=1"), Rule::Rows, C, 2, {}, false, orderMsg},
+        {"ADMIN deletes a validated offer's row", kAdmin, del("Oferte_TIP", 1), Rule::Rows, O, 1, {}, false, offerMsg},
+        {"agent changes the row of his open order", kAgent, upd("Comenzi_TIP", 3, "pret=1"), Rule::Rows, C, 3, {}, true, {}},
+        {"agent changes a validated order's invoicing company", kAgent, upd("Comenzi_supliment", 1, "soc_fact='S2'"),
+         Rule::Header, C, 1, {}, false, orderMsg},
+        {"supervisor changes a validated order's invoicing company", kChief, upd("Comenzi_supliment", 1, "soc_fact='S2'"),
+         Rule::Header, C, 1, {}, true, {}},
+        // An agent limited to his own: another's documents and their rows he neither reads nor changes.
+        {"agent reads another agent's offer", kAgent, sel(O, 2), Rule::ReadDoc, O, 2, {}, false, {}},
+        {"agent reads another agent's order row", kAgent, sel("Comenzi_TIP", 2), Rule::ReadDoc, C, 2, {}, false, {}},
+        {"agent reads his own order", kAgent, sel(C, 1), Rule::ReadDoc, C, 1, {}, true, {}},
+        {"agent deletes another agent's validated order", kAgent, del(C, 2), Rule::Header, C, 2, {}, false, {}},
+        {"agent takes another agent's order", kAgent,
+         "UPDATE Comenzi SET utiliz='" + kAgent + "'" + where(2), Rule::Header, C, 2, {}, false, {}},
+        {"agent gives his open offer to another", kAgent,
+         "UPDATE Oferte SET utiliz='" + kOther + "'" + where(3), Rule::ServerOnly, O, 3, {}, false, db::kNotYoursMessage},
+        {"supervisor reads another agent's offer", kChief, sel(O, 2), Rule::ReadDoc, O, 2, {}, true, {}},
+        {"invoicing office reads an agent's order", kOffice, sel(C, 2), Rule::ReadDoc, C, 2, {}, true, {}},
+        // Parties and contacts: an agent limited to his own sees and changes his agent code's.
+        {"agent reads his client", kAgent, client.arg("1"), Rule::Party, {}, 0, "1", true, {}},
+        {"agent reads another agent's client", kAgent, client.arg("2"), Rule::Party, {}, 0, "2", false, {}},
+        {"agent reads a free client", kAgent, client.arg("3"), Rule::Party, {}, 0, "liber", false, {}},
+        {"agent updates another agent's client", kAgent, clientUpd.arg("2"), Rule::Party, {}, 0, "2", false, {}},
+        {"agent updates his client", kAgent, clientUpd.arg("1"), Rule::Party, {}, 0, "1", true, {}},
+        {"agent reads another agent's contact", kAgent, contact.arg("2"), Rule::Party, {}, 0, "2", false, {}},
+        {"agent moves his client to another agent", kAgent,
+         "UPDATE RClienti SET agent='2' WHERE societate='S1' AND ex_fin='2030' AND client='1'", Rule::ServerOnly, {}, 0,
+         {}, false, db::kNotYoursMessage},
+        {"agent adds a client of another agent", kAgent,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2030', '9', 'X', '2')",
+         Rule::ServerOnly, {}, 0, {}, false, db::kNotYoursMessage},
+        {"supervisor updates an agent's client", kChief, clientUpd.arg("2"), Rule::Party, {}, 0, "2", true, {}},
+        {"ADMIN reads a free client", kAdmin, client.arg("3"), Rule::Party, {}, 0, "liber", true, {}},
+        {"invoicing office reads an agent's contact", kOffice, contact.arg("2"), Rule::Party, {}, 0, "2", true, {}},
+        // A printed invoice's header and lines never change.
+        {"invoicing office changes a printed invoice", kOffice, invoiceUpd.arg("1"), Rule::Invoice, {}, 1, {}, false, printed},
+        {"ADMIN deletes a printed invoice's line", kAdmin,
+         "DELETE FROM RFacturi_poz WHERE societate='S1' AND nr_doc='1'", Rule::Invoice, {}, 1, {}, false, printed},
+        {"supervisor changes a printed invoice's line", kChief, lineUpd.arg("1"), Rule::Invoice, {}, 1, {}, false, printed},
+        {"ADMIN unmarks a printed invoice", kAdmin, invoiceUpd.arg("1").replace("data_scad='2030-05-01'", "tiparit='N'"),
+         Rule::Invoice, {}, 1, {}, false, printed},
+        {"invoicing office changes an invoice not printed", kOffice, invoiceUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
+        {"invoicing office changes a line not printed", kOffice, lineUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
+        {"invoicing office marks a printed invoice paid", kOffice,
+         "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, true, {}},
+        // Series and payments.
+        {"ADMIN moves a counter backwards", kAdmin,
+         "UPDATE Contoare SET ultim=4 WHERE societate='S1' AND ex_fin='2030' AND serie='Oferte'", Rule::ServerOnly, {}, 0, {},
+         false, schema::serverrules::kCounterBackwards.arg("Oferte").arg(5)},
+        {"agent moves a counter on", kAgent,
+         "UPDATE Contoare SET ultim=6 WHERE societate='S1' AND ex_fin='2030' AND serie='Oferte'", Rule::ServerOnly, {}, 0, {},
+         true, {}},
+        {"invoicing office gives a part above the payment", kOffice,
+         "UPDATE RPlati_ref SET suma=100.01 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, false,
+         schema::serverrules::kPartsAbovePayment},
+        {"invoicing office lowers a payment below its parts", kOffice,
+         "UPDATE RPlati SET valoare=59.99 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, false,
+         schema::serverrules::kPartsAbovePayment},
+        {"invoicing office gives the whole payment", kOffice,
+         "UPDATE RPlati_ref SET suma=100 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, true, {}},
+    };
+    for (const Row& r : table)
+        QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message;
+}
+
+void TstServerRules::statements()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, sql);
+    QFETCH(int, rule);
+    QFETCH(QString, side);
+    QFETCH(qint64, number);
+    QFETCH(QString, agent);
+    QFETCH(bool, allowed);
+    QFETCH(QString, message);
+    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
+    if (!t) {
+        t = new TestDb;
+        arrange(*t);
+        if (QTest::currentTestFailed()) return;
+        qAddPostRoutine([] { delete t; });
+    }
+    QCOMPARE(programAllows(t->fixture(), Rule(rule), user, side, number, agent, allowed), allowed);
+    Psql c(*t, user);
+    QVERIFY2(c.opened(), qPrintable(c.error()));
+    const Outcome out = c.tryOut(sql);
+    QVERIFY2(out.allowed == allowed, qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
+                                                                       : out.message));
+    if (!allowed) QCOMPARE(out.message, message);
+}
+
+void TstServerRules::readOncePerStatement()
+{
+    // The marks are read once for the statement (an InitPlan), not once per row.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase su = t.fixture();
+    schema::privileges::actAsSelf(su);
+    db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+    QSqlQuery plan(su);
+    QVERIFY(plan.exec("EXPLAIN (ANALYZE, COSTS OFF) SELECT * FROM RClienti WHERE societate='S1' AND ex_fin='2030'"));
+    QStringList lines;
+    while (plan.next()) lines << plan.value(0).toString();
+    db::execDirect(su, "RESET SESSION AUTHORIZATION");
+    const QString text = lines.join('\n');
+    QVERIFY2(text.contains("InitPlan"), qPrintable(text));
+    QVERIFY2(!text.contains("SubPlan"), qPrintable(text));
+    QVERIFY2(text.contains("Rows Removed by Filter: 2"), qPrintable(text));
+}
+
+void TstServerRules::refusalShowsTheWindowsMessage()
+{
+    // A statement the server refuses reaches the user as the window's message, and nothing of
+    // its transaction is kept.
+    TestDb t;
+    arrange(t);
+    t.openSession(kChief, password(kChief));
+    ScriptedPrompter prompter;
+    auto mark = [&] {
+        db::Query q(t.fixture(), "SELECT de_facturat FROM Comenzi" + where(3));
+        q.exec();
+        return q.next() ? q.text(0).trimmed() : QString();
+    };
+    const QString before = mark();
+    try {
+        db::Transaction tx(db::connection());
+        db::Query(db::connection(), "UPDATE Comenzi SET de_facturat='X'" + where(3)).exec();
+        db::Query(db::connection(), "UPDATE Oferte SET denumire='Alta'" + where(1)).exec();
+        tx.commit();
+        QFAIL("the server let it through");
+    } catch (const db::DbError& e) {
+        QVERIFY(db::isServerRefusal(e));
+        Module1::Afisare_eroare(e);
+    }
+    QCOMPARE(prompter.texts(), QStringList{schema::serverrules::kOfferValidated});
+    QCOMPARE(mark(), before);
+}
+
+QTEST_MAIN(TstServerRules)
+#include "tst_serverrules.moc"
