@@ -218,10 +218,12 @@ QStringList wholeTable(TestDb& t)
 {
     db::Query q(t.fixture(), "SELECT societate, ex_fin, luna FROM Profit_lunar");
     q.exec();
+    std::vector<std::tuple<QString, QString, int>> keys;
+    while (q.next()) keys.emplace_back(q.text(0), q.text(1), q.value(2).toInt());
     QStringList out;
-    while (q.next()) {
+    for (const auto& [company, year, month] : keys) {
         QStringList row;
-        const QMap<QString, QString> values = monthRow(t, q.text(1), q.value(2).toInt(), q.text(0));
+        const QMap<QString, QString> values = monthRow(t, year, month, company);
         for (auto i = values.begin(); i != values.end(); ++i) row << i.key() + '=' + i.value();
         out << row.join(';');
     }
@@ -770,7 +772,7 @@ void TstMonthlyRun::failedStoreLeavesTheRowAsItWas()
     monthShop(t);
     QVERIFY(!run(companyChoice()).refusal);
     QVERIFY(!run(agentsChoice({kIon})).refusal);
-    db::Query(t.fixture(), "ALTER TABLE Profit_lunar RENAME COLUMN agent_nume_03 TO agent_nume_99").exec();
+    db::execDirect(t.fixture(), "ALTER TABLE Profit_lunar RENAME COLUMN agent_nume_03 TO agent_nume_99");
     const QStringList before = wholeTable(t);
     QVERIFY_THROWS_EXCEPTION(db::DbError, run(agentsChoice({kIon, kMara})));
     QCOMPARE(wholeTable(t), before);
