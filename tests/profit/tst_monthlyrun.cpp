@@ -595,6 +595,12 @@ void TstMonthlyRun::suppliersOfBrokeringOrders()
              QStringLiteral("furnizor_val_01=600.00 furnizor_man_01=20.00 furnizor_nume_01=Furnizor Unu "
                             "furnizor_val_02=600.00 furnizor_man_02=15.00 furnizor_nume_02=Furnizor Doi "
                             "furnizor_nume_03=0 furnizori_val=1200.00 furnizori_man=35.00"));
+
+    // No supplier on file: the totals are 0 and the slots keep what they hold.
+    db::Query(t.fixture(), "DELETE FROM RFurnizori").exec();
+    QVERIFY(!run(suppliersChoice({})).refusal);
+    QCOMPARE(columns(marchRow(t), {"furnizor_val_01", "furnizori_val", "furnizori_man"}),
+             QStringLiteral("furnizor_val_01=600.00 furnizori_val=0.00 furnizori_man=0.00"));
 }
 
 void TstMonthlyRun::modalities_data()
