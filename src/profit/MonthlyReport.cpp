@@ -46,7 +46,8 @@ Control rowLabel(const QString& labour, int left, int top, int width, const QStr
 
 Control amount(const QString& column, int left, int top, int width, bool total = false)
 {
-    return report::field(column, {left, top, width, kLine}, column, Format::Amount, total ? kBold : kPlain, Align::Right);
+    return report::field(column, {left, top, width, kLine}, column, Format::Amount, total ? kBold : kPlain,
+                         Align::Right);
 }
 
 Control name(const QString& column, int left, int top, int width)
@@ -94,8 +95,8 @@ report::Section header(View view)
     report::Section s{QStringLiteral("Section4")};
     s.height = view == View::Agents ? 1290 : 1470;
     s.controls = {
-        label(QStringLiteral("Label1"), {2670, 510, 3525, 285}, QStringLiteral("Situatie lunara a profitului pentru : "),
-              arial(9.75, true), Align::Center),
+        label(QStringLiteral("Label1"), {2670, 510, 3525, 285},
+              QStringLiteral("Situatie lunara a profitului pentru : "), arial(9.75, true), Align::Center),
         label(QStringLiteral("Label29"), {9585, 0, 1035, 240}, QStringLiteral("%d"), arial(9)),
         label(QStringLiteral("Label2"), {0, 0, 2835, 285}, QString(), arial(9)),
         label(QStringLiteral("Label30"), {6240, 510, 945, 285}, QString(), arial(9, true), Align::Center),
@@ -230,9 +231,10 @@ void suppliersDetail(report::Section& d)
         heading(QStringLiteral("Label7"), 5430, 360, 1965, QStringLiteral("Valoare comenzi"), Align::Right),
         heading(QStringLiteral("Label8"), 7935, 360, 1965, QStringLiteral("Valoare manopera"), Align::Right),
     };
-    slotDetail(d, {13005, QStringLiteral("Furnizor"), {345, 1305}, kTops, QStringLiteral("furnizor_nume_"), {1920, 3195},
-                   QStringLiteral("furnizor_val_"), {5310, 2085}, QStringLiteral("furnizor_man_"), {8100, 1800}, 11500,
-                   QStringLiteral("furnizori_val"), {5310, 2085}, QStringLiteral("furnizori_man"), {7815, 2085}});
+    slotDetail(d, {13005, QStringLiteral("Furnizor"), {345, 1305}, kTops, QStringLiteral("furnizor_nume_"),
+                   {1920, 3195}, QStringLiteral("furnizor_val_"), {5310, 2085}, QStringLiteral("furnizor_man_"),
+                   {8100, 1800}, 11500, QStringLiteral("furnizori_val"), {5310, 2085}, QStringLiteral("furnizori_man"),
+                   {7815, 2085}});
 }
 
 }  // namespace
@@ -296,9 +298,9 @@ reports::Prepared prepare(const MonthlyReport& request, const reports::RunContex
 
     report::Layout layout = monthlyLayout(request.view);
     layout.setCaption(QStringLiteral("Section4"), QStringLiteral("Label30"), monthText(request.month, request.year));
-    const QString fileName = reports::listFileName(
-        {QStringLiteral("profit_lunar"), viewWord(request.view), context.companyName, monthText(request.month, request.year)},
-        context);
+    const QString fileName = reports::listFileName({QStringLiteral("profit_lunar"), viewWord(request.view),
+                                                     context.companyName, monthText(request.month, request.year)},
+                                                    context);
     return {std::move(layout), std::move(rows), std::nullopt, ui::Icon::Exclamation, fileName};
 }
 

@@ -26,8 +26,8 @@ constexpr ViewOption kViews[] = {
 }  // namespace
 
 formRap_Profit_lunar::formRap_Profit_lunar(QWidget* parent)
-    : ParameterWindow("formRap_Profit_lunar", QStringLiteral("CRM") + QString(36, QLatin1Char(' ')) + QStringLiteral("Profit lunar"),
-                      parent)
+    : ParameterWindow("formRap_Profit_lunar",
+                      QStringLiteral("CRM") + QString(36, QLatin1Char(' ')) + QStringLiteral("Profit lunar"), parent)
 {
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -164,8 +164,8 @@ void TstMonthlyReport::slotViewsPrintEverySlot_data()
                                6315, 6780, 7185, 7620, 8025, 8475, 8880, 9330, 9765, 10170, 10620, 11025};
     QTest::newRow("modalities, fifteen, labour only")
         << View::Modalities << "Modalitate" << 15 << (QList<int>{360} + spaced.mid(0, 15) + QList<int>{7300})
-        << QStringList{"Indice modalitate | Nume modalitate | Valoare manopera", "Modalitate  08 : | Serigrafie | 570.40",
-                       "Modalitate  15 : | Noua | 1.00", "Total: | 1,500.20"}
+        << QStringList{"Indice modalitate | Nume modalitate | Valoare manopera",
+                       "Modalitate  08 : | Serigrafie | 570.40", "Modalitate  15 : | Noua | 1.00", "Total: | 1,500.20"}
         << "0 | 0.00";
     // Slot 18 like its neighbours; amounts in the engine's format, a negative one too.
     QTest::newRow("suppliers, twenty-five")
