@@ -71,6 +71,8 @@ QTreeWidget* list(QWidget* parent, const char* name, const QString& spoken, cons
     l->setRootIsDecorated(false);
     l->setAlternatingRowColors(true);
     l->setHeaderLabels(headers);
+    // Their last column is an amount: kept beside its caption, not pushed to the far edge.
+    l->header()->setStretchLastSection(false);
     return l;
 }
 
