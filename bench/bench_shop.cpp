@@ -2305,8 +2305,22 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
     req.invoicePercent = 5;
 
     const QString agentText = QStringLiteral("agent %1").arg(agentCode);
+    // The window's list: its first page on the window's model, newest first and by "Client"
+    // (ascending, as the first click sorts); then the whole list page after page, as the ticked
+    // keys are read when every order is ticked.
+    db::KeysetModel grid;
+    auto orderPage = [&](const core::SortState& sort) -> Path {
+        return [&grid, conn, company, agentCode, start, end, sort] {
+            grid.setStatement(commissions::orderListStatement(company, agentCode, start, end, sort), conn);
+            return grid.rowCount();
+        };
+    };
+    const QString orderList = QStringLiteral("%1's order list (frmComision_comenzi)").arg(agentText);
+    ratioRow(r, orderList + QStringLiteral(", first page newest first"), timePath(conn, orderPage({}), o.rounds));
+    ratioRow(r, orderList + QStringLiteral(", first page by \"Client\""),
+             timePath(conn, orderPage(core::SortState{commissions::kOlClient, true}), o.rounds));
     std::vector<commissions::ListedOrder> orders;
-    ratioRow(r, QStringLiteral("%1's order list (frmComision_comenzi)").arg(agentText),
+    ratioRow(r, orderList + QStringLiteral(", every row (the keys of every order ticked)"),
              timePath(conn, [&] {
                  orders = commissions::ordersOf(company, agentCode, start, end);
                  return int(orders.size());
@@ -2375,9 +2389,14 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
         const int code = issuer.value(0).toInt();
         while (issuer.next()) {
         }
-        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision)").arg(code), timePath(conn, [&] {
+        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision), first page").arg(code), timePath(conn, [&] {
+                     grid.setStatement(commissions::agentInvoiceStatement(company, code, start, end), conn);
+                     return grid.rowCount();
+                 }, o.rounds));
+        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision), every row").arg(code), timePath(conn, [&] {
                      return int(commissions::agentInvoices(company, code, start, end).size());
                  }, o.rounds));
+        grid.clear();
     }
 }
 

@@ -1803,9 +1803,10 @@ void TstScans::unpaidFollowUpListReadsThroughIndexes()
 }
 
 // The agent commissions on ten years of a small shop: the busiest agent's orders of a quarter
-// listed with their invoices and payments, 50 ticked ones computed on screen, valued for "CL",
-// marked and valued by "CM" and its report built; the invoice-based window's list and marks.
-// Each statement seeks its keys; none reads a year.
+// listed in pages (newest first, and by client both ways) with their invoices and payments, 50
+// ticked ones computed on screen, valued for "CL", marked and valued by "CM" and its report built;
+// the invoice-based window's list in pages and its marks. Each statement seeks its keys; none
+// reads a year, and newest first no page sorts what it found.
 void TstScans::commissionsReadThroughIndexes()
 {
     TestDb t;
@@ -1825,6 +1826,42 @@ void TstScans::commissionsReadThroughIndexes()
                         "GROUP BY agent ORDER BY COUNT(*) DESC LIMIT 1");
     QVERIFY(issuer.exec({company, start}).next());
     const int issuerCode = issuer.value(0).toInt();
+
+    // The two lists a few rows a page, so that this small shop's lists are read after a key too.
+    QStringList failures;
+    const auto pagesOf = [&](const QString& name, const db::PagedStatement& statement, bool sorted) {
+        std::vector<std::pair<QString, QVariantList>> paged;
+        db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { paged.emplace_back(sql, values); });
+        const db::KeysetReader reader(statement, db::connection());
+        int pages = 0;
+        for (auto page = reader.read({}, db::KeysetReader::From::After, 5); !page.empty();
+             page = reader.read(reader.keyOf(page.back()), db::KeysetReader::From::After, 5))
+            ++pages;
+        db::setStatementWatcher({});
+        if (pages < 2) failures << name + QStringLiteral(": fewer than two pages");
+        std::set<QString> checked;
+        for (const auto& [sql, values] : paged) {
+            if (!checked.insert(sql).second) continue;
+            const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+            if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST"))
+                qInfo("%s: %s\n%s", qPrintable(name), qPrintable(sql), qPrintable(check.plan));
+            const QStringList problems = check.problems + check.wholeYears +
+                                         (!sorted && testsupport::sortsWhole(check) ? QStringList("sorts all it found")
+                                                                                    : QStringList());
+            if (!problems.isEmpty())
+                failures << QStringLiteral("%1:\n  %2\n  values: %3\n  %4\n    %5")
+                                .arg(name, sql, valuesText(values), problems.join("\n  "),
+                                     check.plan.split('\n').join("\n    "));
+        }
+    };
+    pagesOf(QStringLiteral("orders, newest first"), commissions::orderListStatement(company, agentCode, start, end, {}),
+            false);
+    for (const bool ascending : {true, false})
+        pagesOf(QStringLiteral("orders by client"),
+                commissions::orderListStatement(company, agentCode, start, end,
+                                                core::SortState{commissions::kOlClient, ascending}),
+                true);
+    pagesOf(QStringLiteral("invoices"), commissions::agentInvoiceStatement(company, issuerCode, start, end), false);
 
     std::vector<std::pair<QString, QVariantList>> sent;
     db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
@@ -1859,7 +1896,7 @@ void TstScans::commissionsReadThroughIndexes()
     commissions::markInvoices({invoices.front().key});
     db::setStatementWatcher({});
 
-    const QStringList failures = plainPlanFailures(f, sent);
+    failures += plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
