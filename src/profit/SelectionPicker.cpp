@@ -38,7 +38,7 @@ QString said(const QString& subject)
 }  // namespace
 
 SelectionPicker::SelectionPicker(const QString& suffix, const QString& subject, const QStringList& headers,
-                                 QWidget* parent)
+                                 Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), headers_(headers)
 {
     setObjectName(QStringLiteral("Picker") + suffix);
@@ -55,6 +55,7 @@ SelectionPicker::SelectionPicker(const QString& suffix, const QString& subject, 
     rows_->setHorizontalHeaderLabels(headers);
     full_->setModel(rows_);
     full_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    full_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
     // Created in the order Tab visits them.
     const auto button = [this, &suffix](const char* name, const char* caption) {
@@ -80,18 +81,23 @@ SelectionPicker::SelectionPicker(const QString& suffix, const QString& subject, 
     chosen_->setAllColumnsShowFocus(true);
     rowsOnly(chosen_);
 
-    auto* buttons = new QVBoxLayout;
+    // Side by side, or in a tall frame one above the other with the buttons between.
+    const bool across = orientation == Qt::Horizontal;
+    auto* buttons = across ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {daTot_, da_, nu_, nuTot_}) buttons->addWidget(b);
     buttons->addStretch();
-    auto* fullColumn = new QVBoxLayout;
-    fullColumn->setContentsMargins(0, 0, 0, 0);
-    fullColumn->addWidget(full_);
-    auto* l = new QHBoxLayout(this);
+    fullColumn_ = new QVBoxLayout;
+    fullColumn_->setContentsMargins(0, 0, 0, 0);
+    fullColumn_->addWidget(full_);
+    auto* l = across ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addLayout(fullColumn, 3);
+    l->addLayout(fullColumn_, 3);
     l->addLayout(buttons);
-    l->addWidget(chosen_, 3);
+    l->addWidget(chosen_, across ? 3 : 2);
+    chosen_->header()->setStretchLastSection(false);
+    chosen_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    chosen_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
     connect(daTot_, &QPushButton::clicked, this, &SelectionPicker::CmdDaTot_Click);
     connect(da_, &QPushButton::clicked, this, &SelectionPicker::CmdDa_Click);
@@ -132,7 +138,7 @@ void SelectionPicker::setPagedSource(PagedSource source)
     auto* row = new QHBoxLayout;
     row->addWidget(caption);
     row->addWidget(search_, 1);
-    static_cast<QVBoxLayout*>(static_cast<QHBoxLayout*>(layout())->itemAt(0)->layout())->insertLayout(0, row);
+    fullColumn_->insertLayout(0, row);
     setTabOrder(search_, full_);
 
     pause_ = new QTimer(this);
@@ -172,6 +178,7 @@ void SelectionPicker::fill()
     pages_->setStatement(source_(search_->text()));
     for (int c = 0; c < headers_.size(); ++c) pages_->setHeaderData(c, Qt::Horizontal, headers_[c]);
     full_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    full_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     daTot_->setEnabled(true);
 }
 

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTimer;
+class QVBoxLayout;
 class QAbstractItemView;
 class QTableView;
 class QTreeWidget;
@@ -33,7 +34,8 @@ class SelectionPicker : public QWidget {
 public:
     // `suffix` names the controls (LV<suffix>Tot, LV<suffix>Sel, CmdDaTot<suffix>, CmdDa<suffix>,
     // CmdNu<suffix>, CmdNuTot<suffix>); `subject` names the lists for a reader ("Agenti").
-    SelectionPicker(const QString& suffix, const QString& subject, const QStringList& headers, QWidget* parent);
+    SelectionPicker(const QString& suffix, const QString& subject, const QStringList& headers,
+                    Qt::Orientation orientation, QWidget* parent);
 
     // The full list read in pages from the statement of what is typed in its search box (columns:
     // name, code), in place of fill().
@@ -83,6 +85,7 @@ private:
     QPushButton* da_;
     QPushButton* nu_;
     QPushButton* nuTot_;
+    QVBoxLayout* fullColumn_;
     QLineEdit* search_ = nullptr;
     QTimer* pause_ = nullptr;
     QStandardItemModel* rows_;

@@ -102,7 +102,7 @@ formRap_Profit1::formRap_Profit1(QWidget* parent)
     PB1->setMaximumHeight(8);
     PB1->setTextVisible(false);
     agents_ = new profit::SelectionPicker(QStringLiteral("Ag"), QStringLiteral("Agenti"),
-                                          {QStringLiteral("Nume"), QStringLiteral("Marca")}, FrameAgenti);
+                                          {QStringLiteral("Nume"), QStringLiteral("Marca")}, Qt::Horizontal, FrameAgenti);
     auto* al = new QVBoxLayout(FrameAgenti);
     al->addWidget(PB1);
     al->addWidget(agents_);
@@ -110,13 +110,15 @@ formRap_Profit1::formRap_Profit1(QWidget* parent)
     FrameModalitati = choices("FrameModalitati", QStringLiteral(" Modalitati: "), "OptTip",
                               {QStringLiteral("Toate"), QStringLiteral("Selectie")}, true);
     modalities_ = new profit::SelectionPicker(QStringLiteral("Mod"), QStringLiteral("Modalitati"),
-                                              {QStringLiteral("Denumire"), QStringLiteral("Cod")}, FrameModalitati);
+                                              {QStringLiteral("Denumire"), QStringLiteral("Cod")}, Qt::Horizontal,
+                                              FrameModalitati);
     static_cast<QVBoxLayout*>(FrameModalitati->layout())->addWidget(modalities_);
 
     FrameFurnizori = choices("FrameFurnizori", QStringLiteral(" Furnizori: "), "OptFur",
                              {QStringLiteral("Toti"), QStringLiteral("Selectie")}, true);
     suppliers_ = new profit::SelectionPicker(QStringLiteral("Fur"), QStringLiteral("Furnizori"),
-                                             {QStringLiteral("Denumire"), QStringLiteral("Cod")}, FrameFurnizori);
+                                             {QStringLiteral("Denumire"), QStringLiteral("Cod")}, Qt::Horizontal,
+                                             FrameFurnizori);
     static_cast<QVBoxLayout*>(FrameFurnizori->layout())->addWidget(suppliers_);
 
     FrameClienti = choices("FrameClienti", QStringLiteral(" Clienti: "), "OptCli",
@@ -129,18 +131,17 @@ formRap_Profit1::formRap_Profit1(QWidget* parent)
     PB2->setMaximumWidth(8);
     PB2->setTextVisible(false);
     clients_ = new profit::SelectionPicker(QStringLiteral("Cli"), QStringLiteral("Clienti"),
-                                           {QStringLiteral("Denumire"), QStringLiteral("Cod")}, FrameClienti);
+                                           {QStringLiteral("Denumire"), QStringLiteral("Cod")}, Qt::Vertical, FrameClienti);
     clients_->setPagedSource([this](const QString& typed) {
         const QSqlDatabase conn = db::connection();
         return profit::clientListStatement(settings_ ? settings_->company : QString(),
                                            settings_ ? settings_->year() : QString(), typed, db::dialect::engineOf(conn));
     });
+    // The clients' lists one above the other: the names want the width.
     auto* cl = new QHBoxLayout;
     cl->addWidget(PB2);
-    // The clients' lists one above the other: the names want the width.
     cl->addWidget(clients_, 1);
     static_cast<QVBoxLayout*>(FrameClienti->layout())->addLayout(cl, 1);
-    clients_->fullList()->setMinimumWidth(300);
 
     auto* top = new QHBoxLayout;
     top->addWidget(FrameProfit);
