@@ -60,23 +60,27 @@ QVector<PickedItem> supplierList(QSqlDatabase conn, const QString& company, cons
 db::PagedStatement clientListStatement(const QString& company, const QString& year, const QString& typed,
                                        db::Engine engine)
 {
-    // The order of the name search as it is typed, which the index on the upper-case name serves
-    // on both engines; the code breaks ties.
-    const bool pg = engine == db::Engine::Postgres;
-    const QString name = pg ? QStringLiteral("upper(denumire) COLLATE \"C\"") : QStringLiteral("upper(denumire)");
     db::PagedStatement s;
     s.columns = {QStringLiteral("denumire"), QStringLiteral("client")};
     s.from = QStringLiteral("RClienti");
     s.where = QStringLiteral("societate=? AND ex_fin=?");
     s.values = {company, year};
+    const QString code = QStringLiteral("length(client)");
     // Blanks before the name are no part of it; a blank after a word is.
     QString prefix = typed;
     while (!prefix.isEmpty() && prefix.front().isSpace()) prefix.remove(0, 1);
-    if (!prefix.isEmpty()) {
-        s.where += QStringLiteral(" AND ") + crm::namePrefixSql(engine).condition;
-        s.values << prefix << prefix;
+    if (prefix.isEmpty()) {
+        // By name, as the register's index on the name keeps them.
+        s.order = {{QStringLiteral("denumire")}, {code}, {QStringLiteral("client")}};
+        return s;
     }
-    s.order = {{name}, {QStringLiteral("length(client)")},
+    // The names that begin so, in the order of the index on the upper-case name that finds them
+    // on both engines; the code breaks ties.
+    const bool pg = engine == db::Engine::Postgres;
+    s.where += QStringLiteral(" AND ") + crm::namePrefixSql(engine).condition;
+    s.values << prefix << prefix;
+    s.order = {{pg ? QStringLiteral("upper(denumire) COLLATE \"C\"") : QStringLiteral("upper(denumire)")},
+               {code},
                {pg ? QStringLiteral("client COLLATE \"C\"") : QStringLiteral("client")}};
     return s;
 }

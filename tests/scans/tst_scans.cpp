@@ -38,6 +38,7 @@
 #include "profit/ProfitReport.h"
 #include "profit/ReadOrders.h"
 #include "profit/formRap_Profit.h"
+#include "profit/formRap_Profit1.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
@@ -513,6 +514,57 @@ void workProfit(Recorder& rec, TestDb& t)
     profit::ProfitReport suppliers = sent[0].as<profit::ProfitReport>();
     suppliers.suppliers = {QStringLiteral("1"), QStringLiteral("2")};
     build(suppliers, QStringLiteral("profit report, suppliers"));
+}
+
+// The supervisor's profit window as its user works it: every picker filled, the clients searched
+// as typed and every page of them chosen, then the report it sends built as the run builds it.
+void workSupervisorProfit(Recorder& rec, TestDb& t)
+{
+    db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ?, data_sf = ? WHERE utiliz = ?")
+        .exec({QDate(2026, 1, 1), QDate(2026, 12, 31), "ADMIN"});
+    db::Query(t.fixture(), "INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S1", crmtest::kYear, "F1", "Tipografia Nord"});
+    reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    formRap_Profit1 w;
+    const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+    const auto pickFirst = [&w](const char* list, const QString& name) {
+        auto* view = w.findChild<QAbstractItemView*>(QLatin1String(list));
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (view->model()->index(r, 0).data().toString() == name) {
+                view->setCurrentIndex(view->model()->index(r, 0));
+                emit view->clicked(view->model()->index(r, 0));
+            }
+    };
+    rec.step(&w, QStringLiteral("supervisor's profit window, opening"), [] {});
+    rec.step(&w, QStringLiteral("choosing agents"), [&] { press("OptOrd_1"), press("CmdDaTotAg"); });
+    rec.step(&w, QStringLiteral("choosing brokering and its suppliers"), [&] {
+        press("OptTip_1");
+        pickFirst("LVModTot", QStringLiteral("Intermediere"));
+        press("CmdDaMod");
+        press("OptFur_1");
+        press("CmdDaTotFur");
+    });
+    rec.step(&w, QStringLiteral("the report with suppliers"), [&] { press("OptVar_2"), press("cmdOK"); });
+    rec.step(&w, QStringLiteral("choosing clients"), [&] { press("OptCli_3"); });
+    rec.step(&w, QStringLiteral("searching clients"), [&] {
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("TxtCautaCli")), QStringLiteral("firma 3"));
+        QTest::qWait(400);
+    });
+    rec.step(&w, QStringLiteral("every client found chosen"), [&] { press("CmdDaTotCli"), press("cmdOK"); });
+    QCOMPARE(sent.size(), size_t(2));
+    QVERIFY(!sent[1].as<profit::ProfitReport>().clients.isEmpty());
+    for (const report::Request& r : sent)
+        rec.step(nullptr, QStringLiteral("supervisor's profit report"), [&] {
+            const reports::BuiltDocument d =
+                reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
+            QVERIFY(d.document);
+        });
 }
 
 // The production office as its user works it: orders of two years in both queues, more than a
@@ -1028,7 +1080,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
                           "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up",
-                          "profit report"})
+                          "profit report", "supervisor's profit window"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -1086,6 +1138,8 @@ void TstScans::windowsReadThroughIndexes()
         workFollowUp(rec, p, t);
     else if (windows == "profit report")
         workProfit(rec, t);
+    else if (windows == "supervisor's profit window")
+        workSupervisorProfit(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
