@@ -51,6 +51,7 @@
 #include "schema/Catalogue.h"
 #include "schema/Upgrade.h"
 #include "reports/Run.h"
+#include "profit/formRap_Profit.h"
 #include "reports/formRap_Agenti.h"
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
@@ -763,6 +764,16 @@ int main(int argc, char** argv)
         w.findChild<QRadioButton*>(QStringLiteral("optip_0"))->click();
         w.findChild<QRadioButton*>(QStringLiteral("OptCli_1"))->click();
         picture(w, "formRap_Agenti");
+    }
+    {
+        // The profit report for one agent, one client and one modality: every frame shown.
+        formRap_Profit w;
+        w.findChild<QRadioButton*>(QStringLiteral("OptOrd_0"))->click();
+        w.findChild<QRadioButton*>(QStringLiteral("OptCli_1"))->click();
+        w.findChild<QRadioButton*>(QStringLiteral("optip_0"))->click();
+        w.findChild<QComboBox*>(QStringLiteral("CmbAg"))->setCurrentIndex(0);
+        w.findChild<QComboBox*>(QStringLiteral("CmbCon"))->setCurrentIndex(0);
+        picture(w, "formRap_Profit");
     }
     {
         // The office turns the offer into an order.
