@@ -55,7 +55,6 @@
 #include "reports/formRap_Agenti.h"
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
-#include "profit/formRap_Profit.h"
 #include "profit/formRap_Profit1.h"
 #include "schema/Setup.h"
 #include "schema/frmActCRM.h"
@@ -869,9 +868,8 @@ int main(int argc, char** argv)
     }
     reportPictures();
     {
-        // The profit windows over the report period: the supervisor's with its agents, the
-        // brokering modality and its suppliers chosen, then with clients chosen.
-        { formRap_Profit w; picture(w, "formRap_Profit"); }
+        // The supervisor's profit window over the report period: its agents, the brokering
+        // modality and its suppliers chosen, then with clients chosen.
         formRap_Profit1 w;
         w.show();
         const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
