@@ -35,6 +35,7 @@
 #include "invoicing/Payments.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
+#include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
 #include "profit/ReadOrders.h"
 #include "profit/formRap_Profit.h"
@@ -1017,6 +1018,7 @@ private slots:
     void paymentRulesReadThroughIndexes();
     void documentPrintingReadsByKey();
     void profitOrdersReadThroughIndexes();
+    void monthlyProfitRunReadsThroughIndexes();
     void unpaidFollowUpListReadsThroughIndexes();
     void commissionsReadThroughIndexes();
 };
@@ -1721,6 +1723,42 @@ void TstScans::profitOrdersReadThroughIndexes()
     db::setStatementWatcher({});
     QVERIFY(all.size() > 10);
     QVERIFY(!keys.empty());
+
+    const QStringList failures = plainPlanFailures(f, sent);
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+// Every phase of the monthly profit run on ten years of a small shop, over a month, with the whole
+// lists of agents, suppliers and modalities: the lists read by company and year, the month's
+// orders by key, each order's rows sought, the month's row stored on its key.
+void TstScans::monthlyProfitRunReadsThroughIndexes()
+{
+    TestDb t;
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    t.openSessionAsAdmin();
+    const profit::MonthlyRunContext month{QStringLiteral("1"), QDate(2026, 11, 1), QDate(2026, 11, 30)};
+    using S = profit::ProfitSelection;
+    std::vector<S> phases(5);
+    phases[1].level = S::Level::Agents;
+    phases[2].modalities = S::Modalities::Chosen;
+    phases[2].chosenModalities = {{QStringLiteral("06"), QStringLiteral("Intermediere")}};
+    phases[2].suppliers = S::Suppliers::Chosen;
+    phases[3].modalities = S::Modalities::Chosen;
+    phases[4].clients = S::Clients::FinalClients;
+
+    std::vector<std::pair<QString, QVariantList>> sent;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
+    for (const S& s : phases) {
+        const profit::MonthlyRunOutcome out = profit::runMonth(db::connection(), month, s);
+        QVERIFY(out.phase);
+        QVERIFY2(!out.refusal, qPrintable(out.refusal.value_or(QString())));
+    }
+    db::setStatementWatcher({});
+    db::Query stored(f, "SELECT firma_val FROM Profit_lunar WHERE societate=? AND ex_fin=? AND luna=?");
+    QVERIFY(stored.exec({month.company, month.year(), month.month()}).next());
+    QVERIFY(stored.value(0).toDouble() > 0);
 
     const QStringList failures = plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
