@@ -26,7 +26,7 @@ namespace {
 
 formRap_Profit1::MonthlyRunner& monthlyRunner()
 {
-    static formRap_Profit1::MonthlyRunner runner;
+    static formRap_Profit1::MonthlyRunner runner = &profit::runMonth;
     return runner;
 }
 
@@ -333,7 +333,10 @@ void formRap_Profit1::cmdOK_Click()
 
 void formRap_Profit1::runMonth(const profit::ProfitSelection& selection)
 {
-    if (!monthlyRunner()) return;
+    if (!profit::monthlyPhase(selection)) {
+        ui::message(kNothingToRun, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        return;
+    }
     profit::MonthlyRunOutcome outcome;
     std::optional<db::DbError> failed;
     {
@@ -381,6 +384,4 @@ void formRap_Profit1::runMonth(const profit::ProfitSelection& selection)
     }
     if (failed) Module1::Afisare_eroare(*failed);
     else if (outcome.refusal) ui::message(*outcome.refusal, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
-    else if (!outcome.phase && !outcome.cancelled)
-        ui::message(kNothingToRun, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
 }

@@ -188,6 +188,7 @@ private slots:
     void okSendsTheReportAsked();
     void aRunStartedTwiceRunsOnce();
     void theRunsAnswersAreShown();
+    void theRunStoresTheMonthOnce();
     void everyControlNamedAndTheWindowFits();
 };
 
@@ -602,18 +603,53 @@ void TstSupervisorWindow::theRunsAnswersAreShown()
     supervisorShop(t);
     ScriptedPrompter p;
     std::vector<profit::MonthlyRunOutcome> outcomes = {
-        {profit::MonthlyPhase::Agents, QStringLiteral("Eroare: nu ati completat codul necesar in Utilizatori"), false},
-        {std::nullopt, std::nullopt, false},
-        {profit::MonthlyPhase::Agents, std::nullopt, true},
+        {profit::MonthlyPhase::Company, QStringLiteral("Eroare: nu ati completat codul necesar in Utilizatori"), false},
+        {profit::MonthlyPhase::Company, std::nullopt, true},
     };
     size_t at = 0;
     Runs runs([&](auto&&...) { return outcomes[at++]; });
     formRap_Profit1 w;
     QVERIFY(crmtest::showActive(w));
-    for (size_t i = 0; i < outcomes.size(); ++i) clickOn(w, "cmdOK");
-    QCOMPARE(p.texts(), (QStringList{"Eroare: nu ati completat codul necesar in Utilizatori",
-                                     "Alegerile facute nu cer niciun calcul de profit lunar."}));
+    clickOn(w, "cmdOK");
+    clickOn(w, "cmdOK");
+    QCOMPARE(p.texts(), QStringList{"Eroare: nu ati completat codul necesar in Utilizatori"});
     QCOMPARE(p.shown.front().icon, ui::Icon::Exclamation);
+    // "Societate", "Toate" and the clients' "Selectie" call for no phase: said, nothing run.
+    clickOn(w, "OptCli_3");
+    clickOn(w, "cmdOK");
+    QCOMPARE(p.texts().back(), QStringLiteral("Alegerile facute nu cer niciun calcul de profit lunar."));
+    QCOMPARE(runs.count, 2);
+}
+
+void TstSupervisorWindow::theRunStoresTheMonthOnce()
+{
+    TestDb t;
+    supervisorShop(t);
+    ScriptedPrompter p;
+    formRap_Profit1* window = nullptr;
+    QString shownWhileRunning;
+    Runs runs([&](const profit::MonthlyRunContext& c, const ProfitSelection& s, const profit::MonthlyRunProgress& progress) {
+        clickOn(*window, "cmdOK");
+        window->cmdOK_Click();
+        const profit::MonthlyRunOutcome outcome = profit::runMonth(db::connection(), c, s, progress);
+        shownWhileRunning = control<QLabel>(*window, "LblProfit")->text();
+        return outcome;
+    });
+    formRap_Profit1 w;
+    window = &w;
+    QVERIFY(crmtest::showActive(w));
+    clickOn(w, "cmdOK");
+    QCOMPARE(runs.count, 1);
+    QVERIFY(p.texts().isEmpty());
+    QCOMPARE(shownWhileRunning, profit::phaseCaption(profit::MonthlyPhase::Company));
+    // March's orders of S1, each once, in the month of the period's start.
+    db::Query q(t.fixture(), "SELECT ex_fin, luna, firma_val FROM Profit_lunar WHERE societate = 'S1'");
+    q.exec();
+    QVERIFY(q.next());
+    QCOMPARE(q.text(0).trimmed(), kYear);
+    QCOMPARE(q.value(1).toInt(), 3);
+    QCOMPARE(q.value(2).toDouble(), 1620.0);
+    QVERIFY(!q.next());
 }
 
 void TstSupervisorWindow::everyControlNamedAndTheWindowFits()
