@@ -558,6 +558,12 @@ void workSupervisorProfit(Recorder& rec, TestDb& t)
         QTest::qWait(400);
     });
     rec.step(&w, QStringLiteral("every client found chosen"), [&] { press("CmdDaTotCli"), press("cmdOK"); });
+    // The monthly run from the window: the listed agents' phase, then the chosen modality's.
+    db::Query(t.fixture(), "UPDATE RAgenti SET cod_profit = CASE agent WHEN 7 THEN '01' ELSE '02' END").exec();
+    rec.step(&w, QStringLiteral("the monthly run of the agents"), [&] { press("OptVar_0"), press("cmdOK"); });
+    rec.step(&w, QStringLiteral("the monthly run of a modality"), [&] { press("OptOrd_0"), press("cmdOK"); });
+    db::Query stored(t.fixture(), "SELECT count(*) FROM Profit_lunar WHERE societate = 'S1'");
+    QVERIFY(stored.exec().next() && stored.value(0).toInt() == 1);
     QCOMPARE(sent.size(), size_t(2));
     QVERIFY(!sent[1].as<profit::ProfitReport>().clients.isEmpty());
     for (const report::Request& r : sent)
