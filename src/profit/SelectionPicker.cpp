@@ -214,11 +214,6 @@ QVector<PickedItem> SelectionPicker::chosen() const
     return out;
 }
 
-int SelectionPicker::fullCount() const
-{
-    return full_->model()->rowCount();
-}
-
 PickedItem SelectionPicker::fullRow(int row) const
 {
     const QAbstractItemModel* m = full_->model();
@@ -234,8 +229,7 @@ bool SelectionPicker::holds(const QString& code) const
 
 void SelectionPicker::add(const PickedItem& item)
 {
-    auto* row = new QTreeWidgetItem(chosen_, {item.name, item.code});
-    Q_UNUSED(row);
+    new QTreeWidgetItem(chosen_, QStringList{item.name, item.code});
 }
 
 void SelectionPicker::full_ItemClick()

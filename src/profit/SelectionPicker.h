@@ -52,11 +52,6 @@ public:
     void setListsEnabled(bool enabled);
 
     QVector<PickedItem> chosen() const;
-    int fullCount() const;
-
-    QTableView* fullList() const { return full_; }
-    QTreeWidget* chosenList() const { return chosen_; }
-    QLineEdit* searchBox() const { return search_; }
 
 public slots:
     void CmdDa_Click();
