@@ -59,6 +59,7 @@
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "profit/formRap_Profit1.h"
 #include "schema/Setup.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
@@ -941,6 +942,37 @@ int main(int argc, char** argv)
         }
     }
     reportPictures();
+    {
+        // The supervisor's profit window over the report period: its agents, the brokering
+        // modality and its suppliers chosen, then with clients chosen.
+        formRap_Profit1 w;
+        w.show();
+        const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+        const auto pickRow = [&w](const char* list, const QString& name) {
+            auto* view = w.findChild<QAbstractItemView*>(QLatin1String(list));
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                const QModelIndex i = view->model()->index(r, 0);
+                if (name.isEmpty() || i.data().toString() == name) {
+                    view->setCurrentIndex(i);
+                    emit view->clicked(i);
+                    return;
+                }
+            }
+        };
+        press("OptOrd_1");
+        press("CmdDaTotAg");
+        press("OptTip_1");
+        pickRow("LVModTot", QStringLiteral("Intermediere"));
+        press("CmdDaMod");
+        press("OptFur_1");
+        pickRow("LVFurTot", QString());
+        press("CmdDaFur");
+        picture(w, "formRap_Profit1");
+        press("OptCli_3");
+        pickRow("LVCliTot", QString());
+        press("CmdDaCli");
+        picture(w, "formRap_Profit1_clienti");
+    }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }

@@ -41,6 +41,7 @@
 #include "profit/ReadOrders.h"
 #include "profit/formRap_Profit.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "profit/formRap_Profit1.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
@@ -543,6 +544,63 @@ void workMonthlyProfit(Recorder& rec, TestDb& t)
     QCOMPARE(sent.size(), size_t(4));
     for (const report::Request& r : sent)
         rec.step(nullptr, QStringLiteral("monthly profit report"), [&] {
+            const reports::BuiltDocument d =
+                reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
+            QVERIFY(d.document);
+        });
+}
+
+// The supervisor's profit window as its user works it: every picker filled, the clients searched
+// as typed and every page of them chosen, then the report it sends built as the run builds it.
+void workSupervisorProfit(Recorder& rec, TestDb& t)
+{
+    db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ?, data_sf = ? WHERE utiliz = ?")
+        .exec({QDate(2026, 1, 1), QDate(2026, 12, 31), "ADMIN"});
+    db::Query(t.fixture(), "INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S1", crmtest::kYear, "F1", "Tipografia Nord"});
+    reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    formRap_Profit1 w;
+    const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+    const auto pickFirst = [&w](const char* list, const QString& name) {
+        auto* view = w.findChild<QAbstractItemView*>(QLatin1String(list));
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (view->model()->index(r, 0).data().toString() == name) {
+                view->setCurrentIndex(view->model()->index(r, 0));
+                emit view->clicked(view->model()->index(r, 0));
+            }
+    };
+    rec.step(&w, QStringLiteral("supervisor's profit window, opening"), [] {});
+    rec.step(&w, QStringLiteral("choosing agents"), [&] { press("OptOrd_1"), press("CmdDaTotAg"); });
+    rec.step(&w, QStringLiteral("choosing brokering and its suppliers"), [&] {
+        press("OptTip_1");
+        pickFirst("LVModTot", QStringLiteral("Intermediere"));
+        press("CmdDaMod");
+        press("OptFur_1");
+        press("CmdDaTotFur");
+    });
+    rec.step(&w, QStringLiteral("the report with suppliers"), [&] { press("OptVar_2"), press("cmdOK"); });
+    rec.step(&w, QStringLiteral("choosing clients"), [&] { press("OptCli_3"); });
+    rec.step(&w, QStringLiteral("searching clients"), [&] {
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("TxtCautaCli")), QStringLiteral("firma 3"));
+        QTest::qWait(400);
+    });
+    rec.step(&w, QStringLiteral("every client found chosen"), [&] { press("CmdDaTotCli"), press("cmdOK"); });
+    // The monthly run from the window: the listed agents' phase, then the chosen modality's.
+    db::Query(t.fixture(), "UPDATE RAgenti SET cod_profit = CASE agent WHEN 7 THEN '01' ELSE '02' END").exec();
+    rec.step(&w, QStringLiteral("the monthly run of the agents"), [&] { press("OptVar_0"), press("cmdOK"); });
+    rec.step(&w, QStringLiteral("the monthly run of a modality"), [&] { press("OptOrd_0"), press("cmdOK"); });
+    db::Query stored(t.fixture(), "SELECT count(*) FROM Profit_lunar WHERE societate = 'S1'");
+    QVERIFY(stored.exec().next() && stored.value(0).toInt() == 1);
+    QCOMPARE(sent.size(), size_t(2));
+    QVERIFY(!sent[1].as<profit::ProfitReport>().clients.isEmpty());
+    for (const report::Request& r : sent)
+        rec.step(nullptr, QStringLiteral("supervisor's profit report"), [&] {
             const reports::BuiltDocument d =
                 reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
             QVERIFY(d.document);
@@ -1064,7 +1122,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
                           "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up",
-                          "profit report", "monthly profit report"})
+                          "profit report", "monthly profit report", "supervisor's profit window"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -1124,6 +1182,8 @@ void TstScans::windowsReadThroughIndexes()
         workProfit(rec, t);
     else if (windows == "monthly profit report")
         workMonthlyProfit(rec, t);
+    else if (windows == "supervisor's profit window")
+        workSupervisorProfit(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
