@@ -55,6 +55,7 @@
 #include "reports/formRap_Agenti.h"
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
+#include "profit/formRap_Profit_lunar.h"
 #include "schema/Setup.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
@@ -772,6 +773,16 @@ int main(int argc, char** argv)
         w.findChild<QComboBox*>(QStringLiteral("CmbAg"))->setCurrentIndex(0);
         w.findChild<QComboBox*>(QStringLiteral("CmbCon"))->setCurrentIndex(0);
         picture(w, "formRap_Profit");
+    }
+    {
+        // The monthly profit report's window over this month, stored with a few figures.
+        const QDate start(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        db::exec("UPDATE RSetari SET data_inc=? WHERE utiliz=?", {start, "ADMIN"});
+        db::exec("INSERT INTO Profit_lunar (societate, ex_fin, luna, firma_val, firma_man, agent_nume_01, agent_val_01, "
+                 "agent_man_01) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {"PUB", QString::number(start.year()), start.month(), 12500, 4300.5, "Popescu Ion", 12500, 4300.5});
+        formRap_Profit_lunar w;
+        picture(w, "formRap_Profit_lunar");
     }
     {
         // The office turns the offer into an order.

@@ -59,6 +59,7 @@
 #include "production/WorkLists.h"
 #include "profit/ProfitReport.h"
 #include "profit/formRap_Profit.h"
+#include "profit/formRap_Profit_lunar.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -126,6 +127,7 @@ void kavro::registerWindows()
     modalLauncher<formRap_Contacte>("formRap_Contacte");
     modalLauncher<formRap_Agenti>("formRap_Agenti");
     modalLauncher<formRap_Profit>("formRap_Profit");
+    modalLauncher<formRap_Profit_lunar>("formRap_Profit_lunar");
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });

@@ -1,5 +1,6 @@
 #include "profit/ProfitReport.h"
 
+#include "profit/MonthlyReport.h"
 #include "profit/ProfitRights.h"
 #include "profit/ReadOrders.h"
 #include "reports/ListParts.h"
@@ -281,6 +282,7 @@ reports::Prepared prepare(const ProfitReport& request, const reports::RunContext
 void registerReports()
 {
     reports::registerReport<ProfitReport>(QStringLiteral("Rapoarte"));
+    reports::registerReport<MonthlyReport>(QStringLiteral("Rapoarte"));
 }
 
 }  // namespace profit

@@ -44,7 +44,7 @@ report::Layout profitLayout();
 // The report of the request, the user's rights checked again; refused with their message.
 reports::Prepared prepare(const ProfitReport& request, const reports::RunContext& context);
 
-// Makes report::send run the profit report; at start-up.
+// Makes report::send run the profit report and the monthly profit report; at start-up.
 void registerReports();
 
 }  // namespace profit

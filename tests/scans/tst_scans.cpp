@@ -39,6 +39,7 @@
 #include "profit/ProfitReport.h"
 #include "profit/ReadOrders.h"
 #include "profit/formRap_Profit.h"
+#include "profit/formRap_Profit_lunar.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
@@ -514,6 +515,34 @@ void workProfit(Recorder& rec, TestDb& t)
     profit::ProfitReport suppliers = sent[0].as<profit::ProfitReport>();
     suppliers.suppliers = {QStringLiteral("1"), QStringLiteral("2")};
     build(suppliers, QStringLiteral("profit report, suppliers"));
+}
+
+// The monthly profit report as its window sends it, each view in turn, over a stored month.
+void workMonthlyProfit(Recorder& rec, TestDb& t)
+{
+    db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ? WHERE utiliz = ?").exec({QDate(2026, 3, 15), "ADMIN"});
+    db::Query(t.fixture(), "INSERT INTO Profit_lunar (societate, ex_fin, luna, firma_val) VALUES (?, ?, ?, ?)")
+        .exec({"S1", "2026", 3, 100});
+    reports::define<profit::MonthlyReport>(QStringLiteral("Rapoarte"));
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    formRap_Profit_lunar w;
+    rec.step(&w, QStringLiteral("monthly profit window, opening"), [] {});
+    for (int view = 1; view <= 4; ++view) {
+        w.findChild<QAbstractButton*>(QStringLiteral("OptProfit_%1").arg(view))->click();
+        w.findChild<QAbstractButton*>(QStringLiteral("cmdOK"))->click();
+    }
+    QCOMPARE(sent.size(), size_t(4));
+    for (const report::Request& r : sent)
+        rec.step(nullptr, QStringLiteral("monthly profit report"), [&] {
+            const reports::BuiltDocument d =
+                reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
+            QVERIFY(d.document);
+        });
 }
 
 // The production office as its user works it: orders of two years in both queues, more than a
@@ -1030,7 +1059,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
                           "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up",
-                          "profit report"})
+                          "profit report", "monthly profit report"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -1088,6 +1117,8 @@ void TstScans::windowsReadThroughIndexes()
         workFollowUp(rec, p, t);
     else if (windows == "profit report")
         workProfit(rec, t);
+    else if (windows == "monthly profit report")
+        workMonthlyProfit(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
