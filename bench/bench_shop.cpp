@@ -57,6 +57,7 @@
 #include "production/Queues.h"
 #include "production/WorkLists.h"
 #include "reports/PrintedDocuments.h"
+#include "profit/MonthlyReport.h"
 #include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
 #include "reports/Run.h"
@@ -2478,6 +2479,48 @@ private:
     std::vector<std::optional<QSqlRecord>> rows_;
 };
 
+// The monthly report ("5") of a month the runs stored, in each of its four views: built as the run
+// builds it and laid out to its last page, beside the raw time of the statements it sent.
+void monthlyReport(const Context& c, const Options& o, Report& r, const ShopMonth& month)
+{
+    Module1::resetSession();
+    Module1::Utilizator_curent = kAdmin;
+    r.table(QStringLiteral("Monthly profit report \"5\" of %1, laid out (median of %2 rounds after a warm-up)")
+                .arg(month.text())
+                .arg(o.rounds),
+            {QStringLiteral("view"), QStringLiteral("pages"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+    using View = profit::MonthlyReport::View;
+    const std::pair<View, const char*> views[] = {
+        {View::Company, "S"}, {View::Agents, "A"}, {View::Modalities, "M"}, {View::Suppliers, "F"}};
+    for (const auto& [view, letter] : views) {
+        profit::MonthlyReport request;
+        request.company = c.scope.company;
+        request.year = QString::number(month.start.year());
+        request.month = month.start.month();
+        request.view = view;
+        const report::Request asked(request);
+        const reports::RunContext context = reports::contextFor(asked, kAdmin, c.today);
+        const QString what = QStringLiteral("monthly report \"5\", view \"%1\", %2").arg(QLatin1String(letter), month.text());
+        const Timed t = timePath(c.conn, [&] {
+            reports::Built built = reports::build(asked, context);
+            if (built.refusal) throw Failure{what + QStringLiteral(": refused: ") + *built.refusal};
+            built.pages->layOutUntil(std::numeric_limits<int>::max());
+            return built.pages->count();
+        }, o.rounds);
+        const bool met = t.ours <= t.raw * kFirstRowsRatio + kFirstPageMs;
+        r.row({QStringLiteral("\"%1\"").arg(QLatin1String(letter)), count(t.rows), QString::number(t.statements.size()),
+               ms(t.ours), ms(t.raw), QString::number(t.raw > 0 ? t.ours / t.raw : 0, 'f', 2)},
+              QStringLiteral("≤ %1× raw + %2 ms").arg(kFirstRowsRatio).arg(kFirstPageMs), met,
+              QStringLiteral("%1: %2 ms (raw %3 ms), %4 statements").arg(what, ms(t.ours), ms(t.raw)).arg(t.statements.size()),
+              t.statements);
+        r.plain(QStringLiteral("%1: %2 pages, %3 statements, %4 ms (raw %5 ms)")
+                    .arg(what, count(t.rows))
+                    .arg(t.statements.size())
+                    .arg(ms(t.ours), ms(t.raw)));
+    }
+}
+
 // Each phase of the monthly profit run (profit::runMonth, as the supervisor's window starts it)
 // over the busiest month of ADMIN's company and over the busiest month of its first year: the
 // company; the agents, all of them; the suppliers, all, with "Intermediere"; the modalities, all;
@@ -2562,6 +2605,10 @@ void monthlyPaths(const Context& c, const Options& o, Report& r)
                           "valued and summed, the phase's columns stored in one transaction. Raw: the statements it "
                           "sent, through plain QSqlQuery, the store's upsert committed by itself. Orders: the company's "
                           "orders dated in the month. The months' rows of Profit_lunar are put back as they were."));
+    monthlyReport(c, o, r, busiest);
+    r.note(QStringLiteral("Ours: reports::build of report \"5\" (the run's context made beforehand) and every page "
+                          "laid out, of the busiest month's row as the runs above stored it. Raw: the statements it "
+                          "sent, through plain QSqlQuery."));
 }
 
 // ---- the windows ----------------------------------------------------------------------------------
@@ -3780,7 +3827,7 @@ int main(int argc, char** argv)
     const QCommandLineOption only(QStringLiteral("only"),
                                   QStringLiteral("Measure one section alone: \"commissions\", \"profit\" (the "
                                                  "profit report's rows of the reports laid out) or \"monthly\" (the "
-                                                 "monthly profit run's phases)."),
+                                                 "monthly profit run's phases and report \"5\")."),
                                   QStringLiteral("SECTION"));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
                     registerRows, prefix, plans, only});
