@@ -270,12 +270,26 @@ struct Explained {
     std::vector<Seen> statements;
 };
 
+// A row's first timed figure (the first column in milliseconds after its name), kept to be set
+// beside the same row of another run.
+struct Figure {
+    QString table;
+    QString what;
+    QString column;
+    double value = 0;
+};
+
 class Report {
 public:
-    Report(QString heading, bool allPlans) : heading_(std::move(heading)), allPlans_(allPlans) {}
+    Report(QString heading, bool allPlans, std::vector<Figure>* figures = nullptr)
+        : heading_(std::move(heading)), allPlans_(allPlans), figures_(figures)
+    {
+    }
 
     void table(const QString& title, const QStringList& header)
     {
+        title_ = title;
+        header_ = header;
         // The last column holds the mark of a goal missed.
         std::printf("\n#### %s\n\n| %s | |\n|", qPrintable(title), qPrintable(header.join(QStringLiteral(" | "))));
         for (int i = 0; i < header.size(); ++i) std::printf(i == 0 || i + 1 == header.size() ? "---|" : "---:|");
@@ -285,6 +299,7 @@ public:
     void row(const QStringList& cells, const QString& goal, bool met, const QString& what,
              const std::vector<Seen>& statements = {})
     {
+        if (figures_) keep(cells);
         std::printf("| %s | %s | %s |\n", qPrintable(cells.join(QStringLiteral(" | "))), qPrintable(goal),
                     met ? "" : "**MISSED**");
         std::fflush(stdout);
@@ -324,8 +339,25 @@ public:
     }
 
 private:
+    void keep(const QStringList& cells)
+    {
+        // A report's output is part of its name ("preview", "PDF").
+        QString what = cells.value(0);
+        if (header_.value(1) == QLatin1String("output")) what += QStringLiteral(", ") + cells.value(1);
+        for (int i = 1; i < cells.size() && i < header_.size(); ++i) {
+            if (!header_[i].contains(QLatin1String(" ms")) && !header_[i].endsWith(QLatin1String("ms"))) continue;
+            bool ok = false;
+            const double v = cells[i].toDouble(&ok);
+            if (ok) figures_->push_back({title_, what, header_[i], v});
+            return;
+        }
+    }
+
     QString heading_;
     bool allPlans_;
+    std::vector<Figure>* figures_;
+    QString title_;
+    QStringList header_;
     std::vector<Explained> rows_;
     QStringList plain_;
 };
@@ -342,6 +374,7 @@ struct Options {
     bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
     QString only;  // one section measured alone ("commissions", "profit", "monthly"); empty: every section
+    bool withoutRules = false;  // on a server, measured again with its rules on data switched off
 };
 
 struct Context {
@@ -358,6 +391,7 @@ struct Context {
     QDate statementStart;
     int clientMonths = 0, prospectMonths = 0;
     qint64 scopeClients = 0, scopeProspects = 0, allClients = 0, allContacts = 0;
+    std::optional<db::ConnectionSpec> owner;  // on a server: the --pg role, who may act as the tables' owner
 };
 
 QVariant one(QSqlDatabase conn, const QString& sql, std::initializer_list<QVariant> values)
@@ -711,6 +745,21 @@ void ownerExec(QSqlDatabase session, const std::optional<db::ConnectionSpec>& ow
     asOwner(session, owner, [&](QSqlDatabase conn) { db::execDirect(conn, sql); });
 }
 
+// A series' counter set back to what it held before the run (none: its row deleted). A server
+// lets no login move a counter backwards: there the owner does it.
+void counterBack(const Context& c, const QString& company, const QString& year, const QString& series,
+                 const QVariant& value)
+{
+    asOwner(c.conn, c.owner, [&](QSqlDatabase conn) {
+        if (value.isValid())
+            db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
+                .exec({value, company, year, series});
+        else
+            db::Query(conn, QStringLiteral("DELETE FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"))
+                .exec({company, year, series});
+    });
+}
+
 // No scope of the generator holds a register as long as the goal names: one of its own, made,
 // analysed, scrolled and taken away again. Analysed, because a planner that knows nothing of the
 // scope picks any index of the company and year and sorts.
@@ -848,16 +897,8 @@ void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
                                         {company, year, documents::headerTable(side)}));
     auto cleanUp = [&] {
         for (const auto& [side, key] : made) documents::deleteDocument(conn, side, key);
-        db::Transaction tx(conn);
         // A counter the first save made goes with it.
-        for (const auto& [side, value] : counters)
-            if (value.isValid())
-                db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
-                    .exec({value, company, year, documents::headerTable(side)});
-            else
-                db::Query(conn, QStringLiteral("DELETE FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"))
-                    .exec({company, year, documents::headerTable(side)});
-        tx.commit();
+        for (const auto& [side, value] : counters) counterBack(c, company, year, documents::headerTable(side), value);
     };
     const QDate day = c.today.addDays(1);  // a day of its own, so the raw rows collide with nothing
     try {
@@ -956,9 +997,7 @@ void saves(const Context& c, const Options& o, Report& r)
         for (const QVariantList& k : rawContacts) del.exec({k[0], k[1], k[2], k[3], k[4], k[5]});
         for (const auto& [series, value] : {std::pair{QStringLiteral("RClienti"), clientCounter},
                                             std::pair{QStringLiteral("RProspecti"), prospectCounter}})
-            if (value.isValid())
-                db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
-                    .exec({value, company, year, series});
+            if (value.isValid()) counterBack(c, company, year, series, value);
         // The updated client gets its loaded columns back.
         QStringList sets;
         QVariantList values;
@@ -1344,14 +1383,7 @@ void productionPaths(const Context& c, const Options& o, Report& r)
     std::vector<documents::DocumentKey> made;
     auto cleanUp = [&] {
         for (const documents::DocumentKey& key : made) documents::deleteDocument(conn, Side::Order, key);
-        db::Transaction tx(conn);
-        if (counter.isValid())
-            db::Query(conn, QStringLiteral("UPDATE Contoare SET ultim=? WHERE societate=? AND ex_fin=? AND serie=?"))
-                .exec({counter, company, scope.year, documents::headerTable(Side::Order)});
-        else
-            db::Query(conn, QStringLiteral("DELETE FROM Contoare WHERE societate=? AND ex_fin=? AND serie=?"))
-                .exec({company, scope.year, documents::headerTable(Side::Order)});
-        tx.commit();
+        counterBack(c, company, scope.year, documents::headerTable(Side::Order), counter);
     };
     QStringList noSource;
     qint64 serial = 0;
@@ -3681,16 +3713,18 @@ struct Target {
     std::optional<db::ConnectionSpec> owner;  // on a server: the --pg role, who may act as the tables' owner
 };
 
-void measure(const Target& t, const Options& o, int generated, QStringList& summary)
+void measureOnce(const Target& t, const Options& o, int generated, QStringList& summary, const QString& rules,
+                 std::vector<Figure>* figures)
 {
     db::setSessionSpec(t.session);
     struct Close {
         ~Close() { db::closeAll(); }
     } close;
     QSqlDatabase conn = db::connection();
-    const Context c = discover(conn, o);
-    const QString heading = QStringLiteral("%1, %2 clients").arg(t.engine, count(c.allClients));
-    Report r(heading, o.plans);
+    Context c = discover(conn, o);
+    c.owner = t.owner;
+    const QString heading = QStringLiteral("%1, %2 clients%3").arg(t.engine, count(c.allClients), rules);
+    Report r(heading, o.plans, figures);
     std::printf("\n### %s\n\n", qPrintable(heading));
     std::printf("Database %s%s: %s clients and %s contacts in all; ADMIN's scope company %s, year %s with %s clients "
                 "and %s prospects; today %s.\n",
@@ -3729,6 +3763,115 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     longRegister(c, o, t.owner, r);
     windows(c, o, t.owner, r);
     r.close(conn, summary);
+}
+
+// The server's rules on data (schema/ServerRules): its row policies and the rules' triggers,
+// switched off through the owner for a run and on again whatever happens. The marks' own trigger
+// (the rights) stays.
+class RulesOff {
+public:
+    RulesOff(QSqlDatabase session, const db::ConnectionSpec& owner) : session_(session), owner_(owner)
+    {
+        asOwner(session_, owner_, [&](QSqlDatabase conn) {
+            QSqlQuery q(conn);
+            q.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                  "WHERE n.nspname = 'public' AND c.relkind = 'r' AND c.relrowsecurity ORDER BY 1"));
+            while (q.next()) policed_ << q.value(0).toString();
+            q.exec(QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+                                  "AND NOT t.tgisinternal AND t.tgenabled <> 'D' AND t.tgname LIKE 'kavro\\_%' "
+                                  "AND t.tgname <> 'kavro_marci' ORDER BY 1, 2"));
+            while (q.next()) triggers_.emplace_back(q.value(0).toString(), q.value(1).toString());
+            switchAll(conn, false);
+        });
+    }
+    ~RulesOff()
+    {
+        try {
+            asOwner(session_, owner_, [&](QSqlDatabase conn) { switchAll(conn, true); });
+        } catch (const db::DbError& e) {
+            std::fprintf(stderr, "bench_shop: the server's rules could not be switched on again: %s\n", qPrintable(e.text()));
+        }
+    }
+    QString described() const
+    {
+        return QStringLiteral("%1 tables' row policies and %2 triggers").arg(policed_.size()).arg(triggers_.size());
+    }
+
+private:
+    void switchAll(QSqlDatabase conn, bool on)
+    {
+        db::Transaction tx(conn);
+        for (const QString& table : policed_)
+            db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 ROW LEVEL SECURITY")
+                                     .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")));
+        for (const auto& [table, trigger] : triggers_)
+            db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 TRIGGER %3")
+                                     .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"), trigger));
+        tx.commit();
+    }
+
+    QSqlDatabase session_;
+    db::ConnectionSpec owner_;
+    QStringList policed_;
+    std::vector<std::pair<QString, QString>> triggers_;
+};
+
+// Every timed figure of the run with the rules beside the same of the run without them.
+void compareRuns(const QString& heading, const std::vector<Figure>& with, const std::vector<Figure>& without,
+                 QStringList& summary)
+{
+    std::printf("\n### %s: with the server's rules on data and without, side by side\n\n"
+                "| table | row | figure | with ms | without ms | with/without | |\n|---|---|---|---:|---:|---:|---|\n",
+                qPrintable(heading));
+    std::map<QString, int> seen;
+    std::map<QString, double> off;
+    auto key = [&](const Figure& f, std::map<QString, int>& counts) {
+        const QString k = f.table + QLatin1Char('\x1f') + f.what;
+        return k + QLatin1Char('\x1f') + QString::number(counts[k]++);
+    };
+    {
+        std::map<QString, int> counts;
+        for (const Figure& f : without) off[key(f, counts)] = f.value;
+    }
+    int slower = 0, compared = 0;
+    for (const Figure& f : with) {
+        const auto other = off.find(key(f, seen));
+        if (other == off.end()) continue;
+        ++compared;
+        const double ratio = other->second > 0 ? f.value / other->second : 1;
+        const bool tooSlow = ratio > 1.10;
+        if (tooSlow) {
+            ++slower;
+            summary << QStringLiteral("%1: %2 (%3) %4 ms with the rules, %5 ms without (%6×; goal: 1.10×)")
+                           .arg(heading, f.what, f.column, ms(f.value), ms(other->second))
+                           .arg(ratio, 0, 'f', 2);
+        }
+        QString table = f.table;
+        table.truncate(table.indexOf(QLatin1Char('(')) > 0 ? table.indexOf(QLatin1Char('(')) : table.size());
+        std::printf("| %s | %s | %s | %s | %s | %.2f | %s |\n", qPrintable(table.trimmed()), qPrintable(f.what),
+                    qPrintable(f.column), qPrintable(ms(f.value)), qPrintable(ms(other->second)), ratio,
+                    tooSlow ? "**SLOWER**" : "");
+    }
+    std::printf("\n%d figures compared, %d more than 10 %% slower with the rules.\n", compared, slower);
+    std::fflush(stdout);
+}
+
+void measure(const Target& t, const Options& o, int generated, QStringList& summary)
+{
+    if (!o.withoutRules || !t.owner) {
+        measureOnce(t, o, generated, summary, QString(), nullptr);
+        return;
+    }
+    std::vector<Figure> with, without;
+    measureOnce(t, o, generated, summary, QStringLiteral(", with the server's rules"), &with);
+    {
+        db::setSessionSpec(t.session);
+        const RulesOff off(db::connection(), *t.owner);
+        std::printf("\nSwitched off: %s.\n", qPrintable(off.described()));
+        measureOnce(t, o, generated, summary, QStringLiteral(", without the server's rules"), &without);
+    }
+    compareRuns(t.description, with, without, summary);
 }
 
 // ---- scratch databases made by gen_shop ----------------------------------------------------------
@@ -3829,8 +3972,13 @@ int main(int argc, char** argv)
                                                  "profit report's rows of the reports laid out) or \"monthly\" (the "
                                                  "monthly profit run's phases and report \"5\")."),
                                   QStringLiteral("SECTION"));
+    const QCommandLineOption withoutRules(
+        QStringLiteral("without-rules"),
+        QStringLiteral("On PostgreSQL, measure each database again with the server's rules on data switched off (its "
+                       "row policies and the rules' triggers, through the --pg role as the tables' owner; on again at "
+                       "the end) and set every figure of the two runs side by side."));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
-                    registerRows, prefix, plans, only});
+                    registerRows, prefix, plans, only, withoutRules});
     cli.process(app);
 
     QStringList summary;
@@ -3856,6 +4004,7 @@ int main(int argc, char** argv)
         o.prefix = cli.value(prefix);
         o.plans = cli.isSet(plans);
         o.only = cli.value(only);
+        o.withoutRules = cli.isSet(withoutRules);
         if (!o.only.isEmpty() && o.only != QLatin1String("commissions") && o.only != QLatin1String("profit") &&
             o.only != QLatin1String("monthly"))
             throw Failure{QStringLiteral("--only takes \"commissions\", \"profit\" or \"monthly\"")};

@@ -206,6 +206,11 @@ AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user)
     return marks.empty() ? AgentMark{} : marks.front();
 }
 
+bool maySetSupervisorColumns(const AgentMark& mark)
+{
+    return mark.readable && mark.type == QLatin1String("S");
+}
+
 QString agentItem(const QString& code, const QString& nume, const QString& prenume)
 {
     return code.trimmed().rightJustified(5, ' ') + QStringLiteral(" - ") + nume.trimmed() + ' ' + prenume.trimmed();

@@ -66,6 +66,9 @@ struct AgentMark {
     }
 };
 AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user);
+// Whether the mark may set a record's type and commission tick (schema::serverrules::
+// supervisorColumns): a supervisor's mark, or none. A PostgreSQL server holds every login to it.
+bool maySetSupervisorColumns(const AgentMark& mark);
 // Every mark of the user in the company and year, by agent code (none: empty).
 std::vector<AgentMark> userMarks(QSqlDatabase conn, const Scope& scope, const QString& user);
 

@@ -214,7 +214,7 @@ void RegisterWindow::chooseScope(const Scope& scope)
     MasterWindow::chooseScope(scope);  // forgets the record of the company listed before
     panel()->action(QStringLiteral("Adaugare"))->setEnabled(mark_.readable);
 
-    const bool supervisor = mark_.type == QLatin1String("S");
+    const bool supervisor = maySetSupervisorColumns(mark_);
     CmbTipClient->setEnabled(supervisor);
     panel()->control(QStringLiteral("CkComis"))->setEnabled(supervisor);
     tellRights(scope);
@@ -238,7 +238,7 @@ void RegisterWindow::tellRights(const Scope& scope)
     if (mark_.ownOnly() && !rc_.agentsMayAdd)
         off << rightsnotice::command(panel()->action(QStringLiteral("Salvare"))) + QStringLiteral(" dupa ") +
                    rightsnotice::command(panel()->action(QStringLiteral("Adaugare")));
-    if (mark_.type != QLatin1String("S")) {
+    if (!maySetSupervisorColumns(mark_)) {
         off << rightsnotice::command(CmbTipClient);
         QWidget* commission = panel()->control(QStringLiteral("CkComis"));
         if (!commission->isHidden()) off << rightsnotice::command(commission);
@@ -414,7 +414,7 @@ void RegisterWindow::afterClear()
     p->setText(QStringLiteral("TxtRC"), QString());
     p->setText(QStringLiteral("TxtCUI"), QString());
     p->setText(QStringLiteral("CkComis"), QStringLiteral("1"));
-    p->control(QStringLiteral("CkComis"))->setEnabled(mark_.type == QLatin1String("S"));
+    p->control(QStringLiteral("CkComis"))->setEnabled(maySetSupervisorColumns(mark_));
     // Emptied fields belong to no record: nothing on screen is saved over or deleted.
     shown_ = {};
     modificare_ = false;

@@ -25,6 +25,16 @@ QStringList supplementColumns()
     return {"soc_fact", "print_martor", "de_executat"};
 }
 
+QStringList invoicingColumns()
+{
+    return {"factura", "de_facturat"};
+}
+
+QStringList supervisorColumns()
+{
+    return {"tip_client", "comisionare"};
+}
+
 QStringList invoiceColumnsAfterPrinting()
 {
     return {"plata", "comis", "comision_final"};
@@ -303,6 +313,64 @@ BEGIN
 END
 $body$)SQL");
 
+    // The invoicing office: right "F".
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_birou_facturare() RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.drepturi_acces WHERE utiliz = session_user::text AND btrim(acces) = 'F');
+END
+$body$)SQL");
+
+    // A register the office's hub greys: every write refused to it but of the columns named (the
+    // trigger's arguments) and an update of a row to itself. Who else writes is asked only when
+    // a row changes, so the locks and the invoicing marks cost no read.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_birou() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  libere text[] := coalesce(TG_ARGV, '{}');
+BEGIN
+  IF TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere) THEN
+    RETURN NEW;
+  END IF;
+  IF public.kavro_proprietarul() OR NOT public.kavro_birou_facturare() THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  RAISE EXCEPTION '%', replace(%OFFICE%, '%1', session_user::text) USING ERRCODE = 'KV005';
+END
+$body$)SQL");
+
+    // The login's mark in the company and year is a supervisor's, or he has none there: the
+    // first of his marks by agent code, as the registers read it.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marca_supervizor(soc text, an text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN coalesce((SELECT coalesce(btrim(m.tip_agent), '') = 'S' FROM public.ragenti m
+                   WHERE m.societate = soc AND m.ex_fin = an AND m.utiliz = session_user::text
+                   ORDER BY m.agent LIMIT 1), true);
+END
+$body$)SQL");
+
+    // A client's or prospect's columns a supervisor's mark alone sets (the trigger's arguments):
+    // a change of any refused to every other login. The mark is read only when one changes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_coloane_supervizor() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  vechi jsonb := to_jsonb(OLD);
+  nou jsonb := to_jsonb(NEW);
+  coloana text;
+BEGIN
+  FOREACH coloana IN ARRAY TG_ARGV LOOP
+    IF vechi -> coloana IS DISTINCT FROM nou -> coloana THEN
+      IF NOT public.kavro_proprietarul() AND NOT public.kavro_marca_supervizor(OLD.societate, OLD.ex_fin) THEN
+        RAISE EXCEPTION '%', %SUPERVISOR% USING ERRCODE = 'KV006';
+      END IF;
+      EXIT;
+    END IF;
+  END LOOP;
+  RETURN NEW;
+END
+$body$)SQL");
+
     for (QString& sql : f)
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
@@ -310,7 +378,9 @@ $body$)SQL");
             .replace(QLatin1String("%BACKWARDS%"),
                      quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))
                                 .replace(QLatin1String("%2"), QLatin1String("%s"))))
-            .replace(QLatin1String("%PARTS%"), quoted(kPartsAbovePayment));
+            .replace(QLatin1String("%PARTS%"), quoted(kPartsAbovePayment))
+            .replace(QLatin1String("%OFFICE%"), quoted(kOfficeMayNot))
+            .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns));
     return f;
 }
 
@@ -348,13 +418,15 @@ void apply(QSqlDatabase c)
                           "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
-                          "public.kavro_parti_plata() FROM PUBLIC"));
+                          "public.kavro_parti_plata(), public.kavro_birou_facturare(), public.kavro_scriere_birou(), "
+                          "public.kavro_marca_supervizor(text, text), public.kavro_coloane_supervizor() FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
-                          "public.kavro_factura_tiparita_la(text, text, date, text, text) TO ") +
+                          "public.kavro_factura_tiparita_la(text, text, date, text, text), "
+                          "public.kavro_birou_facturare(), public.kavro_marca_supervizor(text, text) TO ") +
                    kUsers);
 
     // Validated documents.
@@ -383,9 +455,18 @@ void apply(QSqlDatabase c)
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_randuri_validate"),
                     QStringList{s.header, QStringLiteral("supliment")} + supplementColumns());
 
+        // The invoicing office: of an order, its invoicing marks only.
+        const QString office = QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE");
+        trigger(c, QStringLiteral("kavro_birou"), s.header, office, QStringLiteral("kavro_scriere_birou"),
+                s.order ? invoicingColumns() : QStringList());
         // An agent limited in the company and year: the documents he wrote, and their rows.
         policy(c, s.header, QStringLiteral("%1.utiliz = (SELECT session_user::text)").arg(s.header));
         rows << QStringLiteral("comenzi_supliment");
+        for (const QString& table : rows) {
+            if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
+            if (tableExists(c, table))
+                trigger(c, QStringLiteral("kavro_birou"), table, office, QStringLiteral("kavro_scriere_birou"));
+        }
         for (const QString& table : rows) {
             if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
             if (!tableExists(c, table)) continue;
@@ -397,12 +478,25 @@ void apply(QSqlDatabase c)
 
     // Parties and contacts of an agent limited in the company and year: his agent codes'.
     for (const QString& table : {QStringLiteral("rclienti"), QStringLiteral("rprospecti"), QStringLiteral("rcontacte"),
-                                QStringLiteral("rcontacte_prospecti")})
-        if (tableExists(c, table) && columnExists(c, table, QStringLiteral("agent")))
+                                QStringLiteral("rcontacte_prospecti")}) {
+        if (!tableExists(c, table)) continue;
+        // The registers the office's hub greys; the prospects' contacts stay open to it.
+        if (table != QLatin1String("rcontacte_prospecti"))
+            trigger(c, QStringLiteral("kavro_birou"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
+                    QStringLiteral("kavro_scriere_birou"));
+        if (table != QLatin1String("rcontacte") && table != QLatin1String("rcontacte_prospecti")) {
+            bool all = true;
+            for (const QString& column : supervisorColumns()) all = all && columnExists(c, table, column);
+            if (all)
+                trigger(c, QStringLiteral("kavro_supervizor"), table, QStringLiteral("BEFORE UPDATE"),
+                        QStringLiteral("kavro_coloane_supervizor"), supervisorColumns());
+        }
+        if (columnExists(c, table, QStringLiteral("agent")))
             policy(c, table,
                    QStringLiteral("(%1.societate || '|' || %1.ex_fin || '|' || btrim(%1.agent::text)) = ANY "
                                   "((SELECT public.kavro_agenti_proprii())::text[])")
                        .arg(table));
+    }
 
     // Invoices, series and payments.
     if (tableExists(c, QStringLiteral("rfacturi"))) {

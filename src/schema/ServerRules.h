@@ -11,6 +11,13 @@
 //    allow is read once per statement (kavro_ani_limitati, kavro_agenti_proprii are STABLE and
 //    asked as (SELECT ...), an InitPlan), and each policy is a filter on rows the statement found
 //    by an index that begins with the company and year;
+//  - the invoicing office (right "F"), whose CRM hub greys the registers of prospects, clients,
+//    clients' contacts, offers and orders, writes none of their rows, the technology rows
+//    included; of an order only the invoicing marks (trigger kavro_birou; kavro_birou_facturare).
+//    An update of a row to itself, the lock a prospect's contact takes, stays open;
+//  - a client's or prospect's type and commission tick change only for a login whose mark in
+//    the company and year is a supervisor's, or who has none there, as the registers enable them
+//    (trigger kavro_supervizor; kavro_marca_supervizor);
 //  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
 //    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
 //    the payment (kavro_parti_plata, checked at commit).
@@ -38,6 +45,13 @@ inline const QString kCounterBackwards =
     QStringLiteral("Numerotarea seriei %1 nu poate da inapoi (ultimul numar dat: %2).");
 inline const QString kPartsAbovePayment =
     QStringLiteral("Partile platii insumeaza mai mult decat valoarea platii!");
+// The invoicing office's write to a register its hub greys (%1: the login).
+inline const QString kOfficeMayNot =
+    QStringLiteral("Utilizatorul %1 are drepturile \"F - Facturare\"; de aceea nu poate modifica prospectii, "
+                   "clientii, contactele clientilor, ofertele si comenzile.");
+// A change of a column the client and prospect registers leave to a supervisor.
+inline const QString kSupervisorColumns =
+    QStringLiteral("Numai un supervizor poate schimba tipul clientului si comisionarea.");
 // A row an agent may not read or write, as the server reports it.
 inline const QString kNotYours = db::kNotYoursMessage;
 
@@ -47,6 +61,12 @@ QStringList typedColumns(bool order);
 QStringList totalColumns();
 // The columns of an order's second row (Comenzi_supliment) the register writes.
 QStringList supplementColumns();
+
+// The columns of an order the invoicing office writes: invoiced, and the hub's "to invoice" mark.
+QStringList invoicingColumns();
+
+// The columns of a client or prospect the registers enable only for a supervisor's mark.
+QStringList supervisorColumns();
 
 // The printed invoice's columns that still move: its payment flag and the commission's.
 QStringList invoiceColumnsAfterPrinting();

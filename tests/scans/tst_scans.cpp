@@ -19,6 +19,7 @@
 #include "platform/KeysetReader.h"
 #include "production/GenerationDialog.h"
 #include "schema/Series.h"
+#include "schema/ServerPrivileges.h"
 #include "schema/YearChange.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
@@ -78,6 +79,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -998,6 +1002,7 @@ private slots:
     void monthlyProfitRunReadsThroughIndexes();
     void unpaidFollowUpListReadsThroughIndexes();
     void commissionsReadThroughIndexes();
+    void rowPoliciesFilterRowsFoundByCompanyAndYear();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1857,6 +1862,109 @@ void TstScans::commissionsReadThroughIndexes()
     const QStringList failures = plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
+}
+
+
+namespace {
+
+// The scans of a plan: relation, index (a bitmap's from its index scan below it), index condition
+// and filter, and whether a SubPlan runs anywhere.
+struct PolicyScan {
+    QString index;
+    QString cond;
+    QString filter;
+};
+
+void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan)
+{
+    if (node.value(QStringLiteral("Subplan Name")).toString().startsWith(QLatin1String("SubPlan"))) subPlan = true;
+    const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
+    if (node.value(QStringLiteral("Relation Name")).toString() == table) {
+        PolicyScan scan{node.value(QStringLiteral("Index Name")).toString(), node.value(QStringLiteral("Index Cond")).toString(),
+                        node.value(QStringLiteral("Filter")).toString()};
+        for (const QJsonValue& c : children)
+            if (c.toObject().value(QStringLiteral("Node Type")).toString() == QLatin1String("Bitmap Index Scan")) {
+                scan.index = c.toObject().value(QStringLiteral("Index Name")).toString();
+                scan.cond = c.toObject().value(QStringLiteral("Index Cond")).toString();
+            }
+        out.push_back(scan);
+    }
+    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan);
+}
+
+}  // namespace
+
+// On a server every row policy is a filter on the rows its statement found by an index that
+// begins with the company and year, and what the marks allow is read once for the statement (an
+// InitPlan), never per row: each table's year read as an agent limited to his own, on ten years
+// of a small shop.
+void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    smallShop(t);
+    const QString agent = QStringLiteral("AGENT02");  // the shop's mark 2 of type "A" in every year
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    QSqlQuery q(f);
+    QVERIFY(q.exec("SELECT tablename, qual FROM pg_policies WHERE schemaname = 'public' ORDER BY tablename"));
+    std::vector<std::pair<QString, QString>> policies;
+    while (q.next()) policies.emplace_back(q.value(0).toString(), q.value(1).toString());
+    // Every table the rules keep for an agent: parties, contacts, offers, orders and their rows.
+    QVERIFY2(policies.size() > 20, qPrintable(QString::number(policies.size())));
+    auto leadingColumns = [&](const QString& index) {
+        QSqlQuery c(f);
+        c.prepare("SELECT a.attname FROM pg_index i CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY k(attnum, n) "
+                  "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                  "WHERE i.indexrelid = CAST(? AS regclass) ORDER BY k.n LIMIT 2");
+        c.addBindValue(index);
+        c.exec();
+        QStringList columns;
+        while (c.next()) columns << c.value(0).toString();
+        return columns;
+    };
+
+    schema::privileges::actAsSelf(f);
+    QStringList failures;
+    for (const auto& [table, qual] : policies) {
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE societate=? AND ex_fin=?").arg(table);
+        const QVariantList values = {QStringLiteral("1"), QStringLiteral("2026")};
+        db::execDirect(f, "SET SESSION AUTHORIZATION \"" + agent + "\"");
+        const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values);
+        QSqlQuery e(f);
+        e.exec("SET enable_seqscan = off");
+        const bool explained =
+            e.exec("EXPLAIN (FORMAT JSON) " + db::dialect::explainableText(db::Engine::Postgres, sql, values)) && e.next();
+        const QString json = explained ? e.value(0).toString() : e.lastError().text();
+        e.exec("RESET enable_seqscan");
+        db::execDirect(f, "RESET SESSION AUTHORIZATION");
+        schema::privileges::actAsSelf(f);
+
+        std::vector<PolicyScan> scans;
+        bool subPlan = false;
+        scansOf(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), table, scans, subPlan);
+        QStringList wrong = check.problems;
+        if (!explained) wrong << json;
+        if (subPlan) wrong << QStringLiteral("a SubPlan runs for every row");
+        if (scans.size() != 1) wrong << QStringLiteral("%1 scans of the table").arg(scans.size());
+        for (const PolicyScan& scan : scans) {
+            // The policy's condition stands in the filter of the scan: the marks read by an
+            // InitPlan ($n), a document's author asked of its header.
+            static const QRegularExpression policy(QStringLiteral(R"(kavro_|(ANY|ALL) \(\$\d|InitPlan)"));
+            if (!scan.filter.contains(policy))
+                wrong << QStringLiteral("the policy is not the scan's filter: ") + scan.filter;
+            if (leadingColumns(scan.index) != QStringList{QStringLiteral("societate"), QStringLiteral("ex_fin")})
+                wrong << QStringLiteral("index %1 begins with %2").arg(scan.index, leadingColumns(scan.index).join(", "));
+            if (!scan.cond.contains(QLatin1String("societate")) || !scan.cond.contains(QLatin1String("ex_fin")))
+                wrong << QStringLiteral("found by %1 (%2)").arg(scan.index, scan.cond);
+        }
+        if (!wrong.isEmpty())
+            failures << QStringLiteral("%1 (policy %2):\n  %3\n    %4")
+                            .arg(table, qual, wrong.join("\n  "), check.plan.split('\n').join("\n    "));
+    }
+    for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 table(s)").arg(failures.size())));
 }
 
 QTEST_MAIN(TstScans)

@@ -6,6 +6,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
+#include "crm/CrmViews.h"
 #include "documents/DocumentRules.h"
 #include "invoicing/Invoices.h"
 #include "platform/Dialect.h"
@@ -16,6 +17,7 @@
 #include "schema/ServerRules.h"
 #include "shell/Module1.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -144,12 +146,16 @@ void arrange(TestDb& t)
     for (const auto& [user, type] : {std::pair{kAgent, "A"}, std::pair{kOther, "A"}, std::pair{kChief, "S"}})
         insert(f, "RAgenti", {{"societate", kCompany}, {"ex_fin", kYear}, {"agent", code++}, {"nume", user},
                               {"prenume", user}, {"utiliz", user}, {"tip_agent", type}});
-    // Clients 1 and 2 of the two agents, 3 of nobody.
+    // Clients and prospects 1 and 2 of the two agents, 3 of nobody; final clients, in the
+    // commissions.
     for (const auto& [client, agent] : {std::pair{"1", "1"}, std::pair{"2", "2"}, std::pair{"3", "liber"}}) {
-        insert(f, "RClienti", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
-                               {"denumire", QStringLiteral("Client ") + client}, {"agent", agent}});
-        insert(f, "RContacte", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
-                                {"agent", crm::contactAgentOf(agent)}, {"data_crt", kDay}, {"nr_crt", 1}});
+        for (const char* party : {"RClienti", "RProspecti"})
+            insert(f, party, {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
+                              {"denumire", QStringLiteral("Client ") + client}, {"agent", agent},
+                              {"tip_client", "F"}, {"comisionare", "1"}});
+        for (const char* contacts : {"RContacte", "RContacte_prospecti"})
+            insert(f, contacts, {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
+                                 {"agent", crm::contactAgentOf(agent)}, {"data_crt", kDay}, {"nr_crt", 1}});
     }
     // Offers and orders: 1 the agent's validated, 2 the other agent's validated, 3 the agent's open.
     for (const QString& header : {QStringLiteral("Oferte"), QStringLiteral("Comenzi")}) {
@@ -196,7 +202,11 @@ enum class Rule {
     Header,     // change or delete an offer's or order's header (the register's "Salvare"/"Stergere")
     Rows,       // write a technology row, further row or second row (a sheet's "Salvare"/"Stergere")
     ReadDoc,    // read a document in the register
-    Party,      // read or change a client or contact of an agent code
+    Party,      // read a client or contact of an agent code
+    PartyWrite, // change a client, prospect or client's contact (the register `side` names)
+    Supervisor, // change a client's or prospect's type or commission tick
+    HubMark,    // the hub's "to invoice" tick of a finished order
+    ProspectContact, // a prospect's contact saved, its prospect locked by an update to itself
     Invoice,    // change an invoice or its lines
     ServerOnly, // a rule no window lets the user reach; the server alone answers
 };
@@ -215,6 +225,16 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         return std::tuple{q.value(0), q.value(1), q.text(2).trimmed()};
     };
     const documents::Side s = side == QLatin1String("Comenzi") ? documents::Side::Order : documents::Side::Offer;
+    // The windows a user reaches from the CRM hub: the invoicing office's greys the registers.
+    const QStringList greyed = crm::views::disabledButtons(crm::views::crmRole(user, accounts::accessCode(c, user)));
+    auto hubOpens = [&](const QString& table) {
+        static const QHash<QString, QString> button = {
+            {"Oferte", "CmdOferte"},       {"Comenzi", "CmdComenzi"},    {"RClienti", "CmdClienti"},
+            {"RProspecti", "CmdProspecti"}, {"RContacte", "CmdContacte"}, {"RContacte_prospecti", "CmdContacteProspecti"},
+            {"hub", "CmdComenziTerminate"}};
+        return !greyed.contains(button.value(table));
+    };
+    const bool ownParty = !mark.ownOnly() || agent == mark.code;
     switch (rule) {
     case Rule::Header:
     case Rule::Rows:
@@ -224,9 +244,13 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         if (rule == Rule::ReadDoc) return visible;
         const bool validated = documents::storedValidated(s, flag, term);
         const documents::EditRights r = documents::editRights(s, validated, accounts::accessCode(c, user));
-        return visible && (rule == Rule::Header ? r.registerSave : r.sheetSave);
+        return visible && hubOpens(side) && (rule == Rule::Header ? r.registerSave : r.sheetSave);
     }
-    case Rule::Party: return !mark.ownOnly() || agent == mark.code;
+    case Rule::Party: return ownParty;
+    case Rule::PartyWrite: return ownParty && hubOpens(side);
+    case Rule::Supervisor: return ownParty && hubOpens(side) && crm::maySetSupervisorColumns(mark);
+    case Rule::HubMark: return hubOpens(QStringLiteral("hub"));
+    case Rule::ProspectContact: return ownParty && hubOpens(QStringLiteral("RContacte_prospecti"));
     case Rule::Invoice: {
         invoicing::LoadedInvoice inv;
         db::Query q(c, QStringLiteral("SELECT tiparit FROM RFacturi WHERE societate=? AND ex_fin=? AND nr_doc=?"));
@@ -274,6 +298,8 @@ void TstServerRules::statements_data()
 
     const QString offerMsg = schema::serverrules::kOfferValidated, orderMsg = schema::serverrules::kOrderValidated;
     const QString printed = schema::serverrules::kPrintedInvoice;
+    const QString office = schema::serverrules::kOfficeMayNot.arg(kOffice);
+    const QString supervisor = schema::serverrules::kSupervisorColumns;
     struct Row {
         const char* name;
         QString user;
@@ -285,7 +311,8 @@ void TstServerRules::statements_data()
         bool allowed;
         QString message;
     };
-    const QString O = QStringLiteral("Oferte"), C = QStringLiteral("Comenzi");
+    const QString O = QStringLiteral("Oferte"), C = QStringLiteral("Comenzi"), K = QStringLiteral("RClienti"),
+                  P = QStringLiteral("RProspecti");
     auto upd = [](const QString& t, qint64 n, const QString& set = QStringLiteral("denumire='Alta'")) {
         return QStringLiteral("UPDATE %1 SET %2").arg(t, set) + where(n);
     };
@@ -308,7 +335,7 @@ void TstServerRules::statements_data()
         {"supervisor deletes a validated order", kChief, del(C, 2), Rule::Header, C, 2, {}, true, {}},
         {"ADMIN deletes a validated offer", kAdmin, del(O, 2), Rule::Header, O, 2, {}, false, offerMsg},
         {"ADMIN unticks a validated order", kAdmin, upd(C, 1, "validare_com='0'"), Rule::Header, C, 1, {}, true, {}},
-        {"invoicing office changes a validated order", kOffice, upd(C, 1), Rule::Header, C, 1, {}, false, orderMsg},
+        {"invoicing office changes a validated order", kOffice, upd(C, 1), Rule::Header, C, 1, {}, false, office},
         // Columns of production and invoicing stay open on a validated order.
         {"invoicing office marks a validated order invoiced", kOffice, upd(C, 1, "factura='D'"), Rule::ServerOnly, C, 1, {}, true, {}},
         // Rows of a validated document: refused to everyone.
@@ -339,8 +366,8 @@ void TstServerRules::statements_data()
         {"agent reads his client", kAgent, client.arg("1"), Rule::Party, {}, 0, "1", true, {}},
         {"agent reads another agent's client", kAgent, client.arg("2"), Rule::Party, {}, 0, "2", false, {}},
         {"agent reads a free client", kAgent, client.arg("3"), Rule::Party, {}, 0, "liber", false, {}},
-        {"agent updates another agent's client", kAgent, clientUpd.arg("2"), Rule::Party, {}, 0, "2", false, {}},
-        {"agent updates his client", kAgent, clientUpd.arg("1"), Rule::Party, {}, 0, "1", true, {}},
+        {"agent updates another agent's client", kAgent, clientUpd.arg("2"), Rule::PartyWrite, K, 0, "2", false, {}},
+        {"agent updates his client", kAgent, clientUpd.arg("1"), Rule::PartyWrite, K, 0, "1", true, {}},
         {"agent reads another agent's contact", kAgent, contact.arg("2"), Rule::Party, {}, 0, "2", false, {}},
         {"agent moves his client to another agent", kAgent,
          "UPDATE RClienti SET agent='2' WHERE societate='S1' AND ex_fin='2030' AND client='1'", Rule::ServerOnly, {}, 0,
@@ -348,9 +375,56 @@ void TstServerRules::statements_data()
         {"agent adds a client of another agent", kAgent,
          "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2030', '9', 'X', '2')",
          Rule::ServerOnly, {}, 0, {}, false, db::kNotYoursMessage},
-        {"supervisor updates an agent's client", kChief, clientUpd.arg("2"), Rule::Party, {}, 0, "2", true, {}},
+        {"supervisor updates an agent's client", kChief, clientUpd.arg("2"), Rule::PartyWrite, K, 0, "2", true, {}},
         {"ADMIN reads a free client", kAdmin, client.arg("3"), Rule::Party, {}, 0, "liber", true, {}},
         {"invoicing office reads an agent's contact", kOffice, contact.arg("2"), Rule::Party, {}, 0, "2", true, {}},
+        // The invoicing office: its hub greys the registers of parties, clients' contacts, offers
+        // and orders; it invoices orders, ticks them to invoice and keeps prospects' contacts.
+        {"invoicing office changes an open order", kOffice, upd(C, 3), Rule::Header, C, 3, {}, false, office},
+        {"invoicing office deletes an open offer", kOffice, del(O, 3), Rule::Header, O, 3, {}, false, office},
+        {"invoicing office adds a row to an open order", kOffice,
+         "INSERT INTO Comenzi_TAM (societate, ex_fin, data_com, nr_com) VALUES ('S1', '2030', '2030-03-01', 3)",
+         Rule::Rows, C, 3, {}, false, office},
+        {"invoicing office changes an open order's invoicing company", kOffice, upd("Comenzi_supliment", 3, "soc_fact='S2'"),
+         Rule::Header, C, 3, {}, false, office},
+        {"invoicing office ticks an order to invoice", kOffice, upd(C, 3, "de_facturat='D'"), Rule::HubMark, C, 3, {}, true, {}},
+        {"invoicing office renames a client", kOffice, clientUpd.arg("3"), Rule::PartyWrite, K, 0, "liber", false, office},
+        {"invoicing office adds a client", kOffice,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2030', '9', 'X', 'liber')",
+         Rule::PartyWrite, K, 0, "liber", false, office},
+        {"invoicing office deletes a client's contact", kOffice,
+         "DELETE FROM RContacte WHERE societate='S1' AND ex_fin='2030' AND client='3'", Rule::PartyWrite,
+         "RContacte", 0, "liber", false, office},
+        {"invoicing office renames a prospect", kOffice,
+         "UPDATE RProspecti SET denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' AND client='3'",
+         Rule::PartyWrite, P, 0, "liber", false, office},
+        {"invoicing office locks a prospect for its contact", kOffice,
+         "UPDATE RProspecti SET client=client WHERE societate='S1' AND ex_fin='2030' AND client='3'",
+         Rule::ProspectContact, {}, 0, "liber", true, {}},
+        {"invoicing office adds a prospect's contact", kOffice,
+         "INSERT INTO RContacte_prospecti (societate, ex_fin, agent, client, data_crt, nr_crt) "
+         "VALUES ('S1', '2030', '0', '3', '2030-03-01', 2)",
+         Rule::ProspectContact, {}, 0, "liber", true, {}},
+        // A client's or prospect's type and commission tick: a supervisor's mark, or none.
+        {"agent makes his client an agency", kAgent,
+         "UPDATE RClienti SET tip_client='A' WHERE societate='S1' AND ex_fin='2030' AND client='1'", Rule::Supervisor, K, 0,
+         "1", false, supervisor},
+        {"agent takes his client out of the commissions", kAgent,
+         "UPDATE RClienti SET comisionare='0', denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' AND client='1'",
+         Rule::Supervisor, K, 0, "1", false, supervisor},
+        {"agent makes his prospect an agency", kAgent,
+         "UPDATE RProspecti SET tip_client='A' WHERE societate='S1' AND ex_fin='2030' AND client='1'", Rule::Supervisor, P, 0,
+         "1", false, supervisor},
+        {"agent saves his client's type as it was", kAgent,
+         "UPDATE RClienti SET tip_client='F', comisionare='1', denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' "
+         "AND client='1'",
+         Rule::PartyWrite, K, 0, "1", true, {}},
+        {"supervisor makes an agent's client an agency", kChief,
+         "UPDATE RClienti SET tip_client='A' WHERE societate='S1' AND ex_fin='2030' AND client='2'", Rule::Supervisor, K, 0,
+         "2", true, {}},
+        {"ADMIN without a mark takes a client out of the commissions", kAdmin,
+         "UPDATE RClienti SET comisionare='0' WHERE societate='S1' AND ex_fin='2030' AND client='3'", Rule::Supervisor, K,
+         0, "liber", true, {}},
         // A printed invoice's header and lines never change.
         {"invoicing office changes a printed invoice", kOffice, invoiceUpd.arg("1"), Rule::Invoice, {}, 1, {}, false, printed},
         {"ADMIN deletes a printed invoice's line", kAdmin,
