@@ -101,6 +101,28 @@ QVariant amountValue(const Decimal& amount)
     return QVariant(cents(amount).toDouble());
 }
 
+// The chosen items in their order, each as found on file by its code (as listed when it is not);
+// with none chosen, every item on file by name.
+std::vector<ListedItem> chosenOrAll(std::vector<ListedItem> all, const QVector<PickedItem>& chosen)
+{
+    if (chosen.isEmpty()) {
+        std::sort(all.begin(), all.end(), [](const ListedItem& a, const ListedItem& b) {
+            return std::tie(a.name, a.code) < std::tie(b.name, b.code);
+        });
+        return all;
+    }
+    std::vector<ListedItem> out;
+    for (const PickedItem& picked : chosen) {
+        const QString code = picked.code.trimmed();
+        const auto found = std::find_if(all.begin(), all.end(), [&](const ListedItem& a) { return a.code == code; });
+        ListedItem item = found != all.end() ? *found : ListedItem{};
+        item.code = code;
+        item.listedName = picked.name;
+        out.push_back(item);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<MonthlyPhase> monthlyPhase(const ProfitSelection& s)
@@ -490,22 +512,7 @@ private:
             item.slot = q.text(2);
             all.push_back(item);
         }
-        if (selection_.chosenSuppliers.isEmpty()) {
-            std::sort(all.begin(), all.end(), [](const ListedItem& a, const ListedItem& b) {
-                return std::tie(a.name, a.code) < std::tie(b.name, b.code);
-            });
-            return all;
-        }
-        std::vector<ListedItem> out;
-        for (const PickedItem& picked : selection_.chosenSuppliers) {
-            const QString code = picked.code.trimmed();
-            const auto found = std::find_if(all.begin(), all.end(), [&](const ListedItem& a) { return a.code == code; });
-            ListedItem item = found != all.end() ? *found : ListedItem{};
-            item.code = code;
-            item.listedName = picked.name;
-            out.push_back(item);
-        }
-        return out;
+        return chosenOrAll(std::move(all), selection_.chosenSuppliers);
     }
 
     PhaseResult suppliers()
@@ -545,22 +552,7 @@ private:
             item.slot = item.code;
             all.push_back(item);
         }
-        if (selection_.chosenModalities.isEmpty()) {
-            std::sort(all.begin(), all.end(), [](const ListedItem& a, const ListedItem& b) {
-                return std::tie(a.name, a.code) < std::tie(b.name, b.code);
-            });
-            return all;
-        }
-        std::vector<ListedItem> out;
-        for (const PickedItem& picked : selection_.chosenModalities) {
-            const QString code = picked.code.trimmed();
-            const auto found = std::find_if(all.begin(), all.end(), [&](const ListedItem& a) { return a.code == code; });
-            ListedItem item = found != all.end() ? *found : ListedItem{};
-            item.code = code;
-            item.listedName = picked.name;
-            out.push_back(item);
-        }
-        return out;
+        return chosenOrAll(std::move(all), selection_.chosenModalities);
     }
 
     PhaseResult modalities()
