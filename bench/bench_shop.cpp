@@ -31,10 +31,10 @@
 #include "crm/ClientStatement.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
-#include "crm/frmIntalniriNefinalizate.h"
-#include "crm/frmProspectiNefinalizati.h"
 #include "crm/PartySearch.h"
 #include "crm/Reminders.h"
+#include "crm/frmIntalniriNefinalizate.h"
+#include "crm/frmProspectiNefinalizati.h"
 #include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
@@ -44,10 +44,9 @@
 #include "invoicing/Payments.h"
 #include "invoicing/Printing.h"
 #include "invoicing/Unpaid.h"
-#include "technologies/sheets/Sheets.h"
-#include "masters/frmGeneral.h"
 #include "masters/MasterPanel.h"
 #include "masters/Records.h"
+#include "masters/frmGeneral.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
@@ -56,10 +55,10 @@
 #include "production/Progress.h"
 #include "production/Queues.h"
 #include "production/WorkLists.h"
-#include "reports/PrintedDocuments.h"
 #include "profit/MonthlyReport.h"
 #include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
+#include "reports/PrintedDocuments.h"
 #include "reports/Run.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
@@ -74,6 +73,7 @@
 #include "technologies/editors/frmMateriale_SERm.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
+#include "technologies/sheets/Sheets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -507,7 +507,7 @@ public:
     {
         const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= int(columns_.size())) return v;
-        return masters::toText(*columns_[size_t(index.column())], v);
+        return values::toText(*columns_[size_t(index.column())], v);
     }
 
 private:
@@ -848,9 +848,9 @@ void saveRow(Report& r, const QString& what, const SaveTimes& t)
           QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), {t.statement});
 }
 
-masters::Record newParty(const Context& c, int i)
+values::Record newParty(const Context& c, int i)
 {
-    masters::Record f;
+    values::Record f;
     f.insert(QStringLiteral("denumire"), QStringLiteral("SC Proba Masurare %1 SRL").arg(i));
     f.insert(QStringLiteral("adresa"), QStringLiteral("Str. Morii nr. %1").arg(i % 90 + 1));
     f.insert(QStringLiteral("localitate"), QStringLiteral("Ploiești"));
@@ -941,7 +941,7 @@ void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
                 t.statement = pick(w.seen, QStringLiteral("UPDATE Comenzi SET denumire="));
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const std::optional<masters::Record> loaded = documents::loadDocument(conn, Side::Order, key);
+                const std::optional<values::Record> loaded = documents::loadDocument(conn, Side::Order, key);
                 const documents::Header h = newDocument(Side::Order, ++serial);
                 QElapsedTimer e;
                 e.start();
@@ -979,7 +979,7 @@ void saves(const Context& c, const Options& o, Report& r)
     QStringList madeClients, madeProspects;
     std::vector<contacts::ContactKey> madeContacts;
     std::vector<QVariantList> rawContacts;
-    const std::optional<masters::Record> original =
+    const std::optional<values::Record> original =
         crm::loadRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client);
     if (!original) throw Failure{QStringLiteral("client %1 is gone").arg(c.contactOwner.client)};
 
@@ -1030,7 +1030,7 @@ void saves(const Context& c, const Options& o, Report& r)
                 t.statement = pick(w.seen, QStringLiteral("INSERT INTO ") + table);
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const masters::Record fields = newParty(c, ++serial);
+                const values::Record fields = newParty(c, ++serial);
                 QElapsedTimer e;
                 e.start();
                 made << crm::insertRecord(conn, kind, c.scope, fields, c.today);
@@ -1051,9 +1051,9 @@ void saves(const Context& c, const Options& o, Report& r)
         // An update of the loaded client; raw: its UPDATE.
         {
             SaveTimes t;
-            masters::Record loaded = *original;
+            values::Record loaded = *original;
             auto change = [&](int i) {
-                masters::Record fields = loaded;
+                values::Record fields = loaded;
                 fields.remove(QStringLiteral("client"));
                 fields.insert(QStringLiteral("diverse"), QStringLiteral("Revenire dupa oferta, pasul %1").arg(i));
                 fields.insert(QStringLiteral("telefon2"), QStringLiteral("0722%1").arg(100000 + i));
@@ -1061,14 +1061,14 @@ void saves(const Context& c, const Options& o, Report& r)
             };
             {
                 Watch w;
-                const masters::Record fields = change(++serial);
+                const values::Record fields = change(++serial);
                 crm::updateRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client, fields, loaded, c.today);
                 t.statement = pick(w.seen, QStringLiteral("UPDATE RClienti SET denumire="));
             }
             for (int i = 0; i <= o.saves; ++i) {
                 // The window loads the record before the user changes it.
                 loaded = *crm::loadRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client);
-                const masters::Record fields = change(++serial);
+                const values::Record fields = change(++serial);
                 QElapsedTimer e;
                 e.start();
                 crm::updateRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client, fields, loaded, c.today);
@@ -1328,7 +1328,7 @@ void productionPaths(const Context& c, const Options& o, Report& r)
             p.start = core::dateToText(c.today.addDays(-(i % 2)));
             p.done = false;
             if (mode == production::Mode::Design)
-                p.designFile = masters::toText(*schema::table(QStringLiteral("Comenzi"))->column(QStringLiteral("fisier_design")),
+                p.designFile = values::toText(*schema::table(QStringLiteral("Comenzi"))->column(QStringLiteral("fisier_design")),
                                                original->header.value(QStringLiteral("fisier_design")));
             return p;
         };
@@ -1733,7 +1733,7 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
         const invoicing::LoadedInvoice first = loaded(kept);
         const invoicing::InvoiceLine line = first.lines.value(0);
         const db::TableDef& lines = *schema::table(QStringLiteral("RFacturi_poz"));
-        auto text = [&](const char* column) { return masters::toText(*lines.column(QLatin1String(column)), line.values.value(QLatin1String(column))); };
+        auto text = [&](const char* column) { return values::toText(*lines.column(QLatin1String(column)), line.values.value(QLatin1String(column))); };
         const double price = line.values.value(QStringLiteral("pret")).toDouble();
         changeRounds(QStringLiteral("line %1 of invoice %2 %3, its price changed (invoicing::saveLine)")
                          .arg(line.nr)
@@ -1764,7 +1764,7 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
                          const db::TableDef& headers = *schema::table(QStringLiteral("RFacturi"));
                          invoicing::changeHeader(conn, inv,
                                                  {there ? moved : kept.date, core::dateOf(inv.header.value(QStringLiteral("data_scad"))),
-                                                  masters::toText(*headers.column(QStringLiteral("curs")),
+                                                  values::toText(*headers.column(QStringLiteral("curs")),
                                                                   inv.header.value(QStringLiteral("curs")))});
                      },
                      keyOn);
@@ -3581,7 +3581,7 @@ void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter&
         }
         saveFigure(r, p, what, 0, int(sent.size()), ours, raw, sent);
     };
-    const masters::Scope scope{c.scope.company, c.scope.year};
+    const values::Scope scope{c.scope.company, c.scope.year};
     auto unused = [&](const QString& table, const QString& column, const QStringList& candidates) {
         for (const QString& code : candidates)
             if (one(c.conn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, column), {code}).toLongLong() == 0)
@@ -3595,13 +3595,13 @@ void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter&
         const editors::PriceRows rows(config.pages.front().rows);
         const QString table = rows.def().table, column = rows.def().code();
         const QString code = unused(table, column, {QStringLiteral("99"), QStringLiteral("98"), QStringLiteral("97")});
-        masters::Record loaded;
+        values::Record loaded;
         timeDeletion(QStringLiteral("delete of paper type %1 (%2, PriceRows::remove: %3 holders)")
                          .arg(code, config.window)
                          .arg(rows.def().heldBy.size()),
                      [&] {
                          rows.insert(scope, {{column, code}, {QStringLiteral("denumire"), QStringLiteral("Hartie proba")}});
-                         for (const masters::Record& x : rows.list(scope))
+                         for (const values::Record& x : rows.list(scope))
                              if (x.value(column).toString().trimmed() == code) loaded = x;
                      },
                      [&] { rows.remove(scope, loaded); });
@@ -3612,7 +3612,7 @@ void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter&
         masters::MasterPanel* panel;
         QString table, column, word;
         QStringList candidates;
-        masters::Record extra;
+        values::Record extra;
     };
     const std::vector<Dictionary> dictionaries = {
         {general.domenii(), QStringLiteral("RDomenii"), QStringLiteral("domeniu"), QStringLiteral("domain"),

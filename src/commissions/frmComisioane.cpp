@@ -3,14 +3,14 @@
 #include "commissions/Commissions.h"
 
 #include "core/Session.h"
-#include "masters/MasterPanel.h"
 #include "platform/Db.h"
 #include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
 #include "platform/SingleWindow.h"
-#include "shell/Captions.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,7 +51,7 @@ frmComisioane::frmComisioane(QWidget* parent) : QMainWindow(parent), rows_(commi
 
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
-    TbCom = masters::standardToolbar(central, QStringLiteral("TbCom"));
+    TbCom = widgets::standardToolbar(central, QStringLiteral("TbCom"));
     v->addWidget(TbCom);
     for (const char* k : {"Adaugare", "Stergere", "Salvare"})
         connect(key(k), &QAction::triggered, this, [this, k] { TbCom_ButtonClick(QLatin1String(k)); });
@@ -169,7 +169,7 @@ void frmComisioane::Incarca_LV()
     for (const editors::Record& r : listed_) {
         QStringList cells;
         for (const Field& f : kFields)
-            cells << masters::toText(rows_.column(QLatin1String(f.column)), r.value(QLatin1String(f.column)));
+            cells << values::toText(rows_.column(QLatin1String(f.column)), r.value(QLatin1String(f.column)));
         LVCom->addTopLevelItem(new QTreeWidgetItem(cells));
     }
 }

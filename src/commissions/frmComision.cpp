@@ -7,7 +7,7 @@
 #include "platform/Db.h"
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

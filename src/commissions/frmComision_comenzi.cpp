@@ -11,7 +11,7 @@
 #include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
 #include "platform/SingleWindow.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

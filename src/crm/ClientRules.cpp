@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
@@ -9,7 +10,7 @@
 
 namespace crm {
 
-using masters::Refused;
+using values::Refused;
 
 namespace {
 
@@ -84,7 +85,7 @@ bool holds(QSqlDatabase conn, const QString& table, const Scope& scope, const QS
 
 // The values of the stored columns after the code, in insert order, from the typed values.
 enum class CreationDate { AsTyped, TodayWhenNone, Today };
-QVariantList valuesOf(Kind kind, const masters::Record& fields, CreationDate creation, const QDate& today)
+QVariantList valuesOf(Kind kind, const values::Record& fields, CreationDate creation, const QDate& today)
 {
     const db::TableDef* table = schema::table(tableOf(kind));
     QVariantList out;
@@ -93,7 +94,7 @@ QVariantList valuesOf(Kind kind, const masters::Record& fields, CreationDate cre
         if (column == QLatin1String("client")) continue;
         // A field not given is stored as its box left empty would be.
         const QVariant v = fields.contains(column) ? fields.value(column)
-                                                   : masters::toValue(*table->column(column), QString(), column);
+                                                   : values::toValue(*table->column(column), QString(), column);
         if (column == QLatin1String("data_eliberarii")) {
             if (creation == CreationDate::Today || (creation == CreationDate::TodayWhenNone && v.isNull())) {
                 out << today;
@@ -268,13 +269,13 @@ db::PagedStatement gridStatement(Kind kind, const Scope& scope, const QString& a
     return s;
 }
 
-std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
+std::optional<values::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
 {
     const QStringList names = QStringList{QStringLiteral("client")} + storedColumns(kind);
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(names.join(QStringLiteral(", ")), tableOf(kind)) +
                           scopeWhere());
     if (!q.exec({scope.company, scope.year, code}).next()) return std::nullopt;
-    masters::Record r;
+    values::Record r;
     for (int i = 0; i < names.size(); ++i) r.insert(names[i], q.value(i));
     return r;
 }
@@ -293,7 +294,7 @@ QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
     return QString::number(db::takeNumber(conn, series.name, scope.company, scope.year, rows));
 }
 
-QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const masters::Record& fields, const QDate& today)
+QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const values::Record& fields, const QDate& today)
 {
     const QVariantList values =
         valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
@@ -304,8 +305,8 @@ QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const mas
     return code;
 }
 
-void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const masters::Record& fields,
-                  const masters::Record& loaded, const QDate& today)
+void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code, const values::Record& fields,
+                  const values::Record& loaded, const QDate& today)
 {
     const QVariantList values =
         valuesOf(kind, fields, kind == Kind::Prospect ? CreationDate::TodayWhenNone : CreationDate::AsTyped, today);
@@ -313,7 +314,7 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     QStringList sets;
     for (const QString& n : names) sets << n + QStringLiteral("=?");
     db::Transaction tx(conn);
-    const masters::Record stored = masters::RecordStore({tableOf(kind), true, {QStringLiteral("client")}})
+    const values::Record stored = masters::RecordStore({tableOf(kind), true, {QStringLiteral("client")}})
                                        .lockUnchanged(conn, scope, {code}, loaded, names);
     db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(tableOf(kind), sets.join(QStringLiteral(", "))) +
                             scopeWhere());
@@ -355,7 +356,7 @@ bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     return true;
 }
 
-QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& prospectCode, const masters::Record& fields,
+QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& prospectCode, const values::Record& fields,
                         const QDate& today)
 {
     const QVariantList values = valuesOf(Kind::Client, fields, CreationDate::Today, today);
@@ -365,7 +366,7 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
     // The prospect's row is locked before its contacts are read, so none saved meanwhile is lost.
     {
         db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
-        if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(masters::kGoneMeanwhile);
+        if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
     }
     const QString code = nextCode(conn, Kind::Client, scope);
     insertRow(conn, Kind::Client, scope, code, values);
@@ -397,7 +398,7 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
                    c.nextNote.isNull() ? QString() : c.nextNote.toString(), number++, name});
 
     db::Query gone(conn, QStringLiteral("DELETE FROM RProspecti WHERE ") + scopeWhere());
-    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(masters::kGoneMeanwhile);
+    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
     db::Query(conn, QStringLiteral("DELETE FROM RContacte_prospecti WHERE ") + scopeWhere())
         .exec({scope.company, scope.year, prospectCode});
     tx.commit();

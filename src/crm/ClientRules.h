@@ -4,9 +4,9 @@
 // to another agent and turning a prospect into a client. Every write runs in one transaction on
 // the connection it is given, so a second workstation is simply a second connection.
 
-#include "masters/Records.h"
-#include "platform/KeysetModel.h"
 #include "platform/Db.h"
+#include "platform/KeysetModel.h"
+#include "values/Values.h"
 
 #include <QDate>
 #include <QMap>
@@ -21,10 +21,10 @@ namespace crm {
 
 enum class Kind { Client, Prospect };
 
-using masters::Scope;
+using values::Scope;
 
 // A record's fields by column (denumire ... comisionare), as typed values of their columns.
-using Fields = masters::Record;
+using Fields = values::Record;
 
 // One field of the edit area: its control, its column and its label.
 struct FieldDef {
@@ -93,7 +93,7 @@ db::PagedStatement gridStatement(Kind kind, const Scope& scope, const QString& a
                                  bool ascending);
 
 // The whole stored row of a code, by column; nothing when it is not there.
-std::optional<masters::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope,
+std::optional<values::Record> loadRecord(QSqlDatabase conn, Kind kind, const Scope& scope,
                                           const QString& code);
 
 // The next code of the scope, taken for the caller's transaction: one above the last code the
@@ -121,12 +121,12 @@ QString insertRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const Fie
 
 // Updates the record loaded under `code` in place. `loaded` is the record as the window loaded it:
 // when another workstation changed a column this save writes since, the save is refused
-// (masters::kChangedMeanwhile) and nothing is written. When a client's agent differs from the one
+// (values::kChangedMeanwhile) and nothing is written. When a client's agent differs from the one
 // stored, its contacts take the new agent and its offers and orders the new agent's user, in the
 // same transaction. Throws Refused (also when the record is gone) or DbError; then nothing is
 // written.
 void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code,
-                  const Fields& fields, const masters::Record& loaded,
+                  const Fields& fields, const values::Record& loaded,
                   const QDate& today = QDate::currentDate());
 
 // Deletes the record, unless documents of the scope still carry its code (Refused, with the

@@ -282,7 +282,7 @@ void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const 
     db::Query lock(conn, QStringLiteral("UPDATE %1 SET nr_crt=nr_crt WHERE ").arg(contactTable(party)) + kKeyWhere);
     bindKey(lock, 0, party, key);
     if (lock.run().rowsAffected() == 0) throw Refused(kGone);
-    if (loaded && loadContact(conn, party, key) != loaded) throw masters::ChangedMeanwhile();
+    if (loaded && loadContact(conn, party, key) != loaded) throw values::ChangedMeanwhile();
     upd.run();
     tx.commit();
 }

@@ -4,10 +4,10 @@
 // was loaded with, never by a box the user can edit, and a new contact is numbered inside the
 // transaction that stores it.
 
-#include "masters/Records.h"
 #include "platform/Db.h"
 #include "platform/KeysetModel.h"
 #include "platform/Mail.h"
+#include "values/Values.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -21,7 +21,7 @@
 
 namespace crm::contacts {
 
-using masters::Refused;
+using values::Refused;
 
 enum class Party { Client, Prospect };
 
@@ -118,7 +118,7 @@ ContactKey insertContact(QSqlDatabase conn, Party party, const Owner& owner, con
 // Changes the contact loaded under `key` in place; its date and number stay. Throws Refused (also
 // when the contact or its client or prospect is gone) or DbError, and then nothing is changed.
 // `loaded` is the contact as the window loaded it: when another workstation changed it since, the
-// save is refused (masters::ChangedMeanwhile) and nothing is written.
+// save is refused (values::ChangedMeanwhile) and nothing is written.
 void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const ContactTexts& texts,
                    const std::optional<ContactTexts>& loaded = std::nullopt);
 

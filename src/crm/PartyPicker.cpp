@@ -1,7 +1,7 @@
 #include "crm/PartyPicker.h"
 
 #include "platform/Db.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -2,12 +2,16 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "core/Session.h"
 #include "platform/Prompter.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
 #include "shell/RightsNotice.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmObs.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,7 +112,7 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
     CmbTipClient->setObjectName(QStringLiteral("CmbTipClient"));
     CmbTipClient->addItems({QStringLiteral("A - Agentie"), QStringLiteral("F - Client final")});
     CmbTipClient->setCurrentIndex(-1);
-    CmdObs = masters::notesButton(p);
+    CmdObs = widgets::notesButton(p);
     TxtObservatii = static_cast<QPlainTextEdit*>(p->control(QStringLiteral("TxtC_22")));
     static_cast<QCheckBox*>(p->control(QStringLiteral("CkComis")))->setChecked(true);
 
@@ -136,7 +140,7 @@ RegisterWindow::RegisterWindow(RegisterConfig config, QWidget* parent)
     p->onAdd = [this] { Tb1_ButtonClick(QStringLiteral("Adaugare")); };
     p->onDelete = [this] { Tb1_ButtonClick(QStringLiteral("Stergere")); };
     p->onSave = [this] { Tb1_ButtonClick(QStringLiteral("Salvare")); };
-    p->afterLoad = [this](const masters::Record& r) { DGClienti_SelChange(r); };
+    p->afterLoad = [this](const values::Record& r) { DGClienti_SelChange(r); };
     p->afterClear = [this] { afterClear(); };
 
     if (auto* setari = findChild<QAction*>(QStringLiteral("Setari"))) setari->setText(rc_.settingsCaption);
@@ -270,7 +274,7 @@ void RegisterWindow::afterWrite(bool changedInPlace)
     list->scrollTo(grid->index(row, 0));
 }
 
-void RegisterWindow::DGClienti_SelChange(const masters::Record& r)
+void RegisterWindow::DGClienti_SelChange(const values::Record& r)
 {
     MasterPanel* p = panel();
     const QString code = r.value(QStringLiteral("client")).toString().trimmed();
@@ -364,10 +368,10 @@ void RegisterWindow::Salvare()
         panel()->setText(QStringLiteral("TxtC_0"), c.code);
         ui::message(rc_.conflictMessage, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
         return;
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, rc_.saveTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, rc_.saveTitle);
         // A click on the row loads the stored record again.
-        if (dynamic_cast<const masters::ChangedMeanwhile*>(&e)) panel()->list()->clearSelection();
+        if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) panel()->list()->clearSelection();
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
@@ -387,8 +391,8 @@ void RegisterWindow::Stergere()
     if (!shown_.code.isEmpty()) {
         try {
             deleteRecord(db::connection(), rc_.kind, shown_.scope, shown_.code);
-        } catch (const masters::Refused& e) {
-            masters::showRefusal(this, e, QString());
+        } catch (const values::Refused& e) {
+            widgets::showRefusal(this, e, QString());
         } catch (const db::DbError& e) {
             Module1::Afisare_eroare(e);
         }
@@ -435,7 +439,7 @@ void RegisterWindow::Adaugare_initializari()
         p->setText(QStringLiteral("TxtC_18"), CmbRepar->count() > 0 ? agentCodeOfItem(CmbRepar->itemText(0)) : QString());
         if (!rc_.agentsMayAdd) p->action(QStringLiteral("Salvare"))->setEnabled(false);
     }
-    masters::focusForTyping(p->control(QStringLiteral("TxtC_1")));
+    widgets::focusForTyping(p->control(QStringLiteral("TxtC_1")));
 }
 
 void RegisterWindow::CmdObs_Click()
@@ -467,7 +471,7 @@ void RegisterWindow::TxtC_LostFocus(int index)
 
 bool RegisterWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (settingsform::isLeave(event)) {
+    if (widgets::isLeave(event)) {
         const int index = watched == box(QStringLiteral("TxtC_19")) ? 19 : watched == box(QStringLiteral("TxtC_20")) ? 20 : -1;
         // Checked once the focus has settled, so a message does not fight the focus change.
         if (index >= 0) QTimer::singleShot(0, this, [this, index] { TxtC_LostFocus(index); });

@@ -48,7 +48,7 @@ public slots:
     void CmbDomenii_Click();
     void CmbRepar_Click();
     void CmbTipClient_Click();
-    void DGClienti_SelChange(const masters::Record& loaded);
+    void DGClienti_SelChange(const values::Record& loaded);
     void Tb1_ButtonClick(const QString& key);
     void CmdObs_Click();
     void TxtC_LostFocus(int index);

@@ -1,22 +1,23 @@
 #include "crm/frmCRM.h"
 
-#include "schema/Accounts.h"
 #include "core/Dates.h"
+#include "core/Session.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmFurnizori.h"
 #include "masters/frmGeneral.h"
-#include "platform/SingleWindow.h"
 #include "platform/BusyCursor.h"
 #include "platform/Lists.h"
+#include "platform/MenuEntry.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleWindow.h"
+#include "schema/Accounts.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
-#include "platform/MenuEntry.h"
+#include "widgets/ErrorBox.h"
 
 #include <QButtonGroup>
 #include <QDesktopServices>

@@ -2,22 +2,25 @@
 
 #include "core/Dates.h"
 #include "core/Display.h"
+#include "core/Session.h"
 #include "crm/ClientRules.h"
 #include "crm/PartyPicker.h"
-#include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
 #include "platform/Db.h"
 #include "platform/Lists.h"
 #include "platform/Mail.h"
+#include "platform/MenuEntry.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "reports/CrmRequests.h"
 #include "schema/Catalogue.h"
-#include "shell/Captions.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "shell/frmCSetari.h"
-#include "platform/MenuEntry.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,7 +60,7 @@ public:
         QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || v.isNull()) return v;
         const db::ColumnDef* column = table_ ? table_->column(statement().columns.value(index.column())) : nullptr;
-        return column ? masters::toText(*column, v) : core::displayText(core::ValueKind::Text, v);
+        return column ? values::toText(*column, v) : core::displayText(core::ValueKind::Text, v);
     }
 
 private:
@@ -219,7 +222,7 @@ void ContactsWindow::build()
     layout->addLayout(buttons);
     setCentralWidget(central);
 
-    QToolBar* tb = masters::standardToolbar(this, QStringLiteral("Tb1"), Qt::ToolButtonTextOnly);
+    QToolBar* tb = widgets::standardToolbar(this, QStringLiteral("Tb1"), Qt::ToolButtonTextOnly);
     tb->setMovable(false);
     addToolBar(tb);
     for (QAction* a : tb->actions())
@@ -472,7 +475,7 @@ void ContactsWindow::Tb1_ButtonClick(const QString& k)
         try {
             checkContact(c_.party, textsOnScreen());
         } catch (const Refused& e) {
-            masters::showRefusal(this, e, kSaveTitle);
+            widgets::showRefusal(this, e, kSaveTitle);
             return;
         }
         Salvare();
@@ -496,9 +499,9 @@ void ContactsWindow::Salvare()
         if (loaded_) updateContact(db::connection(), c_.party, *loaded_, texts, loadedTexts_);
         else insertContact(db::connection(), c_.party, owner_, texts);
     } catch (const Refused& e) {
-        masters::showRefusal(this, e, kSaveTitle);
+        widgets::showRefusal(this, e, kSaveTitle);
         // A click on the row loads the stored contact again.
-        if (dynamic_cast<const masters::ChangedMeanwhile*>(&e)) DGContacte->selectionModel()->clearSelection();
+        if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) DGContacte->selectionModel()->clearSelection();
         return;  // what was typed stays on screen, to be saved again
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, kSaveTitle, ui::Buttons::Ok, this);
@@ -618,7 +621,7 @@ void ContactsWindow::TxtData_urm_LostFocus()
 
 bool ContactsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (settingsform::isLeave(event))
+    if (widgets::isLeave(event))
         if (auto* date = qobject_cast<QLineEdit*>(watched))
             // Checked once the focus has settled, so the message does not fight the focus change.
             QTimer::singleShot(0, this, [this, date] { dateBoxLeft(date); });

@@ -1,10 +1,11 @@
 #include "crm/frmIntalniriNefinalizate.h"
 
 #include "core/Dates.h"
+#include "core/Session.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
 #include "platform/Lists.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

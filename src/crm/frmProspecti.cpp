@@ -2,7 +2,8 @@
 
 #include "core/Numbers.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Refusal.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -56,8 +57,8 @@ void frmProspecti::CmdGenClient_Click()
                     ui::Icon::Critical, kConvertTitle, ui::Buttons::Ok, this);
         Module1::Afisare_eroare(c.errorCode, c.errorText);
         return;
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kConvertTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kConvertTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);  // rolled back: the prospect stays on screen as it was

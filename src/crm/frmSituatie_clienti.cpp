@@ -2,12 +2,13 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "core/Session.h"
 #include "crm/PartyPicker.h"
 #include "masters/WorkingScope.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
 #include "platform/Lists.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

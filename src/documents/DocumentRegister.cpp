@@ -2,26 +2,28 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
-#include "platform/TypingLimit.h"
+#include "core/Session.h"
 #include "crm/frmContacte.h"
-#include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
 #include "platform/Mail.h"
+#include "platform/MenuEntry.h"
 #include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/TypingLimit.h"
 #include "reports/DocumentRequests.h"
 #include "schema/Catalogue.h"
-#include "shell/Captions.h"
-#include "shell/EnterAsTab.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "shell/RightsNotice.h"
-#include "shell/SettingsDialog.h"
 #include "shell/frmCSetari.h"
-#include "platform/MenuEntry.h"
+#include "widgets/Captions.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,7 +90,7 @@ public:
     {
         const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= int(columns_.size())) return v;
-        return masters::toText(*columns_[index.column()], v);
+        return values::toText(*columns_[index.column()], v);
     }
 
 private:
@@ -246,8 +248,8 @@ void DocumentRegister::build()
     auto* layout = new QVBoxLayout(central);
     setCentralWidget(central);
 
-    TbCom = masters::standardToolbar(central, QStringLiteral("TbCom"));
-    masters::addCopyKey(TbCom);
+    TbCom = widgets::standardToolbar(central, QStringLiteral("TbCom"));
+    widgets::addCopyKey(TbCom);
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         connect(key(k), &QAction::triggered, this, [this, k] { TbCom_ButtonClick(QLatin1String(k)); });
     auto* top = new QHBoxLayout;
@@ -571,7 +573,7 @@ Header DocumentRegister::headerOnScreen() const
 {
     const db::TableDef* table = schema::table(headerTable(c_.side));
     auto value = [&](const QString& column, const QString& typed, const QString& label) {
-        return masters::toValue(*table->column(column), typed, label);
+        return values::toValue(*table->column(column), typed, label);
     };
     Header h;
     Record& f = h.fields;
@@ -631,7 +633,7 @@ bool DocumentRegister::eventFilter(QObject* watched, QEvent* event)
         pressedOnLoaded_ = at.isValid() && DGCom->selectionModel()->isRowSelected(at.row(), {});
         return QMainWindow::eventFilter(watched, event);
     }
-    if (settingsform::isLeave(event)) {
+    if (widgets::isLeave(event)) {
         // Checked once the focus has settled, so a message does not fight the focus change.
         if (watched == TxtDataCom) QTimer::singleShot(0, this, [this] { TxtDataCom_LostFocus(); });
         else if (watched == findChild<QLineEdit*>("TxtTer")) QTimer::singleShot(0, this, [this] { TxtTer_LostFocus(); });
@@ -703,7 +705,7 @@ void DocumentRegister::DGCom_SelChange()
         return;
     }
     if (!d) {
-        ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(values::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         forgetDocument();
         setButtons(!client_.isEmpty(), false, false);
         reloadGrid();
@@ -731,7 +733,7 @@ void DocumentRegister::DGCom_SelChange()
 void DocumentRegister::showDocument(const Record& r)
 {
     const db::TableDef* table = schema::table(headerTable(c_.side));
-    auto shown = [&](const char* column) { return masters::toText(*table->column(QLatin1String(column)), r.value(column)); };
+    auto shown = [&](const char* column) { return values::toText(*table->column(QLatin1String(column)), r.value(column)); };
     TxtNrCom->setText(shown("nr_com"));
     TxtDataCom->setText(shown("data_com"));
     // The technology rows hang on the document's date: a stored document keeps it.
@@ -785,7 +787,7 @@ void DocumentRegister::TbCom_ButtonClick(const QString& k)
         Initializare_campuri();
         Adaugare_initializari();
         forgetDocument();
-        masters::focusForTyping(TxtDataCom);
+        widgets::focusForTyping(TxtDataCom);
     } else if (k == QLatin1String("Stergere")) {
         if (!loaded_) return;
         const QString question = c_.deleteQuestion + text("TxtNrCom").trimmed() + QStringLiteral(" din ") +
@@ -863,8 +865,8 @@ void DocumentRegister::Salvare()
     std::optional<QDate> date;
     try {
         header = headerOnScreen();
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, c_.saveTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, c_.saveTitle);
         return;
     }
     if (!loaded_) {
@@ -887,9 +889,9 @@ void DocumentRegister::Salvare()
     } catch (const CodingConflict&) {
         ui::message(c_.conflictMessage, ui::Icon::Critical, c_.saveTitle, ui::Buttons::Ok, this);
         return;  // still a new document: the next "Salvare" takes a number afresh
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, c_.saveTitle);
-        if (dynamic_cast<const masters::ChangedMeanwhile*>(&e)) DGCom->clearSelection();
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, c_.saveTitle);
+        if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) DGCom->clearSelection();
         return;  // what was typed stays on screen
     } catch (const db::DbError& e) {
         if (c_.side == Side::Order) Module1::Afisare_eroare(e);
@@ -922,8 +924,8 @@ void DocumentRegister::Stergere()
     const DocumentKey key = loaded_->key;
     try {
         deleteDocument(db::connection(), c_.side, key, Module1::Utilizator_curent);
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kDeleteTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kDeleteTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

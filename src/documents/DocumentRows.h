@@ -6,8 +6,8 @@
 // the columns from the catalogue, never from a list of their own.
 
 #include "documents/Technologies.h"
-#include "masters/Records.h"
 #include "platform/Db.h"
+#include "values/Values.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -15,8 +15,8 @@
 
 namespace documents {
 
-using masters::Record;
-using masters::Scope;
+using values::Record;
+using values::Scope;
 
 // A stored document: company, year, date and number.
 struct DocumentKey {

@@ -1,14 +1,15 @@
 #include "documents/DocumentRules.h"
 
-#include "schema/Accounts.h"
 #include "core/Dates.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
+#include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "platform/ServerRefusal.h"
+#include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
 #include "schema/ServerRules.h"
@@ -166,7 +167,7 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     // now has either finished (and the client is not found) or waits and then sees the document.
     db::Query lock(conn, QStringLiteral("UPDATE RClienti SET client=client WHERE societate=? AND ex_fin=? AND client=?"));
     if (lock.exec({scope.company, scope.year, client}).rowsAffected() == 0)
-        throw masters::Refused(crm::contacts::kClientGone);
+        throw values::Refused(crm::contacts::kClientGone);
 
     Saved saved;
     saved.key = {scope.company, scope.year, date, takeNumber(conn, side, scope)};
@@ -311,26 +312,26 @@ std::optional<HeldDocument> holdDocument(QSqlDatabase conn, Side side, const Doc
 void refuseHeld(QSqlDatabase conn, Side side, const std::optional<HeldDocument>& held, const Record& loaded,
                 const QString& user)
 {
-    if (!held) throw masters::Refused(masters::kGoneMeanwhile);
+    if (!held) throw values::Refused(values::kGoneMeanwhile);
     const Record& stored = held->header;
     // Before the comparison: a document validated since it was loaded says so.
     if (storedValidated(side, stored.value(QStringLiteral("validare_com")), stored.value(QStringLiteral("termen"))) &&
         !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
-        throw masters::Refused(validatedMessage(side));
+        throw values::Refused(validatedMessage(side));
     if (loaded.isEmpty()) return;
     const masters::RecordStore header = headerStore(side);
     for (const QString& c : writable(side, false))
-        if (loaded.contains(c) && masters::toText(header.column(c), stored.value(c)) !=
-                                      masters::toText(header.column(c), loaded.value(c)))
-            throw masters::ChangedMeanwhile();
+        if (loaded.contains(c) && values::toText(header.column(c), stored.value(c)) !=
+                                      values::toText(header.column(c), loaded.value(c)))
+            throw values::ChangedMeanwhile();
     if (side != Side::Order) return;
     // The second row is written with the header, under the header's hold.
     const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
     for (const QString& c : supplementColumns()) {
         if (!loaded.contains(c)) continue;
         const QVariant now = held->hasSupplement ? stored.value(c) : QVariant();
-        if (masters::toText(supplement.column(c), now) != masters::toText(supplement.column(c), loaded.value(c)))
-            throw masters::ChangedMeanwhile();
+        if (values::toText(supplement.column(c), now) != values::toText(supplement.column(c), loaded.value(c)))
+            throw values::ChangedMeanwhile();
     }
 }
 
@@ -363,8 +364,8 @@ Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const Hel
     const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
     bool same = held.hasSupplement;
     for (const QString& c : supplementColumns())
-        same = same && masters::toText(supplement.column(c), held.header.value(c)) ==
-                           masters::toText(supplement.column(c), header.supplement.value(c));
+        same = same && values::toText(supplement.column(c), held.header.value(c)) ==
+                           values::toText(supplement.column(c), header.supplement.value(c));
     if (!same) writeSupplement(conn, key, header.supplement);
     for (const QString& c : supplementColumns()) stored.insert(c, header.supplement.value(c));
     return stored;
@@ -401,7 +402,7 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
             found = header.run().next();
         } catch (const db::DbError& e) {
             // The server refuses the deletion itself, with the message the check below gives.
-            if (db::isServerRefusal(e)) throw masters::Refused(e.text());
+            if (db::isServerRefusal(e)) throw values::Refused(e.text());
             throw;
         }
         const bool validated = found && storedValidated(side, header.value(0), header.value(1));
@@ -410,7 +411,7 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
         }
         if (validated &&
             !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
-            throw masters::Refused(validatedMessage(side));
+            throw values::Refused(validatedMessage(side));
     }
     // Then the rows, read after the header was taken: none written meanwhile stays behind.
     if (db::dialect::writesSeveralTables(db::dialect::engineOf(conn))) {

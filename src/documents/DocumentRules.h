@@ -7,9 +7,10 @@
 
 #include "documents/DocumentRows.h"
 #include "documents/Technologies.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "platform/KeysetModel.h"
 #include "platform/OdtDocument.h"
+#include "values/Values.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -19,8 +20,8 @@
 
 namespace documents {
 
-using masters::Record;
-using masters::Scope;
+using values::Record;
+using values::Scope;
 
 // The header columns the register's boxes write, in the order of the window. Orders add their
 // own (complaints, delivery, to be invoiced); the run dates and validations are production's,
@@ -111,9 +112,9 @@ struct HeldDocument {
 std::optional<HeldDocument> holdDocument(QSqlDatabase conn, Side side, const DocumentKey& key,
                                          const Technology* own = nullptr);
 // What holdDocument refuses, in the order a write says it: the header gone
-// (masters::kGoneMeanwhile), validated (unless it is an order and `user` is a login whose access code, read then, is "S"; an empty
+// (values::kGoneMeanwhile), validated (unless it is an order and `user` is a login whose access code, read then, is "S"; an empty
 // `user` passes nobody), one of the typed
-// columns or of an order's second row changed since `loaded` (masters::ChangedMeanwhile; an
+// columns or of an order's second row changed since `loaded` (values::ChangedMeanwhile; an
 // empty `loaded` compares nothing).
 void refuseHeld(QSqlDatabase conn, Side side, const std::optional<HeldDocument>& held, const Record& loaded,
                 const QString& user = {});

@@ -5,7 +5,7 @@
 #include "core/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/TypingLimit.h"
-#include "shell/SettingsDialog.h"
+#include "widgets/Focus.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -486,7 +486,7 @@ void InvoicePanel::Initializare_facturi_randuri()
 
 bool InvoicePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == TxtDataDocF || watched == TxtDataScF) && settingsform::isLeave(event)) {
+    if ((watched == TxtDataDocF || watched == TxtDataScF) && widgets::isLeave(event)) {
         // Checked once the focus has settled, so the message does not fight the focus change.
         QPointer<QLineEdit> left = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, this, [this, left] {

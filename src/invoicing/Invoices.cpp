@@ -3,6 +3,7 @@
 
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
@@ -28,7 +29,7 @@ bool LoadedInvoice::printed() const
 
 namespace {
 
-using masters::Refused;
+using values::Refused;
 
 const QString kHeaders = QStringLiteral("RFacturi");
 const QString kLines = QStringLiteral("RFacturi_poz");
@@ -45,7 +46,7 @@ const masters::RecordStore& lineStore()
     return store;
 }
 
-masters::Scope scopeOf(const InvoiceKey& k)
+values::Scope scopeOf(const InvoiceKey& k)
 {
     return {k.company, k.year};
 }
@@ -65,7 +66,7 @@ QVariant typedValue(const QString& table, const QString& column, const QString& 
                     const QString& control)
 {
     try {
-        return masters::toValue(columnOf(table, column), text, label);
+        return values::toValue(columnOf(table, column), text, label);
     } catch (const Refused& r) {
         throw Refused(r.message, r.title, r.icon, control);
     }
@@ -135,18 +136,18 @@ const QStringList kTotals = {QStringLiteral("valoare"), QStringLiteral("valoare_
 // Holds the invoice's header until the transaction ends and refuses it when it is gone, printed
 // or no longer what was loaded. A line's change leaves the totals out of the comparison: they
 // follow the lines, which the line's own comparison covers.
-masters::Record holdInvoice(QSqlDatabase conn, const LoadedInvoice& loaded, bool compareTotals)
+values::Record holdInvoice(QSqlDatabase conn, const LoadedInvoice& loaded, bool compareTotals)
 {
-    if (!loaded.key.isSet()) throw Refused(masters::kGoneMeanwhile);
+    if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
     const masters::RecordStore& store = headerStore();
-    const masters::Record stored = store.lockUnchanged(conn, scopeOf(loaded.key), headerKey(loaded.key), {}, {});
+    const values::Record stored = store.lockUnchanged(conn, scopeOf(loaded.key), headerKey(loaded.key), {}, {});
     if (stored.value(QStringLiteral("tiparit")).toString().trimmed() == QLatin1String("D"))
         throw Refused(kPrintedInvoice);
     for (auto it = loaded.header.cbegin(); it != loaded.header.cend(); ++it) {
         if (!compareTotals && kTotals.contains(it.key())) continue;
         const db::ColumnDef* c = store.table().column(it.key());
-        if (c && masters::toText(*c, stored.value(c->name)) != masters::toText(*c, it.value()))
-            throw masters::ChangedMeanwhile();
+        if (c && values::toText(*c, stored.value(c->name)) != values::toText(*c, it.value()))
+            throw values::ChangedMeanwhile();
     }
     return stored;
 }
@@ -334,7 +335,7 @@ InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice)
 std::optional<LoadedInvoice> loadInvoice(QSqlDatabase conn, const InvoiceKey& key)
 {
     if (!key.isSet()) return std::nullopt;
-    std::optional<masters::Record> header = headerStore().load(conn, scopeOf(key), headerKey(key));
+    std::optional<values::Record> header = headerStore().load(conn, scopeOf(key), headerKey(key));
     if (!header) return std::nullopt;
     LoadedInvoice out;
     out.key = key;
@@ -384,7 +385,7 @@ InvoiceKey changeHeader(QSqlDatabase conn, const LoadedInvoice& loaded, const He
                               : typedValue(kHeaders, QStringLiteral("curs"), change.rate, QStringLiteral("Curs valutar"),
                                            QStringLiteral("TxtCursF"));
     db::Transaction tx(conn);
-    const masters::Record stored = holdInvoice(conn, loaded, true);
+    const values::Record stored = holdInvoice(conn, loaded, true);
     const QVariant storedRate = stored.value(QStringLiteral("curs"));
     QVariant newRate = storedRate;
     if (rate.isValid() && core::roundHalfEven(rate.toDouble(), 4) != core::roundHalfEven(storedRate.toDouble(), 4)) {

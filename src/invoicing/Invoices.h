@@ -6,8 +6,9 @@
 // sums of its stored lines.
 
 #include "documents/DocumentRows.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "schema/ServerRules.h"
+#include "values/Values.h"
 
 #include <QDate>
 #include <QList>
@@ -19,7 +20,7 @@
 namespace invoicing {
 
 using documents::DocumentKey;
-using masters::Record;
+using values::Record;
 
 // A stored invoice: the working company and year it belongs to, its date, series and number.
 struct InvoiceKey {
@@ -38,7 +39,7 @@ inline const QString kInvoiceKeyWhere =
     QStringLiteral("societate=? AND ex_fin=? AND data_doc=? AND serie_doc=? AND nr_doc=?");
 void bindInvoiceKey(db::Query& q, int& at, const InvoiceKey& key);
 
-// ---- Messages the rules refuse with (masters::Refused), in the window's words.
+// ---- Messages the rules refuse with (values::Refused), in the window's words.
 inline const QString kNoBillingCompany = QStringLiteral("Societatea de facturare nu este completata!");
 inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
 inline const QString kPrintedInvoice = schema::serverrules::kPrintedInvoice;
@@ -96,7 +97,7 @@ struct NewInvoice {
 // every order still there, of the invoice's client, and not of quantity 0 (refused naming the
 // order). Then one transaction: the number taken, the header, one link per order, each order's
 // `factura` "D" by its own key, one automatic line per order, the totals, the counters moved.
-// No order: the header alone. Returns the key with the number given. Throws masters::Refused,
+// No order: the header alone. Returns the key with the number given. Throws values::Refused,
 // DbError.
 InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice);
 
@@ -127,12 +128,12 @@ struct HeaderChange {
 };
 // One transaction on the loaded key: refused when the invoice is gone, printed, or changed since
 // it was loaded (compared with `loaded.header`). Returns the key after the change. Throws
-// masters::Refused, DbError.
+// values::Refused, DbError.
 InvoiceKey changeHeader(QSqlDatabase conn, const LoadedInvoice& loaded, const HeaderChange& change);
 
 // ---- Deleting an invoice: one transaction on the loaded key; refused when printed, changed
 // meanwhile or while payments are linked to it. Its lines and order links go; each linked order
-// goes back to `factura` "N" by its own key when no other link names it. Throws masters::Refused,
+// goes back to `factura` "N" by its own key when no other link names it. Throws values::Refused,
 // DbError.
 void deleteInvoice(QSqlDatabase conn, const LoadedInvoice& loaded);
 
@@ -158,12 +159,12 @@ struct Totals {
 // totals, in one transaction on the invoice's loaded key. Refused: the invoice printed, gone or
 // changed meanwhile; number, quantity or price empty (kNullFields); a number another line has; a
 // value that does not fit its column; the changed line gone or changed since it was loaded
-// (compared with `loadedLine`). Throws masters::Refused, DbError.
+// (compared with `loadedLine`). Throws values::Refused, DbError.
 Totals saveLine(QSqlDatabase conn, const LoadedInvoice& invoice, std::optional<int> lineNr, const Record& loadedLine,
                 const TypedLine& typed);
 
 // Deletes the line loaded with that number and writes the totals, one transaction; refused as
-// saveLine. Throws masters::Refused, DbError.
+// saveLine. Throws values::Refused, DbError.
 // The line rules compare the invoice's header with `invoice.header` without its totals (they
 // follow the lines, and the line itself is compared), so two lines may be saved in a row on one
 // load; changeHeader and deleteInvoice compare every column, totals too: load the invoice again

@@ -4,6 +4,7 @@
 #include "core/Display.h"
 #include "core/Numbers.h"
 #include "core/Settlement.h"
+#include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
@@ -27,7 +28,7 @@ void bindPaymentKey(db::Query& q, int& at, const PaymentKey& key)
 
 namespace {
 
-using masters::Refused;
+using values::Refused;
 
 const QString kPayments = QStringLiteral("RPlati");
 
@@ -84,7 +85,7 @@ const db::ColumnDef& columnOf(const QString& table, const QString& name)
 QVariant typedValue(const QString& column, const QString& text, const QString& label, const QString& control)
 {
     try {
-        return masters::toValue(columnOf(kPayments, column), text, label);
+        return values::toValue(columnOf(kPayments, column), text, label);
     } catch (const Refused& r) {
         throw Refused(r.message, r.title, r.icon, control);
     }
@@ -211,7 +212,7 @@ std::vector<HeldInvoice> holdInvoices(QSqlDatabase conn, QList<InvoiceKey> keys)
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     std::vector<HeldInvoice> out;
     for (const InvoiceKey& k : keys) {
-        masters::Record stored;
+        values::Record stored;
         try {
             stored = invoiceStore().lockUnchanged(conn, {k.company, k.year}, {k.date, k.series, k.number}, {}, {});
         } catch (const Refused&) {
@@ -259,11 +260,11 @@ void flagAgain(QSqlDatabase conn, const std::vector<HeldInvoice>& held)
 // longer what was loaded. Returns its links as stored.
 QList<SettledInvoice> holdPayment(QSqlDatabase conn, const LoadedPayment& loaded)
 {
-    if (!loaded.key.isSet()) throw Refused(masters::kGoneMeanwhile);
+    if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
     paymentStore().lockUnchanged(conn, {loaded.key.company, loaded.key.year}, paymentKeyValues(loaded.key), loaded.header,
                                  loaded.header.keys());
     const QList<SettledInvoice> stored = linksOf(conn, loaded.key);
-    if (stored != loaded.invoices) throw masters::ChangedMeanwhile();
+    if (stored != loaded.invoices) throw values::ChangedMeanwhile();
     return stored;
 }
 
@@ -363,7 +364,7 @@ QList<InvoicePayment> paymentsOfInvoice(QSqlDatabase conn, const InvoiceKey& inv
 std::optional<LoadedPayment> loadPayment(QSqlDatabase conn, const PaymentKey& key)
 {
     if (!key.isSet()) return std::nullopt;
-    std::optional<masters::Record> header = paymentStore().load(conn, {key.company, key.year}, paymentKeyValues(key));
+    std::optional<values::Record> header = paymentStore().load(conn, {key.company, key.year}, paymentKeyValues(key));
     if (!header) return std::nullopt;
     return LoadedPayment{key, *header, linksOf(conn, key)};
 }
@@ -453,7 +454,7 @@ PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment)
 
 PaymentKey changePayment(QSqlDatabase conn, const LoadedPayment& loaded, const PaymentChange& change)
 {
-    if (!loaded.key.isSet()) throw Refused(masters::kGoneMeanwhile);
+    if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
     const QString type = typedValue(QStringLiteral("tip"), change.type, QStringLiteral("Tip"), QStringLiteral("CmbTip")).toString();
     if (type.isEmpty()) throw Refused(kNullFields, QString(), ui::Icon::Critical, QStringLiteral("CmbTip"));
     if (!change.date.isValid()) throw Refused(kNullFields, QString(), ui::Icon::Critical, QStringLiteral("TxtDataDocP"));

@@ -6,10 +6,11 @@
 // workstations paying one invoice see each other's parts, and every invoice settled before or
 // after the write gets its flag again, by its own key and year. A failure rolls everything back.
 // Change and deletion act on the payment as it was loaded and are refused when another
-// workstation changed or deleted it meanwhile (masters::ChangedMeanwhile, masters::kGoneMeanwhile).
+// workstation changed or deleted it meanwhile (values::ChangedMeanwhile, values::kGoneMeanwhile).
 
 #include "invoicing/Invoices.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
+#include "values/Values.h"
 
 #include <QDate>
 #include <QList>
@@ -49,7 +50,7 @@ inline const QString kReceipt = QStringLiteral("CH");
 // The types the window offers, in its list's order.
 inline const QStringList kPaymentTypes = {QStringLiteral("BO"), kReceipt, QStringLiteral("CL"), QStringLiteral("OP")};
 
-// ---- Messages the rules refuse with (masters::Refused), in the window's words. A refusal of a
+// ---- Messages the rules refuse with (values::Refused), in the window's words. A refusal of a
 // typed value names the control to put right in Refused::focus.
 inline const QString kTrackingTitle = QStringLiteral("CRM   Urmarire facturi");
 inline const QString kNoInvoiceTicked = QStringLiteral("Nu este bifata nici o factura!");
@@ -133,7 +134,7 @@ struct SettledInvoice {
 };
 struct LoadedPayment {
     PaymentKey key;
-    masters::Record header;          // every stored column of the payment
+    values::Record header;          // every stored column of the payment
     QList<SettledInvoice> invoices;  // its links, oldest invoice first
 };
 // Nothing when the payment is gone. Throws DbError.
@@ -164,7 +165,7 @@ struct NewPayment {
 // client or (a receipt) of another billing company; the number taken (a receipt) or the typed key
 // refused when used (kPaymentTaken); the payment, its links with their parts, the invoices' flags
 // and (a receipt) the counters of the series' positions, set to number + 1. Returns the key.
-// Throws masters::Refused, DbError.
+// Throws values::Refused, DbError.
 PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment);
 
 // What the window's payment boxes hold for a change.
@@ -182,12 +183,12 @@ struct PaymentChange {
 // (kReceiptKeyFixed), another payment may not take a receipt's type (kNoLateReceipt), a new key may not be used
 // (kPaymentTaken). A key change carries the links; a changed amount is spread again over the
 // invoices oldest first; every invoice settled gets its flag again. Returns the key after the
-// change. Throws masters::Refused, DbError.
+// change. Throws values::Refused, DbError.
 PaymentKey changePayment(QSqlDatabase conn, const LoadedPayment& loaded, const PaymentChange& change);
 
 // One transaction on the loaded key, refused as changePayment: the payment and all its links go,
 // and each invoice it settled gets its flag again ("N" when no payment settles it any more).
-// Throws masters::Refused, DbError.
+// Throws values::Refused, DbError.
 void deletePayment(QSqlDatabase conn, const LoadedPayment& loaded);
 
 }  // namespace invoicing

@@ -1,9 +1,11 @@
 #include "invoicing/Printing.h"
 
 #include "core/Numbers.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "platform/Dialect.h"
+#include "platform/KeysetModel.h"
 #include "schema/Catalogue.h"
+#include "values/Values.h"
 
 namespace invoicing {
 
@@ -22,9 +24,9 @@ bool noBillingCompany(const QString& stored)
     return stored.isEmpty() || stored == QLatin1String("0");
 }
 
-masters::Refused refusal(const QString& text)
+values::Refused refusal(const QString& text)
 {
-    return masters::Refused(text, kPrintTitle, ui::Icon::Exclamation);
+    return values::Refused(text, kPrintTitle, ui::Icon::Exclamation);
 }
 
 // The invoice's billing company as stored; none when the invoice is gone.
@@ -69,11 +71,11 @@ Held hold(QSqlDatabase conn, const InvoiceKey& invoice)
     db::Query lock(conn, QStringLiteral("UPDATE RFacturi SET tiparit=tiparit WHERE ") + kInvoiceKeyWhere);
     int at = 0;
     bindInvoiceKey(lock, at, invoice);
-    if (lock.run().rowsAffected() <= 0) throw refusal(masters::kGoneMeanwhile);
+    if (lock.run().rowsAffected() <= 0) throw refusal(values::kGoneMeanwhile);
     db::Query q(conn, QStringLiteral("SELECT tiparit, soc_fact FROM RFacturi WHERE ") + kInvoiceKeyWhere);
     at = 0;
     bindInvoiceKey(q, at, invoice);
-    if (!q.run().next()) throw refusal(masters::kGoneMeanwhile);
+    if (!q.run().next()) throw refusal(values::kGoneMeanwhile);
     return {trimmedText(q.value(0)), trimmedText(q.value(1))};
 }
 
@@ -238,13 +240,13 @@ Coordinate typedCoordinate(const Coordinate& loaded, int column, const QString& 
     Coordinate c = loaded;
     const QString label = column >= 0 && column < kCoordinateCaptions.size() ? kCoordinateCaptions.at(column) : QString();
     switch (column) {
-    case 1: c.content = masters::toValue(coordinateColumn("continut"), typed, label).toString(); break;
-    case 2: c.y = masters::toValue(coordinateColumn("y"), typed, label).toDouble(); break;
-    case 3: c.x = masters::toValue(coordinateColumn("x"), typed, label).toDouble(); break;
+    case 1: c.content = values::toValue(coordinateColumn("continut"), typed, label).toString(); break;
+    case 2: c.y = values::toValue(coordinateColumn("y"), typed, label).toDouble(); break;
+    case 3: c.x = values::toValue(coordinateColumn("x"), typed, label).toDouble(); break;
     case 4: {
         const QString flag = typed.trimmed().toUpper();
         if (flag != QLatin1String("D") && flag != QLatin1String("N"))
-            throw masters::Refused(QStringLiteral("%1: se completeaza cu D sau N.").arg(label), QString(),
+            throw values::Refused(QStringLiteral("%1: se completeaza cu D sau N.").arg(label), QString(),
                                    ui::Icon::Exclamation, label);
         c.detail = flag;
         break;
@@ -260,12 +262,12 @@ void saveCoordinate(QSqlDatabase conn, FormSize size, const QString& billingComp
     const QString table = coordinateTable(size);
     db::Transaction tr(conn);
     db::Query lock(conn, QStringLiteral("UPDATE %1 SET soc_fact=soc_fact WHERE soc_fact=? AND denumire=?").arg(table));
-    if (lock.exec({billingCompany, loaded.item}).rowsAffected() <= 0) throw masters::Refused(masters::kGoneMeanwhile);
+    if (lock.exec({billingCompany, loaded.item}).rowsAffected() <= 0) throw values::Refused(values::kGoneMeanwhile);
     db::Query q(conn, QStringLiteral("SELECT continut, y, x, detaliu FROM %1 WHERE soc_fact=? AND denumire=?").arg(table));
-    if (!q.exec({billingCompany, loaded.item}).next()) throw masters::Refused(masters::kGoneMeanwhile);
+    if (!q.exec({billingCompany, loaded.item}).next()) throw values::Refused(values::kGoneMeanwhile);
     const bool same = trimmedText(q.value(0)) == loaded.content && core::sameCents(q.value(1).toDouble(), loaded.y) &&
                       core::sameCents(q.value(2).toDouble(), loaded.x) && trimmedText(q.value(3)) == loaded.detail;
-    if (!same) throw masters::ChangedMeanwhile();
+    if (!same) throw values::ChangedMeanwhile();
     db::Query(conn, QStringLiteral("UPDATE %1 SET continut=?, y=?, x=?, detaliu=? WHERE soc_fact=? AND denumire=?")
                         .arg(table))
         .exec({changed.content, changed.y, changed.x, changed.detail, billingCompany, loaded.item});
@@ -295,7 +297,7 @@ ClientData clientData(QSqlDatabase conn, const InvoiceKey& invoice, const QStrin
 void checkBillingCompany(QSqlDatabase conn, const InvoiceKey& invoice, const QString& billing)
 {
     const std::optional<QString> stored = storedBillingCompany(conn, invoice);
-    if (!stored) throw refusal(masters::kGoneMeanwhile);
+    if (!stored) throw refusal(values::kGoneMeanwhile);
     checkAgainst(conn, invoice, *stored, billing);
 }
 

@@ -106,10 +106,10 @@ inline const QStringList kCoordinateCaptions = {QStringLiteral("Denumire"), QStr
 QList<Coordinate> coordinates(QSqlDatabase conn, FormSize size, const QString& billingCompany);
 // The value typed into a column (1 "Continut" to 4 "Detaliu") of the loaded row, checked as the
 // column keeps it: a text up to its width, centimetres not below 0 with at most two decimals,
-// "D" or "N". Throws masters::Refused naming the column.
+// "D" or "N". Throws values::Refused naming the column.
 Coordinate typedCoordinate(const Coordinate& loaded, int column, const QString& typed);
 // Writes the row loaded as `loaded` with `changed`, one transaction: refused when the row is gone
-// or another workstation changed it since it was loaded. Throws masters::Refused, DbError.
+// or another workstation changed it since it was loaded. Throws values::Refused, DbError.
 void saveCoordinate(QSqlDatabase conn, FormSize size, const QString& billingCompany, const Coordinate& loaded,
                     const Coordinate& changed);
 
@@ -128,7 +128,7 @@ ClientData clientData(QSqlDatabase conn, const InvoiceKey& invoice, const QStrin
 // Whether the invoice may be printed, and marked, under `billing`: an invoice that names its
 // billing company only under that one (its number is of that series); one that holds "0" under
 // any, unless that company's series already has its number in the invoice's year. Throws
-// masters::Refused (gone, another billing company, the number taken), DbError.
+// values::Refused (gone, another billing company, the number taken), DbError.
 void checkBillingCompany(QSqlDatabase conn, const InvoiceKey& invoice, const QString& billing);
 
 enum class Marked {
@@ -137,10 +137,10 @@ enum class Marked {
 };
 // After every copy printed: one transaction on the invoice's own key, its stored mark read under
 // lock; "D", and the billing company stored on an invoice holding "0" (checked again as above).
-// Throws masters::Refused, DbError.
+// Throws values::Refused, DbError.
 Marked markPrinted(QSqlDatabase conn, const InvoiceKey& invoice, const QString& billing);
 // "Factura tiparita" ticked by hand on an invoice not printed: "D", nothing else. Throws
-// masters::Refused (gone), DbError.
+// values::Refused (gone), DbError.
 Marked markPrintedByHand(QSqlDatabase conn, const InvoiceKey& invoice);
 
 }  // namespace invoicing

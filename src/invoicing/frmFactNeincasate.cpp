@@ -1,12 +1,13 @@
 #include "invoicing/frmFactNeincasate.h"
 
 #include "core/Dates.h"
+#include "core/Session.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "reports/Output.h"
 #include "reports/Settings.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,18 +2,19 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
-#include "masters/MasterPanel.h"
+#include "core/Session.h"
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
+#include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
 #include "platform/SingleWindow.h"
 #include "platform/TypingLimit.h"
 #include "reports/InvoicePrintRequest.h"
-#include "shell/Captions.h"
-#include "shell/Module1.h"
 #include "shell/frmCSetari.h"
-#include "platform/MenuEntry.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Refusal.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -502,7 +503,7 @@ void frmFacturare::coordinateTyped(QTableWidgetItem* item)
     invoicing::Coordinate changed;
     try {
         changed = invoicing::typedCoordinate(loaded, col, item->text());
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         // A value the column cannot keep: said, and the cell shows what is stored.
         showStored(loaded);
         ui::message(e.message, ui::Icon::Exclamation, kTitle, ui::Buttons::Ok, this);
@@ -514,9 +515,9 @@ void frmFacturare::coordinateTyped(QTableWidgetItem* item)
     }
     try {
         invoicing::saveCoordinate(db::connection(), form_, coordinatesOf_, loaded, changed);
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         // Another workstation changed or deleted the row: said, and the grid shows what is stored.
-        masters::showRefusal(this, e, kTitle);
+        widgets::showRefusal(this, e, kTitle);
         // Read again once the grid is done with the cell it is committing.
         QTimer::singleShot(0, this, [this] { reloadCoordinates(); });
         return;
@@ -554,9 +555,9 @@ void frmFacturare::CkTiparit_Click()
     }
     try {
         invoicing::markPrintedByHand(db::connection(), shown_->key);
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         CkTiparit->setChecked(false);
-        masters::showRefusal(this, e, invoicing::kPrintTitle);
+        widgets::showRefusal(this, e, invoicing::kPrintTitle);
         return;
     } catch (const db::DbError& e) {
         CkTiparit->setChecked(false);
@@ -587,8 +588,8 @@ void frmFacturare::CmdTiparire_Click()
                         ui::Buttons::YesNo, this) != ui::Answer::Yes)
             return;
         copies = invoicing::copiesToPrint(db::connection(), Module1::Utilizator_curent);
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, invoicing::kPrintTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, invoicing::kPrintTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
@@ -630,8 +631,8 @@ void frmFacturare::CmdTiparire_Click()
     if (onScreen || !everyCopy) return;
     try {
         invoicing::markPrinted(db::connection(), key, billing);
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, invoicing::kPrintTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, invoicing::kPrintTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

@@ -1,4 +1,5 @@
 #include "invoicing/frmUrmComenzi.h"
+#include "core/Session.h"
 #include "invoicing/TickedListModel.h"
 
 #include "core/Dates.h"
@@ -7,21 +8,22 @@
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "crm/frmSituatie_clienti.h"
-#include "masters/MasterPanel.h"
-#include "masters/Records.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
+#include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
 #include "platform/SingleWindow.h"
 #include "platform/TypingLimit.h"
 #include "reports/InvoicingRequests.h"
-#include "shell/Captions.h"
-#include "shell/Module1.h"
 #include "shell/frmCSetari.h"
-#include "platform/MenuEntry.h"
+#include "values/Values.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -146,7 +148,7 @@ void frmUrmComenzi::build()
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
 
-    Tb1 = masters::standardToolbar(central, QStringLiteral("Tb1"));
+    Tb1 = widgets::standardToolbar(central, QStringLiteral("Tb1"));
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"})
         connect(key(k), &QAction::triggered, this, [this, k] { Tb1_ButtonClick(QLatin1String(k)); });
     // Nothing prints from here but the reports, and nothing computes.
@@ -488,7 +490,7 @@ void frmUrmComenzi::invoiceClicked(const InvoiceKey& k)
         return;
     }
     if (!found) {
-        ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(values::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         showInvoicesOfPicked();
         return;
     }
@@ -658,8 +660,8 @@ bool frmUrmComenzi::Salvare()
             panel_->showTotals(inv.key, totals);
             panel_->Initializare_facturi_randuri();
         }
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kUpdateTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kUpdateTitle);
         return false;
     } catch (const db::DbError& e) {
         ui::message(kSaveFailed, ui::Icon::Critical, kUpdateTitle, ui::Buttons::Ok, this);
@@ -686,8 +688,8 @@ void frmUrmComenzi::Stergere()
             panel_->loadInvoice(conn, inv.key);
             panel_->showTotals(inv.key, totals);
         }
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kDeleteTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kDeleteTitle);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

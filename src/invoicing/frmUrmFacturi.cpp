@@ -3,13 +3,12 @@
 #include "core/Dates.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "core/Session.h"
 #include "crm/CrmViews.h"
 #include "crm/frmSituatie_clienti.h"
 #include "invoicing/OrderList.h"
 #include "invoicing/Printing.h"
 #include "invoicing/TickedListModel.h"
-#include "masters/MasterPanel.h"
-#include "masters/Records.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
@@ -20,10 +19,13 @@
 #include "platform/TypingLimit.h"
 #include "reports/InvoicingRequests.h"
 #include "reports/ReceiptPrintRequest.h"
-#include "shell/Captions.h"
-#include "shell/Module1.h"
-#include "shell/SettingsDialog.h"
 #include "shell/frmCSetari.h"
+#include "values/Values.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -189,7 +191,7 @@ void frmUrmFacturi::build()
     auto* layout = new QVBoxLayout(central);
 
     // The top band: toolbar, company, client, billing company, reports.
-    Tb1 = masters::standardToolbar(central, QStringLiteral("Tb1"));
+    Tb1 = widgets::standardToolbar(central, QStringLiteral("Tb1"));
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"})
         connect(key(k), &QAction::triggered, this, [this, k] { Tb1_ButtonClick(QLatin1String(k)); });
     // Nothing computes here, and the reports are only shown.
@@ -557,7 +559,7 @@ void frmUrmFacturi::selectInvoice(int row)
         return;
     }
     if (!found) {
-        ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(values::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         refreshInvoices();
         return;
     }
@@ -634,12 +636,12 @@ void frmUrmFacturi::LVPlati_ItemClick(QTreeWidgetItem* item)
     }
     Initializare_plati();
     if (!loaded) {
-        ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(values::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         if (panel_->loaded()) showPayments(panel_->loaded()->key);
         return;
     }
     payment_ = std::move(loaded);
-    const masters::Record& h = payment_->header;
+    const values::Record& h = payment_->header;
     CmbTip->setEditText(k.type.trimmed());
     TxtDataDocP->setText(core::dateToText(k.date));
     TxtSerDocP->setText(k.series.trimmed());
@@ -710,7 +712,7 @@ bool frmUrmFacturi::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::MouseButtonRelease) mousePressed_ = false;
         return QMainWindow::eventFilter(watched, event);
     }
-    if ((watched == TxtDataDocP || watched == TxtNrDocP) && settingsform::isLeave(event)) {
+    if ((watched == TxtDataDocP || watched == TxtNrDocP) && widgets::isLeave(event)) {
         // Checked once the focus has settled, so a message does not fight the focus change.
         QTimer::singleShot(0, this, [this, box = QPointer<QObject>(watched)] {
             if (box == TxtDataDocP) TxtDataDocP_LostFocus();
@@ -736,7 +738,7 @@ void frmUrmFacturi::TxtNrDocP_LostFocus()
     if (TxtNrDocP->isReadOnly()) return;
     try {
         TxtNrDocP->setText(QString::number(invoicing::typedNumber(TxtNrDocP->text())));
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         TxtNrDocP->setText(QStringLiteral("0"));
         ui::message(e.message, ui::Icon::None, QString(), ui::Buttons::Ok, this);
     }
@@ -877,8 +879,8 @@ bool frmUrmFacturi::Salvare()
                                       core::parseDate(TxtDataDocP->text().trimmed()).value_or(QDate()),
                                       TxtSerDocP->text(), TxtNrDocP->text(), TxtDenP->text(), TxtValP->text()});
         }
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kUpdateTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kUpdateTitle);
         return false;
     } catch (const db::DbError&) {
         return failed();
@@ -898,8 +900,8 @@ void frmUrmFacturi::Stergere()
             invoicing::deletePayment(conn, *payment_);
         }
         // "Facturi - antet": invoices are deleted in order invoicing.
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kDeleteTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kDeleteTitle);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

@@ -1,5 +1,6 @@
 #include "masters/Companies.h"
 
+#include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 
@@ -22,9 +23,9 @@ bool isLevelColumn(const QString& name)
     return name == QLatin1String("upg_nr") || name == QLatin1String("upg_data");
 }
 
-void refuseBlankCodeOrName(const QString& code, const Record& company)
+void refuseBlankCodeOrName(const QString& code, const values::Record& company)
 {
-    if (code.trimmed().isEmpty() || isEmpty(company.value(QStringLiteral("denumire")))) throw Refused(kNullFields);
+    if (code.trimmed().isEmpty() || isEmpty(company.value(QStringLiteral("denumire")))) throw values::Refused(kNullFields);
 }
 
 // "1 tabel", "2 tabele", "20 de tabele": the counted word the way it is said.
@@ -57,7 +58,7 @@ const QStringList& settingsTables()
     return tables;
 }
 
-void normalise(Record& company)
+void normalise(values::Record& company)
 {
     const db::TableDef* t = schema::table(kCompanies);
     for (auto it = company.begin(); it != company.end(); ++it) {
@@ -74,14 +75,14 @@ void refuseSecondName(const QString& table, const QString& codeColumn, const QSt
     const db::TableDef* t = schema::table(table);
     if (!t || !t->column(codeColumn)) throw std::logic_error(("no column " + table + '.' + codeColumn).toStdString());
     db::Query q(QStringLiteral("SELECT 1 FROM %1 WHERE denumire=? AND %2<>?").arg(t->name, codeColumn));
-    if (q.exec({name.trimmed(), ownCode.trimmed()}).next()) throw Refused(kNameTaken);
+    if (q.exec({name.trimmed(), ownCode.trimmed()}).next()) throw values::Refused(kNameTaken);
 }
 
-void insertCompany(const Record& typed)
+void insertCompany(const values::Record& typed)
 {
     const QString code = typed.value(QStringLiteral("societate")).toString().trimmed();
     refuseBlankCodeOrName(code, typed);
-    Record company = typed;
+    values::Record company = typed;
     normalise(company);
     company[QStringLiteral("societate")] = code;
 
@@ -102,7 +103,7 @@ void insertCompany(const Record& typed)
 
     db::Transaction tx;
     if (db::Query(QStringLiteral("SELECT 1 FROM RSocietati WHERE societate=?")).exec({code}).next())
-        throw Refused(kCodeTaken);
+        throw values::Refused(kCodeTaken);
     refuseSecondName(kCompanies, QStringLiteral("societate"), company.value(QStringLiteral("denumire")).toString(), code);
     db::Query ins(QStringLiteral("INSERT INTO RSocietati (%1) VALUES (%2)")
                       .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
@@ -110,7 +111,7 @@ void insertCompany(const Record& typed)
     try {
         ins.run();
     } catch (const db::DbError& e) {
-        if (e.kind() == db::ErrorKind::DuplicateKey) throw Refused(kCodeTaken);
+        if (e.kind() == db::ErrorKind::DuplicateKey) throw values::Refused(kCodeTaken);
         throw;
     }
     // The items of both invoice forms; those a former company of the same code left behind keep
@@ -125,15 +126,15 @@ void insertCompany(const Record& typed)
     tx.commit();
 }
 
-void updateCompany(const QString& code, const Record& typed, const Record& loaded)
+void updateCompany(const QString& code, const values::Record& typed, const values::Record& loaded)
 {
     refuseBlankCodeOrName(code, typed);
-    Record company = typed;
+    values::Record company = typed;
     normalise(company);
     refuseSecondName(kCompanies, QStringLiteral("societate"), company.value(QStringLiteral("denumire")).toString(), code);
     company.remove(QStringLiteral("upg_nr"));
     company.remove(QStringLiteral("upg_data"));
-    RecordStore(TableBinding{kCompanies, false, {QStringLiteral("societate")}}).update(Scope{}, {code}, company, loaded);
+    RecordStore(TableBinding{kCompanies, false, {QStringLiteral("societate")}}).update(values::Scope{}, {code}, company, loaded);
 }
 
 Deletion deleteCompany(const QString& code)

@@ -2,7 +2,8 @@
 // Widget-free rules of the company register: a new company with its invoice-form coordinates and
 // the program's schema level, and the deletion of a company with every row it keeps.
 
-#include "masters/Records.h"
+#include "platform/Db.h"
+#include "values/Values.h"
 
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ std::vector<KeptTable> keptTables(db::Engine engine);
 const QStringList& settingsTables();
 
 // Empty fields but the code become "0", the way every company column is read elsewhere.
-void normalise(Record& company);
+void normalise(values::Record& company);
 
 // Refuses a name that another row of the table already has: the other windows find companies,
 // domains and contact types by their name. ownCode is the row being saved ("" for a new one).
@@ -35,9 +36,9 @@ void refuseSecondName(const QString& table, const QString& codeColumn, const QSt
 // In one transaction: the company row at the program's schema level (dated today) and one
 // Coord_FF_A4_soc and one Coord_FF_A5_soc row per row of the Coord_FF_A4 template. Refuses an empty code or name, a code
 // that exists and a name that another company has.
-void insertCompany(const Record& company);
+void insertCompany(const values::Record& company);
 // Changes the company loaded with `code` in place; the code itself stays.
-void updateCompany(const QString& code, const Record& company, const Record& loaded = {});
+void updateCompany(const QString& code, const values::Record& company, const values::Record& loaded = {});
 
 struct Deletion {
     bool found = false;   // false: no company with that code, nothing was changed

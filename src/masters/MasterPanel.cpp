@@ -2,10 +2,13 @@
 
 #include "core/Dates.h"
 #include "platform/Lists.h"
-#include "platform/TypingLimit.h"
 #include "platform/Prompter.h"
+#include "platform/TypingLimit.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -41,7 +44,7 @@ public:
     {
         const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= columns.size()) return v;
-        return toText(store_.column(columns[index.column()]), v);
+        return values::toText(store_.column(columns[index.column()]), v);
     }
 
 private:
@@ -49,74 +52,6 @@ private:
 };
 
 }  // namespace
-
-QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonStyle buttonStyle)
-{
-    auto* toolbar = new QToolBar(parent);
-    toolbar->setObjectName(name);
-    toolbar->setToolButtonStyle(buttonStyle);
-    struct Tool {
-        const char* key;
-        const char* tip;
-        QStyle::StandardPixmap icon;
-        Qt::Key shortcut;
-    };
-    for (const Tool& t : {Tool{"Adaugare", "Adaugare - F2", QStyle::SP_FileIcon, Qt::Key_F2},
-                          Tool{"Stergere", "Stergere - F3", QStyle::SP_TrashIcon, Qt::Key_F3},
-                          Tool{"Salvare", "Salvare - F7", QStyle::SP_DialogSaveButton, Qt::Key_F7},
-                          Tool{"Afisare", "Afisare - F8", QStyle::SP_FileDialogContentsView, Qt::Key_F8},
-                          Tool{"Imprimare", "Imprimare - F9", QStyle::SP_ComputerIcon, Qt::Key_F9},
-                          Tool{"Calculator", "Calculator", QStyle::SP_DesktopIcon, Qt::Key_unknown}}) {
-        QAction* a = toolbar->addAction(parent->style()->standardIcon(t.icon), QLatin1String(t.key));
-        a->setObjectName(QLatin1String(t.key));
-        a->setToolTip(QLatin1String(t.tip));
-        if (t.shortcut != Qt::Key_unknown) {
-            // Several registers may share a window: the key acts in the one that holds the focus.
-            a->setShortcut(QKeySequence(t.shortcut));
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            parent->addAction(a);
-        }
-    }
-    return toolbar;
-}
-
-void addCopyKey(QToolBar* toolbar)
-{
-    QAction* after = toolbar->findChild<QAction*>(QStringLiteral("Salvare"));
-    auto* copy = new QAction(toolbar->style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("Copiere"), toolbar);
-    copy->setObjectName(QStringLiteral("Copiere"));
-    copy->setToolTip(QStringLiteral("Copiere - F5"));
-    copy->setEnabled(false);
-    toolbar->insertAction(after, copy);
-}
-
-QToolButton* notesButton(QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QStringLiteral("CmdObs"));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    b->setText(QStringLiteral("Observatii"));
-    b->setToolTip(QStringLiteral("Observatii"));
-    b->setFocusPolicy(Qt::StrongFocus);
-    return b;
-}
-
-void focusForTyping(QWidget* box)
-{
-    if (!box) return;
-    box->setFocus(Qt::TabFocusReason);
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) text->selectAll();
-}
-
-void showRefusal(QWidget* window, const Refused& refusal, const QString& defaultTitle)
-{
-    const bool plain = refusal.icon == ui::Icon::None;
-    ui::message(refusal.message, refusal.icon, refusal.title.isEmpty() && !plain ? defaultTitle : refusal.title,
-                ui::Buttons::Ok, window);
-    if (refusal.focus.isEmpty() || !window) return;
-    if (auto* w = window->findChild<QWidget*>(refusal.focus); w && w->isEnabled()) focusForTyping(w);
-}
 
 MasterPanel::MasterPanel(PanelConfig config, QWidget* parent)
     : QWidget(parent), c_(std::move(config)), store_(c_.binding)
@@ -128,7 +63,7 @@ MasterPanel::~MasterPanel() = default;
 
 void MasterPanel::build()
 {
-    toolbar_ = standardToolbar(this, c_.toolbarName,
+    toolbar_ = widgets::standardToolbar(this, c_.toolbarName,
                                c_.showToolbarText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     connect(action("Adaugare"), &QAction::triggered, this, [this] { onAdd ? onAdd() : Adaugare(); });
     connect(action("Stergere"), &QAction::triggered, this, [this] { onDelete ? onDelete() : Stergere(); });
@@ -287,7 +222,7 @@ void MasterPanel::setButtons(bool add, bool del, bool save)
     action("Salvare")->setEnabled(save);
 }
 
-void MasterPanel::setScope(const Scope& scope)
+void MasterPanel::setScope(const values::Scope& scope)
 {
     const bool another = !scoped_ || scope.company != scope_.company || scope.year != scope_.year;
     scope_ = scope;
@@ -306,7 +241,7 @@ void MasterPanel::forgetLoaded()
 {
     updating_ = false;
     loadedKey_.clear();
-    loadedScope_ = Scope{};
+    loadedScope_ = values::Scope{};
     loadedRecord_.clear();
     loadedRow_ = -1;
 }
@@ -368,7 +303,7 @@ void MasterPanel::rowSelected(const QModelIndex& index)
             if (c_.list[i].column == k) at = i;
         key << model_->value(index.row(), at);
     }
-    std::optional<Record> r;
+    std::optional<values::Record> r;
     try {
         r = store_.load(scope_, key);
     } catch (const db::DbError& e) {
@@ -389,25 +324,25 @@ void MasterPanel::rowSelected(const QModelIndex& index)
     if (afterLoad) afterLoad(*r);
 }
 
-void MasterPanel::show(const Record& r)
+void MasterPanel::show(const values::Record& r)
 {
     for (const FieldSpec& f : c_.fields) {
         if (f.column.isEmpty()) continue;
         const QVariant v = r.value(f.column);
         setText(f.name, f.kind == FieldKind::Check ? v.toString().trimmed()
-                                                   : toText(store_.column(f.column), v));
+                                                   : values::toText(store_.column(f.column), v));
     }
 }
 
-Record MasterPanel::collect() const
+values::Record MasterPanel::collect() const
 {
-    Record r;
+    values::Record r;
     for (const FieldSpec& f : c_.fields) {
         if (f.column.isEmpty()) continue;
         const QString label = f.label.isEmpty() ? f.column : QString(f.label).remove(':');
         try {
-            r.insert(f.column, toValue(store_.column(f.column), textOf(f.name), label));
-        } catch (Refused& e) {
+            r.insert(f.column, values::toValue(store_.column(f.column), textOf(f.name), label));
+        } catch (values::Refused& e) {
             e.focus = f.name;
             throw;
         }
@@ -450,7 +385,7 @@ void MasterPanel::Adaugare()
     forgetLoaded();
     for (const FieldSpec& f : c_.fields)
         if (f.kind != FieldKind::Display && !f.hidden) {
-            focusForTyping(control(f.name));
+            widgets::focusForTyping(control(f.name));
             break;
         }
 }
@@ -464,16 +399,16 @@ void MasterPanel::Salvare()
             return;
         }
     try {
-        Record r = collect();
+        values::Record r = collect();
         if (beforeSave) beforeSave(r);
         if (updating_)
             store_.update(loadedScope_, loadedKey_, r, loadedRecord_);
         else
             store_.insert(scope_, r);
-    } catch (const Refused& e) {
-        showRefusal(this, e, c_.saveErrorTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, c_.saveErrorTitle);
         // A click on the row loads the stored record again.
-        if (dynamic_cast<const ChangedMeanwhile*>(&e)) list_->clearSelection();
+        if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) list_->clearSelection();
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(c_.saveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
@@ -495,7 +430,7 @@ void MasterPanel::Stergere()
         ui::Answer::Yes) {
         try {
             store_.remove(loadedScope_, loadedKey_, references ? references() : std::vector<Reference>{});
-        } catch (const Refused& e) {
+        } catch (const values::Refused& e) {
             ui::message(e.message, ui::Icon::Exclamation, c_.deleteTitle, ui::Buttons::Ok, this);
             return;
         } catch (const db::DbError& e) {

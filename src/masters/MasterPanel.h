@@ -73,25 +73,6 @@ struct PanelConfig {
     bool showToolbarText = true;
 };
 
-// The registers' toolbar: the keys "Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare" and
-// "Calculator", each an action of that objectName with its tool tip and, where the tip names one,
-// its function key (active while the focus is inside `parent`).
-QToolBar* standardToolbar(QWidget* parent, const QString& name, Qt::ToolButtonStyle style = Qt::ToolButtonTextBesideIcon);
-// The documents' toolbars also carry "Copiere" after "Stergere"; it copies nothing, so it stays
-// disabled.
-void addCopyKey(QToolBar* toolbar);
-
-// The button beside an observations box that opens the larger note editor.
-QToolButton* notesButton(QWidget* parent);
-
-// Puts the focus in a box so that typing replaces what it shows (the "0" of a new record).
-void focusForTyping(QWidget* box);
-
-// Shows a refusal in the words of its rule and brings the user to the control it names
-// (found by objectName under `window`); `defaultTitle` when the refusal names no title (a plain
-// notice keeps the application's).
-void showRefusal(QWidget* window, const Refused& refusal, const QString& defaultTitle);
-
 class MasterPanel : public QWidget {
     Q_OBJECT
 public:
@@ -99,9 +80,9 @@ public:
     ~MasterPanel() override;
 
     // The member's own rules, run at the moments their names say.
-    std::function<void(Record&)> beforeSave;  // normalise and check; throw Refused to stop
+    std::function<void(values::Record&)> beforeSave;  // normalise and check; throw Refused to stop
     std::function<std::vector<Reference>()> references;
-    std::function<void(const Record&)> afterLoad;
+    std::function<void(const values::Record&)> afterLoad;
     std::function<void()> afterClear;
 
     // A member's own commands, run by the toolbar in place of the panel's (Adaugare, Salvare,
@@ -112,21 +93,21 @@ public:
 
     // The member's own statement of the list: the columns of the configuration, the scope's rows,
     // ordered by one of them (an empty column: the member's own order).
-    using ListQuery = std::function<db::PagedStatement(const Scope&, const QString& orderColumn, bool ascending)>;
+    using ListQuery = std::function<db::PagedStatement(const values::Scope&, const QString& orderColumn, bool ascending)>;
     void setListQuery(ListQuery query) { listQuery_ = std::move(query); }
 
     // Lists the scope's rows with "Adaugare" enabled. Another scope than the one listed forgets the
     // loaded record and empties the fields: nothing loaded from one company is saved into another.
-    void setScope(const Scope& scope);
-    const Scope& scope() const { return scope_; }
+    void setScope(const values::Scope& scope);
+    const values::Scope& scope() const { return scope_; }
     bool hasCompany() const { return !c_.binding.yearly || !scope_.company.trimmed().isEmpty(); }
 
     // The record on screen, as it was loaded: its key and the company and year it came from.
     bool Modificare() const { return updating_; }
     const QVariantList& loadedKey() const { return loadedKey_; }
-    const Scope& loadedScope() const { return loadedScope_; }
+    const values::Scope& loadedScope() const { return loadedScope_; }
     // The record as it was loaded, to tell whether another workstation changed it since.
-    const Record& loadedRecord() const { return loadedRecord_; }
+    const values::Record& loadedRecord() const { return loadedRecord_; }
     // Forgets the loaded record (the fields stay as they are).
     void forgetLoaded();
     // The list row of the record loaded last (-1: none).
@@ -147,8 +128,8 @@ public:
     void setButtons(bool add, bool del, bool save);
 
     // The stored value of a field as its box shows it, and what is typed there as a stored value.
-    Record collect() const;
-    void show(const Record& r);
+    values::Record collect() const;
+    void show(const values::Record& r);
 
     // Back to the list's own order (the member's statement with no order column).
     void resetOrder();
@@ -179,12 +160,12 @@ private:
 
     PanelConfig c_;
     RecordStore store_;
-    Scope scope_;
+    values::Scope scope_;
     bool scoped_ = false;
     bool updating_ = false;
     QVariantList loadedKey_;
-    Scope loadedScope_;
-    Record loadedRecord_;
+    values::Scope loadedScope_;
+    values::Record loadedRecord_;
     int loadedRow_ = -1;
     core::SortState sort_;
     ListQuery listQuery_;

@@ -1,15 +1,15 @@
 #include "masters/MasterWindow.h"
 
+#include "core/Session.h"
 #include "masters/WorkingScope.h"
 
 #include "platform/Db.h"
+#include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
-#include "shell/Captions.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmPSetari.h"
-#include "platform/MenuEntry.h"
+#include "widgets/Captions.h"
+#include "widgets/EnterAsTab.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -79,7 +79,7 @@ void MasterWindow::CmbSocietate_Click()
     chooseScope({Module1::Societate_curenta, Module1::Ex_fin_curent});
 }
 
-void MasterWindow::chooseScope(const Scope& scope)
+void MasterWindow::chooseScope(const values::Scope& scope)
 {
     panel_->setScope(scope);
 }

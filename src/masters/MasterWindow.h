@@ -49,7 +49,7 @@ protected:
     // The member's own loading step, before the company is chosen.
     virtual void memberLoad() {}
     // Lists another company or year; a member reads what it needs of the scope around it.
-    virtual void chooseScope(const Scope& scope);
+    virtual void chooseScope(const values::Scope& scope);
     QLineEdit* TxtSoc = nullptr;
 
 private:

@@ -14,57 +14,6 @@ namespace masters {
 
 using db::ColType;
 
-namespace {
-const QString kNegative = QStringLiteral("numarul nu poate fi negativ");
-}  // namespace
-
-QVariant toValue(const db::ColumnDef& c, const QString& text, const QString& fieldLabel)
-{
-    const QString t = text.trimmed();
-    auto refuse = [&](const QString& what) {
-        throw Refused(QStringLiteral("%1: %2").arg(fieldLabel, what));
-    };
-    switch (c.type) {
-    case ColType::Text:
-        if (c.length > 0 && t.size() > c.length)
-            refuse(QStringLiteral("cel mult %1 caractere").arg(c.length));
-        return t;
-    case ColType::Int16:
-    case ColType::Int32:
-    case ColType::Int64: {
-        if (t.isEmpty()) return c.notNull ? QVariant(0) : QVariant();
-        bool ok = false;
-        const qlonglong v = t.toLongLong(&ok);
-        if (!ok) refuse(QStringLiteral("numar intreg incorect"));
-        if (v < 0 && !c.mayBeNegative) refuse(kNegative);
-        if (c.type == ColType::Int16 && (v < -32768 || v > 32767)) refuse(QStringLiteral("numar prea mare"));
-        return v;
-    }
-    case ColType::Amount: {
-        if (t.isEmpty()) return c.notNull ? QVariant(0.0) : QVariant();
-        bool ok = false;
-        const double v = QLocale::c().toDouble(t, &ok);
-        // The C locale also reads "nan" and "inf": no amount is either.
-        if (!ok || !std::isfinite(v)) refuse(QStringLiteral("numar incorect (zecimale cu punct)"));
-        if (v < 0 && !c.mayBeNegative) refuse(kNegative);
-        double limit = 1;
-        for (int i = 0; i < c.precision - c.scale; ++i) limit *= 10;
-        if (std::abs(v) >= limit) refuse(QStringLiteral("numar prea mare"));
-        // Kept as typed: a digit the column cannot hold is the user's to drop, never ours.
-        if (core::roundHalfEven(v, c.scale) != v) refuse(QStringLiteral("cel mult %1 zecimale").arg(c.scale));
-        return v == 0 ? 0.0 : v;
-    }
-    case ColType::Date:
-    case ColType::DateTime: {
-        if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
-        const auto d = core::parseDate(t);
-        if (!d) refuse(QStringLiteral("Data incorecta!"));
-        return *d;
-    }
-    }
-    return t;
-}
-
 std::optional<QString> profitSlot(const QString& typed, int lastSlot)
 {
     QString slot = typed.trimmed();
@@ -75,25 +24,6 @@ std::optional<QString> profitSlot(const QString& typed, int lastSlot)
     const int n = slot.toInt();
     if (n < 1 || n > lastSlot) return std::nullopt;
     return slot;
-}
-
-core::ValueKind kindOf(const db::ColumnDef& c)
-{
-    switch (c.type) {
-    case ColType::Date:
-    case ColType::DateTime: return core::ValueKind::Date;
-    case ColType::Amount:
-    case ColType::Int16:
-    case ColType::Int32:
-    case ColType::Int64: return core::ValueKind::Number;
-    case ColType::Text: break;
-    }
-    return core::ValueKind::Text;
-}
-
-QString toText(const db::ColumnDef& c, const QVariant& v)
-{
-    return core::displayText(kindOf(c), v);
 }
 
 RecordStore::RecordStore(TableBinding binding) : b_(std::move(binding)), table_(schema::table(b_.table))
@@ -116,7 +46,7 @@ QString RecordStore::scopeWhere() const
     return parts.join(QStringLiteral(" AND "));
 }
 
-void RecordStore::bindScope(db::Query& q, int& at, const Scope& scope, const QVariantList& key) const
+void RecordStore::bindScope(db::Query& q, int& at, const values::Scope& scope, const QVariantList& key) const
 {
     if (b_.yearly) {
         q.bind(at++, scope.company);
@@ -125,7 +55,7 @@ void RecordStore::bindScope(db::Query& q, int& at, const Scope& scope, const QVa
     for (const QVariant& v : key) q.bind(at++, v);
 }
 
-db::PagedStatement RecordStore::listStatement(const Scope& scope, const QStringList& columns, const QString& orderBy,
+db::PagedStatement RecordStore::listStatement(const values::Scope& scope, const QStringList& columns, const QString& orderBy,
                                              bool ascending) const
 {
     for (const QString& c : columns) column(c);  // names come from the window's own lists
@@ -149,12 +79,12 @@ db::PagedStatement RecordStore::listStatement(const Scope& scope, const QStringL
     return s;
 }
 
-std::optional<Record> RecordStore::load(const Scope& scope, const QVariantList& key) const
+std::optional<values::Record> RecordStore::load(const values::Scope& scope, const QVariantList& key) const
 {
     return load(db::connection(), scope, key);
 }
 
-std::optional<Record> RecordStore::load(QSqlDatabase conn, const Scope& scope, const QVariantList& key) const
+std::optional<values::Record> RecordStore::load(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key) const
 {
     QStringList names;
     for (const db::ColumnDef& c : table_->columns) names << c.name;
@@ -163,12 +93,12 @@ std::optional<Record> RecordStore::load(QSqlDatabase conn, const Scope& scope, c
     int at = 0;
     bindScope(q, at, scope, key);
     if (!q.run().next()) return std::nullopt;
-    Record r;
+    values::Record r;
     for (int i = 0; i < names.size(); ++i) r.insert(names[i], q.value(i));
     return r;
 }
 
-bool RecordStore::exists(const Scope& scope, const QVariantList& key) const
+bool RecordStore::exists(const values::Scope& scope, const QVariantList& key) const
 {
     db::Query q(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(b_.table, scopeWhere()));
     int at = 0;
@@ -176,18 +106,18 @@ bool RecordStore::exists(const Scope& scope, const QVariantList& key) const
     return q.run().next();
 }
 
-QVariantList RecordStore::keyOf(const Record& r) const
+QVariantList RecordStore::keyOf(const values::Record& r) const
 {
     QVariantList key;
     for (const QString& k : b_.key) key << r.value(k);
     return key;
 }
 
-void RecordStore::insert(const Scope& scope, const Record& values) const
+void RecordStore::insert(const values::Scope& scope, const values::Record& values) const
 {
     db::Transaction tx;
     if (exists(scope, keyOf(values)))
-        throw Refused(QStringLiteral("Exista deja o inregistrare cu acest cod!"));
+        throw values::Refused(QStringLiteral("Exista deja o inregistrare cu acest cod!"));
     QStringList names, marks;
     QVariantList all;
     if (b_.yearly) {
@@ -208,14 +138,14 @@ void RecordStore::insert(const Scope& scope, const Record& values) const
         ins.run();
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::DuplicateKey)
-            throw Refused(QStringLiteral("Exista deja o inregistrare cu acest cod!"));
+            throw values::Refused(QStringLiteral("Exista deja o inregistrare cu acest cod!"));
         throw;
     }
     tx.commit();
 }
 
-Record RecordStore::lockUnchanged(QSqlDatabase conn, const Scope& scope, const QVariantList& key,
-                                  const Record& loaded, const QStringList& columns) const
+values::Record RecordStore::lockUnchanged(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
+                                  const values::Record& loaded, const QStringList& columns) const
 {
     // An update of a column to itself locks the row on both engines, so nobody changes it between
     // this look and the save.
@@ -223,17 +153,17 @@ Record RecordStore::lockUnchanged(QSqlDatabase conn, const Scope& scope, const Q
     db::Query lock(conn, QStringLiteral("UPDATE %1 SET %2=%2 WHERE %3").arg(b_.table, first, scopeWhere()));
     int at = 0;
     bindScope(lock, at, scope, key);
-    const std::optional<Record> stored = lock.run().rowsAffected() > 0 ? load(conn, scope, key) : std::nullopt;
-    if (!stored) throw Refused(kGoneMeanwhile);
+    const std::optional<values::Record> stored = lock.run().rowsAffected() > 0 ? load(conn, scope, key) : std::nullopt;
+    if (!stored) throw values::Refused(values::kGoneMeanwhile);
     if (!loaded.isEmpty())
         for (const QString& c : columns)
-            if (loaded.contains(c) && toText(column(c), stored->value(c)) != toText(column(c), loaded.value(c)))
-                throw ChangedMeanwhile();
+            if (loaded.contains(c) && values::toText(column(c), stored->value(c)) != values::toText(column(c), loaded.value(c)))
+                throw values::ChangedMeanwhile();
     return *stored;
 }
 
-void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, const Record& values,
-                         const Record& loaded) const
+void RecordStore::update(const values::Scope& scope, const QVariantList& loadedKey, const values::Record& values,
+                         const values::Record& loaded) const
 {
     QStringList sets;
     QVariantList all;
@@ -257,7 +187,7 @@ void RecordStore::update(const Scope& scope, const QVariantList& loadedKey, cons
     tx.commit();
 }
 
-void RecordStore::remove(const Scope& scope, const QVariantList& loadedKey,
+void RecordStore::remove(const values::Scope& scope, const QVariantList& loadedKey,
                          const std::vector<Reference>& references) const
 {
     db::Transaction tx;
@@ -276,7 +206,7 @@ void RecordStore::remove(const Scope& scope, const QVariantList& loadedKey,
             q.bind(at++, scope.year);
         }
         if (q.run().next())
-            throw Refused(QStringLiteral("Inregistrarea este folosita in %1; nu se poate sterge!").arg(r.label));
+            throw values::Refused(QStringLiteral("Inregistrarea este folosita in %1; nu se poate sterge!").arg(r.label));
     }
     db::Query del(QStringLiteral("DELETE FROM %1 WHERE %2").arg(b_.table, scopeWhere()));
     int at = 0;

@@ -1,8 +1,9 @@
 #include "masters/WorkingScope.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
-#include "shell/Module1.h"
 #include "shell/SettingsRows.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 

@@ -2,8 +2,9 @@
 
 #include "platform/Db.h"
 #include "schema/Accounts.h"
-#include "shell/Module1.h"
 #include "shell/frmObs.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Toolbar.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -69,14 +70,14 @@ QString masters::agentProfitSlot(const QString& type, const QString& typed)
     const QString box = QStringLiteral("TxtCodProfit");
     if (type == QLatin1String("A") || type == QLatin1String("S")) {
         if (const auto slot = profitSlot(typed, 30)) return *slot;
-        throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise pentru agenti si supervizori: "
+        throw values::Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise pentru agenti si supervizori: "
                                      "'01'... '30')"),
                       title, ui::Icon::Exclamation, box);
     }
     // The other types have no slot: a slot typed for one is refused, never stored as another.
     const QString t = typed.trimmed();
     if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("00")) return QStringLiteral("00");
-    throw Refused(QStringLiteral("Eroare cod profit lunar! (Doar agentii si supervizorii au cod profit, "
+    throw values::Refused(QStringLiteral("Eroare cod profit lunar! (Doar agentii si supervizorii au cod profit, "
                                  "'01'... '30'; pentru restul utilizatorilor se accepta '00')"),
                   title, ui::Icon::Exclamation, box);
 }
@@ -90,16 +91,16 @@ frmAgenti::frmAgenti(QWidget* parent) : MasterWindow(agentsWindow(), agentsPanel
     hint->setWordWrap(true);
     panel()->belowFields()->addWidget(hint);
     connect(CmbUtiliz, &QComboBox::activated, this, &frmAgenti::CmbUtiliz_Click);
-    CmdObs = notesButton(panel());
+    CmdObs = widgets::notesButton(panel());
     panel()->cell(QStringLiteral("TxtC_8"))->addWidget(CmdObs, 0, Qt::AlignTop);
     connect(CmdObs, &QToolButton::clicked, this, &frmAgenti::CmdObs_Click);
 
     MasterPanel* p = panel();
-    p->afterLoad = [this, p](const Record& r) {
+    p->afterLoad = [this, p](const values::Record& r) {
         CmbUtiliz->setCurrentIndex(CmbUtiliz->findText(r.value("utiliz").toString().trimmed()));
         p->setText(QStringLiteral("TxtC_6"), r.value("utiliz").toString().trimmed());
     };
-    p->beforeSave = [p](Record& r) {
+    p->beforeSave = [p](values::Record& r) {
         r["cod_profit"] = agentProfitSlot(r.value("tip_agent").toString(), p->textOf(QStringLiteral("TxtCodProfit")));
         // One mark per login in a company and year.
         const QString user = r.value("utiliz").toString();
@@ -108,7 +109,7 @@ frmAgenti::frmAgenti(QWidget* parent) : MasterWindow(agentsWindow(), agentsPanel
         q.exec({p->scope().company, p->scope().year, user});
         while (q.next())
             if (!p->Modificare() || q.value(0) != p->loadedKey().value(0))
-                throw Refused(QStringLiteral("Utilizatorul %1 are deja marca %2 in aceasta societate si an!")
+                throw values::Refused(QStringLiteral("Utilizatorul %1 are deja marca %2 in aceasta societate si an!")
                                   .arg(user, q.text(0)));
     };
     // A mark that clients, prospects or contacts still carry is kept.

@@ -56,13 +56,13 @@ WindowConfig equipmentWindow()
 frmEchipamente::frmEchipamente(QWidget* parent) : MasterWindow(equipmentWindow(), equipmentPanel(), parent)
 {
     MasterPanel* p = panel();
-    p->beforeSave = [p](Record& r) {
+    p->beforeSave = [p](values::Record& r) {
         // The sheets look equipment up by its name: a second one of the same name would never be found.
         db::Query q(QStringLiteral("SELECT echip FROM Echipamente WHERE societate=? AND ex_fin=? AND denumire=?"));
         q.exec({p->scope().company, p->scope().year, r.value("denumire")});
         while (q.next())
             if (!p->Modificare() || q.text(0).trimmed() != p->loadedKey().value(0).toString().trimmed())
-                throw Refused(QStringLiteral("Exista deja un echipament cu aceasta denumire!"));
+                throw values::Refused(QStringLiteral("Exista deja un echipament cu aceasta denumire!"));
     };
     // Equipment that a technology row of an offer or an order names is kept.
     p->references = [] {

@@ -50,7 +50,7 @@ WindowConfig suppliersWindow()
 QString masters::supplierProfitSlot(const QString& typed)
 {
     if (const auto slot = profitSlot(typed, 25)) return *slot;
-    throw Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise: '01'... '25')"),
+    throw values::Refused(QStringLiteral("Eroare cod profit lunar! (Valori admise: '01'... '25')"),
                   QStringLiteral("CRM   Furnizori"), ui::Icon::Exclamation, QStringLiteral("TxtCodProfit"));
 }
 
@@ -64,14 +64,14 @@ frmFurnizori::frmFurnizori(QWidget* parent) : MasterWindow(suppliersWindow(), su
     p->afterClear = [p] {
         p->setText(QStringLiteral("TxtCodProfit"), QStringLiteral("0"));
     };
-    p->beforeSave = [p](Record& r) {
+    p->beforeSave = [p](values::Record& r) {
         r["cod_profit"] = supplierProfitSlot(p->textOf(QStringLiteral("TxtCodProfit")));
         // The brokering sheets find a supplier by its name, so two may not share one.
         db::Query q(QStringLiteral("SELECT furnizor FROM RFurnizori WHERE societate=? AND ex_fin=? AND denumire=?"));
         q.exec({p->scope().company, p->scope().year, r.value("denumire")});
         while (q.next())
             if (!p->Modificare() || q.text(0).trimmed() != p->loadedKey().value(0).toString().trimmed())
-                throw Refused(QStringLiteral("Exista deja un furnizor cu aceasta denumire!"));
+                throw values::Refused(QStringLiteral("Exista deja un furnizor cu aceasta denumire!"));
     };
     // A supplier named by a row of an offer or an order is kept (brokering's four suppliers).
     p->references = [] {

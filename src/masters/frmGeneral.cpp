@@ -1,12 +1,14 @@
 #include "masters/frmGeneral.h"
 
+#include "core/Session.h"
 #include "masters/Companies.h"
 #include "platform/Db.h"
-#include "platform/Prompter.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
-#include "shell/frmCSetari.h"
 #include "platform/MenuEntry.h"
+#include "platform/Prompter.h"
+#include "shell/frmCSetari.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Refusal.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -226,7 +228,7 @@ void guardSave(MasterPanel* p, const char* codeBox, const char* nameBox, const Q
         if (blank(p, codeBox) || blank(p, nameBox)) return showNullFields(p);
         p->Salvare();
     };
-    p->beforeSave = [p, table, codeColumn](Record& r) {
+    p->beforeSave = [p, table, codeColumn](values::Record& r) {
         const QString own = p->Modificare() ? p->loadedKey().value(0).toString() : r.value(codeColumn).toString();
         companies::refuseSecondName(table, codeColumn, r.value(QStringLiteral("denumire")).toString(), own);
     };
@@ -366,17 +368,17 @@ void frmGeneral::placeNumbers()
 void frmGeneral::Form_Load()
 {
     Module1::Forma_curenta = QStringLiteral("General");
-    for (MasterPanel* p : {soc_, dom_, con_}) p->setScope(Scope{});
+    for (MasterPanel* p : {soc_, dom_, con_}) p->setScope(values::Scope{});
     // A list that takes the focus at opening makes its first row current, which would load it:
     // the window opens on a new company instead.
     soc_->control(QStringLiteral("TxtSocCod"))->setFocus();
 }
 
-Record frmGeneral::companyFromFields() const
+values::Record frmGeneral::companyFromFields() const
 {
-    Record r;
+    values::Record r;
     for (const FieldSpec& f : companyFields())
-        r.insert(f.column, toValue(soc_->store().column(f.column), soc_->textOf(f.name), messageName(f)));
+        r.insert(f.column, values::toValue(soc_->store().column(f.column), soc_->textOf(f.name), messageName(f)));
     return r;
 }
 
@@ -384,13 +386,13 @@ void frmGeneral::Salvare_soc()
 {
     if (blank(soc_, "TxtSocCod") || blank(soc_, "TxtSocDen")) return showNullFields(this);
     try {
-        const Record company = companyFromFields();
+        const values::Record company = companyFromFields();
         if (soc_->Modificare())
             companies::updateCompany(soc_->loadedKey().value(0).toString(), company, soc_->loadedRecord());
         else
             companies::insertCompany(company);
-    } catch (const Refused& e) {
-        showRefusal(this, e, QString());
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, QString());
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(QStringLiteral("Informatii incorecte, nu se poate face actualizarea!"), ui::Icon::Critical,

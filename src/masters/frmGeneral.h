@@ -25,7 +25,7 @@ public slots:
     void Iesire_Click() { close(); }
 
 private:
-    masters::Record companyFromFields() const;
+    values::Record companyFromFields() const;
     // The commissions, the invoice and receipt series and the dispatch below the company's
     // names and addresses, in a grid of their own.
     void placeNumbers();

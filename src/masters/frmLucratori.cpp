@@ -64,7 +64,7 @@ QString masters::workerDate(const QString& typed, const QString& box)
     if (typed.trimmed().isEmpty()) return QString();
     const auto date = core::parseDate(typed);
     if (!date)
-        throw Refused(QStringLiteral("Data incorecta!"), QStringLiteral("Data calendaristica"), ui::Icon::Critical, box);
+        throw values::Refused(QStringLiteral("Data incorecta!"), QStringLiteral("Data calendaristica"), ui::Icon::Critical, box);
     // Kept as text; one spelling so that the list reads alike.
     return core::dateToText(*date);
 }
@@ -80,12 +80,12 @@ frmLucratori::frmLucratori(QWidget* parent) : MasterWindow(workersWindow(), work
         p->setText(QStringLiteral("TxtC_5"), QStringLiteral("N"));
         CmbUtiliz->setCurrentIndex(1);
     };
-    p->afterLoad = [this, p](const Record&) {
+    p->afterLoad = [this, p](const values::Record&) {
         // A stored level the list does not hold is shown as no choice, not as "necalificat".
         const QString level = p->textOf(QStringLiteral("TxtC_5"));
         CmbUtiliz->setCurrentIndex(level == QLatin1String("C") ? 0 : level == QLatin1String("N") ? 1 : -1);
     };
-    p->beforeSave = [](Record& r) {
+    p->beforeSave = [](values::Record& r) {
         for (const auto& [column, box] : {std::pair{"data_angaj", "TxtC_3"}, std::pair{"data_incet", "TxtC_4"}}) {
             const QString date = workerDate(r.value(column).toString(), QLatin1String(box));
             r[column] = date.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(date);

@@ -1,16 +1,17 @@
 #include "masters/frmManopera.h"
 
+#include "core/Session.h"
 #include "masters/WorkingScope.h"
 
 #include "core/Technologies.h"
 
 #include "platform/Db.h"
-#include "platform/Prompter.h"
-#include "shell/Captions.h"
-#include "shell/Launchers.h"
-#include "shell/Module1.h"
-#include "shell/frmPSetari.h"
 #include "platform/MenuEntry.h"
+#include "platform/Prompter.h"
+#include "shell/Launchers.h"
+#include "shell/frmPSetari.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -41,7 +42,7 @@ HubLook look(PriceKind kind)
 
 }  // namespace
 
-QStringList hubTechnologies(const Scope& scope, PriceKind kind)
+QStringList hubTechnologies(const values::Scope& scope, PriceKind kind)
 {
     // The catalogue column is one of our two constants, never typed text.
     const QString flag = kind == PriceKind::Labour ? QStringLiteral("manopera") : QStringLiteral("materiale");

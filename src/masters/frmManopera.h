@@ -3,7 +3,8 @@
 // that technology's price-table editor opens on them. The labour hub is frmManopera; the material
 // hub, frmMateriale, is built on the same PriceHub.
 
-#include "masters/Records.h"
+#include "platform/Db.h"
+#include "values/Values.h"
 
 #include <QMainWindow>
 
@@ -16,7 +17,7 @@ enum class PriceKind { Labour, Material };
 
 // The technologies the scope marks used whose catalogue entry has a price table of the kind,
 // trimmed, by name. Throws db::DbError.
-QStringList hubTechnologies(const Scope& scope, PriceKind kind);
+QStringList hubTechnologies(const values::Scope& scope, PriceKind kind);
 
 // The editor window of a technology's price tables of the kind; empty when it has none.
 // Names compare exactly, after trimming.
@@ -32,7 +33,7 @@ public:
 
     PriceKind kind() const { return kind_; }
     // The company and year the hub shows: the ones its editors open on.
-    const Scope& scope() const { return scope_; }
+    const values::Scope& scope() const { return scope_; }
 
 public slots:
     void CmbSoc_Click();
@@ -47,7 +48,7 @@ private:
     void updateCaption();
 
     PriceKind kind_;
-    Scope scope_;
+    values::Scope scope_;
     QComboBox* CmbSoc;
     QLineEdit* TxtSoc;
     QComboBox* CmbTeh;

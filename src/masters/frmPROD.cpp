@@ -1,20 +1,21 @@
 #include "masters/frmPROD.h"
 
-#include "schema/Accounts.h"
+#include "core/Session.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmManopera.h"
 #include "masters/frmMateriale.h"
 #include "masters/frmTehnologii.h"
 #include "platform/Db.h"
+#include "platform/MenuEntry.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "schema/Accounts.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 #include "shell/frmPSetari.h"
-#include "platform/MenuEntry.h"
+#include "widgets/ErrorBox.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,13 +1,15 @@
 #include "masters/frmTehnologii.h"
 
-#include "masters/MasterPanel.h"
+#include "core/Session.h"
 #include "masters/WorkingScope.h"
 
 #include "platform/Db.h"
 #include "platform/Prompter.h"
-#include "shell/Captions.h"
-#include "shell/Module1.h"
 #include "shell/frmPSetari.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,7 +27,7 @@
 
 namespace masters {
 
-std::vector<TechnologyMark> companyTechnologies(const Scope& scope)
+std::vector<TechnologyMark> companyTechnologies(const values::Scope& scope)
 {
     db::Query q(QStringLiteral(
         "SELECT t.tehnologie, r.folosit FROM Tehnologii t "
@@ -37,10 +39,10 @@ std::vector<TechnologyMark> companyTechnologies(const Scope& scope)
     return out;
 }
 
-void saveCompanyTechnologies(const Scope& scope, const std::vector<TechnologyMark>& marks)
+void saveCompanyTechnologies(const values::Scope& scope, const std::vector<TechnologyMark>& marks)
 {
     if (scope.company.trimmed().isEmpty())
-        throw Refused(QStringLiteral("Alegeti societatea pentru care se salveaza tehnologiile!"), QString(),
+        throw values::Refused(QStringLiteral("Alegeti societatea pentru care se salveaza tehnologiile!"), QString(),
                       ui::Icon::Exclamation);
     if (marks.empty()) return;
     db::Transaction tx;
@@ -93,7 +95,7 @@ frmTehnologii::frmTehnologii(QWidget* parent) : QDialog(parent)
     iesire->setObjectName(QStringLiteral("Iesire"));
     connect(iesire, &QAction::triggered, this, &frmTehnologii::Iesire_Click);
 
-    QToolBar* TbTeh = standardToolbar(this, QStringLiteral("TbTeh"));
+    QToolBar* TbTeh = widgets::standardToolbar(this, QStringLiteral("TbTeh"));
     // Nothing here is added or deleted: only "Salvare" acts, so no other button can store marks.
     for (QAction* a : TbTeh->actions()) a->setEnabled(false);
     save_ = TbTeh->findChild<QAction*>(QStringLiteral("Salvare"));
@@ -176,7 +178,7 @@ void frmTehnologii::Incarca_LV()
     fill({Module1::Societate_curenta, Module1::Ex_fin_curent});
 }
 
-void frmTehnologii::fill(const Scope& scope)
+void frmTehnologii::fill(const values::Scope& scope)
 {
     LVTeh->clear();
     listed_ = scope;
@@ -222,8 +224,8 @@ void frmTehnologii::Salvare()
     // another window made current since.
     try {
         saveCompanyTechnologies(listed_, marks());
-    } catch (const Refused& e) {
-        showRefusal(this, e, kSaveErrorTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kSaveErrorTitle);
         return;
     } catch (const db::DbError&) {
         // Nothing was stored; the marks stay on screen for another try.

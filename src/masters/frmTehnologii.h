@@ -5,7 +5,8 @@
 // Its own window rather than a MasterWindow: there is no record to add, load or delete, only the
 // marks of one list, kept by "Salvare".
 
-#include "masters/Records.h"
+#include "platform/Db.h"
+#include "values/Values.h"
 
 #include <QDialog>
 
@@ -27,13 +28,13 @@ struct TechnologyMark {
 
 // Every catalogue technology in name order, marked used when the scope holds a "D" row for it.
 // Throws db::DbError.
-std::vector<TechnologyMark> companyTechnologies(const Scope& scope);
+std::vector<TechnologyMark> companyTechnologies(const values::Scope& scope);
 
 // Stores the marks of the scope in one transaction: each technology's row changed in place, or
 // added when it has none; rows of technologies no longer listed go, so the scope holds exactly one
 // row per listed technology. Throws Refused without a company; db::DbError when the database
 // refuses, and then nothing is stored. An empty list (the catalogue could not be read) stores nothing.
-void saveCompanyTechnologies(const Scope& scope, const std::vector<TechnologyMark>& marks);
+void saveCompanyTechnologies(const values::Scope& scope, const std::vector<TechnologyMark>& marks);
 
 }  // namespace masters
 
@@ -47,7 +48,7 @@ public:
     // Re-reads the list for the session's working company and year.
     void Incarca_LV();
     // The company and year the list was read for: the ones a save writes.
-    const masters::Scope& listedScope() const { return listed_; }
+    const values::Scope& listedScope() const { return listed_; }
     std::vector<masters::TechnologyMark> marks() const;
 
 public slots:
@@ -58,11 +59,11 @@ public slots:
     void Iesire_Click() { reject(); }
 
 private:
-    void fill(const masters::Scope& scope);
+    void fill(const values::Scope& scope);
     void updateCaption();
     void enableSave();
 
-    masters::Scope listed_;
+    values::Scope listed_;
     QComboBox* CmbSoc;
     QLineEdit* TxtSoc;
     QRadioButton* OptTeh_0;

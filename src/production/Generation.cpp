@@ -24,7 +24,7 @@ DocumentKey generateOrder(QSqlDatabase conn, Side from, const DocumentKey& sourc
     // Held until the commit: a deletion or a sheet's save of the source waits, so what is copied
     // is one state of it. The same statement names the technologies it has rows of.
     const std::optional<documents::HeldDocument> held = documents::holdDocument(conn, from, source);
-    if (!held) throw masters::Refused(masters::kGoneMeanwhile);
+    if (!held) throw values::Refused(values::kGoneMeanwhile);
     const DocumentKey target{source.company, source.year, date, documents::takeNumber(conn, Side::Order, source.scope())};
 
     documents::CopyRule header;
@@ -35,7 +35,7 @@ DocumentKey generateOrder(QSqlDatabase conn, Side from, const DocumentKey& sourc
     try {
         if (documents::copyRow(conn, documents::headerTable(from), source, documents::headerTable(Side::Order), target,
                                header) == 0)
-            throw masters::Refused(masters::kGoneMeanwhile);
+            throw values::Refused(values::kGoneMeanwhile);
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::DuplicateKey) throw OrderExists(target.number);
         throw;

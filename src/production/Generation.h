@@ -15,7 +15,7 @@ namespace production {
 
 using documents::DocumentKey;
 using documents::Side;
-using masters::Scope;
+using values::Scope;
 
 // The header columns an order made from an order does not take from its source: the new order
 // starts without its term, validation, complaint, design, production, delivery, invoicing and
@@ -35,7 +35,7 @@ struct OrderExists : std::runtime_error {
 // its company and year. An order from an offer starts not validated (validare_com "0") and takes
 // everything else the offer holds; one from an order leaves out notTakenFromAnOrder(). Writes no
 // second row (Comenzi_supliment): the order window writes it when the order is saved there.
-// Refused (masters::kGoneMeanwhile) when the source is gone; OrderExists when the new key is
+// Refused (values::kGoneMeanwhile) when the source is gone; OrderExists when the new key is
 // taken after all; DbError for any other failure. The source is held while it is copied.
 DocumentKey generateOrder(QSqlDatabase conn, Side from, const DocumentKey& source, const QDate& date);
 

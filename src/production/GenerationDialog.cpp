@@ -8,8 +8,8 @@
 #include "production/frmGenCdaCda.h"
 #include "production/frmGenComanda.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
-#include "shell/SettingsDialog.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -127,7 +127,7 @@ void GenerationDialog::TxtData_LostFocus()
 bool GenerationDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Checked once the focus has settled, so the message does not fight the focus change.
-    if (watched == TxtData && settingsform::isLeave(event))
+    if (watched == TxtData && widgets::isLeave(event))
         QTimer::singleShot(0, this, [this] { TxtData_LostFocus(); });
     return QDialog::eventFilter(watched, event);
 }
@@ -138,7 +138,7 @@ void GenerationDialog::cmdOK_Click()
     if (!dateChecked()) return;
     const std::optional<documents::DocumentKey> source = source_ ? source_->loadedDocument() : std::nullopt;
     if (!source) {
-        ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(values::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         accept();
         return;
     }
@@ -147,7 +147,7 @@ void GenerationDialog::cmdOK_Click()
     std::optional<documents::DocumentKey> made;
     try {
         made = generateOrder(db::connection(), from_, *source, *core::parseDate(dateText));
-    } catch (const masters::Refused& r) {
+    } catch (const values::Refused& r) {
         ui::message(r.message, ui::Icon::Exclamation, r.title, ui::Buttons::Ok, this);
     } catch (const OrderExists& e) {
         ui::message(existsMessage(e.number), ui::Icon::None, QString(), ui::Buttons::Ok, this);

@@ -1,6 +1,7 @@
 #include "production/Progress.h"
 
 #include "documents/DocumentRows.h"
+#include "masters/Records.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 
@@ -21,9 +22,9 @@ masters::RecordStore orders()
 QVariant typedValue(const char* column, const QString& text, const QString& label, const char* box)
 {
     try {
-        return masters::toValue(*schema::table(kOrders)->column(QLatin1String(column)), text, label);
-    } catch (const masters::Refused& r) {
-        throw masters::Refused(r.message, r.title, r.icon, QLatin1String(box));
+        return values::toValue(*schema::table(kOrders)->column(QLatin1String(column)), text, label);
+    } catch (const values::Refused& r) {
+        throw values::Refused(r.message, r.title, r.icon, QLatin1String(box));
     }
 }
 
@@ -98,7 +99,7 @@ void saveProgress(QSqlDatabase conn, Mode mode, const DocumentKey& key, const Re
     db::Transaction tx(conn);
     // The code as it stands now: a right taken away since the window opened counts.
     if (mode == Mode::Production && !frameAccess(accounts::accessCode(conn, user)).production)
-        throw masters::Refused(kNoProductionRight);
+        throw values::Refused(kNoProductionRight);
     const masters::RecordStore store = orders();
     Record compared;
     for (const QString& c : columns)

@@ -14,7 +14,7 @@
 
 namespace production {
 
-using masters::Record;
+using values::Record;
 
 // What a save records: nothing before an order is loaded, else the queue it was loaded from.
 enum class Mode { None, Design, Production };
@@ -43,7 +43,7 @@ struct TypedProgress {
     QString designFile;  // design only
 };
 
-// The stored values of the typed boxes. Refused (masters::Refused) naming the box: a date that
+// The stored values of the typed boxes. Refused (values::Refused) naming the box: a date that
 // is not one ("Data incorecta!"), a design file longer than its column.
 Record progressValues(Mode mode, const TypedProgress& typed);
 
@@ -54,7 +54,7 @@ inline const QString kNoProductionRight =
 // Stores the typed progress of the order loaded as `loaded` (its header), in one transaction:
 // the typed values checked first, then the login's right read (production only), the order held
 // and compared in the mode's columns, then written. Refused when the order is gone
-// (masters::kGoneMeanwhile), changed in those columns since (masters::ChangedMeanwhile) or for the
+// (values::kGoneMeanwhile), changed in those columns since (values::ChangedMeanwhile) or for the
 // right. Mode::None writes nothing. Throws DbError.
 void saveProgress(QSqlDatabase conn, Mode mode, const DocumentKey& key, const Record& loaded, const TypedProgress& typed,
                   const QString& user);

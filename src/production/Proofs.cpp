@@ -1,10 +1,11 @@
 #include "production/Proofs.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/Printing.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
 #include "shell/Printers.h"
+#include "widgets/ErrorBox.h"
 
 #include <QPrinter>
 

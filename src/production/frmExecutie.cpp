@@ -1,27 +1,29 @@
 #include "production/frmExecutie.h"
 
+#include "core/Session.h"
 #include "production/Proofs.h"
 #include "production/WorkListRequest.h"
 
 #include "core/Dates.h"
 #include "documents/DocumentChanges.h"
-#include "masters/MasterPanel.h"
 #include "masters/WorkingScope.h"
-#include "platform/SingleWindow.h"
 #include "platform/KeysetModel.h"
 #include "platform/Lists.h"
+#include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleWindow.h"
 #include "platform/TypingLimit.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
-#include "shell/Captions.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "shell/RightsNotice.h"
-#include "shell/SettingsDialog.h"
 #include "shell/frmPSetari.h"
-#include "platform/MenuEntry.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,7 +74,7 @@ public:
     {
         const QVariant v = db::KeysetModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() >= int(columns_.size()) || !columns_[size_t(index.column())]) return v;
-        return masters::toText(*columns_[size_t(index.column())], v);
+        return values::toText(*columns_[size_t(index.column())], v);
     }
 
 private:
@@ -274,8 +276,8 @@ void frmExecutie::build()
     auto* layout = new QVBoxLayout(central);
     setCentralWidget(central);
 
-    TbCom = masters::standardToolbar(central, QStringLiteral("TbCom"));
-    masters::addCopyKey(TbCom);
+    TbCom = widgets::standardToolbar(central, QStringLiteral("TbCom"));
+    widgets::addCopyKey(TbCom);
     // Nothing is added, deleted or computed here: those keys stay disabled.
     for (const char* k : {"Adaugare", "Stergere", "Calculator", "Salvare", "Afisare", "Imprimare"})
         key(k)->setEnabled(false);
@@ -443,7 +445,7 @@ void frmExecutie::selectionChanged(QueueView& q)
         return;
     }
     if (!order) {
-        ui::message(masters::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+        ui::message(values::kGoneMeanwhile, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
         mode_ = Mode::None;
         q.view->clearSelection();
         try {
@@ -466,7 +468,7 @@ void frmExecutie::showOrder(const production::LoadedOrder& order)
 {
     const db::TableDef* table = schema::table(QStringLiteral("Comenzi"));
     auto shown = [&](const char* column) {
-        return masters::toText(*table->column(QLatin1String(column)), order.header.value(QLatin1String(column)));
+        return values::toText(*table->column(QLatin1String(column)), order.header.value(QLatin1String(column)));
     };
     for (auto [name, column] : {std::pair{"TxtNrCom", "nr_com"}, {"TxtDataCom", "data_com"}, {"TxtDen", "denumire"},
                                 {"TxtBuc", "cantitate"}, {"TxtCul", "culori"}, {"TxtSup", "suport"},
@@ -511,7 +513,7 @@ bool frmExecutie::eventFilter(QObject* watched, QEvent* event)
             return QMainWindow::eventFilter(watched, event);
         }
     }
-    if (settingsform::isLeave(event))
+    if (widgets::isLeave(event))
         for (const char* name : kDateBoxes)
             if (watched == line(name)) {
                 // Checked once the focus has settled, so a message does not fight the focus change.
@@ -555,9 +557,9 @@ void frmExecutie::save()
     const production::DocumentKey k = shown_->key;
     try {
         production::saveProgress(db::connection(), mode_, k, shown_->header, typed, Module1::Utilizator_curent);
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         // The mode and what was typed stay: the user puts it right, or loads the order again.
-        masters::showRefusal(this, e, kSaveTitle);
+        widgets::showRefusal(this, e, kSaveTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

@@ -1,17 +1,17 @@
 #include "production/frmUrmExecutie.h"
 
+#include "core/Session.h"
 #include "masters/MasterWindow.h"
 #include "masters/frmLucratori.h"
-#include "platform/SingleWindow.h"
+#include "platform/MenuEntry.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SingleWindow.h"
 #include "production/frmComNerepartizate.h"
 #include "production/frmExecutie.h"
-#include "shell/Module1.h"
 #include "shell/frmDespre.h"
 #include "shell/frmPSetari.h"
-#include "platform/MenuEntry.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

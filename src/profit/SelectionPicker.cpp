@@ -1,7 +1,7 @@
 #include "profit/SelectionPicker.h"
 
 #include "platform/KeysetModel.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,10 +1,11 @@
 #include "profit/formRap_Profit.h"
 
+#include "core/Session.h"
 #include "crm/PartyPicker.h"
 #include "platform/Db.h"
-#include "schema/Accounts.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
+#include "schema/Accounts.h"
+#include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

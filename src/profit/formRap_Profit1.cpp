@@ -1,12 +1,13 @@
 #include "profit/formRap_Profit1.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/LongWork.h"
 #include "platform/Prompter.h"
 #include "profit/SelectionPicker.h"
 #include "schema/Accounts.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAbstractItemView>
 #include <QFrame>

@@ -1,9 +1,10 @@
 #include "profit/formRap_Profit_lunar.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "schema/Accounts.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

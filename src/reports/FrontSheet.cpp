@@ -4,7 +4,7 @@
 
 #include "core/Dates.h"
 #include "documents/Technologies.h"
-#include "masters/Records.h"
+#include "values/Values.h"
 
 namespace reports {
 
@@ -133,7 +133,7 @@ Prepared prepare(const reports::FrontSheet& request, const RunContext&)
                        "ORDER BY A.agent")
             .arg(documents::headerTable(offer ? documents::Side::Offer : documents::Side::Order), author);
     report::Rows rows = numberedRows(sql, {request.company, request.year, request.date, request.number});
-    if (rows.empty()) return {{}, {}, masters::kGoneMeanwhile, ui::Icon::Exclamation};
+    if (rows.empty()) return {{}, {}, values::kGoneMeanwhile, ui::Icon::Exclamation};
     // One page, with the first mark when the author owns two.
     rows.resize(1);
     report::Row& r = rows.front();

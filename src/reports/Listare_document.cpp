@@ -1,5 +1,6 @@
 #include "reports/Listare_document.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/LongWork.h"
 #include "platform/Paths.h"
@@ -7,7 +8,7 @@
 #include "reports/Output.h"
 #include "reports/PrintedDocuments.h"
 #include "reports/Run.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 namespace reports {
 

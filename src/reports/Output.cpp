@@ -1,12 +1,13 @@
 #include "reports/Output.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "reportengine/Painter.h"
 #include "reports/PreviewDialog.h"
-#include "shell/Module1.h"
 #include "shell/Printers.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGuiApplication>
 #include <QPrintDialog>

@@ -1,11 +1,12 @@
 #include "reports/ParameterWindow.h"
 
-#include "schema/Accounts.h"
+#include "core/Session.h"
 #include "crm/CrmViews.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
 #include "reports/Run.h"
-#include "shell/Module1.h"
+#include "schema/Accounts.h"
+#include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

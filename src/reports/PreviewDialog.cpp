@@ -5,7 +5,7 @@
 #include "platform/Prompter.h"
 #include "reportengine/Painter.h"
 #include "reports/Output.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -1,12 +1,13 @@
 #include "reports/Run.h"
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/LongWork.h"
 #include "platform/Prompter.h"
-#include "reports/Output.h"
 #include "reports/Listare_document.h"
+#include "reports/Output.h"
 #include "reports/PrintedDocuments.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 namespace reports {
 

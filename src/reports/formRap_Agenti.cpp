@@ -3,7 +3,7 @@
 #include "crm/ContactRules.h"
 #include "crm/PartyPicker.h"
 #include "platform/Db.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

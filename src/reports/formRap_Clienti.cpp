@@ -1,6 +1,6 @@
 #include "reports/formRap_Clienti.h"
 
-#include "shell/Module1.h"
+#include "core/Session.h"
 #include "shell/RightsNotice.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "crm/PartyPicker.h"
 #include "platform/Db.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 namespace Intretinere {
 

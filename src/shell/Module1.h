@@ -1,20 +1,12 @@
 #pragma once
-// The shared procedures of the client, beside the session state of core/Session.h.
+// The shared procedures of the client, beside the session state of core/Session.h; the common
+// error box is widgets/ErrorBox.h.
 
 #include "core/Session.h"
 
 #include <QString>
 
-namespace db {
-class DbError;
-}
-
 namespace Module1 {
-
-// The common error box: "Eroare:" + the error's code + two blanks + its text; it also clears the
-// busy pointer.
-void Afisare_eroare(const QString& number, const QString& description);
-void Afisare_eroare(const db::DbError& error);
 
 // Run key of one report run: 8 hexadecimal characters, made here on the client.
 QString Generare_uid();

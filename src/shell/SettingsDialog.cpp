@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
-#include "shell/Captions.h"
-#include "shell/Module1.h"
+#include "widgets/Captions.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -92,13 +94,6 @@ void fillCodeNames(QComboBox* combo, const std::vector<settingsrows::CodeName>& 
 QString codeAt(const QComboBox* combo, int index)
 {
     return combo->itemData(index).toString();
-}
-
-bool isLeave(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut) return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 void focusBox(QWidget* dialog, const QString& name)
@@ -279,7 +274,7 @@ void SettingsDialog::fillCompanies()
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (settingsform::isLeave(event))
+    if (widgets::isLeave(event))
         if (auto* e = qobject_cast<QLineEdit*>(watched)) correct(e);
     return QDialog::eventFilter(watched, event);
 }

@@ -43,8 +43,6 @@ void fillCodeNames(QComboBox* combo, const std::vector<settingsrows::CodeName>& 
                    const QString& code);
 // The code held by an entry of such a combo.
 QString codeAt(const QComboBox* combo, int index);
-// Whether a focus-out means the user left the box (not a popup or another window taking it).
-bool isLeave(const QEvent* event);
 // Brings the user to the control a refusal names.
 void focusBox(QWidget* dialog, const QString& name);
 

@@ -3,9 +3,9 @@
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
 #include "platform/Prompter.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
 #include "shell/UserAdmin.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "shell/frmCSetari.h"
 
+#include "core/Session.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

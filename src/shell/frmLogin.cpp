@@ -4,8 +4,9 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
-#include "shell/EnterAsTab.h"
 #include "shell/Module1.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
 
 #include <QDate>
 #include <QFormLayout>

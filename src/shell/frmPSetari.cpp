@@ -1,6 +1,7 @@
 #include "shell/frmPSetari.h"
 
-#include "shell/Module1.h"
+#include "core/Session.h"
+
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Dialect.h"
+#include "platform/MenuEntry.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SingleInstance.h"
@@ -14,7 +15,7 @@
 #include "shell/RightsNotice.h"
 #include "shell/frmDespre.h"
 #include "shell/frmLogin.h"
-#include "platform/MenuEntry.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QDate>

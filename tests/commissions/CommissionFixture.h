@@ -16,8 +16,8 @@
 
 #include "TestDb.h"
 #include "commissions/CommissionRequest.h"
+#include "core/Session.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 
 #include <QDate>
 

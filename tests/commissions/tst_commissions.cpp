@@ -6,12 +6,13 @@
 
 #include "CommissionFixture.h"
 #include "Stations.h"
-#include "commissions/CommissionReport.h"
 #include "commissions/Brackets.h"
+#include "commissions/CommissionReport.h"
 #include "commissions/Commissions.h"
 #include "documents/DocumentRules.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "reportengine/Painter.h"
+#include "values/Values.h"
 
 #include <QMutex>
 #include <QScopeGuard>
@@ -333,7 +334,7 @@ private slots:
         TestDb t;
         prepare(t);
         const editors::PriceRows rows(bracketsDef());
-        const masters::Scope s{"S1", "2026"};
+        const values::Scope s{"S1", "2026"};
         auto bracket = [](const char* kind, double low, double high, double percent) {
             return editors::Record{{"tip", kind}, {"minim", low}, {"maxim", high}, {"procent", percent}};
         };

@@ -3,8 +3,8 @@
 // helpers that put rows carrying a code into any table that holds one.
 
 #include "TestDb.h"
+#include "core/Session.h"
 #include "crm/RegisterWindow.h"
-#include "shell/Module1.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

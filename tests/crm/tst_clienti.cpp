@@ -742,7 +742,7 @@ void TstClienti::aStaleLoadIsNotSavedOver()
         QSqlDatabase other = t.fixture();
         const auto loaded = crm::loadRecord(other, crm::Kind::Client, {"S1", kYear}, "1");
         QVERIFY(loaded);
-        masters::Record changed = *loaded;
+        values::Record changed = *loaded;
         changed.remove("client");
         changed["agent"] = "3";
         changed["telefon1"] = "0744 111 222";
@@ -750,7 +750,7 @@ void TstClienti::aStaleLoadIsNotSavedOver()
     }
     type(w, {{"TxtC_1", "Nume nou"}});
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(p.shown.back().icon, ui::Icon::Exclamation);
     QCOMPARE(stored(t, "RClienti", "1", "denumire"), QStringLiteral("Firma 1"));
     QCOMPARE(stored(t, "RClienti", "1", "agent"), QStringLiteral("3"));

@@ -1014,7 +1014,7 @@ void TstContacte::aStaleLoadIsNotSavedOver()
                                         QDate(2026, 6, 1)));
     typeOver(w, "TxtObs1", "de pe ecran vechi");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(count(t, "SELECT COUNT(*) FROM RContacte WHERE obs1='stocat' AND of_nr=15"), 1);
     QCOMPARE(text(w, "TxtObs1"), QStringLiteral("de pe ecran vechi"));
 

@@ -661,8 +661,8 @@ void TstCrm::contactDeadlinesFollowTheClientsName()
     // Within a name, the latest next date first.
     QCOMPARE(texts(w, "LVContacte", 2), (QStringList{"alfa, maine", "alfa, ieri", "beta", "delta", "gama"}));
 
-    const masters::Record loaded = *crm::loadRecord(f, crm::Kind::Client, scope, "1");
-    masters::Record renamed = loaded;
+    const values::Record loaded = *crm::loadRecord(f, crm::Kind::Client, scope, "1");
+    values::Record renamed = loaded;
     renamed["denumire"] = "Zeta";
     crm::updateRecord(f, crm::Kind::Client, scope, "1", renamed, loaded, kToday);
     press(w, "CmdTermCon");

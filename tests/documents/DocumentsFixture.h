@@ -5,9 +5,9 @@
 
 #include "core/Numbers.h"
 #include "TestDb.h"
+#include "core/Session.h"
 #include "documents/DocumentRules.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 
 #include <QDate>
 #include <QTest>

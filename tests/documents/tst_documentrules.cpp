@@ -120,7 +120,7 @@ void TstDocumentRules::aStartedYearNumbersOnFromItsCounters()
         if (sql.contains("ORDER BY length(client) DESC") || sql.contains("MAX(")) searches << sql;
     });
     const Scope s1{"S1", "2027"};
-    const masters::Record party = {{"denumire", "Nou"}, {"agent", "7"}};
+    const values::Record party = {{"denumire", "Nou"}, {"agent", "7"}};
     QCOMPARE(crm::insertRecord(db::connection(), crm::Kind::Client, s1, party), "12");
     QCOMPARE(crm::insertRecord(db::connection(), crm::Kind::Prospect, s1, party), "5");
     QCOMPARE(crm::insertRecord(db::connection(), crm::Kind::Client, {"S2", "2027"}, party), "10");
@@ -249,15 +249,15 @@ void TstDocumentRules::aStaleOrDeletedDocumentIsNotSavedOver()
     const DocumentKey k = insert(Side::Offer, QDate(2026, 3, 10)).key;
     const std::optional<Record> loaded = loadDocument(db::connection(), Side::Offer, k);
     db::execDirect(t.fixture(), "UPDATE Oferte SET denumire='Schimbat de altul'");
-    QVERIFY_THROWS_EXCEPTION(masters::ChangedMeanwhile,
+    QVERIFY_THROWS_EXCEPTION(values::ChangedMeanwhile,
                              updateDocument(db::connection(), Side::Offer, k, *loaded, header("Al meu", 5)));
     QCOMPARE(stored(t, "Oferte", k, "denumire"), QStringLiteral("Schimbat de altul"));
     db::execDirect(t.fixture(), "DELETE FROM Oferte");
     try {
         updateDocument(db::connection(), Side::Offer, k, *loaded, header("Al meu", 5));
         QFAIL("a deleted document was saved");
-    } catch (const masters::Refused& e) {
-        QCOMPARE(e.message, masters::kGoneMeanwhile);
+    } catch (const values::Refused& e) {
+        QCOMPARE(e.message, values::kGoneMeanwhile);
     }
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 0);
 }
@@ -337,7 +337,7 @@ void TstDocumentRules::aDocumentNeedsItsClient()
     try {
         insertDocument(db::connection(), Side::Order, kS1, QDate(2026, 3, 10), "99", "ADMIN", header("X", 1, Side::Order));
         QFAIL("a document was stored for a client that does not exist");
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         QCOMPARE(e.message, crm::contacts::kClientGone);
     }
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Comenzi"), 0);
@@ -480,7 +480,7 @@ void TstDocumentRules::aValidatedHeaderIsKept()
         else updateDocument(db::connection(), side, k, stored == "1" ? *loadDocument(db::connection(), side, k) : loaded,
                             changed, "ADMIN");
         QVERIFY(!refused);
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         QVERIFY(refused);
         QCOMPARE(QString::fromUtf8(e.what()), validatedMessage(side));
     }

@@ -14,11 +14,12 @@
 #include "crm/frmContacte.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "platform/Mail.h"
 #include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "shell/Launchers.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -473,7 +474,7 @@ void TstRegisters::aLoadedOrderIsSavedInPlace()
     db::execDirect(t.fixture(), "UPDATE Comenzi SET denumire='Schimbat de altul'");
     typeOver(*w, "TxtDen", "Al meu");
     press(*w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(p.shown.back().title, QStringLiteral("CRM Actualizare comenzi"));
     QCOMPARE(stored(t, "Comenzi", k, "denumire"), QStringLiteral("Schimbat de altul"));
     QCOMPARE(text(*w, "TxtDen"), QStringLiteral("Al meu"));
@@ -601,8 +602,8 @@ void TstRegisters::theNameOrderFollowsARename()
     QCOMPARE(column(*w, 2), listed({"Agentia Alfa", "Beta Print"}));
 
     const Scope scope{QStringLiteral("S1"), kYear};
-    const masters::Record loaded = *crm::loadRecord(t.fixture(), crm::Kind::Client, scope, "10");
-    masters::Record renamed = loaded;
+    const values::Record loaded = *crm::loadRecord(t.fixture(), crm::Kind::Client, scope, "10");
+    values::Record renamed = loaded;
     renamed["denumire"] = QStringLiteral("Zeta Alfa");
     crm::updateRecord(t.fixture(), crm::Kind::Client, scope, "10", renamed, loaded, kDay);
     for (const char* table : {"Oferte", "Comenzi"})

@@ -5,9 +5,9 @@
 // stored.
 
 #include "TestDb.h"
+#include "core/Session.h"
 #include "documents/DocumentRows.h"
 #include "invoicing/Invoices.h"
-#include "shell/Module1.h"
 
 #include <QDate>
 #include <QStringList>

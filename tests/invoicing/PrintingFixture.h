@@ -4,8 +4,8 @@
 // 3), clients in 2025 and 2026, and invoices whose keys, marks and payments each test chooses.
 
 #include "TestDb.h"
+#include "core/Session.h"
 #include "invoicing/Invoices.h"
-#include "shell/Module1.h"
 
 #include <QDate>
 

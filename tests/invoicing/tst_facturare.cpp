@@ -622,7 +622,7 @@ void TstFacturare::aCoordinateIsEditedInTheGrid()
     // A row another workstation changed since it was shown is not overwritten.
     db::Query(t.fixture(), "UPDATE Coord_FF_A4_soc SET y=? WHERE soc_fact=? AND denumire=?").exec({7, "S1", "Client"});
     type(0, 1, "Nume client");
-    QCOMPARE(p.shown.back().text, masters::kChangedMeanwhile);
+    QCOMPARE(p.shown.back().text, values::kChangedMeanwhile);
     {
         db::Query q = storedX("S1", "Client");
         QVERIFY(q.next());

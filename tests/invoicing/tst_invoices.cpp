@@ -32,7 +32,7 @@ QString refusal(F&& f)
 {
     try {
         f();
-    } catch (const masters::Refused& r) {
+    } catch (const values::Refused& r) {
         return r.message;
     }
     return QString();
@@ -278,7 +278,7 @@ void TstInvoices::twoOrdersOneOfAnotherYear()
     QCOMPARE(line(1, "valoare_tva").toDouble(), 26.6);
     QCOMPARE(storedTotals(t, k), (QList<qint64>{24499, 4655, 29154}));
     for (const DocumentKey& o : {current, older}) {
-        const QList<masters::Record> found = invoicing::invoicesOfOrder(db::connection(), o);
+        const QList<values::Record> found = invoicing::invoicesOfOrder(db::connection(), o);
         QCOMPARE(found.size(), 1);
         QCOMPARE(found[0].value("nr_doc").toString(), "1");
     }
@@ -415,15 +415,15 @@ void TstInvoices::printedStaleAndPaidInvoicesAreRefused()
 
     // Another workstation changed the due date: the header's change and deletion are stale.
     db::Query(t.fixture(), "UPDATE RFacturi SET data_scad=?").exec({QDate(2026, 7, 1)});
-    QCOMPARE(refusal([&] { invoicing::changeHeader(db::connection(), l, {kDay, kDay, "1"}); }), masters::kChangedMeanwhile);
-    QCOMPARE(refusal([&] { invoicing::deleteInvoice(db::connection(), l); }), masters::kChangedMeanwhile);
+    QCOMPARE(refusal([&] { invoicing::changeHeader(db::connection(), l, {kDay, kDay, "1"}); }), values::kChangedMeanwhile);
+    QCOMPARE(refusal([&] { invoicing::deleteInvoice(db::connection(), l); }), values::kChangedMeanwhile);
     // A line another workstation changed is stale.
     const LoadedInvoice fresh = loaded(k);
     db::Query(t.fixture(), "UPDATE RFacturi_poz SET denumire='Alta'").exec();
     QCOMPARE(refusal([&] { invoicing::saveLine(db::connection(), fresh, 1, fresh.lines[0].values, typed("1", "1", "1")); }),
-             masters::kChangedMeanwhile);
+             values::kChangedMeanwhile);
     QCOMPARE(refusal([&] { invoicing::deleteLine(db::connection(), fresh, 1, fresh.lines[0].values); }),
-             masters::kChangedMeanwhile);
+             values::kChangedMeanwhile);
     QCOMPARE(everything(t), before);
 
     // With a payment linked it stays, and so do its lines and links.
@@ -435,7 +435,7 @@ void TstInvoices::printedStaleAndPaidInvoicesAreRefused()
 
     // Deleted elsewhere: gone for every rule.
     invoicing::deleteInvoice(db::connection(), loaded(k));
-    QCOMPARE(all(fresh), QStringList(5, masters::kGoneMeanwhile));
+    QCOMPARE(all(fresh), QStringList(5, values::kGoneMeanwhile));
 }
 
 // Lines typed by hand: numbers unique on the invoice, quantity and price required (an empty
@@ -449,12 +449,12 @@ void TstInvoices::linesTypedByHand()
     const QStringList before = everything(t);
     const auto refusedBox = [&](const TypedLine& line, std::optional<int> nr = std::nullopt) {
         const LoadedInvoice l = loaded(k);
-        masters::Record was;
+        values::Record was;
         for (const invoicing::InvoiceLine& line : l.lines)
             if (nr && line.nr == *nr) was = line.values;
         try {
             invoicing::saveLine(db::connection(), l, nr, was, line);
-        } catch (const masters::Refused& r) {
+        } catch (const values::Refused& r) {
             return r.message + " @" + r.focus;
         }
         return QString();
@@ -487,7 +487,7 @@ void TstInvoices::linesTypedByHand()
     QCOMPARE(storedTotals(t, k), (QList<qint64>{1600, 245, 1845}));
     // Saved again unchanged under its own number; deleted elsewhere, refused.
     QCOMPARE(refusedBox(typed("4", "2", "2.5", "6", "9", "0.55"), 4), QString());
-    QCOMPARE(refusedBox(typed("4", "2", "2.5"), 2), masters::kGoneMeanwhile + " @");
+    QCOMPARE(refusedBox(typed("4", "2", "2.5"), 2), values::kGoneMeanwhile + " @");
 }
 
 // Links stored before the parts were kept: added with the column, each payment spread over its

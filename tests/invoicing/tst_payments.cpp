@@ -118,14 +118,14 @@ invoicing::PaymentChange changeOf(const LoadedPayment& l)
 
 // The refusal, or an empty one when the call went through.
 template <typename F>
-masters::Refused refusal(F&& f)
+values::Refused refusal(F&& f)
 {
     try {
         f();
-    } catch (const masters::Refused& r) {
+    } catch (const values::Refused& r) {
         return r;
     }
-    return masters::Refused(QString());
+    return values::Refused(QString());
 }
 
 // Everything the payments write, for "nothing was written" checks.
@@ -259,7 +259,7 @@ void TstPayments::typedNumbers()
         QCOMPARE(invoicing::typedNumber(typed), number);
         return;
     }
-    const masters::Refused r = refusal([&] { invoicing::typedNumber(typed); });
+    const values::Refused r = refusal([&] { invoicing::typedNumber(typed); });
     QCOMPARE(r.message, QString("Valoare eronata (sunt admise numai cifre)."));
     QCOMPARE(r.focus, QString("TxtNrDocP"));
     QCOMPARE(int(r.icon), int(ui::Icon::None));
@@ -483,7 +483,7 @@ void TstPayments::refusalsWriteNothing()
     if (what == "series") p.series = " ";
     if (what == "issuer") p = payment({a}, "100", "CH", "", "R"), p.billingCompany.clear();
     if (what != "used") p.number = p.number == "5" ? "6" : p.number;
-    const masters::Refused r = refusal([&] { invoicing::addPayment(db::connection(), p); });
+    const values::Refused r = refusal([&] { invoicing::addPayment(db::connection(), p); });
     QFETCH(QString, message);
     QFETCH(QString, focus);
     QVERIFY2(r.message.startsWith(message), qPrintable(r.message));
@@ -518,9 +518,9 @@ void TstPayments::staleAndRekeyedPaymentsAreRefused_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("message");
-    QTest::newRow("amount changed meanwhile") << "amount" << masters::kChangedMeanwhile;
-    QTest::newRow("part changed meanwhile") << "part" << masters::kChangedMeanwhile;
-    QTest::newRow("deleted meanwhile") << "deleted" << masters::kGoneMeanwhile;
+    QTest::newRow("amount changed meanwhile") << "amount" << values::kChangedMeanwhile;
+    QTest::newRow("part changed meanwhile") << "part" << values::kChangedMeanwhile;
+    QTest::newRow("deleted meanwhile") << "deleted" << values::kGoneMeanwhile;
     QTest::newRow("a key used") << "used" << "Exista deja plata OP seria P nr. 6 din 15.04.2026!";
     QTest::newRow("a receipt renumbered") << "renumbered" << invoicing::kReceiptKeyFixed;
     QTest::newRow("a payment made a receipt") << "made a receipt" << invoicing::kNoLateReceipt;

@@ -12,9 +12,10 @@
 #include "crm/frmCRM.h"
 #include "invoicing/frmUrmComenzi.h"
 #include "kavro/Windows.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "reports/InvoicingRequests.h"
 #include "shell/Launchers.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -568,7 +569,7 @@ void TstUrmComenzi::aStaleSaveIsRefused()
     db::Query(t.fixture(), "UPDATE RFacturi SET data_scad=? WHERE nr_doc='100'").exec({QDate(2026, 9, 1)});
     typeInto(*w, "TxtDataScF", "01.10.2026");
     press(Qt::Key_F7);
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi WHERE nr_doc='100' AND data_scad='2026-09-01'"), 1);
     // What was typed stays.
     QCOMPARE(text(*w, "TxtDataScF"), QStringLiteral("01.10.2026"));

@@ -12,11 +12,12 @@
 #include "crm/frmCRM.h"
 #include "invoicing/frmUrmFacturi.h"
 #include "kavro/Windows.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "reports/InvoicingRequests.h"
 #include "reports/Listare_document.h"
 #include "reports/ReceiptPrintRequest.h"
 #include "shell/Launchers.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "core/Session.h"
 #include "masters/frmAgenti.h"
-#include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -219,7 +219,7 @@ void TstAgenti::profitSlot()
         const QString got = masters::agentProfitSlot(type, typed);
         QVERIFY2(!slot.isEmpty(), qPrintable("accepted " + got));
         QCOMPARE(got, slot);
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         QVERIFY2(slot.isEmpty(), qPrintable(e.message));
         QVERIFY(e.message.startsWith("Eroare cod profit lunar!"));
         QCOMPARE(e.icon, ui::Icon::Exclamation);

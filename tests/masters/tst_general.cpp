@@ -4,12 +4,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "platform/TypingLimit.h"
+#include "core/Session.h"
 #include "masters/Companies.h"
 #include "masters/frmGeneral.h"
 #include "platform/Dialect.h"
+#include "platform/TypingLimit.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>

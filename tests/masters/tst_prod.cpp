@@ -4,6 +4,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
+#include "core/Session.h"
 #include "masters/frmLucratori.h"
 #include "masters/frmManopera.h"
 #include "masters/frmMateriale.h"
@@ -11,7 +12,6 @@
 #include "masters/frmTehnologii.h"
 #include "platform/SettingsStore.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -238,7 +238,7 @@ void TstProd::technologiesOpen()
 
     if (!canSave) {
         // Even reached past the disabled button, the rule writes nothing without a company.
-        QVERIFY_THROWS_EXCEPTION(masters::Refused, masters::saveCompanyTechnologies(w.listedScope(), w.marks()));
+        QVERIFY_THROWS_EXCEPTION(values::Refused, masters::saveCompanyTechnologies(w.listedScope(), w.marks()));
         QVERIFY(stored(t, "", year).isEmpty());
     }
 }

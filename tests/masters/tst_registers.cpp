@@ -1,6 +1,7 @@
 // The workers, suppliers and equipment registers, on the engine under test.
 
 #include "ScriptedPrompter.h"
+#include "core/Session.h"
 #include "shell/Launchers.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
@@ -9,7 +10,6 @@
 #include "masters/frmFurnizori.h"
 #include "masters/frmLucratori.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -538,7 +538,7 @@ void TstRegisters::supplierProfitSlot()
         const QString got = masters::supplierProfitSlot(typed);
         QVERIFY2(!slot.isEmpty(), qPrintable("accepted " + got));
         QCOMPARE(got, slot);
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         QVERIFY2(slot.isEmpty(), qPrintable(e.message));
         QCOMPARE(e.focus, QStringLiteral("TxtCodProfit"));
     }
@@ -832,7 +832,7 @@ void TstRegisters::aStaleLoadIsNotSavedOver()
         .exec({"Altul"});
     panel->setText(k.nameBox, "Al meu");
     press(panel, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(storedName(t, k, "S1", "4"), QStringLiteral("Altul"));
     QCOMPARE(panel->textOf(k.nameBox), QStringLiteral("Al meu"));
 

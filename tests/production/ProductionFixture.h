@@ -3,8 +3,8 @@
 // marks, and orders in every state a queue looks at, across two years.
 
 #include "TestDb.h"
+#include "core/Session.h"
 #include "documents/DocumentRules.h"
-#include "shell/Module1.h"
 
 #include <QDate>
 #include <QVariantMap>

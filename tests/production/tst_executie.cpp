@@ -10,16 +10,17 @@
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "kavro/Windows.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "platform/SettingsStore.h"
 #include "production/Proofs.h"
-#include "reports/DocumentRequests.h"
+#include "production/WorkListRequest.h"
 #include "production/frmComNerepartizate.h"
 #include "production/frmExecutie.h"
-#include "production/WorkListRequest.h"
 #include "production/frmUrmExecutie.h"
+#include "reports/DocumentRequests.h"
 #include "shell/Launchers.h"
 #include "shell/frmTALVORN.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -394,7 +395,7 @@ void TstExecutie::aStaleSaveIsRefused()
     typeOver(*w, "TxtDesignDataSf", "21.03.2026");
     QTest::mouseClick(check(*w, "CkValidDes"), Qt::LeftButton);
     key(*w, "Salvare")->trigger();
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     const documents::DocumentKey k = order(101).key();
     QCOMPARE(prodtest::stored(t, k, "data_design_sf"), QStringLiteral("2026-03-20"));
     QCOMPARE(prodtest::stored(t, k, "validare_des"), QStringLiteral("0"));

@@ -216,8 +216,8 @@ void TstGeneration::aSourceDeletedMeanwhileIsRefused()
     try {
         production::generateOrder(db::connection(), side, source, kNewDay);
         QFAIL("generated from a deleted document");
-    } catch (const masters::Refused& r) {
-        QCOMPARE(r.message, masters::kGoneMeanwhile);
+    } catch (const values::Refused& r) {
+        QCOMPARE(r.message, values::kGoneMeanwhile);
     }
     QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Comenzi"), orders);
     for (const QString& table : documents::rowTables(Side::Order))

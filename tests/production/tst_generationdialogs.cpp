@@ -7,10 +7,10 @@
 #include "TestDb.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
+#include "core/Session.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "production/GenerationDialog.h"
-#include "shell/Module1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -223,7 +223,7 @@ void TstGenerationDialogs::whatAColleagueDidMeanwhile_data()
     QTest::newRow("saved an order") << "saved" << "S-a generat comanda nr. 2 / " + core::dateToText(QDate::currentDate()) +
                                                       " pentru clientul 10 - Agentia Alfa"
                                     << 2;
-    QTest::newRow("deleted the offer") << "deleted" << masters::kGoneMeanwhile << 0;
+    QTest::newRow("deleted the offer") << "deleted" << values::kGoneMeanwhile << 0;
 }
 
 // The dialog shows 1; before "OK" another workstation saves an order, or deletes the offer.

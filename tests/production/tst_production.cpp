@@ -4,9 +4,11 @@
 
 #include "DocumentsFixture.h"
 #include "ProductionFixture.h"
-#include "masters/Records.h"
+#include "platform/Db.h"
+#include "platform/KeysetModel.h"
 #include "production/Progress.h"
 #include "production/Queues.h"
+#include "values/Values.h"
 
 #include <QTest>
 
@@ -133,7 +135,7 @@ void TstProduction::anOrderLoadsByItsOwnKey()
     QVERIFY(o);
     QCOMPARE(o->technologies, (QStringList{"Tipar offset", "Decalcomanie"}));
     QCOMPARE(o->author, QStringLiteral("Popescu Ion"));
-    QCOMPARE(masters::toText(*schema::table("Comenzi")->column("data_design_inc"), o->header.value("data_design_inc")),
+    QCOMPARE(values::toText(*schema::table("Comenzi")->column("data_design_inc"), o->header.value("data_design_inc")),
              QString());
     // Of two marks of the author, the first; none: no name.
     QCOMPARE(loadOrder(db::connection(), order(101).key())->author, QStringLiteral("Popescu Ion"));
@@ -215,7 +217,7 @@ void TstProduction::typedValuesAreCheckedBeforeAnything()
         saveProgress(db::connection(), mode, k, loadOrder(db::connection(), k)->header, typed(start, end, true, file),
                      "ADMIN");
         QFAIL("saved");
-    } catch (const masters::Refused& r) {
+    } catch (const values::Refused& r) {
         QCOMPARE(r.message, said);
         QCOMPARE(r.focus, box);
     }
@@ -236,7 +238,7 @@ void TstProduction::aStaleOrGoneOrderIsRefused()
     const LoadedOrder o = *loadOrder(db::connection(), k);
     // Another workstation recorded the design's start meanwhile: told, never overwritten.
     db::Query(t.fixture(), "UPDATE Comenzi SET data_design_inc=? WHERE nr_com=101").exec({QDate(2026, 3, 11)});
-    QVERIFY_THROWS_EXCEPTION(masters::ChangedMeanwhile,
+    QVERIFY_THROWS_EXCEPTION(values::ChangedMeanwhile,
                              saveProgress(db::connection(), Mode::Design, k, o.header, typed("", "", true), "ADMIN"));
     QCOMPARE(prodtest::stored(t, k, "data_design_inc"), QStringLiteral("2026-03-11"));
     QCOMPARE(prodtest::stored(t, k, "validare_des"), QStringLiteral("0"));
@@ -250,8 +252,8 @@ void TstProduction::aStaleOrGoneOrderIsRefused()
     try {
         saveProgress(db::connection(), Mode::Design, k, again.header, typed("", "", false), "ADMIN");
         QFAIL("saved");
-    } catch (const masters::Refused& r) {
-        QCOMPARE(r.message, masters::kGoneMeanwhile);
+    } catch (const values::Refused& r) {
+        QCOMPARE(r.message, values::kGoneMeanwhile);
     }
     QCOMPARE(doctest::count(t, "SELECT COUNT(*) FROM Comenzi WHERE nr_com=101"), 0);
 }
@@ -279,7 +281,7 @@ void TstProduction::productionNeedsItsRight()
     try {
         saveProgress(db::connection(), Mode::Production, k, o.header, typed("01.03.2026", "", true), "ADMIN");
         QVERIFY(saved);
-    } catch (const masters::Refused& r) {
+    } catch (const values::Refused& r) {
         QVERIFY(!saved);
         QCOMPARE(r.message, kNoProductionRight);
     }

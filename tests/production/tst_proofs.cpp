@@ -6,12 +6,12 @@
 #include "ScriptedPrompter.h"
 #include "Statements.h"
 #include "TestDb.h"
+#include "core/Session.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
 #include "production/Proofs.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -7,14 +7,15 @@
 #include "ScriptedPrompter.h"
 #include "Statements.h"
 #include "WindowChecks.h"
-#include "masters/Records.h"
 #include "core/Dates.h"
+#include "platform/Db.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "reports/Output.h"
 #include "reports/PreviewDialog.h"
 #include "reports/Run.h"
 #include "shell/Printers.h"
+#include "values/Values.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -239,7 +240,7 @@ void TstDocumentReports::refusals()
         {"order, no date", sheet(FrontSheet::Kind::Order, key(QDate(), 2)), QString(), ui::Icon::Exclamation},
         {"offer, number 0", sheet(FrontSheet::Kind::Offer, key(QDate(2026, 4, 10), 0)), QString(),
          ui::Icon::Exclamation},
-        {"order gone", sheet(FrontSheet::Kind::Order, key(QDate(2026, 4, 11), 2)), masters::kGoneMeanwhile,
+        {"order gone", sheet(FrontSheet::Kind::Order, key(QDate(2026, 4, 11), 2)), values::kGoneMeanwhile,
          ui::Icon::Exclamation},
         {"orders, no client", list(ClientDocuments::Kind::Orders, "  "), "Faceti click pe o comanda!",
          ui::Icon::Exclamation},

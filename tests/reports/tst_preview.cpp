@@ -3,11 +3,11 @@
 // page number box say, zooms as its tool bar says, and still prints and saves the whole report.
 
 #include "ScriptedPrompter.h"
+#include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/Printing.h"
 #include "reports/Output.h"
 #include "reports/PreviewDialog.h"
-#include "shell/Module1.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "FileModes.h"
 #include "PrintingFixture.h"
 #include "ScriptedPrompter.h"
+#include "core/Session.h"
 #include "reports/Listare_document.h"
 #include "reports/PrintedDocuments.h"
 #include "reports/Run.h"
-#include "shell/Module1.h"
 
 #include <QDialog>
 #include <QDir>

@@ -11,16 +11,11 @@
 #include "ScriptedPrompter.h"
 #include "ShopData.h"
 #include "TestDb.h"
+#include "core/Session.h"
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
-#include "platform/KeysetModel.h"
-#include "platform/KeysetReader.h"
-#include "production/GenerationDialog.h"
-#include "schema/Series.h"
-#include "schema/ServerPrivileges.h"
-#include "schema/YearChange.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -28,36 +23,42 @@
 #include "crm/frmProspecti.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
+#include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
-#include "documents/DocumentRules.h"
 #include "invoicing/FollowUpList.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/Payments.h"
-#include "masters/frmAgenti.h"
-#include "production/WorkLists.h"
-#include "profit/MonthlyRun.h"
-#include "profit/ProfitReport.h"
-#include "profit/ReadOrders.h"
-#include "profit/formRap_Profit.h"
-#include "profit/formRap_Profit_lunar.h"
-#include "profit/formRap_Profit1.h"
-#include "reports/DocumentRequests.h"
-#include "reports/ListParts.h"
-#include "reports/Listare_document.h"
-#include "reports/PrintedDocuments.h"
-#include "reportengine/Requests.h"
-#include "reports/Run.h"
-#include "masters/frmEchipamente.h"
-#include "masters/frmFurnizori.h"
-#include "production/frmExecutie.h"
 #include "invoicing/frmFactNeincasate.h"
 #include "invoicing/frmFacturare.h"
 #include "invoicing/frmUrmComenzi.h"
 #include "invoicing/frmUrmFacturi.h"
+#include "masters/Records.h"
+#include "masters/frmAgenti.h"
+#include "masters/frmEchipamente.h"
+#include "masters/frmFurnizori.h"
 #include "masters/frmLucratori.h"
+#include "platform/KeysetModel.h"
+#include "platform/KeysetReader.h"
+#include "production/GenerationDialog.h"
+#include "production/WorkLists.h"
+#include "production/frmExecutie.h"
+#include "profit/MonthlyRun.h"
+#include "profit/ProfitReport.h"
+#include "profit/ReadOrders.h"
+#include "profit/formRap_Profit.h"
+#include "profit/formRap_Profit1.h"
+#include "profit/formRap_Profit_lunar.h"
+#include "reportengine/Requests.h"
+#include "reports/DocumentRequests.h"
+#include "reports/ListParts.h"
+#include "reports/Listare_document.h"
+#include "reports/PrintedDocuments.h"
+#include "reports/Run.h"
+#include "schema/Series.h"
+#include "schema/ServerPrivileges.h"
+#include "schema/YearChange.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_DEC.h"
 #include "technologies/editors/frmManopera_DIV.h"
 #include "technologies/editors/frmManopera_RAS.h"
@@ -376,15 +377,15 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact, QSqlDat
         grid->clearSelection();
         grid->selectRow(0);
         const documents::Technology& tai = *documents::technologyCoded(QStringLiteral("TAI"));
-        const masters::Record loaded = *documents::loadDocument(db::connection(), side, key);
+        const values::Record loaded = *documents::loadDocument(db::connection(), side, key);
         try {
             technologies::saveRow(db::connection(), side, tai, key,
                                   technologies::loadShown(db::connection(), side, tai, key, loaded), {}, {});
-        } catch (const masters::Refused&) {
+        } catch (const values::Refused&) {
         }
         try {
             documents::deleteDocument(db::connection(), side, key, Module1::Utilizator_curent);
-        } catch (const masters::Refused&) {
+        } catch (const values::Refused&) {
         }
         validate("0");
     });
@@ -1526,7 +1527,7 @@ void TstScans::theFirstDocumentsOfANewYearReadByKey()
 
     std::vector<std::pair<QString, QVariantList>> sent;
     db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
-    masters::Record client;
+    values::Record client;
     client.insert(QStringLiteral("denumire"), QStringLiteral("Firma noua"));
     const QString code = crm::insertRecord(s, crm::Kind::Client, scope, client, day);
     documents::Header offer;

@@ -15,7 +15,7 @@
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
 #include "schema/ServerRules.h"
-#include "shell/Module1.h"
+#include "widgets/ErrorBox.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -94,7 +94,7 @@ private:
 };
 
 // A row of `table` with the values given and every other column the table needs filled.
-void insert(QSqlDatabase f, const QString& table, const masters::Record& values)
+void insert(QSqlDatabase f, const QString& table, const values::Record& values)
 {
     const db::TableDef* def = schema::table(table);
     QVERIFY2(def, qPrintable(table));
@@ -117,14 +117,14 @@ void insert(QSqlDatabase f, const QString& table, const masters::Record& values)
 
 const QDate kDay(2030, 3, 1);
 
-masters::Record document(qint64 number, const QString& author, bool validated)
+values::Record document(qint64 number, const QString& author, bool validated)
 {
     return {{"societate", kCompany}, {"ex_fin", kYear},          {"data_com", kDay},
             {"nr_com", number},      {"client", QStringLiteral("1")}, {"utiliz", author},
             {"denumire", "Lucrare"}, {"validare_com", validated ? "1" : "0"}, {"termen", QDate(2030, 4, 1)}};
 }
 
-masters::Record rowKey(qint64 number)
+values::Record rowKey(qint64 number)
 {
     return {{"societate", kCompany}, {"ex_fin", kYear}, {"data_com", kDay}, {"nr_com", number}};
 }
@@ -170,25 +170,25 @@ void arrange(TestDb& t)
     for (qint64 n : {1, 2, 3}) insert(f, "Comenzi_supliment", rowKey(n));
     // Invoice 1 printed, 2 not, each with a line; a payment of 100 with a part of 60 of invoice 2.
     for (const auto& [number, printed] : {std::pair{"1", "D"}, std::pair{"2", "N"}}) {
-        const masters::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
+        const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
                                      {"serie_doc", "F"}, {"nr_doc", number}};
-        masters::Record header = key;
+        values::Record header = key;
         header.insert("client", "1");
         header.insert("tiparit", printed);
         header.insert("total", 100);
         insert(f, "RFacturi", header);
-        masters::Record line = key;
+        values::Record line = key;
         line.insert("nr_crt", 1);
         line.insert("pret", 100);
         insert(f, "RFacturi_poz", line);
     }
-    const masters::Record payment = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+    const values::Record payment = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
                                      {"data_doc", kDay}, {"serie_doc", "P"}, {"nr_doc", "1"}};
-    masters::Record p = payment;
+    values::Record p = payment;
     p.insert("valoare", 100);
     p.insert("client", "1");
     insert(f, "RPlati", p);
-    masters::Record part = payment;
+    values::Record part = payment;
     part.insert("fdata_doc", kDay);
     part.insert("fserie_doc", "F");
     part.insert("fnr_doc", "2");
@@ -215,7 +215,7 @@ enum class Rule {
 bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString& side, qint64 number,
                    const QString& agent, bool expected)
 {
-    const masters::Scope scope{kCompany, kYear};
+    const values::Scope scope{kCompany, kYear};
     const crm::AgentMark mark = crm::userMark(c, scope, user);
     auto documentRow = [&] {
         db::Query q(c, QStringLiteral("SELECT validare_com, termen, utiliz FROM %1 WHERE societate=? AND ex_fin=? "

@@ -2,8 +2,8 @@
 
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "core/Session.h"
 #include "platform/SettingsStore.h"
-#include "shell/Module1.h"
 #include "shell/frmLogin.h"
 
 #include <QApplication>

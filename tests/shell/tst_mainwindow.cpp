@@ -20,6 +20,7 @@
 #include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

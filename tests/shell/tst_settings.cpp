@@ -4,7 +4,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "core/Dates.h"
-#include "shell/Module1.h"
+#include "core/Session.h"
 #include "shell/SettingsRows.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmPSetari.h"

@@ -1,10 +1,11 @@
 #include "technologies/editors/EditorParts.h"
 
+#include "core/Session.h"
 #include "masters/frmManopera.h"
 #include "platform/Lists.h"
-#include "platform/TypingLimit.h"
 #include "platform/Prompter.h"
-#include "shell/Module1.h"
+#include "platform/TypingLimit.h"
+#include "widgets/ErrorBox.h"
 
 #include <QEvent>
 #include <QHash>
@@ -45,7 +46,7 @@ Deletion deletePicked(QWidget* window, const PriceRows& rows, const Scope& scope
 
 bool listedRowIsStale(const Refused& refusal)
 {
-    return refusal.message == masters::kGoneMeanwhile || dynamic_cast<const masters::ChangedMeanwhile*>(&refusal);
+    return refusal.message == values::kGoneMeanwhile || dynamic_cast<const values::ChangedMeanwhile*>(&refusal);
 }
 
 namespace {
@@ -123,11 +124,11 @@ QVariant PriceList::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.column() >= int(columns_.size())) return {};
     const ListColumn& c = columns_[size_t(index.column())];
-    const bool number = c.column && masters::kindOf(*c.column) == core::ValueKind::Number;
+    const bool number = c.column && values::kindOf(*c.column) == core::ValueKind::Number;
     if (role == Qt::TextAlignmentRole) return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     if (role != Qt::DisplayRole) return {};
     const QVariant v = value(index.row(), at_[size_t(index.column())]);
-    return c.column ? masters::toText(*c.column, v) : v.toString().trimmed();
+    return c.column ? values::toText(*c.column, v) : v.toString().trimmed();
 }
 
 QVariant PriceList::headerData(int section, Qt::Orientation orientation, int role) const
@@ -136,7 +137,7 @@ QVariant PriceList::headerData(int section, Qt::Orientation orientation, int rol
         return db::KeysetModel::headerData(section, orientation, role);
     const ListColumn& c = columns_[size_t(section)];
     if (role == Qt::DisplayRole) return c.header;
-    if (role == Qt::TextAlignmentRole && c.column && masters::kindOf(*c.column) == core::ValueKind::Number)
+    if (role == Qt::TextAlignmentRole && c.column && values::kindOf(*c.column) == core::ValueKind::Number)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -151,7 +152,7 @@ QTableView* makeList(QWidget* parent, const QString& name, const QString& spoken
     // A name last takes the room left; numbers keep to their width.
     const std::vector<ListColumn>& columns = model->shownColumns();
     const bool nameLast = !columns.empty() && (!columns.back().column ||
-                                               masters::kindOf(*columns.back().column) == core::ValueKind::Text);
+                                               values::kindOf(*columns.back().column) == core::ValueKind::Text);
     list->horizontalHeader()->setStretchLastSection(nameLast);
     list->horizontalHeader()->setMinimumSectionSize(list->fontMetrics().averageCharWidth() * 5);
     list->horizontalHeader()->setSectionsClickable(false);

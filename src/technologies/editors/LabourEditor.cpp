@@ -1,9 +1,12 @@
 #include "technologies/editors/LabourEditor.h"
 
-#include "masters/MasterPanel.h"
+#include "core/Session.h"
 #include "platform/Prompter.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -42,7 +45,7 @@ void LabourEditor::build()
     setObjectName(c_.window);
     setWindowTitle(c_.title);
 
-    QToolBar* toolbar = masters::standardToolbar(this, c_.toolbar);
+    QToolBar* toolbar = widgets::standardToolbar(this, c_.toolbar);
     for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
     action(QStringLiteral("Calculator"))->setVisible(false);
@@ -176,7 +179,7 @@ void LabourEditor::loadSupplement()
     supplementLoaded_ = stored;
     for (int i = 0; i < supplementBoxes_.size(); ++i) {
         const QString column = c_.supplement.fields[i].column;
-        supplementBoxes_[i]->setText(stored ? masters::toText(supplement_->column(column), stored->value(column))
+        supplementBoxes_[i]->setText(stored ? values::toText(supplement_->column(column), stored->value(column))
                                             : QStringLiteral("0"));
     }
 }
@@ -199,7 +202,7 @@ void LabourEditor::newEntry()
     action(QStringLiteral("Adaugare"))->setEnabled(true);
     action(QStringLiteral("Stergere"))->setEnabled(onSupplement() && supplementLoaded_.has_value());
     action(QStringLiteral("Salvare"))->setEnabled(true);
-    masters::focusForTyping(pageBoxes().value(0));
+    widgets::focusForTyping(pageBoxes().value(0));
 }
 
 void LabourEditor::OptTAM_Click(int page)
@@ -249,7 +252,7 @@ void LabourEditor::rowSelected(int grid)
     g.loaded = priceList(g.list)->row(row);
     for (int i = 0; i < g.boxes.size(); ++i) {
         const QString column = priceList(g.list)->shownColumns()[size_t(i)].key;
-        g.boxes[i]->setText(masters::toText(g.rows->column(column), g.loaded->value(column)));
+        g.boxes[i]->setText(values::toText(g.rows->column(column), g.loaded->value(column)));
     }
     action(QStringLiteral("Adaugare"))->setEnabled(true);
     action(QStringLiteral("Stergere"))->setEnabled(true);
@@ -299,7 +302,7 @@ void LabourEditor::saveGrid(Grid& g)
         // A rule of the table names its column: the user is sent to the column's box.
         for (const Box& b : boxes)
             if (e.focus == b.column) e.focus = b.name;
-        masters::showRefusal(this, e, kErrorTitle);
+        widgets::showRefusal(this, e, kErrorTitle);
         if (listedRowIsStale(e)) loadLists();
         return;  // what was typed stays
     } catch (const db::DbError&) {
@@ -318,7 +321,7 @@ void LabourEditor::saveSupplement()
                                [this](const QString& c) -> const db::ColumnDef& { return supplement_->column(c); });
         supplement_->save(scope_, supplementLoaded_, r);
     } catch (const Refused& e) {
-        masters::showRefusal(this, e, kErrorTitle);
+        widgets::showRefusal(this, e, kErrorTitle);
         return;
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
@@ -335,7 +338,7 @@ void LabourEditor::Stergere()
         try {
             supplement_->remove(scope_, *supplementLoaded_);
         } catch (const Refused& e) {
-            masters::showRefusal(this, e, kDeleteTitle);
+            widgets::showRefusal(this, e, kDeleteTitle);
             return;
         } catch (const db::DbError&) {
             ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);

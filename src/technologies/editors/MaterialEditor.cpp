@@ -1,9 +1,11 @@
 #include "technologies/editors/MaterialEditor.h"
 
-#include "masters/MasterPanel.h"
+#include "core/Session.h"
 #include "platform/Prompter.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -72,7 +74,7 @@ void MaterialEditor::build()
     setObjectName(c_.window);
     setWindowTitle(c_.title);
 
-    QToolBar* toolbar = masters::standardToolbar(this, c_.toolbar);
+    QToolBar* toolbar = widgets::standardToolbar(this, c_.toolbar);
     for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
     action(QStringLiteral("Calculator"))->setVisible(false);
@@ -198,7 +200,7 @@ void MaterialEditor::newEntry()
     action(QStringLiteral("Adaugare"))->setEnabled(!c_.pickedOnly);
     action(QStringLiteral("Stergere"))->setEnabled(false);
     action(QStringLiteral("Salvare"))->setEnabled(!c_.pickedOnly);
-    masters::focusForTyping(pages_[page_].boxes.value(0));
+    widgets::focusForTyping(pages_[page_].boxes.value(0));
 }
 
 void MaterialEditor::OptTip_Click(int index)
@@ -260,7 +262,7 @@ void MaterialEditor::load(const Record& row)
     loaded_ = row;
     for (int i = 0; i < p.boxes.size(); ++i) {
         const QString column = p.def->boxes[i].column;
-        p.boxes[i]->setText(masters::toText(p.rows->column(column), row.value(column)));
+        p.boxes[i]->setText(values::toText(p.rows->column(column), row.value(column)));
     }
     // A price's codes stand in the boxes of the pages they were picked from.
     for (const MaterialPage::Pick& pick : p.def->picks) {
@@ -287,7 +289,7 @@ void MaterialEditor::pick(int from, const Record& row)
         if (pick.page == from) picked_.insert(pick.column, row.value(source.def->rows.code()));
     for (int i = 0; i < source.boxes.size(); ++i) {
         const QString column = source.def->boxes[i].column;
-        source.boxes[i]->setText(masters::toText(source.rows->column(column), row.value(column)));
+        source.boxes[i]->setText(values::toText(source.rows->column(column), row.value(column)));
     }
 }
 
@@ -316,7 +318,7 @@ void MaterialEditor::Salvare()
         if (loaded_) p.rows->update(scope_, *loaded_, r);
         else p.rows->insert(scope_, r);
     } catch (const Refused& e) {
-        masters::showRefusal(this, e, kErrorTitle);
+        widgets::showRefusal(this, e, kErrorTitle);
         if (listedRowIsStale(e)) loadLists();
         return;  // what was typed stays
     } catch (const db::DbError&) {

@@ -1,5 +1,6 @@
 #include "technologies/editors/PriceRows.h"
 
+#include "masters/Records.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 
@@ -49,7 +50,7 @@ QVariant typedValue(const db::ColumnDef& column, const Box& box, const QString& 
         throw Refused(QStringLiteral("%1: completati o valoare, nu doar spatii!").arg(box.title()), QString(),
                       ui::Icon::Exclamation, box.name);
     try {
-        return masters::toValue(column, text.isEmpty() ? QStringLiteral("0") : text, box.title());
+        return values::toValue(column, text.isEmpty() ? QStringLiteral("0") : text, box.title());
     } catch (Refused& e) {
         e.focus = box.name;
         throw;
@@ -59,9 +60,9 @@ QVariant typedValue(const db::ColumnDef& column, const Box& box, const QString& 
 QString normalisedText(const db::ColumnDef& column, const QString& text)
 {
     if (text.isEmpty()) return QStringLiteral("0");
-    if (text.trimmed().isEmpty() || masters::kindOf(column) != core::ValueKind::Number) return text;
+    if (text.trimmed().isEmpty() || values::kindOf(column) != core::ValueKind::Number) return text;
     try {
-        return masters::toText(column, masters::toValue(column, text, QString()));
+        return values::toText(column, values::toValue(column, text, QString()));
     } catch (const Refused&) {
         return text;
     }
@@ -102,7 +103,7 @@ QVariantList PriceRows::keyOf(const Record& r) const
 bool PriceRows::sameKey(const Record& a, const Record& b) const
 {
     for (const QString& k : s_.key)
-        if (masters::toText(column(k), a.value(k)) != masters::toText(column(k), b.value(k))) return false;
+        if (values::toText(column(k), a.value(k)) != values::toText(column(k), b.value(k))) return false;
     return true;
 }
 
@@ -197,8 +198,8 @@ void PriceRows::refuseBadBand(const Scope& scope, const Record& values, const Re
     for (const Record& r : list(scope)) {
         if (loaded && sameKey(r, *loaded)) continue;
         if (r.value(b.lower).toDouble() <= upper && lower <= r.value(b.upper).toDouble())
-            throw Refused(b.overlapping.arg(masters::toText(column(b.lower), r.value(b.lower)),
-                                            masters::toText(column(b.upper), r.value(b.upper))),
+            throw Refused(b.overlapping.arg(values::toText(column(b.lower), r.value(b.lower)),
+                                            values::toText(column(b.upper), r.value(b.upper))),
                           QString(), ui::Icon::Exclamation, b.lower);
     }
 }
@@ -267,8 +268,8 @@ void PriceRows::update(const Scope& scope, const Record& loaded, const Record& v
     store_.lockUnchanged(db::connection(), scope, loadedKey, loaded, s_.columns);
     if (!sameKey(loaded, values)) {
         const QString first = s_.code();
-        const bool recoded = masters::toText(column(first), loaded.value(first)) !=
-                             masters::toText(column(first), values.value(first));
+        const bool recoded = values::toText(column(first), loaded.value(first)) !=
+                             values::toText(column(first), values.value(first));
         if (recoded)
             if (const QString holder = holderOf(scope, loaded.value(first), loaded.value(s_.kind)); !holder.isEmpty())
                 throw Refused(QStringLiteral("Codul este folosit in %1; nu se poate modifica!").arg(holder), QString(),
@@ -337,8 +338,8 @@ void SupplementRow::lockLoaded(const Scope& scope, const std::optional<Record>& 
     const std::optional<Record> stored = load(scope);
     bool same = stored.has_value() == loaded.has_value();
     for (const QString& c : columns_)
-        same = same && (!stored || masters::toText(column(c), stored->value(c)) == masters::toText(column(c), loaded->value(c)));
-    if (!same) throw masters::ChangedMeanwhile();
+        same = same && (!stored || values::toText(column(c), stored->value(c)) == values::toText(column(c), loaded->value(c)));
+    if (!same) throw values::ChangedMeanwhile();
 }
 
 void SupplementRow::save(const Scope& scope, const std::optional<Record>& loaded, const Record& values) const
@@ -364,7 +365,7 @@ void SupplementRow::save(const Scope& scope, const std::optional<Record>& loaded
             ins.run();
         } catch (const db::DbError& e) {
             // Two workstations adding the first row at once: the second is told.
-            if (e.kind() == db::ErrorKind::DuplicateKey) throw masters::ChangedMeanwhile();
+            if (e.kind() == db::ErrorKind::DuplicateKey) throw values::ChangedMeanwhile();
             throw;
         }
     }

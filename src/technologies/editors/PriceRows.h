@@ -11,10 +11,10 @@
 
 namespace editors {
 
-using masters::Record;
+using values::Record;
 using masters::Reference;
-using masters::Refused;
-using masters::Scope;
+using values::Refused;
+using values::Scope;
 
 // A box of an editor: its control, the column it edits, its label and its list header.
 struct Box {
@@ -78,7 +78,7 @@ struct RowsDef {
 };
 
 // Typed text to the stored value of a column: an empty box is "0" (codes, names and numbers
-// alike), a box of blanks only is refused, anything else goes by masters::toValue. A refusal
+// alike), a box of blanks only is refused, anything else goes by values::toValue. A refusal
 // names the box and brings the focus there.
 QVariant typedValue(const db::ColumnDef& column, const Box& box, const QString& text);
 // What a box shows once it is left: an empty box "0", a number in its stored form; any other text
@@ -143,7 +143,7 @@ public:
     std::optional<Record> load(const Scope& scope) const;
     // Updated in place when stored, inserted otherwise; one transaction. `loaded` is the row as
     // the editor loaded it (none: there was none): when the stored row is no longer that, another
-    // workstation saved or deleted it since, and the save is refused (masters::ChangedMeanwhile).
+    // workstation saved or deleted it since, and the save is refused (values::ChangedMeanwhile).
     void save(const Scope& scope, const std::optional<Record>& loaded, const Record& values) const;
     // Refused as a save is when the stored row is no longer `loaded`.
     void remove(const Scope& scope, const Record& loaded) const;

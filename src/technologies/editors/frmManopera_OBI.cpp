@@ -1,9 +1,12 @@
 #include "technologies/editors/frmManopera_OBI.h"
 
-#include "masters/MasterPanel.h"
+#include "core/Session.h"
 #include "platform/Prompter.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Focus.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -96,7 +99,7 @@ void frmManopera_OBI::build()
 {
     setObjectName(c_.window);
     setWindowTitle(c_.title);
-    QToolBar* toolbar = masters::standardToolbar(this, QStringLiteral("TbMan"));
+    QToolBar* toolbar = widgets::standardToolbar(this, QStringLiteral("TbMan"));
     for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
     action(QStringLiteral("Calculator"))->setVisible(false);
@@ -183,7 +186,7 @@ void frmManopera_OBI::loadSupplement()
     }
     supplementLoaded_ = stored;
     const QString column = c_.supplement.fields[0].column;
-    TxtObiDisc->setText(stored ? masters::toText(supplement_->column(column), stored->value(column)) : QStringLiteral("0"));
+    TxtObiDisc->setText(stored ? values::toText(supplement_->column(column), stored->value(column)) : QStringLiteral("0"));
 }
 
 // ---- The choices ----
@@ -236,7 +239,7 @@ void frmManopera_OBI::newEntry()
                        : page_ == Page::Supplement ? TxtObiDisc
                        : priceGrid()               ? priceGrid()->boxes[0]
                                                    : nullptr;
-    if (first) masters::focusForTyping(first);
+    if (first) widgets::focusForTyping(first);
 }
 
 void frmManopera_OBI::Adaugare()
@@ -271,7 +274,7 @@ void frmManopera_OBI::showObject(const std::optional<Record>& object)
     object_ = object;
     for (int i = 0; i < objects_.boxes.size(); ++i) {
         const QString column = priceList(objects_.list)->shownColumns()[size_t(i)].key;
-        objects_.boxes[i]->setText(object ? masters::toText(objects_.rows->column(column), object->value(column))
+        objects_.boxes[i]->setText(object ? values::toText(objects_.rows->column(column), object->value(column))
                                           : QString());
     }
     // A kind neither grid names chooses neither.
@@ -313,7 +316,7 @@ void frmManopera_OBI::rowSelected(Grid& g)
     g.loaded = priceList(g.list)->row(row);
     for (int i = 0; i < g.boxes.size(); ++i) {
         const QString column = priceList(g.list)->shownColumns()[size_t(i)].key;
-        g.boxes[i]->setText(masters::toText(g.rows->column(column), g.loaded->value(column)));
+        g.boxes[i]->setText(values::toText(g.rows->column(column), g.loaded->value(column)));
     }
     newEntry();
 }
@@ -365,7 +368,7 @@ void frmManopera_OBI::saveObject()
     } catch (Refused& e) {
         for (const Box& b : c_.objects.values)
             if (e.focus == b.column) e.focus = b.name;
-        masters::showRefusal(this, e, kErrorTitle);
+        widgets::showRefusal(this, e, kErrorTitle);
         if (listedRowIsStale(e)) showRows(objects_.list, scope_);
         return;  // what was typed stays
     } catch (const db::DbError&) {
@@ -391,7 +394,7 @@ void frmManopera_OBI::savePrice()
         if (g->loaded) g->rows->update(scope_, *g->loaded, r);
         else g->rows->insert(scope_, r);
     } catch (Refused& e) {
-        masters::showRefusal(this, e, kErrorTitle);
+        widgets::showRefusal(this, e, kErrorTitle);
         if (listedRowIsStale(e)) listPrices();
         return;
     } catch (const db::DbError&) {
@@ -413,7 +416,7 @@ void frmManopera_OBI::saveSupplement()
         r.insert(b.column, typedValue(c, b, TxtObiDisc->text()));
         supplement_->save(scope_, supplementLoaded_, r);
     } catch (const Refused& e) {
-        masters::showRefusal(this, e, kErrorTitle);
+        widgets::showRefusal(this, e, kErrorTitle);
         return;
     } catch (const db::DbError&) {
         ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
@@ -430,7 +433,7 @@ void frmManopera_OBI::Stergere()
         try {
             supplement_->remove(scope_, *supplementLoaded_);
         } catch (const Refused& e) {
-            masters::showRefusal(this, e, kDeleteTitle);
+            widgets::showRefusal(this, e, kDeleteTitle);
             return;
         } catch (const db::DbError&) {
             ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);

@@ -49,7 +49,7 @@ QVariant numberOf(const db::ColumnDef& column, const QLineEdit* box, const QStri
         v = core::roundHalfEven(v, column.type == db::ColType::Amount ? column.scale : 0);
     QString named = label.trimmed();
     if (named.endsWith(QLatin1Char(':'))) named.chop(1);
-    return masters::toValue(column, core::numberToText(v), named.trimmed());
+    return values::toValue(column, core::numberToText(v), named.trimmed());
 }
 
 }  // namespace technologies

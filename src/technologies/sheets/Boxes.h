@@ -3,7 +3,7 @@
 // text, and set to "0" when left reading no number, never while the user types ("0.5" can be
 // typed).
 
-#include "masters/Records.h"
+#include "values/Values.h"
 
 class QLineEdit;
 class QWidget;

@@ -2,7 +2,7 @@
 
 namespace technologies::brokering {
 
-std::vector<Named> suppliers(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> suppliers(QSqlDatabase conn, const values::Scope& scope)
 {
     return readNamed(conn,
                      QStringLiteral("SELECT furnizor, denumire FROM RFurnizori WHERE societate=? AND ex_fin=? "

@@ -4,13 +4,13 @@
 
 namespace technologies::carousel {
 
-std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const values::Scope& scope)
 {
     return readColourRows(conn, QStringLiteral("PMan_ser"), scope.company, scope.year,
                           pricing::carousel::kColourColumns);
 }
 
-std::optional<pricing::carousel::Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)
+std::optional<pricing::carousel::Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT dim_mici1, dim_mici2, dim_mari1, ob_mici, ob_mari, agentie_discount "
                                      "FROM PMan_ser_car_supliment WHERE societate=? AND ex_fin=?"));

@@ -1,7 +1,6 @@
 #include "technologies/sheets/CarouselSheet.h"
 
 #include "core/Numbers.h"
-#include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/CarouselLookups.h"
 #include "technologies/sheets/PartWidgets.h"

@@ -2,7 +2,7 @@
 
 namespace technologies::cutting {
 
-std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::Band> bands(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT smin, smax, fmari, fmedii, fmici FROM PMan_tai WHERE societate=? AND ex_fin=? "
                                      "ORDER BY smin"));

@@ -3,12 +3,13 @@
 // read afresh at each use, so a change saved in the editor counts from the next keystroke. The
 // agency discount is every technology's (documents::agencyDiscount).
 
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "technologies/pricing/CuttingPricing.h"
+#include "values/Values.h"
 
 namespace technologies::cutting {
 
 // The bands in ascending lower bound, priced by shape size (large, medium, small).
-std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope);
+std::vector<pricing::Band> bands(QSqlDatabase conn, const values::Scope& scope);
 
 }  // namespace technologies::cutting

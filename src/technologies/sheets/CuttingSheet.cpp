@@ -1,9 +1,9 @@
 #include "technologies/sheets/CuttingSheet.h"
 
-#include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/CuttingLookups.h"
 #include "technologies/sheets/PartWidgets.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 namespace technologies::decal {
 
-std::optional<pricing::decal::Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)
+std::optional<pricing::decal::Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT pret_cmp, pret_aplicare, agentie_discount "
                                      "FROM PMan_dec_supliment WHERE societate=? AND ex_fin=?"));
@@ -12,7 +12,7 @@ std::optional<pricing::decal::Supplement> supplement(QSqlDatabase conn, const ma
     return pricing::decal::Supplement{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
 }
 
-std::vector<pricing::ColourRow> firingRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> firingRows(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT cantitate, pret FROM PMan_dec_ard WHERE societate=? AND ex_fin=? "
                                      "ORDER BY cantitate"));
@@ -22,7 +22,7 @@ std::vector<pricing::ColourRow> firingRows(QSqlDatabase conn, const masters::Sco
     return out;
 }
 
-std::vector<pricing::ColourRow> screenRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> screenRows(QSqlDatabase conn, const values::Scope& scope)
 {
     return readColourRows(conn, QStringLiteral("PMan_dec_ser"), scope.company, scope.year,
                           pricing::decal::kColourColumns);

@@ -64,8 +64,8 @@ Record finishingColumns(const Finishing& f, const QString& focus)
     Record r;
     auto number = [&](const QString& column, double v, const QString& label) {
         try {
-            r.insert(column, masters::toValue(*table->column(column), core::numberToText(v), label));
-        } catch (masters::Refused& e) {
+            r.insert(column, values::toValue(*table->column(column), core::numberToText(v), label));
+        } catch (values::Refused& e) {
             e.focus = focus;
             throw;
         }

@@ -3,10 +3,9 @@
 #include "core/Numbers.h"
 #include "platform/Prompter.h"
 #include "schema/Catalogue.h"
-#include "shell/EnterAsTab.h"
-#include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PartWidgets.h"
+#include "widgets/EnterAsTab.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -213,7 +212,7 @@ void DigitalPart::reset()
 void DigitalPart::show(const Record& r)
 {
     OffsetPart::show(r);
-    TxtManFin->setText(masters::toText(*rowTable().column(QStringLiteral("man_fin")), r.value(QStringLiteral("man_fin"))));
+    TxtManFin->setText(values::toText(*rowTable().column(QStringLiteral("man_fin")), r.value(QStringLiteral("man_fin"))));
     finishing_ = {};
     guarded([&] { finishing_ = digital::loadFinishing(db::connection(), host_->request().side, host_->request().key); });
 }

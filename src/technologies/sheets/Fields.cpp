@@ -184,11 +184,11 @@ void Fields::reset()
     }
 }
 
-void Fields::show(const masters::Record& r)
+void Fields::show(const values::Record& r)
 {
     for (const Field& f : fields_) {
         if (f.column.isEmpty()) continue;
-        const QString text = masters::toText(columnOf(f), r.value(f.column));
+        const QString text = values::toText(columnOf(f), r.value(f.column));
         switch (f.kind) {
         case FieldKind::Number:
         case FieldKind::Shown:
@@ -219,9 +219,9 @@ void Fields::normalise()
         if (f.kind == FieldKind::Number || f.kind == FieldKind::Shown) zeroIfNone(box(f.name));
 }
 
-masters::Record Fields::row() const
+values::Record Fields::row() const
 {
-    masters::Record r;
+    values::Record r;
     for (const Field& f : fields_) {
         if (f.column.isEmpty()) continue;
         // A refusal names the box by its own label, else as it is spoken: a repeated caption with
@@ -232,7 +232,7 @@ masters::Record Fields::row() const
         switch (f.kind) {
         case FieldKind::Number:
         case FieldKind::Shown: v = numberOf(columnOf(f), box(f.name), label); break;
-        case FieldKind::Text: v = masters::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
+        case FieldKind::Text: v = values::toValue(columnOf(f), box(f.name)->text(), withoutColon(label)); break;
         case FieldKind::List: {
             // Nothing chosen is the empty text, never NULL: a position not in use says so. A list of
             // numbers stored as a count keeps the item's number, 0 when none is chosen. A stored

@@ -7,7 +7,7 @@
 // tick + percent + value surcharges are shared groups.
 
 #include "documents/DocumentRules.h"
-#include "masters/Records.h"
+#include "values/Values.h"
 
 #include <QStringList>
 
@@ -87,11 +87,11 @@ public:
     // percent (typed or shown) are the client's, and stay.
     void reset();
     // A stored row, each control from its column.
-    void show(const masters::Record& stored);
+    void show(const values::Record& stored);
     // The number boxes that read as no number become "0".
     void normalise();
     // The stored columns as values; refused naming the box as it is spoken.
-    masters::Record row() const;
+    values::Record row() const;
 
     // The client discount group: the client's type and percent as the register hands them over,
     // and whether the type shown is an agency's.

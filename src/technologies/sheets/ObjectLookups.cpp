@@ -4,7 +4,7 @@
 
 namespace technologies::objects {
 
-std::vector<Named> catalogue(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> catalogue(QSqlDatabase conn, const values::Scope& scope)
 {
     return readNamed(conn,
                      QStringLiteral("SELECT obi, denumire FROM PMan_obi_obi WHERE societate=? AND ex_fin=? "
@@ -12,14 +12,14 @@ std::vector<Named> catalogue(QSqlDatabase conn, const masters::Scope& scope)
                      {scope.company, scope.year});
 }
 
-std::optional<Object> object(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+std::optional<Object> object(QSqlDatabase conn, const values::Scope& scope, const QString& code)
 {
     db::Query q(conn, QStringLiteral("SELECT man_tip, pret FROM PMan_obi_obi WHERE societate=? AND ex_fin=? AND obi=?"));
     if (!q.exec({scope.company, scope.year, code}).next()) return std::nullopt;
     return Object{q.value(0).toString().trimmed(), q.value(1).toDouble()};
 }
 
-std::vector<pricing::Break> grid(QSqlDatabase conn, const masters::Scope& scope, const QString& code,
+std::vector<pricing::Break> grid(QSqlDatabase conn, const values::Scope& scope, const QString& code,
                                  const Object& object, const QString& colours)
 {
     std::vector<pricing::Break> out;
@@ -38,7 +38,7 @@ std::vector<pricing::Break> grid(QSqlDatabase conn, const masters::Scope& scope,
     return out;
 }
 
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope)
+std::optional<double> agencyDiscount(QSqlDatabase conn, const values::Scope& scope)
 {
     return readNumber(conn, QStringLiteral("SELECT agentie_discount FROM PMan_obi_supliment WHERE societate=? AND ex_fin=?"),
                       {scope.company, scope.year});

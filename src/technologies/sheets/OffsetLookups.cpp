@@ -32,7 +32,7 @@ std::vector<Named> paperThicknesses(QSqlDatabase conn, const PrintTables& t)
     return readNamed(conn, QStringLiteral("SELECT gros, denumire FROM %1 ORDER BY denumire, gros").arg(t.paperThicknesses));
 }
 
-std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope)
+std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope)
 {
     return readNamed(conn,
                  QStringLiteral("SELECT film, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, film")
@@ -40,7 +40,7 @@ std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const masters:
                  {scope.company, scope.year});
 }
 
-std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope)
+std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope)
 {
     return readNamed(conn,
                  QStringLiteral("SELECT tai, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, tai")
@@ -48,7 +48,7 @@ std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const masters::
                  {scope.company, scope.year});
 }
 
-std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
+std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
                                  const QString& type, const QString& format, const QString& thickness)
 {
     return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tip=? AND format=? AND gros=?")
@@ -56,19 +56,19 @@ std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const 
                {scope.company, scope.year, type, format, thickness});
 }
 
-std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& film)
+std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& film)
 {
     return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND film=?").arg(t.films),
                {scope.company, scope.year, film});
 }
 
-std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& cut)
+std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& cut)
 {
     return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tai=?").arg(t.cuts),
                {scope.company, scope.year, cut});
 }
 
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
+std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
                                          int column)
 {
     if (column < 1 || column > 8) return {};

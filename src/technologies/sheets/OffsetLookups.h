@@ -4,9 +4,10 @@
 // and year. Offset and digital printing keep the same columns under names of their own. Each
 // reads by key or by the scope: the tables hold a handful of rows per year.
 
+#include "platform/Db.h"
 #include "technologies/pricing/SheetPricing.h"
 #include "technologies/sheets/Reads.h"
-#include "masters/Records.h"
+#include "values/Values.h"
 
 #include <optional>
 #include <vector>
@@ -32,18 +33,18 @@ const PrintTables& digitalTables();
 std::vector<Named> paperTypes(QSqlDatabase conn, const PrintTables& t);
 std::vector<Named> paperFormats(QSqlDatabase conn, const PrintTables& t);
 std::vector<Named> paperThicknesses(QSqlDatabase conn, const PrintTables& t);
-std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope);
-std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope);
+std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope);
+std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope);
 
 // The price of one sheet of the paper; nothing without a price row.
-std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
+std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
                                  const QString& type, const QString& format, const QString& thickness);
 // A film's price per square centimetre, a cutting's price; nothing without the row.
-std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& film);
-std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope, const QString& cut);
+std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& film);
+std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& cut);
 
 // The labour breaks of a price column (1 to 8), in ascending quantity; none for column 0.
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const masters::Scope& scope,
+std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
                                          int column);
 
 }  // namespace technologies::offset

@@ -4,12 +4,12 @@
 
 namespace technologies::padprint {
 
-std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const values::Scope& scope)
 {
     return readColourRows(conn, QStringLiteral("PMan_tam"), scope.company, scope.year, pricing::padprint::kColourColumns);
 }
 
-std::optional<Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)
+std::optional<Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT agentie_discount, dim_ob_medii, dim_ob_mari, dim_ob_dificile, "
                                      "cerneala_bicomp, imp_desp FROM PMan_tam_supliment WHERE societate=? AND ex_fin=?"));

@@ -3,15 +3,16 @@
 // printing, of which it reads the first six colours) and the supplement row of the company and
 // year. Both are read afresh at each use.
 
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "technologies/pricing/PadPrintPricing.h"
+#include "values/Values.h"
 
 #include <optional>
 
 namespace technologies::padprint {
 
 // The labour rows in ascending quantity, the six colours the sheet lists.
-std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope);
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const values::Scope& scope);
 
 // The percents of PMan_tam_supliment.
 struct Supplement {
@@ -23,6 +24,6 @@ struct Supplement {
     double packing = 0;    // imp_desp
 };
 // Nothing without the row.
-std::optional<Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope);
+std::optional<Supplement> supplement(QSqlDatabase conn, const values::Scope& scope);
 
 }  // namespace technologies::padprint

@@ -1,9 +1,9 @@
 #include "technologies/sheets/PadPrintSheet.h"
 
-#include "shell/Module1.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PadPrintLookups.h"
 #include "technologies/sheets/PartWidgets.h"
+#include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 // What the technologies' parts build their frames of: fixed lists, captioned boxes three pairs to
 // a row, and changes that recompute unless a stored row is being shown.
 
-#include "shell/Module1.h"
 #include "technologies/sheets/Reads.h"
 #include "technologies/sheets/SheetFrame.h"
+#include "widgets/ErrorBox.h"
 
 class QComboBox;
 class QGridLayout;

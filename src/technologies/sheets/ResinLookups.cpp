@@ -4,7 +4,7 @@
 
 namespace technologies::resin {
 
-std::vector<pricing::Break> breaks(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::Break> breaks(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT cantitate, pret FROM PMan_ras WHERE societate=? AND ex_fin=? "
                                      "ORDER BY cantitate"));
@@ -14,7 +14,7 @@ std::vector<pricing::Break> breaks(QSqlDatabase conn, const masters::Scope& scop
     return out;
 }
 
-std::optional<Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)
+std::optional<Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT agentie_discount, pret_cmp FROM PMan_ras_supliment "
                                      "WHERE societate=? AND ex_fin=?"));

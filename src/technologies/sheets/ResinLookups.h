@@ -2,8 +2,9 @@
 // What the resin sheet reads of its price tables: the breaks of PMan_ras and the supplement row
 // of the company and year, both read afresh at each use.
 
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "technologies/pricing/SheetPricing.h"
+#include "values/Values.h"
 
 #include <optional>
 
@@ -16,8 +17,8 @@ struct Supplement {
 };
 
 // The breaks (pieces, price per cm2) in ascending quantity.
-std::vector<pricing::Break> breaks(QSqlDatabase conn, const masters::Scope& scope);
+std::vector<pricing::Break> breaks(QSqlDatabase conn, const values::Scope& scope);
 // Nothing without the row.
-std::optional<Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope);
+std::optional<Supplement> supplement(QSqlDatabase conn, const values::Scope& scope);
 
 }  // namespace technologies::resin

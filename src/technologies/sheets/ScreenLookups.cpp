@@ -14,7 +14,7 @@ std::vector<Named> ofKind(QSqlDatabase conn, const char* table, const char* code
 }
 
 // A price table of the company and year: code, name and price.
-std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* code, const masters::Scope& scope)
+std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* code, const values::Scope& scope)
 {
     return readNamed(conn,
                  QStringLiteral("SELECT %2, denumire FROM %1 WHERE societate=? AND ex_fin=? ORDER BY denumire, %2")
@@ -22,7 +22,7 @@ std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* cod
                  {scope.company, scope.year});
 }
 
-std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* code, const masters::Scope& scope,
+std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* code, const values::Scope& scope,
                               const QString& value)
 {
     return readNumber(conn,
@@ -33,12 +33,12 @@ std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* 
 
 }  // namespace
 
-std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const values::Scope& scope)
 {
     return readColourRows(conn, QStringLiteral("PMan_tam"), scope.company, scope.year, pricing::screen::kColourColumns);
 }
 
-std::optional<pricing::screen::Supplement> supplement(QSqlDatabase conn, const masters::Scope& scope)
+std::optional<pricing::screen::Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT a4, a4a3, a3a2, a2a1, b, c, agentie_discount, dim_ob_medii, dim_ob_mari, "
                                      "cerneala_bicomp, imp_desp FROM PMan_ser_msa_supliment "
@@ -65,7 +65,7 @@ std::vector<Named> adhesiveColours(QSqlDatabase conn, const QString& kind)
     return ofKind(conn, "PAutocolant_culoare", "cul", kind);
 }
 
-std::optional<double> adhesivePrice(QSqlDatabase conn, const masters::Scope& scope, const QString& kind,
+std::optional<double> adhesivePrice(QSqlDatabase conn, const values::Scope& scope, const QString& kind,
                                     const QString& type, const QString& format, const QString& colour)
 {
     return readNumber(conn,
@@ -74,32 +74,32 @@ std::optional<double> adhesivePrice(QSqlDatabase conn, const masters::Scope& sco
                {scope.company, scope.year, kind, type, format, colour});
 }
 
-std::vector<Named> paints(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> paints(QSqlDatabase conn, const values::Scope& scope)
 {
     return ofScope(conn, "PAutocolant_vopsea", "vop", scope);
 }
 
-std::vector<Named> films(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> films(QSqlDatabase conn, const values::Scope& scope)
 {
     return ofScope(conn, "PAutocolant_film", "film", scope);
 }
 
-std::vector<Named> cuts(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<Named> cuts(QSqlDatabase conn, const values::Scope& scope)
 {
     return ofScope(conn, "PAutocolant_taiere", "tai", scope);
 }
 
-std::optional<double> paintPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+std::optional<double> paintPrice(QSqlDatabase conn, const values::Scope& scope, const QString& code)
 {
     return priceOf(conn, "PAutocolant_vopsea", "vop", scope, code);
 }
 
-std::optional<double> filmPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+std::optional<double> filmPrice(QSqlDatabase conn, const values::Scope& scope, const QString& code)
 {
     return priceOf(conn, "PAutocolant_film", "film", scope, code);
 }
 
-std::optional<double> cutPrice(QSqlDatabase conn, const masters::Scope& scope, const QString& code)
+std::optional<double> cutPrice(QSqlDatabase conn, const values::Scope& scope, const QString& code)
 {
     return priceOf(conn, "PAutocolant_taiere", "tai", scope, code);
 }

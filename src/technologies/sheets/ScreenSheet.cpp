@@ -1,6 +1,5 @@
 #include "technologies/sheets/ScreenSheet.h"
 
-#include "shell/Module1.h"
 #include "technologies/pricing/ScreenPricing.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PartWidgets.h"

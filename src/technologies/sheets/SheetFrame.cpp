@@ -1,17 +1,19 @@
 #include "technologies/sheets/SheetFrame.h"
 
 #include "core/Numbers.h"
+#include "core/Session.h"
 #include "crm/ClientRules.h"
 #include "documents/DocumentChanges.h"
-#include "masters/MasterPanel.h"
 #include "platform/Prompter.h"
-#include "schema/Catalogue.h"
-#include "shell/EnterAsTab.h"
 #include "reports/DocumentRequests.h"
-#include "shell/Module1.h"
+#include "schema/Catalogue.h"
 #include "technologies/pricing/SheetPricing.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/Fields.h"
+#include "widgets/EnterAsTab.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/Refusal.h"
+#include "widgets/Toolbar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,8 +82,8 @@ QLineEdit* SheetFrame::box(const QString& name) const
 void SheetFrame::build()
 {
     auto* layout = new QVBoxLayout(this);
-    TbCom = masters::standardToolbar(this, QStringLiteral("TbCom"));
-    masters::addCopyKey(TbCom);
+    TbCom = widgets::standardToolbar(this, QStringLiteral("TbCom"));
+    widgets::addCopyKey(TbCom);
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
         connect(TbCom->findChild<QAction*>(QLatin1String(k)), &QAction::triggered, this,
                 [this, k] { TbCom_ButtonClick(QLatin1String(k)); });
@@ -235,7 +237,7 @@ void SheetFrame::showCommon(const Record& r)
     const db::TableDef* table = schema::table(documents::rowTable(side_, technology_));
     auto text = [&](const QString& column) {
         const db::ColumnDef* c = table->column(column);
-        return c ? masters::toText(*c, r.value(column)) : QString();
+        return c ? values::toText(*c, r.value(column)) : QString();
     };
     box("TxtTehPret")->setText(text(QStringLiteral("pret")));
     box("TxtTehPretc")->setText(text(QStringLiteral("cor_pret")));
@@ -440,9 +442,9 @@ void SheetFrame::Salvare()
         const Record common = commonRow();
         for (auto it = common.cbegin(); it != common.cend(); ++it) row.insert(it.key(), it.value());
         header = link_.headerOnScreen();
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         failed_ = true;
-        masters::showRefusal(this, e, title);
+        widgets::showRefusal(this, e, title);
         return;
     }
     if (!durationAccepted()) {
@@ -452,9 +454,9 @@ void SheetFrame::Salvare()
     Written written;
     try {
         written = saveRow(db::connection(), side_, technology_, request_.key, shown_, row, header, part_->furtherRows());
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         failed_ = true;
-        masters::showRefusal(this, e, title);
+        widgets::showRefusal(this, e, title);
         return;
     } catch (const db::DbError&) {
         failed_ = true;
@@ -472,8 +474,8 @@ void SheetFrame::Stergere()
     Written written;
     try {
         written = deleteRow(db::connection(), side_, technology_, request_.key, shown_, link_.headerOnScreen());
-    } catch (const masters::Refused& e) {
-        masters::showRefusal(this, e, kDeleteTitle);
+    } catch (const values::Refused& e) {
+        widgets::showRefusal(this, e, kDeleteTitle);
         return;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

@@ -70,7 +70,7 @@ public:
     virtual void show(const Record& stored) = 0;
     // Its number boxes that read as no number become "0".
     virtual void normalise() = 0;
-    // Its columns of the row as stored values. Throws masters::Refused naming the box.
+    // Its columns of the row as stored values. Throws values::Refused naming the box.
     virtual Record row() const = 0;
     // Its terms of the computed price, in order; a discount comes negative.
     virtual std::vector<double> terms() const = 0;

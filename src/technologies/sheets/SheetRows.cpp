@@ -1,5 +1,6 @@
 #include "technologies/sheets/SheetRows.h"
 
+#include "masters/Records.h"
 #include "schema/Catalogue.h"
 
 namespace technologies {
@@ -28,7 +29,7 @@ void deleteRows(QSqlDatabase conn, const DocumentKey& key, const QStringList& ta
 QString rowText(const db::TableDef& table, const Record& row)
 {
     QStringList out;
-    for (const db::ColumnDef& c : table.columns) out << c.name + QLatin1Char('=') + masters::toText(c, row.value(c.name));
+    for (const db::ColumnDef& c : table.columns) out << c.name + QLatin1Char('=') + values::toText(c, row.value(c.name));
     return out.join(QLatin1Char(';'));
 }
 
@@ -61,7 +62,7 @@ documents::HeldDocument holdShown(QSqlDatabase conn, Side side, const Technology
     documents::refuseHeld(conn, side, held, shown.header);
     if (!sameRow(*schema::table(documents::rowTable(side, t)), held->row, shown.row) ||
         furtherText(side, t, held->further) != shown.further)
-        throw masters::ChangedMeanwhile();
+        throw values::ChangedMeanwhile();
     return *held;
 }
 

@@ -15,8 +15,8 @@ namespace technologies {
 using documents::DocumentKey;
 using documents::Side;
 using documents::Technology;
-using masters::Record;
-using masters::Scope;
+using values::Record;
+using values::Scope;
 
 // The document's row of the technology, as stored; nothing when it has none.
 std::optional<Record> loadRow(QSqlDatabase conn, Side side, const Technology& t, const DocumentKey& key);

@@ -4,7 +4,7 @@
 
 namespace technologies::thermo {
 
-std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope)
+std::vector<pricing::Band> bands(QSqlDatabase conn, const values::Scope& scope)
 {
     db::Query q(conn, QStringLiteral("SELECT smin, smax, fmici, fmari FROM PMan_ter WHERE societate=? AND ex_fin=? "
                                      "ORDER BY smin"));
@@ -15,7 +15,7 @@ std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope)
     return out;
 }
 
-double materialPrice(QSqlDatabase conn, const masters::Scope& scope)
+double materialPrice(QSqlDatabase conn, const values::Scope& scope)
 {
     return readNumber(conn, QStringLiteral("SELECT pret_cmp FROM PMan_ter_supliment WHERE societate=? AND ex_fin=?"),
                       {scope.company, scope.year})

@@ -4,15 +4,16 @@
 // counts from the next keystroke. The agency discount is every technology's
 // (documents::agencyDiscount).
 
-#include "masters/Records.h"
+#include "platform/Db.h"
 #include "technologies/pricing/ThermoPricing.h"
+#include "values/Values.h"
 
 namespace technologies::thermo {
 
 // The bands in ascending lower bound, priced by shape size (small, large).
-std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope);
+std::vector<pricing::Band> bands(QSqlDatabase conn, const values::Scope& scope);
 
 // PMan_ter_supliment's pret_cmp; 0 without the row.
-double materialPrice(QSqlDatabase conn, const masters::Scope& scope);
+double materialPrice(QSqlDatabase conn, const values::Scope& scope);
 
 }  // namespace technologies::thermo

@@ -5,8 +5,8 @@
 #include "ScriptedPrompter.h"
 #include "Statements.h"
 #include "TestDb.h"
+#include "core/Session.h"
 #include "schema/Catalogue.h"
-#include "shell/Module1.h"
 #include "technologies/editors/EditorConfigs.h"
 
 #include <QAction>
@@ -60,7 +60,7 @@ inline QStringList stored(TestDb& t, const QString& table, const QStringList& co
     QStringList out;
     while (q.next()) {
         QStringList row;
-        for (int i = 0; i < columns.size(); ++i) row << masters::toText(*def->column(columns[i]), q.value(i));
+        for (int i = 0; i < columns.size(); ++i) row << values::toText(*def->column(columns[i]), q.value(i));
         out << row.join('|');
     }
     return out;

@@ -6,10 +6,11 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "masters/Records.h"
+#include "core/Session.h"
+#include "platform/Db.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_SERc.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,10 +117,10 @@ void TstCarouselEditor::badRowsRefused_data()
                                  << "Informatii nule, nu se poate face salvarea!";
     QTest::newRow("changed by another workstation")
         << 100 << Fields{{"TxtCul1", "2.5"}} << "UPDATE PMan_ser SET cul3=7 WHERE societate='S1' AND cantitate=100"
-        << masters::kChangedMeanwhile;
+        << values::kChangedMeanwhile;
     QTest::newRow("deleted by another workstation")
         << 100 << Fields{{"TxtCul1", "2.5"}} << "DELETE FROM PMan_ser WHERE societate='S1' AND cantitate=100"
-        << masters::kGoneMeanwhile;
+        << values::kGoneMeanwhile;
 }
 
 void TstCarouselEditor::badRowsRefused()
@@ -187,7 +188,7 @@ void TstCarouselEditor::supplementUpsertedAndDeleted()
     db::Query(t.fixture(), "UPDATE PMan_ser_car_supliment SET ob_mici=9 WHERE societate='S1'").run();
     retype(w, "TxtSercDisc", "9");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(stored(t, "PMan_ser_car_supliment", kSupplement), QStringList{"8|20|0|25|9|12.5"});
     p.shown.clear();
     choose(w, "OptTAM_1");

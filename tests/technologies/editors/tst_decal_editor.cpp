@@ -6,10 +6,11 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "masters/Records.h"
+#include "core/Session.h"
+#include "platform/Db.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_DEC.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,10 +140,10 @@ void TstDecalEditor::badRowsRefused_data()
                                               << "Informatii nule, nu se poate face salvarea!";
     QTest::newRow("a firing break changed by another workstation")
         << "OptDec_0" << 100 << Fields{{"TxtDecArdPret", "2.5"}}
-        << "UPDATE PMan_dec_ard SET pret=7 WHERE societate='S1' AND cantitate=100" << masters::kChangedMeanwhile;
+        << "UPDATE PMan_dec_ard SET pret=7 WHERE societate='S1' AND cantitate=100" << values::kChangedMeanwhile;
     QTest::newRow("a firing break deleted by another workstation")
         << "OptDec_0" << 100 << Fields{{"TxtDecArdPret", "2.5"}}
-        << "DELETE FROM PMan_dec_ard WHERE societate='S1' AND cantitate=100" << masters::kGoneMeanwhile;
+        << "DELETE FROM PMan_dec_ard WHERE societate='S1' AND cantitate=100" << values::kGoneMeanwhile;
 }
 
 void TstDecalEditor::badRowsRefused()
@@ -196,7 +197,7 @@ void TstDecalEditor::supplementUpsertedAndDeleted()
     db::Query(t.fixture(), "UPDATE PMan_dec_supliment SET pret_cmp=0.7 WHERE societate='S1'").run();
     retype(w, "TxtDecDisc", "9");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(stored(t, "PMan_dec_supliment", kSupplement), QStringList{"0.7|0|12.5"});
     p.shown.clear();
     choose(w, "OptTAM_1");

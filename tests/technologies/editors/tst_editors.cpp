@@ -7,13 +7,13 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
+#include "core/Session.h"
 #include "masters/frmManopera.h"
 #include "platform/KeysetModel.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
-#include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TAM.h"
+#include "technologies/editors/frmManopera_TIP.h"
 #include "technologies/editors/frmManopera_TIPd.h"
 #include "technologies/editors/frmMateriale_TIP.h"
 #include "technologies/editors/frmMateriale_TIPd.h"
@@ -348,10 +348,10 @@ void TstEditors::listedRowChangedMeanwhile_data()
     QTest::addColumn<QStringList>("after");
     const QString changed = "UPDATE PMan_tip SET cul1=11 WHERE cantitate=1000";
     const QString deleted = "DELETE FROM PMan_tip WHERE cantitate=1000";
-    QTest::newRow("changed, saved") << changed << "Salvare" << masters::kChangedMeanwhile
+    QTest::newRow("changed, saved") << changed << "Salvare" << values::kChangedMeanwhile
                                     << QStringList{"1000|11|20|30|40|50|60|70|80"};
-    QTest::newRow("deleted, saved") << deleted << "Salvare" << masters::kGoneMeanwhile << QStringList{};
-    QTest::newRow("changed, deleted") << changed << "Stergere" << masters::kChangedMeanwhile
+    QTest::newRow("deleted, saved") << deleted << "Salvare" << values::kGoneMeanwhile << QStringList{};
+    QTest::newRow("changed, deleted") << changed << "Stergere" << values::kChangedMeanwhile
                                       << QStringList{"1000|11|20|30|40|50|60|70|80"};
 }
 
@@ -416,7 +416,7 @@ void TstEditors::discountUpserted()
     press(w, "Salvare");
     p.answers.push_back(ui::Answer::Yes);
     press(w, "Stergere");
-    QCOMPARE(p.texts(), (QStringList{masters::kChangedMeanwhile, "Sigur doriti stergerea inregistrarii?:", masters::kChangedMeanwhile}));
+    QCOMPARE(p.texts(), (QStringList{values::kChangedMeanwhile, "Sigur doriti stergerea inregistrarii?:", values::kChangedMeanwhile}));
     QCOMPARE(stored(t, "PMan_tip_supliment", discount), QStringList{"8"});
     choose(w, "OptTAM_1");
     QCOMPARE(text(w, "TxtTipDisc"), QStringLiteral("8"));

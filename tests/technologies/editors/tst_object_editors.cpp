@@ -8,11 +8,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "masters/Records.h"
+#include "core/Session.h"
+#include "platform/Db.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_OBI.h"
 #include "technologies/editors/frmMateriale_OBI.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -203,7 +204,7 @@ void TstObjectEditors::refused_data()
     QTest::newRow("an object changed meanwhile")
         << "01" << false << "" << Fields{{"TxtObiDen", "Pix nou"}}
         << "UPDATE PMan_obi_obi SET man_tip='C' WHERE societate='S1' AND obi='01'" << "Salvare"
-        << masters::kChangedMeanwhile;
+        << values::kChangedMeanwhile;
     QTest::newRow("an object an offer holds")
         << "01" << false << "" << none
         << "INSERT INTO Oferte_OBI (societate, ex_fin, data_com, nr_com, obi, mat_furn) VALUES ('S1', '2025', '2025-03-10', 7, '01', 0)"
@@ -222,10 +223,10 @@ void TstObjectEditors::refused_data()
     QTest::newRow("a price row changed meanwhile")
         << "01" << true << "100" << Fields{{"TxtObiPret", "2.5"}}
         << "UPDATE PMan_obi_simplu SET pret=3 WHERE societate='S1' AND cantitate=100" << "Salvare"
-        << masters::kChangedMeanwhile;
+        << values::kChangedMeanwhile;
     QTest::newRow("a price row deleted meanwhile")
         << "01" << true << "100" << none << "DELETE FROM PMan_obi_simplu WHERE societate='S1' AND cantitate=100"
-        << "Stergere" << masters::kGoneMeanwhile;
+        << "Stergere" << values::kGoneMeanwhile;
 }
 
 void TstObjectEditors::refused()
@@ -302,7 +303,7 @@ void TstObjectEditors::materialPrice()
     db::Query(t.fixture(), "UPDATE PMan_obi_obi SET denumire='Cana mare' WHERE societate='S1' AND obi='02'").run();
     retype(w, "TxtObiPret", "2");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(stored(t, "PMan_obi_obi", kObject), (QStringList{"01|Pix|S|0", "02|Cana mare|C|1.35"}));
 }
 

@@ -6,10 +6,11 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "masters/Records.h"
+#include "core/Session.h"
+#include "platform/Db.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_RAS.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,10 +115,10 @@ void TstResinEditor::badBreaksRefused_data()
     QTest::newRow("a price emptied") << 10 << Fields{{"TxtRasPret", " "}} << "" << empty;
     QTest::newRow("changed by another workstation")
         << 10 << Fields{{"TxtRasPret", "0.25"}} << "UPDATE PMan_ras SET pret=0.3 WHERE societate='S1' AND cantitate=10"
-        << masters::kChangedMeanwhile;
+        << values::kChangedMeanwhile;
     QTest::newRow("deleted by another workstation")
         << 10 << Fields{{"TxtRasPret", "0.25"}} << "DELETE FROM PMan_ras WHERE societate='S1' AND cantitate=10"
-        << masters::kGoneMeanwhile;
+        << values::kGoneMeanwhile;
 }
 
 void TstResinEditor::badBreaksRefused()
@@ -172,7 +173,7 @@ void TstResinEditor::supplementUpsertedAndDeleted()
     db::Query(t.fixture(), "UPDATE PMan_ras_supliment SET agentie_discount=9 WHERE societate='S1'").run();
     retype(w, "TxtRasCmp", "0.02");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(stored(t, "PMan_ras_supliment", kSupplement), QStringList{"9|0.0125"});
     p.shown.clear();
     choose(w, "OptTAM_1");

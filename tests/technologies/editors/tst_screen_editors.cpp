@@ -8,9 +8,9 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
+#include "core/Session.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_SERm.h"
 #include "technologies/editors/frmManopera_TAM.h"
 #include "technologies/editors/frmMateriale_SERm.h"
@@ -194,7 +194,7 @@ void TstScreenEditors::padPrintAndScreenShareTheGrid()
     // Screen printing writes the eight too: it does not put back the price it had read.
     QVERIFY(showActive(screen));
     press(screen, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(stored(t, "PMan_tam", gridColumns()), QStringList{"100|11|2|3|4|5|6|7|8|9|10|11|12"});
     p.shown.clear();
     clickRow(list(screen, "LVMan"), 0);

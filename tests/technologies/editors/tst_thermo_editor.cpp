@@ -6,10 +6,11 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "masters/Records.h"
+#include "core/Session.h"
+#include "platform/Db.h"
 #include "shell/Launchers.h"
-#include "shell/Module1.h"
 #include "technologies/editors/frmManopera_TER.h"
+#include "values/Values.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -116,10 +117,10 @@ void TstThermoEditor::badBandsRefused_data()
                                                 << "Exista deja o banda cu aceasta suprafata minima!";
     QTest::newRow("changed by another workstation")
         << 0 << Fields{{"TxtTerFmici", "0.03"}} << "UPDATE PMan_ter SET fmari=0.5 WHERE societate='S1' AND smin=10"
-        << masters::kChangedMeanwhile;
+        << values::kChangedMeanwhile;
     QTest::newRow("deleted by another workstation")
         << 0 << Fields{{"TxtTerFmici", "0.03"}} << "DELETE FROM PMan_ter WHERE societate='S1' AND smin=10"
-        << masters::kGoneMeanwhile;
+        << values::kGoneMeanwhile;
 }
 
 void TstThermoEditor::badBandsRefused()
@@ -171,7 +172,7 @@ void TstThermoEditor::supplementUpsertedAndDeleted()
     db::Query(t.fixture(), "UPDATE PMan_ter_supliment SET agentie_discount=7 WHERE societate='S1'").run();
     retype(w, "TxtTerCmp", "0.01");
     press(w, "Salvare");
-    QCOMPARE(p.texts(), QStringList{masters::kChangedMeanwhile});
+    QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
     QCOMPARE(stored(t, "PMan_ter_supliment", kSupplement), QStringList{"0.0075|7"});
     p.shown.clear();
     choose(w, "OptTAM_1");

@@ -379,7 +379,7 @@ void TstDigital::anotherWorkstationsFinishingIsKept()
         key(sheet, "Salvare")->trigger();
         QVERIFY(sheet.Eroare_salvare());
     });
-    QCOMPARE(p.texts().last(), masters::kChangedMeanwhile);
+    QCOMPARE(p.texts().last(), values::kChangedMeanwhile);
     QCOMPARE(p.shown.back().title, QStringLiteral("CRM Actualizare comenzi"));  // the digital offer's too
     QCOMPARE(doctest::stored(t, "Oferte_TIP_fin", k, "fin3"), QStringLiteral("<null>"));
     QCOMPARE(doctest::stored(t, "Oferte_TIP_dig", k, "cor_pret"), QStringLiteral("-2.82"));

@@ -49,7 +49,7 @@ public:
     void startClient(const documents::ClientTerms&) override {}
     void show(const documents::Record& stored) override
     {
-        box_->setText(masters::toText(*column(), stored.value(QStringLiteral("cantitate"))));
+        box_->setText(values::toText(*column(), stored.value(QStringLiteral("cantitate"))));
     }
     void normalise() override { technologies::zeroIfNone(box_); }
     // The quantity, and nothing in particular in the other columns the table requires.

@@ -165,7 +165,7 @@ void TstLoading::aValidatedDocumentsRowsAreKept()
     try {
         write();
         QFAIL("written");
-    } catch (const masters::Refused& e) {
+    } catch (const values::Refused& e) {
         QCOMPARE(QString::fromUtf8(e.what()), documents::validatedMessage(side));
     }
     const QString table = documents::rowTable(side, tai);

@@ -291,7 +291,7 @@ void TstSheets::aDocumentDeletedMeanwhileGetsNoRow()
         key(sheet, "Salvare")->trigger();
         stayed = sheet.Eroare_salvare() && sheet.isVisible();
     });
-    QVERIFY(p.texts().contains(masters::kGoneMeanwhile));
+    QVERIFY(p.texts().contains(values::kGoneMeanwhile));
     QVERIFY(stayed);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte_TIP"), 0);
     QCOMPARE(count(t, "SELECT COUNT(*) FROM Oferte"), 0);
@@ -384,7 +384,7 @@ void TstSheets::anotherWorkstationsSaveIsNeverOverwritten()
         if (press == "Stergere") p.answers.push_back(ui::Answer::Yes);
         key(sheet, qPrintable(press))->trigger();
     });
-    QCOMPARE(p.texts().last(), masters::kChangedMeanwhile);
+    QCOMPARE(p.texts().last(), values::kChangedMeanwhile);
     QCOMPARE(doctest::stored(t, table, k, column), kept);
     QVERIFY(doctest::stored(t, rows, k, "cor_pret") != QStringLiteral("7"));
     QCOMPARE(doctest::stored(t, documents::headerTable(side), k, "tehnologie"), QStringLiteral("Tipar offset"));
@@ -685,9 +685,9 @@ void TstSheets::aSaveThatWaitedComparesWithWhatTheOtherLeft()
     const DocumentKey k = stored(t, Side::Offer);
     putRow(t, "Oferte_TIP", k, 200, 0);
     const documents::Technology& tip = *documents::technologyCoded("TIP");
-    const std::optional<masters::Record> header = documents::loadDocument(db::connection(), Side::Offer, k);
+    const std::optional<values::Record> header = documents::loadDocument(db::connection(), Side::Offer, k);
     const technologies::ShownRows shown = technologies::loadShown(db::connection(), Side::Offer, tip, k, *header);
-    masters::Record row = *shown.row;
+    values::Record row = *shown.row;
     row.insert("cor_pret", 7);
     QString outcome;
     {
@@ -701,7 +701,7 @@ void TstSheets::aSaveThatWaitedComparesWithWhatTheOtherLeft()
                 technologies::saveRow(db::connection(), Side::Offer, tip, k, shown, row,
                                       doctest::header("Pliante", 1000, Side::Offer));
                 outcome = "saved";
-            } catch (const masters::ChangedMeanwhile&) {
+            } catch (const values::ChangedMeanwhile&) {
                 outcome = "changed meanwhile";
             } catch (const std::exception& e) {
                 outcome = e.what();

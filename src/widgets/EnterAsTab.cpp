@@ -1,4 +1,4 @@
-#include "shell/EnterAsTab.h"
+#include "widgets/EnterAsTab.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/Captions.h"
+#include "widgets/Captions.h"
 
 namespace captions {
 
