@@ -57,6 +57,8 @@
 #include "production/Queues.h"
 #include "production/WorkLists.h"
 #include "reports/PrintedDocuments.h"
+#include "profit/MonthlyReport.h"
+#include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
 #include "reports/Run.h"
 #include "schema/Catalogue.h"
@@ -371,7 +373,7 @@ struct Options {
     QString prefix = QStringLiteral("SC D");
     bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
-    QString only;  // one section measured alone ("commissions", "profit"); empty: every section
+    QString only;  // one section measured alone ("commissions", "profit", "monthly"); empty: every section
     bool withoutRules = false;  // on a server, measured again with its rules on data switched off
 };
 
@@ -2305,8 +2307,22 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
     req.invoicePercent = 5;
 
     const QString agentText = QStringLiteral("agent %1").arg(agentCode);
+    // The window's list: its first page on the window's model, newest first and by "Client"
+    // (ascending, as the first click sorts); then the whole list page after page, as the ticked
+    // keys are read when every order is ticked.
+    db::KeysetModel grid;
+    auto orderPage = [&](const core::SortState& sort) -> Path {
+        return [&grid, conn, company, agentCode, start, end, sort] {
+            grid.setStatement(commissions::orderListStatement(company, agentCode, start, end, sort), conn);
+            return grid.rowCount();
+        };
+    };
+    const QString orderList = QStringLiteral("%1's order list (frmComision_comenzi)").arg(agentText);
+    ratioRow(r, orderList + QStringLiteral(", first page newest first"), timePath(conn, orderPage({}), o.rounds));
+    ratioRow(r, orderList + QStringLiteral(", first page by \"Client\""),
+             timePath(conn, orderPage(core::SortState{commissions::kOlClient, true}), o.rounds));
     std::vector<commissions::ListedOrder> orders;
-    ratioRow(r, QStringLiteral("%1's order list (frmComision_comenzi)").arg(agentText),
+    ratioRow(r, orderList + QStringLiteral(", every row (the keys of every order ticked)"),
              timePath(conn, [&] {
                  orders = commissions::ordersOf(company, agentCode, start, end);
                  return int(orders.size());
@@ -2375,9 +2391,14 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
         const int code = issuer.value(0).toInt();
         while (issuer.next()) {
         }
-        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision)").arg(code), timePath(conn, [&] {
+        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision), first page").arg(code), timePath(conn, [&] {
+                     grid.setStatement(commissions::agentInvoiceStatement(company, code, start, end), conn);
+                     return grid.rowCount();
+                 }, o.rounds));
+        ratioRow(r, QStringLiteral("agent %1's invoices (frmComision), every row").arg(code), timePath(conn, [&] {
                      return int(commissions::agentInvoices(company, code, start, end).size());
                  }, o.rounds));
+        grid.clear();
     }
 }
 
@@ -2431,6 +2452,214 @@ void reportRuns(const Context& c, const Options& o, Report& r)
                           "plain QSqlQuery. Ms per page: all pages less their raw, per page. The period is the whole "
                           "year %1.")
                .arg(year));
+}
+
+// ---- the monthly profit table ----------------------------------------------------------------
+
+// A month of ADMIN's company: its first and last day and its orders.
+struct ShopMonth {
+    QDate start, end;
+    qint64 orders = 0;
+    QString text() const { return start.toString(QStringLiteral("MM.yyyy")); }
+};
+
+// The month of the company with the most orders, and the busiest month of the company's first year.
+std::pair<ShopMonth, ShopMonth> busiestMonths(QSqlDatabase conn, const QString& company)
+{
+    db::Query q(conn, QStringLiteral("SELECT data_com, COUNT(*) FROM Comenzi WHERE societate=? GROUP BY data_com"));
+    q.exec({company});
+    std::map<QDate, qint64> byMonth;
+    while (q.next()) {
+        const QDate day = core::dateOf(q.value(0));
+        if (day.isValid()) byMonth[QDate(day.year(), day.month(), 1)] += q.value(1).toLongLong();
+    }
+    if (byMonth.empty()) throw Failure{QStringLiteral("the company has no orders")};
+    const auto monthOf = [](const std::pair<const QDate, qint64>& m) {
+        return ShopMonth{m.first, m.first.addMonths(1).addDays(-1), m.second};
+    };
+    const auto busier = [](const auto& a, const auto& b) { return a.second < b.second; };
+    const auto busiest = std::max_element(byMonth.begin(), byMonth.end(), busier);
+    const int firstYear = byMonth.begin()->first.year();
+    const auto firstYearEnd = byMonth.lower_bound(QDate(firstYear + 1, 1, 1));
+    const auto early = std::max_element(byMonth.begin(), firstYearEnd, busier);
+    return {monthOf(*busiest), monthOf(*early)};
+}
+
+// The rows of Profit_lunar of these months as they stand, to be put back after the runs stored theirs.
+class MonthRowsKept {
+public:
+    MonthRowsKept(QSqlDatabase conn, const QString& company, const std::vector<ShopMonth>& months)
+        : conn_(conn), company_(company)
+    {
+        for (const ShopMonth& m : months) {
+            const QVariantList key{company, QString::number(m.start.year()), m.start.month()};
+            keys_.push_back(key);
+            QSqlQuery q(conn);
+            q.prepare(QStringLiteral("SELECT * FROM Profit_lunar WHERE societate=? AND ex_fin=? AND luna=?"));
+            for (int i = 0; i < key.size(); ++i) q.bindValue(i, key[i]);
+            if (!q.exec()) throw Failure{QStringLiteral("Profit_lunar: ") + q.lastError().text()};
+            rows_.push_back(q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt);
+        }
+    }
+    ~MonthRowsKept()
+    {
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            QSqlQuery q(conn_);
+            q.prepare(QStringLiteral("DELETE FROM Profit_lunar WHERE societate=? AND ex_fin=? AND luna=?"));
+            for (int k = 0; k < keys_[i].size(); ++k) q.bindValue(k, keys_[i][k]);
+            if (!q.exec()) std::fprintf(stderr, "bench_shop: Profit_lunar not put back: %s\n", qPrintable(q.lastError().text()));
+            if (!rows_[i]) continue;
+            const QSqlRecord& row = *rows_[i];
+            QStringList names, marks;
+            for (int c = 0; c < row.count(); ++c) {
+                names << row.fieldName(c);
+                marks << QStringLiteral("?");
+            }
+            q.prepare(QStringLiteral("INSERT INTO Profit_lunar (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')));
+            for (int c = 0; c < row.count(); ++c) q.bindValue(c, row.value(c));
+            if (!q.exec()) std::fprintf(stderr, "bench_shop: Profit_lunar not put back: %s\n", qPrintable(q.lastError().text()));
+        }
+    }
+    MonthRowsKept(const MonthRowsKept&) = delete;
+    MonthRowsKept& operator=(const MonthRowsKept&) = delete;
+
+private:
+    QSqlDatabase conn_;
+    QString company_;
+    std::vector<QVariantList> keys_;
+    std::vector<std::optional<QSqlRecord>> rows_;
+};
+
+// The monthly report ("5") of a month the runs stored, in each of its four views: built as the run
+// builds it and laid out to its last page, beside the raw time of the statements it sent.
+void monthlyReport(const Context& c, const Options& o, Report& r, const ShopMonth& month)
+{
+    Module1::resetSession();
+    Module1::Utilizator_curent = kAdmin;
+    r.table(QStringLiteral("Monthly profit report \"5\" of %1, laid out (median of %2 rounds after a warm-up)")
+                .arg(month.text())
+                .arg(o.rounds),
+            {QStringLiteral("view"), QStringLiteral("pages"), QStringLiteral("statements"), QStringLiteral("ours ms"),
+             QStringLiteral("raw ms"), QStringLiteral("ours/raw"), QStringLiteral("goal")});
+    using View = profit::MonthlyReport::View;
+    const std::pair<View, const char*> views[] = {
+        {View::Company, "S"}, {View::Agents, "A"}, {View::Modalities, "M"}, {View::Suppliers, "F"}};
+    for (const auto& [view, letter] : views) {
+        profit::MonthlyReport request;
+        request.company = c.scope.company;
+        request.year = QString::number(month.start.year());
+        request.month = month.start.month();
+        request.view = view;
+        const report::Request asked(request);
+        const reports::RunContext context = reports::contextFor(asked, kAdmin, c.today);
+        const QString what = QStringLiteral("monthly report \"5\", view \"%1\", %2").arg(QLatin1String(letter), month.text());
+        const Timed t = timePath(c.conn, [&] {
+            reports::Built built = reports::build(asked, context);
+            if (built.refusal) throw Failure{what + QStringLiteral(": refused: ") + *built.refusal};
+            built.pages->layOutUntil(std::numeric_limits<int>::max());
+            return built.pages->count();
+        }, o.rounds);
+        const bool met = t.ours <= t.raw * kFirstRowsRatio + kFirstPageMs;
+        r.row({QStringLiteral("\"%1\"").arg(QLatin1String(letter)), count(t.rows), QString::number(t.statements.size()),
+               ms(t.ours), ms(t.raw), QString::number(t.raw > 0 ? t.ours / t.raw : 0, 'f', 2)},
+              QStringLiteral("≤ %1× raw + %2 ms").arg(kFirstRowsRatio).arg(kFirstPageMs), met,
+              QStringLiteral("%1: %2 ms (raw %3 ms), %4 statements").arg(what, ms(t.ours), ms(t.raw)).arg(t.statements.size()),
+              t.statements);
+        r.plain(QStringLiteral("%1: %2 pages, %3 statements, %4 ms (raw %5 ms)")
+                    .arg(what, count(t.rows))
+                    .arg(t.statements.size())
+                    .arg(ms(t.ours), ms(t.raw)));
+    }
+}
+
+// Each phase of the monthly profit run (profit::runMonth, as the supervisor's window starts it)
+// over the busiest month of ADMIN's company and over the busiest month of its first year: the
+// company; the agents, all of them; the suppliers, all, with "Intermediere"; the modalities, all;
+// the client types. Each round stores the phase's columns of the month's row; the month's rows
+// are put back as they were at the end. A phase must send the same statements for either month,
+// whatever the orders or the years behind it (fewer when the month has none of its orders).
+void monthlyPaths(const Context& c, const Options& o, Report& r)
+{
+    QSqlDatabase conn = c.conn;
+    const QString company = c.scope.company;
+    const auto [busiest, early] = busiestMonths(conn, company);
+    const MonthRowsKept kept(conn, company, {busiest, early});
+    r.table(QStringLiteral("Monthly profit run, company %1: the busiest month %2 (%3 orders) and the first year's "
+                           "busiest %4 (%5 orders) (median of %6 rounds after a warm-up)")
+                .arg(company, busiest.text(), count(busiest.orders), early.text(), count(early.orders))
+                .arg(o.rounds),
+            {QStringLiteral("phase"), QStringLiteral("month"), QStringLiteral("orders"), QStringLiteral("statements"),
+             QStringLiteral("ours ms"), QStringLiteral("raw ms"), QStringLiteral("ours/raw"),
+             QStringLiteral("ours ms per 100 orders"), QStringLiteral("goal")});
+
+    using S = profit::ProfitSelection;
+    std::vector<std::pair<profit::MonthlyPhase, S>> phases;
+    phases.push_back({profit::MonthlyPhase::Company, S{}});
+    S agents;
+    agents.level = S::Level::Agents;
+    phases.push_back({profit::MonthlyPhase::Agents, agents});
+    S suppliers;
+    suppliers.modalities = S::Modalities::Chosen;
+    suppliers.chosenModalities = {{QStringLiteral("06"), QStringLiteral("Intermediere")}};
+    suppliers.suppliers = S::Suppliers::Chosen;
+    phases.push_back({profit::MonthlyPhase::Suppliers, suppliers});
+    S modalities;
+    modalities.modalities = S::Modalities::Chosen;
+    phases.push_back({profit::MonthlyPhase::Modalities, modalities});
+    S clientTypes;
+    clientTypes.clients = S::Clients::Agencies;
+    phases.push_back({profit::MonthlyPhase::ClientTypes, clientTypes});
+
+    const auto sqlOf = [](const std::vector<Seen>& statements) {
+        QStringList out;
+        for (const Seen& s : statements) out << s.sql;
+        return out;
+    };
+    for (const auto& [phase, selection] : phases) {
+        const QString caption = profit::phaseCaption(phase);
+        std::optional<QStringList> busiestSql;
+        for (const ShopMonth& m : {busiest, early}) {
+            const profit::MonthlyRunContext context{company, m.start, m.end};
+            const Timed t = timePath(conn, [&, phase = phase, selection = selection] {
+                const profit::MonthlyRunOutcome out = profit::runMonth(conn, context, selection);
+                if (out.refusal) throw Failure{QStringLiteral("monthly run \"%1\" refused: %2").arg(caption, *out.refusal)};
+                if (out.phase != phase) throw Failure{QStringLiteral("monthly run \"%1\" ran another phase").arg(caption)};
+                return int(m.orders);
+            }, o.rounds);
+            const QStringList sql = sqlOf(t.statements);
+            if (!busiestSql) busiestSql = sql;
+            // A month with none of the phase's orders skips the technology rows; never a statement
+            // the busiest month did not send, nor more of them.
+            const bool same = sql.size() <= busiestSql->size() &&
+                              std::all_of(sql.begin(), sql.end(), [&](const QString& q) { return busiestSql->contains(q); });
+            const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+            const double per100 = m.orders > 0 ? t.ours * 100 / double(m.orders) : 0;
+            const QString what = QStringLiteral("monthly run \"%1\", %2").arg(caption, m.text());
+            r.row({QStringLiteral("\"%1\"").arg(caption), m.text(), count(m.orders), QString::number(t.statements.size()),
+                   ms(t.ours), ms(t.raw), QString::number(ratio, 'f', 2), ms(per100)},
+                  QStringLiteral("ours ≤ %1× raw; no statement the busiest month did not send").arg(kFirstRowsRatio),
+                  ratio <= kFirstRowsRatio && same,
+                  QStringLiteral("%1: %2 ms, raw %3 ms (%4×), %5 statements%6")
+                      .arg(what, ms(t.ours), ms(t.raw))
+                      .arg(ratio, 0, 'f', 2)
+                      .arg(t.statements.size())
+                      .arg(same ? QString() : QStringLiteral(", not those of %1").arg(busiest.text())),
+                  t.statements);
+            r.plain(QStringLiteral("%1: %2 orders, %3 statements, %4 ms (raw %5 ms), %6 ms per 100 orders")
+                        .arg(what, count(m.orders))
+                        .arg(t.statements.size())
+                        .arg(ms(t.ours), ms(t.raw), ms(per100)));
+        }
+    }
+    r.note(QStringLiteral("Ours: profit::runMonth with the supervisor's choices for the phase (every agent of types "
+                          "\"A\" and \"S\", every supplier, every modality of the catalogue), the month's orders read, "
+                          "valued and summed, the phase's columns stored in one transaction. Raw: the statements it "
+                          "sent, through plain QSqlQuery, the store's upsert committed by itself. Orders: the company's "
+                          "orders dated in the month. The months' rows of Profit_lunar are put back as they were."));
+    monthlyReport(c, o, r, busiest);
+    r.note(QStringLiteral("Ours: reports::build of report \"5\" (the run's context made beforehand) and every page "
+                          "laid out, of the busiest month's row as the runs above stored it. Raw: the statements it "
+                          "sent, through plain QSqlQuery."));
 }
 
 // ---- the windows ----------------------------------------------------------------------------------
@@ -3534,6 +3763,11 @@ void measureOnce(const Target& t, const Options& o, int generated, QStringList& 
         r.close(conn, summary);
         return;
     }
+    if (o.only == QLatin1String("monthly")) {
+        monthlyPaths(c, o, r);
+        r.close(conn, summary);
+        return;
+    }
     firstRows(c, o, r);
     scrolling(c, o, r);
     saves(c, o, r);
@@ -3543,6 +3777,7 @@ void measureOnce(const Target& t, const Options& o, int generated, QStringList& 
     paymentPaths(c, o, r);
     commissionPaths(c, o, r);
     reportRuns(c, o, r);
+    monthlyPaths(c, o, r);
     reportOutputs(c, o, r);
     longRegister(c, o, t.owner, r);
     windows(c, o, t.owner, r);
@@ -3752,8 +3987,9 @@ int main(int argc, char** argv)
                                    QStringLiteral("Print the engine's plan of every statement measured, not only of "
                                                   "those behind a goal missed."));
     const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Measure one section alone: \"commissions\", or \"profit\" (the "
-                                                 "profit report's rows of the reports laid out)."),
+                                  QStringLiteral("Measure one section alone: \"commissions\", \"profit\" (the "
+                                                 "profit report's rows of the reports laid out) or \"monthly\" (the "
+                                                 "monthly profit run's phases and report \"5\")."),
                                   QStringLiteral("SECTION"));
     const QCommandLineOption withoutRules(
         QStringLiteral("without-rules"),
@@ -3788,8 +4024,9 @@ int main(int argc, char** argv)
         o.plans = cli.isSet(plans);
         o.only = cli.value(only);
         o.withoutRules = cli.isSet(withoutRules);
-        if (!o.only.isEmpty() && o.only != QLatin1String("commissions") && o.only != QLatin1String("profit"))
-            throw Failure{QStringLiteral("--only takes \"commissions\" or \"profit\"")};
+        if (!o.only.isEmpty() && o.only != QLatin1String("commissions") && o.only != QLatin1String("profit") &&
+            o.only != QLatin1String("monthly"))
+            throw Failure{QStringLiteral("--only takes \"commissions\", \"profit\" or \"monthly\"")};
         if (cli.isSet(today)) {
             o.today = QDate::fromString(cli.value(today), Qt::ISODate);
             if (!o.today.isValid()) throw Failure{QStringLiteral("--today needs a date yyyy-MM-dd")};

@@ -1,6 +1,9 @@
 // Opens the windows on a small sample database and saves a picture of each into the folder given.
 // Run under a display (Xvfb): build/tools/screenshots /tmp/pictures
 
+#include "commissions/frmComision.h"
+#include "commissions/frmComision_comenzi.h"
+#include "commissions/frmComisioane.h"
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
 #include "production/GenerationDialog.h"
@@ -56,6 +59,7 @@
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "profit/formRap_Profit1.h"
 #include "schema/Setup.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmAn.h"
@@ -875,8 +879,100 @@ int main(int argc, char** argv)
             emit paid->itemClicked(paid->topLevelItem(0), 0);
         }
         picture(f, "frmUrmFacturi");
+
+        // The commissions: agent 1's clients commissionable, every order invoiced (the n-th newest
+        // by invoice 500 + n), ADMIN's report period the year so far, and the brackets.
+        db::exec("UPDATE RSetari SET data_inc=?, data_sf=? WHERE utiliz=?",
+                 {QDate(QDate::currentDate().year(), 1, 1), QDate::currentDate(), "ADMIN"});
+        db::exec("UPDATE RClienti SET comisionare='1' WHERE societate=? AND agent=?", {"PUB", "1"});
+        db::exec("UPDATE RFacturi SET curs=4.97 WHERE societate=?", {"PUB"});
+        std::vector<std::pair<QDate, qint64>> ordered;
+        {
+            db::Query q(QStringLiteral("SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? "
+                                       "ORDER BY data_com DESC, nr_com DESC"));
+            q.exec({"PUB", year});
+            while (q.next()) ordered.emplace_back(core::dateOf(q.value(0)), q.value(1).toLongLong());
+        }
+        for (size_t n = 1; n <= ordered.size(); ++n) {
+            const auto& [date, number] = ordered[n - 1];
+            db::exec("UPDATE Comenzi SET factura='D', de_facturat='D' WHERE societate=? AND ex_fin=? AND data_com=? "
+                     "AND nr_com=?",
+                     {"PUB", year, date, number});
+            db::exec("INSERT INTO RFacturi_ref (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_com, data_com) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {"PUB", year, first.addDays(int(n) * 3), "PE", QString::number(500 + n), number, date});
+        }
+        for (const auto& [kind, low, high, percent] :
+             {std::tuple{"T", 0.0, 5000.0, 5.0}, {"T", 5000.0, 20000.0, 7.5}, {"I", 0.0, 10000.0, 3.0}})
+            db::exec("INSERT INTO Comision (societate, ex_fin, tip, minim, maxim, procent) VALUES (?, ?, ?, ?, ?, ?)",
+                     {"PUB", year, kind, low, high, percent});
+        {
+            // Agent 1 chosen, the newest order picked with its invoice's payments, the second
+            // unticked, the commissions worked out at a rate typed.
+            frmComision_comenzi c;
+            c.Form_Load();
+            c.show();
+            auto* agent = c.findChild<QComboBox*>(QStringLiteral("CmbAgent"));
+            agent->setCurrentIndex(agent->findData(1));
+            c.CmbAgent_Click();
+            auto* list = c.findChild<QTableView*>(QStringLiteral("LVComenzi"));
+            list->selectRow(0);
+            auto* billed = c.findChild<QTreeWidget*>(QStringLiteral("LVFacturi"));
+            if (billed->topLevelItemCount() > 0) billed->setCurrentItem(billed->topLevelItem(0));
+            list->model()->setData(list->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+            c.findChild<QLineEdit*>(QStringLiteral("TxtCurs"))->setText(QStringLiteral("4.97"));
+            c.CmdCalculComision_Click();
+            picture(c, "frmComision_comenzi");
+        }
+        {
+            frmComisioane c;
+            c.Form_Load();
+            picture(c, "frmComisioane");
+        }
+        {
+            // Agent 1's invoices, the newest picked with its payment.
+            frmComision c;
+            c.Form_Load();
+            c.show();
+            auto* agent = c.findChild<QComboBox*>(QStringLiteral("CmbAgent"));
+            agent->setCurrentIndex(agent->findData(1));
+            c.CmbAgent_Click();
+            c.findChild<QTableView*>(QStringLiteral("LVFacturi"))->selectRow(0);
+            picture(c, "frmComision");
+        }
     }
     reportPictures();
+    {
+        // The supervisor's profit window over the report period: its agents, the brokering
+        // modality and its suppliers chosen, then with clients chosen.
+        formRap_Profit1 w;
+        w.show();
+        const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+        const auto pickRow = [&w](const char* list, const QString& name) {
+            auto* view = w.findChild<QAbstractItemView*>(QLatin1String(list));
+            for (int r = 0; r < view->model()->rowCount(); ++r) {
+                const QModelIndex i = view->model()->index(r, 0);
+                if (name.isEmpty() || i.data().toString() == name) {
+                    view->setCurrentIndex(i);
+                    emit view->clicked(i);
+                    return;
+                }
+            }
+        };
+        press("OptOrd_1");
+        press("CmdDaTotAg");
+        press("OptTip_1");
+        pickRow("LVModTot", QStringLiteral("Intermediere"));
+        press("CmdDaMod");
+        press("OptFur_1");
+        pickRow("LVFurTot", QString());
+        press("CmdDaFur");
+        picture(w, "formRap_Profit1");
+        press("OptCli_3");
+        pickRow("LVCliTot", QString());
+        press("CmdDaCli");
+        picture(w, "formRap_Profit1_clienti");
+    }
     { frmGeneral w; w.Form_Load(); picture(w, "frmGeneral"); }
     { frmAgenti w; w.Form_Load(); picture(w, "frmAgenti"); }
     { frmFurnizori w; w.Form_Load(); picture(w, "frmFurnizori"); }

@@ -60,6 +60,7 @@
 #include "profit/ProfitReport.h"
 #include "profit/formRap_Profit.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "profit/formRap_Profit1.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -128,6 +129,7 @@ void kavro::registerWindows()
     modalLauncher<formRap_Agenti>("formRap_Agenti");
     modalLauncher<formRap_Profit>("formRap_Profit");
     modalLauncher<formRap_Profit_lunar>("formRap_Profit_lunar");
+    modalLauncher<formRap_Profit1>("formRap_Profit1");
     launchers::set(QStringLiteral("Salvare"), [](QWidget* parent) { Module1::Salvare_restaurare(0, parent); });
     launchers::set(QStringLiteral("Restaurare"), [](QWidget* parent) { Module1::Salvare_restaurare(1, parent); });
     launchers::set(QStringLiteral("frmPROD"), [](QWidget*) { masters::MasterWindow::showSingle<frmPROD>(); });

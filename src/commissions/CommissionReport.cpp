@@ -52,6 +52,12 @@ report::Layout commissionLayout()
         label(QStringLiteral("Label6"), {950, 1100, 2000, 250}, QString()),
     };
 
+    // The caption is two words over two lines, at the column's right edge, as narrow as its
+    // longer word; on one line its blanks would split it across the column.
+    report::Control valueHeading = heading(QStringLiteral("Label8"), kCommission.x + kCommission.width - 1000, 20, 1000,
+                                           QStringLiteral("Valoare     comision"), Align::Right);
+    valueHeading.rect.setHeight(400);
+    valueHeading.wrap = true;
     l.pageHeader.height = 650;
     l.pageHeader.controls = {
         report::line(QStringLiteral("Line1"), {0, 0, kWidth, 0}),
@@ -60,10 +66,9 @@ report::Layout commissionLayout()
         heading(QStringLiteral("Label21"), kValue.x, 60, kValue.width, QStringLiteral("Valoare comanda (EUR)"),
                 Align::Right),
         heading(QStringLiteral("Label4"), kPercent.x, 60, kPercent.width, QStringLiteral("Comision (%)"), Align::Right),
-        heading(QStringLiteral("Label8"), kCommission.x, 60, kCommission.width, QStringLiteral("Valoare     comision"),
-                Align::Right),
+        valueHeading,
         heading(QStringLiteral("Label13"), kClient.x, 60, kClient.width, QStringLiteral("Client")),
-        report::line(QStringLiteral("Line2"), {0, 400, kWidth, 0}),
+        report::line(QStringLiteral("Line2"), {0, 440, kWidth, 0}),
     };
 
     l.detail.height = 260;

@@ -186,36 +186,89 @@ std::vector<Agent> agentsOf(const QString& company, const QString& year)
     return out;
 }
 
+namespace {
+
+// Every row of a paged statement, page after page.
+std::vector<db::KeysetReader::Row> allRows(const db::PagedStatement& statement)
+{
+    constexpr int kRowsARead = 1000;
+    const db::KeysetReader reader(statement, db::connection());
+    std::vector<db::KeysetReader::Row> out;
+    for (auto rows = reader.read({}, db::KeysetReader::From::After, kRowsARead); !rows.empty();
+         rows = reader.read(reader.keyOf(out.back()), db::KeysetReader::From::After, kRowsARead))
+        out.insert(out.end(), rows.begin(), rows.end());
+    return out;
+}
+
+}  // namespace
+
+const QStringList& orderListHeaders()
+{
+    static const QStringList headers{QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Denumire"),
+                                     QStringLiteral("Val.(euro)"), QStringLiteral("Curs fact."),
+                                     QStringLiteral("Val.(lei)"), QStringLiteral("Facturat"), QStringLiteral("Client")};
+    return headers;
+}
+
+db::PagedStatement orderListStatement(const QString& company, int agent, const QDate& start, const QDate& end,
+                                      const core::SortState& sort)
+{
+    db::PagedStatement s;
+    // The rate of the order's first invoice and the sum of its invoices; each link names one
+    // invoice once, so an invoice counts once per order. "Val.(lei)" is worked out from the row.
+    const QString client = QStringLiteral("COALESCE(K.denumire, C.client)");
+    s.columns = QStringList{
+        QStringLiteral("C.nr_com"), QStringLiteral("C.data_com"), QStringLiteral("C.denumire"), QStringLiteral("C.pret_com"),
+        QStringLiteral("(SELECT F.curs FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
+                       "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc "
+                       "AND F.nr_doc = R.nr_doc WHERE R.societate = C.societate AND R.data_com = C.data_com "
+                       "AND R.nr_com = C.nr_com ORDER BY R.data_doc, R.serie_doc, R.nr_doc, R.ex_fin LIMIT 1)"),
+        QStringLiteral("NULL"),
+        QStringLiteral("(SELECT SUM(F.valoare) FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
+                       "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc "
+                       "AND F.nr_doc = R.nr_doc WHERE R.societate = C.societate AND R.data_com = C.data_com "
+                       "AND R.nr_com = C.nr_com)"),
+        client, QStringLiteral("C.societate"), QStringLiteral("C.ex_fin")};
+    s.from = QStringLiteral("Comenzi C JOIN RClienti K ON K.societate = C.societate AND K.ex_fin = C.ex_fin "
+                            "AND K.client = C.client");
+    s.where = QStringLiteral("C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? "
+                             "AND C.data_com <= ? AND K.agent = ? AND K.comisionare = '1'");
+    s.values = {company, start, end, QString::number(agent)};
+    // Newest first, under each client too: the date keys run against a client sort going up.
+    const bool byClient = sort.column == kOlClient;
+    const bool newestAgainst = byClient && sort.ascending;
+    const std::vector<db::OrderKey> newest{{QStringLiteral("C.data_com"), false, newestAgainst},
+                                           {QStringLiteral("C.nr_com"), false, newestAgainst},
+                                           {QStringLiteral("C.ex_fin"), false, newestAgainst}};
+    if (byClient) s.order.push_back({client});
+    for (const db::OrderKey& k : newest) s.order.push_back(k);
+    s.ascending = byClient && sort.ascending;
+    return s;
+}
+
+OrderKey orderKeyOfRow(const QVariantList& row)
+{
+    return {trimmed(row.value(kOlCompany)), trimmed(row.value(kOlYear)), core::dateOf(row.value(kOlDate)),
+            row.value(kOlNumber).toLongLong()};
+}
+
+ListedOrder listedOrderOf(const QVariantList& row)
+{
+    ListedOrder o;
+    o.key = orderKeyOfRow(row);
+    o.name = trimmed(row.value(kOlName));
+    o.euro = row.value(kOlEuro).toDouble();
+    o.rate = row.value(kOlRate).toDouble();
+    o.lei = valueInLei(o.rate, o.euro);
+    o.invoiced = double(cents(row.value(kOlInvoiced))) / 100;
+    o.client = trimmed(row.value(kOlClient));
+    return o;
+}
+
 std::vector<ListedOrder> ordersOf(const QString& company, int agent, const QDate& start, const QDate& end)
 {
     std::vector<ListedOrder> out;
-    // The rate of the order's first invoice and the sum of its invoices come with the order; each
-    // link names one invoice once, so an invoice counts once per order.
-    db::Query q(QStringLiteral(
-        "SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.denumire, C.pret_com, COALESCE(K.denumire, C.client), "
-        "(SELECT F.curs FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate AND F.ex_fin = R.ex_fin "
-        "AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc AND F.nr_doc = R.nr_doc "
-        "WHERE R.societate = C.societate AND R.data_com = C.data_com AND R.nr_com = C.nr_com "
-        "ORDER BY R.data_doc, R.serie_doc, R.nr_doc, R.ex_fin LIMIT 1), "
-        "(SELECT SUM(F.valoare) FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
-        "AND F.ex_fin = R.ex_fin AND F.data_doc = R.data_doc AND F.serie_doc = R.serie_doc AND F.nr_doc = R.nr_doc "
-        "WHERE R.societate = C.societate AND R.data_com = C.data_com AND R.nr_com = C.nr_com) "
-        "FROM Comenzi C JOIN RClienti K ON K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
-        "WHERE C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? AND C.data_com <= ? "
-        "AND K.agent = ? AND K.comisionare = '1' "
-        "ORDER BY C.data_com DESC, C.nr_com DESC, C.ex_fin DESC"));
-    q.exec({company, start, end, QString::number(agent)});
-    while (q.next()) {
-        ListedOrder o;
-        o.key = orderKeyOf(q, 0);
-        o.name = trimmed(q.value(4));
-        o.euro = q.value(5).toDouble();
-        o.client = trimmed(q.value(6));
-        o.rate = q.value(7).toDouble();
-        o.invoiced = double(cents(q.value(8))) / 100;
-        o.lei = valueInLei(o.rate, o.euro);
-        out.push_back(o);
-    }
+    for (const auto& row : allRows(orderListStatement(company, agent, start, end, {}))) out.push_back(listedOrderOf(row));
     return out;
 }
 
@@ -256,6 +309,12 @@ QString keyText(const OrderKey& key)
 {
     return key.company + QLatin1Char('|') + key.year + QLatin1Char('|') + key.date.toString(Qt::ISODate) +
            QLatin1Char('|') + QString::number(key.number);
+}
+
+QString keyText(const InvoiceKey& key)
+{
+    return key.company + QLatin1Char('|') + key.year + QLatin1Char('|') + key.date.toString(Qt::ISODate) +
+           QLatin1Char('|') + key.series + QLatin1Char('|') + key.number;
 }
 
 std::map<QString, double> labourValues(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode)
@@ -382,19 +441,45 @@ std::vector<ReportedOrder> listReport(const CommissionRequest& request)
     return out;
 }
 
+const QStringList& agentInvoiceHeaders()
+{
+    static const QStringList headers{QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Nr."),
+                                     QStringLiteral("Valoare"), QStringLiteral("Valoare TVA"),
+                                     QStringLiteral("Total factura"), QStringLiteral("Incasari")};
+    return headers;
+}
+
+db::PagedStatement agentInvoiceStatement(const QString& company, int agent, const QDate& start, const QDate& end)
+{
+    db::PagedStatement s;
+    s.columns = QStringList{QStringLiteral("F.data_doc"), QStringLiteral("F.serie_doc"), QStringLiteral("F.nr_doc"),
+                            QStringLiteral("F.valoare"),  QStringLiteral("F.valoare_tva"), QStringLiteral("F.total"),
+                            kCollected,                   QStringLiteral("F.societate"), QStringLiteral("F.ex_fin")};
+    s.from = QStringLiteral("RFacturi F");
+    s.where = QStringLiteral("F.societate = ? AND F.agent = ? AND F.comis = 0 AND F.data_doc >= ? AND F.data_doc <= ?");
+    s.values = {company, QString::number(agent), start, end};
+    s.order = {{QStringLiteral("F.data_doc")}, {QStringLiteral("F.serie_doc")}, {QStringLiteral("F.nr_doc")},
+               {QStringLiteral("F.ex_fin")}};
+    s.ascending = false;
+    return s;
+}
+
+InvoiceKey invoiceKeyOfRow(const QVariantList& row)
+{
+    return {trimmed(row.value(kAiCompany)), trimmed(row.value(kAiYear)), core::dateOf(row.value(kAiDate)),
+            trimmed(row.value(kAiSeries)), trimmed(row.value(kAiNumber))};
+}
+
+AgentInvoice agentInvoiceOf(const QVariantList& row)
+{
+    return {invoiceKeyOfRow(row), row.value(kAiValue).toDouble(), row.value(kAiVat).toDouble(),
+            row.value(kAiTotal).toDouble(), row.value(kAiCollected).toDouble()};
+}
+
 std::vector<AgentInvoice> agentInvoices(const QString& company, int agent, const QDate& start, const QDate& end)
 {
     std::vector<AgentInvoice> out;
-    db::Query q(QStringLiteral("SELECT F.societate, F.ex_fin, F.data_doc, F.serie_doc, F.nr_doc, F.valoare, "
-                               "F.valoare_tva, F.total, ") +
-                kCollected +
-                QStringLiteral(" FROM RFacturi F WHERE F.societate = ? AND F.agent = ? AND F.comis = 0 "
-                               "AND F.data_doc >= ? AND F.data_doc <= ? "
-                               "ORDER BY F.data_doc DESC, F.serie_doc DESC, F.nr_doc DESC, F.ex_fin DESC"));
-    q.exec({company, QString::number(agent), start, end});
-    while (q.next())
-        out.push_back({invoiceKeyOf(q, 0), q.value(5).toDouble(), q.value(6).toDouble(), q.value(7).toDouble(),
-                       q.value(8).toDouble()});
+    for (const auto& row : allRows(agentInvoiceStatement(company, agent, start, end))) out.push_back(agentInvoiceOf(row));
     return out;
 }
 

@@ -5,6 +5,8 @@
 // Every statement runs on this thread's connection and throws db::DbError when it fails.
 
 #include "commissions/CommissionRequest.h"
+#include "core/SortState.h"
+#include "platform/KeysetReader.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -60,10 +62,27 @@ struct ListedOrder {
     double rate = 0;  // curs of the order's first invoice (by its key), 0 without one
     double lei = 0;   // valueInLei(rate, euro)
     double invoiced = 0;  // net values of the invoices that bill it, each once
-    QString client;   // the client's name in the order's year, its code without a row
+    QString client;   // the client's name in the order's year, its code without a name
 };
+
+// The agent's order list (`LVComenzi`): the columns in the window's order, then the order's
+// company and year.
+enum OrderListColumn {
+    kOlNumber, kOlDate, kOlName, kOlEuro, kOlRate, kOlLei, kOlInvoiced, kOlClient, kOlCompany, kOlYear
+};
+const QStringList& orderListHeaders();
+
 // The company's orders dated in the period, of any year, invoiced and not yet commissioned, whose
-// client row of their own year is the agent's and commissionable; newest first. One statement.
+// client row of their own year is the agent's and commissionable: newest first, or sorted by the
+// client's name ("Client", its direction flipped at each click) and newest first under each. The
+// rate of the order's first invoice and the sum of its invoices come in its row. Pages of
+// IX_Comenzi_comisionare over the period.
+db::PagedStatement orderListStatement(const QString& company, int agent, const QDate& start, const QDate& end,
+                                      const core::SortState& sort);
+// A row of that statement, and its order's key.
+ListedOrder listedOrderOf(const QVariantList& row);
+OrderKey orderKeyOfRow(const QVariantList& row);
+// The whole list, newest first, page after page.
 std::vector<ListedOrder> ordersOf(const QString& company, int agent, const QDate& start, const QDate& end);
 
 struct InvoiceKey {
@@ -102,6 +121,7 @@ std::vector<ListedPayment> paymentsOf(const InvoiceKey& invoice);
 // on file has none.
 std::map<QString, double> labourValues(QSqlDatabase conn, const std::vector<OrderKey>& orders, Brokering mode);
 QString keyText(const OrderKey& key);  // the map's key of an order
+QString keyText(const InvoiceKey& key);  // an invoice's, as the invoice-based window ticks it
 
 struct OnScreen {
     double profit = 0;    // TxtComProfit
@@ -145,8 +165,17 @@ struct AgentInvoice {
     double total = 0;
     double collected = 0;  // as ListedInvoice
 };
+// The invoice-based window's list (`LVFacturi`): the columns in the window's order, then the
+// invoice's company and year.
+enum AgentInvoiceColumn { kAiDate, kAiSeries, kAiNumber, kAiValue, kAiVat, kAiTotal, kAiCollected, kAiCompany, kAiYear };
+const QStringList& agentInvoiceHeaders();
 // The company's invoices of the agent (by his code) dated in the period, of any year, not yet
-// commissioned; newest first.
+// commissioned; newest first, in pages of IX_RFacturi_comis.
+db::PagedStatement agentInvoiceStatement(const QString& company, int agent, const QDate& start, const QDate& end);
+// A row of that statement, and its invoice's key.
+AgentInvoice agentInvoiceOf(const QVariantList& row);
+InvoiceKey invoiceKeyOfRow(const QVariantList& row);
+// The whole list, page after page.
 std::vector<AgentInvoice> agentInvoices(const QString& company, int agent, const QDate& start, const QDate& end);
 // Marks the invoices commissioned by their full keys, in one transaction.
 void markInvoices(const std::vector<InvoiceKey>& invoices);

@@ -3,7 +3,9 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
+#include "invoicing/TickedListModel.h"
 #include "platform/Db.h"
+#include "platform/Lists.h"
 #include "platform/Prompter.h"
 #include "shell/Module1.h"
 
@@ -16,14 +18,45 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace commissions;
 
-namespace {
+namespace commissions {
 
-constexpr int kKeyRole = Qt::UserRole + 1;
+// The agent's invoices as the list shows them (dates dd.MM.yyyy, plain numbers), the ticks kept by
+// each invoice's own key.
+class AgentInvoiceModel : public invoicing::TickedListModel<InvoiceKey, keyText> {
+public:
+    explicit AgentInvoiceModel(QObject* parent) : TickedListModel(parent) {}
+
+    InvoiceKey keyOfValues(const QVariantList& values) const override { return invoiceKeyOfRow(values); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && role == Qt::TextAlignmentRole && index.column() >= kAiValue &&
+            index.column() <= kAiCollected)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return TickedListModel::data(index, role);
+    }
+
+protected:
+    QVariant shownValue(int column, const QVariant& value) const override
+    {
+        switch (column) {
+        case kAiDate: return core::dateToText(core::dateOf(value));
+        case kAiSeries:
+        case kAiNumber: return value.toString().trimmed();
+        default: return core::numberToText(value.toDouble());
+        }
+    }
+};
+
+}  // namespace commissions
+
+namespace {
 
 QString num(double v)
 {
@@ -38,6 +71,8 @@ QTreeWidget* list(QWidget* parent, const char* name, const QString& spoken, cons
     l->setRootIsDecorated(false);
     l->setAlternatingRowColors(true);
     l->setHeaderLabels(headers);
+    // Their last column is an amount: kept beside its caption, not pushed to the far edge.
+    l->header()->setStretchLastSection(false);
     return l;
 }
 
@@ -91,9 +126,9 @@ frmComision::frmComision(QWidget* parent) : QDialog(parent)
     agentRow->addStretch();
     v->addLayout(agentRow);
 
-    LVFacturi = list(this, "LVFacturi", QStringLiteral("Facturi"),
-                     {QStringLiteral("Data"), QStringLiteral("Serie"), QStringLiteral("Nr."), QStringLiteral("Valoare"),
-                      QStringLiteral("Valoare TVA"), QStringLiteral("Total factura"), QStringLiteral("Incasari")});
+    invoices_ = new AgentInvoiceModel(this);
+    LVFacturi = ui::makeGrid(this, QStringLiteral("LVFacturi"), QStringLiteral("Facturi"), invoices_);
+    LVFacturi->verticalHeader()->setDefaultSectionSize(LVFacturi->fontMetrics().height() + 6);
     v->addWidget(LVFacturi, 3);
     v->addWidget(new QLabel(QStringLiteral("Comisionul se calculeaza numai pentru facturile bifate!"), this));
 
@@ -132,8 +167,9 @@ frmComision::frmComision(QWidget* parent) : QDialog(parent)
 
     connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
     connect(CmbAgent, &QComboBox::activated, this, [this] { CmbAgent_Click(); });
-    connect(LVFacturi, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { LVFacturi_ItemClick(current); });
+    connect(LVFacturi->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { LVFacturi_ItemClick(current); });
+    connect(invoices_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     connect(ok, &QPushButton::clicked, this, &frmComision::cmdOK_Click);
     connect(exit, &QPushButton::clicked, this, &frmComision::CmdIesire_Click);
     resize(900, 620);
@@ -191,14 +227,16 @@ void frmComision::CmbSocietate_Click()
     CmbAgent->setCurrentIndex(-1);
     TxtAgent->clear();
     // The lists of another company's agent go with it.
-    LVFacturi->clear();
+    invoices_->clear();
+    invoices_->clearTicks();
     LVPlati->clear();
     LblFact->clear();
 }
 
 void frmComision::CmbAgent_Click()
 {
-    LVFacturi->clear();
+    invoices_->clear();
+    invoices_->clearTicks();
     LVPlati->clear();
     LblFact->clear();
     agent_.reset();
@@ -206,32 +244,26 @@ void frmComision::CmbAgent_Click()
     if (at < 0 || at >= int(agents_.size())) return;
     agent_ = agents_[at];
     TxtAgent->setText(QString::number(agent_->code));
-    std::vector<AgentInvoice> invoices;
+    // Every invoice starts ticked; the user unticks those he leaves out.
+    invoices_->tickEveryRow();
     try {
-        invoices = agentInvoices(company_, agent_->code, start_, end_);
+        invoices_->setStatement(agentInvoiceStatement(company_, agent_->code, start_, end_));
+        for (int c = 0; c < agentInvoiceHeaders().size(); ++c)
+            invoices_->setHeaderData(c, Qt::Horizontal, agentInvoiceHeaders()[c]);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    for (const AgentInvoice& i : invoices) {
-        auto* row = new QTreeWidgetItem({core::dateToText(i.key.date), i.key.series, i.key.number, num(i.value),
-                                         num(i.vat), num(i.total), num(i.collected)});
-        row->setData(0, kKeyRole, QVariantList{i.key.company, i.key.year, i.key.date, i.key.series, i.key.number});
-        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-        row->setCheckState(0, Qt::Checked);
-        for (int c : {3, 4, 5, 6}) row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        LVFacturi->addTopLevelItem(row);
-    }
-    for (int c = 0; c < LVFacturi->columnCount(); ++c) LVFacturi->resizeColumnToContents(c);
+    LVFacturi->setColumnHidden(kAiCompany, true);
+    LVFacturi->setColumnHidden(kAiYear, true);
+    ui::fitColumns(LVFacturi);
 }
 
-void frmComision::LVFacturi_ItemClick(QTreeWidgetItem* item)
+void frmComision::LVFacturi_ItemClick(const QModelIndex& index)
 {
     LVPlati->clear();
     LblFact->clear();
-    if (!item) return;
-    const QVariantList k = item->data(0, kKeyRole).toList();
-    const InvoiceKey key{k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toString(),
-                         k.value(4).toString()};
+    if (!index.isValid()) return;
+    const InvoiceKey key = invoices_->keyOf(index.row());
     std::vector<ListedPayment> payments;
     try {
         payments = paymentsOf(key);
@@ -252,15 +284,9 @@ void frmComision::LVFacturi_ItemClick(QTreeWidgetItem* item)
 
 void frmComision::cmdOK_Click()
 {
-    std::vector<InvoiceKey> ticked;
-    for (int i = 0; i < LVFacturi->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = LVFacturi->topLevelItem(i);
-        if (item->checkState(0) != Qt::Checked) continue;
-        const QVariantList k = item->data(0, kKeyRole).toList();
-        ticked.push_back({k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toString(),
-                          k.value(4).toString()});
-    }
     try {
+        std::vector<InvoiceKey> ticked;
+        for (const InvoiceKey& k : invoices_->ticked()) ticked.push_back(k);
         markInvoices(ticked);
     } catch (const db::DbError& e) {
         // Nothing was marked; the window stays for another try.

@@ -11,9 +11,14 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QRadioButton;
+class QTableView;
 class QTreeWidget;
-class QTreeWidgetItem;
+
+namespace commissions {
+class AgentInvoiceModel;
+}
 
 class frmComision : public QDialog {
     Q_OBJECT
@@ -25,7 +30,7 @@ public:
 public slots:
     void CmbSocietate_Click();
     void CmbAgent_Click();
-    void LVFacturi_ItemClick(QTreeWidgetItem* item);
+    void LVFacturi_ItemClick(const QModelIndex& index);
     void cmdOK_Click();
     void CmdIesire_Click() { reject(); }
 
@@ -42,7 +47,8 @@ private:
     QComboBox* CmbAgent = nullptr;
     QLineEdit* TxtAgent = nullptr;
     QLabel* LblPerioada = nullptr;
-    QTreeWidget* LVFacturi = nullptr;
+    QTableView* LVFacturi = nullptr;
+    commissions::AgentInvoiceModel* invoices_ = nullptr;
     QLabel* LblFact = nullptr;
     QTreeWidget* LVPlati = nullptr;
     QRadioButton* OptBaza[2] = {};

@@ -4,8 +4,10 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
+#include "invoicing/TickedListModel.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Lists.h"
 #include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
 #include "platform/SingleWindow.h"
@@ -22,14 +24,55 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace commissions;
 
+namespace commissions {
+
+// The agent's orders as the list shows them (dates dd.MM.yyyy, plain numbers, "Val.(lei)" worked
+// out from the row's rate and value), the ticks kept by each order's own key.
+class OrderListModel : public invoicing::TickedListModel<OrderKey, keyText> {
+public:
+    explicit OrderListModel(QObject* parent) : TickedListModel(parent) {}
+
+    OrderKey keyOfValues(const QVariantList& values) const override { return orderKeyOfRow(values); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (index.isValid() && role == Qt::DisplayRole && index.column() < kOlCompany)
+            return shown(listedOrderOf(rowValues(index.row())), index.column());
+        if (index.isValid() && role == Qt::TextAlignmentRole && index.column() >= kOlEuro &&
+            index.column() <= kOlInvoiced)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return TickedListModel::data(index, role);
+    }
+
+protected:
+    QVariant shownValue(int, const QVariant& value) const override { return value; }
+
+private:
+    static QString shown(const ListedOrder& o, int column)
+    {
+        switch (column) {
+        case kOlNumber: return QString::number(o.key.number);
+        case kOlDate: return core::dateToText(o.key.date);
+        case kOlName: return o.name;
+        case kOlEuro: return core::numberToText(o.euro);
+        case kOlRate: return core::numberToText(o.rate);
+        case kOlLei: return core::numberToText(o.lei);
+        case kOlInvoiced: return core::numberToText(o.invoiced);
+        default: return o.client;
+        }
+    }
+};
+
+}  // namespace commissions
+
 namespace {
 
-constexpr int kClientColumn = 7;
 // Where a row keeps what it stands for.
 constexpr int kKeyRole = Qt::UserRole + 1;
 
@@ -46,6 +89,8 @@ QTreeWidget* list(QWidget* parent, const char* name, const QString& spoken, cons
     l->setRootIsDecorated(false);
     l->setAlternatingRowColors(true);
     l->setHeaderLabels(headers);
+    // Their last column is an amount: kept beside its caption, not pushed to the far edge.
+    l->header()->setStretchLastSection(false);
     l->setUniformRowHeights(true);
     return l;
 }
@@ -124,11 +169,10 @@ frmComision_comenzi::frmComision_comenzi(QWidget* parent) : QMainWindow(parent)
     agentRow->addStretch();
     v->addLayout(agentRow);
 
-    LVComenzi = list(central, "LVComenzi", QStringLiteral("Comenzi"),
-                     {QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Denumire"),
-                      QStringLiteral("Val.(euro)"), QStringLiteral("Curs fact."), QStringLiteral("Val.(lei)"),
-                      QStringLiteral("Facturat"), QStringLiteral("Client")});
-    LVComenzi->header()->setSectionsClickable(true);
+    orders_ = new OrderListModel(this);
+    LVComenzi = ui::makeGrid(central, QStringLiteral("LVComenzi"), QStringLiteral("Comenzi"), orders_);
+    LVComenzi->horizontalHeader()->setSectionsClickable(true);
+    LVComenzi->verticalHeader()->setDefaultSectionSize(LVComenzi->fontMetrics().height() + 6);
     v->addWidget(LVComenzi, 3);
     v->addWidget(caption(central, QStringLiteral("Comisionul se calculeaza numai pentru comenzile bifate!")));
 
@@ -196,11 +240,13 @@ frmComision_comenzi::frmComision_comenzi(QWidget* parent) : QMainWindow(parent)
 
     connect(CmbSocietate, &QComboBox::activated, this, [this] { CmbSocietate_Click(); });
     connect(CmbAgent, &QComboBox::activated, this, [this] { CmbAgent_Click(); });
-    connect(LVComenzi, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { LVComenzi_ItemClick(current); });
+    connect(LVComenzi->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { LVComenzi_ItemClick(current); });
+    connect(orders_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     connect(LVFacturi, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { LVFacturi_ItemClick(current); });
-    connect(LVComenzi->header(), &QHeaderView::sectionClicked, this, &frmComision_comenzi::LVComenzi_ColumnClick);
+    connect(LVComenzi->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmComision_comenzi::LVComenzi_ColumnClick);
     connect(compute, &QPushButton::clicked, this, &frmComision_comenzi::CmdCalculComision_Click);
     connect(all, &QPushButton::clicked, this, &frmComision_comenzi::CmdRapTot_Click);
     connect(shownOnes, &QPushButton::clicked, this, &frmComision_comenzi::CmdRapLV_Click);
@@ -245,7 +291,8 @@ void frmComision_comenzi::Form_Load()
 
 void frmComision_comenzi::clearLists()
 {
-    LVComenzi->clear();
+    orders_->clear();
+    orders_->clearTicks();
     LVFacturi->clear();
     LVPlati->clear();
     LblCom->clear();
@@ -299,43 +346,41 @@ void frmComision_comenzi::CmbAgent_Click()
     if (at < 0 || at >= int(agents_.size())) return;
     agent_ = agents_[at];
     TxtAgent->setText(QString::number(agent_->code));
-    std::vector<ListedOrder> orders;
+    // Every order starts ticked; the user unticks those he leaves out.
+    orders_->tickEveryRow();
+    loadOrders();
+}
+
+void frmComision_comenzi::loadOrders()
+{
+    if (!agent_) return;
     try {
-        orders = ordersOf(company_, agent_->code, start_, end_);
+        orders_->setStatement(orderListStatement(company_, agent_->code, start_, end_, sort_));
+        for (int c = 0; c < orderListHeaders().size(); ++c)
+            orders_->setHeaderData(c, Qt::Horizontal, orderListHeaders()[c]);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    for (const ListedOrder& o : orders) {
-        auto* item = new QTreeWidgetItem({QString::number(o.key.number), core::dateToText(o.key.date), o.name,
-                                          num(o.euro), num(o.rate), num(o.lei), num(o.invoiced), o.client});
-        item->setData(0, kKeyRole, QVariantList{o.key.company, o.key.year, o.key.date, o.key.number});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Checked);
-        for (int c : {3, 4, 5, 6}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        LVComenzi->addTopLevelItem(item);
-    }
-    // A list sorted by client stays so when filled again.
-    if (sort_.column == kClientColumn)
-        LVComenzi->sortItems(kClientColumn, sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    for (int c = 0; c < LVComenzi->columnCount(); ++c) LVComenzi->resizeColumnToContents(c);
+    LVComenzi->setColumnHidden(kOlCompany, true);
+    LVComenzi->setColumnHidden(kOlYear, true);
+    ui::fitColumns(LVComenzi);
 }
 
-void frmComision_comenzi::LVComenzi_ItemClick(QTreeWidgetItem* item)
+void frmComision_comenzi::LVComenzi_ItemClick(const QModelIndex& index)
 {
     LVFacturi->clear();
     LVPlati->clear();
     LblCom->clear();
     LblFact->clear();
-    if (!item) return;
-    const QVariantList k = item->data(0, kKeyRole).toList();
-    const OrderKey key{k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toLongLong()};
+    if (!index.isValid()) return;
+    const OrderKey key = orders_->keyOf(index.row());
     std::vector<ListedInvoice> invoices;
     try {
         invoices = invoicesOf(key);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    if (!invoices.empty()) LblCom->setText(item->text(0) + QStringLiteral(" / ") + item->text(1));
+    if (!invoices.empty()) LblCom->setText(QString::number(key.number) + QStringLiteral(" / ") + core::dateToText(key.date));
     for (const ListedInvoice& i : invoices) {
         auto* row = new QTreeWidgetItem({core::dateToText(i.key.date), i.key.series, i.key.number, num(i.value),
                                          num(i.vat), num(i.total), num(i.collected)});
@@ -372,10 +417,10 @@ void frmComision_comenzi::LVFacturi_ItemClick(QTreeWidgetItem* item)
 
 void frmComision_comenzi::LVComenzi_ColumnClick(int column)
 {
-    // Only "Client" sorts; the other headers leave the order as it is.
-    if (column != kClientColumn) return;
+    // Only "Client" sorts; the other headers leave the order as it is. The ticks stay.
+    if (column != kOlClient) return;
     sort_.click(column);
-    LVComenzi->sortItems(column, sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    loadOrders();
 }
 
 CommissionRequest frmComision_comenzi::request(CommissionRequest::Kind kind) const
@@ -393,12 +438,7 @@ CommissionRequest frmComision_comenzi::request(CommissionRequest::Kind kind) con
     r.profitPercent = profitPercent_;
     r.invoicePercent = invoicePercent_;
     r.brokering = OptInt[0]->isChecked() ? Brokering::Wrong : Brokering::Correct;
-    for (int i = 0; i < LVComenzi->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = LVComenzi->topLevelItem(i);
-        if (item->checkState(0) != Qt::Checked) continue;
-        const QVariantList k = item->data(0, kKeyRole).toList();
-        r.ticked.push_back({k.value(0).toString(), k.value(1).toString(), k.value(2).toDate(), k.value(3).toLongLong()});
-    }
+    for (const OrderKey& k : orders_->ticked()) r.ticked.push_back(k);
     return r;
 }
 
@@ -416,8 +456,9 @@ void frmComision_comenzi::CmdCalculComision_Click()
 
 void frmComision_comenzi::CmdRapTot_Click()
 {
-    const CommissionRequest r = request(CommissionRequest::Kind::Period);
+    CommissionRequest r;
     try {
+        r = request(CommissionRequest::Kind::Period);
         // Said before anything is written: the report lists only the agent's own orders of the
         // period, so the others are neither marked nor valued.
         const std::vector<OrderKey> others = unlisted(r);
@@ -439,5 +480,12 @@ void frmComision_comenzi::CmdRapTot_Click()
 
 void frmComision_comenzi::CmdRapLV_Click()
 {
-    report::send(request(CommissionRequest::Kind::List), this);
+    CommissionRequest r;
+    try {
+        r = request(CommissionRequest::Kind::List);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+        return;
+    }
+    report::send(r, this);
 }

@@ -14,9 +14,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QModelIndex;
 class QRadioButton;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace commissions {
+class OrderListModel;
+}
 
 class frmComision_comenzi : public QMainWindow {
     Q_OBJECT
@@ -26,14 +32,15 @@ public:
     static frmComision_comenzi* showSingle();
     void Form_Load();
 
-    // What the rules and the reports get from the window now.
+    // What the rules and the reports get from the window now: the ticked orders are read from the
+    // list as it stands (throws db::DbError).
     commissions::CommissionRequest request(commissions::CommissionRequest::Kind kind) const;
     const QString& company() const { return company_; }
 
 public slots:
     void CmbSocietate_Click();
     void CmbAgent_Click();
-    void LVComenzi_ItemClick(QTreeWidgetItem* item);
+    void LVComenzi_ItemClick(const QModelIndex& index);
     void LVFacturi_ItemClick(QTreeWidgetItem* item);
     void LVComenzi_ColumnClick(int column);
     void CmdCalculComision_Click();
@@ -44,6 +51,7 @@ public slots:
 private:
     void clearLists();
     void clearResults();
+    void loadOrders();
 
     QString company_;
     QString year_ = QStringLiteral("2004");
@@ -60,7 +68,8 @@ private:
     QLabel* LblPerioada = nullptr;
     QComboBox* CmbAgent = nullptr;
     QLineEdit* TxtAgent = nullptr;
-    QTreeWidget* LVComenzi = nullptr;
+    QTableView* LVComenzi = nullptr;
+    commissions::OrderListModel* orders_ = nullptr;
     QLabel* LblCom = nullptr;
     QTreeWidget* LVFacturi = nullptr;
     QLabel* LblFact = nullptr;

@@ -1,6 +1,9 @@
 #pragma once
 // A paged list (db::KeysetModel) with a tick in front of each row that the user sets, kept by the
 // row's own key: a tick stays while its row is paged out, sorted away or read again.
+//
+// A list may start with every row ticked (tickEveryRow): it then keeps the rows the user unticks,
+// and the ticked keys are those of the whole statement less them, read when asked for.
 
 #include "platform/KeysetModel.h"
 
@@ -18,20 +21,45 @@ public:
     explicit TickedListModel(QObject* parent) : db::KeysetModel(parent) {}
 
     void setCompany(const QString& company) { company_ = company; }
-    virtual Key keyOf(int row) const = 0;
+    // The key of a row of the statement from its stored values (db::KeysetModel::rowValues).
+    virtual Key keyOfValues(const QVariantList& values) const = 0;
+    Key keyOf(int row) const { return keyOfValues(rowValues(row)); }
 
-    bool isTicked(int row) const { return ticks_.contains(textOf(keyOf(row))); }
-    void clearTicks() { ticks_.clear(), order_.clear(); }
+    bool isTicked(int row) const
+    {
+        const QString k = textOf(keyOf(row));
+        return everyRow_ ? !unticked_.contains(k) : ticks_.contains(k);
+    }
+    // No row ticked.
+    void clearTicks() { ticks_.clear(), order_.clear(), unticked_.clear(), everyRow_ = false; }
+    // Every row of the statement ticked, those read later too.
+    void tickEveryRow() { clearTicks(), everyRow_ = true; }
     void untick(const QList<Key>& keys)
     {
-        for (const Key& k : keys) ticks_.remove(textOf(k)), order_.removeAll(textOf(k));
+        for (const Key& k : keys) {
+            if (everyRow_) unticked_.insert(textOf(k));
+            ticks_.remove(textOf(k)), order_.removeAll(textOf(k));
+        }
     }
 
     // The ticked rows' keys in the list's order as it stands; those in no page held after them,
-    // in the order they were ticked.
+    // in the order they were ticked. With every row ticked, the statement's rows are read from
+    // its start (throws db::DbError).
     QList<Key> ticked() const
     {
         QList<Key> out;
+        if (everyRow_) {
+            if (statement().from.isEmpty()) return out;
+            constexpr int kRowsARead = 5 * kPageRows;
+            const db::KeysetReader reader(statement(), connection());
+            for (auto rows = reader.read({}, db::KeysetReader::From::After, kRowsARead); !rows.empty();
+                 rows = reader.read(reader.keyOf(rows.back()), db::KeysetReader::From::After, kRowsARead))
+                for (const db::KeysetReader::Row& row : rows) {
+                    const Key k = keyOfValues(row);
+                    if (!unticked_.contains(textOf(k))) out << k;
+                }
+            return out;
+        }
         QSet<QString> seen;
         for (int row : rowsHeld()) {
             const QString k = textOf(keyOf(row));
@@ -59,9 +87,11 @@ public:
         if (value.toInt() == Qt::Checked) {
             if (!ticks_.contains(t)) order_ << t;
             ticks_.insert(t, k);
+            unticked_.remove(t);
         } else {
             ticks_.remove(t);
             order_.removeAll(t);
+            if (everyRow_) unticked_.insert(t);
         }
         emit dataChanged(index, index, {Qt::CheckStateRole});
         return true;
@@ -83,6 +113,8 @@ protected:
 private:
     QHash<QString, Key> ticks_;
     QStringList order_;
+    bool everyRow_ = false;
+    QSet<QString> unticked_;  // with every row ticked: those the user unticked
 };
 
 }  // namespace invoicing

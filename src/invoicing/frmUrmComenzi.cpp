@@ -89,9 +89,9 @@ class OrderListModel : public TickedListModel<DocumentKey, keyText> {
 public:
     explicit OrderListModel(QObject* parent) : TickedListModel(parent) {}
 
-    DocumentKey keyOf(int row) const override
+    DocumentKey keyOfValues(const QVariantList& values) const override
     {
-        return keyOfOrderRow(company_, value(row, kOrderNr), value(row, kOrderDate), value(row, kOrderYear));
+        return keyOfOrderRow(company_, values.value(kOrderNr), values.value(kOrderDate), values.value(kOrderYear));
     }
 
 protected:

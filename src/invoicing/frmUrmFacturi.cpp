@@ -125,10 +125,10 @@ class FollowUpListModel : public TickedListModel<InvoiceKey, keyText> {
 public:
     explicit FollowUpListModel(QObject* parent) : TickedListModel(parent) {}
 
-    InvoiceKey keyOf(int row) const override
+    InvoiceKey keyOfValues(const QVariantList& values) const override
     {
-        return keyOfFollowUpRow(company_, value(row, kFuDate), value(row, kFuSeries), value(row, kFuNumber),
-                                value(row, kFuYear));
+        return keyOfFollowUpRow(company_, values.value(kFuDate), values.value(kFuSeries), values.value(kFuNumber),
+                                values.value(kFuYear));
     }
     QString shown(int row, int column) const { return index(row, column).data().toString(); }
 

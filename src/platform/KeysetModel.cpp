@@ -96,6 +96,12 @@ const KeysetModel::Row* KeysetModel::rowAt(int row) const
     return &pages_[size_t(page)].rows[size_t(row - pages_[size_t(page)].start)];
 }
 
+QVariantList KeysetModel::rowValues(int row) const
+{
+    const Row* r = rowAt(row);
+    return r ? *r : QVariantList();
+}
+
 QVariant KeysetModel::value(int row, int column) const
 {
     const Row* r = rowAt(row);

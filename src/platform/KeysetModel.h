@@ -53,6 +53,11 @@ public:
 
     // The stored value of a cell, as the engine gave it.
     QVariant value(int row, int column) const;
+    // A row's stored values, its columns in the statement's order (then its order keys); empty
+    // past the end.
+    QVariantList rowValues(int row) const;
+    // The connection the pages are read on.
+    QSqlDatabase connection() const { return reader_.connection(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

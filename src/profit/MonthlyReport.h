@@ -3,6 +3,7 @@
 // portrait views, the company's totals, the thirty agent slots, the fifteen modality slots or the
 // twenty-five supplier slots. It prints what the monthly run stored and computes no sum of its own.
 
+#include "profit/ProfitRights.h"
 #include "reportengine/Layout.h"
 #include "reportengine/Requests.h"
 #include "reports/Run.h"
@@ -26,9 +27,6 @@ struct MonthlyReport {
 
     QString code() const { return QStringLiteral("5"); }
 };
-
-inline const QString kNoSettingsRow =
-    QStringLiteral("Nu aveti setari CRM: alegeti societatea si perioada raportului in Setari.");
 
 // "MM.YYYY", as the report's header and the window's label show the month.
 QString monthText(int month, const QString& year);

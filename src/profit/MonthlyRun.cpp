@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace profit {
 
@@ -68,18 +69,21 @@ QString kindPlural(SlotKind kind)
     return QStringLiteral("Modalitatile");
 }
 
+struct KeyHash {
+    size_t operator()(const OrderKey& k) const noexcept
+    {
+        return qHashMulti(0, k.company, k.year, k.date.toJulianDay(), k.number);
+    }
+};
+
 // The orders of the set, each key once, those with at least one technology row.
 std::vector<const OrderRows*> distinctOrders(const std::vector<OrderRows>& orders)
 {
     std::vector<const OrderRows*> out;
-    QSet<QString> seen;
+    std::unordered_set<OrderKey, KeyHash> seen;
+    seen.reserve(orders.size());
     for (const OrderRows& o : orders) {
-        if (o.rows.empty()) continue;
-        const OrderKey& k = o.header.key;
-        const QString key = k.company + QLatin1Char('\x1f') + k.year + QLatin1Char('\x1f') +
-                            k.date.toString(Qt::ISODate) + QLatin1Char('\x1f') + QString::number(k.number);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
+        if (o.rows.empty() || !seen.insert(o.header.key).second) continue;
         out.push_back(&o);
     }
     return out;
@@ -95,6 +99,28 @@ const TechnologyRow* brokeringRow(const OrderRows& order)
 QVariant amountValue(const Decimal& amount)
 {
     return QVariant(cents(amount).toDouble());
+}
+
+// The chosen items in their order, each as found on file by its code (as listed when it is not);
+// with none chosen, every item on file by name.
+std::vector<ListedItem> chosenOrAll(std::vector<ListedItem> all, const QVector<PickedItem>& chosen)
+{
+    if (chosen.isEmpty()) {
+        std::sort(all.begin(), all.end(), [](const ListedItem& a, const ListedItem& b) {
+            return std::tie(a.name, a.code) < std::tie(b.name, b.code);
+        });
+        return all;
+    }
+    std::vector<ListedItem> out;
+    for (const PickedItem& picked : chosen) {
+        const QString code = picked.code.trimmed();
+        const auto found = std::find_if(all.begin(), all.end(), [&](const ListedItem& a) { return a.code == code; });
+        ListedItem item = found != all.end() ? *found : ListedItem{};
+        item.code = code;
+        item.listedName = picked.name;
+        out.push_back(item);
+    }
+    return out;
 }
 
 }  // namespace
@@ -213,32 +239,52 @@ Figures companyFigures(const std::vector<OrderRows>& orders)
 
 Figures authorFigures(const std::vector<OrderRows>& orders, const QString& login)
 {
-    Figures f;
-    const QString wanted = login.trimmed();
-    if (wanted.isEmpty()) return f;
+    return authorsFigures(orders, {login}).front();
+}
+
+std::vector<Figures> authorsFigures(const std::vector<OrderRows>& orders, const QStringList& logins)
+{
+    std::vector<Figures> out(size_t(logins.size()));
+    QHash<QString, std::vector<size_t>> slotsOf;  // a login's places in the list
+    for (qsizetype i = 0; i < logins.size(); ++i)
+        if (!logins[i].trimmed().isEmpty()) slotsOf[logins[i].trimmed()].push_back(size_t(i));
+    if (slotsOf.isEmpty()) return out;
     for (const OrderRows* o : distinctOrders(orders)) {
-        if (o->header.author.trimmed() != wanted) continue;
-        f.value += o->header.price;
-        f.labour += valueOrder(*o).total();
+        const auto found = slotsOf.constFind(o->header.author.trimmed());
+        if (found == slotsOf.constEnd()) continue;
+        const Figures f{o->header.price, valueOrder(*o).total()};
+        for (size_t i : *found) out[i] += f;
     }
-    return f;
+    return out;
 }
 
 Figures supplierFigures(const std::vector<OrderRows>& orders, const QString& supplier)
 {
-    Figures f;
-    const QString wanted = supplier.trimmed();
-    if (wanted.isEmpty()) return f;
+    return suppliersFigures(orders, {supplier}).front();
+}
+
+std::vector<Figures> suppliersFigures(const std::vector<OrderRows>& orders, const QStringList& suppliers)
+{
+    std::vector<Figures> out(size_t(suppliers.size()));
+    QHash<QString, std::vector<size_t>> slotsOf;  // a supplier's places in the list
+    for (qsizetype i = 0; i < suppliers.size(); ++i)
+        if (!suppliers[i].trimmed().isEmpty()) slotsOf[suppliers[i].trimmed()].push_back(size_t(i));
+    if (slotsOf.isEmpty()) return out;
     for (const OrderRows* o : distinctOrders(orders)) {
         const TechnologyRow* broker = brokeringRow(*o);
         if (!broker) continue;
-        bool named = false;
-        for (const QString& code : broker->supplierCodes) named = named || code.trimmed() == wanted;
-        if (!named) continue;
-        f.value += o->header.price;
-        f.labour += supplierShare(o->header, *broker, wanted);
+        // Each supplier the row names, once however many of its slots name him.
+        QStringList named;
+        for (const QString& code : broker->supplierCodes) {
+            const QString c = code.trimmed();
+            if (!named.contains(c) && slotsOf.contains(c)) named << c;
+        }
+        for (const QString& code : named) {
+            const Figures f{o->header.price, supplierShare(o->header, *broker, code)};
+            for (size_t i : slotsOf.value(code)) out[i] += f;
+        }
     }
-    return f;
+    return out;
 }
 
 QHash<QString, Decimal> modalityLabour(const std::vector<OrderRows>& orders)
@@ -431,7 +477,8 @@ private:
         const std::vector<ListedItem> items = listedAgents();
         const SlotCheck check = checkSlots(SlotKind::Agent, items, context_.year());
         if (check.refusal) return refused(*check.refusal);
-        const int total = int(items.size()) + 1;
+        // Read, then every listed item summed in one pass over the orders.
+        const int total = 2;
         if (!step(0, total)) return cancelled();
         PeriodSelection s = period();
         QStringList logins;
@@ -440,11 +487,10 @@ private:
         s.authors = logins;
         const std::vector<OrderRows> orders = readOrders(conn_, s);
         if (!step(1, total)) return cancelled();
-        std::vector<Figures> figures;
-        for (const ListedItem& item : items) {
-            figures.push_back(authorFigures(orders, item.login));
-            if (!step(int(figures.size()) + 1, total)) return cancelled();
-        }
+        QStringList listed;
+        for (const ListedItem& item : items) listed << item.login;
+        const std::vector<Figures> figures = authorsFigures(orders, listed);
+        if (!step(total, total)) return cancelled();
         return {slotColumns(QStringLiteral("agent_val_"), QStringLiteral("agent_man_"), QStringLiteral("agent_nume_"),
                             items, check.numbers, figures, QStringLiteral("agenti_val"), QStringLiteral("agenti_man")),
                 {},
@@ -466,22 +512,7 @@ private:
             item.slot = q.text(2);
             all.push_back(item);
         }
-        if (selection_.chosenSuppliers.isEmpty()) {
-            std::sort(all.begin(), all.end(), [](const ListedItem& a, const ListedItem& b) {
-                return std::tie(a.name, a.code) < std::tie(b.name, b.code);
-            });
-            return all;
-        }
-        std::vector<ListedItem> out;
-        for (const PickedItem& picked : selection_.chosenSuppliers) {
-            const QString code = picked.code.trimmed();
-            const auto found = std::find_if(all.begin(), all.end(), [&](const ListedItem& a) { return a.code == code; });
-            ListedItem item = found != all.end() ? *found : ListedItem{};
-            item.code = code;
-            item.listedName = picked.name;
-            out.push_back(item);
-        }
-        return out;
+        return chosenOrAll(std::move(all), selection_.chosenSuppliers);
     }
 
     PhaseResult suppliers()
@@ -489,7 +520,8 @@ private:
         const std::vector<ListedItem> items = listedSuppliers();
         const SlotCheck check = checkSlots(SlotKind::Supplier, items, context_.year());
         if (check.refusal) return refused(*check.refusal);
-        const int total = int(items.size()) + 1;
+        // Read, then every listed item summed in one pass over the orders.
+        const int total = 2;
         if (!step(0, total)) return cancelled();
         PeriodSelection s = period();
         QStringList codes;
@@ -497,11 +529,8 @@ private:
         s.suppliers = codes;
         const std::vector<OrderRows> orders = readOrders(conn_, s);
         if (!step(1, total)) return cancelled();
-        std::vector<Figures> figures;
-        for (const ListedItem& item : items) {
-            figures.push_back(supplierFigures(orders, item.code));
-            if (!step(int(figures.size()) + 1, total)) return cancelled();
-        }
+        const std::vector<Figures> figures = suppliersFigures(orders, codes);
+        if (!step(total, total)) return cancelled();
         return {slotColumns(QStringLiteral("furnizor_val_"), QStringLiteral("furnizor_man_"),
                             QStringLiteral("furnizor_nume_"), items, check.numbers, figures,
                             QStringLiteral("furnizori_val"), QStringLiteral("furnizori_man")),
@@ -523,22 +552,7 @@ private:
             item.slot = item.code;
             all.push_back(item);
         }
-        if (selection_.chosenModalities.isEmpty()) {
-            std::sort(all.begin(), all.end(), [](const ListedItem& a, const ListedItem& b) {
-                return std::tie(a.name, a.code) < std::tie(b.name, b.code);
-            });
-            return all;
-        }
-        std::vector<ListedItem> out;
-        for (const PickedItem& picked : selection_.chosenModalities) {
-            const QString code = picked.code.trimmed();
-            const auto found = std::find_if(all.begin(), all.end(), [&](const ListedItem& a) { return a.code == code; });
-            ListedItem item = found != all.end() ? *found : ListedItem{};
-            item.code = code;
-            item.listedName = picked.name;
-            out.push_back(item);
-        }
-        return out;
+        return chosenOrAll(std::move(all), selection_.chosenModalities);
     }
 
     PhaseResult modalities()

@@ -110,9 +110,13 @@ struct Figures {
 Figures companyFigures(const std::vector<OrderRows>& orders);
 // The orders an agent's login registered; none for an empty login.
 Figures authorFigures(const std::vector<OrderRows>& orders, const QString& login);
+// The same for every login of a list, in its order, in one pass over the orders.
+std::vector<Figures> authorsFigures(const std::vector<OrderRows>& orders, const QStringList& logins);
 // A broker supplier: the whole price of each order whose brokering row names him in any of its
 // four slots, once per order; his share over the slots in use (Valuation's supplierShare).
 Figures supplierFigures(const std::vector<OrderRows>& orders, const QString& supplier);
+// The same for every supplier code of a list, in its order, in one pass over the orders.
+std::vector<Figures> suppliersFigures(const std::vector<OrderRows>& orders, const QStringList& suppliers);
 // The labour value of each modality code: the orders' lines (screen printing merged first).
 QHash<QString, Decimal> modalityLabour(const std::vector<OrderRows>& orders);
 // "Comision" and "Intermediere" are sales; every other modality is production.

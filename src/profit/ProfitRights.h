@@ -15,6 +15,9 @@ namespace profit {
 
 inline const QString kNoRightsRow = QStringLiteral("Eroare alocare acces utilizator!");
 inline const QString kNoRights = QStringLiteral("Eroare drepturi acces utilizator!");
+// A user without a settings row (or without a company or report period in it): nothing runs.
+inline const QString kNoSettingsRow =
+    QStringLiteral("Nu aveti setari CRM: alegeti societatea si perioada raportului in Setari.");
 
 struct ProfitRights {
     std::optional<QString> refusal;  // the user may not ask for the report at all

@@ -15,6 +15,7 @@
 #include "crm/frmCRM.h"
 #include "kavro/Windows.h"
 #include "masters/frmPROD.h"
+#include "platform/KeysetModel.h"
 #include "shell/Launchers.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -50,62 +52,78 @@ void closeAll()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QTreeWidget* tree(QWidget& w, const char* name)
+QAbstractItemView* view(QWidget& w, const char* name)
 {
-    return w.findChild<QTreeWidget*>(QLatin1String(name));
+    auto* v = w.findChild<QAbstractItemView*>(QLatin1String(name));
+    if (!v) qFatal("no list %s", name);
+    return v;
+}
+
+// The list's rows as shown, every page read.
+int rowCount(QWidget& w, const char* name)
+{
+    QAbstractItemModel* m = view(w, name)->model();
+    while (m->canFetchMore({})) m->fetchMore({});
+    return m->rowCount();
 }
 
 QStringList treeColumn(QWidget& w, const char* name, int c)
 {
     QStringList out;
-    for (int i = 0; i < tree(w, name)->topLevelItemCount(); ++i) out << tree(w, name)->topLevelItem(i)->text(c);
+    QAbstractItemModel* m = view(w, name)->model();
+    for (int r = 0; r < rowCount(w, name); ++r) out << m->index(r, c).data().toString();
     return out;
 }
 
-QTreeWidgetItem* rowOf(QWidget& w, const char* name, const QString& first, int c = 0)
+// The cell in column `c` of the row where it reads `first` (and column 1 `second` when given),
+// scrolled into sight; the pages are read only as far as that row.
+QRect rowRect(QWidget& w, const char* name, const QString& first, int c = 0, const QString& second = QString())
 {
-    QTreeWidget* t = tree(w, name);
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-        if (t->topLevelItem(i)->text(c) == first) return t->topLevelItem(i);
+    QAbstractItemView* v = view(w, name);
+    QAbstractItemModel* m = v->model();
+    for (int r = 0;; ++r) {
+        while (r >= m->rowCount() && m->canFetchMore({})) m->fetchMore({});
+        if (r >= m->rowCount()) break;
+        if (m->index(r, c).data().toString() != first) continue;
+        if (!second.isNull() && m->index(r, 1).data().toString() != second) continue;
+        v->scrollTo(m->index(r, c));
+        return v->visualRect(m->index(r, c));
+    }
     qFatal("no row %s in %s", qPrintable(first), name);
 }
 
 void clickRow(QWidget& w, const char* name, const QString& first, int c = 0)
 {
-    QTreeWidget* t = tree(w, name);
-    QTreeWidgetItem* item = rowOf(w, name, first, c);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+    const QRect row = rowRect(w, name, first, c);
+    QTest::mouseClick(view(w, name)->viewport(), Qt::LeftButton, {}, row.center());
 }
 
-// A click on the tick in front of the row whose first column reads `first` (and second `second`).
+// A click on the tick in front of the row whose first column reads `first` and second `second`.
 void clickTick(QWidget& w, const char* name, const QString& first, const QString& second)
 {
-    QTreeWidget* t = tree(w, name);
-    for (int i = 0; i < t->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = t->topLevelItem(i);
-        if (item->text(0) != first || item->text(1) != second) continue;
-        const QRect row = t->visualItemRect(item);
-        QStyle* s = t->style();
-        const int x = row.left() + s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1 +
-                      s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, t) / 2;
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
-        return;
-    }
-    qFatal("no row %s %s", qPrintable(first), qPrintable(second));
+    QAbstractItemView* v = view(w, name);
+    const QRect row = rowRect(w, name, first, 0, second);  // the first column's cell
+    QStyle* s = v->style();
+    const int x = row.left() + s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1 +
+                  s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) / 2;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
 }
 
+// The rows shown ticked, every page read.
 int ticked(QWidget& w, const char* name)
 {
     int n = 0;
-    for (int i = 0; i < tree(w, name)->topLevelItemCount(); ++i)
-        n += tree(w, name)->topLevelItem(i)->checkState(0) == Qt::Checked;
+    QAbstractItemModel* m = view(w, name)->model();
+    for (int r = 0; r < rowCount(w, name); ++r) n += m->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return n;
 }
 
-void clickHeader(QTreeWidget* t, int c)
+void clickHeader(QWidget& w, const char* name, int c)
 {
-    QHeaderView* h = t->header();
-    if (t->topLevelItemCount() > 0) t->scrollTo(t->model()->index(0, c));
+    QAbstractItemView* v = view(w, name);
+    QHeaderView* h = qobject_cast<QTableView*>(v) ? static_cast<QTableView*>(v)->horizontalHeader()
+                                                  : static_cast<QTreeView*>(v)->header();
+    if (v->model()->rowCount() > 0) v->scrollTo(v->model()->index(0, c));
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
 }
 
@@ -219,13 +237,12 @@ private slots:
         QCOMPARE(ticked(*w, "LVComenzi"), 4);
 
         // "Client" sorts both ways; "Data" leaves the order.
-        QTreeWidget* orders = tree(*w, "LVComenzi");
-        clickHeader(orders, 7);
+        clickHeader(*w, "LVComenzi", 7);
         QCOMPARE(treeColumn(*w, "LVComenzi", 7).last(), QString("Delta"));
-        clickHeader(orders, 7);
+        clickHeader(*w, "LVComenzi", 7);
         QCOMPARE(treeColumn(*w, "LVComenzi", 7).first(), QString("Delta"));
         const QStringList sorted = treeColumn(*w, "LVComenzi", 1);
-        clickHeader(orders, 1);
+        clickHeader(*w, "LVComenzi", 1);
         QCOMPARE(treeColumn(*w, "LVComenzi", 1), sorted);
 
         // The order of 2025 billed by an invoice of 2026, and that invoice's payments.
@@ -281,9 +298,47 @@ private slots:
         QCOMPARE(text(*w, "TxtSoc"), QString("S2"));
         QCOMPARE(text(*w, "LblComProfit"), QString("( 7.5% ):"));
         QCOMPARE(text(*w, "LblComFacturi"), QString("( 100% ):"));
-        QCOMPARE(tree(*w, "LVComenzi")->topLevelItemCount(), 0);
+        QCOMPARE(rowCount(*w, "LVComenzi"), 0);
         QCOMPARE(w->findChild<QComboBox*>("CmbAgent")->count(), 0);
         QCOMPARE(text(*w, "TxtComProfit"), QString());
+    }
+
+    // A list longer than a page: every order is ticked, those not read yet too; one unticked stays
+    // so through the "Client" sort both ways, and "CL" gets every other order's key.
+    void ticksOfALongList()
+    {
+        TestDb t;
+        prepare(t);
+        QSqlDatabase f = t.fixture();
+        const int more = db::KeysetModel::kPageRows + 40;
+        for (int i = 0; i < more; ++i)
+            putOrder(f, {"S1", "2026", QDate(2026, 1, 1).addDays(i % 59), 100 + i}, "10", "POP");
+        ScriptedPrompter p;
+        Reports reports;
+        frmComision_comenzi w;
+        w.Form_Load();
+        QVERIFY(crmtest::showActive(w));
+        testsupport::pickItem(w.findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+        QCOMPARE(view(w, "LVComenzi")->model()->rowCount(), db::KeysetModel::kPageRows);
+
+        clickTick(w, "LVComenzi", "5", "05.03.2026");
+        click(w, "CmdRapLV");
+        QCOMPARE(int(reports.sent.size()), 1);
+        const QStringList sent = tickedKeys(reports.sent[0].as<commissions::CommissionRequest>());
+        QCOMPARE(sent.size(), more + 2);
+        QVERIFY(!sent.contains("5/2026"));
+        // In the list's order: the newest first, the order of the year before last.
+        QCOMPARE(sent.first(), QString("6/2026"));
+        QCOMPARE(sent.last(), QString("5/2025"));
+
+        for (int i = 0; i < 2; ++i) {
+            clickHeader(w, "LVComenzi", 7);
+            QCOMPARE(ticked(w, "LVComenzi"), more + 2);
+            QCOMPARE(rowCount(w, "LVComenzi"), more + 3);
+        }
+        click(w, "CmdRapLV");
+        QCOMPARE(tickedKeys(reports.sent[1].as<commissions::CommissionRequest>()).size(), more + 2);
+        QVERIFY(p.shown.empty());
     }
 
     // The brackets from the production hub's (hidden) button: added with the kind typed in lower

@@ -11,6 +11,7 @@
 #include "commissions/Commissions.h"
 #include "documents/DocumentRules.h"
 #include "masters/Records.h"
+#include "reportengine/Painter.h"
 
 #include <QMutex>
 #include <QScopeGuard>
@@ -293,6 +294,9 @@ private slots:
         QCOMPARE(d.textsOf("Text5"), (QStringList{"20.12.2025", "05.03.2026"}));
         QCOMPARE(d.textsOf("Text8"), (QStringList{"28", "42"}));
         QCOMPARE(d.textsOf("Function1"), QStringList{"70.00"});
+        // To a folder named by KAVRO_PDF_DIR, to be looked at.
+        if (const QString folder = qEnvironmentVariable("KAVRO_PDF_DIR"); !folder.isEmpty())
+            QVERIFY(report::writePdf(d, folder + "/commission_CM.pdf"));
 
         // "CL" of a ticked order not yet marked, nothing written.
         CommissionRequest list = request({key(6)}, CommissionRequest::Kind::List);

@@ -448,6 +448,14 @@ void TstMonthlyRun::eachOrderCountsOnceByItsKey()
     QCOMPARE(figuresText(authorFigures(orders, "")), QStringLiteral("0/0"));
     // F1 in both slots: the order once, both shares (10 + 10).
     QCOMPARE(figuresText(supplierFigures(orders, "F1")), QStringLiteral("500/20"));
+    // A list summed in one pass keeps its order; an item listed twice has its figures in both places.
+    const auto listText = [](const std::vector<Figures>& figures) {
+        QStringList out;
+        for (const Figures& f : figures) out << figuresText(f);
+        return out.join(' ');
+    };
+    QCOMPARE(listText(authorsFigures(orders, {"MARA", "ION", "", " ION "})), QStringLiteral("0/0 1300/1030 0/0 1300/1030"));
+    QCOMPARE(listText(suppliersFigures(orders, {"F2", "F1", "F1"})), QStringLiteral("0/0 500/20 500/20"));
     const QHash<QString, Decimal> labour = modalityLabour(orders);
     QCOMPARE(labour.value("03").toText() + ' ' + labour.value("06").toText(), QStringLiteral("327 350"));
     const ClientTypeFigures types = clientTypeFigures(orders);
@@ -744,7 +752,7 @@ void TstMonthlyRun::cancelledRunStoresNothing_data()
     QTest::addColumn<int>("steps");  // the steps reported before the last, which cancels
 
     QTest::newRow("company") << companyChoice() << 3;
-    QTest::newRow("agents") << agentsChoice({kIon, kMara, kVasile}) << 5;
+    QTest::newRow("agents") << agentsChoice({kIon, kMara, kVasile}) << 3;
     QTest::newRow("suppliers") << suppliersChoice({{"F1", "Furnizor Unu"}}) << 3;
     QTest::newRow("modalities") << modalitiesChoice({{"13", "Tipar offset"}, {"08", "Serigrafie"}}) << 4;
     QTest::newRow("client types") << clientsChoice(Clients::Agencies) << 3;

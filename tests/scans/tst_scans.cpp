@@ -41,6 +41,7 @@
 #include "profit/ReadOrders.h"
 #include "profit/formRap_Profit.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "profit/formRap_Profit1.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
@@ -543,6 +544,63 @@ void workMonthlyProfit(Recorder& rec, TestDb& t)
     QCOMPARE(sent.size(), size_t(4));
     for (const report::Request& r : sent)
         rec.step(nullptr, QStringLiteral("monthly profit report"), [&] {
+            const reports::BuiltDocument d =
+                reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
+            QVERIFY(d.document);
+        });
+}
+
+// The supervisor's profit window as its user works it: every picker filled, the clients searched
+// as typed and every page of them chosen, then the report it sends built as the run builds it.
+void workSupervisorProfit(Recorder& rec, TestDb& t)
+{
+    db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ?, data_sf = ? WHERE utiliz = ?")
+        .exec({QDate(2026, 1, 1), QDate(2026, 12, 31), "ADMIN"});
+    db::Query(t.fixture(), "INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)")
+        .exec({"S1", crmtest::kYear, "F1", "Tipografia Nord"});
+    reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
+    std::vector<report::Request> sent;
+    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
+        sent.push_back(r);
+        return report::Result{report::Outcome::Previewed, {}};
+    });
+    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    formRap_Profit1 w;
+    const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+    const auto pickFirst = [&w](const char* list, const QString& name) {
+        auto* view = w.findChild<QAbstractItemView*>(QLatin1String(list));
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (view->model()->index(r, 0).data().toString() == name) {
+                view->setCurrentIndex(view->model()->index(r, 0));
+                emit view->clicked(view->model()->index(r, 0));
+            }
+    };
+    rec.step(&w, QStringLiteral("supervisor's profit window, opening"), [] {});
+    rec.step(&w, QStringLiteral("choosing agents"), [&] { press("OptOrd_1"), press("CmdDaTotAg"); });
+    rec.step(&w, QStringLiteral("choosing brokering and its suppliers"), [&] {
+        press("OptTip_1");
+        pickFirst("LVModTot", QStringLiteral("Intermediere"));
+        press("CmdDaMod");
+        press("OptFur_1");
+        press("CmdDaTotFur");
+    });
+    rec.step(&w, QStringLiteral("the report with suppliers"), [&] { press("OptVar_2"), press("cmdOK"); });
+    rec.step(&w, QStringLiteral("choosing clients"), [&] { press("OptCli_3"); });
+    rec.step(&w, QStringLiteral("searching clients"), [&] {
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("TxtCautaCli")), QStringLiteral("firma 3"));
+        QTest::qWait(400);
+    });
+    rec.step(&w, QStringLiteral("every client found chosen"), [&] { press("CmdDaTotCli"), press("cmdOK"); });
+    // The monthly run from the window: the listed agents' phase, then the chosen modality's.
+    db::Query(t.fixture(), "UPDATE RAgenti SET cod_profit = CASE agent WHEN 7 THEN '01' ELSE '02' END").exec();
+    rec.step(&w, QStringLiteral("the monthly run of the agents"), [&] { press("OptVar_0"), press("cmdOK"); });
+    rec.step(&w, QStringLiteral("the monthly run of a modality"), [&] { press("OptOrd_0"), press("cmdOK"); });
+    db::Query stored(t.fixture(), "SELECT count(*) FROM Profit_lunar WHERE societate = 'S1'");
+    QVERIFY(stored.exec().next() && stored.value(0).toInt() == 1);
+    QCOMPARE(sent.size(), size_t(2));
+    QVERIFY(!sent[1].as<profit::ProfitReport>().clients.isEmpty());
+    for (const report::Request& r : sent)
+        rec.step(nullptr, QStringLiteral("supervisor's profit report"), [&] {
             const reports::BuiltDocument d =
                 reports::buildDocument(r, reports::contextFor(r, Module1::Utilizator_curent, QDate(2026, 12, 12)));
             QVERIFY(d.document);
@@ -1064,7 +1122,7 @@ void TstScans::windowsReadThroughIndexes_data()
                           "offers from a contact", "orders from a contact", "offers of an agent who sees his own",
                           "offset materials", "digital materials", "screen materials", "labour editors",
                           "production tracking", "order invoicing", "invoice printing and unpaid", "invoice follow-up",
-                          "profit report", "monthly profit report"})
+                          "profit report", "monthly profit report", "supervisor's profit window"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -1124,6 +1182,8 @@ void TstScans::windowsReadThroughIndexes()
         workProfit(rec, t);
     else if (windows == "monthly profit report")
         workMonthlyProfit(rec, t);
+    else if (windows == "supervisor's profit window")
+        workSupervisorProfit(rec, t);
     else if (windows == "offset materials")
         workMaterials<frmMateriale_TIP>(rec, p);
     else if (windows == "digital materials")
@@ -1803,9 +1863,10 @@ void TstScans::unpaidFollowUpListReadsThroughIndexes()
 }
 
 // The agent commissions on ten years of a small shop: the busiest agent's orders of a quarter
-// listed with their invoices and payments, 50 ticked ones computed on screen, valued for "CL",
-// marked and valued by "CM" and its report built; the invoice-based window's list and marks.
-// Each statement seeks its keys; none reads a year.
+// listed in pages (newest first, and by client both ways) with their invoices and payments, 50
+// ticked ones computed on screen, valued for "CL", marked and valued by "CM" and its report built;
+// the invoice-based window's list in pages and its marks. Each statement seeks its keys; none
+// reads a year, and newest first no page sorts what it found.
 void TstScans::commissionsReadThroughIndexes()
 {
     TestDb t;
@@ -1825,6 +1886,42 @@ void TstScans::commissionsReadThroughIndexes()
                         "GROUP BY agent ORDER BY COUNT(*) DESC LIMIT 1");
     QVERIFY(issuer.exec({company, start}).next());
     const int issuerCode = issuer.value(0).toInt();
+
+    // The two lists a few rows a page, so that this small shop's lists are read after a key too.
+    QStringList failures;
+    const auto pagesOf = [&](const QString& name, const db::PagedStatement& statement, bool sorted) {
+        std::vector<std::pair<QString, QVariantList>> paged;
+        db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { paged.emplace_back(sql, values); });
+        const db::KeysetReader reader(statement, db::connection());
+        int pages = 0;
+        for (auto page = reader.read({}, db::KeysetReader::From::After, 5); !page.empty();
+             page = reader.read(reader.keyOf(page.back()), db::KeysetReader::From::After, 5))
+            ++pages;
+        db::setStatementWatcher({});
+        if (pages < 2) failures << name + QStringLiteral(": fewer than two pages");
+        std::set<QString> checked;
+        for (const auto& [sql, values] : paged) {
+            if (!checked.insert(sql).second) continue;
+            const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values, testsupport::Costs::ScansDear);
+            if (qEnvironmentVariableIsSet("KAVRO_SCANS_LIST"))
+                qInfo("%s: %s\n%s", qPrintable(name), qPrintable(sql), qPrintable(check.plan));
+            const QStringList problems = check.problems + check.wholeYears +
+                                         (!sorted && testsupport::sortsWhole(check) ? QStringList("sorts all it found")
+                                                                                    : QStringList());
+            if (!problems.isEmpty())
+                failures << QStringLiteral("%1:\n  %2\n  values: %3\n  %4\n    %5")
+                                .arg(name, sql, valuesText(values), problems.join("\n  "),
+                                     check.plan.split('\n').join("\n    "));
+        }
+    };
+    pagesOf(QStringLiteral("orders, newest first"), commissions::orderListStatement(company, agentCode, start, end, {}),
+            false);
+    for (const bool ascending : {true, false})
+        pagesOf(QStringLiteral("orders by client"),
+                commissions::orderListStatement(company, agentCode, start, end,
+                                                core::SortState{commissions::kOlClient, ascending}),
+                true);
+    pagesOf(QStringLiteral("invoices"), commissions::agentInvoiceStatement(company, issuerCode, start, end), false);
 
     std::vector<std::pair<QString, QVariantList>> sent;
     db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { sent.emplace_back(sql, values); });
@@ -1859,7 +1956,7 @@ void TstScans::commissionsReadThroughIndexes()
     commissions::markInvoices({invoices.front().key});
     db::setStatementWatcher({});
 
-    const QStringList failures = plainPlanFailures(f, sent);
+    failures += plainPlanFailures(f, sent);
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 statement(s)").arg(failures.size())));
 }
