@@ -3785,8 +3785,8 @@ void measureOnce(const Target& t, const Options& o, int generated, QStringList& 
 }
 
 // The server's rules on data (schema/ServerRules): its row policies and the rules' triggers,
-// switched off through the owner for a run and on again whatever happens. The marks' own trigger
-// (the rights) stays.
+// switched off through the owner for a run and on again whatever happens. The marks' own triggers
+// (the rights, and the login's row the policies read) stay.
 class RulesOff {
 public:
     RulesOff(QSqlDatabase session, const db::ConnectionSpec& owner) : session_(session), owner_(owner)
@@ -3799,7 +3799,7 @@ public:
             q.exec(QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                                   "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
                                   "AND NOT t.tgisinternal AND t.tgenabled <> 'D' AND t.tgname LIKE 'kavro\\_%' "
-                                  "AND t.tgname <> 'kavro_marci' ORDER BY 1, 2"));
+                                  "AND t.tgname NOT LIKE 'kavro\\_marci%' ORDER BY 1, 2"));
             while (q.next()) triggers_.emplace_back(q.value(0).toString(), q.value(1).toString());
             switchAll(conn, false);
         });

@@ -91,11 +91,86 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
       OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper)
 $body$)SQL");
 
-    // The companies and years in which the login sees only his own records: he has marks there
-    // and every one is of type "A". Read once per statement, as (SELECT ...).
+    // What the policies read of a login's marks, kept in kavro_marci_login (one row per login with
+    // marks, by its key) so that a statement asks one seek in place of grouping every mark:
+    //  - ani_limitati: the companies and years in which he sees only his own records (he has marks
+    //    there and every one is of type "A"), as company|year;
+    //  - agenti_proprii: his agent codes of type "A", as company|year|code.
+    // kavro_marci_refa computes the rows of the logins named (NULL: of every login) from RAgenti.
+    // A row with an empty login says the table holds every login's marks (a login without a row
+    // has none); without it, as in a database restored from a backup, which leaves the table out
+    // (no login may read it), each login's marks are grouped from RAgenti until the installer
+    // fills the table again: a missing row never frees an agent.
+    // A login's writers take turns (a lock per login, then a read that sees what the previous
+    // one committed), so two transactions changing his marks at once leave his row exact.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_refa(logins text[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  login text;
+BEGIN
+  IF logins IS NOT NULL THEN
+    FOR login IN SELECT DISTINCT l FROM unnest(logins) l WHERE l IS NOT NULL ORDER BY 1 LOOP
+      PERFORM pg_advisory_xact_lock(hashtext('kavro_marci_login'), hashtext(login));
+    END LOOP;
+  END IF;
+  DELETE FROM public.kavro_marci_login WHERE logins IS NULL OR utiliz = ANY (logins);
+  IF logins IS NULL THEN
+    INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii) VALUES ('', '{}', '{}');
+  END IF;
+  INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii)
+  SELECT m.utiliz,
+         coalesce(array_agg(m.k ORDER BY m.k) FILTER (WHERE m.limitat), '{}'),
+         coalesce((SELECT array_agg(btrim(r.societate) || '|' || btrim(r.ex_fin) || '|' || r.agent::text
+                                    ORDER BY r.societate, r.ex_fin, r.agent)
+                   FROM public.ragenti r
+                   WHERE r.utiliz = m.utiliz AND coalesce(btrim(r.tip_agent), '') = 'A'), '{}')
+  FROM (SELECT utiliz, btrim(societate) || '|' || btrim(ex_fin) AS k,
+               bool_and(coalesce(btrim(tip_agent), '') = 'A') AS limitat
+        FROM public.ragenti
+        WHERE utiliz IS NOT NULL AND (logins IS NULL OR utiliz = ANY (logins))
+        GROUP BY 1, 2) m
+  GROUP BY m.utiliz;
+END
+$body$)SQL");
+
+    // Every write of the marks recomputes the rows of the logins it touched: those of the rows
+    // inserted or deleted, and of an update those whose company, year, code, type or login moved
+    // (a change of a name or a date leaves them as they are).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_urmarite() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  logins text[];
+BEGIN
+  IF TG_OP = 'TRUNCATE' THEN
+    DELETE FROM public.kavro_marci_login WHERE utiliz <> '';
+  ELSIF TG_OP = 'INSERT' THEN
+    logins := ARRAY(SELECT DISTINCT utiliz FROM nou WHERE utiliz IS NOT NULL);
+  ELSIF TG_OP = 'DELETE' THEN
+    logins := ARRAY(SELECT DISTINCT utiliz FROM vechi WHERE utiliz IS NOT NULL);
+  ELSE
+    logins := ARRAY(SELECT DISTINCT utiliz FROM (
+      (SELECT utiliz, societate, ex_fin, agent, tip_agent FROM nou
+       EXCEPT ALL SELECT utiliz, societate, ex_fin, agent, tip_agent FROM vechi)
+      UNION ALL
+      (SELECT utiliz, societate, ex_fin, agent, tip_agent FROM vechi
+       EXCEPT ALL SELECT utiliz, societate, ex_fin, agent, tip_agent FROM nou)) s
+      WHERE utiliz IS NOT NULL);
+  END IF;
+  IF cardinality(logins) > 0 THEN
+    PERFORM public.kavro_marci_refa(logins);
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
+    // Read once per statement, as (SELECT ...): one seek of the login's row, or his marks grouped
+    // while the table is not known whole.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
+  IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
+    RETURN coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  END IF;
   RETURN (SELECT coalesce(array_agg(k), '{}') FROM (
     SELECT btrim(societate) || '|' || btrim(ex_fin) AS k FROM public.ragenti
     WHERE utiliz = session_user::text
@@ -104,10 +179,12 @@ BEGIN
 END
 $body$)SQL");
 
-    // His agent codes there, as company|year|code.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
+  IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
+    RETURN coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  END IF;
   RETURN (SELECT coalesce(array_agg(btrim(societate) || '|' || btrim(ex_fin) || '|' || agent::text), '{}')
           FROM public.ragenti
           WHERE utiliz = session_user::text AND coalesce(btrim(tip_agent), '') = 'A');
@@ -410,6 +487,17 @@ void policy(QSqlDatabase c, const QString& table, const QString& own)
 
 void apply(QSqlDatabase c)
 {
+    // The login's marks as the policies read them; written only by the owner's functions. A login
+    // reads his own row alone (what RAgenti tells him anyway): enough for a backup to take the
+    // table's definition and leave its rows out.
+    run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS public.kavro_marci_login (utiliz text PRIMARY KEY, "
+                          "ani_limitati text[] NOT NULL, agenti_proprii text[] NOT NULL)"));
+    run(c, QStringLiteral("REVOKE ALL ON public.kavro_marci_login FROM PUBLIC, ") + kUsers);
+    run(c, QStringLiteral("GRANT SELECT ON public.kavro_marci_login TO ") + kUsers);
+    run(c, QStringLiteral("ALTER TABLE public.kavro_marci_login ENABLE ROW LEVEL SECURITY"));
+    run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_propriu ON public.kavro_marci_login"));
+    run(c, QStringLiteral("CREATE POLICY kavro_propriu ON public.kavro_marci_login FOR SELECT "
+                          "USING (utiliz IN ('', session_user::text))"));
     for (const QString& sql : functions()) run(c, sql);
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
@@ -419,7 +507,8 @@ void apply(QSqlDatabase c)
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
                           "public.kavro_parti_plata(), public.kavro_birou_facturare(), public.kavro_scriere_birou(), "
-                          "public.kavro_marca_supervizor(text, text), public.kavro_coloane_supervizor() FROM PUBLIC"));
+                          "public.kavro_marca_supervizor(text, text), public.kavro_coloane_supervizor(), "
+                          "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite() FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
@@ -428,6 +517,28 @@ void apply(QSqlDatabase c)
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_birou_facturare(), public.kavro_marca_supervizor(text, text) TO ") +
                    kUsers);
+
+    // Every write of the marks keeps the login's row exact; an older database gets its rows here,
+    // the marks held still meanwhile.
+    if (tableExists(c, QStringLiteral("ragenti"))) {
+        const QString marks = QStringLiteral("ragenti");
+        run(c, QStringLiteral("LOCK TABLE public.ragenti IN SHARE MODE"));
+        for (const auto& [name, event] : {std::pair{"kavro_marci_login_ins", "INSERT"},
+                                          std::pair{"kavro_marci_login_upd", "UPDATE"},
+                                          std::pair{"kavro_marci_login_del", "DELETE"},
+                                          std::pair{"kavro_marci_login_trunc", "TRUNCATE"}}) {
+            const QString e = QString::fromLatin1(event);
+            const QString referencing = e == QLatin1String("INSERT")   ? QStringLiteral("REFERENCING NEW TABLE AS nou ")
+                                        : e == QLatin1String("DELETE") ? QStringLiteral("REFERENCING OLD TABLE AS vechi ")
+                                        : e == QLatin1String("UPDATE")
+                                            ? QStringLiteral("REFERENCING OLD TABLE AS vechi NEW TABLE AS nou ")
+                                            : QString();
+            run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON public.%3 %4FOR EACH STATEMENT "
+                                  "EXECUTE FUNCTION public.kavro_marci_urmarite()")
+                       .arg(QString::fromLatin1(name), e, marks, referencing));
+        }
+        run(c, QStringLiteral("SELECT public.kavro_marci_refa(NULL)"));
+    }
 
     // Validated documents.
     struct Side {

@@ -9,8 +9,9 @@
 //    reads and changes only the clients, prospects and contacts of his agent codes and the offers
 //    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
 //    allow is read once per statement (kavro_ani_limitati, kavro_agenti_proprii are STABLE and
-//    asked as (SELECT ...), an InitPlan), and each policy is a filter on rows the statement found
-//    by an index that begins with the company and year;
+//    asked as (SELECT ...), an InitPlan) from the login's row of kavro_marci_login, which triggers
+//    on RAgenti keep exact at every write of the marks; each policy is a filter on rows the
+//    statement found by an index that begins with the company and year;
 //  - the invoicing office (right "F"), whose CRM hub greys the registers of prospects, clients,
 //    clients' contacts, offers and orders, writes none of their rows, the technology rows
 //    included; of an order only the invoicing marks (trigger kavro_birou; kavro_birou_facturare).

@@ -87,6 +87,21 @@ public:
         return out;
     }
 
+    // A statement committed at once; an error's text, or empty.
+    QString commit(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql) ? QString() : q.lastError().text();
+    }
+
+    // The first value a query gives, as text.
+    QString value(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.exec(sql)) return q.lastError().text();
+        return q.next() ? q.value(0).toString() : QString();
+    }
+
 private:
     QString name_;
     bool opened_ = false;
@@ -282,6 +297,9 @@ private slots:
     void statements_data();
     void statements();
     void readOncePerStatement();
+    void marksFollowedAtOnce_data();
+    void marksFollowedAtOnce();
+    void marksHeldWhileTheirTableIsEmpty();
     void refusalShowsTheWindowsMessage();
 };
 
@@ -499,6 +517,101 @@ void TstServerRules::readOncePerStatement()
     QVERIFY2(text.contains("InitPlan"), qPrintable(text));
     QVERIFY2(!text.contains("SubPlan"), qPrintable(text));
     QVERIFY2(text.contains("Rows Removed by Filter: 2"), qPrintable(text));
+}
+
+void TstServerRules::marksFollowedAtOnce_data()
+{
+    QTest::addColumn<QString>("sql");    // a supervisor's change of the marks, committed
+    QTest::addColumn<QString>("agent");  // the clients of 2030 the agent then reads
+    QTest::addColumn<QString>("other");  // and the other agent
+
+    const QString mark = QStringLiteral("INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                                        "VALUES ('S1', '%1', %2, 'X', 'Y', '%3', '%4')");
+    const QString one = QStringLiteral(" WHERE societate='S1' AND ex_fin='2030' AND agent=1");
+    struct Row {
+        const char* name;
+        QString sql, agent, other;
+    };
+    const Row table[] = {
+        {"unchanged", "SELECT 1", "1", "2"},
+        {"a supervisor's mark added", mark.arg("2030").arg(9).arg(kAgent, "S"), "1,2,3", "2"},
+        {"a mark of another year added", mark.arg("2031").arg(1).arg(kAgent, "S"), "1", "2"},
+        {"a mark moved to another year", "UPDATE RAgenti SET ex_fin='2031'" + one, "1,2,3", "2"},
+        {"a mark's type changed", "UPDATE RAgenti SET tip_agent='S'" + one, "1,2,3", "2"},
+        {"a mark's code changed", "UPDATE RAgenti SET agent=7" + one, "", "2"},
+        {"a mark handed to another login", "UPDATE RAgenti SET utiliz='" + kAgent + "' WHERE agent=2", "1,2", "1,2,3"},
+        {"a mark's name changed", "UPDATE RAgenti SET nume='Alt'" + one, "1", "2"},
+        {"a mark deleted", "DELETE FROM RAgenti" + one, "1,2,3", "2"},
+        {"the year's marks deleted at once", "DELETE FROM RAgenti WHERE ex_fin='2030'", "1,2,3", "1,2,3"},
+        {"the marks carried into a new year",
+         "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+         "SELECT societate, '2031', agent, nume, prenume, utiliz, 'S' FROM RAgenti WHERE ex_fin='2030'", "1", "2"},
+    };
+    for (const Row& r : table) QTest::newRow(r.name) << r.sql << r.agent << r.other;
+}
+
+void TstServerRules::marksFollowedAtOnce()
+{
+    // The policies read a login's marks from one row kept beside RAgenti: every change of the
+    // marks a supervisor commits shows in the next statement of each login, and the rows stay
+    // what RAgenti itself gives.
+    QFETCH(QString, sql);
+    QFETCH(QString, agent);
+    QFETCH(QString, other);
+    TestDb t;
+    arrange(t);
+    {
+        Psql chief(t, kChief);
+        QVERIFY2(chief.opened(), qPrintable(chief.error()));
+        const QString error = chief.commit(sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    const QString clients = QStringLiteral("SELECT coalesce(string_agg(btrim(client), ',' ORDER BY client), '') "
+                                           "FROM RClienti WHERE societate='S1' AND ex_fin='2030'");
+    for (const auto& [user, expected] : {std::pair{kAgent, agent}, std::pair{kOther, other}}) {
+        Psql c(t, user);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        QCOMPARE(c.value(clients), expected);
+    }
+    // Every login's row, against the marks grouped afresh.
+    auto text = [&](const QString& query) {
+        QSqlQuery q(t.fixture());
+        if (!q.exec(query)) return q.lastError().text();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const QString kept = text(
+        "SELECT string_agg(utiliz || ' ' || ARRAY(SELECT unnest(ani_limitati) ORDER BY 1)::text || ' ' || "
+        "ARRAY(SELECT unnest(agenti_proprii) ORDER BY 1)::text, ';' ORDER BY utiliz) FROM kavro_marci_login "
+        "WHERE utiliz <> ''");
+    const QString grouped = text(
+        "SELECT string_agg(u || ' ' || a || ' ' || p, ';' ORDER BY u) FROM ("
+        " SELECT m.utiliz AS u,"
+        "  ARRAY(SELECT btrim(r.societate) || '|' || btrim(r.ex_fin) FROM RAgenti r WHERE r.utiliz = m.utiliz"
+        "        GROUP BY 1 HAVING bool_and(coalesce(btrim(r.tip_agent), '') = 'A') ORDER BY 1)::text AS a,"
+        "  ARRAY(SELECT btrim(r.societate) || '|' || btrim(r.ex_fin) || '|' || r.agent FROM RAgenti r"
+        "        WHERE r.utiliz = m.utiliz AND coalesce(btrim(r.tip_agent), '') = 'A' ORDER BY 1)::text AS p"
+        " FROM (SELECT DISTINCT utiliz FROM RAgenti WHERE utiliz IS NOT NULL) m) x");
+    QCOMPARE(kept, grouped);
+}
+
+void TstServerRules::marksHeldWhileTheirTableIsEmpty()
+{
+    // A backup leaves the logins' marks table out (no login may read it), so a restored database
+    // starts with it empty: the agents are held by RAgenti itself until the installer fills it.
+    TestDb t;
+    arrange(t);
+    QSqlQuery q(t.fixture());
+    QVERIFY2(q.exec("DELETE FROM kavro_marci_login"), qPrintable(q.lastError().text()));
+    const QString clients = QStringLiteral("SELECT coalesce(string_agg(btrim(client), ',' ORDER BY client), '') "
+                                           "FROM RClienti WHERE societate='S1' AND ex_fin='2030'");
+    for (const auto& [user, expected] : {std::pair{kAgent, "1"}, std::pair{kOther, "2"}}) {
+        Psql c(t, user);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        QCOMPARE(c.value(clients), QString::fromLatin1(expected));
+    }
+    QVERIFY2(q.exec("SELECT public.kavro_marci_refa(NULL)"), qPrintable(q.lastError().text()));
+    QVERIFY(q.exec("SELECT count(*) FROM kavro_marci_login WHERE utiliz = ''") && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 void TstServerRules::refusalShowsTheWindowsMessage()
