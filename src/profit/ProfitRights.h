@@ -5,6 +5,7 @@
 
 #include "profit/ProfitRequest.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -54,12 +55,14 @@ struct ModalityItem {
 // Throws db::DbError.
 std::vector<ModalityItem> modalityItems(QSqlDatabase conn);
 
-// The user's report period (data_inc, data_sf of his RSetari row); invalid dates without one.
-// Throws db::DbError.
-struct Period {
+// The user's settings row as the profit windows read it: his company and report period
+// (societate, data_inc, data_sf of RSetari); none without a row. Throws db::DbError.
+struct ReportSettings {
+    QString company;
     QDate start;
     QDate end;
+    QString year() const { return QString::number(start.year()); }
 };
-Period reportPeriod(QSqlDatabase conn, const QString& user);
+std::optional<ReportSettings> reportSettings(QSqlDatabase conn, const QString& user);
 
 }  // namespace profit
