@@ -4,6 +4,7 @@
 // year with their logins; the fourteen modalities of the window's list; the user's report period.
 
 #include "profit/ProfitRequest.h"
+#include "schema/ServerRules.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -15,7 +16,8 @@
 namespace profit {
 
 inline const QString kNoRightsRow = QStringLiteral("Eroare alocare acces utilizator!");
-inline const QString kNoRights = QStringLiteral("Eroare drepturi acces utilizator!");
+// Also what a server answers a write of the monthly profit table by whoever is not a supervisor.
+inline const QString kNoRights = schema::serverrules::kProfitWriters;
 // A user without a settings row (or without a company or report period in it): nothing runs.
 inline const QString kNoSettingsRow =
     QStringLiteral("Nu aveti setari CRM: alegeti societatea si perioada raportului in Setari.");

@@ -1969,16 +1969,18 @@ namespace {
 struct PolicyScan {
     QString index;
     QString cond;
-    QString filter;
+    QString filter;  // with the one-time filters above the scan: a condition read once for the statement
 };
 
-void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan)
+void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
+             const QString& above = {})
 {
     if (node.value(QStringLiteral("Subplan Name")).toString().startsWith(QLatin1String("SubPlan"))) subPlan = true;
     const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
+    const QString oneTime = (above + QLatin1Char(' ') + node.value(QStringLiteral("One-Time Filter")).toString()).trimmed();
     if (node.value(QStringLiteral("Relation Name")).toString() == table) {
         PolicyScan scan{node.value(QStringLiteral("Index Name")).toString(), node.value(QStringLiteral("Index Cond")).toString(),
-                        node.value(QStringLiteral("Filter")).toString()};
+                        (node.value(QStringLiteral("Filter")).toString() + QLatin1Char(' ') + oneTime).trimmed()};
         for (const QJsonValue& c : children)
             if (c.toObject().value(QStringLiteral("Node Type")).toString() == QLatin1String("Bitmap Index Scan")) {
                 scan.index = c.toObject().value(QStringLiteral("Index Name")).toString();
@@ -1986,7 +1988,7 @@ void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicySc
             }
         out.push_back(scan);
     }
-    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan);
+    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan, oneTime);
 }
 
 }  // namespace
@@ -2048,7 +2050,7 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
         for (const PolicyScan& scan : scans) {
             // The policy's condition stands in the filter of the scan: the marks read by an
             // InitPlan ($n), a document's author asked of its header.
-            static const QRegularExpression policy(QStringLiteral(R"(kavro_|(ANY|ALL) \(\$\d|InitPlan)"));
+            static const QRegularExpression policy(QStringLiteral(R"(kavro_|\$\d|InitPlan)"));
             if (!scan.filter.contains(policy))
                 wrong << QStringLiteral("the policy is not the scan's filter: ") + scan.filter;
             if (leadingColumns(scan.index) != QStringList{QStringLiteral("societate"), QStringLiteral("ex_fin")})
