@@ -506,7 +506,8 @@ $body$)SQL");
     // A client's or prospect's columns a supervisor's mark alone sets (the trigger's arguments,
     // "column=value of a new record"): a change of any refused to every other login, and a new
     // record of his carries the register's values, or, a client, those of the prospect the
-    // transaction converts. The mark is read only when a column differs.
+    // transaction converts. The mark is read only when a column differs, or for a new client:
+    // an agent limited to his own records adds one only by converting a prospect.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_coloane_supervizor() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
@@ -533,6 +534,11 @@ BEGIN
      AND NOT (TG_OP = 'INSERT' AND TG_TABLE_NAME = 'rclienti'
               AND public.kavro_prospect_convertit(NEW.societate, NEW.ex_fin, valori)) THEN
     RAISE EXCEPTION '%', %SUPERVISOR% USING ERRCODE = 'KV006';
+  END IF;
+  IF TG_OP = 'INSERT' AND TG_TABLE_NAME = 'rclienti' AND NOT public.kavro_proprietarul()
+     AND public.kavro_limitat(NEW.societate, NEW.ex_fin)
+     AND NOT public.kavro_prospect_convertit(NEW.societate, NEW.ex_fin, '{}') THEN
+    RAISE EXCEPTION '%', %NEWCLIENT% USING ERRCODE = 'KV006';
   END IF;
   RETURN NEW;
 END
@@ -565,6 +571,7 @@ $body$)SQL");
     for (QString& sql : f)
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
+            .replace(QLatin1String("%NEWCLIENT%"), quoted(kNewClientByAgent))
             .replace(QLatin1String("%PRINTED%"), quoted(kPrintedInvoice))
             .replace(QLatin1String("%BACKWARDS%"),
                      quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))

@@ -66,6 +66,10 @@ inline const QString kSupervisorColumns =
 inline const QString kNoRegisterRights =
     QStringLiteral("Utilizatorul %1 nu are drepturile \"S - Supervizor\", \"A - Agent\" sau \"F - Facturare\"; "
                    "de aceea nu poate modifica prospectii, clientii, contactele, ofertele si comenzile.");
+// A new client saved by an agent limited to his own records, other than by converting a prospect
+// (the clients' register keeps "Salvare" after "Adaugare" from him).
+inline const QString kNewClientByAgent =
+    QStringLiteral("Un agent nu poate adauga clienti; un client nou vine din conversia unui prospect.");
 // A client's creation date changed by an agent limited to his own records.
 inline const QString kCreationDateFixed =
     QStringLiteral("Data crearii clientului nu poate fi schimbata de un agent.");

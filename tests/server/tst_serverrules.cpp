@@ -315,6 +315,8 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
     case Rule::CreationDate: return ownParty && hubOpens(QStringLiteral("RClienti")) && crm::mayChangeCreationDate(mark);
     case Rule::NewRecord: {
         if (!hubOpens(side == QLatin1String("RProspecti") ? side : QStringLiteral("RClienti")) || !ownParty) return false;
+        // The clients' register keeps "Salvare" after "Adaugare" from an agent limited there.
+        if (side == QLatin1String("RClienti") && mark.ownOnly()) return false;
         // The boxes are the supervisor's; a new record shows the register's values, a
         // conversion the prospect's as loaded.
         const QString registerValues = schema::serverrules::newRecordValue(QStringLiteral("tip_client")) + '|' +
@@ -449,6 +451,10 @@ void TstServerRules::statements_data()
         {"agent adds a client of another agent", kAgent,
          "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
          "VALUES ('S1', '2030', '9', 'X', '2', 'F', '1')",
+         Rule::ServerOnly, {}, 0, {}, false, schema::serverrules::kNewClientByAgent},
+        {"agent adds a prospect of another agent", kAgent,
+         "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '2', 'F', '1')",
          Rule::ServerOnly, {}, 0, {}, false, db::kNotYoursMessage},
         {"supervisor updates an agent's client", kChief, clientUpd.arg("2"), Rule::PartyWrite, K, 0, "2", true, {}},
         {"ADMIN reads a free client", kAdmin, client.arg("3"), Rule::Party, {}, 0, "liber", true, {}},
@@ -564,6 +570,10 @@ void TstServerRules::statements_data()
          "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
          "VALUES ('S1', '2030', '9', 'X', '1', 'A', '1')",
          Rule::NewRecord, P, 0, "1", false, supervisor, "A|1"},
+        {"agent adds a client", kAgent,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'F', '1')",
+         Rule::NewRecord, K, 0, "1", false, schema::serverrules::kNewClientByAgent, "F|1"},
         {"agent adds a client out of the commissions", kAgent,
          "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
          "VALUES ('S1', '2030', '9', 'X', '1', 'F', '0')",
