@@ -156,17 +156,19 @@ BEGIN
 END
 $body$)SQL");
 
-    // Read once per statement, as (SELECT ...): one seek of the login's row. Plain SQL (the table
-    // is made before them): a session whose reads meet a policy does not load plpgsql for it,
-    // which costs its first such read more than the rest of the policy does.
+    // Read once per statement, as (SELECT ...): one seek of the login's row.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}')
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}')
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+END
 $body$)SQL");
 
     // A stored header is validated: "1", and for an order a term (the zero days of an older
