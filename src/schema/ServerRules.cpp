@@ -97,6 +97,10 @@ $body$)SQL");
     //    there and every one is of type "A"), as company|year;
     //  - agenti_proprii: his agent codes of type "A", as company|year|code.
     // kavro_marci_refa computes the rows of the logins named (NULL: of every login) from RAgenti.
+    // A row with an empty login says the table holds every login's marks (a login without a row
+    // has none); without it, as in a database restored from a backup, which leaves the table out
+    // (no login may read it), each login's marks are grouped from RAgenti until the installer
+    // fills the table again: a missing row never frees an agent.
     // A login's writers take turns (a lock per login, then a read that sees what the previous
     // one committed), so two transactions changing his marks at once leave his row exact.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_refa(logins text[]) RETURNS void
@@ -110,6 +114,9 @@ BEGIN
     END LOOP;
   END IF;
   DELETE FROM public.kavro_marci_login WHERE logins IS NULL OR utiliz = ANY (logins);
+  IF logins IS NULL THEN
+    INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii) VALUES ('', '{}', '{}');
+  END IF;
   INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii)
   SELECT m.utiliz,
          coalesce(array_agg(m.k ORDER BY m.k) FILTER (WHERE m.limitat), '{}'),
@@ -135,7 +142,7 @@ DECLARE
   logins text[];
 BEGIN
   IF TG_OP = 'TRUNCATE' THEN
-    DELETE FROM public.kavro_marci_login;
+    DELETE FROM public.kavro_marci_login WHERE utiliz <> '';
   ELSIF TG_OP = 'INSERT' THEN
     logins := ARRAY(SELECT DISTINCT utiliz FROM nou WHERE utiliz IS NOT NULL);
   ELSIF TG_OP = 'DELETE' THEN
@@ -156,18 +163,31 @@ BEGIN
 END
 $body$)SQL");
 
-    // Read once per statement, as (SELECT ...): one seek of the login's row.
+    // Read once per statement, as (SELECT ...): one seek of the login's row, or his marks grouped
+    // while the table is not known whole.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
-  RETURN coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
+    RETURN coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  END IF;
+  RETURN (SELECT coalesce(array_agg(k), '{}') FROM (
+    SELECT btrim(societate) || '|' || btrim(ex_fin) AS k FROM public.ragenti
+    WHERE utiliz = session_user::text
+    GROUP BY 1
+    HAVING bool_and(coalesce(btrim(tip_agent), '') = 'A')) s);
 END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
-  RETURN coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
+    RETURN coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  END IF;
+  RETURN (SELECT coalesce(array_agg(btrim(societate) || '|' || btrim(ex_fin) || '|' || agent::text), '{}')
+          FROM public.ragenti
+          WHERE utiliz = session_user::text AND coalesce(btrim(tip_agent), '') = 'A');
 END
 $body$)SQL");
 
@@ -467,11 +487,17 @@ void policy(QSqlDatabase c, const QString& table, const QString& own)
 
 void apply(QSqlDatabase c)
 {
-    // The login's marks as the policies read them; the owner's alone: no login reads or writes it
-    // but through the functions.
+    // The login's marks as the policies read them; written only by the owner's functions. A login
+    // reads his own row alone (what RAgenti tells him anyway): enough for a backup to take the
+    // table's definition and leave its rows out.
     run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS public.kavro_marci_login (utiliz text PRIMARY KEY, "
                           "ani_limitati text[] NOT NULL, agenti_proprii text[] NOT NULL)"));
     run(c, QStringLiteral("REVOKE ALL ON public.kavro_marci_login FROM PUBLIC, ") + kUsers);
+    run(c, QStringLiteral("GRANT SELECT ON public.kavro_marci_login TO ") + kUsers);
+    run(c, QStringLiteral("ALTER TABLE public.kavro_marci_login ENABLE ROW LEVEL SECURITY"));
+    run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_propriu ON public.kavro_marci_login"));
+    run(c, QStringLiteral("CREATE POLICY kavro_propriu ON public.kavro_marci_login FOR SELECT "
+                          "USING (utiliz IN ('', session_user::text))"));
     for (const QString& sql : functions()) run(c, sql);
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "

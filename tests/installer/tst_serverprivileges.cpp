@@ -149,9 +149,10 @@ QStringList breaches(QSqlDatabase su)
     expectNone("the login's marks as the policies read them, open to the users",
                "SELECT 'kavro_marci_login' WHERE to_regclass('public.kavro_marci_login') IS NULL "
                "OR has_table_privilege('kavro_utilizatori', 'public.kavro_marci_login', "
-               "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
+               "'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
                "OR has_table_privilege('public', 'public.kavro_marci_login', "
-               "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')");
+               "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
+               "OR NOT (SELECT relrowsecurity FROM pg_class WHERE oid = 'public.kavro_marci_login'::regclass)");
     expectNone("marks without their check",
                "SELECT 'ragenti' WHERE NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'kavro_marci' "
                "AND tgrelid = 'public.ragenti'::regclass AND tgenabled = 'O')");

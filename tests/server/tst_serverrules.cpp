@@ -299,6 +299,7 @@ private slots:
     void readOncePerStatement();
     void marksFollowedAtOnce_data();
     void marksFollowedAtOnce();
+    void marksHeldWhileTheirTableIsEmpty();
     void refusalShowsTheWindowsMessage();
 };
 
@@ -580,7 +581,8 @@ void TstServerRules::marksFollowedAtOnce()
     };
     const QString kept = text(
         "SELECT string_agg(utiliz || ' ' || ARRAY(SELECT unnest(ani_limitati) ORDER BY 1)::text || ' ' || "
-        "ARRAY(SELECT unnest(agenti_proprii) ORDER BY 1)::text, ';' ORDER BY utiliz) FROM kavro_marci_login");
+        "ARRAY(SELECT unnest(agenti_proprii) ORDER BY 1)::text, ';' ORDER BY utiliz) FROM kavro_marci_login "
+        "WHERE utiliz <> ''");
     const QString grouped = text(
         "SELECT string_agg(u || ' ' || a || ' ' || p, ';' ORDER BY u) FROM ("
         " SELECT m.utiliz AS u,"
@@ -590,6 +592,26 @@ void TstServerRules::marksFollowedAtOnce()
         "        WHERE r.utiliz = m.utiliz AND coalesce(btrim(r.tip_agent), '') = 'A' ORDER BY 1)::text AS p"
         " FROM (SELECT DISTINCT utiliz FROM RAgenti WHERE utiliz IS NOT NULL) m) x");
     QCOMPARE(kept, grouped);
+}
+
+void TstServerRules::marksHeldWhileTheirTableIsEmpty()
+{
+    // A backup leaves the logins' marks table out (no login may read it), so a restored database
+    // starts with it empty: the agents are held by RAgenti itself until the installer fills it.
+    TestDb t;
+    arrange(t);
+    QSqlQuery q(t.fixture());
+    QVERIFY2(q.exec("DELETE FROM kavro_marci_login"), qPrintable(q.lastError().text()));
+    const QString clients = QStringLiteral("SELECT coalesce(string_agg(btrim(client), ',' ORDER BY client), '') "
+                                           "FROM RClienti WHERE societate='S1' AND ex_fin='2030'");
+    for (const auto& [user, expected] : {std::pair{kAgent, "1"}, std::pair{kOther, "2"}}) {
+        Psql c(t, user);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        QCOMPARE(c.value(clients), QString::fromLatin1(expected));
+    }
+    QVERIFY2(q.exec("SELECT public.kavro_marci_refa(NULL)"), qPrintable(q.lastError().text()));
+    QVERIFY(q.exec("SELECT count(*) FROM kavro_marci_login WHERE utiliz = ''") && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 void TstServerRules::refusalShowsTheWindowsMessage()
