@@ -4,7 +4,7 @@
 // price; PMan_dec_ser, one to four colours), each only while ticked, and the agency discount on
 // their sum.
 
-#include "technologies/pricing/PadPrintPricing.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // catalogue price less the discount percent shown (pricing::discountOf) plus the correction: the
 // procured material and the extra labour do not add to it, they only lower the remainder.
 
-#include "technologies/pricing/SheetPricing.h"
+#include "technologies/pricing/Breaks.h"
 
 #include <QString>
 

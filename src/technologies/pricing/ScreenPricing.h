@@ -3,7 +3,7 @@
 // it shares with pad printing (twelve colours) with its print-format and colour-type surcharges,
 // the agency discount, ink and packing, and the self-adhesive material, paint and film.
 
-#include "technologies/pricing/PadPrintPricing.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // each read afresh at each use.
 
 #include "masters/Records.h"
-#include "technologies/pricing/SheetPricing.h"
+#include "technologies/pricing/Breaks.h"
 #include "technologies/sheets/Reads.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // and year. Offset and digital printing keep the same columns under names of their own. Each
 // reads by key or by the scope: the tables hold a handful of rows per year.
 
-#include "technologies/pricing/SheetPricing.h"
+#include "technologies/pricing/Breaks.h"
 #include "technologies/sheets/Reads.h"
 #include "masters/Records.h"
 
