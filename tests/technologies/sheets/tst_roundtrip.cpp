@@ -409,8 +409,8 @@ void TstRoundTrip::aValueOutsideItsListIsKept()
 static QStringList quantityBoxes(const QString& code)
 {
     static const std::map<QString, QStringList> boxes = {
-        {"TIP", {"TxtNrForm", "TxtFNr", "TxtHColi"}}, {"TIPd", {"TxtNrForm", "TxtFNr", "TxtHColi"}},
-        {"TAM", {"TxtTamCant"}},   {"SERc", {"TxtSercCant"}}, {"SERm", {"TxtSermCant", "TxtSermFilNr", "TxtSermVopSup"}},
+        {"TIP", {"TxtNrForm", "TxtFSup", "TxtHColi"}}, {"TIPd", {"TxtNrForm", "TxtFSup", "TxtHColi"}},
+        {"TAM", {"TxtTamCant"}},   {"SERc", {"TxtSercCant"}}, {"SERm", {"TxtSermCant", "TxtSermFilSup", "TxtSermVopSup"}},
         {"TAI", {"TxtTaiCant"}},   {"DEC", {"TxtDecCant", "TxtDecSupCmp"}}, {"OBI", {"TxtObiCant"}},
         {"TER", {"TxtTerCant", "TxtTerSupr"}}, {"INT", {"TxtIntCant"}}, {"DIV", {"TxtDivCant_1"}},
         {"RAS", {"TxtRasCant", "TxtRasSupr"}},
@@ -439,11 +439,9 @@ void TstRoundTrip::typingAQuantitySendsNoStatement()
             testsupport::Statements watched;
             enter(sheet, box, QStringLiteral("1234"));
             QCOMPARE(shown(sheet, box), QStringLiteral("1234"));
-            QCOMPARE(QStringList(box) << [&] {
-                QStringList sent;
-                for (const auto& [sql, values] : watched.seen) sent << sql;
-                return sent;
-            }(), QStringList(box));
+            QStringList sent;
+            for (const auto& [sql, values] : watched.seen) sent << sql;
+            QCOMPARE(box + ": " + sent.join(" | "), box + ": ");
         }
         sheet.CmdIesire_Click();
     });
