@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace pricing {
 
 namespace cutting {
@@ -17,8 +15,7 @@ int shapeColumn(const QString& shape);
 
 // The price tables of a document's company and year, read once when its sheet is shown.
 struct Tables {
-    std::vector<Band> bands;        // PMan_tai in ascending lower bound, priced by shape size
-    std::optional<double> agency;   // the company's agency discount; nothing without its row
+    std::vector<Band> bands;  // PMan_tai in ascending lower bound, priced by shape size
 };
 
 // What a row's price comes from: its stored columns.

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace pricing::objects {
@@ -59,7 +58,6 @@ std::vector<Break> grid(const Object& object, const QString& colours);
 // The price tables of a document's company and year, read once when its sheet is shown.
 struct Tables {
     std::map<QString, Object> objects;  // by code
-    std::optional<double> agency;       // PMan_obi_supliment's agentie_discount
 };
 
 // What a row's price comes from: its stored columns.

@@ -13,8 +13,12 @@ pricing::cutting::Tables tables(QSqlDatabase conn, const masters::Scope& scope)
     while (q.next())
         t.bands.push_back({q.value(0).toDouble(), q.value(1).toDouble(),
                            {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()}});
-    t.agency = documents::agencyDiscount(conn, scope, *documents::technologyCoded(QStringLiteral("TAI")));
     return t;
+}
+
+std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope)
+{
+    return documents::agencyDiscount(conn, scope, *documents::technologyCoded(QStringLiteral("TAI")));
 }
 
 }  // namespace technologies::cutting

@@ -73,7 +73,10 @@ void CuttingPart::Calcul_TxtTaiCliVal()
 void CuttingPart::CmbTaiCli_Click()
 {
     // The company's agency discount, none for a final client; without the row the percent stays.
-    if (tables_.agency) setNumber(TxtTaiCliPr, fields_.agency() ? *tables_.agency : 0);
+    // Read as it stands when the type is chosen, a pick rather than a keystroke.
+    std::optional<double> discount;
+    guarded([&] { discount = cutting::agencyDiscount(db::connection(), host_->scope()); });
+    if (discount) setNumber(TxtTaiCliPr, fields_.agency() ? *discount : 0);
     Calcul_TxtTaiCliVal();
 }
 

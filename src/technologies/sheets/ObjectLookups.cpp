@@ -32,7 +32,6 @@ pricing::objects::Tables tables(QSqlDatabase conn, const masters::Scope& scope)
             for (int i = 2; i <= 6; ++i) r.colours.push_back(c.value(i).toDouble());
             it->second.colours.push_back(std::move(r));
         }
-    t.agency = agencyDiscount(conn, scope);
     return t;
 }
 

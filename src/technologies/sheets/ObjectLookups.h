@@ -1,7 +1,7 @@
 #pragma once
 // What the object sheet reads of the object tables of its company and year: the catalogue by
-// name, and every object with its grid and the agency discount, read once for each document the
-// sheet shows.
+// name and every object with its grid, read once for each document the sheet shows, and the
+// agency discount, read when the client's type is chosen.
 
 #include "masters/Records.h"
 #include "technologies/pricing/ObjectPricing.h"

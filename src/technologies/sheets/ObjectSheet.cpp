@@ -111,7 +111,10 @@ void ObjectPart::Calcul_TxtObiPret()
 void ObjectPart::CmbObiCli_Click()
 {
     // The company's agency discount; a final client, or a company without the row, has none.
-    setNumber(TxtObiCliPr, fields_.agency() ? tables_.agency.value_or(0) : 0);
+    // Read as it stands when the type is chosen, a pick rather than a keystroke.
+    std::optional<double> percent;
+    if (fields_.agency()) guarded([&] { percent = objects::agencyDiscount(db::connection(), host_->scope()); });
+    setNumber(TxtObiCliPr, percent.value_or(0));
     Calcul_TxtObiCliVal();
 }
 

@@ -44,7 +44,7 @@ Columns thermo(const pricing::thermo::Row& row)
 
 Columns cutting(const pricing::cutting::Row& row)
 {
-    const pricing::cutting::Tables t{{{1, 10, {5, 4, 3}}, {10.01, 100, {4, 3, 2}}}, 10};
+    const pricing::cutting::Tables t{{{1, 10, {5, 4, 3}}, {10.01, 100, {4, 3, 2}}}};
     const auto p = pricing::cutting::price(row, t);
     return {{"pret_man", p.labour}, {"cli_val", p.discount}};
 }
@@ -94,7 +94,6 @@ Columns object(const QString& code, const QString& colours, double quantity)
     pricing::objects::Tables t;
     t.objects["01"] = {"S", 0.4, {{100, 2.0}, {500, 1.5}, {1000, 1.2}}, {}};
     t.objects["02"] = {"C", 1.0, {{100, 50}}, {{100, {3, 4, 5, 6, 8}}, {500, {2, 3, 4, 5, 7}}}};
-    t.agency = 10;
     const auto p = pricing::objects::price({code, colours, quantity, 10}, t);
     return {{"pret", p.catalogue}, {"mat_val", p.material}, {"cli_val", p.discount}};
 }
