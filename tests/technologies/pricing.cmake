@@ -8,3 +8,4 @@ kavro_test(tst_misc_pricing SOURCES pricing/tst_misc_pricing.cpp LIBS kavro_pric
 kavro_test(tst_resin_pricing SOURCES pricing/tst_resin_pricing.cpp LIBS kavro_pricing)
 kavro_test(tst_thermo_pricing SOURCES pricing/tst_thermo_pricing.cpp LIBS kavro_pricing)
 kavro_test(tst_object_pricing SOURCES pricing/tst_object_pricing.cpp LIBS kavro_pricing)
+kavro_test(tst_row_prices SOURCES pricing/tst_row_prices.cpp LIBS kavro_pricing)

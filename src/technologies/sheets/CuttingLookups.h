@@ -1,14 +1,17 @@
 #pragma once
 // What the cutting sheet reads of its price tables: the surface bands of the company and year,
-// read afresh at each use, so a change saved in the editor counts from the next keystroke. The
-// agency discount is every technology's (documents::agencyDiscount).
+// read once for each document the sheet shows, and its agency discount (every technology's,
+// documents::agencyDiscount), read when the client's type is chosen.
 
 #include "masters/Records.h"
 #include "technologies/pricing/CuttingPricing.h"
 
+#include <optional>
+
 namespace technologies::cutting {
 
-// The bands in ascending lower bound, priced by shape size (large, medium, small).
-std::vector<pricing::Band> bands(QSqlDatabase conn, const masters::Scope& scope);
+pricing::cutting::Tables tables(QSqlDatabase conn, const masters::Scope& scope);
+// The company's agency discount; nothing without its row.
+std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope);
 
 }  // namespace technologies::cutting

@@ -176,11 +176,16 @@ std::vector<double> DigitalPart::terms() const
 
 // ---- Finishing ----
 
+void DigitalPart::load()
+{
+    OffsetPart::load();
+    operations_.clear();
+    guarded([&] { operations_ = digital::operations(db::connection(), host_->scope()); });
+}
+
 void DigitalPart::CmdManFin_Click()
 {
-    std::vector<digital::Operation> operations;
-    guarded([&] { operations = digital::operations(db::connection(), host_->scope()); });
-    FinishingDialog dialog(host_->request().side, std::move(operations), finishing_, window_ ? window_->window() : nullptr);
+    FinishingDialog dialog(host_->request().side, operations_, finishing_, window_ ? window_->window() : nullptr);
     ui::modal(dialog);
     if (!dialog.left()) return;
     finishing_ = dialog.finishing();

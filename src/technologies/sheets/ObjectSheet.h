@@ -5,6 +5,7 @@
 // the common block do not add to the price, they lower the labour left of it. On offers the
 // client's terms are the register's; on orders they are typed.
 
+#include "technologies/pricing/ObjectPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -37,6 +38,9 @@ public:
 
 private:
     double discount() const;  // the percent shown of the catalogue price
+    // The row as the boxes hold it, for its prices.
+    pricing::objects::Row onScreen() const;
+    pricing::objects::Tables tables_;  // the document's company and year's
     Side side_;
     SheetHost* host_ = nullptr;
     Fields fields_;

@@ -43,7 +43,11 @@ protected:
     // The row table's description (the offer twin: the order's has the same columns).
     const db::TableDef& rowTable() const;
 
+    // The row as the boxes hold it, for its prices.
+    pricing::offset::Row onScreen() const;
+
     const offset::PrintTables& tables_;
+    pricing::offset::Tables prices_;  // the document's company and year's
     QString caption_;
     QString rowTable_;
     Fields fields_;

@@ -6,6 +6,7 @@
 // bought per piece. The sheet keeps its own self-adhesive, paint, film and cutting codes: what it
 // shows is what it saves.
 
+#include "technologies/pricing/ScreenPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -46,6 +47,9 @@ public:
     void Calcul_valori();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::screen::Row onScreen() const;
+    pricing::screen::Tables tables_;  // the document's company and year's
     QString kind() const;  // "C", "R"; empty when none is chosen
     // The chosen kind's types, formats and colours, none of them chosen; none without a kind.
     void kindLists();
