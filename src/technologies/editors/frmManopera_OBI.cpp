@@ -1,5 +1,7 @@
 #include "technologies/editors/frmManopera_OBI.h"
 
+#include "technologies/editors/ObjectEditors.h"
+
 #include "masters/MasterPanel.h"
 #include "platform/Prompter.h"
 #include "shell/EnterAsTab.h"

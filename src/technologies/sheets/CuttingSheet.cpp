@@ -71,7 +71,7 @@ void CuttingPart::CmbTaiCli_Click()
     // The company's agency discount, none for a final client; without the row the percent stays.
     std::optional<double> discount;
     try {
-        discount = documents::agencyDiscount(db::connection(), host_->scope(), *documents::technologyCoded(QStringLiteral("TAI")));
+        discount = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology());
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }

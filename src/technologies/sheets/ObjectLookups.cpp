@@ -38,10 +38,4 @@ std::vector<pricing::Break> grid(QSqlDatabase conn, const masters::Scope& scope,
     return out;
 }
 
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope)
-{
-    return readNumber(conn, QStringLiteral("SELECT agentie_discount FROM PMan_obi_supliment WHERE societate=? AND ex_fin=?"),
-                      {scope.company, scope.year});
-}
-
 }  // namespace technologies::objects

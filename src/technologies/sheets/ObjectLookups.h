@@ -25,7 +25,4 @@ std::optional<Object> object(QSqlDatabase conn, const masters::Scope& scope, con
 std::vector<pricing::Break> grid(QSqlDatabase conn, const masters::Scope& scope, const QString& code,
                                  const Object& object, const QString& colours);
 
-// PMan_obi_supliment's agentie_discount; nothing without the row.
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope);
-
 }  // namespace technologies::objects

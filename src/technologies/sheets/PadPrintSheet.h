@@ -15,7 +15,6 @@ namespace technologies {
 class PadPrintPart : public SheetPart {
 public:
     PadPrintPart();
-    QString caption() const override { return QStringLiteral(" Tampografie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override {}
     void reset() override;
