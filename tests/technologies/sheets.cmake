@@ -7,3 +7,6 @@ kavro_test(tst_roundtrip SOURCES sheets/tst_roundtrip.cpp LIBS kavro_technologie
 target_include_directories(tst_roundtrip PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
 kavro_test(tst_loading SOURCES sheets/tst_loading.cpp LIBS kavro_technologies kavro_testsupport)
 target_include_directories(tst_loading PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
+# A technology defined only in the test, as the program takes a new one.
+kavro_test(tst_added_technology SOURCES sheets/tst_added_technology.cpp LIBS kavro_windows kavro_testsupport)
+target_include_directories(tst_added_technology PRIVATE ${CMAKE_SOURCE_DIR}/tests/documents)
