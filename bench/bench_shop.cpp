@@ -66,14 +66,13 @@
 #include "schema/Setup.h"
 #include "schema/YearChange.h"
 #include "technologies/editors/EditorConfigs.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/CuttingEditors.h"
+#include "technologies/editors/DigitalEditors.h"
+#include "technologies/editors/OffsetEditors.h"
+#include "technologies/editors/PadPrintEditors.h"
+#include "technologies/editors/ScreenEditors.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -3533,8 +3532,8 @@ template <class W, class Config>
 EditorCase labourCase(const Config& config)
 {
     const editors::GridPage& g = config.grids.front();
-    return {config.window, g.list, g.rows(), {}, [](const editors::Scope& s) {
-                auto w = std::make_unique<W>(s);
+    return {config.window, g.list, g.rows(), {}, [config](const editors::Scope& s) {
+                auto w = std::make_unique<W>(config, s);
                 w->Form_Load();
                 return std::unique_ptr<QWidget>(std::move(w));
             }};
@@ -3548,8 +3547,8 @@ EditorCase materialCase(const editors::MaterialConfig& config)
         QVariantMap fixed;
         if (!page.rows.kind.isEmpty() && config.kind)
             fixed.insert(page.rows.kind, config.kind->entries.value(0).left(1));
-        return {config.window, page.list, page.rows, fixed, [](const editors::Scope& s) {
-                    auto w = std::make_unique<W>(s);
+        return {config.window, page.list, page.rows, fixed, [config](const editors::Scope& s) {
+                    auto w = std::make_unique<W>(config, s);
                     w->Form_Load();
                     return std::unique_ptr<QWidget>(std::move(w));
                 }};
@@ -3641,14 +3640,14 @@ void priceEditors(const Context& c, const Options& o, const std::optional<db::Co
                   QuietPrompter& p, QStringList& notes)
 {
     const std::vector<EditorCase> cases = {
-        labourCase<frmManopera_TIP>(editors::offsetLabour()),
-        labourCase<frmManopera_TIPd>(editors::digitalLabour()),
-        labourCase<frmManopera_TAI>(editors::cuttingLabour()),
-        labourCase<frmManopera_TAM>(editors::padPrintLabour()),
-        labourCase<frmManopera_SERm>(editors::screenLabour()),
-        materialCase<frmMateriale_TIP>(editors::offsetMaterials()),
-        materialCase<frmMateriale_TIPd>(editors::digitalMaterials()),
-        materialCase<frmMateriale_SERm>(editors::screenMaterials()),
+        labourCase<editors::LabourEditor>(editors::offsetLabour()),
+        labourCase<editors::LabourEditor>(editors::digitalLabour()),
+        labourCase<editors::LabourEditor>(editors::cuttingLabour()),
+        labourCase<editors::LabourEditor>(editors::padPrintLabour()),
+        labourCase<editors::LabourEditor>(editors::screenLabour()),
+        materialCase<editors::MaterialEditor>(editors::offsetMaterials()),
+        materialCase<editors::MaterialEditor>(editors::digitalMaterials()),
+        materialCase<editors::MaterialEditor>(editors::screenMaterials()),
     };
     const editors::Scope scope{c.scope.company, c.scope.year};
     std::map<QString, int> filled;  // table -> rows inserted here

@@ -40,22 +40,10 @@
 #include "reports/formRap_Agenti.h"
 #include "reports/formRap_Clienti.h"
 #include "reports/formRap_Contacte.h"
+#include "core/Technologies.h"
+#include "technologies/editors/EditorParts.h"
+#include "technologies/registry/Registry.h"
 #include "technologies/sheets/Sheets.h"
-#include "technologies/editors/frmManopera_SERc.h"
-#include "technologies/editors/frmManopera_DEC.h"
-#include "technologies/editors/frmManopera_DIV.h"
-#include "technologies/editors/frmManopera_RAS.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TER.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmManopera_OBI.h"
-#include "technologies/editors/frmMateriale_OBI.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
 #include "production/WorkLists.h"
 #include "profit/ProfitReport.h"
 #include "profit/formRap_Profit.h"
@@ -76,14 +64,14 @@ void modalLauncher(const char* name)
     });
 }
 
-// A price-table editor, modal over the hub that opens it, on the company and year the hub shows.
-template <typename Editor>
-void priceEditorLauncher(const char* name)
+// A technology's price-table editor, modal over the hub that opens it, on the company and year
+// the hub shows.
+void priceEditorLauncher(const QString& window, const QString& code, technologies::EditorKind kind)
 {
-    launchers::set(QLatin1String(name), [](QWidget* caller) {
-        Editor w(editors::callerScope(caller), caller);
-        w.Form_Load();
-        ui::modal(w);
+    if (window.isEmpty()) return;
+    launchers::set(window, [code, kind](QWidget* caller) {
+        if (std::unique_ptr<QDialog> w = technologies::editorWindow(code, kind, editors::callerScope(caller), caller))
+            ui::modal(*w);
     });
 }
 
@@ -175,21 +163,10 @@ void kavro::registerWindows()
         ui::modal(d);
     });
     modalLauncher<frmImprimanta>("frmImprimanta");
-    priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
-    priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
-    priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
-    priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
-    priceEditorLauncher<frmManopera_SERc>("frmManopera_SERc");
-    priceEditorLauncher<frmManopera_DEC>("frmManopera_DEC");
-    priceEditorLauncher<frmManopera_DIV>("frmManopera_DIV");
-    priceEditorLauncher<frmManopera_RAS>("frmManopera_RAS");
-    priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
-    priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
-    priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
-    priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
-    priceEditorLauncher<frmManopera_TER>("frmManopera_TER");
-    priceEditorLauncher<frmManopera_OBI>("frmManopera_OBI");
-    priceEditorLauncher<frmMateriale_OBI>("frmMateriale_OBI");
+    for (const core::Technology& t : core::technologies()) {
+        priceEditorLauncher(t.labourWindow(), t.code, technologies::EditorKind::Labour);
+        priceEditorLauncher(t.materialWindow(), t.code, technologies::EditorKind::Materials);
+    }
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 

@@ -58,21 +58,20 @@
 #include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
-#include "technologies/editors/frmManopera_DEC.h"
-#include "technologies/editors/frmManopera_DIV.h"
-#include "technologies/editors/frmManopera_RAS.h"
-#include "technologies/editors/frmManopera_SERc.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TER.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
 #include "technologies/sheets/SheetRows.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/CarouselEditors.h"
+#include "technologies/editors/CuttingEditors.h"
+#include "technologies/editors/DecalEditors.h"
+#include "technologies/editors/DigitalEditors.h"
+#include "technologies/editors/MiscEditors.h"
+#include "technologies/editors/OffsetEditors.h"
+#include "technologies/editors/PadPrintEditors.h"
+#include "technologies/editors/ResinEditors.h"
+#include "technologies/editors/ScreenEditors.h"
+#include "technologies/editors/ThermoEditors.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -936,10 +935,9 @@ void priceLists(TestDb& t, const editors::MaterialConfig& c)
 // A material editor as its user works it: on every page a row added, picked, its code changed
 // and saved, then deleted (a dictionary asks first whether any company, year or document holds
 // the code), the price from the first rows of the lists it picks from.
-template <class Window>
-void workMaterials(Recorder& rec, ScriptedPrompter& p)
+void workMaterials(const editors::MaterialConfig& config, Recorder& rec, ScriptedPrompter& p)
 {
-    Window w({QStringLiteral("S1"), crmtest::kYear});
+    editors::MaterialEditor w(config, {QStringLiteral("S1"), crmtest::kYear});
     rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
     const editors::MaterialConfig& c = w.config();
     for (int i = 0; i < int(c.pages.size()); ++i) {
@@ -970,10 +968,9 @@ void workMaterials(Recorder& rec, ScriptedPrompter& p)
 
 // A labour editor as its user works it: on every grid a row added, picked and changed, then
 // deleted; the supplement saved.
-template <class Window>
-void workLabour(Recorder& rec, ScriptedPrompter& p)
+void workLabour(const editors::LabourConfig& config, Recorder& rec, ScriptedPrompter& p)
 {
-    Window w({QStringLiteral("S1"), crmtest::kYear});
+    editors::LabourEditor w(config, {QStringLiteral("S1"), crmtest::kYear});
     rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
     const editors::LabourConfig& c = w.config();
     for (int i = 0; i < int(c.grids.size()); ++i) {
@@ -1185,22 +1182,22 @@ void TstScans::windowsReadThroughIndexes()
     else if (windows == "supervisor's profit window")
         workSupervisorProfit(rec, t);
     else if (windows == "offset materials")
-        workMaterials<frmMateriale_TIP>(rec, p);
+        workMaterials(editors::offsetMaterials(), rec, p);
     else if (windows == "digital materials")
-        workMaterials<frmMateriale_TIPd>(rec, p);
+        workMaterials(editors::digitalMaterials(), rec, p);
     else if (windows == "screen materials")
-        workMaterials<frmMateriale_SERm>(rec, p);
+        workMaterials(editors::screenMaterials(), rec, p);
     else if (windows == "labour editors") {
-        workLabour<frmManopera_TIP>(rec, p);
-        workLabour<frmManopera_TIPd>(rec, p);
-        workLabour<frmManopera_TAI>(rec, p);
-        workLabour<frmManopera_TAM>(rec, p);
-        workLabour<frmManopera_SERm>(rec, p);
-        workLabour<frmManopera_SERc>(rec, p);
-        workLabour<frmManopera_DEC>(rec, p);
-        workLabour<frmManopera_DIV>(rec, p);
-        workLabour<frmManopera_TER>(rec, p);
-        workLabour<frmManopera_RAS>(rec, p);
+        workLabour(editors::offsetLabour(), rec, p);
+        workLabour(editors::digitalLabour(), rec, p);
+        workLabour(editors::cuttingLabour(), rec, p);
+        workLabour(editors::padPrintLabour(), rec, p);
+        workLabour(editors::screenLabour(), rec, p);
+        workLabour(editors::carouselLabour(), rec, p);
+        workLabour(editors::decalLabour(), rec, p);
+        workLabour(editors::miscLabour(), rec, p);
+        workLabour(editors::thermoLabour(), rec, p);
+        workLabour(editors::resinLabour(), rec, p);
     }
 
     QVERIFY2(!rec.seen().empty(), "no statement seen");

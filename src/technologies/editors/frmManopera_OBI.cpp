@@ -1,5 +1,7 @@
 #include "technologies/editors/frmManopera_OBI.h"
 
+#include "technologies/editors/ObjectEditors.h"
+
 #include "masters/MasterPanel.h"
 #include "shell/Module1.h"
 

@@ -19,7 +19,6 @@ namespace technologies {
 class CarouselPart : public SheetPart {
 public:
     CarouselPart();
-    QString caption() const override { return QStringLiteral(" Serigrafie carusel "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

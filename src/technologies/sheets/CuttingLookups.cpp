@@ -16,9 +16,4 @@ pricing::cutting::Tables tables(QSqlDatabase conn, const masters::Scope& scope)
     return t;
 }
 
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope)
-{
-    return documents::agencyDiscount(conn, scope, *documents::technologyCoded(QStringLiteral("TAI")));
-}
-
 }  // namespace technologies::cutting

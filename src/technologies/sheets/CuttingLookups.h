@@ -11,7 +11,5 @@
 namespace technologies::cutting {
 
 pricing::cutting::Tables tables(QSqlDatabase conn, const masters::Scope& scope);
-// The company's agency discount; nothing without its row.
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope);
 
 }  // namespace technologies::cutting

@@ -75,7 +75,7 @@ void CuttingPart::CmbTaiCli_Click()
     // The company's agency discount, none for a final client; without the row the percent stays.
     // Read as it stands when the type is chosen, a pick rather than a keystroke.
     std::optional<double> discount;
-    guarded([&] { discount = cutting::agencyDiscount(db::connection(), host_->scope()); });
+    guarded([&] { discount = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology()); });
     if (discount) setNumber(TxtTaiCliPr, fields_.agency() ? *discount : 0);
     Calcul_TxtTaiCliVal();
 }

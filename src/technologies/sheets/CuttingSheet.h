@@ -15,7 +15,6 @@ namespace technologies {
 class CuttingPart : public SheetPart {
 public:
     CuttingPart();
-    QString caption() const override { return QStringLiteral(" Taiere "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

@@ -16,7 +16,6 @@ namespace technologies {
 class DecalPart : public SheetPart {
 public:
     DecalPart();
-    QString caption() const override { return QStringLiteral(" Decalcomanie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

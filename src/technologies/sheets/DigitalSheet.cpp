@@ -136,7 +136,7 @@ void FinishingDialog::CmdIesire_Click()
 // ---- The sheet's part ----
 
 DigitalPart::DigitalPart()
-    : OffsetPart(offset::digitalTables(), QStringLiteral(" Tipar digital "), QStringLiteral("Oferte_TIP_dig"),
+    : OffsetPart(offset::digitalTables(), QStringLiteral("Oferte_TIP_dig"),
                  // The finishing labour, in its own box: the finishing rows' total, written with them.
                  {{"TxtManFin", "Manopera:", QString(), FieldKind::Shown, 0, 0, 0, Place::Part}})
 {

@@ -35,10 +35,4 @@ pricing::objects::Tables tables(QSqlDatabase conn, const masters::Scope& scope)
     return t;
 }
 
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope)
-{
-    return readNumber(conn, QStringLiteral("SELECT agentie_discount FROM PMan_obi_supliment WHERE societate=? AND ex_fin=?"),
-                      {scope.company, scope.year});
-}
-
 }  // namespace technologies::objects

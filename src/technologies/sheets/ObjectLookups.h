@@ -16,7 +16,4 @@ std::vector<Named> catalogue(QSqlDatabase conn, const masters::Scope& scope);
 
 pricing::objects::Tables tables(QSqlDatabase conn, const masters::Scope& scope);
 
-// PMan_obi_supliment's agentie_discount; nothing without the row.
-std::optional<double> agencyDiscount(QSqlDatabase conn, const masters::Scope& scope);
-
 }  // namespace technologies::objects

@@ -113,7 +113,8 @@ void ObjectPart::CmbObiCli_Click()
     // The company's agency discount; a final client, or a company without the row, has none.
     // Read as it stands when the type is chosen, a pick rather than a keystroke.
     std::optional<double> percent;
-    if (fields_.agency()) guarded([&] { percent = objects::agencyDiscount(db::connection(), host_->scope()); });
+    if (fields_.agency())
+        guarded([&] { percent = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology()); });
     setNumber(TxtObiCliPr, percent.value_or(0));
     Calcul_TxtObiCliVal();
 }

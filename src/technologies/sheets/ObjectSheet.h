@@ -17,7 +17,6 @@ namespace technologies {
 class ObjectPart : public SheetPart {
 public:
     explicit ObjectPart(Side side);
-    QString caption() const override { return QStringLiteral(" Diverse obiecte "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -28,7 +27,6 @@ public:
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
-    bool extrasInPrice() const override { return false; }
     void priced() override;
 
     // The procedures the fields' changes run, by their names on the sheet.

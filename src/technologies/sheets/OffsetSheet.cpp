@@ -46,9 +46,8 @@ std::vector<Field> offsetFields(std::vector<Field> own)
 
 }  // namespace
 
-OffsetPart::OffsetPart(const offset::PrintTables& tables, QString caption, QString rowTable, std::vector<Field> own)
+OffsetPart::OffsetPart(const offset::PrintTables& tables, QString rowTable, std::vector<Field> own)
     : tables_(tables),
-      caption_(std::move(caption)),
       rowTable_(std::move(rowTable)),
       fields_(rowTable_, offsetFields(std::move(own)))
 {

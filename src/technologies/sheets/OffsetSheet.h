@@ -16,10 +16,8 @@ namespace technologies {
 class OffsetPart : public SheetPart {
 public:
     // `own`: fields of a part built on this one, after offset's.
-    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(),
-               QString caption = QStringLiteral(" Tipar offset "), QString rowTable = QStringLiteral("Oferte_TIP"),
+    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(), QString rowTable = QStringLiteral("Oferte_TIP"),
                std::vector<Field> own = {});
-    QString caption() const override { return caption_; }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -48,7 +46,6 @@ protected:
 
     const offset::PrintTables& tables_;
     pricing::offset::Tables prices_;  // the document's company and year's
-    QString caption_;
     QString rowTable_;
     Fields fields_;
     SheetHost* host_ = nullptr;

@@ -16,7 +16,6 @@ namespace technologies {
 class PadPrintPart : public SheetPart {
 public:
     PadPrintPart();
-    QString caption() const override { return QStringLiteral(" Tampografie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

@@ -15,7 +15,6 @@ namespace technologies {
 class ResinPart : public SheetPart {
 public:
     ResinPart();
-    QString caption() const override { return QStringLiteral(" Acoperire cu rasina "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

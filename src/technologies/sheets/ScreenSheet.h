@@ -19,7 +19,6 @@ namespace technologies {
 class ScreenPart : public SheetPart {
 public:
     ScreenPart();
-    QString caption() const override { return QStringLiteral(" Serigrafie manuala / semiautomata "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

@@ -15,8 +15,6 @@ namespace technologies {
 class ThermoPart : public SheetPart {
 public:
     ThermoPart();
-    QString caption() const override { return QStringLiteral(" Termotransfer "); }
-    QString frameName() const override { return QStringLiteral("FrameTAI"); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

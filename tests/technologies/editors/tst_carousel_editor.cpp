@@ -9,7 +9,8 @@
 #include "masters/Records.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
-#include "technologies/editors/frmManopera_SERc.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/CarouselEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +61,7 @@ void TstCarouselEditor::gridRowsAddedChangedDeleted()
     prepare(t);
     putGrid(t);
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_SERc"));
@@ -132,7 +133,7 @@ void TstCarouselEditor::badRowsRefused()
     prepare(t);
     putGrid(t);
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTableView* lv = list(w, "LVMan");
@@ -152,7 +153,7 @@ void TstCarouselEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_ser_car_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     for (const auto& [box, label] : {std::pair{"TxtSercDisc", "Discount agentie (%):"},
@@ -204,7 +205,7 @@ void TstCarouselEditor::namedAndFits()
     prepare(t);
     putGrid(t);
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_SERc"));

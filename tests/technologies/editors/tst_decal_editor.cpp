@@ -9,7 +9,8 @@
 #include "masters/Records.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
-#include "technologies/editors/frmManopera_DEC.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/DecalEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,7 @@ void TstDecalEditor::gridRowsAddedChangedDeleted()
     prepare(t);
     putGrids(t);
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_DEC"));
@@ -156,7 +157,7 @@ void TstDecalEditor::badRowsRefused()
     prepare(t);
     putGrids(t);
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, option);
@@ -176,7 +177,7 @@ void TstDecalEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_dec_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, "OptTAM_1");
@@ -217,7 +218,7 @@ void TstDecalEditor::namedAndFits()
     prepare(t);
     putGrids(t);
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_DEC"));

@@ -9,7 +9,8 @@
 #include "masters/Records.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
-#include "technologies/editors/frmManopera_RAS.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/ResinEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,7 @@ void TstResinEditor::breaksAddedChangedDeleted()
     prepare(t);
     putBreaks(t);
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_RAS"));
@@ -130,7 +131,7 @@ void TstResinEditor::badBreaksRefused()
     prepare(t);
     putBreaks(t);
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTableView* lv = list(w, "LVRas");
@@ -150,7 +151,7 @@ void TstResinEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_ras_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     // Both parts take typing; the page is chosen to type the material's price.
@@ -189,7 +190,7 @@ void TstResinEditor::namedAndFits()
     prepare(t);
     putBreaks(t);
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_RAS"));
