@@ -31,10 +31,10 @@
 #include "crm/ClientStatement.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
-#include "crm/PartySearch.h"
-#include "crm/Reminders.h"
 #include "crm/frmIntalniriNefinalizate.h"
 #include "crm/frmProspectiNefinalizati.h"
+#include "crm/PartySearch.h"
+#include "crm/Reminders.h"
 #include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
@@ -44,9 +44,10 @@
 #include "invoicing/Payments.h"
 #include "invoicing/Printing.h"
 #include "invoicing/Unpaid.h"
+#include "technologies/sheets/Sheets.h"
+#include "masters/frmGeneral.h"
 #include "masters/MasterPanel.h"
 #include "masters/Records.h"
-#include "masters/frmGeneral.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/KeysetModel.h"
@@ -55,25 +56,23 @@
 #include "production/Progress.h"
 #include "production/Queues.h"
 #include "production/WorkLists.h"
+#include "reports/PrintedDocuments.h"
 #include "profit/MonthlyReport.h"
 #include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
-#include "reports/PrintedDocuments.h"
 #include "reports/Run.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
 #include "schema/Setup.h"
 #include "schema/YearChange.h"
 #include "technologies/editors/EditorConfigs.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
-#include "technologies/sheets/Sheets.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/CuttingEditors.h"
+#include "technologies/editors/DigitalEditors.h"
+#include "technologies/editors/OffsetEditors.h"
+#include "technologies/editors/PadPrintEditors.h"
+#include "technologies/editors/ScreenEditors.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -281,10 +280,10 @@ struct Figure {
 
 class Report {
 public:
-    Report(QString heading, bool allPlans, std::vector<Figure>* figures = nullptr)
-        : heading_(std::move(heading)), allPlans_(allPlans), figures_(figures)
-    {
-    }
+    Report(QString heading, bool allPlans) : heading_(std::move(heading)), allPlans_(allPlans) {}
+
+    // Where the rows' figures go from now on (none: not kept).
+    void keepFigures(std::vector<Figure>* figures) { figures_ = figures; }
 
     void table(const QString& title, const QStringList& header)
     {
@@ -355,7 +354,7 @@ private:
 
     QString heading_;
     bool allPlans_;
-    std::vector<Figure>* figures_;
+    std::vector<Figure>* figures_ = nullptr;
     QString title_;
     QStringList header_;
     std::vector<Explained> rows_;
@@ -375,6 +374,7 @@ struct Options {
     QDate today;  // invalid: the latest document's day
     QString only;  // one section measured alone ("commissions", "profit", "monthly"); empty: every section
     bool withoutRules = false;  // on a server, measured again with its rules on data switched off
+    int passes = 3;  // with withoutRules: passes of each section, the two modes in turn
 };
 
 struct Context {
@@ -3532,8 +3532,8 @@ template <class W, class Config>
 EditorCase labourCase(const Config& config)
 {
     const editors::GridPage& g = config.grids.front();
-    return {config.window, g.list, g.rows(), {}, [](const editors::Scope& s) {
-                auto w = std::make_unique<W>(s);
+    return {config.window, g.list, g.rows(), {}, [config](const editors::Scope& s) {
+                auto w = std::make_unique<W>(config, s);
                 w->Form_Load();
                 return std::unique_ptr<QWidget>(std::move(w));
             }};
@@ -3547,8 +3547,8 @@ EditorCase materialCase(const editors::MaterialConfig& config)
         QVariantMap fixed;
         if (!page.rows.kind.isEmpty() && config.kind)
             fixed.insert(page.rows.kind, config.kind->entries.value(0).left(1));
-        return {config.window, page.list, page.rows, fixed, [](const editors::Scope& s) {
-                    auto w = std::make_unique<W>(s);
+        return {config.window, page.list, page.rows, fixed, [config](const editors::Scope& s) {
+                    auto w = std::make_unique<W>(config, s);
                     w->Form_Load();
                     return std::unique_ptr<QWidget>(std::move(w));
                 }};
@@ -3640,14 +3640,14 @@ void priceEditors(const Context& c, const Options& o, const std::optional<db::Co
                   QuietPrompter& p, QStringList& notes)
 {
     const std::vector<EditorCase> cases = {
-        labourCase<frmManopera_TIP>(editors::offsetLabour()),
-        labourCase<frmManopera_TIPd>(editors::digitalLabour()),
-        labourCase<frmManopera_TAI>(editors::cuttingLabour()),
-        labourCase<frmManopera_TAM>(editors::padPrintLabour()),
-        labourCase<frmManopera_SERm>(editors::screenLabour()),
-        materialCase<frmMateriale_TIP>(editors::offsetMaterials()),
-        materialCase<frmMateriale_TIPd>(editors::digitalMaterials()),
-        materialCase<frmMateriale_SERm>(editors::screenMaterials()),
+        labourCase<editors::LabourEditor>(editors::offsetLabour()),
+        labourCase<editors::LabourEditor>(editors::digitalLabour()),
+        labourCase<editors::LabourEditor>(editors::cuttingLabour()),
+        labourCase<editors::LabourEditor>(editors::padPrintLabour()),
+        labourCase<editors::LabourEditor>(editors::screenLabour()),
+        materialCase<editors::MaterialEditor>(editors::offsetMaterials()),
+        materialCase<editors::MaterialEditor>(editors::digitalMaterials()),
+        materialCase<editors::MaterialEditor>(editors::screenMaterials()),
     };
     const editors::Scope scope{c.scope.company, c.scope.year};
     std::map<QString, int> filled;  // table -> rows inserted here
@@ -3732,64 +3732,37 @@ struct Target {
     std::optional<db::ConnectionSpec> owner;  // on a server: the --pg role, who may act as the tables' owner
 };
 
-void measureOnce(const Target& t, const Options& o, int generated, QStringList& summary, const QString& rules,
-                 std::vector<Figure>* figures)
+// A section of the run: one or more tables, each figure timed in rounds after its own warm-up.
+using Section = std::function<void(const Context&, Report&)>;
+
+std::vector<Section> sections(const Options& o, const std::optional<db::ConnectionSpec>& owner)
 {
-    db::setSessionSpec(t.session);
-    struct Close {
-        ~Close() { db::closeAll(); }
-    } close;
-    QSqlDatabase conn = db::connection();
-    Context c = discover(conn, o);
-    c.owner = t.owner;
-    const QString heading = QStringLiteral("%1, %2 clients%3").arg(t.engine, count(c.allClients), rules);
-    Report r(heading, o.plans, figures);
-    std::printf("\n### %s\n\n", qPrintable(heading));
-    std::printf("Database %s%s: %s clients and %s contacts in all; ADMIN's scope company %s, year %s with %s clients "
-                "and %s prospects; today %s.\n",
-                qPrintable(t.description),
-                generated > 0 ? qPrintable(QStringLiteral(" (gen_shop --clients %1)").arg(generated)) : "",
-                qPrintable(count(c.allClients)), qPrintable(count(c.allContacts)), qPrintable(c.scope.company),
-                qPrintable(c.scope.year), qPrintable(count(c.scopeClients)), qPrintable(count(c.scopeProspects)),
-                qPrintable(core::dateToText(c.today)));
-    std::fflush(stdout);
-    if (o.only == QLatin1String("commissions")) {
-        commissionPaths(c, o, r);
-        r.close(conn, summary);
-        return;
-    }
-    if (o.only == QLatin1String("profit")) {
-        reportRuns(c, o, r);
-        r.close(conn, summary);
-        return;
-    }
-    if (o.only == QLatin1String("monthly")) {
-        monthlyPaths(c, o, r);
-        r.close(conn, summary);
-        return;
-    }
-    firstRows(c, o, r);
-    scrolling(c, o, r);
-    saves(c, o, r);
-    lists(c, o, r);
-    productionPaths(c, o, r);
-    invoicingPaths(c, o, r);
-    paymentPaths(c, o, r);
-    commissionPaths(c, o, r);
-    reportRuns(c, o, r);
-    monthlyPaths(c, o, r);
-    reportOutputs(c, o, r);
-    longRegister(c, o, t.owner, r);
-    windows(c, o, t.owner, r);
-    r.close(conn, summary);
+    if (o.only == QLatin1String("commissions")) return {[&](const Context& c, Report& r) { commissionPaths(c, o, r); }};
+    if (o.only == QLatin1String("profit")) return {[&](const Context& c, Report& r) { reportRuns(c, o, r); }};
+    if (o.only == QLatin1String("monthly")) return {[&](const Context& c, Report& r) { monthlyPaths(c, o, r); }};
+    return {
+        [&](const Context& c, Report& r) { firstRows(c, o, r); },
+        [&](const Context& c, Report& r) { scrolling(c, o, r); },
+        [&](const Context& c, Report& r) { saves(c, o, r); },
+        [&](const Context& c, Report& r) { lists(c, o, r); },
+        [&](const Context& c, Report& r) { productionPaths(c, o, r); },
+        [&](const Context& c, Report& r) { invoicingPaths(c, o, r); },
+        [&](const Context& c, Report& r) { paymentPaths(c, o, r); },
+        [&](const Context& c, Report& r) { commissionPaths(c, o, r); },
+        [&](const Context& c, Report& r) { reportRuns(c, o, r); },
+        [&](const Context& c, Report& r) { monthlyPaths(c, o, r); },
+        [&](const Context& c, Report& r) { reportOutputs(c, o, r); },
+        [&](const Context& c, Report& r) { longRegister(c, o, owner, r); },
+        [&](const Context& c, Report& r) { windows(c, o, owner, r); },
+    };
 }
 
 // The server's rules on data (schema/ServerRules): its row policies and the rules' triggers,
-// switched off through the owner for a run and on again whatever happens. The marks' own trigger
-// (the rights) stays.
-class RulesOff {
+// switched off and on through the owner, and on again at the end whatever happens. The marks' own
+// triggers (the rights, and the login's row the policies read) stay.
+class RulesSwitch {
 public:
-    RulesOff(QSqlDatabase session, const db::ConnectionSpec& owner) : session_(session), owner_(owner)
+    RulesSwitch(QSqlDatabase session, const db::ConnectionSpec& owner) : session_(session), owner_(owner)
     {
         asOwner(session_, owner_, [&](QSqlDatabase conn) {
             QSqlQuery q(conn);
@@ -3799,18 +3772,34 @@ public:
             q.exec(QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                                   "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
                                   "AND NOT t.tgisinternal AND t.tgenabled <> 'D' AND t.tgname LIKE 'kavro\\_%' "
-                                  "AND t.tgname <> 'kavro_marci' ORDER BY 1, 2"));
+                                  "AND t.tgname NOT LIKE 'kavro\\_marci%' ORDER BY 1, 2"));
             while (q.next()) triggers_.emplace_back(q.value(0).toString(), q.value(1).toString());
-            switchAll(conn, false);
         });
     }
-    ~RulesOff()
+    ~RulesSwitch()
     {
         try {
-            asOwner(session_, owner_, [&](QSqlDatabase conn) { switchAll(conn, true); });
+            set(true);
         } catch (const db::DbError& e) {
             std::fprintf(stderr, "bench_shop: the server's rules could not be switched on again: %s\n", qPrintable(e.text()));
         }
+    }
+    RulesSwitch(const RulesSwitch&) = delete;
+    RulesSwitch& operator=(const RulesSwitch&) = delete;
+
+    void set(bool on)
+    {
+        if (on == on_) return;
+        asOwner(session_, owner_, [&](QSqlDatabase conn) {
+            const QString verb = on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE");
+            db::Transaction tx(conn);
+            for (const QString& table : policed_)
+                db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 ROW LEVEL SECURITY").arg(table, verb));
+            for (const auto& [table, trigger] : triggers_)
+                db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 TRIGGER %3").arg(table, verb, trigger));
+            tx.commit();
+        });
+        on_ = on;
     }
     QString described() const
     {
@@ -3818,79 +3807,131 @@ public:
     }
 
 private:
-    void switchAll(QSqlDatabase conn, bool on)
-    {
-        db::Transaction tx(conn);
-        for (const QString& table : policed_)
-            db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 ROW LEVEL SECURITY")
-                                     .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")));
-        for (const auto& [table, trigger] : triggers_)
-            db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 TRIGGER %3")
-                                     .arg(table, on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"), trigger));
-        tx.commit();
-    }
-
     QSqlDatabase session_;
     db::ConnectionSpec owner_;
     QStringList policed_;
     std::vector<std::pair<QString, QString>> triggers_;
+    bool on_ = true;
 };
 
-// Every timed figure of the run with the rules beside the same of the run without them.
-void compareRuns(const QString& heading, const std::vector<Figure>& with, const std::vector<Figure>& without,
-                 QStringList& summary)
+double quantile(std::vector<double> v, double q)
 {
-    std::printf("\n### %s: with the server's rules on data and without, side by side\n\n"
-                "| table | row | figure | with ms | without ms | with/without | |\n|---|---|---|---:|---:|---:|---|\n",
-                qPrintable(heading));
-    std::map<QString, int> seen;
-    std::map<QString, double> off;
-    auto key = [&](const Figure& f, std::map<QString, int>& counts) {
-        const QString k = f.table + QLatin1Char('\x1f') + f.what;
-        return k + QLatin1Char('\x1f') + QString::number(counts[k]++);
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const double at = q * double(v.size() - 1);
+    const size_t below = size_t(at);
+    const double above = below + 1 < v.size() ? v[below + 1] : v[below];
+    return v[below] + (at - double(below)) * (above - v[below]);
+}
+
+// Every timed figure with the rules beside the same without them: per figure the median of its
+// passes in each mode.
+void compareRuns(const QString& heading, const std::vector<std::vector<Figure>>& withPasses,
+                 const std::vector<std::vector<Figure>>& withoutPasses, QStringList& summary)
+{
+    // A figure is known by its table, its row and how many rows of that name came before it in
+    // its pass (the sheets' re-saves share a name).
+    using Values = std::map<QString, std::vector<double>>;
+    std::vector<std::pair<QString, const Figure*>> order;  // as the first pass with the rules met them
+    auto gather = [&](const std::vector<std::vector<Figure>>& passes, Values& values, bool first) {
+        for (const std::vector<Figure>& pass : passes) {
+            std::map<QString, int> counts;
+            for (const Figure& f : pass) {
+                const QString name = f.table + QLatin1Char('\x1f') + f.what;
+                const QString key = name + QLatin1Char('\x1f') + QString::number(counts[name]++);
+                if (first && &pass == &passes.front()) order.emplace_back(key, &f);
+                values[key].push_back(f.value);
+            }
+        }
     };
-    {
-        std::map<QString, int> counts;
-        for (const Figure& f : without) off[key(f, counts)] = f.value;
-    }
-    int slower = 0, compared = 0;
-    for (const Figure& f : with) {
-        const auto other = off.find(key(f, seen));
+    Values on, off;
+    gather(withPasses, on, true);
+    gather(withoutPasses, off, false);
+    std::printf("\n### %s: with the server's rules on data and without, side by side\n\n"
+                "Each figure: the median of its passes with the rules (%lld) and of its passes without them (%lld), "
+                "the two modes in turn section by section.\n\n"
+                "| table | row | figure | with ms | without ms | with/without | |\n|---|---|---|---:|---:|---:|---|\n",
+                qPrintable(heading), qint64(withPasses.size()), qint64(withoutPasses.size()));
+    int slower = 0, faster = 0;
+    std::vector<double> ratios;
+    for (const auto& [key, f] : order) {
+        const auto other = off.find(key);
         if (other == off.end()) continue;
-        ++compared;
-        const double ratio = other->second > 0 ? f.value / other->second : 1;
+        const double with = median(on[key]), without = median(other->second);
+        const double ratio = without > 0 ? with / without : 1;
+        ratios.push_back(ratio);
         const bool tooSlow = ratio > 1.10;
         if (tooSlow) {
             ++slower;
             summary << QStringLiteral("%1: %2 (%3) %4 ms with the rules, %5 ms without (%6×; goal: 1.10×)")
-                           .arg(heading, f.what, f.column, ms(f.value), ms(other->second))
+                           .arg(heading, f->what, f->column, ms(with), ms(without))
                            .arg(ratio, 0, 'f', 2);
         }
-        QString table = f.table;
+        if (ratio < 1 / 1.10) ++faster;
+        QString table = f->table;
         table.truncate(table.indexOf(QLatin1Char('(')) > 0 ? table.indexOf(QLatin1Char('(')) : table.size());
-        std::printf("| %s | %s | %s | %s | %s | %.2f | %s |\n", qPrintable(table.trimmed()), qPrintable(f.what),
-                    qPrintable(f.column), qPrintable(ms(f.value)), qPrintable(ms(other->second)), ratio,
+        std::printf("| %s | %s | %s | %s | %s | %.2f | %s |\n", qPrintable(table.trimmed()), qPrintable(f->what),
+                    qPrintable(f->column), qPrintable(ms(with)), qPrintable(ms(without)), ratio,
                     tooSlow ? "**SLOWER**" : "");
     }
-    std::printf("\n%d figures compared, %d more than 10 %% slower with the rules.\n", compared, slower);
+    std::printf("\n%lld figures compared, %d more than 10 %% slower with the rules, %d more than 10 %% faster; "
+                "with/without: median %.2f, quartiles %.2f and %.2f.\n",
+                qint64(ratios.size()), slower, faster, quantile(ratios, 0.5), quantile(ratios, 0.25),
+                quantile(ratios, 0.75));
     std::fflush(stdout);
 }
 
 void measure(const Target& t, const Options& o, int generated, QStringList& summary)
 {
-    if (!o.withoutRules || !t.owner) {
-        measureOnce(t, o, generated, summary, QString(), nullptr);
-        return;
+    db::setSessionSpec(t.session);
+    struct Close {
+        ~Close() { db::closeAll(); }
+    } close;
+    QSqlDatabase conn = db::connection();
+    Context c = discover(conn, o);
+    c.owner = t.owner;
+    // --without-rules: each section timed with the rules, then without, then with... (--passes in
+    // all), so the machine's load of the moment falls on both modes alike.
+    const bool alternate = o.withoutRules && t.owner;
+    std::optional<RulesSwitch> rules;
+    if (alternate) rules.emplace(conn, *t.owner);
+    const QString heading = QStringLiteral("%1, %2 clients").arg(t.engine, count(c.allClients));
+    std::vector<std::vector<Figure>> withFigures(alternate ? size_t(o.passes + 1) / 2 : 0),
+        withoutFigures(alternate ? size_t(o.passes) / 2 : 0);
+    Report with(heading + (alternate ? QStringLiteral(", with the server's rules") : QString()), o.plans);
+    Report without(heading + QStringLiteral(", without the server's rules"), o.plans);
+    std::printf("\n### %s\n\n", qPrintable(heading));
+    std::printf("Database %s%s: %s clients and %s contacts in all; ADMIN's scope company %s, year %s with %s clients "
+                "and %s prospects; today %s.\n",
+                qPrintable(t.description),
+                generated > 0 ? qPrintable(QStringLiteral(" (gen_shop --clients %1)").arg(generated)) : "",
+                qPrintable(count(c.allClients)), qPrintable(count(c.allContacts)), qPrintable(c.scope.company),
+                qPrintable(c.scope.year), qPrintable(count(c.scopeClients)), qPrintable(count(c.scopeProspects)),
+                qPrintable(core::dateToText(c.today)));
+    if (alternate)
+        std::printf("\nEach section timed %d times, with the server's rules on data and without them in turn "
+                    "(switched off: %s).\n",
+                    o.passes, qPrintable(rules->described()));
+    std::fflush(stdout);
+    for (const Section& section : sections(o, t.owner)) {
+        if (!alternate) {
+            section(c, with);
+            continue;
+        }
+        for (int pass = 0; pass < o.passes; ++pass) {
+            const bool on = pass % 2 == 0;
+            rules->set(on);
+            std::printf("\n##### Pass %d of %d, %s the server's rules\n", pass + 1, o.passes, on ? "with" : "without");
+            Report& r = on ? with : without;
+            r.keepFigures(&(on ? withFigures : withoutFigures)[size_t(pass / 2)]);
+            section(c, r);
+        }
     }
-    std::vector<Figure> with, without;
-    measureOnce(t, o, generated, summary, QStringLiteral(", with the server's rules"), &with);
-    {
-        db::setSessionSpec(t.session);
-        const RulesOff off(db::connection(), *t.owner);
-        std::printf("\nSwitched off: %s.\n", qPrintable(off.described()));
-        measureOnce(t, o, generated, summary, QStringLiteral(", without the server's rules"), &without);
-    }
-    compareRuns(t.description, with, without, summary);
+    if (rules) rules->set(true);
+    with.close(conn, summary);
+    if (!alternate) return;
+    without.close(conn, summary);
+    compareRuns(t.description, withFigures, withoutFigures, summary);
 }
 
 // ---- scratch databases made by gen_shop ----------------------------------------------------------
@@ -3993,11 +4034,15 @@ int main(int argc, char** argv)
                                   QStringLiteral("SECTION"));
     const QCommandLineOption withoutRules(
         QStringLiteral("without-rules"),
-        QStringLiteral("On PostgreSQL, measure each database again with the server's rules on data switched off (its "
-                       "row policies and the rules' triggers, through the --pg role as the tables' owner; on again at "
-                       "the end) and set every figure of the two runs side by side."));
+        QStringLiteral("On PostgreSQL, time each section with the server's rules on data and with them switched off "
+                       "in turn (its row policies and the rules' triggers, through the --pg role as the tables' owner; "
+                       "on again at the end) and set every figure of the two modes side by side."));
+    const QCommandLineOption passes(QStringLiteral("passes"),
+                                    QStringLiteral("With --without-rules: passes of each section, with the rules, "
+                                                   "without, with... (odd: the passes with them on either side)."),
+                                    QStringLiteral("N"), QStringLiteral("3"));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
-                    registerRows, prefix, plans, only, withoutRules});
+                    registerRows, prefix, plans, only, withoutRules, passes});
     cli.process(app);
 
     QStringList summary;
@@ -4024,6 +4069,7 @@ int main(int argc, char** argv)
         o.plans = cli.isSet(plans);
         o.only = cli.value(only);
         o.withoutRules = cli.isSet(withoutRules);
+        o.passes = number(passes, 2);
         if (!o.only.isEmpty() && o.only != QLatin1String("commissions") && o.only != QLatin1String("profit") &&
             o.only != QLatin1String("monthly"))
             throw Failure{QStringLiteral("--only takes \"commissions\", \"profit\" or \"monthly\"")};

@@ -24,18 +24,8 @@
 #include "crm/frmSituatie_clienti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
-#include "technologies/sheets/BrokeringSheet.h"
-#include "technologies/sheets/MiscSheet.h"
-#include "technologies/sheets/DigitalSheet.h"
-#include "technologies/sheets/CuttingSheet.h"
-#include "technologies/sheets/ThermoSheet.h"
-#include "technologies/sheets/OffsetSheet.h"
-#include "technologies/sheets/PadPrintSheet.h"
-#include "technologies/sheets/ScreenSheet.h"
-#include "technologies/sheets/CarouselSheet.h"
-#include "technologies/sheets/DecalSheet.h"
-#include "technologies/sheets/ResinSheet.h"
-#include "technologies/sheets/ObjectSheet.h"
+#include "core/Technologies.h"
+#include "technologies/registry/Registry.h"
 #include "technologies/sheets/Sheets.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmEchipamente.h"
@@ -72,21 +62,6 @@
 #include "shell/frmObs.h"
 #include "shell/frmPSetari.h"
 #include "shell/frmTALVORN.h"
-#include "technologies/editors/frmManopera_SERc.h"
-#include "technologies/editors/frmManopera_DEC.h"
-#include "technologies/editors/frmManopera_DIV.h"
-#include "technologies/editors/frmManopera_RAS.h"
-#include "technologies/editors/frmManopera_OBI.h"
-#include "technologies/editors/frmMateriale_OBI.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TER.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
 
 #include <cmath>
 
@@ -146,198 +121,52 @@ void picture(QWidget& w, const QString& name)
     w.hide();
 }
 
-// Offset price tables: a few quantity breaks, the agency discount, paper, films and cuttings.
-void priceTableRows(const QString& year)
-{
-    for (int q : {500, 1000, 2000, 5000})
-        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, q, q * 0.02, q * 0.035, q * 0.05, q * 0.06, q * 0.07, q * 0.08, q * 0.09, q * 0.1});
-    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 7.5});
-    for (const auto& [code, name] : {std::pair{"1", "Lucioasa"}, {"2", "Mata"}, {"3", "Offset"}})
-        db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [code, name] : {std::pair{"1", "70x100"}, {"2", "64x90"}})
-        db::exec("INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [code, name] : {std::pair{"1", "90 g"}, {"2", "135 g"}, {"3", "300 g"}})
-        db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [type, size, weight, price] :
-         {std::tuple{"1", "1", "2", 0.95}, {"2", "1", "3", 1.8}, {"3", "2", "1", 0.42}})
-        db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, type, size, weight, price});
-    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "1", "Film pozitiv", 0.012});
-    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "1", "Taiere format", 15});
-    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "2", "Taiere la cota", 25});
-}
-
-// Digital price tables: the labour grid, the agency discount, paper, a film, a cutting and the
-// finishing operations.
-void digitalPriceRows(const QString& year)
-{
-    for (int q : {50, 100, 500, 1000})
-        db::exec("INSERT INTO PMan_tip_cul_dig (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, "
-                 "cul8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, q, q * 0.15, q * 0.2, q * 0.25, q * 0.3, q * 0.35, q * 0.4, q * 0.45, q * 0.5});
-    db::exec("INSERT INTO PMan_tip_supliment_dig (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 5});
-    for (const auto& [code, name] : {std::pair{"1", "Lucioasa digital"}, {"2", "Mata digital"}})
-        db::exec("INSERT INTO PHartie_tip_dig (tip, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [code, name] : {std::pair{"1", "SRA3"}, {"2", "A4"}})
-        db::exec("INSERT INTO PHartie_format_dig (format, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [code, name] : {std::pair{"1", "170 g"}, {"2", "300 g"}})
-        db::exec("INSERT INTO PHartie_grosime_dig (gros, denumire) VALUES (?, ?)", {code, name});
-    for (const auto& [type, size, weight, price] : {std::tuple{"1", "1", "1", 0.35}, {"2", "1", "2", 0.6}})
-        db::exec("INSERT INTO PHartie_pret_dig (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, type, size, weight, price});
-    db::exec("INSERT INTO PFilm_dig (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "1", "Film transparent", 0.015});
-    db::exec("INSERT INTO PTaiere_dig (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, "1", "Taiere digitala", 10});
-    for (const auto& [code, name, price] : {std::tuple{"01", "Laminare", 0.05}, {"02", "Biguire", 0.02},
-                                            {"03", "Capsare", 0.03}, {"04", "Perforare", 0.025},
-                                            {"05", "Plastifiere mata", 0.08}})
-        db::exec("INSERT INTO PMan_tip_dig (societate, ex_fin, finisare, denumire, pret) VALUES (?, ?, ?, ?, ?)",
-                 {"PUB", year, code, name, price});
-}
-
-// A digital row of the document, with finishing for 200 pieces: laminating, creasing, stapling.
-void digitalRow(const documents::DocumentKey& key)
-{
-    db::exec("INSERT INTO Oferte_TIP_dig (societate, ex_fin, data_com, nr_com, har_tip, har_form, har_gros, har_pret, "
-             "nr_coli, prisoase, har_pretf, film, nr_filme, film_sup, pret_film, nr_culori, nr_formate, manopera, cli_tip, "
-             "cli_proc, cli_val, taiere, pret_taiere, sup_val, pret_mac, man_tert_pret, man_tert_proc, man_tert, pret, "
-             "cor_pret, pret_TIP, echip, nr_ore, man_fin) VALUES (?, ?, ?, ?, '1', '1', '1', 0.35, 200, 5, 73.5, '', 0, "
-             "0, 0, '4+4', 400, 180, 'A', 5, 9, '1', 10, 0, 25, 0, 0, 0, 299.5, 0.5, 300, 'M1', 2, 20)",
-             {key.company, key.year, key.date, key.number});
-    db::exec("INSERT INTO Oferte_TIP_fin (societate, ex_fin, data_com, nr_com, cantitate, fin1, pret1, fin2, pret2, "
-             "fin3, pret3, man_fin) VALUES (?, ?, ?, ?, 200, '01', 10, '02', 4, '03', 6, 20)",
-             {key.company, key.year, key.date, key.number});
-}
-
-// Cutting bands by shape size and pad-print breaks by colours, with their surcharges.
-void cutPadPriceRows(const QString& year)
-{
-    for (const auto& [low, high, large, medium, small] :
-         {std::tuple{0.0, 1.0, 12.0, 10.0, 8.0}, {1.01, 10.0, 9.0, 7.5, 6.0}, {10.01, 100.0, 7.0, 6.0, 5.0}})
-        db::exec("INSERT INTO PMan_tai (societate, ex_fin, smin, smax, fmari, fmedii, fmici) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, low, high, large, medium, small});
-    db::exec("INSERT INTO PMan_tai_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 10});
-    for (const auto& [q, unit] : {std::pair{100, 0.9}, {500, 0.6}, {1000, 0.45}, {5000, 0.3}})
-        db::exec("INSERT INTO PMan_tam (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, q, unit, unit * 1.6, unit * 2.1, unit * 2.6, unit * 3, unit * 3.4, unit * 3.8, unit * 4.2});
-    db::exec("INSERT INTO PMan_tam_supliment (societate, ex_fin, agentie_discount, dim_ob_medii, dim_ob_mari, "
-             "cerneala_bicomp, imp_desp, dim_ob_dificile) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             {"PUB", year, 10, 5, 10, 20, 3, 15});
-}
-
-// Thermo-transfer bands per cm2 for small and large shapes, the material's price per cm2 and the
-// agency discount.
-void thermoPriceRows(const QString& year)
-{
-    for (const auto& [low, high, small, large] :
-         {std::tuple{0.0, 50.0, 0.02, 0.015}, {50.01, 200.0, 0.015, 0.01}, {200.01, 1000.0, 0.01, 0.008}})
-        db::exec("INSERT INTO PMan_ter (societate, ex_fin, smin, smax, fmici, fmari) VALUES (?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, low, high, small, large});
-    db::exec("INSERT INTO PMan_ter_supliment (societate, ex_fin, agentie_discount, pret_cmp) VALUES (?, ?, ?, ?)",
-             {"PUB", year, 10, 0.005});
-}
-
-// Manual screen printing: the grid's four further colours, the surcharges, self-adhesive sheets
-// and rolls with their prices, paints, films and cuttings.
-void screenPriceRows(const QString& year)
-{
-    db::exec("UPDATE PMan_tam SET cul9=cul8*1.1, cul10=cul8*1.2, cul11=cul8*1.3, cul12=cul8*1.4 WHERE societate=? AND ex_fin=?",
-             {"PUB", year});
-    db::exec("INSERT INTO PMan_ser_msa_supliment (societate, ex_fin, a4, a4a3, a3a2, a2a1, b, c, agentie_discount, "
-             "dim_ob_medii, dim_ob_mari, cerneala_bicomp, imp_desp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {"PUB", year, 0, 10, 20, 35, 15, 25, 10, 5, 10, 20, 3});
-    for (const auto& [kind, code, name] : {std::tuple{"C", "1", "Vinil lucios"}, {"C", "2", "Vinil mat"}, {"R", "1", "Folie PVC"}})
-        db::exec("INSERT INTO PAutocolant_tip (aut_fel, tip, denumire) VALUES (?, ?, ?)", {kind, code, name});
-    for (const auto& [kind, code, name] : {std::tuple{"C", "1", "A4"}, {"C", "2", "A3"}, {"R", "1", "1.26 x 50 m"}})
-        db::exec("INSERT INTO PAutocolant_format (aut_fel, format, denumire) VALUES (?, ?, ?)", {kind, code, name});
-    for (const auto& [kind, code, name] : {std::tuple{"C", "1", "Alb"}, {"C", "2", "Transparent"}, {"R", "1", "Alb"}})
-        db::exec("INSERT INTO PAutocolant_culoare (aut_fel, cul, denumire) VALUES (?, ?, ?)", {kind, code, name});
-    for (const auto& [kind, type, size, colour, price] :
-         {std::tuple{"C", "1", "1", "1", 1.2}, {"C", "1", "2", "1", 2.3}, {"C", "2", "1", "2", 1.45}, {"R", "1", "1", "1", 4.8}})
-        db::exec("INSERT INTO PAutocolant_pret (societate, ex_fin, aut_fel, tip, format, cul, pret) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, kind, type, size, colour, price});
-    for (const auto& [table, code, name, price] :
-         {std::tuple{"PAutocolant_vopsea", "1", "Plastisol", 14.5}, {"PAutocolant_vopsea", "2", "Cerneala UV", 22.0},
-          {"PAutocolant_film", "1", "Film calc", 0.015}, {"PAutocolant_taiere", "1", "Taiere ploter", 35.0}}) {
-        const QString column = QString(table).endsWith("vopsea") ? "vop" : QString(table).endsWith("film") ? "film" : "tai";
-        db::exec(QStringLiteral("INSERT INTO %1 (societate, ex_fin, %2, denumire, pret) VALUES (?, ?, ?, ?, ?)").arg(table, column),
-                 {"PUB", year, code, name, price});
-    }
-}
-
-// Carousel screen printing: the grid in seven colours and the percents.
-void carouselPriceRows(const QString& year)
-{
-    for (const auto& [q, unit] : {std::pair{100, 1.2}, {500, 0.8}, {1000, 0.6}, {5000, 0.4}})
-        db::exec("INSERT INTO PMan_ser (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, q, unit, unit * 1.5, unit * 2, unit * 2.4, unit * 2.8, unit * 3.2, unit * 3.6});
-    db::exec("INSERT INTO PMan_ser_car_supliment (societate, ex_fin, dim_mici1, dim_mici2, dim_mari1, ob_mici, ob_mari, "
-             "agentie_discount) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             {"PUB", year, 20, 10, 25, 15, 20, 8});
-}
-
-// Decals: firing and screen-print breaks and the supplement's prices.
-void decalPriceRows(const QString& year)
-{
-    for (const auto& [q, unit] : {std::pair{100, 0.5}, {500, 0.3}, {1000, 0.2}}) {
-        db::exec("INSERT INTO PMan_dec_ard (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)", {"PUB", year, q, unit});
-        db::exec("INSERT INTO PMan_dec_ser (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, q, unit * 2, unit * 3, unit * 4, unit * 5});
-    }
-    db::exec("INSERT INTO PMan_dec_supliment (societate, ex_fin, pret_cmp, pret_aplicare, agentie_discount) "
-             "VALUES (?, ?, ?, ?, ?)",
-             {"PUB", year, 0.05, 0.25, 10});
-}
-
-// Resin coating: breaks per cm2, the agency discount and the material per cm2.
-void resinPriceRows(const QString& year)
-{
-    for (const auto& [q, unit] : {std::pair{10, 0.2}, {50, 0.15}, {100, 0.1}, {500, 0.08}})
-        db::exec("INSERT INTO PMan_ras (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)", {"PUB", year, q, unit});
-    db::exec("INSERT INTO PMan_ras_supliment (societate, ex_fin, agentie_discount, pret_cmp) VALUES (?, ?, ?, ?)",
-             {"PUB", year, 10, 0.0125});
-}
-
-// Promotional objects: pens on a simple grid, mugs by colours, caps without a grid yet; 10 % off
-// for agencies.
-void objectPriceRows(const QString& year)
-{
-    for (const auto& [code, name, kind, piece] : {std::tuple{"01", "Pix metalic", "S", 0.45},
-                                                  {"02", "Cana ceramica", "C", 1.8}, {"03", "Sapca", "S", 2.1}})
-        db::exec("INSERT INTO PMan_obi_obi (societate, ex_fin, obi, denumire, man_tip, pret) VALUES (?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, code, name, kind, piece});
-    for (const auto& [q, unit] : {std::pair{100, 2.2}, {500, 1.6}, {1000, 1.25}})
-        db::exec("INSERT INTO PMan_obi_simplu (societate, ex_fin, obi, cantitate, pret) VALUES (?, ?, ?, ?, ?)",
-                 {"PUB", year, "01", q, unit});
-    for (const auto& [q, unit] : {std::pair{50, 4.0}, {200, 3.0}, {1000, 2.2}})
-        db::exec("INSERT INTO PMan_obi_culori (societate, ex_fin, obi, cantitate, cul1, cul2, cul3, cul4, cul5) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {"PUB", year, "02", q, unit, unit * 1.25, unit * 1.5, unit * 1.75, unit * 2.3});
-    db::exec("INSERT INTO PMan_obi_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 10});
-}
-
 // A sheet priced as a user prices it: lists chosen, boxes ticked and typed, in order.
-void price(QWidget& sheet, const std::vector<std::pair<const char*, QString>>& steps)
+void price(QWidget& sheet, const std::vector<std::pair<QString, QString>>& steps)
 {
     for (const auto& [name, text] : steps) {
-        if (auto* c = sheet.findChild<QComboBox*>(QLatin1String(name))) {
+        if (auto* c = sheet.findChild<QComboBox*>(name)) {
             const int at = c->findText(text);
             c->setCurrentIndex(at);
             emit c->activated(at);
-        } else if (auto* k = sheet.findChild<QCheckBox*>(QLatin1String(name))) {
+        } else if (auto* k = sheet.findChild<QCheckBox*>(name)) {
             k->click();
-        } else if (auto* e = sheet.findChild<QLineEdit*>(QLatin1String(name))) {
+        } else if (auto* e = sheet.findChild<QLineEdit*>(name)) {
             e->setText(text);
         }
     }
+}
+
+// Each technology's sheet the samples show on the register's loaded document, priced as they say.
+void pictureSheets(documents::DocumentRegister& w, documents::Side side)
+{
+    const QString register_ = side == documents::Side::Offer ? QStringLiteral("frmOferte_") : QStringLiteral("frmComenzi_");
+    for (const core::Technology& t : core::technologies()) {
+        const technologies::Registration* r = technologies::registered(t.code);
+        if (!r || !r->sheet) continue;
+        const technologies::SampleSheet& sample = side == documents::Side::Offer ? r->samples.offer : r->samples.order;
+        if (!sample.shown) continue;
+        documents::SheetRequest request;
+        request.side = side;
+        request.technology = &t;
+        request.key = *w.loadedDocument();
+        request.terms = sample.terms;
+        if (sample.before) sample.before(request.key);
+        std::unique_ptr<documents::TechnologySheet> sheet(r->sheet(side, w, &w));
+        sheet->present(request);
+        price(*sheet, sample.steps);
+        picture(*sheet, register_ + t.code);
+        if (sample.further) sample.further(*sheet, request, [](QWidget& further, const QString& name) { picture(further, name); });
+    }
+}
+
+// The technologies whose samples write rows of the sample jobs, in the description's order.
+std::vector<const core::Technology*> jobTechnologies()
+{
+    std::vector<const core::Technology*> out;
+    for (const core::Technology& t : core::technologies())
+        if (const technologies::Registration* r = technologies::registered(t.code); r && r->samples.jobRow) out.push_back(&t);
+    return out;
 }
 
 void sampleRows()
@@ -377,41 +206,39 @@ void sampleRows()
     }
     db::exec("INSERT INTO Echipamente (societate, ex_fin, echip, denumire) VALUES (?, ?, ?, ?)",
              {"PUB", year, "M1", "Masina offset A2"});
-    priceTableRows(year);
-    digitalPriceRows(year);
-    cutPadPriceRows(year);
-    thermoPriceRows(year);
-    screenPriceRows(year);
-    carouselPriceRows(year);
-    decalPriceRows(year);
-    resinPriceRows(year);
-    objectPriceRows(year);
-    // The company uses every technology that has a sheet, decals (priced by rows of their own
-    // here) and a technology without a sheet.
-    QStringList used = {QStringLiteral("Decalcomanie"), QStringLiteral("Plotter")};
+    for (const core::Technology& t : core::technologies())
+        if (const technologies::Registration* r = technologies::registered(t.code); r && r->samples.priceRows)
+            r->samples.priceRows(QStringLiteral("PUB"), year);
+    // The company uses every technology that has a sheet and a technology without a sheet.
+    QStringList used = {QStringLiteral("Plotter")};
     for (const documents::Technology& t : documents::technologies())
         if (documents::sheets::find(t.code) && !used.contains(t.name)) used << t.name;
     for (const QString& technology : used)
         db::exec("INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, ?)",
                  {"PUB", year, technology, "D"});
-    // A few offers and orders, two of them priced in two technologies.
+    // A few offers and orders, two of them priced in two technologies: the prices of the jobs'
+    // technologies, in order.
     struct Job {
         const char *name, *colours, *support;
         int pieces;
-        double offset, decals;
+        std::vector<double> prices;
     };
-    const Job jobs[] = {{"Pliante A5 expozitie", "4+4", "hartie lucioasa 135 g", 5000, 1450.5, 0},
-                        {"Afise A2 campanie", "4+0", "hartie mata 170 g", 300, 820, 145},
-                        {"Etichete sticle", "2+0", "autocolant alb", 12000, 0, 960.75},
-                        {"Cataloage produse", "4+4", "carton 300 g", 800, 3650, 0}};
+    const Job jobs[] = {{"Pliante A5 expozitie", "4+4", "hartie lucioasa 135 g", 5000, {1450.5, 0}},
+                        {"Afise A2 campanie", "4+0", "hartie mata 170 g", 300, {820, 145}},
+                        {"Etichete sticle", "2+0", "autocolant alb", 12000, {0, 960.75}},
+                        {"Cataloage produse", "4+4", "carton 300 g", 800, {3650, 0}}};
+    const std::vector<const core::Technology*> jobTechs = jobTechnologies();
     for (documents::Side side : {documents::Side::Offer, documents::Side::Order}) {
         int n = 0;
         for (const Job& j : jobs) {
             ++n;
+            QString first;
+            for (size_t i = 0; i < j.prices.size() && i < jobTechs.size() && first.isEmpty(); ++i)
+                if (j.prices[i] > 0) first = jobTechs[i]->name;
             documents::Header h;
             h.fields = {{"denumire", j.name}, {"cantitate", j.pieces}, {"culori", j.colours}, {"suport", j.support},
                         {"dim_suport_brut", "70x100"}, {"dim_suport_finit", "A4"}, {"mostra", "0"},
-                        {"pozitionare", "0"}, {"tehnologie", j.offset > 0 ? "Tipar offset" : "Decalcomanie"},
+                        {"pozitionare", "0"}, {"tehnologie", first},
                         {"diverse", "0"}, {"termen", QDate::currentDate().addDays(7 * n)}, {"inregistrat", "1"},
                         {"validare_com", "0"}};
             if (side == documents::Side::Order) {
@@ -422,23 +249,10 @@ void sampleRows()
             const documents::DocumentKey key = documents::insertDocument(
                 db::connection(), side, {"PUB", year}, QDate::currentDate().addDays(-3 * n), QString::number(1 + n % 3),
                 "ADMIN", h).key;
-            const QString table = documents::headerTable(side);
-            if (j.offset > 0)
-                db::exec(QStringLiteral("INSERT INTO %1_TIP (societate, ex_fin, data_com, nr_com, har_tip, har_form, "
-                                        "har_gros, har_pret, nr_coli, prisoase, har_pretf, film, nr_filme, film_sup, "
-                                        "pret_film, nr_culori, nr_formate, manopera, cli_tip, cli_proc, cli_val, taiere, "
-                                        "pret_taiere, sup_val, pret_mac, man_tert, pret, cor_pret, pret_TIP, echip, nr_ore, man_tert_pret, "
-                                        "man_tert_proc) "
-                                        "VALUES (?, ?, ?, ?, '1', '1', '2', 0.62, 1200, 5, 781.2, '1', 4, 1200, 96, "
-                                        "?, 2500, ?, 'F', 0, 0, '1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)").arg(table),
-                         // The job's colours, as an earlier version stored them ("4+0" is no item
-                         // of the offset list).
-                         {key.company, key.year, key.date, key.number, j.colours, j.offset, j.offset + 972.2,
-                          j.offset + 972.2});
-            if (j.decals > 0)
-                db::exec(QStringLiteral("INSERT INTO %1_DEC (societate, ex_fin, data_com, nr_com, mat_furn, pret, cor_pret, "
-                                        "pret_DEC) VALUES (?, ?, ?, ?, 0, ?, -10, ?)").arg(table),
-                         {key.company, key.year, key.date, key.number, j.decals, j.decals - 10});
+            for (size_t i = 0; i < j.prices.size() && i < jobTechs.size(); ++i)
+                if (j.prices[i] > 0)
+                    technologies::registered(jobTechs[i]->code)
+                        ->samples.jobRow(documents::rowTable(side, *jobTechs[i]), key, j.colours, j.prices[i]);
             documents::updateDocument(db::connection(), side, key, *documents::loadDocument(db::connection(), side, key), h);
         }
     }
@@ -551,212 +365,50 @@ int main(int argc, char** argv)
     {
         frmOferte w;
         pictureRegister(w, "frmOferte");
-        // The offset sheet of the offer loaded, as the register opens it.
-        std::unique_ptr<documents::TechnologySheet> sheet(technologies::offsetSheet(documents::Side::Offer, w, &w));
-        documents::SheetRequest request;
-        request.technology = documents::technologyCoded(QStringLiteral("TIP"));
-        request.key = *w.loadedDocument();
-        request.terms = {true, 10};
-        sheet->present(request);
-        picture(*sheet, "frmOferte_TIP");
-        // Its digital sheet with finishing operations, and their dialog.
-        digitalRow(request.key);
-        std::unique_ptr<documents::TechnologySheet> digital(technologies::digitalSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("TIPd"));
-        request.terms = {true, 5};
-        digital->present(request);
-        picture(*digital, "frmOferte_TIPd");
-        technologies::FinishingDialog finishing(
-            documents::Side::Offer, technologies::digital::operations(db::connection(), request.key.scope()),
-            technologies::digital::loadFinishing(db::connection(), documents::Side::Offer, request.key), digital.get());
-        picture(finishing, "frmManopera_finisare_oferte");
-        std::unique_ptr<documents::TechnologySheet> cutting(technologies::cuttingSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("TAI"));
-        cutting->present(request);
-        price(*cutting, {{"TxtTaiCant", "12.5"}, {"CmbTaiDim", "medii"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "3.2"},
-                         {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
-        picture(*cutting, "frmOferte_TAI");
-        std::unique_ptr<documents::TechnologySheet> screen(technologies::screenSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("SERm"));
-        screen->present(request);
-        price(*screen, {{"CmbSermAut", "Coala"}, {"CmbSermAutTip", "Vinil lucios"}, {"CmbSermAutFor", "A4"},
-                        {"CmbSermAutCul", "Alb"}, {"TxtSermAutCant", "250"}, {"TxtSermAutPris", "5"},
-                        {"CmbSermVop", "Plastisol"}, {"TxtSermVopSup", "1.5"}, {"CmbSermFil", "Film calc"},
-                        {"TxtSermFilNr", "2"}, {"TxtSermFilSup", "600"}, {"CkSermSit", {}}, {"TxtSermSitVal", "120"},
-                        {"CmbSermTai", "Taiere ploter"}, {"CmbSermTra", "A4-A3"}, {"CmbSermCulTip", "B-policromie"},
-                        {"CmbSermCulNr", "2  "}, {"TxtSermCant", "250"}, {"CkSermImp", {}}, {"TxtTehMac", "40"},
-                        {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "3"}});
-        picture(*screen, "frmOferte_SERm");
-        std::unique_ptr<documents::TechnologySheet> carousel(technologies::carouselSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("SERc"));
-        request.terms = {true, 8};
-        carousel->present(request);
-        price(*carousel, {{"TxtSercCant", "750"}, {"CmbSercPoz", "2  "}, {"CmbSercDim_1", "< 225 cmp"},
-                          {"CmbSercCul_1", "1  "}, {"CmbSercDim_2", "> 900 cmp"}, {"CmbSercCul_2", "3  "},
-                          {"CkSercMat", {}}, {"CmbSercObDim", "dificil"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "4.5"},
-                          {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
-        picture(*carousel, "frmOferte_SERc");
-        std::unique_ptr<documents::TechnologySheet> resin(technologies::resinSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("RAS"));
-        request.terms = {true, 10};
-        resin->present(request);
-        price(*resin, {{"TxtRasCant", "75"}, {"TxtRasSupr", "12.5"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "0.9"},
-                       {"TxtTehMac", "15"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "1"}});
-        picture(*resin, "frmOferte_RAS");
-        // Goods of two suppliers, one named on the row.
-        const QString year = request.key.year;
-        db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)",
-                 {"PUB", year, "F2", "Agende Design SA"});
-        db::exec("INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)",
-                 {"PUB", year, "zz", "Alt furnizor"});
-        std::unique_ptr<documents::TechnologySheet> brokering(technologies::brokeringSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("INT"));
-        brokering->present(request);
-        price(*brokering, {{"TxtIntCant", "500"}, {"CmbIntFur", "2  "}, {"CmbIntFurDen_1", "Agende Design SA"},
-                           {"TxtIntFurPret_1", "12.4"}, {"TxtIntFurPr_1", "25"}, {"CmbIntFurDen_2", "Alt furnizor"},
-                           {"TxtIntFurDen_2", "Atelier Legatorie Vest"}, {"TxtIntFurPret_2", "1.15"},
-                           {"TxtIntFurPr_2", "30"}, {"CkAgCal", {}}, {"CmbIntCli", "Agentie"}, {"TxtIntCliPr", "5"},
-                           {"TxtTehPretc", "-0.75"}});
-        picture(*brokering, "frmOferte_INT");
-        std::unique_ptr<documents::TechnologySheet> decal(technologies::decalSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("DEC"));
-        request.terms = {true, 10};
-        decal->present(request);
-        price(*decal, {{"TxtDecCant", "750"}, {"TxtDecSupCmp", "24"}, {"TxtDecAplNr", "2"}, {"CkDecArd", {}},
-                       {"CkDecSer", {}}, {"CmbDecSerCul", "3"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "0.35"},
-                       {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}});
-        picture(*decal, "frmOferte_DEC");
-        // Miscellaneous labour from the company's operations, an agency's discount.
-        for (const auto& [code, name] : {std::pair{"01", "Faltuire"}, {"02", "Capsare cu 2 capse"}, {"05", "Perforare"},
-                                         {"07", "Laminare mata o fata"}})
-            db::exec("INSERT INTO PMan_div (societate, ex_fin, div, denumire) VALUES (?, ?, ?, ?)", {"PUB", year, code, name});
-        db::exec("INSERT INTO PMan_div_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {"PUB", year, 10});
-        std::unique_ptr<documents::TechnologySheet> misc(technologies::miscSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("DIV"));
-        request.terms = {true, 10};
-        misc->present(request);
-        price(*misc, {{"CmbDivOp_1", "Faltuire"}, {"TxtDivCant_1", "5000"}, {"TxtDivPret_1", "0.02"},
-                      {"CmbDivOp_2", "Capsare cu 2 capse"}, {"TxtDivCant_2", "800"}, {"TxtDivPret_2", "0.15"},
-                      {"CmbDivOp_3", "Laminare mata o fata"}, {"TxtDivCant_3", "300"}, {"TxtDivPret_3", "1.35"},
-                      {"TxtTehPretc", "-0.5"}});
-        picture(*misc, "frmOferte_DIV");
-        std::unique_ptr<documents::TechnologySheet> thermo(technologies::thermoSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("TER"));
-        request.terms = {true, 10};
-        thermo->present(request);
-        price(*thermo, {{"TxtTerCant", "250"}, {"TxtTerSupr", "64"}, {"CmbTerDim", "mici"}, {"CkTehMat", {}},
-                        {"TxtTehMatFurn", "0.65"}, {"TxtTehMac", "30"}, {"CmbEchip", "Masina offset A2"},
-                        {"TxtTehOre", "3"}});
-        picture(*thermo, "frmOferte_TER");
-        std::unique_ptr<documents::TechnologySheet> objects(technologies::objectSheet(documents::Side::Offer, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("OBI"));
-        request.terms = {true, 10};
-        objects->present(request);
-        price(*objects, {{"CmbObiTip", "Pix metalic"}, {"CmbObiCul", "1"}, {"TxtObiCant", "750"}, {"CkTehMat", {}},
-                         {"TxtTehMatFurn", "0.3"}, {"TxtTehManSup", "50"}, {"CmbEchip", "Masina offset A2"},
-                         {"TxtTehOre", "3"}});
-        picture(*objects, "frmOferte_OBI");
+        pictureSheets(w, documents::Side::Offer);
     }
     {
         frmComenzi w;
         pictureRegister(w, "frmComenzi");
-        // The pad-print sheet of the order loaded.
-        std::unique_ptr<documents::TechnologySheet> sheet(technologies::padPrintSheet(documents::Side::Order, w, &w));
-        documents::SheetRequest request;
-        request.side = documents::Side::Order;
-        request.technology = documents::technologyCoded(QStringLiteral("TAM"));
-        request.key = *w.loadedDocument();
-        request.terms = {true, 10};
-        sheet->present(request);
-        price(*sheet, {{"CmbTamCul", "2  "}, {"TxtTamCant", "750"}, {"CmbTamDim", "mari"}, {"CkTamCer", {}},
-                       {"CkTamImp", {}}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
-        picture(*sheet, "frmComenzi_TAM");
-        std::unique_ptr<documents::TechnologySheet> carousel(technologies::carouselSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("SERc"));
-        request.terms = {false, 0};
-        carousel->present(request);
-        price(*carousel, {{"TxtSercCant", "300"}, {"CmbSercPoz", "3  "}, {"CmbSercDim_1", "401-900 cmp"},
-                          {"CmbSercCul_1", "4"}, {"CmbSercDim_2", "225-400 cmp"}, {"CmbSercCul_2", "2  "},
-                          {"CmbSercDim_3", "< 225 cmp"}, {"CmbSercCul_3", "1  "}, {"CmbSercObDim", "petic"},
-                          {"TxtTehManSup", "40"}, {"TxtTehPretc", "-0.5"}});
-        picture(*carousel, "frmComenzi_SERc");
-        std::unique_ptr<documents::TechnologySheet> resin(technologies::resinSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("RAS"));
-        resin->present(request);
-        price(*resin, {{"TxtRasCant", "5"}, {"TxtRasSupr", "4"}, {"CmbRasCli", "Client final"}, {"TxtTehPretc", "-2"}});
-        picture(*resin, "frmComenzi_RAS");
-        std::unique_ptr<documents::TechnologySheet> brokering(technologies::brokeringSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("INT"));
-        brokering->present(request);
-        price(*brokering, {{"TxtIntCant", "1200"}, {"CmbIntFur", "3"}, {"CmbIntFurDen_1", "Hartie Import SRL"},
-                           {"TxtIntFurPret_1", "0.85"}, {"TxtIntFurPr_1", "15"}, {"CmbIntFurDen_2", "Agende Design SA"},
-                           {"TxtIntFurPret_2", "2.1"}, {"TxtIntFurPr_2", "20"}, {"CmbIntCli", "Client final"}});
-        picture(*brokering, "frmComenzi_INT");
-        std::unique_ptr<documents::TechnologySheet> decal(technologies::decalSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("DEC"));
-        request.terms = {false, 0};
-        decal->present(request);
-        price(*decal, {{"TxtDecCant", "300"}, {"TxtDecSupCmp", "60"}, {"TxtDecAplNr", "1"}, {"CkDecSer", {}},
-                       {"CmbDecSerCul", "1"}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}});
-        picture(*decal, "frmComenzi_DEC");
-        std::unique_ptr<documents::TechnologySheet> misc(technologies::miscSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("DIV"));
-        misc->present(request);
-        price(*misc, {{"CmbDivOp_1", "Perforare"}, {"TxtDivCant_1", "1200"}, {"TxtDivPret_1", "0.05"},
-                      {"CmbDivOp_2", "Faltuire"}, {"TxtDivCant_2", "1200"}, {"TxtDivPret_2", "0.02"}});
-        picture(*misc, "frmComenzi_DIV");
-        std::unique_ptr<documents::TechnologySheet> thermo(technologies::thermoSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("TER"));
-        request.terms = {false, 0};
-        thermo->present(request);
-        price(*thermo, {{"TxtTerCant", "1200"}, {"TxtTerSupr", "35"}, {"CmbTerDim", "mari"}, {"TxtTehManSup", "20"},
-                        {"TxtTehPretc", "-0.4"}});
-        picture(*thermo, "frmComenzi_TER");
-        std::unique_ptr<documents::TechnologySheet> objects(technologies::objectSheet(documents::Side::Order, w, &w));
-        request.technology = documents::technologyCoded(QStringLiteral("OBI"));
-        request.terms = {false, 0};
-        objects->present(request);
-        price(*objects, {{"CmbObiTip", "Cana ceramica"}, {"CmbObiCul", "4+4"}, {"TxtObiCant", "400"},
-                         {"CmbObiCli", "Agentie"}, {"TxtTehMac", "80"}, {"TxtTehPretc", "-0.4"}});
-        picture(*objects, "frmComenzi_OBI");
+        pictureSheets(w, documents::Side::Order);
     }
-    {
-        // A validated order of three technologies, its cutting sheet locked over it: the user has no
-        // supervisor's right (no rights row yet), so the register's keys are locked too.
+    for (const core::Technology& t : core::technologies()) {
+        // A validated order of three technologies, the sheet of the first technology whose samples
+        // store an order row locked over it: the user has no supervisor's right (no rights row
+        // yet), so the register's keys are locked too.
+        const technologies::Registration* r = technologies::registered(t.code);
+        if (!r || !r->sheet || !r->samples.storedOrderRow) continue;
         const QString year = QString::number(QDate::currentDate().year());
         db::Query order("SELECT data_com, nr_com FROM Comenzi WHERE societate=? AND ex_fin=? AND denumire=?");
         order.exec({"PUB", year, "Afise A2 campanie"});
         order.next();
         const documents::DocumentKey key{"PUB", year, core::dateOf(order.value(0)), order.value(1).toLongLong()};
-        db::exec("INSERT INTO Comenzi_TAI (societate, ex_fin, data_com, nr_com, cantitate, dim_tip, pret_man, cli_tip, "
-                 "cli_proc, cli_val, mat_tip, mat_furn, mat_proc, mat_val, sup_val, pret_mac, man_tert, pret, cor_pret, "
-                 "pret_TAI, echip, nr_ore, man_tert_pret, man_tert_proc) "
-                 "VALUES (?, ?, ?, ?, 42, 'medii', 126, 'F', 0, 0, '0', 0, 0, 0, 15, 0, 0, 141, -1, 140, 'M1', 2, 0, 0)",
-                 {key.company, key.year, key.date, key.number});
-        // Validated with the cutting row in its totals, as a save would have left them.
-        db::exec("UPDATE Comenzi SET validare_com='1', pret=pret+141, cor_pret=cor_pret-1, pret_com=pret_com+140, "
-                 "pret_unitar=ROUND((pret_com+140)/cantitate, 4) "
+        const auto [price, correction] = r->samples.storedOrderRow(key);
+        // Validated with the row in its totals, as a save would have left them.
+        db::exec("UPDATE Comenzi SET validare_com='1', pret=pret+?, cor_pret=cor_pret+?, pret_com=pret_com+?, "
+                 "pret_unitar=ROUND((pret_com+?)/cantitate, 4) "
                  "WHERE societate=? AND ex_fin=? AND data_com=? AND nr_com=?",
-                 {key.company, key.year, key.date, key.number});
+                 {price, correction, price + correction, price + correction, key.company, key.year, key.date, key.number});
         frmComenzi w;
         w.Form_Load();
         w.show();
         auto* grid = w.findChild<QTableView*>(QStringLiteral("DGCom"));
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toLongLong() == key.number) grid->selectRow(r);
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 0).data().toLongLong() == key.number) grid->selectRow(row);
         picture(w, "frmComenzi_validata");
-        std::unique_ptr<documents::TechnologySheet> sheet(technologies::cuttingSheet(documents::Side::Order, w, &w));
+        std::unique_ptr<documents::TechnologySheet> sheet(r->sheet(documents::Side::Order, w, &w));
         const std::optional<documents::LoadedDocument> loaded =
             documents::loadForEditing(db::connection(), documents::Side::Order, key, Module1::Utilizator_curent);
         documents::SheetRequest request;
         request.side = documents::Side::Order;
-        request.technology = documents::technologyCoded(QStringLiteral("TAI"));
+        request.technology = &t;
         request.key = key;
         request.client = loaded->header.value("client").toString().trimmed();
         request.header = loaded->header;
         request.validated = !loaded->rights.sheetSave;
         sheet->present(request);
-        picture(*sheet, "frmComenzi_TAI_validata");
+        picture(*sheet, QStringLiteral("frmComenzi_%1_validata").arg(t.code));
+        break;
     }
     // The report windows as a supervisor (ADMIN) sees them: every selection, every agent.
     { formRap_Clienti w; picture(w, "formRap_Clienti"); }
@@ -984,27 +636,16 @@ int main(int argc, char** argv)
     { frmMateriale w; w.Form_Load(); picture(w, "frmMateriale"); }
     {
         const QString year = QString::number(QDate::currentDate().year());
-        { frmManopera_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIP"); }
-        { frmManopera_TAI w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TAI"); }
-        { frmManopera_TAM w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TAM"); }
-        { frmMateriale_TIP w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIP"); }
-        { frmManopera_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TIPd"); }
-        { frmMateriale_TIPd w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_TIPd"); }
-        { frmManopera_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERm"); }
-        { frmManopera_SERc w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_SERc"); }
-        { frmManopera_DEC w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DEC"); }
-        { frmManopera_DIV w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_DIV"); }
-        { frmManopera_RAS w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_RAS"); }
-        { frmMateriale_SERm w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_SERm"); }
-        { frmManopera_TER w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmManopera_TER"); }
-        {
-            // The mugs picked: their colour rows listed.
-            frmManopera_OBI w({QStringLiteral("PUB"), year});
-            w.Form_Load();
-            w.findChild<QTableView*>(QStringLiteral("LVObi"))->selectRow(1);
-            picture(w, "frmManopera_OBI");
+        const values::Scope scope{QStringLiteral("PUB"), year};
+        for (const core::Technology& t : core::technologies()) {
+            const technologies::Registration* r = technologies::registered(t.code);
+            if (std::unique_ptr<QDialog> w = technologies::editorWindow(t.code, technologies::EditorKind::Labour, scope, nullptr)) {
+                if (r->samples.labourShown) r->samples.labourShown(*w);
+                picture(*w, t.labourWindow());
+            }
+            if (std::unique_ptr<QDialog> w = technologies::editorWindow(t.code, technologies::EditorKind::Materials, scope, nullptr))
+                picture(*w, t.materialWindow());
         }
-        { frmMateriale_OBI w({QStringLiteral("PUB"), year}); w.Form_Load(); picture(w, "frmMateriale_OBI"); }
     }
     { frmAdmin w; picture(w, "frmAdmin"); }
     { QWidget caller; frmCSetari w(&caller); picture(w, "frmCSetari"); }

@@ -1,18 +1,17 @@
 #include "kavro/Windows.h"
 
 #include "commissions/CommissionReport.h"
-#include "commissions/frmComisioane.h"
 #include "commissions/frmComision.h"
 #include "commissions/frmComision_comenzi.h"
-#include "core/Session.h"
+#include "commissions/frmComisioane.h"
 #include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
 #include "crm/frmIntalniriNefinalizate.h"
-#include "crm/frmProspecti.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
+#include "crm/frmProspecti.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "invoicing/frmFactNeincasate.h"
@@ -24,16 +23,7 @@
 #include "masters/frmPROD.h"
 #include "platform/Prompter.h"
 #include "production/GenerationDialog.h"
-#include "production/WorkLists.h"
 #include "production/frmUrmExecutie.h"
-#include "profit/ProfitReport.h"
-#include "profit/formRap_Profit.h"
-#include "profit/formRap_Profit1.h"
-#include "profit/formRap_Profit_lunar.h"
-#include "reports/Run.h"
-#include "reports/formRap_Agenti.h"
-#include "reports/formRap_Clienti.h"
-#include "reports/formRap_Contacte.h"
 #include "schema/Backup.h"
 #include "schema/SalvareRestaurare.h"
 #include "schema/frmActCRM.h"
@@ -41,26 +31,24 @@
 #include "schema/frmUpgrade.h"
 #include "shell/Intretinere.h"
 #include "shell/Launchers.h"
+#include "core/Session.h"
 #include "shell/frmAdmin.h"
 #include "shell/frmCSetari.h"
-#include "shell/frmImprimanta.h"
 #include "shell/frmPSetari.h"
-#include "technologies/editors/frmManopera_DEC.h"
-#include "technologies/editors/frmManopera_DIV.h"
-#include "technologies/editors/frmManopera_OBI.h"
-#include "technologies/editors/frmManopera_RAS.h"
-#include "technologies/editors/frmManopera_SERc.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TER.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_OBI.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
+#include "shell/frmImprimanta.h"
+#include "reports/Run.h"
+#include "reports/formRap_Agenti.h"
+#include "reports/formRap_Clienti.h"
+#include "reports/formRap_Contacte.h"
+#include "core/Technologies.h"
+#include "technologies/editors/EditorParts.h"
+#include "technologies/registry/Registry.h"
 #include "technologies/sheets/Sheets.h"
+#include "production/WorkLists.h"
+#include "profit/ProfitReport.h"
+#include "profit/formRap_Profit.h"
+#include "profit/formRap_Profit_lunar.h"
+#include "profit/formRap_Profit1.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -76,14 +64,14 @@ void modalLauncher(const char* name)
     });
 }
 
-// A price-table editor, modal over the hub that opens it, on the company and year the hub shows.
-template <typename Editor>
-void priceEditorLauncher(const char* name)
+// A technology's price-table editor, modal over the hub that opens it, on the company and year
+// the hub shows.
+void priceEditorLauncher(const QString& window, const QString& code, technologies::EditorKind kind)
 {
-    launchers::set(QLatin1String(name), [](QWidget* caller) {
-        Editor w(editors::callerScope(caller), caller);
-        w.Form_Load();
-        ui::modal(w);
+    if (window.isEmpty()) return;
+    launchers::set(window, [code, kind](QWidget* caller) {
+        if (std::unique_ptr<QDialog> w = technologies::editorWindow(code, kind, editors::callerScope(caller), caller))
+            ui::modal(*w);
     });
 }
 
@@ -175,21 +163,10 @@ void kavro::registerWindows()
         ui::modal(d);
     });
     modalLauncher<frmImprimanta>("frmImprimanta");
-    priceEditorLauncher<frmManopera_TIP>("frmManopera_TIP");
-    priceEditorLauncher<frmManopera_TAI>("frmManopera_TAI");
-    priceEditorLauncher<frmManopera_TAM>("frmManopera_TAM");
-    priceEditorLauncher<frmManopera_SERm>("frmManopera_SERm");
-    priceEditorLauncher<frmManopera_SERc>("frmManopera_SERc");
-    priceEditorLauncher<frmManopera_DEC>("frmManopera_DEC");
-    priceEditorLauncher<frmManopera_DIV>("frmManopera_DIV");
-    priceEditorLauncher<frmManopera_RAS>("frmManopera_RAS");
-    priceEditorLauncher<frmMateriale_TIP>("frmMateriale_TIP");
-    priceEditorLauncher<frmManopera_TIPd>("frmManopera_TIPd");
-    priceEditorLauncher<frmMateriale_TIPd>("frmMateriale_TIPd");
-    priceEditorLauncher<frmMateriale_SERm>("frmMateriale_SERm");
-    priceEditorLauncher<frmManopera_TER>("frmManopera_TER");
-    priceEditorLauncher<frmManopera_OBI>("frmManopera_OBI");
-    priceEditorLauncher<frmMateriale_OBI>("frmMateriale_OBI");
+    for (const core::Technology& t : core::technologies()) {
+        priceEditorLauncher(t.labourWindow(), t.code, technologies::EditorKind::Labour);
+        priceEditorLauncher(t.materialWindow(), t.code, technologies::EditorKind::Materials);
+    }
     launchers::set(QStringLiteral("Intretinere"), [](QWidget* parent) { Intretinere::Intretinere_Click(parent); });
 }
 

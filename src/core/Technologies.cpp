@@ -4,7 +4,9 @@
 
 namespace core {
 
-const std::vector<Technology>& technologies()
+namespace {
+
+std::deque<Technology> described()
 {
     using enum FrameBlocks;
     using enum Procured;
@@ -52,50 +54,86 @@ const std::vector<Technology>& technologies()
         p.modalityBy = ProfitModality::ByObject;
         return p;
     };
-    static const std::vector<Technology> all = {
+    return {
         {.code = "TIP", .name = "Tipar offset", .suffix = "TIP", .supplement = "PMan_tip_supliment",
-         .finalPrice = "pret_TIP", .labourEditor = "frmManopera_TIP", .materialEditor = "frmMateriale_TIP",
+         .finalPrice = "pret_TIP", .labourEditor = true, .materialEditor = true,
          .codes = printing(""), .profit = offset(8, "13")},
         {.code = "TAM", .name = "Tampografie", .suffix = "TAM", .supplement = "PMan_tam_supliment",
-         .finalPrice = "pret_TAM", .procured = ByPiece, .labourEditor = "frmManopera_TAM",
+         .finalPrice = "pret_TAM", .procured = ByPiece, .labourEditor = true,
          .profit = full(7, {kBoughtMaterial, "man_tert_pret"}, "10")},
         {.code = "SERc", .name = "Serigrafie carusel", .suffix = "SER_car", .supplement = "PMan_ser_car_supliment",
-         .finalPrice = "pret_SER_car", .procured = ByPiece, .labourEditor = "frmManopera_SERc",
-         .profit = screenPart(full(4, {kBoughtMaterial, "man_tert_pret"}, "08"), ScreenRole::Carousel)},
+         .finalPrice = "pret_SER_car", .procured = ByPiece, .labourEditor = true,
+         .profit = screenPart(full(4, {kBoughtMaterial, "man_tert_pret"}, "08"), ScreenRole::Carousel),
+         .labourLayout = {.supplementFirst = true}},
         {.code = "SERm", .name = "Serigrafie man./semiaut.", .suffix = "SER_msa", .supplement = "PMan_ser_msa_supliment",
-         .finalPrice = "pret_SER_msa", .procured = ByPiece, .labourEditor = "frmManopera_SERm",
-         .materialEditor = "frmMateriale_SERm", .codes = screen,
-         .profit = manualScreen()},
+         .finalPrice = "pret_SER_msa", .procured = ByPiece, .labourEditor = true,
+         .materialEditor = true, .codes = screen,
+         .profit = manualScreen(), .caption = " Serigrafie manuala / semiautomata "},
         {.code = "TAI", .name = "Taiere", .suffix = "TAI", .supplement = "PMan_tai_supliment", .finalPrice = "pret_TAI",
-         .procured = BySquareMetre, .labourEditor = "frmManopera_TAI",
+         .procured = BySquareMetre, .labourEditor = true,
          .profit = full(6, {kBoughtMaterial, "man_tert_pret"}, "09")},
         {.code = "DEC", .name = "Decalcomanie", .suffix = "DEC", .supplement = "PMan_dec_supliment",
-         .finalPrice = "pret_DEC", .procured = ByPiece, .labourEditor = "frmManopera_DEC",
-         .profit = full(1, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "03")},
+         .finalPrice = "pret_DEC", .procured = ByPiece, .labourEditor = true,
+         .profit = full(1, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "03"),
+         .labourLayout = {.gridChoice = "OptDec", .gridChoiceCaption = "Tabele manopera"}},
         {.code = "OBI", .name = "Diverse obiecte", .suffix = "OBI", .supplement = "PMan_obi_supliment",
-         .finalPrice = "pret_OBI", .procured = ByPiece, .labourEditor = "frmManopera_OBI",
-         .materialEditor = "frmMateriale_OBI", .codes = {{"obi", "PMan_obi_obi"}},
-         .profit = objects()},
+         .finalPrice = "pret_OBI", .procured = ByPiece, .labourEditor = true,
+         .materialEditor = true, .codes = {{"obi", "PMan_obi_obi"}},
+         .profit = objects(), .extrasInPrice = false},
         // Brokering has no price table, so no agency discount and no editor of its own.
         {.code = "INT", .name = "Intermediere", .suffix = "INT", .finalPrice = "pret_INT", .blocks = FinalPrices,
          .codes = {{"furnizor1", "RFurnizori"}, {"furnizor2", "RFurnizori"}, {"furnizor3", "RFurnizori"},
                    {"furnizor4", "RFurnizori"}},
          .profit = {.position = 3, .modality = "06", .modalityBy = ProfitModality::ByDiaryMark, .brokering = true}},
         {.code = "TIPd", .name = "Tipar digital", .suffix = "TIP_dig", .supplement = "PMan_tip_supliment_dig",
-         .extraRows = "TIP_fin", .finalPrice = "pret_TIP", .durationOnOffers = true, .labourEditor = "frmManopera_TIPd",
-         .materialEditor = "frmMateriale_TIPd", .codes = printing("_dig"),
+         .extraRows = "TIP_fin", .finalPrice = "pret_TIP", .durationOnOffers = true, .labourEditor = true,
+         .materialEditor = true, .codes = printing("_dig"),
          .profit = offset(9, "12")},
         {.code = "DIV", .name = "Operatii diverse", .suffix = "DIV", .supplement = "PMan_div_supliment",
-         .finalPrice = "pret_DIV", .blocks = FinalPrices, .labourEditor = "frmManopera_DIV",
+         .finalPrice = "pret_DIV", .blocks = FinalPrices, .labourEditor = true,
          .profit = {.position = 11, .modality = "04"}},
         {.code = "TER", .name = "Termotransfer", .suffix = "TER", .supplement = "PMan_ter_supliment",
-         .finalPrice = "pret_TER", .procured = ByPiece, .durationOnOffers = true, .labourEditor = "frmManopera_TER",
-         .profit = full(10, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "11")},
+         .finalPrice = "pret_TER", .procured = ByPiece, .durationOnOffers = true, .labourEditor = true,
+         .profit = full(10, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "11"), .frameName = "FrameTAI"},
         {.code = "RAS", .name = "Acoperire cu rasina", .suffix = "RAS", .supplement = "PMan_ras_supliment",
-         .finalPrice = "pret_RAS", .procured = ByPiece, .labourEditor = "frmManopera_RAS",
+         .finalPrice = "pret_RAS", .procured = ByPiece, .labourEditor = true,
          .profit = full(12, {"supr_pret", kBoughtMaterial, "man_tert_pret"}, "14")},
     };
-    return all;
+}
+
+std::deque<Technology>& all()
+{
+    static std::deque<Technology> list = described();
+    return list;
+}
+
+std::vector<const Technology*> byProfitPosition()
+{
+    std::vector<const Technology*> out;
+    for (const Technology& t : all()) out.push_back(&t);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Technology* a, const Technology* b) { return a->profit.position < b->profit.position; });
+    return out;
+}
+
+std::vector<const Technology*>& profitList()
+{
+    static std::vector<const Technology*> order = byProfitPosition();
+    return order;
+}
+
+}  // namespace
+
+const std::deque<Technology>& technologies()
+{
+    return all();
+}
+
+const Technology& addTechnology(Technology t)
+{
+    all().push_back(std::move(t));
+    profitList() = byProfitPosition();
+    return all().back();
 }
 
 const Technology* technologyNamed(const QString& name)
@@ -123,14 +161,7 @@ std::vector<CodeHolder> holdersOf(const QString& table)
 
 const std::vector<const Technology*>& profitOrder()
 {
-    static const std::vector<const Technology*> order = [] {
-        std::vector<const Technology*> out;
-        for (const Technology& t : technologies()) out.push_back(&t);
-        std::sort(out.begin(), out.end(),
-                  [](const Technology* a, const Technology* b) { return a->profit.position < b->profit.position; });
-        return out;
-    }();
-    return order;
+    return profitList();
 }
 
 QStringList profitAmountColumns(const Technology& t)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 namespace core {
@@ -71,6 +72,16 @@ inline const QString kModalityScreen = QStringLiteral("08");       // "Serigrafi
 // Brokering rows carry at most four supplier slots.
 inline constexpr int kBrokeringSlots = 4;
 
+// How the labour price-table editor lays out its pages.
+struct LabourLayout {
+    // The supplement's boxes come first in the tab order, the grid's after them.
+    bool supplementFirst = false;
+    // Grids chosen by a second choice (its name, "OptDec") under one option of the first (this
+    // caption, "Tabele manopera"); empty: each grid is an option of its own.
+    QString gridChoice;
+    QString gridChoiceCaption;
+};
+
 struct Technology {
     QString code;        // the sheet's suffix: frmOferte_<code>, frmComenzi_<code>
     QString name;        // as the company's technology list names it ("Tipar offset")
@@ -81,17 +92,30 @@ struct Technology {
     FrameBlocks blocks = FrameBlocks::All;
     Procured procured = Procured::Nothing;
     bool durationOnOffers = false;  // offers too are checked against the equipment's norm
-    QString labourEditor;           // the labour price-table editor: frmManopera_TIP; empty: none
-    QString materialEditor;         // the material price-table editor: frmMateriale_TIP; empty: none
+    bool labourEditor = false;      // a labour price-table editor: frmManopera_<code>
+    bool materialEditor = false;    // a material price-table editor: frmMateriale_<code>
     std::vector<CodeColumn> codes;  // the material codes its rows hold (the equipment's: echip)
     Profit profit;
+    // The sheet's own frame: its caption (empty: the name between blanks) and its name.
+    QString caption;
+    QString frameName = QStringLiteral("FrameTeh");
+    // Whether the common block's supplementary, mock-up and subcontracted labour add to the
+    // price; the objects' price is their catalogue's, and those costs only lower its labour.
+    bool extrasInPrice = true;
+    LabourLayout labourLayout;
 
     bool procures() const { return procured != Procured::Nothing; }
     bool hasCommonBlock() const { return blocks == FrameBlocks::All; }
+    QString sheetCaption() const { return caption.isEmpty() ? QLatin1Char(' ') + name + QLatin1Char(' ') : caption; }
+    // The editors' window names; empty when the technology has none.
+    QString labourWindow() const { return labourEditor ? QStringLiteral("frmManopera_") + code : QString(); }
+    QString materialWindow() const { return materialEditor ? QStringLiteral("frmMateriale_") + code : QString(); }
 };
 
-// In the launcher's order.
-const std::vector<Technology>& technologies();
+// In the launcher's order. A reference to an entry stays valid while the program runs.
+const std::deque<Technology>& technologies();
+// Adds a technology after the others (a test's own technology); its code must be new.
+const Technology& addTechnology(Technology t);
 // The technology of that exact name (letter case counts); nullptr for a name without a sheet.
 const Technology* technologyNamed(const QString& name);
 const Technology* technologyCoded(const QString& code);

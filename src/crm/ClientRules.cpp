@@ -201,15 +201,31 @@ std::vector<AgentMark> userMarks(QSqlDatabase conn, const Scope& scope, const QS
     return marks;
 }
 
+AgentMark decidingMark(const std::vector<AgentMark>& marks)
+{
+    auto rank = [](const AgentMark& m) {
+        if (m.type == QLatin1String("S")) return 0;
+        return m.type == QLatin1String("A") ? 2 : 1;
+    };
+    const AgentMark* best = nullptr;
+    for (const AgentMark& m : marks)
+        if (!best || rank(m) < rank(*best)) best = &m;
+    return best ? *best : AgentMark{};
+}
+
 AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user)
 {
-    const std::vector<AgentMark> marks = userMarks(conn, scope, user);
-    return marks.empty() ? AgentMark{} : marks.front();
+    return decidingMark(userMarks(conn, scope, user));
 }
 
 bool maySetSupervisorColumns(const AgentMark& mark)
 {
     return mark.readable && mark.type == QLatin1String("S");
+}
+
+bool mayChangeCreationDate(const AgentMark& mark)
+{
+    return !mark.ownOnly();
 }
 
 QString agentItem(const QString& code, const QString& nume, const QString& prenume)

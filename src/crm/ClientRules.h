@@ -65,10 +65,19 @@ struct AgentMark {
         return ownOnly() ? code : QString();
     }
 };
+// The mark that decides for a login in a company and year, of all his marks there (by agent
+// code): a supervisor's if he has one, else one of no agent's type, else his first agent's mark.
+// So he sees only his own records when every mark there is an agent's, and sets what a
+// supervisor sets when any is a supervisor's, as a PostgreSQL server holds him.
+AgentMark decidingMark(const std::vector<AgentMark>& marks);
+// The deciding mark of the user; without a mark, type "S" and code "0".
 AgentMark userMark(QSqlDatabase conn, const Scope& scope, const QString& user);
 // Whether the mark may set a record's type and commission tick (schema::serverrules::
 // supervisorColumns): a supervisor's mark, or none. A PostgreSQL server holds every login to it.
 bool maySetSupervisorColumns(const AgentMark& mark);
+// Whether the mark may change a stored client's creation date: all but an agent limited to his
+// own records. A PostgreSQL server holds every login to it.
+bool mayChangeCreationDate(const AgentMark& mark);
 // Every mark of the user in the company and year, by agent code (none: empty).
 std::vector<AgentMark> userMarks(QSqlDatabase conn, const Scope& scope, const QString& user);
 

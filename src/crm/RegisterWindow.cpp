@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "platform/Prompter.h"
+#include "schema/ServerRules.h"
 #include "shell/RightsNotice.h"
 #include "shell/frmCSetari.h"
 #include "shell/frmObs.h"
@@ -299,7 +300,7 @@ void RegisterWindow::DGClienti_SelChange(const values::Record& r)
             CmbTipClient->setCurrentIndex(i);
             break;
         }
-    if (rc_.creationDateFixedOnLoad || mark_.ownOnly()) box(QStringLiteral("TxtC_19"))->setEnabled(false);
+    if (rc_.creationDateFixedOnLoad || !mayChangeCreationDate(mark_)) box(QStringLiteral("TxtC_19"))->setEnabled(false);
 }
 
 void RegisterWindow::CmbDomenii_Click()
@@ -413,11 +414,11 @@ void RegisterWindow::afterClear()
     MasterPanel* p = panel();
     p->setText(QStringLiteral("TxtC_0"), QString());
     p->setText(QStringLiteral("TxtC_19"), core::dateToText(QDate::currentDate()));
-    p->setText(QStringLiteral("TxtC_21"), QStringLiteral("F"));
+    p->setText(QStringLiteral("TxtC_21"), schema::serverrules::newRecordValue(QStringLiteral("tip_client")));
     CmbTipClient->setCurrentIndex(1);
     p->setText(QStringLiteral("TxtRC"), QString());
     p->setText(QStringLiteral("TxtCUI"), QString());
-    p->setText(QStringLiteral("CkComis"), QStringLiteral("1"));
+    p->setText(QStringLiteral("CkComis"), schema::serverrules::newRecordValue(QStringLiteral("comisionare")));
     p->control(QStringLiteral("CkComis"))->setEnabled(maySetSupervisorColumns(mark_));
     // Emptied fields belong to no record: nothing on screen is saved over or deleted.
     shown_ = {};

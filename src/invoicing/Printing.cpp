@@ -1,9 +1,9 @@
 #include "invoicing/Printing.h"
 
 #include "core/Numbers.h"
+#include "crm/ClientRules.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
-#include "platform/KeysetModel.h"
 #include "schema/Catalogue.h"
 #include "values/Values.h"
 
@@ -172,12 +172,10 @@ db::PagedStatement printListStatement(const QString& company, const QString& yea
 
 std::optional<UserMark> userMark(QSqlDatabase conn, const QString& company, const QString& year, const QString& user)
 {
-    db::Query q(conn, QStringLiteral("SELECT agent, tip_agent FROM RAgenti WHERE societate=? AND ex_fin=? AND utiliz=?"));
-    if (!q.exec({company, year, user}).next()) return std::nullopt;
-    UserMark m{trimmedText(q.value(0)), trimmedText(q.value(1))};
-    while (q.next()) {
-    }
-    return m;
+    const std::vector<crm::AgentMark> marks = crm::userMarks(conn, {company, year}, user);
+    if (marks.empty()) return std::nullopt;
+    const crm::AgentMark m = crm::decidingMark(marks);
+    return UserMark{m.code, m.type};
 }
 
 QList<Issuer> issuers(QSqlDatabase conn, const QString& company, const QString& year)

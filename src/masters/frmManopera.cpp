@@ -61,7 +61,7 @@ QString priceEditor(PriceKind kind, const QString& technology)
 {
     const core::Technology* t = core::technologyNamed(technology.trimmed());
     if (!t) return {};
-    return kind == PriceKind::Labour ? t->labourEditor : t->materialEditor;
+    return kind == PriceKind::Labour ? t->labourWindow() : t->materialWindow();
 }
 
 PriceHub::PriceHub(PriceKind kind, QWidget* parent) : QMainWindow(parent), kind_(kind)

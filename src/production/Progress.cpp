@@ -4,6 +4,7 @@
 #include "masters/Records.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerRules.h"
 
 namespace production {
 
@@ -62,10 +63,11 @@ std::optional<LoadedOrder> loadOrder(QSqlDatabase conn, const DocumentKey& key)
 QStringList progressColumns(Mode mode)
 {
     switch (mode) {
+    // The columns a server leaves to production's rights (the stages of an order).
     case Mode::Design:
-        return {"data_design_inc", "data_design_sf", "validare_des", "fisier_design"};
+        return schema::serverrules::designColumns();
     case Mode::Production:
-        return {"data_prod_inc", "data_prod_sf", "validare_exe"};
+        return schema::serverrules::productionColumns();
     case Mode::None:
         break;
     }

@@ -251,12 +251,9 @@ QString notStoredText(int month, const QString& year)
 
 std::optional<ReportMonth> reportMonth(QSqlDatabase conn, const QString& user)
 {
-    db::Query q(conn, QStringLiteral("SELECT societate, data_inc FROM RSetari WHERE utiliz = ?"));
-    q.exec({user});
-    if (!q.next()) return std::nullopt;
-    const QDate start = core::dateOf(q.value(1));
-    if (!start.isValid()) return std::nullopt;
-    return ReportMonth{q.text(0).trimmed(), QString::number(start.year()), start.month()};
+    const std::optional<ReportSettings> s = reportSettings(conn, user);
+    if (!s || !s->start.isValid()) return std::nullopt;
+    return ReportMonth{s->company, s->year(), s->start.month()};
 }
 
 std::optional<QString> monthlyRefusal(const QString& user, const std::optional<QString>& access)

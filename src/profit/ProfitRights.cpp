@@ -71,12 +71,12 @@ std::vector<ModalityItem> modalityItems(QSqlDatabase conn)
     return out;
 }
 
-Period reportPeriod(QSqlDatabase conn, const QString& user)
+std::optional<ReportSettings> reportSettings(QSqlDatabase conn, const QString& user)
 {
-    db::Query q(conn, QStringLiteral("SELECT data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
+    db::Query q(conn, QStringLiteral("SELECT societate, data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
     q.exec({user});
-    if (!q.next()) return {};
-    return {core::dateOf(q.value(0)), core::dateOf(q.value(1))};
+    if (!q.next()) return std::nullopt;
+    return ReportSettings{q.text(0).trimmed(), core::dateOf(q.value(1)), core::dateOf(q.value(2))};
 }
 
 }  // namespace profit

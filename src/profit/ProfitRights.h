@@ -4,7 +4,9 @@
 // year with their logins; the fourteen modalities of the window's list; the user's report period.
 
 #include "profit/ProfitRequest.h"
+#include "schema/ServerRules.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,7 +16,8 @@
 namespace profit {
 
 inline const QString kNoRightsRow = QStringLiteral("Eroare alocare acces utilizator!");
-inline const QString kNoRights = QStringLiteral("Eroare drepturi acces utilizator!");
+// Also what a server answers a write of the monthly profit table by whoever is not a supervisor.
+inline const QString kNoRights = schema::serverrules::kProfitWriters;
 // A user without a settings row (or without a company or report period in it): nothing runs.
 inline const QString kNoSettingsRow =
     QStringLiteral("Nu aveti setari CRM: alegeti societatea si perioada raportului in Setari.");
@@ -54,12 +57,14 @@ struct ModalityItem {
 // Throws db::DbError.
 std::vector<ModalityItem> modalityItems(QSqlDatabase conn);
 
-// The user's report period (data_inc, data_sf of his RSetari row); invalid dates without one.
-// Throws db::DbError.
-struct Period {
+// The user's settings row as the profit windows read it: his company and report period
+// (societate, data_inc, data_sf of RSetari); none without a row. Throws db::DbError.
+struct ReportSettings {
+    QString company;
     QDate start;
     QDate end;
+    QString year() const { return QString::number(start.year()); }
 };
-Period reportPeriod(QSqlDatabase conn, const QString& user);
+std::optional<ReportSettings> reportSettings(QSqlDatabase conn, const QString& user);
 
 }  // namespace profit

@@ -9,11 +9,8 @@ namespace profit {
 
 std::optional<SupervisorScope> supervisorScope(QSqlDatabase conn, const QString& user)
 {
-    db::Query q(conn, QStringLiteral("SELECT societate, data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
-    q.exec({user});
-    if (!q.next()) return std::nullopt;
-    SupervisorScope s{q.text(0).trimmed(), core::dateOf(q.value(1)), core::dateOf(q.value(2))};
-    if (s.company.isEmpty() || !s.start.isValid()) return std::nullopt;
+    std::optional<SupervisorScope> s = reportSettings(conn, user);
+    if (s && (s->company.isEmpty() || !s->start.isValid())) return std::nullopt;
     return s;
 }
 

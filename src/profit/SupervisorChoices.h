@@ -21,12 +21,7 @@ namespace profit {
 
 // The company and the user's report period; the year is that of the period's first day, the year
 // whose clients, agents and suppliers are offered and that the run and the report read.
-struct SupervisorScope {
-    QString company;
-    QDate start;
-    QDate end;
-    QString year() const { return QString::number(start.year()); }
-};
+using SupervisorScope = ReportSettings;
 
 // From the user's settings row; none without a row, a company or a first day. Throws db::DbError.
 std::optional<SupervisorScope> supervisorScope(QSqlDatabase conn, const QString& user);

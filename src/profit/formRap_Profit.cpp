@@ -184,9 +184,12 @@ void formRap_Profit::cmdOK_Click()
         if (Check1->isChecked()) r.variant = profit::ProfitReport::Variant::ModalitiesNamed;
     }
     try {
-        const profit::Period period = profit::reportPeriod(db::connection(), Module1::Utilizator_curent);
-        r.start = period.start;
-        r.end = period.end;
+        const std::optional<profit::ReportSettings> settings =
+            profit::reportSettings(db::connection(), Module1::Utilizator_curent);
+        if (settings) {
+            r.start = settings->start;
+            r.end = settings->end;
+        }
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;

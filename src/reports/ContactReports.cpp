@@ -62,7 +62,7 @@ bool mayShowHistory(const reports::ContactHistory& r, const RunContext& context)
 {
     if (!context.ownAgentsOnly()) return true;
     const std::vector<crm::AgentMark> marks = crm::userMarks(db::connection(), {r.company, r.year}, context.user);
-    if (marks.empty() || !marks.front().ownOnly()) return true;
+    if (marks.empty() || !crm::decidingMark(marks).ownOnly()) return true;
     db::Query party(QStringLiteral("SELECT agent FROM %1 WHERE societate=? AND ex_fin=? AND client=?")
                         .arg(crm::tableOf(kindOf(r.prospects))));
     if (!party.exec({r.company, r.year, r.party}).next()) return false;

@@ -474,12 +474,14 @@ void backUpPostgres(const QString& target, const Tick& tick)
     const db::ConnectionSpec spec = db::sessionSpec();
     // pg_dump writes into the file it is given and keeps its mode. The tables keep row policies
     // (schema/ServerRules): the dump reads what the login may read, which for the administrator
-    // and a supervisor is every row; without the switch pg_dump refuses to start.
+    // and a supervisor is every row; without the switch pg_dump refuses to start. The logins'
+    // marks as the policies read them are the owner's alone and are left out: the policies group
+    // RAgenti until the installer makes them again.
     TemporaryFile tmp(target, kBackupFailed);
     const ToolRun dump = runTool(
         QStringLiteral("pg_dump"),
         {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--enable-row-security"),
-         QStringLiteral("--file=") + tmp.path(),
+         QStringLiteral("--exclude-table-data=public.kavro_marci_login"), QStringLiteral("--file=") + tmp.path(),
          QStringLiteral("--dbname=dbname=") + conninfoValue(databaseName(spec))},
         &spec, tick);
     if (dump.exitCode != 0)

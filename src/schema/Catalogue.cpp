@@ -1,4 +1,5 @@
 #include "schema/Catalogue.h"
+#include "schema/AddedTables.h"
 
 #include "core/Technologies.h"
 #include "schema/BaseTables.h"
@@ -165,10 +166,34 @@ std::vector<TableDef> base::allTables()
     return t;
 }
 
+namespace {
+
+// Room for the tables a test adds, so that a table's address never changes.
+constexpr size_t kRoomForAdded = 32;
+
+std::vector<TableDef>& tablesAtLevel()
+{
+    static std::vector<TableDef> tables = [] {
+        std::vector<TableDef> t = afterStep(kLevel);
+        t.reserve(t.size() + kRoomForAdded);
+        return t;
+    }();
+    return tables;
+}
+
+}  // namespace
+
 const std::vector<TableDef>& catalogue()
 {
-    static const std::vector<TableDef> tables = afterStep(kLevel);
-    return tables;
+    return tablesAtLevel();
+}
+
+const TableDef& addTable(TableDef table)
+{
+    std::vector<TableDef>& tables = tablesAtLevel();
+    Q_ASSERT(tables.size() < tables.capacity() && !schema::table(table.name));
+    tables.push_back(std::move(table));
+    return tables.back();
 }
 
 const std::vector<TableDef>& baseCatalogue()

@@ -35,6 +35,43 @@ QStringList supervisorColumns()
     return {"tip_client", "comisionare"};
 }
 
+QStringList designColumns()
+{
+    return {"data_design_inc", "data_design_sf", "validare_des", "fisier_design"};
+}
+
+QStringList productionColumns()
+{
+    return {"data_prod_inc", "data_prod_sf", "validare_exe"};
+}
+
+QStringList productionSecondRowColumns()
+{
+    return {"tiparit"};
+}
+
+QString newRecordValue(const QString& column)
+{
+    if (column == QLatin1String("tip_client")) return QStringLiteral("F");
+    if (column == QLatin1String("comisionare")) return QStringLiteral("1");
+    return {};
+}
+
+QStringList registerReaders()
+{
+    return {"S", "A", "F"};
+}
+
+QStringList orderReaders()
+{
+    return {"S", "A", "F", "D", "P"};
+}
+
+QStringList profitReaders()
+{
+    return {"S", "F"};
+}
+
 QStringList invoiceColumnsAfterPrinting()
 {
     return {"plata", "comis", "comision_final"};
@@ -91,11 +128,86 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
       OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper)
 $body$)SQL");
 
-    // The companies and years in which the login sees only his own records: he has marks there
-    // and every one is of type "A". Read once per statement, as (SELECT ...).
+    // What the policies read of a login's marks, kept in kavro_marci_login (one row per login with
+    // marks, by its key) so that a statement asks one seek in place of grouping every mark:
+    //  - ani_limitati: the companies and years in which he sees only his own records (he has marks
+    //    there and every one is of type "A"), as company|year;
+    //  - agenti_proprii: his agent codes of type "A", as company|year|code.
+    // kavro_marci_refa computes the rows of the logins named (NULL: of every login) from RAgenti.
+    // A row with an empty login says the table holds every login's marks (a login without a row
+    // has none); without it, as in a database restored from a backup, which leaves the table out
+    // (no login may read it), each login's marks are grouped from RAgenti until the installer
+    // fills the table again: a missing row never frees an agent.
+    // A login's writers take turns (a lock per login, then a read that sees what the previous
+    // one committed), so two transactions changing his marks at once leave his row exact.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_refa(logins text[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  login text;
+BEGIN
+  IF logins IS NOT NULL THEN
+    FOR login IN SELECT DISTINCT l FROM unnest(logins) l WHERE l IS NOT NULL ORDER BY 1 LOOP
+      PERFORM pg_advisory_xact_lock(hashtext('kavro_marci_login'), hashtext(login));
+    END LOOP;
+  END IF;
+  DELETE FROM public.kavro_marci_login WHERE logins IS NULL OR utiliz = ANY (logins);
+  IF logins IS NULL THEN
+    INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii) VALUES ('', '{}', '{}');
+  END IF;
+  INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii)
+  SELECT m.utiliz,
+         coalesce(array_agg(m.k ORDER BY m.k) FILTER (WHERE m.limitat), '{}'),
+         coalesce((SELECT array_agg(btrim(r.societate) || '|' || btrim(r.ex_fin) || '|' || r.agent::text
+                                    ORDER BY r.societate, r.ex_fin, r.agent)
+                   FROM public.ragenti r
+                   WHERE r.utiliz = m.utiliz AND coalesce(btrim(r.tip_agent), '') = 'A'), '{}')
+  FROM (SELECT utiliz, btrim(societate) || '|' || btrim(ex_fin) AS k,
+               bool_and(coalesce(btrim(tip_agent), '') = 'A') AS limitat
+        FROM public.ragenti
+        WHERE utiliz IS NOT NULL AND (logins IS NULL OR utiliz = ANY (logins))
+        GROUP BY 1, 2) m
+  GROUP BY m.utiliz;
+END
+$body$)SQL");
+
+    // Every write of the marks recomputes the rows of the logins it touched: those of the rows
+    // inserted or deleted, and of an update those whose company, year, code, type or login moved
+    // (a change of a name or a date leaves them as they are).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_urmarite() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  logins text[];
+BEGIN
+  IF TG_OP = 'TRUNCATE' THEN
+    DELETE FROM public.kavro_marci_login WHERE utiliz <> '';
+  ELSIF TG_OP = 'INSERT' THEN
+    logins := ARRAY(SELECT DISTINCT utiliz FROM nou WHERE utiliz IS NOT NULL);
+  ELSIF TG_OP = 'DELETE' THEN
+    logins := ARRAY(SELECT DISTINCT utiliz FROM vechi WHERE utiliz IS NOT NULL);
+  ELSE
+    logins := ARRAY(SELECT DISTINCT utiliz FROM (
+      (SELECT utiliz, societate, ex_fin, agent, tip_agent FROM nou
+       EXCEPT ALL SELECT utiliz, societate, ex_fin, agent, tip_agent FROM vechi)
+      UNION ALL
+      (SELECT utiliz, societate, ex_fin, agent, tip_agent FROM vechi
+       EXCEPT ALL SELECT utiliz, societate, ex_fin, agent, tip_agent FROM nou)) s
+      WHERE utiliz IS NOT NULL);
+  END IF;
+  IF cardinality(logins) > 0 THEN
+    PERFORM public.kavro_marci_refa(logins);
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
+    // Read once per statement, as (SELECT ...): one seek of the login's row, or his marks grouped
+    // while the table is not known whole.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
+  IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
+    RETURN coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  END IF;
   RETURN (SELECT coalesce(array_agg(k), '{}') FROM (
     SELECT btrim(societate) || '|' || btrim(ex_fin) AS k FROM public.ragenti
     WHERE utiliz = session_user::text
@@ -104,10 +216,12 @@ BEGIN
 END
 $body$)SQL");
 
-    // His agent codes there, as company|year|code.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
+  IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
+    RETURN coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
+  END IF;
   RETURN (SELECT coalesce(array_agg(btrim(societate) || '|' || btrim(ex_fin) || '|' || agent::text), '{}')
           FROM public.ragenti
           WHERE utiliz = session_user::text AND coalesce(btrim(tip_agent), '') = 'A');
@@ -313,74 +427,161 @@ BEGIN
 END
 $body$)SQL");
 
-    // The invoicing office: right "F".
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_birou_facturare() RETURNS boolean
+    // The login's access code as the windows read it: "S" for ADMIN, the rights row's code, or
+    // empty without one. Read once per statement where a policy asks it as (SELECT ...).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept() RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM public.drepturi_acces WHERE utiliz = session_user::text AND btrim(acces) = 'F');
+  IF session_user = 'ADMIN' THEN
+    RETURN 'S';
+  END IF;
+  RETURN coalesce((SELECT btrim(acces) FROM public.drepturi_acces WHERE utiliz = session_user::text), '');
 END
 $body$)SQL");
 
-    // A register the office's hub greys: every write refused to it but of the columns named (the
-    // trigger's arguments) and an update of a row to itself. Who else writes is asked only when
-    // a row changes, so the locks and the invoicing marks cost no read.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_birou() RETURNS trigger
+    // The registers of parties, clients' contacts and documents: written in full by a supervisor
+    // or an agent (the other rules hold them); of the rest, each code writes the columns the
+    // trigger's arguments give it ("codes:column", "*" for every write of the table), and an
+    // update of a row to itself (a lock) is open to all. The code is read only when a row changes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_drepturi() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
-  libere text[] := coalesce(TG_ARGV, '{}');
+  drept text;
+  libere text[] := '{}';
+  argument text;
 BEGIN
-  IF TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere) THEN
+  IF TG_OP = 'UPDATE' AND to_jsonb(OLD) = to_jsonb(NEW) THEN
     RETURN NEW;
   END IF;
-  IF public.kavro_proprietarul() OR NOT public.kavro_birou_facturare() THEN
+  IF public.kavro_proprietarul() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
-  RAISE EXCEPTION '%', replace(%OFFICE%, '%1', session_user::text) USING ERRCODE = 'KV005';
+  drept := public.kavro_drept();
+  IF drept IN ('S', 'A') THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF length(drept) = 1 THEN
+    FOREACH argument IN ARRAY coalesce(TG_ARGV, '{}') LOOP
+      IF position(drept IN split_part(argument, ':', 1)) > 0 THEN
+        libere := libere || split_part(argument, ':', 2);
+      END IF;
+    END LOOP;
+  END IF;
+  IF '*' = ANY (libere) OR (TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere)) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF drept = 'F' THEN
+    RAISE EXCEPTION '%', replace(%OFFICE%, '%1', session_user::text) USING ERRCODE = 'KV005';
+  END IF;
+  RAISE EXCEPTION '%', replace(%NOCRM%, '%1', session_user::text) USING ERRCODE = 'KV005';
 END
 $body$)SQL");
 
-    // The login's mark in the company and year is a supervisor's, or he has none there: the
-    // first of his marks by agent code, as the registers read it.
+    // A company and year in which the login sees and writes only his own records.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_limitat(soc text, an text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+  SELECT (btrim(soc) || '|' || btrim(an)) = ANY (public.kavro_ani_limitati())
+$body$)SQL");
+
+    // The login is a supervisor in the company and year: one of his marks there is a
+    // supervisor's, or he has none there (crm::userMark gives the windows the same mark).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marca_supervizor(soc text, an text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
-  RETURN coalesce((SELECT coalesce(btrim(m.tip_agent), '') = 'S' FROM public.ragenti m
-                   WHERE m.societate = soc AND m.ex_fin = an AND m.utiliz = session_user::text
-                   ORDER BY m.agent LIMIT 1), true);
+  RETURN coalesce((SELECT bool_or(coalesce(btrim(m.tip_agent), '') = 'S') FROM public.ragenti m
+                   WHERE m.societate = soc AND m.ex_fin = an AND m.utiliz = session_user::text), true);
 END
 $body$)SQL");
 
-    // A client's or prospect's columns a supervisor's mark alone sets (the trigger's arguments):
-    // a change of any refused to every other login. The mark is read only when one changes.
+    // A prospect of the company and year this transaction has written (a conversion locks its
+    // prospect first) whose columns hold the values given: what a client made from it carries.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_prospect_convertit(soc text, an text, valori jsonb) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.rprospecti p WHERE p.societate = soc AND p.ex_fin = an
+                 AND p.xmin = pg_current_xact_id()::xid AND to_jsonb(p) @> valori);
+END
+$body$)SQL");
+
+    // A client's or prospect's columns a supervisor's mark alone sets (the trigger's arguments,
+    // "column=value of a new record"): a change of any refused to every other login, and a new
+    // record of his carries the register's values, or, a client, those of the prospect the
+    // transaction converts. The mark is read only when a column differs, or for a new client:
+    // an agent limited to his own records adds one only by converting a prospect.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_coloane_supervizor() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
-  vechi jsonb := to_jsonb(OLD);
   nou jsonb := to_jsonb(NEW);
+  vechi jsonb := '{}';
+  valori jsonb := '{}';
+  argument text;
   coloana text;
+  schimbat boolean := false;
 BEGIN
-  FOREACH coloana IN ARRAY TG_ARGV LOOP
-    IF vechi -> coloana IS DISTINCT FROM nou -> coloana THEN
-      IF NOT public.kavro_proprietarul() AND NOT public.kavro_marca_supervizor(OLD.societate, OLD.ex_fin) THEN
-        RAISE EXCEPTION '%', %SUPERVISOR% USING ERRCODE = 'KV006';
-      END IF;
-      EXIT;
+  IF TG_OP = 'UPDATE' THEN
+    vechi := to_jsonb(OLD);
+  END IF;
+  FOREACH argument IN ARRAY TG_ARGV LOOP
+    coloana := split_part(argument, '=', 1);
+    valori := valori || jsonb_build_object(coloana, nou -> coloana);
+    IF TG_OP = 'UPDATE' THEN
+      schimbat := schimbat OR vechi -> coloana IS DISTINCT FROM nou -> coloana;
+    ELSE
+      schimbat := schimbat OR coalesce(btrim(nou ->> coloana), '') <> substr(argument, length(coloana) + 2);
     END IF;
   END LOOP;
+  IF schimbat AND NOT public.kavro_proprietarul() AND NOT public.kavro_marca_supervizor(NEW.societate, NEW.ex_fin)
+     AND NOT (TG_OP = 'INSERT' AND TG_TABLE_NAME = 'rclienti'
+              AND public.kavro_prospect_convertit(NEW.societate, NEW.ex_fin, valori)) THEN
+    RAISE EXCEPTION '%', %SUPERVISOR% USING ERRCODE = 'KV006';
+  END IF;
+  IF TG_OP = 'INSERT' AND TG_TABLE_NAME = 'rclienti' AND NOT public.kavro_proprietarul()
+     AND public.kavro_limitat(NEW.societate, NEW.ex_fin)
+     AND NOT public.kavro_prospect_convertit(NEW.societate, NEW.ex_fin, '{}') THEN
+    RAISE EXCEPTION '%', %NEWCLIENT% USING ERRCODE = 'KV006';
+  END IF;
   RETURN NEW;
+END
+$body$)SQL");
+
+    // A client's creation date: not changed by an agent limited to his own records there.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_data_creare() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF OLD.data_eliberarii IS DISTINCT FROM NEW.data_eliberarii AND NOT public.kavro_proprietarul()
+     AND public.kavro_limitat(OLD.societate, OLD.ex_fin) THEN
+    RAISE EXCEPTION '%', %CREATION% USING ERRCODE = 'KV007';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // The monthly profit table: written by a supervisor (the monthly run), read by those the
+    // monthly report shows it to.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_profit_lunar_scris() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF NOT public.kavro_proprietarul() AND NOT public.kavro_supervizor() THEN
+    RAISE EXCEPTION '%', %PROFIT% USING ERRCODE = 'KV008';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END
 $body$)SQL");
 
     for (QString& sql : f)
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
+            .replace(QLatin1String("%NEWCLIENT%"), quoted(kNewClientByAgent))
             .replace(QLatin1String("%PRINTED%"), quoted(kPrintedInvoice))
             .replace(QLatin1String("%BACKWARDS%"),
                      quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))
                                 .replace(QLatin1String("%2"), QLatin1String("%s"))))
             .replace(QLatin1String("%PARTS%"), quoted(kPartsAbovePayment))
             .replace(QLatin1String("%OFFICE%"), quoted(kOfficeMayNot))
-            .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns));
+            .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns))
+            .replace(QLatin1String("%NOCRM%"), quoted(kNoRegisterRights))
+            .replace(QLatin1String("%CREATION%"), quoted(kCreationDateFixed))
+            .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters));
     return f;
 }
 
@@ -397,19 +598,65 @@ QString limitedHere(const QString& table)
     return QStringLiteral("(%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati())::text[])").arg(table);
 }
 
-void policy(QSqlDatabase c, const QString& table, const QString& own)
+// The codes that read the table (a condition read once for the statement), and what a limited
+// agent reads of it.
+QString readers(const QStringList& codes)
 {
-    const QString condition = QStringLiteral("NOT %1 OR %2").arg(limitedHere(table), own);
+    QStringList quotedCodes;
+    for (const QString& code : codes) quotedCodes << quoted(code);
+    return QStringLiteral("(SELECT public.kavro_drept()) IN (%1)").arg(quotedCodes.join(QStringLiteral(", ")));
+}
+
+void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own)
+{
+    const QString condition = QStringLiteral("%1 AND (NOT %2 OR %3)").arg(readers(codes), limitedHere(table), own);
     run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
                .arg(table, kUsers, condition));
 }
 
+// Who writes the table beyond a supervisor and an agent: "codes:column" ("*": any write).
+void writers(QSqlDatabase c, const QString& table, const QStringList& args)
+{
+    run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_birou ON public.%1").arg(table));
+    trigger(c, QStringLiteral("kavro_drepturi"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
+            QStringLiteral("kavro_scriere_drepturi"), args);
+}
+
+QStringList byCodes(const QString& codes, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& column : columns) out << codes + QLatin1Char(':') + column;
+    return out;
+}
+
+QStringList orderWriters()
+{
+    return byCodes(QStringLiteral("F"), invoicingColumns()) + byCodes(QStringLiteral("DP"), designColumns()) +
+           byCodes(QStringLiteral("P"), productionColumns());
+}
+
+QStringList secondRowWriters()
+{
+    return byCodes(QStringLiteral("P"), productionSecondRowColumns());
+}
+
 }  // namespace
 
 void apply(QSqlDatabase c)
 {
+    // The login's marks as the policies read them; written only by the owner's functions. A login
+    // reads his own row alone (what RAgenti tells him anyway): enough for a backup to take the
+    // table's definition and leave its rows out.
+    run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS public.kavro_marci_login (utiliz text PRIMARY KEY, "
+                          "ani_limitati text[] NOT NULL, agenti_proprii text[] NOT NULL)"));
+    run(c, QStringLiteral("REVOKE ALL ON public.kavro_marci_login FROM PUBLIC, ") + kUsers);
+    run(c, QStringLiteral("GRANT SELECT ON public.kavro_marci_login TO ") + kUsers);
+    run(c, QStringLiteral("ALTER TABLE public.kavro_marci_login ENABLE ROW LEVEL SECURITY"));
+    run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_propriu ON public.kavro_marci_login"));
+    run(c, QStringLiteral("CREATE POLICY kavro_propriu ON public.kavro_marci_login FOR SELECT "
+                          "USING (utiliz IN ('', session_user::text))"));
     for (const QString& sql : functions()) run(c, sql);
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
@@ -418,16 +665,42 @@ void apply(QSqlDatabase c)
                           "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
-                          "public.kavro_parti_plata(), public.kavro_birou_facturare(), public.kavro_scriere_birou(), "
-                          "public.kavro_marca_supervizor(text, text), public.kavro_coloane_supervizor() FROM PUBLIC"));
+                          "public.kavro_parti_plata(), public.kavro_drept(), public.kavro_scriere_drepturi(), "
+                          "public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
+                          "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_coloane_supervizor(), "
+                          "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
+                          "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite() FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
-                          "public.kavro_birou_facturare(), public.kavro_marca_supervizor(text, text) TO ") +
+                          "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
+                          "public.kavro_prospect_convertit(text, text, jsonb) TO ") +
                    kUsers);
+
+    // Every write of the marks keeps the login's row exact; an older database gets its rows here,
+    // the marks held still meanwhile.
+    if (tableExists(c, QStringLiteral("ragenti"))) {
+        const QString marks = QStringLiteral("ragenti");
+        run(c, QStringLiteral("LOCK TABLE public.ragenti IN SHARE MODE"));
+        for (const auto& [name, event] : {std::pair{"kavro_marci_login_ins", "INSERT"},
+                                          std::pair{"kavro_marci_login_upd", "UPDATE"},
+                                          std::pair{"kavro_marci_login_del", "DELETE"},
+                                          std::pair{"kavro_marci_login_trunc", "TRUNCATE"}}) {
+            const QString e = QString::fromLatin1(event);
+            const QString referencing = e == QLatin1String("INSERT")   ? QStringLiteral("REFERENCING NEW TABLE AS nou ")
+                                        : e == QLatin1String("DELETE") ? QStringLiteral("REFERENCING OLD TABLE AS vechi ")
+                                        : e == QLatin1String("UPDATE")
+                                            ? QStringLiteral("REFERENCING OLD TABLE AS vechi NEW TABLE AS nou ")
+                                            : QString();
+            run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON public.%3 %4FOR EACH STATEMENT "
+                                  "EXECUTE FUNCTION public.kavro_marci_urmarite()")
+                       .arg(QString::fromLatin1(name), e, marks, referencing));
+        }
+        run(c, QStringLiteral("SELECT public.kavro_marci_refa(NULL)"));
+    }
 
     // Validated documents.
     struct Side {
@@ -455,22 +728,18 @@ void apply(QSqlDatabase c)
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_randuri_validate"),
                     QStringList{s.header, QStringLiteral("supliment")} + supplementColumns());
 
-        // The invoicing office: of an order, its invoicing marks only.
-        const QString office = QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE");
-        trigger(c, QStringLiteral("kavro_birou"), s.header, office, QStringLiteral("kavro_scriere_birou"),
-                s.order ? invoicingColumns() : QStringList());
+        // Who else writes: of an order, the invoicing office its invoicing marks, production its
+        // stages; of an order's second row, production its printed mark.
+        const QStringList codes = s.order ? orderReaders() : registerReaders();
+        writers(c, s.header, s.order ? orderWriters() : QStringList());
         // An agent limited in the company and year: the documents he wrote, and their rows.
-        policy(c, s.header, QStringLiteral("%1.utiliz = (SELECT session_user::text)").arg(s.header));
+        policy(c, s.header, codes, QStringLiteral("%1.utiliz = (SELECT session_user::text)").arg(s.header));
         rows << QStringLiteral("comenzi_supliment");
         for (const QString& table : rows) {
             if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
-            if (tableExists(c, table))
-                trigger(c, QStringLiteral("kavro_birou"), table, office, QStringLiteral("kavro_scriere_birou"));
-        }
-        for (const QString& table : rows) {
-            if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
             if (!tableExists(c, table)) continue;
-            policy(c, table,
+            writers(c, table, table == QLatin1String("comenzi_supliment") ? secondRowWriters() : QStringList());
+            policy(c, table, codes,
                    QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com)")
                        .arg(s.header, table));
         }
@@ -481,21 +750,38 @@ void apply(QSqlDatabase c)
                                 QStringLiteral("rcontacte_prospecti")}) {
         if (!tableExists(c, table)) continue;
         // The registers the office's hub greys; the prospects' contacts stay open to it.
-        if (table != QLatin1String("rcontacte_prospecti"))
-            trigger(c, QStringLiteral("kavro_birou"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
-                    QStringLiteral("kavro_scriere_birou"));
+        writers(c, table, table == QLatin1String("rcontacte_prospecti") ? QStringList{QStringLiteral("F:*")} : QStringList());
         if (table != QLatin1String("rcontacte") && table != QLatin1String("rcontacte_prospecti")) {
             bool all = true;
             for (const QString& column : supervisorColumns()) all = all && columnExists(c, table, column);
+            QStringList args;
+            for (const QString& column : supervisorColumns())
+                args << column + QLatin1Char('=') + newRecordValue(column);
             if (all)
-                trigger(c, QStringLiteral("kavro_supervizor"), table, QStringLiteral("BEFORE UPDATE"),
-                        QStringLiteral("kavro_coloane_supervizor"), supervisorColumns());
+                trigger(c, QStringLiteral("kavro_supervizor"), table, QStringLiteral("BEFORE INSERT OR UPDATE"),
+                        QStringLiteral("kavro_coloane_supervizor"), args);
         }
+        if (table == QLatin1String("rclienti") && columnExists(c, table, QStringLiteral("data_eliberarii")))
+            trigger(c, QStringLiteral("kavro_data_creare"), table, QStringLiteral("BEFORE UPDATE"),
+                    QStringLiteral("kavro_data_creare"));
         if (columnExists(c, table, QStringLiteral("agent")))
-            policy(c, table,
+            policy(c, table, table == QLatin1String("rclienti") ? orderReaders() : registerReaders(),
                    QStringLiteral("(%1.societate || '|' || %1.ex_fin || '|' || btrim(%1.agent::text)) = ANY "
                                   "((SELECT public.kavro_agenti_proprii())::text[])")
                        .arg(table));
+    }
+    // An older installation's triggers of the invoicing office, now kavro_drepturi.
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_scriere_birou() CASCADE"));
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_birou_facturare()"));
+
+    // The monthly profit table: written by a supervisor, read by whom the monthly report serves.
+    if (tableExists(c, QStringLiteral("profit_lunar"))) {
+        trigger(c, QStringLiteral("kavro_profit_lunar"), QStringLiteral("profit_lunar"),
+                QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_profit_lunar_scris"));
+        run(c, QStringLiteral("ALTER TABLE public.profit_lunar ENABLE ROW LEVEL SECURITY"));
+        run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.profit_lunar"));
+        run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.profit_lunar FOR ALL TO %1 USING (%2) WITH CHECK (%2)")
+                   .arg(kUsers, readers(profitReaders())));
     }
 
     // Invoices, series and payments.

@@ -9,15 +9,24 @@
 //    reads and changes only the clients, prospects and contacts of his agent codes and the offers
 //    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
 //    allow is read once per statement (kavro_ani_limitati, kavro_agenti_proprii are STABLE and
-//    asked as (SELECT ...), an InitPlan), and each policy is a filter on rows the statement found
-//    by an index that begins with the company and year;
+//    asked as (SELECT ...), an InitPlan) from the login's row of kavro_marci_login, which triggers
+//    on RAgenti keep exact at every write of the marks; each policy is a filter on rows the
+//    statement found by an index that begins with the company and year;
 //  - the invoicing office (right "F"), whose CRM hub greys the registers of prospects, clients,
 //    clients' contacts, offers and orders, writes none of their rows, the technology rows
-//    included; of an order only the invoicing marks (trigger kavro_birou; kavro_birou_facturare).
+//    included; of an order only the invoicing marks (trigger kavro_drepturi; kavro_drept).
 //    An update of a row to itself, the lock a prospect's contact takes, stays open;
-//  - a client's or prospect's type and commission tick change only for a login whose mark in
-//    the company and year is a supervisor's, or who has none there, as the registers enable them
-//    (trigger kavro_supervizor; kavro_marca_supervizor);
+//  - a client's or prospect's type and commission tick change only for a login with a
+//    supervisor's mark in the company and year, or none there, as the registers enable them, and
+//    a new record of any other login carries the register's values, or a converted prospect's
+//    (trigger kavro_supervizor; kavro_marca_supervizor, kavro_prospect_convertit);
+//  - a client's creation date is not changed by an agent limited there (kavro_data_creare);
+//  - the rights "D" and "P" and a login without rights read only the orders and clients
+//    (production's lists), none the prospects, contacts or offers, and write of an order only
+//    production's stages; without rights nothing at all (policies kavro_vizibil, asking
+//    kavro_drept once per statement; trigger kavro_drepturi);
+//  - the monthly profit table: written by a supervisor, read by a supervisor and the invoicing
+//    office (trigger and policy on Profit_lunar);
 //  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
 //    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
 //    the payment (kavro_parti_plata, checked at commit).
@@ -52,6 +61,20 @@ inline const QString kOfficeMayNot =
 // A change of a column the client and prospect registers leave to a supervisor.
 inline const QString kSupervisorColumns =
     QStringLiteral("Numai un supervizor poate schimba tipul clientului si comisionarea.");
+// A write to a register the main window closes to the login: a designer or production ("D",
+// "P": of an order only its design or production stages) or a login without rights (%1: the login).
+inline const QString kNoRegisterRights =
+    QStringLiteral("Utilizatorul %1 nu are drepturile \"S - Supervizor\", \"A - Agent\" sau \"F - Facturare\"; "
+                   "de aceea nu poate modifica prospectii, clientii, contactele, ofertele si comenzile.");
+// A new client saved by an agent limited to his own records, other than by converting a prospect
+// (the clients' register keeps "Salvare" after "Adaugare" from him).
+inline const QString kNewClientByAgent =
+    QStringLiteral("Un agent nu poate adauga clienti; un client nou vine din conversia unui prospect.");
+// A client's creation date changed by an agent limited to his own records.
+inline const QString kCreationDateFixed =
+    QStringLiteral("Data crearii clientului nu poate fi schimbata de un agent.");
+// The monthly profit table written by whoever is not a supervisor (the profit window's message).
+inline const QString kProfitWriters = QStringLiteral("Eroare drepturi acces utilizator!");
 // A row an agent may not read or write, as the server reports it.
 inline const QString kNotYours = db::kNotYoursMessage;
 
@@ -65,8 +88,22 @@ QStringList supplementColumns();
 // The columns of an order the invoicing office writes: invoiced, and the hub's "to invoice" mark.
 QStringList invoicingColumns();
 
-// The columns of a client or prospect the registers enable only for a supervisor's mark.
+// The columns of a client or prospect the registers enable only for a supervisor's mark, and
+// what a new record carries in each when the login may not set it.
 QStringList supervisorColumns();
+QString newRecordValue(const QString& column);
+
+// The columns of an order production writes: the design stage (rights "D" and "P"), the
+// production stage and the second row's printed mark (right "P").
+QStringList designColumns();
+QStringList productionColumns();
+QStringList productionSecondRowColumns();
+
+// The access codes that read the registers (prospects, contacts, offers), the orders and the
+// clients (production lists them by client), and the monthly profit table. ADMIN reads as "S".
+QStringList registerReaders();
+QStringList orderReaders();
+QStringList profitReaders();
 
 // The printed invoice's columns that still move: its payment flag and the commission's.
 QStringList invoiceColumnsAfterPrinting();

@@ -250,6 +250,8 @@ private slots:
     void contactDeadlinesFollowTheClientsName();
     void marksDecideTheRows_data();
     void marksDecideTheRows();
+    void oneMarkDecidesOfSeveral_data();
+    void oneMarkDecidesOfSeveral();
     void userWithoutSettingsRowSeesNothing_data();
     void userWithoutSettingsRowSeesNothing();
     void shownValues();
@@ -1024,6 +1026,40 @@ void TstCrm::windowsReadOnACommonScreen()
     // No pick list is narrower than its entries.
     for (QComboBox* combo : w->findChildren<QComboBox*>())
         if (combo->isVisible()) QVERIFY2(combo->width() >= combo->sizeHint().width(), qPrintable(combo->objectName()));
+}
+
+void TstCrm::oneMarkDecidesOfSeveral_data()
+{
+    QTest::addColumn<QString>("marks");    // type:code, by agent code
+    QTest::addColumn<QString>("deciding"); // the deciding mark's type:code
+    QTest::addColumn<bool>("ownOnly");
+    QTest::addColumn<bool>("supervisor");  // sets a record's type and commission tick
+
+    QTest::newRow("none") << "" << "S:0" << false << true;
+    QTest::newRow("an agent's") << "A:1" << "A:1" << true << false;
+    QTest::newRow("two agents', the first") << "A:1,A:2" << "A:1" << true << false;
+    QTest::newRow("an agent's before a supervisor's") << "A:1,S:2" << "S:2" << false << true;
+    QTest::newRow("a supervisor's before an agent's") << "S:1,A:2" << "S:1" << false << true;
+    QTest::newRow("an agent's and one of no known type") << "A:1,X:2" << "X:2" << false << false;
+    QTest::newRow("every type") << "A:1,X:2,S:3" << "S:3" << false << true;
+}
+
+void TstCrm::oneMarkDecidesOfSeveral()
+{
+    // A login's marks in a company and year decide as one: any supervisor's mark makes him a
+    // supervisor there, and he is limited to his own records only when every mark is an agent's,
+    // whichever comes first, as a server holds him.
+    QFETCH(QString, marks);
+    QFETCH(QString, deciding);
+    QFETCH(bool, ownOnly);
+    QFETCH(bool, supervisor);
+    std::vector<crm::AgentMark> list;
+    for (const QString& m : marks.split(',', Qt::SkipEmptyParts)) list.push_back({m.section(':', 0, 0), m.section(':', 1)});
+    const crm::AgentMark mark = crm::decidingMark(list);
+    QCOMPARE(mark.type + ':' + mark.code, deciding);
+    QCOMPARE(mark.ownOnly(), ownOnly);
+    QCOMPARE(crm::maySetSupervisorColumns(mark), supervisor);
+    QCOMPARE(crm::mayChangeCreationDate(mark), !ownOnly);
 }
 
 QTEST_MAIN(TstCrm)

@@ -128,6 +128,7 @@ QStringList breaches(QSqlDatabase su)
                "SELECT relname FROM pg_class WHERE pg_get_userbyid(relowner) = 'kavro_conturi'");
     expectNone("tables the users' group may not work with",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
+               "AND relname <> 'kavro_marci_login' "
                "AND NOT (has_table_privilege('kavro_utilizatori', oid, 'SELECT') AND (relname = 'drepturi_acces' "
                "OR (has_table_privilege('kavro_utilizatori', oid, 'INSERT') "
                "AND has_table_privilege('kavro_utilizatori', oid, 'UPDATE') "
@@ -145,6 +146,13 @@ QStringList breaches(QSqlDatabase su)
                "UNION ALL SELECT nspname FROM pg_namespace WHERE nspname = 'kavro_conturi' "
                "AND has_schema_privilege('kavro_utilizatori', oid, 'CREATE') "
                "UNION ALL SELECT current_database() WHERE has_database_privilege('kavro_utilizatori', current_database(), 'CREATE')");
+    expectNone("the login's marks as the policies read them, open to the users",
+               "SELECT 'kavro_marci_login' WHERE to_regclass('public.kavro_marci_login') IS NULL "
+               "OR has_table_privilege('kavro_utilizatori', 'public.kavro_marci_login', "
+               "'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
+               "OR has_table_privilege('public', 'public.kavro_marci_login', "
+               "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') "
+               "OR NOT (SELECT relrowsecurity FROM pg_class WHERE oid = 'public.kavro_marci_login'::regclass)");
     expectNone("marks without their check",
                "SELECT 'ragenti' WHERE NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'kavro_marci' "
                "AND tgrelid = 'public.ragenti'::regclass AND tgenabled = 'O')");
@@ -212,6 +220,11 @@ void TstServerPrivileges::statementRefused_data()
         {"agent takes a mark", agent, "UPDATE RAgenti SET utiliz='" + agent + "'"},
         {"agent deletes the marks", agent, "DELETE FROM RAgenti"},
         {"agent switches the marks' check off", agent, "ALTER TABLE RAgenti DISABLE TRIGGER kavro_marci"},
+        {"agent frees his years", agent, "UPDATE kavro_marci_login SET ani_limitati='{}', agenti_proprii='{}'"},
+        {"agent writes another's marks", agent,
+         "INSERT INTO kavro_marci_login VALUES ('" + chief + "', '{}', '{}') ON CONFLICT DO NOTHING"},
+        {"agent recomputes the marks", agent, "SELECT public.kavro_marci_refa(NULL)"},
+        {"supervisor frees the marks", chief, "DELETE FROM kavro_marci_login"},
         {"agent drops a table", agent, "DROP TABLE RClienti"},
         {"agent alters a table", agent, "ALTER TABLE RClienti ADD COLUMN intrus integer"},
         {"agent creates a table", agent, "CREATE TABLE intrus (a integer)"},

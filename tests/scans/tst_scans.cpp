@@ -11,11 +11,16 @@
 #include "ScriptedPrompter.h"
 #include "ShopData.h"
 #include "TestDb.h"
-#include "core/Session.h"
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "crm/PartyPicker.h"
 #include "crm/frmCRM.h"
+#include "platform/KeysetModel.h"
+#include "platform/KeysetReader.h"
+#include "production/GenerationDialog.h"
+#include "schema/Series.h"
+#include "schema/ServerPrivileges.h"
+#include "schema/YearChange.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
 #include "crm/frmContacte_prospecti.h"
@@ -23,57 +28,50 @@
 #include "crm/frmProspecti.h"
 #include "crm/frmProspectiNefinalizati.h"
 #include "crm/frmSituatie_clienti.h"
-#include "documents/DocumentRules.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
+#include "documents/DocumentRules.h"
 #include "invoicing/FollowUpList.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/Payments.h"
-#include "invoicing/frmFactNeincasate.h"
-#include "invoicing/frmFacturare.h"
-#include "invoicing/frmUrmComenzi.h"
-#include "invoicing/frmUrmFacturi.h"
-#include "masters/Records.h"
 #include "masters/frmAgenti.h"
-#include "masters/frmEchipamente.h"
-#include "masters/frmFurnizori.h"
-#include "masters/frmLucratori.h"
-#include "platform/KeysetModel.h"
-#include "platform/KeysetReader.h"
-#include "production/GenerationDialog.h"
 #include "production/WorkLists.h"
-#include "production/frmExecutie.h"
 #include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
 #include "profit/ReadOrders.h"
 #include "profit/formRap_Profit.h"
-#include "profit/formRap_Profit1.h"
 #include "profit/formRap_Profit_lunar.h"
-#include "reportengine/Requests.h"
+#include "profit/formRap_Profit1.h"
 #include "reports/DocumentRequests.h"
 #include "reports/ListParts.h"
 #include "reports/Listare_document.h"
 #include "reports/PrintedDocuments.h"
+#include "reportengine/Requests.h"
 #include "reports/Run.h"
-#include "schema/Series.h"
-#include "schema/ServerPrivileges.h"
-#include "schema/YearChange.h"
+#include "masters/frmEchipamente.h"
+#include "masters/frmFurnizori.h"
+#include "production/frmExecutie.h"
+#include "invoicing/frmFactNeincasate.h"
+#include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
+#include "invoicing/frmUrmFacturi.h"
+#include "masters/frmLucratori.h"
 #include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_DEC.h"
-#include "technologies/editors/frmManopera_DIV.h"
-#include "technologies/editors/frmManopera_RAS.h"
-#include "technologies/editors/frmManopera_SERc.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TER.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_SERm.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
+#include "core/Session.h"
 #include "technologies/sheets/SheetRows.h"
 #include "technologies/sheets/Sheets.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/CarouselEditors.h"
+#include "technologies/editors/CuttingEditors.h"
+#include "technologies/editors/DecalEditors.h"
+#include "technologies/editors/DigitalEditors.h"
+#include "technologies/editors/MiscEditors.h"
+#include "technologies/editors/OffsetEditors.h"
+#include "technologies/editors/PadPrintEditors.h"
+#include "technologies/editors/ResinEditors.h"
+#include "technologies/editors/ScreenEditors.h"
+#include "technologies/editors/ThermoEditors.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -937,10 +935,9 @@ void priceLists(TestDb& t, const editors::MaterialConfig& c)
 // A material editor as its user works it: on every page a row added, picked, its code changed
 // and saved, then deleted (a dictionary asks first whether any company, year or document holds
 // the code), the price from the first rows of the lists it picks from.
-template <class Window>
-void workMaterials(Recorder& rec, ScriptedPrompter& p)
+void workMaterials(const editors::MaterialConfig& config, Recorder& rec, ScriptedPrompter& p)
 {
-    Window w({QStringLiteral("S1"), crmtest::kYear});
+    editors::MaterialEditor w(config, {QStringLiteral("S1"), crmtest::kYear});
     rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
     const editors::MaterialConfig& c = w.config();
     for (int i = 0; i < int(c.pages.size()); ++i) {
@@ -971,10 +968,9 @@ void workMaterials(Recorder& rec, ScriptedPrompter& p)
 
 // A labour editor as its user works it: on every grid a row added, picked and changed, then
 // deleted; the supplement saved.
-template <class Window>
-void workLabour(Recorder& rec, ScriptedPrompter& p)
+void workLabour(const editors::LabourConfig& config, Recorder& rec, ScriptedPrompter& p)
 {
-    Window w({QStringLiteral("S1"), crmtest::kYear});
+    editors::LabourEditor w(config, {QStringLiteral("S1"), crmtest::kYear});
     rec.step(&w, QStringLiteral("opening"), [&] { w.Form_Load(); });
     const editors::LabourConfig& c = w.config();
     for (int i = 0; i < int(c.grids.size()); ++i) {
@@ -1186,22 +1182,22 @@ void TstScans::windowsReadThroughIndexes()
     else if (windows == "supervisor's profit window")
         workSupervisorProfit(rec, t);
     else if (windows == "offset materials")
-        workMaterials<frmMateriale_TIP>(rec, p);
+        workMaterials(editors::offsetMaterials(), rec, p);
     else if (windows == "digital materials")
-        workMaterials<frmMateriale_TIPd>(rec, p);
+        workMaterials(editors::digitalMaterials(), rec, p);
     else if (windows == "screen materials")
-        workMaterials<frmMateriale_SERm>(rec, p);
+        workMaterials(editors::screenMaterials(), rec, p);
     else if (windows == "labour editors") {
-        workLabour<frmManopera_TIP>(rec, p);
-        workLabour<frmManopera_TIPd>(rec, p);
-        workLabour<frmManopera_TAI>(rec, p);
-        workLabour<frmManopera_TAM>(rec, p);
-        workLabour<frmManopera_SERm>(rec, p);
-        workLabour<frmManopera_SERc>(rec, p);
-        workLabour<frmManopera_DEC>(rec, p);
-        workLabour<frmManopera_DIV>(rec, p);
-        workLabour<frmManopera_TER>(rec, p);
-        workLabour<frmManopera_RAS>(rec, p);
+        workLabour(editors::offsetLabour(), rec, p);
+        workLabour(editors::digitalLabour(), rec, p);
+        workLabour(editors::cuttingLabour(), rec, p);
+        workLabour(editors::padPrintLabour(), rec, p);
+        workLabour(editors::screenLabour(), rec, p);
+        workLabour(editors::carouselLabour(), rec, p);
+        workLabour(editors::decalLabour(), rec, p);
+        workLabour(editors::miscLabour(), rec, p);
+        workLabour(editors::thermoLabour(), rec, p);
+        workLabour(editors::resinLabour(), rec, p);
     }
 
     QVERIFY2(!rec.seen().empty(), "no statement seen");
@@ -1970,16 +1966,18 @@ namespace {
 struct PolicyScan {
     QString index;
     QString cond;
-    QString filter;
+    QString filter;  // with the one-time filters above the scan: a condition read once for the statement
 };
 
-void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan)
+void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
+             const QString& above = {})
 {
     if (node.value(QStringLiteral("Subplan Name")).toString().startsWith(QLatin1String("SubPlan"))) subPlan = true;
     const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
+    const QString oneTime = (above + QLatin1Char(' ') + node.value(QStringLiteral("One-Time Filter")).toString()).trimmed();
     if (node.value(QStringLiteral("Relation Name")).toString() == table) {
         PolicyScan scan{node.value(QStringLiteral("Index Name")).toString(), node.value(QStringLiteral("Index Cond")).toString(),
-                        node.value(QStringLiteral("Filter")).toString()};
+                        (node.value(QStringLiteral("Filter")).toString() + QLatin1Char(' ') + oneTime).trimmed()};
         for (const QJsonValue& c : children)
             if (c.toObject().value(QStringLiteral("Node Type")).toString() == QLatin1String("Bitmap Index Scan")) {
                 scan.index = c.toObject().value(QStringLiteral("Index Name")).toString();
@@ -1987,7 +1985,7 @@ void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicySc
             }
         out.push_back(scan);
     }
-    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan);
+    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan, oneTime);
 }
 
 }  // namespace
@@ -2049,7 +2047,7 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
         for (const PolicyScan& scan : scans) {
             // The policy's condition stands in the filter of the scan: the marks read by an
             // InitPlan ($n), a document's author asked of its header.
-            static const QRegularExpression policy(QStringLiteral(R"(kavro_|(ANY|ALL) \(\$\d|InitPlan)"));
+            static const QRegularExpression policy(QStringLiteral(R"(kavro_|\$\d|InitPlan)"));
             if (!scan.filter.contains(policy))
                 wrong << QStringLiteral("the policy is not the scan's filter: ") + scan.filter;
             if (leadingColumns(scan.index) != QStringList{QStringLiteral("societate"), QStringLiteral("ex_fin")})

@@ -10,6 +10,9 @@
 #include "documents/DocumentRules.h"
 #include "invoicing/Invoices.h"
 #include "platform/Dialect.h"
+#include "production/Queues.h"
+#include "profit/MonthlyReport.h"
+#include "shell/Rights.h"
 #include "platform/ServerRefusal.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
@@ -33,6 +36,10 @@ const QString kAgent = QStringLiteral("AGENTREG");    // right "A", mark 1 of ty
 const QString kOther = QStringLiteral("AGENTREG2");   // right "A", mark 2 of type "A"
 const QString kChief = QStringLiteral("SEFREG");      // right "S", mark 3 of type "S"
 const QString kOffice = QStringLiteral("FACTREG");    // right "F", no mark
+const QString kDesigner = QStringLiteral("DESREG");   // right "D", no mark
+const QString kWorker = QStringLiteral("PRODREG");    // right "P", no mark
+const QString kNobody = QStringLiteral("FARAREG");    // no rights row, no mark
+const QString kMixed = QStringLiteral("MIXTREG");     // right "A", marks 4 of type "A" and 5 of type "S"
 const QString kAdmin = QStringLiteral("ADMIN");
 
 QString password(const QString& user)
@@ -78,13 +85,33 @@ public:
         q.exec(QStringLiteral("BEGIN"));
         q.exec(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
         Outcome out;
-        if (q.exec(sql)) {
-            out.allowed = q.isSelect() ? q.next() : q.numRowsAffected() > 0;
-        } else {
-            out.message = db::dialect::classify(db::Engine::Postgres, q.lastError()).text();
+        // Of statements separated by "; ", the last one's outcome counts.
+        for (const QString& statement : sql.split(QStringLiteral("; "))) {
+            if (q.exec(statement)) {
+                out.allowed = q.isSelect() ? q.next() : q.numRowsAffected() > 0;
+            } else {
+                out.allowed = false;
+                out.message = db::dialect::classify(db::Engine::Postgres, q.lastError()).text();
+                break;
+            }
         }
         QSqlQuery(c).exec(QStringLiteral("ROLLBACK"));
         return out;
+    }
+
+    // A statement committed at once; an error's text, or empty.
+    QString commit(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql) ? QString() : q.lastError().text();
+    }
+
+    // The first value a query gives, as text.
+    QString value(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.exec(sql)) return q.lastError().text();
+        return q.next() ? q.value(0).toString() : QString();
     }
 
 private:
@@ -139,11 +166,17 @@ void arrange(TestDb& t)
     t.addRights(kChief, QStringLiteral("S"));
     t.addUser(kOffice, password(kOffice));
     t.addRights(kOffice, QStringLiteral("F"));
+    for (const auto& [user, code] : {std::pair{kDesigner, "D"}, std::pair{kWorker, "P"}, std::pair{kMixed, "A"}}) {
+        t.addUser(user, password(user));
+        t.addRights(user, QLatin1String(code));
+    }
+    t.addUser(kNobody, password(kNobody));
     QSqlDatabase f = t.fixture();
     // The company stands: only a company gone takes its validated documents and printed invoices.
     insert(f, "RSocietati", {{"societate", kCompany}, {"denumire", "Tipografia"}});
     int code = 1;
-    for (const auto& [user, type] : {std::pair{kAgent, "A"}, std::pair{kOther, "A"}, std::pair{kChief, "S"}})
+    for (const auto& [user, type] : {std::pair{kAgent, "A"}, std::pair{kOther, "A"}, std::pair{kChief, "S"},
+                                     std::pair{kMixed, "A"}, std::pair{kMixed, "S"}})
         insert(f, "RAgenti", {{"societate", kCompany}, {"ex_fin", kYear}, {"agent", code++}, {"nume", user},
                               {"prenume", user}, {"utiliz", user}, {"tip_agent", type}});
     // Clients and prospects 1 and 2 of the two agents, 3 of nobody; final clients, in the
@@ -168,6 +201,10 @@ void arrange(TestDb& t)
         }
     }
     for (qint64 n : {1, 2, 3}) insert(f, "Comenzi_supliment", rowKey(n));
+    // Prospect 4 of the agent, an agency out of the commissions as a supervisor set it.
+    insert(f, "RProspecti", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", "4"}, {"denumire", "Agentia"},
+                             {"agent", "1"}, {"tip_client", "A"}, {"comisionare", "0"}});
+    insert(f, "Profit_lunar", {{"societate", kCompany}, {"ex_fin", kYear}, {"luna", 3}});
     // Invoice 1 printed, 2 not, each with a line; a payment of 100 with a part of 60 of invoice 2.
     for (const auto& [number, printed] : {std::pair{"1", "D"}, std::pair{"2", "N"}}) {
         const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
@@ -208,12 +245,17 @@ enum class Rule {
     HubMark,    // the hub's "to invoice" tick of a finished order
     ProspectContact, // a prospect's contact saved, its prospect locked by an update to itself
     Invoice,    // change an invoice or its lines
+    Stage,      // production's design (`side` "design") or production stage of an order, or its printed mark
+    CreationDate, // change a client's creation date in its register
+    NewRecord,  // a new client or prospect (`side` its table, or "conversion") with a type and tick
+    ProfitRead, // the monthly profit report "5"
+    ProfitWrite, // the monthly run, storing the month
     ServerOnly, // a rule no window lets the user reach; the server alone answers
 };
 
 // The program's answer for the user: the rules its windows and loaders apply.
 bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString& side, qint64 number,
-                   const QString& agent, bool expected)
+                   const QString& agent, const QString& typed, bool expected)
 {
     const values::Scope scope{kCompany, kYear};
     const crm::AgentMark mark = crm::userMark(c, scope, user);
@@ -226,8 +268,12 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
     };
     const documents::Side s = side == QLatin1String("Comenzi") ? documents::Side::Order : documents::Side::Offer;
     // The windows a user reaches from the CRM hub: the invoicing office's greys the registers.
-    const QStringList greyed = crm::views::disabledButtons(crm::views::crmRole(user, accounts::accessCode(c, user)));
+    const std::optional<QString> access = accounts::accessCode(c, user);
+    const QStringList greyed = crm::views::disabledButtons(crm::views::crmRole(user, access));
+    // The main window opens the CRM hub, production, or neither.
+    const MainWindowRights main = mainWindowRights(user, access.value_or(QString()));
     auto hubOpens = [&](const QString& table) {
+        if (!main.crm) return false;
         static const QHash<QString, QString> button = {
             {"Oferte", "CmdOferte"},       {"Comenzi", "CmdComenzi"},    {"RClienti", "CmdClienti"},
             {"RProspecti", "CmdProspecti"}, {"RContacte", "CmdContacte"}, {"RContacte_prospecti", "CmdContacteProspecti"},
@@ -235,18 +281,21 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         return !greyed.contains(button.value(table));
     };
     const bool ownParty = !mark.ownOnly() || agent == mark.code;
+    // Production lists the orders of every author, and their clients by name.
+    const bool production = main.exec;
     switch (rule) {
     case Rule::Header:
     case Rule::Rows:
     case Rule::ReadDoc: {
         const auto [flag, term, author] = documentRow();
         const bool visible = !mark.ownOnly() || author == user;
-        if (rule == Rule::ReadDoc) return visible;
+        if (rule == Rule::ReadDoc)
+            return (main.crm && visible) || (production && side == QLatin1String("Comenzi"));
         const bool validated = documents::storedValidated(s, flag, term);
         const documents::EditRights r = documents::editRights(s, validated, accounts::accessCode(c, user));
         return visible && hubOpens(side) && (rule == Rule::Header ? r.registerSave : r.sheetSave);
     }
-    case Rule::Party: return ownParty;
+    case Rule::Party: return (main.crm && ownParty) || (production && side == QLatin1String("RClienti"));
     case Rule::PartyWrite: return ownParty && hubOpens(side);
     case Rule::Supervisor: return ownParty && hubOpens(side) && crm::maySetSupervisorColumns(mark);
     case Rule::HubMark: return hubOpens(QStringLiteral("hub"));
@@ -259,6 +308,23 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         inv.header.insert(QStringLiteral("tiparit"), q.value(0));
         return !inv.printed();
     }
+    case Rule::Stage: {
+        const production::FrameAccess frames = production::frameAccess(access);
+        return production && (side == QLatin1String("design") ? frames.design : frames.production);
+    }
+    case Rule::CreationDate: return ownParty && hubOpens(QStringLiteral("RClienti")) && crm::mayChangeCreationDate(mark);
+    case Rule::NewRecord: {
+        if (!hubOpens(side == QLatin1String("RProspecti") ? side : QStringLiteral("RClienti")) || !ownParty) return false;
+        // The clients' register keeps "Salvare" after "Adaugare" from an agent limited there.
+        if (side == QLatin1String("RClienti") && mark.ownOnly()) return false;
+        // The boxes are the supervisor's; a new record shows the register's values, a
+        // conversion the prospect's as loaded.
+        const QString registerValues = schema::serverrules::newRecordValue(QStringLiteral("tip_client")) + '|' +
+                                       schema::serverrules::newRecordValue(QStringLiteral("comisionare"));
+        return crm::maySetSupervisorColumns(mark) || side == QLatin1String("conversion") || typed == registerValues;
+    }
+    case Rule::ProfitRead: return !profit::monthlyRefusal(user, access);
+    case Rule::ProfitWrite: return profit::profitRights(user, access).supervisor;
     case Rule::ServerOnly: return expected;
     }
     return false;
@@ -282,6 +348,9 @@ private slots:
     void statements_data();
     void statements();
     void readOncePerStatement();
+    void marksFollowedAtOnce_data();
+    void marksFollowedAtOnce();
+    void marksHeldWhileTheirTableIsEmpty();
     void refusalShowsTheWindowsMessage();
 };
 
@@ -295,11 +364,17 @@ void TstServerRules::statements_data()
     QTest::addColumn<QString>("agent");   // the party's agent code
     QTest::addColumn<bool>("allowed");    // what the windows do
     QTest::addColumn<QString>("message"); // what a refusal says; empty: a row policy hid the row
+    QTest::addColumn<QString>("typed");   // a new record's type and tick, "type|tick"
 
     const QString offerMsg = schema::serverrules::kOfferValidated, orderMsg = schema::serverrules::kOrderValidated;
     const QString printed = schema::serverrules::kPrintedInvoice;
     const QString office = schema::serverrules::kOfficeMayNot.arg(kOffice);
     const QString supervisor = schema::serverrules::kSupervisorColumns;
+    const QString noRights = schema::serverrules::kNoRegisterRights;
+    const QString profitWhere = QStringLiteral(" WHERE societate='S1' AND ex_fin='2030' AND luna=3");
+    const QString profitSel = "SELECT 1 FROM Profit_lunar" + profitWhere;
+    const QString profitDel = "DELETE FROM Profit_lunar" + profitWhere;
+    const QString profitUpd = "UPDATE Profit_lunar SET societate=societate" + profitWhere;
     struct Row {
         const char* name;
         QString user;
@@ -310,6 +385,7 @@ void TstServerRules::statements_data()
         QString agent;
         bool allowed;
         QString message;
+        QString typed = {};
     };
     const QString O = QStringLiteral("Oferte"), C = QStringLiteral("Comenzi"), K = QStringLiteral("RClienti"),
                   P = QStringLiteral("RProspecti");
@@ -373,7 +449,12 @@ void TstServerRules::statements_data()
          "UPDATE RClienti SET agent='2' WHERE societate='S1' AND ex_fin='2030' AND client='1'", Rule::ServerOnly, {}, 0,
          {}, false, db::kNotYoursMessage},
         {"agent adds a client of another agent", kAgent,
-         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2030', '9', 'X', '2')",
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '2', 'F', '1')",
+         Rule::ServerOnly, {}, 0, {}, false, schema::serverrules::kNewClientByAgent},
+        {"agent adds a prospect of another agent", kAgent,
+         "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '2', 'F', '1')",
          Rule::ServerOnly, {}, 0, {}, false, db::kNotYoursMessage},
         {"supervisor updates an agent's client", kChief, clientUpd.arg("2"), Rule::PartyWrite, K, 0, "2", true, {}},
         {"ADMIN reads a free client", kAdmin, client.arg("3"), Rule::Party, {}, 0, "liber", true, {}},
@@ -436,6 +517,103 @@ void TstServerRules::statements_data()
         {"invoicing office changes a line not printed", kOffice, lineUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
         {"invoicing office marks a printed invoice paid", kOffice,
          "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, true, {}},
+        // Rights "D" and "P" reach production only: the orders and their clients' names; of an
+        // order the stages their frames open. A login without rights reaches nothing.
+        {"designer reads an agent's order", kDesigner, sel(C, 2), Rule::ReadDoc, C, 2, {}, true, {}},
+        {"designer reads an order's row", kDesigner, sel("Comenzi_TIP", 2), Rule::ReadDoc, C, 2, {}, true, {}},
+        {"designer reads an offer", kDesigner, sel(O, 3), Rule::ReadDoc, O, 3, {}, false, {}},
+        {"production reads an agent's client", kWorker, client.arg("2"), Rule::Party, "RClienti", 0, "2", true, {}},
+        {"production reads a prospect", kWorker,
+         "SELECT 1 FROM RProspecti WHERE societate='S1' AND ex_fin='2030' AND client='1'", Rule::Party, "RProspecti", 0,
+         "1", false, {}},
+        {"designer reads a client's contact", kDesigner, contact.arg("1"), Rule::Party, "RContacte", 0, "1", false, {}},
+        {"designer ends the design of a validated order", kDesigner, upd(C, 1, "validare_des='1', data_design_sf='2030-03-05'"),
+         Rule::Stage, "design", 1, {}, true, {}},
+        {"designer ends its production", kDesigner, upd(C, 1, "validare_exe='1'"), Rule::Stage, "production", 1, {}, false,
+         noRights.arg(kDesigner)},
+        {"production ends the production of a validated order", kWorker, upd(C, 1, "validare_exe='1'"), Rule::Stage,
+         "production", 1, {}, true, {}},
+        {"production marks an order's sheet printed", kWorker, upd("Comenzi_supliment", 1, "tiparit='D'"), Rule::Stage,
+         "production", 1, {}, true, {}},
+        {"production renames an open order", kWorker, upd(C, 3), Rule::Header, C, 3, {}, false, noRights.arg(kWorker)},
+        {"production changes an open order's row", kWorker, upd("Comenzi_TIP", 3, "pret=1"), Rule::Rows, C, 3, {}, false,
+         noRights.arg(kWorker)},
+        {"designer renames a client", kDesigner, clientUpd.arg("1"), Rule::PartyWrite, K, 0, "1", false,
+         noRights.arg(kDesigner)},
+        {"production adds a client", kWorker,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2030', '9', 'X', 'liber')",
+         Rule::PartyWrite, K, 0, "liber", false, noRights.arg(kWorker)},
+        {"login without rights reads an order", kNobody, sel(C, 3), Rule::ReadDoc, C, 3, {}, false, {}},
+        {"login without rights reads a client", kNobody, client.arg("3"), Rule::Party, "RClienti", 0, "liber", false, {}},
+        {"login without rights ends a design", kNobody, upd(C, 3, "validare_des='1'"), Rule::Stage, "design", 3, {}, false,
+         {}},
+        {"login without rights adds a prospect", kNobody,
+         "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2030', '9', 'X', 'liber')",
+         Rule::PartyWrite, P, 0, "liber", false, noRights.arg(kNobody)},
+        {"login without rights adds a prospect's contact", kNobody,
+         "INSERT INTO RContacte_prospecti (societate, ex_fin, agent, client, data_crt, nr_crt) "
+         "VALUES ('S1', '2030', '0', '3', '2030-03-01', 2)",
+         Rule::ProspectContact, {}, 0, "liber", false, noRights.arg(kNobody)},
+        // A client's creation date: not an agent's limited to his own.
+        {"agent changes his client's creation date", kAgent, clientUpd.arg("1").replace("denumire='Alt nume'",
+                                                                                         "data_eliberarii='2030-01-02'"),
+         Rule::CreationDate, {}, 0, "1", false, schema::serverrules::kCreationDateFixed},
+        {"supervisor changes a client's creation date", kChief, clientUpd.arg("1").replace("denumire='Alt nume'",
+                                                                                            "data_eliberarii='2030-01-02'"),
+         Rule::CreationDate, {}, 0, "1", true, {}},
+        // A new client's or prospect's type and tick, as the register gives them to an agent.
+        {"agent adds a prospect", kAgent,
+         "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'F', '1')",
+         Rule::NewRecord, P, 0, "1", true, {}, "F|1"},
+        {"agent adds a prospect as an agency", kAgent,
+         "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'A', '1')",
+         Rule::NewRecord, P, 0, "1", false, supervisor, "A|1"},
+        {"agent adds a client", kAgent,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'F', '1')",
+         Rule::NewRecord, K, 0, "1", false, schema::serverrules::kNewClientByAgent, "F|1"},
+        {"agent adds a client out of the commissions", kAgent,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'F', '0')",
+         Rule::NewRecord, K, 0, "1", false, supervisor, "F|0"},
+        {"agent gives a new client a prospect's values without converting it", kAgent,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'A', '0')",
+         Rule::NewRecord, K, 0, "1", false, supervisor, "A|0"},
+        {"agent converts his prospect", kAgent,
+         "UPDATE RProspecti SET client=client WHERE societate='S1' AND ex_fin='2030' AND client='4'; "
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'Agentia', '1', 'A', '0')",
+         Rule::NewRecord, "conversion", 0, "1", true, {}, "A|0"},
+        {"supervisor adds an agency", kChief,
+         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', '1', 'A', '0')",
+         Rule::NewRecord, K, 0, "1", true, {}, "A|0"},
+        // Marks of both types in a company and year: a supervisor's there.
+        {"login with an agent's and a supervisor's mark reads another agent's client", kMixed, client.arg("2"),
+         Rule::Party, {}, 0, "2", true, {}},
+        {"login with an agent's and a supervisor's mark makes a client an agency", kMixed,
+         "UPDATE RClienti SET tip_client='A' WHERE societate='S1' AND ex_fin='2030' AND client='2'", Rule::Supervisor, K, 0,
+         "2", true, {}},
+        {"login with an agent's and a supervisor's mark adds an agency", kMixed,
+         "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+         "VALUES ('S1', '2030', '9', 'X', 'liber', 'A', '0')",
+         Rule::NewRecord, P, 0, "liber", true, {}, "A|0"},
+        // The monthly profit table: the monthly run a supervisor's, the report "5" read by a
+        // supervisor and the invoicing office.
+        {"invoicing office reads the month's profit", kOffice, profitSel, Rule::ProfitRead, {}, 0, {}, true, {}},
+        {"agent reads the month's profit", kAgent, profitSel, Rule::ProfitRead, {}, 0, {}, false, {}},
+        {"production reads the month's profit", kWorker, profitSel, Rule::ProfitRead, {}, 0, {}, false, {}},
+        {"supervisor stores the month's profit", kChief, profitUpd, Rule::ProfitWrite, {}, 0, {}, true, {}},
+        {"ADMIN deletes the month's profit", kAdmin, profitDel, Rule::ProfitWrite, {}, 0, {}, true, {}},
+        {"invoicing office stores the month's profit", kOffice, profitUpd, Rule::ProfitWrite, {}, 0, {}, false,
+         schema::serverrules::kProfitWriters},
+        {"invoicing office adds a month", kOffice,
+         "INSERT INTO Profit_lunar (societate, ex_fin, luna) VALUES ('S1', '2030', 4)", Rule::ProfitWrite, {}, 0, {},
+         false, schema::serverrules::kProfitWriters},
+        {"agent deletes the month's profit", kAgent, profitDel, Rule::ProfitWrite, {}, 0, {}, false, {}},
         // Series and payments.
         {"ADMIN moves a counter backwards", kAdmin,
          "UPDATE Contoare SET ultim=4 WHERE societate='S1' AND ex_fin='2030' AND serie='Oferte'", Rule::ServerOnly, {}, 0, {},
@@ -453,7 +631,8 @@ void TstServerRules::statements_data()
          "UPDATE RPlati_ref SET suma=100 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, true, {}},
     };
     for (const Row& r : table)
-        QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message;
+        QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message
+                              << r.typed;
 }
 
 void TstServerRules::statements()
@@ -466,6 +645,7 @@ void TstServerRules::statements()
     QFETCH(QString, agent);
     QFETCH(bool, allowed);
     QFETCH(QString, message);
+    QFETCH(QString, typed);
     static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
     if (!t) {
         t = new TestDb;
@@ -473,7 +653,7 @@ void TstServerRules::statements()
         if (QTest::currentTestFailed()) return;
         qAddPostRoutine([] { delete t; });
     }
-    QCOMPARE(programAllows(t->fixture(), Rule(rule), user, side, number, agent, allowed), allowed);
+    QCOMPARE(programAllows(t->fixture(), Rule(rule), user, side, number, agent, typed, allowed), allowed);
     Psql c(*t, user);
     QVERIFY2(c.opened(), qPrintable(c.error()));
     const Outcome out = c.tryOut(sql);
@@ -499,6 +679,101 @@ void TstServerRules::readOncePerStatement()
     QVERIFY2(text.contains("InitPlan"), qPrintable(text));
     QVERIFY2(!text.contains("SubPlan"), qPrintable(text));
     QVERIFY2(text.contains("Rows Removed by Filter: 2"), qPrintable(text));
+}
+
+void TstServerRules::marksFollowedAtOnce_data()
+{
+    QTest::addColumn<QString>("sql");    // a supervisor's change of the marks, committed
+    QTest::addColumn<QString>("agent");  // the clients of 2030 the agent then reads
+    QTest::addColumn<QString>("other");  // and the other agent
+
+    const QString mark = QStringLiteral("INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                                        "VALUES ('S1', '%1', %2, 'X', 'Y', '%3', '%4')");
+    const QString one = QStringLiteral(" WHERE societate='S1' AND ex_fin='2030' AND agent=1");
+    struct Row {
+        const char* name;
+        QString sql, agent, other;
+    };
+    const Row table[] = {
+        {"unchanged", "SELECT 1", "1", "2"},
+        {"a supervisor's mark added", mark.arg("2030").arg(9).arg(kAgent, "S"), "1,2,3", "2"},
+        {"a mark of another year added", mark.arg("2031").arg(1).arg(kAgent, "S"), "1", "2"},
+        {"a mark moved to another year", "UPDATE RAgenti SET ex_fin='2031'" + one, "1,2,3", "2"},
+        {"a mark's type changed", "UPDATE RAgenti SET tip_agent='S'" + one, "1,2,3", "2"},
+        {"a mark's code changed", "UPDATE RAgenti SET agent=7" + one, "", "2"},
+        {"a mark handed to another login", "UPDATE RAgenti SET utiliz='" + kAgent + "' WHERE agent=2", "1,2", "1,2,3"},
+        {"a mark's name changed", "UPDATE RAgenti SET nume='Alt'" + one, "1", "2"},
+        {"a mark deleted", "DELETE FROM RAgenti" + one, "1,2,3", "2"},
+        {"the year's marks deleted at once", "DELETE FROM RAgenti WHERE ex_fin='2030'", "1,2,3", "1,2,3"},
+        {"the marks carried into a new year",
+         "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+         "SELECT societate, '2031', agent, nume, prenume, utiliz, 'S' FROM RAgenti WHERE ex_fin='2030'", "1", "2"},
+    };
+    for (const Row& r : table) QTest::newRow(r.name) << r.sql << r.agent << r.other;
+}
+
+void TstServerRules::marksFollowedAtOnce()
+{
+    // The policies read a login's marks from one row kept beside RAgenti: every change of the
+    // marks a supervisor commits shows in the next statement of each login, and the rows stay
+    // what RAgenti itself gives.
+    QFETCH(QString, sql);
+    QFETCH(QString, agent);
+    QFETCH(QString, other);
+    TestDb t;
+    arrange(t);
+    {
+        Psql chief(t, kChief);
+        QVERIFY2(chief.opened(), qPrintable(chief.error()));
+        const QString error = chief.commit(sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    const QString clients = QStringLiteral("SELECT coalesce(string_agg(btrim(client), ',' ORDER BY client), '') "
+                                           "FROM RClienti WHERE societate='S1' AND ex_fin='2030'");
+    for (const auto& [user, expected] : {std::pair{kAgent, agent}, std::pair{kOther, other}}) {
+        Psql c(t, user);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        QCOMPARE(c.value(clients), expected);
+    }
+    // Every login's row, against the marks grouped afresh.
+    auto text = [&](const QString& query) {
+        QSqlQuery q(t.fixture());
+        if (!q.exec(query)) return q.lastError().text();
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const QString kept = text(
+        "SELECT string_agg(utiliz || ' ' || ARRAY(SELECT unnest(ani_limitati) ORDER BY 1)::text || ' ' || "
+        "ARRAY(SELECT unnest(agenti_proprii) ORDER BY 1)::text, ';' ORDER BY utiliz) FROM kavro_marci_login "
+        "WHERE utiliz <> ''");
+    const QString grouped = text(
+        "SELECT string_agg(u || ' ' || a || ' ' || p, ';' ORDER BY u) FROM ("
+        " SELECT m.utiliz AS u,"
+        "  ARRAY(SELECT btrim(r.societate) || '|' || btrim(r.ex_fin) FROM RAgenti r WHERE r.utiliz = m.utiliz"
+        "        GROUP BY 1 HAVING bool_and(coalesce(btrim(r.tip_agent), '') = 'A') ORDER BY 1)::text AS a,"
+        "  ARRAY(SELECT btrim(r.societate) || '|' || btrim(r.ex_fin) || '|' || r.agent FROM RAgenti r"
+        "        WHERE r.utiliz = m.utiliz AND coalesce(btrim(r.tip_agent), '') = 'A' ORDER BY 1)::text AS p"
+        " FROM (SELECT DISTINCT utiliz FROM RAgenti WHERE utiliz IS NOT NULL) m) x");
+    QCOMPARE(kept, grouped);
+}
+
+void TstServerRules::marksHeldWhileTheirTableIsEmpty()
+{
+    // A backup leaves the logins' marks table out (no login may read it), so a restored database
+    // starts with it empty: the agents are held by RAgenti itself until the installer fills it.
+    TestDb t;
+    arrange(t);
+    QSqlQuery q(t.fixture());
+    QVERIFY2(q.exec("DELETE FROM kavro_marci_login"), qPrintable(q.lastError().text()));
+    const QString clients = QStringLiteral("SELECT coalesce(string_agg(btrim(client), ',' ORDER BY client), '') "
+                                           "FROM RClienti WHERE societate='S1' AND ex_fin='2030'");
+    for (const auto& [user, expected] : {std::pair{kAgent, "1"}, std::pair{kOther, "2"}}) {
+        Psql c(t, user);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        QCOMPARE(c.value(clients), QString::fromLatin1(expected));
+    }
+    QVERIFY2(q.exec("SELECT public.kavro_marci_refa(NULL)"), qPrintable(q.lastError().text()));
+    QVERIFY(q.exec("SELECT count(*) FROM kavro_marci_login WHERE utiliz = ''") && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
 }
 
 void TstServerRules::refusalShowsTheWindowsMessage()

@@ -1,6 +1,7 @@
 #pragma once
 // What tells one price-table editor from another: its tables, boxes, captions and the rows that
-// hold its codes. A new technology's editor is one of these, filled in a few lines.
+// hold its codes. A technology's editors are these, filled in its own file from the building
+// blocks below.
 
 #include "technologies/editors/PriceRows.h"
 
@@ -139,41 +140,33 @@ struct ObjectLabourConfig {
     // A kind's rows: of the object picked (RowsDef::kind is its code column).
     RowsDef priceRows(const GridPage& grid) const;
 };
-ObjectLabourConfig objectLabour();
 
-// Offset printing.
-LabourConfig offsetLabour();
-MaterialConfig offsetMaterials();
-// Digital printing: the labour grid, the finishing operations and the agency discount; the
-// digital paper dictionaries, paper prices, films and cuttings.
-LabourConfig digitalLabour();
-MaterialConfig digitalMaterials();
-// Cutting: surface bands priced by shape size.
-LabourConfig cuttingLabour();
-// Thermo-transfer: surface bands priced per cm2 by shape size, the material's price per cm2 and
-// the agency discount.
-LabourConfig thermoLabour();
-// Pad printing: the quantity breaks of PMan_tam in eight colours (manual screen printing keeps
-// the other four) and the surcharges.
-LabourConfig padPrintLabour();
-// Manual screen printing: the same quantity breaks in all twelve colours, and its own surcharges.
-LabourConfig screenLabour();
-// Carousel screen printing: the quantity breaks of PMan_ser in seven colours, the agency
-// discount and the print-area and object-class percents.
-LabourConfig carouselLabour();
-// Decals: the firing and screen-print quantity breaks, each chosen under the labour tables, and
-// the decal material, application and agency discount prices.
-LabourConfig decalLabour();
-// Miscellaneous labour: the operations the sheets offer by name and the agency discount.
-LabourConfig miscLabour();
-// Resin coating: the quantity breaks of PMan_ras with their price per cm2, the agency discount
-// and the material's price per cm2.
-LabourConfig resinLabour();
-// Manual screen printing: self-adhesive types, formats and colours of a kind and their prices,
-// paints, films and cuttings.
-MaterialConfig screenMaterials();
-// Promotional objects: each object's price per piece, beside its code and name, which the labour
-// editor keeps.
-MaterialConfig objectMaterials();
+// ---- What the technologies' editors are made of ----
+
+// A technology's labour editor as its description has it: the window (frmManopera_<code>), its
+// title and mark, the pages' layout and the supplement's table. The technology adds its grids and
+// the supplement's boxes.
+LabourConfig labourOf(const QString& code);
+// Its material editor: the window (frmMateriale_<code>), title, mark and the frame's caption.
+MaterialConfig materialsOf(const QString& code);
+// The supplement page holding only the agency discount.
+void agencyDiscountPage(SupplementPage& page);
+// The rows of the offers and orders whose technologies hold codes of `table`.
+std::vector<Reference> heldBySheets(const QString& table);
+// The quantity breaks by number of colours of PMan_tam, which pad printing shows in 8 colours
+// and manual screen printing in 12 (each editor writes only the columns it shows), and of
+// carousel screen printing's PMan_ser in 7.
+GridPage colourGrid(const QString& frame, int colours, const QString& table = QStringLiteral("PMan_tam"));
+// A labour grid by quantity and the eight colour combinations; a list header is the label's
+// text unless `headers` names them (the quantity's first).
+GridPage colourGrid(const QString& option, const QString& frame, const QString& table, const QStringList& headers = {});
+// A list of operations: a code of two characters and a name, each standing for one operation of
+// the company and year.
+GridPage operationsPage(const QString& option, const QString& name, const QString& frame, const QString& list,
+                        const QString& table, const Box& code, const Box& title);
+// The paper dictionaries, paper prices, films and cuttings of a printing technology whose
+// material tables end in `suffix`, and the frames they stand in.
+std::vector<MaterialPage> printingMaterials(const QString& suffix);
+std::vector<MaterialFrame> printingFrames();
 
 }  // namespace editors

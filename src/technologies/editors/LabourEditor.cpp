@@ -1,40 +1,24 @@
 #include "technologies/editors/LabourEditor.h"
 
 #include "core/Session.h"
-#include "platform/Prompter.h"
-#include "widgets/EnterAsTab.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/Focus.h"
-#include "widgets/Refusal.h"
-#include "widgets/Toolbar.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QToolBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace editors {
 
 LabourEditor::LabourEditor(LabourConfig config, const Scope& scope, QWidget* parent)
-    : QDialog(parent), c_(std::move(config)), scope_(scope)
+    : QDialog(parent), c_(std::move(config)), scope_(scope), supplement_(c_.supplement)
 {
-    for (const GridPage& g : c_.grids) {
-        Grid grid;
-        grid.def = &g;
-        grid.rows = std::make_unique<PriceRows>(g.rows());
-        grids_.push_back(std::move(grid));
-    }
-    QStringList fields;
-    for (const Box& b : c_.supplement.fields) fields << b.column;
-    supplement_ = std::make_unique<SupplementRow>(c_.supplement.table, fields);
+    for (const GridPage& g : c_.grids) grids_.emplace_back(g, g.rows());
     build();
 }
 
@@ -45,35 +29,18 @@ void LabourEditor::build()
     setObjectName(c_.window);
     setWindowTitle(c_.title);
 
-    QToolBar* toolbar = widgets::standardToolbar(this, c_.toolbar);
-    for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
-        actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
-    action(QStringLiteral("Calculator"))->setVisible(false);
-    connect(action(QStringLiteral("Adaugare")), &QAction::triggered, this, &LabourEditor::Adaugare);
-    connect(action(QStringLiteral("Stergere")), &QAction::triggered, this, &LabourEditor::Stergere);
-    connect(action(QStringLiteral("Salvare")), &QAction::triggered, this, &LabourEditor::Salvare);
+    QToolBar* toolbar = keys_.build(this, c_.toolbar, [this] { Adaugare(); }, [this] { Stergere(); },
+                                    [this] { Salvare(); });
 
-    // A row of options named <name>_0, <name>_1, ...
-    auto optionRow = [this](const QString& name, const QStringList& captions, QList<QRadioButton*>& into) {
-        auto* row = new QHBoxLayout;
-        auto* group = new QButtonGroup(this);
-        for (int i = 0; i < captions.size(); ++i) {
-            auto* option = new QRadioButton(captions[i], this);
-            option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
-            group->addButton(option, i);
-            row->addWidget(option);
-            into << option;
-        }
-        row->addStretch();
-        return std::pair{row, group};
-    };
     QStringList grids;
     for (const GridPage& g : c_.grids) grids << g.option;
     QStringList captions = c_.gridChoice ? QStringList{c_.gridChoice->caption} : grids;
     captions << c_.supplement.option;
-    auto [choices, group] = optionRow(c_.options, captions, options_);
+    auto* choices = new QHBoxLayout;
+    options_ = addOptions(this, c_.options, captions, choices);
+    choices->addStretch();
     // Under a second choice the first option is the grid that choice shows.
-    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(options_[0]->group(), &QButtonGroup::idClicked, this, [this](int id) {
         OptTAM_Click(!c_.gridChoice ? id : id == 0 ? grid_ : int(grids_.size()));
     });
 
@@ -81,31 +48,19 @@ void LabourEditor::build()
     layout->addWidget(toolbar);
     layout->addLayout(choices);
     if (c_.gridChoice) {
-        auto [gridChoices, gridGroup] = optionRow(c_.gridChoice->options, grids, gridOptions_);
-        connect(gridGroup, &QButtonGroup::idClicked, this, &LabourEditor::OptTAM_Click);
+        auto* gridChoices = new QHBoxLayout;
+        gridOptions_ = addOptions(this, c_.gridChoice->options, grids, gridChoices);
+        gridChoices->addStretch();
+        connect(gridOptions_[0]->group(), &QButtonGroup::idClicked, this, &LabourEditor::OptTAM_Click);
         layout->addLayout(gridChoices);
     }
 
-    auto addBox = [this](QWidget* frame, QFormLayout* form, const Box& b, const QString& subject,
-                         const db::ColumnDef& column, bool required = false) {
-        QLineEdit* e = makeBox(frame, b, subject);
-        new BoxTidier(e, column, required, b.zeroFill);
-        auto* label = new QLabel(b.label, frame);
-        label->setBuddy(e);
-        form->addRow(label, e);
-        return e;
-    };
     for (int i = 0; i < int(grids_.size()); ++i) {
-        Grid& g = grids_[i];
+        PriceGrid& g = grids_[i];
         auto* frame = new QGroupBox(g.def->frame, this);
         frame->setObjectName(g.def->name);
         auto* form = new QFormLayout;
-        std::vector<ListColumn> columns;
-        for (const std::vector<Box>* part : {&g.def->key, &g.def->values})
-            for (const Box& b : *part) {
-                g.boxes << addBox(frame, form, b, g.def->option, g.rows->column(b.column), isRequired(*g.def, b));
-                columns.push_back({b.header, b.column, &g.rows->column(b.column)});
-            }
+        std::vector<ListColumn> columns = g.addBoxes(frame, form, g.def->option);
         g.list = makeList(frame, g.def->list, g.def->option, new PriceList(*g.rows, std::move(columns), this));
         connect(g.list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, i] { rowSelected(i); });
         auto* row = new QHBoxLayout(frame);
@@ -114,40 +69,16 @@ void LabourEditor::build()
         layout->addWidget(frame, 1);
     }
 
-    auto* frame = new QGroupBox(c_.supplement.frame, this);
-    frame->setObjectName(c_.supplement.name);
-    auto* columns = new QHBoxLayout(frame);
-    QFormLayout* form = nullptr;
-    for (int i = 0; i < int(c_.supplement.fields.size()); ++i) {
-        if (!form || (c_.supplement.perColumn > 0 && i % c_.supplement.perColumn == 0))
-            columns->addLayout(form = new QFormLayout);
-        const Box& b = c_.supplement.fields[size_t(i)];
-        supplementBoxes_ << addBox(frame, form, b, c_.supplement.option, supplement_->column(b.column));
-    }
-    auto* exit = new QPushButton(kExit, this);
-    exit->setObjectName(QStringLiteral("CmdIesire"));
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &LabourEditor::CmdIesire_Click);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(frame);
-    bottom->addStretch();
-    bottom->addWidget(exit, 0, Qt::AlignBottom);
-    layout->addLayout(bottom);
+    QGroupBox* frame = supplement_.build(this);
+    layout->addLayout(besideExit(frame, exitButton(this, this)));
 
     if (c_.supplementFirst) {
-        QWidgetList chain(supplementBoxes_.begin(), supplementBoxes_.end());
-        for (const Grid& g : grids_) chain += QWidgetList(g.boxes.begin(), g.boxes.end());
+        QWidgetList chain(supplement_.boxes().begin(), supplement_.boxes().end());
+        for (const PriceGrid& g : grids_) chain += QWidgetList(g.boxes.begin(), g.boxes.end());
         for (int i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
     }
-    nameRepeatedCaptions(*this);
-    EnterAsTab::install(this);
     // A second grid (digital finishing) gets room for a few rows of its own.
-    resize(960, grids_.size() > 1 ? 680 : 560);
-}
-
-QAction* LabourEditor::action(const QString& key) const
-{
-    return actions_.value(key);
+    finishWindow(*this, 960, grids_.size() > 1 ? 680 : 560);
 }
 
 bool LabourEditor::editing() const
@@ -159,34 +90,18 @@ void LabourEditor::Form_Load()
 {
     Module1::Forma_curenta = c_.mark;
     loadLists();
-    loadSupplement();
+    supplement_.load(scope_);
     OptTAM_Click(0);
 }
 
 void LabourEditor::loadLists()
 {
-    for (Grid& g : grids_) showRows(g.list, scope_);
-}
-
-void LabourEditor::loadSupplement()
-{
-    std::optional<Record> stored;
-    try {
-        stored = supplement_->load(scope_);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    supplementLoaded_ = stored;
-    for (int i = 0; i < supplementBoxes_.size(); ++i) {
-        const QString column = c_.supplement.fields[i].column;
-        supplementBoxes_[i]->setText(stored ? values::toText(supplement_->column(column), stored->value(column))
-                                            : QStringLiteral("0"));
-    }
+    for (PriceGrid& g : grids_) showRows(g.list, scope_);
 }
 
 QList<QLineEdit*> LabourEditor::pageBoxes() const
 {
-    return onSupplement() ? supplementBoxes_ : grids_[page_].boxes;
+    return onSupplement() ? supplement_.boxes() : grids_[page_].boxes;
 }
 
 void LabourEditor::enableBoxes()
@@ -194,14 +109,12 @@ void LabourEditor::enableBoxes()
     const bool all = c_.allBoxesEditable;
     for (int i = 0; i < int(grids_.size()); ++i)
         for (QLineEdit* e : grids_[i].boxes) e->setEnabled(all || i == page_);
-    for (QLineEdit* e : supplementBoxes_) e->setEnabled(all || onSupplement());
+    for (QLineEdit* e : supplement_.boxes()) e->setEnabled(all || onSupplement());
 }
 
 void LabourEditor::newEntry()
 {
-    action(QStringLiteral("Adaugare"))->setEnabled(true);
-    action(QStringLiteral("Stergere"))->setEnabled(onSupplement() && supplementLoaded_.has_value());
-    action(QStringLiteral("Salvare"))->setEnabled(true);
+    keys_.enable(true, onSupplement() && supplement_.stored(), true);
     widgets::focusForTyping(pageBoxes().value(0));
 }
 
@@ -218,142 +131,72 @@ void LabourEditor::OptTAM_Click(int page)
     }
     // What was loaded on the page left is not saved by this page's keys.
     Initializare_campuri();
-    if (onSupplement()) loadSupplement();
+    if (onSupplement()) supplement_.load(scope_);
     enableBoxes();
     newEntry();
 }
 
 void LabourEditor::Initializare_campuri()
 {
-    for (Grid& g : grids_) {
-        for (QLineEdit* e : g.boxes) e->clear();
-        g.loaded.reset();
-        clearQuietly(g.list);
-    }
+    for (PriceGrid& g : grids_) g.clear();
 }
 
 void LabourEditor::Adaugare()
 {
-    if (onSupplement()) loadSupplement();
+    if (onSupplement()) supplement_.load(scope_);
     else Initializare_campuri();
     newEntry();
 }
 
 void LabourEditor::rowSelected(int grid)
 {
-    Grid& g = grids_[grid];
-    const int row = selectedRow(g.list);
-    if (row < 0 || row >= priceList(g.list)->rowCount()) return;
+    PriceGrid& g = grids_[grid];
+    const int row = g.selected();
+    if (row < 0) return;
     if (page_ != grid) {
         // A row of another page's list takes the keys there.
         OptTAM_Click(grid);
         selectQuietly(g.list, row);
     }
-    g.loaded = priceList(g.list)->row(row);
-    for (int i = 0; i < g.boxes.size(); ++i) {
-        const QString column = priceList(g.list)->shownColumns()[size_t(i)].key;
-        g.boxes[i]->setText(values::toText(g.rows->column(column), g.loaded->value(column)));
-    }
-    action(QStringLiteral("Adaugare"))->setEnabled(true);
-    action(QStringLiteral("Stergere"))->setEnabled(true);
-    action(QStringLiteral("Salvare"))->setEnabled(true);
-}
-
-Record LabourEditor::typed(const std::vector<Box>& boxes,
-                           const std::function<const db::ColumnDef&(const QString&)>& column)
-{
-    Record r;
-    for (const Box& b : boxes) {
-        auto* e = findChild<QLineEdit*>(b.name);
-        const db::ColumnDef& c = column(b.column);
-        e->setText(normalisedText(c, e->text()));
-        if (b.zeroFill > 0) e->setText(zeroFilled(e->text(), b.zeroFill));
-        r.insert(b.column, typedValue(c, b, e->text()));
-    }
-    return r;
+    g.load(row);
+    keys_.enable(true, true, true);
 }
 
 void LabourEditor::Salvare()
 {
-    if (onSupplement()) saveSupplement();
-    else saveGrid(grids_[page_]);
+    if (!onSupplement()) {
+        saveGrid(grids_[page_]);
+    } else if (supplement_.save(this, scope_)) {
+        newEntry();
+    }
 }
 
-void LabourEditor::saveGrid(Grid& g)
+void LabourEditor::saveGrid(PriceGrid& g)
 {
-    std::vector<Box> boxes = g.def->key;
-    boxes.insert(boxes.end(), g.def->values.begin(), g.def->values.end());
-    try {
-        for (const Box& b : boxes)
-            if (isRequired(*g.def, b) && findChild<QLineEdit*>(b.name)->text().trimmed().isEmpty())
-                throw Refused(g.def->noKey, QString(), ui::Icon::None, b.name);
-        const Record r = typed(boxes, [&g](const QString& c) -> const db::ColumnDef& { return g.rows->column(c); });
-        if (!g.def->reservedKey.isEmpty())
-            for (const Box& b : g.def->key)
-                if (r.value(b.column).toString().trimmed() == g.def->reservedKey)
-                    throw Refused(g.def->reserved, QString(), ui::Icon::Exclamation, b.name);
-        if (!g.def->notPositive.isEmpty())
-            for (const Box& b : g.def->key)
-                if (r.value(b.column).toDouble() <= 0)
-                    throw Refused(g.def->notPositive, QString(), ui::Icon::Exclamation, b.name);
-        if (g.loaded) g.rows->update(scope_, *g.loaded, r);
-        else g.rows->insert(scope_, r);
-    } catch (Refused& e) {
-        // A rule of the table names its column: the user is sent to the column's box.
-        for (const Box& b : boxes)
-            if (e.focus == b.column) e.focus = b.name;
-        widgets::showRefusal(this, e, kErrorTitle);
-        if (listedRowIsStale(e)) loadLists();
-        return;  // what was typed stays
-    } catch (const db::DbError&) {
-        ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
-        return;
-    }
+    const bool saved = runSave(
+        this,
+        [&] {
+            const Record r = g.typed();
+            g.refuseBadKey(r);
+            g.store(scope_, r);
+        },
+        g.boxDefs(), [this] { loadLists(); });
+    if (!saved) return;  // what was typed stays
     refreshRows(g.list);
     Initializare_campuri();
-    newEntry();
-}
-
-void LabourEditor::saveSupplement()
-{
-    try {
-        const Record r = typed(c_.supplement.fields,
-                               [this](const QString& c) -> const db::ColumnDef& { return supplement_->column(c); });
-        supplement_->save(scope_, supplementLoaded_, r);
-    } catch (const Refused& e) {
-        widgets::showRefusal(this, e, kErrorTitle);
-        return;
-    } catch (const db::DbError&) {
-        ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
-        return;
-    }
-    loadSupplement();
     newEntry();
 }
 
 void LabourEditor::Stergere()
 {
     if (onSupplement()) {
-        if (!supplementLoaded_ || !askDelete(this)) return;
-        try {
-            supplement_->remove(scope_, *supplementLoaded_);
-        } catch (const Refused& e) {
-            widgets::showRefusal(this, e, kDeleteTitle);
-            return;
-        } catch (const db::DbError&) {
-            ui::message(kDeleteFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
-            return;
-        }
-        loadSupplement();
-        newEntry();
+        if (supplement_.remove(this, scope_)) newEntry();
         return;
     }
-    Grid& g = grids_[page_];
+    PriceGrid& g = grids_[page_];
     if (!g.loaded) return;  // only the row picked in the list is ever deleted
-    const Deletion d = deletePicked(this, *g.rows, scope_, *g.loaded);
-    if (d == Deletion::Failed) return;
-    if (d == Deletion::Deleted) refreshRows(g.list);
-    else if (d == Deletion::Stale) loadLists();
+    if (!deleteListed(this, *g.rows, scope_, *g.loaded, [&g] { refreshRows(g.list); }, [this] { loadLists(); }))
+        return;
     Initializare_campuri();
     newEntry();
 }

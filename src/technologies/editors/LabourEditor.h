@@ -8,17 +8,10 @@
 #include "technologies/editors/EditorParts.h"
 
 #include <QDialog>
-#include <QMap>
-
-#include <functional>
-#include <memory>
-#include <optional>
 
 class QAction;
-class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-class QTableView;
 
 namespace editors {
 
@@ -39,7 +32,7 @@ public:
     bool onSupplement() const { return page_ == int(grids_.size()); }
     // Whether a row loaded from a list is being edited.
     bool editing() const;
-    QAction* action(const QString& key) const;
+    QAction* action(const QString& key) const { return keys_.action(key); }
 
 public slots:
     // The page chosen by its number: the grids in order, then the supplement (under a second
@@ -52,36 +45,22 @@ public slots:
     void CmdIesire_Click() { accept(); }
 
 private:
-    struct Grid {
-        const GridPage* def;
-        std::unique_ptr<PriceRows> rows;
-        QTableView* list = nullptr;
-        QList<QLineEdit*> boxes;  // key, then values, each over its list column
-        std::optional<Record> loaded;
-    };
-
     void build();
     void loadLists();
-    void loadSupplement();
     void rowSelected(int grid);
     void enableBoxes();
     void newEntry();
     QList<QLineEdit*> pageBoxes() const;
-    // The boxes tidied, then read as stored values; throws Refused naming the box.
-    Record typed(const std::vector<Box>& boxes, const std::function<const db::ColumnDef&(const QString&)>& column);
-    void saveGrid(Grid& g);
-    void saveSupplement();
+    void saveGrid(PriceGrid& g);
 
     LabourConfig c_;
     Scope scope_;
-    std::vector<Grid> grids_;
-    std::unique_ptr<SupplementRow> supplement_;
-    QList<QLineEdit*> supplementBoxes_;
-    std::optional<Record> supplementLoaded_;  // the supplement row as shown; none when there is none
+    std::vector<PriceGrid> grids_;
+    SupplementBlock supplement_;
     QList<QRadioButton*> options_;
     QList<QRadioButton*> gridOptions_;  // the second choice's, when there is one
     int grid_ = 0;                      // the grid the second choice shows
-    QMap<QString, QAction*> actions_;
+    EditorKeys keys_;
     int page_ = 0;
 };
 

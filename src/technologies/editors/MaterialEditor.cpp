@@ -1,13 +1,8 @@
 #include "technologies/editors/MaterialEditor.h"
 
 #include "core/Session.h"
-#include "platform/Prompter.h"
-#include "widgets/EnterAsTab.h"
 #include "widgets/Focus.h"
-#include "widgets/Refusal.h"
-#include "widgets/Toolbar.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -49,12 +44,7 @@ QWidget* MaterialEditor::pageBlock(Page& p, QWidget* parent)
     auto* form = new QFormLayout;
     for (const Box& b : p.def->boxes) {
         const db::ColumnDef& c = p.rows->column(b.column);
-        QLineEdit* e = makeBox(block, b, p.def->option);
-        new BoxTidier(e, c);
-        auto* label = new QLabel(b.label, block);
-        label->setBuddy(e);
-        form->addRow(label, e);
-        p.boxes << e;
+        p.boxes << addBox(block, form, b, p.def->option, c);
         if (!b.header.isEmpty()) columns.push_back({b.header, b.column, &c});
     }
     p.list = makeList(block, p.def->list, p.def->listTitle, new PriceList(*p.rows, std::move(columns), this));
@@ -74,27 +64,17 @@ void MaterialEditor::build()
     setObjectName(c_.window);
     setWindowTitle(c_.title);
 
-    QToolBar* toolbar = widgets::standardToolbar(this, c_.toolbar);
-    for (const char* key : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare", "Calculator"})
-        actions_.insert(QLatin1String(key), toolbar->findChild<QAction*>(QLatin1String(key)));
-    action(QStringLiteral("Calculator"))->setVisible(false);
-    connect(action(QStringLiteral("Adaugare")), &QAction::triggered, this, &MaterialEditor::Adaugare);
-    connect(action(QStringLiteral("Stergere")), &QAction::triggered, this, &MaterialEditor::Stergere);
-    connect(action(QStringLiteral("Salvare")), &QAction::triggered, this, &MaterialEditor::Salvare);
+    QToolBar* toolbar = keys_.build(this, c_.toolbar, [this] { Adaugare(); }, [this] { Stergere(); },
+                                    [this] { Salvare(); });
 
     auto* optionsFrame = new QGroupBox(this);
     optionsFrame->setObjectName(c_.optionsFrame);
     auto* choices = new QHBoxLayout(optionsFrame);
-    auto* group = new QButtonGroup(this);
-    for (int i = 0; i < int(c_.pages.size()); ++i) {
-        auto* option = new QRadioButton(c_.pages[i].option, optionsFrame);
-        option->setObjectName(QStringLiteral("%1_%2").arg(c_.options).arg(i));
-        group->addButton(option, i);
-        choices->addWidget(option);
-        options_ << option;
-    }
+    QStringList captions;
+    for (const MaterialPage& page : c_.pages) captions << page.option;
+    options_ = addOptions(optionsFrame, c_.options, captions, choices);
     choices->addStretch();
-    connect(group, &QButtonGroup::idClicked, this, &MaterialEditor::OptTip_Click);
+    connect(options_[0]->group(), &QButtonGroup::idClicked, this, &MaterialEditor::OptTip_Click);
     auto* top = new QHBoxLayout;
     top->addWidget(toolbar);
     top->addWidget(optionsFrame, 1);
@@ -135,10 +115,7 @@ void MaterialEditor::build()
             if (!pages_[at].def->picks.empty()) inside->addWidget(pageBlock(pages_[at], frame), 1);
         stacks[f.column]->addWidget(frame, 1);
     }
-    auto* exit = new QPushButton(kExit, outer);
-    exit->setObjectName(QStringLiteral("CmdIesire"));
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &MaterialEditor::CmdIesire_Click);
+    QPushButton* exit = exitButton(outer, this);
     if (!stacks.empty()) stacks.back()->addWidget(exit, 0, Qt::AlignRight);
     outer->setLayout(columns);
 
@@ -146,14 +123,7 @@ void MaterialEditor::build()
     layout->addLayout(top);
     layout->addWidget(outer, 1);
 
-    nameRepeatedCaptions(*this);
-    EnterAsTab::install(this);
-    resize(1180, 640);
-}
-
-QAction* MaterialEditor::action(const QString& key) const
-{
-    return actions_.value(key);
+    finishWindow(*this, 1180, 640);
 }
 
 void MaterialEditor::Form_Load()
@@ -197,9 +167,7 @@ void MaterialEditor::enableBoxes()
 
 void MaterialEditor::newEntry()
 {
-    action(QStringLiteral("Adaugare"))->setEnabled(!c_.pickedOnly);
-    action(QStringLiteral("Stergere"))->setEnabled(false);
-    action(QStringLiteral("Salvare"))->setEnabled(!c_.pickedOnly);
+    keys_.enable(!c_.pickedOnly, false, !c_.pickedOnly);
     widgets::focusForTyping(pages_[page_].boxes.value(0));
 }
 
@@ -277,9 +245,7 @@ void MaterialEditor::load(const Record& row)
             }
         }
     }
-    action(QStringLiteral("Adaugare"))->setEnabled(!c_.pickedOnly);
-    action(QStringLiteral("Stergere"))->setEnabled(!c_.pickedOnly);
-    action(QStringLiteral("Salvare"))->setEnabled(true);
+    keys_.enable(!c_.pickedOnly, !c_.pickedOnly, true);
 }
 
 void MaterialEditor::pick(int from, const Record& row)
@@ -297,17 +263,12 @@ void MaterialEditor::Salvare()
 {
     Page& p = pages_[page_];
     if (c_.pickedOnly && !loaded_) return;  // nothing picked, nothing stored
-    try {
+    const auto save = [&] {
         Record r;
         for (int i = 0; i < p.boxes.size(); ++i) {
             const Box& b = p.def->boxes[i];
-            if (p.def->rows.kept.contains(b.column)) {
-                r.insert(b.column, loaded_->value(b.column));
-                continue;
-            }
-            const db::ColumnDef& c = p.rows->column(b.column);
-            p.boxes[i]->setText(normalisedText(c, p.boxes[i]->text()));
-            r.insert(b.column, typedValue(c, b, p.boxes[i]->text()));
+            r.insert(b.column, p.def->rows.kept.contains(b.column) ? loaded_->value(b.column)
+                                                                    : typedBox(p.boxes[i], b, p.rows->column(b.column)));
         }
         for (const MaterialPage::Pick& pick : p.def->picks) {
             if (!picked_.contains(pick.column))
@@ -317,14 +278,8 @@ void MaterialEditor::Salvare()
         if (!p.def->rows.kind.isEmpty()) r.insert(p.def->rows.kind, kindOf(p));
         if (loaded_) p.rows->update(scope_, *loaded_, r);
         else p.rows->insert(scope_, r);
-    } catch (const Refused& e) {
-        widgets::showRefusal(this, e, kErrorTitle);
-        if (listedRowIsStale(e)) loadLists();
-        return;  // what was typed stays
-    } catch (const db::DbError&) {
-        ui::message(kSaveFailed, ui::Icon::Critical, kErrorTitle, ui::Buttons::Ok, this);
-        return;
-    }
+    };
+    if (!runSave(this, save, {}, [this] { loadLists(); })) return;  // what was typed stays
     showSaved();
     Initializare_campuri();
     newEntry();
@@ -333,10 +288,8 @@ void MaterialEditor::Salvare()
 void MaterialEditor::Stergere()
 {
     if (!loaded_ || c_.pickedOnly) return;  // only the row picked in the page's list is ever deleted
-    const Deletion d = deletePicked(this, *pages_[page_].rows, scope_, *loaded_);
-    if (d == Deletion::Failed) return;
-    if (d == Deletion::Deleted) showSaved();
-    else if (d == Deletion::Stale) loadLists();
+    if (!deleteListed(this, *pages_[page_].rows, scope_, *loaded_, [this] { showSaved(); }, [this] { loadLists(); }))
+        return;
     Initializare_campuri();
     newEntry();
 }

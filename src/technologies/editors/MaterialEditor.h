@@ -35,7 +35,7 @@ public:
     const Scope& scope() const { return scope_; }
     int page() const { return page_; }
     bool editing() const { return loaded_.has_value(); }
-    QAction* action(const QString& key) const;
+    QAction* action(const QString& key) const { return keys_.action(key); }
 
 public slots:
     void OptTip_Click(int index);
@@ -75,7 +75,7 @@ private:
     std::vector<Page> pages_;
     QList<QRadioButton*> options_;
     QComboBox* kind_ = nullptr;
-    QMap<QString, QAction*> actions_;
+    EditorKeys keys_;
     int page_ = 0;
     std::optional<Record> loaded_;   // the current page's row picked in its list
     QMap<QString, QVariant> picked_;  // codes of the current page picked in other lists

@@ -9,15 +9,11 @@
 #include "technologies/editors/EditorParts.h"
 
 #include <QDialog>
-#include <QMap>
 
-#include <memory>
 #include <optional>
 
 class QAction;
-class QLineEdit;
 class QRadioButton;
-class QTableView;
 
 class frmManopera_OBI : public QDialog {
     Q_OBJECT
@@ -30,7 +26,7 @@ public:
 
     enum class Page { Objects, Rows, Supplement };
     Page page() const { return page_; }
-    QAction* action(const QString& key) const;
+    QAction* action(const QString& key) const { return keys_.action(key); }
 
 public slots:
     void OptTAM_Click(int index);
@@ -41,40 +37,27 @@ public slots:
     void CmdIesire_Click() { accept(); }
 
 private:
-    struct Grid {
-        const editors::GridPage* def = nullptr;
-        std::unique_ptr<editors::PriceRows> rows;
-        QTableView* list = nullptr;
-        QList<QLineEdit*> boxes;  // key, then values
-        std::optional<editors::Record> loaded;
-    };
-
     void build();
-    QWidget* gridBlock(Grid& g, QWidget* parent);
-    void loadSupplement();
+    QWidget* gridBlock(editors::PriceGrid& g, QWidget* parent);
     void choose(Page page);
     void enableBoxes();
     void newEntry();
     // The grid of the picked object's stored kind; none without an object picked.
-    Grid* priceGrid();
+    editors::PriceGrid* priceGrid();
     void objectSelected();
-    void rowSelected(Grid& g);
+    void rowSelected(editors::PriceGrid& g);
     void showObject(const std::optional<editors::Record>& object);
     void listPrices();
     void clearPriceRows();
-    editors::Record typed(Grid& g);
     void saveObject();
     void savePrice();
-    void saveSupplement();
 
     editors::ObjectLabourConfig c_;
     editors::Scope scope_;
-    Grid objects_, simple_, colours_;
+    editors::PriceGrid objects_, simple_, colours_;
     std::optional<editors::Record> object_;  // the object picked in its list
-    std::unique_ptr<editors::SupplementRow> supplement_;
-    QLineEdit* TxtObiDisc = nullptr;
-    std::optional<editors::Record> supplementLoaded_;
+    editors::SupplementBlock supplement_;
     QList<QRadioButton*> OptTAM, OptObiSel, OptObi;
-    QMap<QString, QAction*> actions_;
+    editors::EditorKeys keys_;
     Page page_ = Page::Objects;
 };

@@ -57,4 +57,20 @@ double objectValue(const QString& objectClass, double percent, double labour)
     return objectClass.trimmed() == QLatin1String("petic") ? -v : v;
 }
 
+Priced price(const Row& row, const Tables& tables)
+{
+    Priced p;
+    p.labour = labour(tables.grid, tables.supplement, row.job);
+    p.objectValue = objectValue(row.objectClass, row.objectPercent, p.labour);
+    p.discount = discountValue(row.agency, row.discount, p.labour);
+    return p;
+}
+
+double objectPercent(const std::optional<Supplement>& supplement, const QString& objectClass)
+{
+    const QString object = objectClass.trimmed();
+    if (object == QLatin1String("normal") || !supplement) return 0;
+    return object == QLatin1String("dificil") ? supplement->difficult : supplement->patches;
+}
+
 }  // namespace pricing::carousel

@@ -3,7 +3,8 @@
 // prices of the PMan_ser grid (seven colours: a dark material is priced one colour up), adjusted
 // by each position's print area and by the number of positions, and the object class's value.
 
-#include "technologies/pricing/PadPrintPricing.h"
+#include "technologies/pricing/Breaks.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QString>
 
@@ -57,5 +58,32 @@ double labour(const std::vector<ColourRow>& grid, const std::optional<Supplement
 
 // The object class's value: its percent of the labour, to 2 decimals, taken off for "petic".
 double objectValue(const QString& objectClass, double percent, double labour);
+
+// The price tables of a document's company and year, read once when its sheet is shown.
+struct Tables {
+    std::vector<ColourRow> grid;  // PMan_ser in ascending quantity, its seven colours
+    std::optional<Supplement> supplement;
+};
+
+// What a row's price comes from: its stored columns.
+struct Row {
+    Job job;                   // cantitate, mat_tip, nr_poz, dim1.., nr_cul1..
+    QString objectClass;       // ob_dim
+    double objectPercent = 0;  // ob_proc
+    bool agency = false;       // cli_tip "A"
+    double discount = 0;       // cli_proc
+};
+
+// Its computed columns.
+struct Priced {
+    double labour = 0;       // pret_man
+    double objectValue = 0;  // ob_val
+    double discount = 0;     // cli_val
+};
+Priced price(const Row& row, const Tables& tables);
+
+// The percent an object class takes: "normal" none, "dificil" and "petic" the supplement's; none
+// without the row.
+double objectPercent(const std::optional<Supplement>& supplement, const QString& objectClass);
 
 }  // namespace pricing::carousel

@@ -1,27 +1,8 @@
 #include "technologies/pricing/CuttingPricing.h"
 
-#include "core/Numbers.h"
-
-#include <algorithm>
+#include "technologies/pricing/SheetPricing.h"
 
 namespace pricing {
-
-const Band* findBand(const std::vector<Band>& bands, double surface)
-{
-    if (bands.empty() || surface <= 0) return nullptr;
-    // Below the first band a surface costs the first band's rate.
-    const double e = std::max(surface, bands.front().min);
-    for (const Band& b : bands)
-        if (b.min <= e && e <= b.max) return &b;
-    return nullptr;
-}
-
-double bandPrice(const std::vector<Band>& bands, double surface, int column)
-{
-    const Band* b = findBand(bands, surface);
-    if (!b || column < 0 || column >= int(b->prices.size())) return 0;
-    return core::roundHalfEven(surface * b->prices[size_t(column)], 2);
-}
 
 namespace cutting {
 
@@ -32,6 +13,14 @@ int shapeColumn(const QString& shape)
     if (s == QLatin1String("medii")) return 1;
     if (s == QLatin1String("mici")) return 2;
     return -1;
+}
+
+Priced price(const Row& row, const Tables& tables)
+{
+    Priced p;
+    p.labour = bandPrice(tables.bands, row.surface, shapeColumn(row.shape));
+    p.discount = discountValue(row.agency, row.discount, p.labour);
+    return p;
 }
 
 }  // namespace cutting

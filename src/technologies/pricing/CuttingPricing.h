@@ -1,35 +1,37 @@
 #pragma once
-// Pricing by surface bands (cutting; thermo-transfer prices its own band table the same way) and
-// the cutting sheet's own prices.
+// The cutting sheet's own prices: its surface in square metres priced by the band table.
+
+#include "technologies/pricing/Bands.h"
 
 #include <QString>
 
-#include <vector>
-
 namespace pricing {
-
-// A band of surface in square metres, both bounds included, with its prices per square metre
-// (one per price column of the table: shape sizes, ...).
-struct Band {
-    double min = 0;
-    double max = 0;
-    std::vector<double> prices;
-};
-
-// The band a surface is priced in, from bands in ascending lower bound: a surface below the first
-// band is looked up in the first band, and the first band holding it wins (of overlapping bands,
-// the one of the lower bound). Nothing for a surface of 0 or less, or one outside every band.
-const Band* findBand(const std::vector<Band>& bands, double surface);
-
-// The surface priced at its band's price in `column` (the surface itself, not where it was
-// looked up), to 2 decimals; 0 outside every band and for a column the band has not.
-double bandPrice(const std::vector<Band>& bands, double surface, int column);
 
 namespace cutting {
 
 // The band table's price column of a shape size: "mari" 0, "medii" 1, "mici" 2 (blanks around
 // ignored); -1 for any other text, which prices nothing.
 int shapeColumn(const QString& shape);
+
+// The price tables of a document's company and year, read once when its sheet is shown.
+struct Tables {
+    std::vector<Band> bands;  // PMan_tai in ascending lower bound, priced by shape size
+};
+
+// What a row's price comes from: its stored columns.
+struct Row {
+    double surface = 0;   // cantitate, in square metres
+    QString shape;        // dim_tip
+    bool agency = false;  // cli_tip "A"
+    double discount = 0;  // cli_proc
+};
+
+// Its computed columns.
+struct Priced {
+    double labour = 0;    // pret_man
+    double discount = 0;  // cli_val
+};
+Priced price(const Row& row, const Tables& tables);
 
 }  // namespace cutting
 

@@ -21,4 +21,9 @@ Decal decal(const Job& job, const std::optional<Supplement>& supplement, const s
     return d;
 }
 
+Decal price(const Row& row, const Tables& tables)
+{
+    return decal(row.job, tables.supplement, tables.firing, tables.screen, row.agency, row.discount);
+}
+
 }  // namespace pricing::decal

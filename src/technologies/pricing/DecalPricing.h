@@ -4,7 +4,7 @@
 // price; PMan_dec_ser, one to four colours), each only while ticked, and the agency discount on
 // their sum.
 
-#include "technologies/pricing/PadPrintPricing.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QString>
 
@@ -47,5 +47,22 @@ struct Decal {
 // its tick is set, and the screen print nothing for a colour text other than "1" to "4".
 Decal decal(const Job& job, const std::optional<Supplement>& supplement, const std::vector<ColourRow>& firingGrid,
             const std::vector<ColourRow>& screenGrid, bool agency, double discountPercent);
+
+// The price tables of a document's company and year, read once when its sheet is shown.
+struct Tables {
+    std::optional<Supplement> supplement;  // PMan_dec_supliment
+    std::vector<ColourRow> firing;         // PMan_dec_ard, one price per break
+    std::vector<ColourRow> screen;         // PMan_dec_ser, four colours
+};
+
+// What a row's price comes from: its stored columns.
+struct Row {
+    Job job;              // cantitate, sup_cmp, apl_nr, ard_tip, ser_tip, ser_cul
+    bool agency = false;  // cli_tip "A"
+    double discount = 0;  // cli_proc
+};
+
+// Its computed columns: sup_val, apl_val, ard_val, ser_val, pret_man, cli_val.
+Decal price(const Row& row, const Tables& tables);
 
 }  // namespace pricing::decal

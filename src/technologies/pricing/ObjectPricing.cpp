@@ -1,6 +1,7 @@
 #include "technologies/pricing/ObjectPricing.h"
 
 #include "core/Numbers.h"
+#include "technologies/pricing/SheetPricing.h"
 
 namespace pricing::objects {
 
@@ -26,6 +27,31 @@ double material(double piecePrice, double n)
 double remainder(double computed, double discount, const Costs& c)
 {
     return computed + discount - c.procured - c.supplementary - c.mockup - c.subcontracted - c.objects;
+}
+
+std::vector<Break> grid(const Object& object, const QString& colours)
+{
+    if (object.kind == QLatin1String("S")) return object.simple;
+    const int column = colourColumn(colours);
+    std::vector<Break> out;
+    for (const ColourRow& r : object.colours)
+        out.push_back({r.quantity, column > 0 && column <= int(r.colours.size()) ? r.colours[size_t(column - 1)] : 0.0});
+    return out;
+}
+
+Priced price(const Row& row, const Tables& tables)
+{
+    Priced p;
+    const auto o = tables.objects.find(row.object.trimmed());
+    if (!row.object.trimmed().isEmpty() && o != tables.objects.end()) {
+        p.material = material(o->second.piecePrice, row.quantity);
+        p.catalogue = catalogue(grid(o->second, row.colours), row.quantity);
+    } else {
+        p.material = material(0, row.quantity);
+        p.catalogue = catalogue({}, row.quantity);
+    }
+    p.discount = discountOf(row.discount, p.catalogue);
+    return p;
 }
 
 }  // namespace pricing::objects

@@ -5,10 +5,12 @@
 // catalogue price less the discount percent shown (pricing::discountOf) plus the correction: the
 // procured material and the extra labour do not add to it, they only lower the remainder.
 
-#include "technologies/pricing/SheetPricing.h"
+#include "technologies/pricing/Breaks.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QString>
 
+#include <map>
 #include <vector>
 
 namespace pricing::objects {
@@ -39,5 +41,39 @@ struct Costs {
 // The labour left: the computed price with the discount back (the catalogue price) less every
 // cost, in that order; not rounded, and negative when the costs pass the catalogue price.
 double remainder(double computed, double discount, const Costs& costs);
+
+// An object of the catalogue (PMan_obi_obi) with its grid: the simple grid (PMan_obi_simplu) or
+// the colour grid (PMan_obi_culori, five columns).
+struct Object {
+    QString kind;            // man_tip: "S" the simple grid, anything else the colour grid
+    double piecePrice = 0;   // pret
+    std::vector<Break> simple;
+    std::vector<ColourRow> colours;
+};
+
+// The object's unit prices in ascending quantity: the simple grid's, or the colour grid's column
+// of the colour choice (every price 0 for a choice outside the list).
+std::vector<Break> grid(const Object& object, const QString& colours);
+
+// The price tables of a document's company and year, read once when its sheet is shown.
+struct Tables {
+    std::map<QString, Object> objects;  // by code
+};
+
+// What a row's price comes from: its stored columns.
+struct Row {
+    QString object;        // obi
+    QString colours;       // nr_cul
+    double quantity = 0;   // cantitate
+    double discount = 0;   // cli_proc, whatever the client's type
+};
+
+// Its computed columns; an object not in the catalogue prices nothing.
+struct Priced {
+    double material = 0;   // mat_val
+    double catalogue = 0;  // pret
+    double discount = 0;   // cli_val
+};
+Priced price(const Row& row, const Tables& tables);
 
 }  // namespace pricing::objects

@@ -3,70 +3,7 @@
 #include "core/Numbers.h"
 #include "technologies/pricing/SheetPricing.h"
 
-#include <algorithm>
-
 namespace pricing {
-
-TotalValue interpolateTotal(const std::vector<TotalBreak>& all, double n)
-{
-    std::vector<TotalBreak> rows;
-    for (const TotalBreak& b : all)
-        if (b.quantity > 0) rows.push_back(b);
-    if (rows.empty()) return {};
-    n = std::max(n, 0.0);
-    // The unit rates and the break the line starts from (none: all three 0).
-    double u = 0, v = 0, qb = 0, pb = 0, sb = 0;
-    const TotalBreak& first = rows.front();
-    const TotalBreak& last = rows.back();
-    if (n > last.quantity) {
-        u = last.price;
-        v = last.side;
-    } else {
-        const double q = n == 0 ? 0 : std::max(n, first.quantity);
-        for (size_t k = 0; k < rows.size(); ++k) {
-            const TotalBreak& r = rows[k];
-            if (r.quantity < q) continue;
-            if (r.quantity == q) {
-                u = r.price;
-                v = r.side;
-            } else {
-                if (k > 0) {
-                    qb = rows[k - 1].quantity;
-                    pb = rows[k - 1].price;
-                    sb = rows[k - 1].side;
-                }
-                // The rise of the job's total per piece between the two breaks.
-                u = (r.quantity * r.price - qb * pb) / (r.quantity - qb);
-                v = (qb * sb + r.quantity * r.side) / (qb + r.quantity);
-            }
-            break;
-        }
-    }
-    TotalValue t;
-    t.total = n < first.quantity ? core::roundHalfEven(u * first.quantity, 2)
-                                 : core::roundHalfEven(qb * pb + (n - qb) * u, 2);
-    t.side = core::roundHalfEven(n * v, 2);
-    return t;
-}
-
-int colourColumn(const QString& colours, int columns)
-{
-    bool ok = false;
-    const QString c = colours.trimmed();
-    const int n = c.toInt(&ok);
-    // Only the digits the list shows.
-    if (!ok || n < 1 || n > columns || QString::number(n) != c) return 0;
-    return n;
-}
-
-TotalValue colourLabour(const std::vector<ColourRow>& rows, int column, double n)
-{
-    std::vector<TotalBreak> breaks;
-    breaks.reserve(rows.size());
-    auto price = [](const ColourRow& r, int c) { return c >= 1 && c <= int(r.colours.size()) ? r.colours[size_t(c - 1)] : 0.0; };
-    for (const ColourRow& r : rows) breaks.push_back({r.quantity, price(r, column), price(r, 1)});
-    return interpolateTotal(breaks, n);
-}
 
 namespace padprint {
 
@@ -80,6 +17,37 @@ Amounts amounts(const Surcharges& s)
     a.packing = s.packing ? percentOf(s.packingPercent, s.oneColour) : 0;
     a.intermediate = s.labour - a.discount + a.size + a.ink + a.packing;
     return a;
+}
+
+Priced price(const Row& row, const Tables& tables)
+{
+    Priced p;
+    const TotalValue v = colourLabour(tables.labour, colourColumn(row.colours, kColourColumns), row.quantity);
+    p.labour = v.total;
+    p.oneColour = v.side;
+    Surcharges s;
+    s.labour = p.labour;
+    s.oneColour = p.oneColour;
+    s.agency = row.agency;
+    s.discount = row.discount;
+    s.size = row.sizePercent;
+    s.ink = row.ink;
+    s.inkPercent = row.inkPercent;
+    s.packing = row.packing;
+    s.packingPercent = row.packingPercent;
+    p.amounts = amounts(s);
+    return p;
+}
+
+std::optional<double> sizePercent(const std::optional<Supplement>& supplement, const QString& size)
+{
+    if (!supplement) return std::nullopt;
+    const QString s = size.trimmed();
+    if (s == QLatin1String("mici")) return 0.0;
+    if (s == QLatin1String("medii")) return supplement->medium;
+    if (s == QLatin1String("mari")) return supplement->large;
+    if (s == QLatin1String("dificile")) return supplement->difficult;
+    return std::nullopt;
 }
 
 }  // namespace padprint

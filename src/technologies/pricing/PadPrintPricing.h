@@ -1,54 +1,11 @@
 #pragma once
-// Pricing by the total value of quantity breaks (pad printing; manual screen printing and decals
-// price their own tables the same way) and the pad-print sheet's own prices.
+// The pad-print sheet's own prices: the labour of its colour grid and the surcharges on it.
 
-#include <QString>
+#include "technologies/pricing/ColourGrids.h"
 
-#include <array>
-#include <vector>
+#include <optional>
 
 namespace pricing {
-
-// A quantity break: its quantity, the unit price of the column chosen and the unit price of a
-// side column.
-struct TotalBreak {
-    double quantity = 0;
-    double price = 0;
-    double side = 0;
-};
-
-struct TotalValue {
-    double total = 0;  // the job's total in the column chosen
-    double side = 0;   // the job's total in the side column
-};
-
-// The totals of a job of n pieces, from breaks in ascending quantity, each to 2 decimals:
-// - on a break, n times its unit prices (the first of breaks of one quantity);
-// - between two breaks, the total on the straight line between the two breaks' totals, and the
-//   side at the two side prices averaged with the break quantities as weights;
-// - beyond the last break, n times the last break's unit prices;
-// - below the first break (0 included), the first break's total as a minimum, the side at the
-//   first break's side price with no minimum.
-// The side total is not continuous at the breaks: just beyond a break it is priced at the
-// averaged rate of the next interval. Breaks of no quantity (0 or less) are left out; a negative
-// n counts as 0.
-TotalValue interpolateTotal(const std::vector<TotalBreak>& breaks, double n);
-
-// A row of a labour grid by number of colours (PMan_tam; its eight or twelve colours): the break
-// quantity and the unit prices for 1, 2, ... colours.
-struct ColourRow {
-    double quantity = 0;
-    std::vector<double> colours;
-};
-
-// The grid's column of a number of colours as a sheet lists it ("1  " .. "12", blanks around
-// ignored): 1 to `columns`; 0 for any other text ("+1" and "01" name none).
-int colourColumn(const QString& colours, int columns);
-
-// The labour of n pieces in `column` colours (total) and in one colour (side: the base of the
-// packing surcharge), by the total value of the breaks. Without a column chosen the total is 0
-// and the one-colour total still stands.
-TotalValue colourLabour(const std::vector<ColourRow>& rows, int column, double n);
 
 namespace padprint {
 
@@ -78,6 +35,47 @@ struct Amounts {
 // size and ink surcharges of the labour, packing of the one-colour total. A surcharge not ticked
 // is 0 whatever percent it shows.
 Amounts amounts(const Surcharges& s);
+
+// The percents of the company and year's PMan_tam_supliment row.
+struct Supplement {
+    double agency = 0;     // agentie_discount
+    double medium = 0;     // dim_ob_medii
+    double large = 0;      // dim_ob_mari
+    double difficult = 0;  // dim_ob_dificile
+    double ink = 0;        // cerneala_bicomp
+    double packing = 0;    // imp_desp
+};
+
+// The price tables of a document's company and year, read once when its sheet is shown.
+struct Tables {
+    std::vector<ColourRow> labour;  // PMan_tam in ascending quantity, the six colours listed
+    std::optional<Supplement> supplement;
+};
+
+// What a row's price comes from: its stored columns.
+struct Row {
+    QString colours;          // nr_culori as listed
+    double quantity = 0;      // cantitate
+    bool agency = false;      // cli_tip "A"
+    double discount = 0;      // cli_proc
+    double sizePercent = 0;   // dim_proc
+    bool ink = false;         // cer_tip
+    double inkPercent = 0;    // cer_proc
+    bool packing = false;     // imp_tip
+    double packingPercent = 0;  // imp_proc
+};
+
+// Its computed columns, and the one-colour total the packing is a percent of (not stored).
+struct Priced {
+    double labour = 0;     // pret_man
+    double oneColour = 0;
+    Amounts amounts;       // cli_val, dim_val, cer_val, imp_val, pret_int
+};
+Priced price(const Row& row, const Tables& tables);
+
+// The size surcharge percent of a size class: "mici" none, the others the supplement's; nothing
+// for any other text or without the row.
+std::optional<double> sizePercent(const std::optional<Supplement>& supplement, const QString& size);
 
 // The colour counts as the sheet lists them.
 inline const char* const kColours[] = {"1  ", "2  ", "3  ", "4", "5", "6"};

@@ -53,4 +53,31 @@ double filmValue(double pricePerCm2, double colours, double surface)
     return core::roundHalfEven(pricePerCm2 * colours * surface, 4);
 }
 
+Priced price(const Row& row, const Tables& tables)
+{
+    Priced p;
+    if (!row.kind.isEmpty() && !row.type.isEmpty() && !row.format.isEmpty() && !row.colour.isEmpty())
+        if (const auto it = tables.adhesives.find({row.kind, row.type, row.format, row.colour}); it != tables.adhesives.end())
+            p.adhesivePrice = it->second;
+    p.adhesiveValue = adhesiveValue(row.adhesivePrice, row.adhesiveQuantity, row.adhesiveWaste);
+    if (const auto it = tables.paints.find(row.paint); !row.paint.isEmpty() && it != tables.paints.end())
+        p.paintValue = paintValue(it->second, row.paintSurface);
+    if (const auto it = tables.films.find(row.film); !row.film.isEmpty() && it != tables.films.end())
+        p.filmValue = filmValue(it->second, row.films, row.filmSurface);
+    if (const auto it = tables.cuts.find(row.cut); !row.cut.isEmpty() && it != tables.cuts.end()) p.cut = it->second;
+    const TotalValue v = colourLabour(tables.labour, colourColumn(row.colours, kColourColumns), row.quantity);
+    const Supplement percents = tables.supplement.value_or(Supplement{});
+    p.labour = surcharged(v.total, formatPercent(percents, row.printFormat), colourTypePercent(percents, row.colourType));
+    p.oneColour = v.side;
+    Surcharges s;
+    s.labour = p.labour;
+    s.oneColour = p.oneColour;
+    s.agency = row.agency;
+    s.discount = row.discount;
+    s.inkPercent = row.inkPercent;
+    s.packingPercent = row.packingPercent;
+    p.amounts = amounts(s);
+    return p;
+}
+
 }  // namespace pricing::screen

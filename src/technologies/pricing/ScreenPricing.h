@@ -3,11 +3,14 @@
 // it shares with pad printing (twelve colours) with its print-format and colour-type surcharges,
 // the agency discount, ink and packing, and the self-adhesive material, paint and film.
 
-#include "technologies/pricing/PadPrintPricing.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QString>
 
 #include <array>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace pricing::screen {
@@ -67,5 +70,52 @@ inline const char* const kColourTypes[] = {"A-liniare fara fonta", "B-policromie
 inline const char* const kSizes[] = {"mari", "medii", "mici"};
 // The self-adhesive kinds, stored by their first letter.
 inline const char* const kKinds[] = {"Coala", "Rola"};
+
+// The price tables of a document's company and year, read once when its sheet is shown.
+struct Tables {
+    std::vector<ColourRow> labour;  // PMan_tam in ascending quantity, all twelve colours
+    std::optional<Supplement> supplement;
+    // PAutocolant_pret by kind, type, format and colour: the unit price.
+    std::map<std::tuple<QString, QString, QString, QString>, double> adhesives;
+    std::map<QString, double> paints;  // by code: per square metre
+    std::map<QString, double> films;   // by code: per square centimetre
+    std::map<QString, double> cuts;    // by code
+};
+
+// What a row's price comes from: its stored columns.
+struct Row {
+    QString kind, type, format, colour;  // the self-adhesive's, by code (the kind by its letter)
+    double adhesivePrice = 0;            // aut_pret as shown
+    double adhesiveQuantity = 0;
+    double adhesiveWaste = 0;
+    QString paint;
+    double paintSurface = 0;
+    QString film;
+    double films = 0;
+    double filmSurface = 0;
+    QString cut;
+    double quantity = 0;   // cantitate
+    QString printFormat;   // tragere
+    QString colourType;    // culori
+    QString colours;       // nr_culori
+    bool agency = false;   // cli_tip "A"
+    double discount = 0;   // cli_proc
+    double inkPercent = 0;
+    double packingPercent = 0;
+};
+
+// Its computed columns, and the one-colour total packing is a percent of (not stored). A price
+// not in the tables is nothing.
+struct Priced {
+    std::optional<double> adhesivePrice;
+    double adhesiveValue = 0;  // of the row's unit price
+    double paintValue = 0;
+    double filmValue = 0;
+    std::optional<double> cut;
+    double labour = 0;
+    double oneColour = 0;
+    Amounts amounts;
+};
+Priced price(const Row& row, const Tables& tables);
 
 }  // namespace pricing::screen

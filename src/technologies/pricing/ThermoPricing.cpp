@@ -1,6 +1,7 @@
 #include "technologies/pricing/ThermoPricing.h"
 
 #include "core/Numbers.h"
+#include "technologies/pricing/SheetPricing.h"
 
 namespace pricing::thermo {
 
@@ -23,6 +24,15 @@ double labour(const std::vector<Band>& bands, double surface, const QString& sha
 double surfaceValue(double surface, double quantity, double pricePerCm2)
 {
     return core::roundHalfEven(surface * quantity * pricePerCm2, 2);
+}
+
+Priced price(const Row& row, const Tables& tables)
+{
+    Priced p;
+    p.surfaceValue = surfaceValue(row.surface, row.quantity, tables.pricePerCm2);
+    p.labour = labour(tables.bands, row.surface, row.shape, row.quantity);
+    p.discount = discountValue(row.agency, row.discount, p.labour);
+    return p;
 }
 
 }  // namespace pricing::thermo

@@ -19,7 +19,6 @@ namespace technologies {
 class BrokeringPart : public SheetPart {
 public:
     BrokeringPart();
-    QString caption() const override { return QStringLiteral(" Intermediere "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

@@ -4,10 +4,12 @@
 
 namespace technologies::carousel {
 
-std::vector<pricing::ColourRow> labourRows(QSqlDatabase conn, const values::Scope& scope)
+pricing::carousel::Tables tables(QSqlDatabase conn, const values::Scope& scope)
 {
-    return readColourRows(conn, QStringLiteral("PMan_ser"), scope.company, scope.year,
-                          pricing::carousel::kColourColumns);
+    pricing::carousel::Tables t;
+    t.grid = readColourRows(conn, QStringLiteral("PMan_ser"), scope.company, scope.year, pricing::carousel::kColourColumns);
+    t.supplement = supplement(conn, scope);
+    return t;
 }
 
 std::optional<pricing::carousel::Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)

@@ -15,15 +15,6 @@ namespace technologies {
 
 namespace {
 
-using pricing::carousel::Supplement;
-
-std::optional<Supplement> supplementOf(const Scope& scope)
-{
-    std::optional<Supplement> s;
-    guarded([&] { s = carousel::supplement(db::connection(), scope); });
-    return s;
-}
-
 QStringList items(const auto& list)
 {
     QStringList out;
@@ -115,6 +106,27 @@ void CarouselPart::enablePositions()
 
 // ---- Prices ----
 
+void CarouselPart::load()
+{
+    tables_ = {};
+    guarded([&] { tables_ = carousel::tables(db::connection(), host_->scope()); });
+}
+
+pricing::carousel::Row CarouselPart::onScreen() const
+{
+    pricing::carousel::Row r;
+    r.job.quantity = value(TxtSercCant);
+    r.job.dark = CkSercMat->isChecked();
+    r.job.positions = int(core::roundHalfEven(core::leadingNumber(CmbSercPoz->currentText()), 0));
+    for (int i = 0; i < pricing::carousel::kPositions; ++i)
+        r.job.rows.push_back({CmbSercDim[size_t(i)]->currentText(), CmbSercCul[size_t(i)]->currentText()});
+    r.objectClass = CmbSercObDim->currentText();
+    r.objectPercent = value(TxtSercObPr);
+    r.agency = fields_.agency();
+    r.discount = value(TxtSercCliPr);
+    return r;
+}
+
 void CarouselPart::TxtSercCant_Change()
 {
     Calcul_TxtSercMan();
@@ -137,38 +149,23 @@ void CarouselPart::CmbSercPoz_Click()
 void CarouselPart::CmbSercObDim_Click()
 {
     // "normal" adds nothing; without the company's row no class has a percent.
-    const QString object = CmbSercObDim->currentText().trimmed();
-    double percent = 0;
-    if (object != QLatin1String("normal"))
-        if (const std::optional<Supplement> s = supplementOf(host_->scope()))
-            percent = object == QLatin1String("dificil") ? s->difficult : s->patches;
-    setNumber(TxtSercObPr, percent);
+    setNumber(TxtSercObPr, pricing::carousel::objectPercent(tables_.supplement, CmbSercObDim->currentText()));
     Calcul_TxtSercObVal();  // also when the percent stays: the class decides the sign
 }
 
 void CarouselPart::CmbSercCli_Click()
 {
     // The company's agency discount; a final client, or a company without the row, has none.
-    const std::optional<Supplement> s = fields_.agency() ? supplementOf(host_->scope()) : std::nullopt;
+    // Read as it stands when the type is chosen, a pick rather than a keystroke.
+    std::optional<pricing::carousel::Supplement> s;
+    if (fields_.agency()) guarded([&] { s = carousel::supplement(db::connection(), host_->scope()); });
     setNumber(TxtSercCliPr, s ? s->agency : 0);
     Calcul_TxtSercCliVal();
 }
 
 void CarouselPart::Calcul_TxtSercMan()
 {
-    pricing::carousel::Job job;
-    job.quantity = value(TxtSercCant);
-    job.dark = CkSercMat->isChecked();
-    job.positions = int(core::roundHalfEven(core::leadingNumber(CmbSercPoz->currentText()), 0));
-    for (int i = 0; i < pricing::carousel::kPositions; ++i)
-        job.rows.push_back({CmbSercDim[size_t(i)]->currentText(), CmbSercCul[size_t(i)]->currentText()});
-    std::vector<pricing::ColourRow> grid;
-    std::optional<Supplement> s;
-    guarded([&] {
-        grid = carousel::labourRows(db::connection(), host_->scope());
-        s = carousel::supplement(db::connection(), host_->scope());
-    });
-    setNumber(TxtSercMan, pricing::carousel::labour(grid, s, job));
+    setNumber(TxtSercMan, pricing::carousel::price(onScreen(), tables_).labour);
     Calcul_TxtSercObVal();
     Calcul_TxtSercCliVal();
 }

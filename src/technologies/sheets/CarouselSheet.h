@@ -4,6 +4,7 @@
 // the PMan_ser grid; the object class's percent and the agency discount from the company's
 // supplement row; the material bought per piece.
 
+#include "technologies/pricing/CarouselPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -18,9 +19,8 @@ namespace technologies {
 class CarouselPart : public SheetPart {
 public:
     CarouselPart();
-    QString caption() const override { return QStringLiteral(" Serigrafie carusel "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override {}
+    void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
@@ -40,6 +40,9 @@ public:
     void Calcul_TxtSercCliVal();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::carousel::Row onScreen() const;
+    pricing::carousel::Tables tables_;  // the document's company and year's
     // The rows of the positions chosen take their choices; the others are emptied and disabled.
     void enablePositions();
 

@@ -1,15 +1,16 @@
 #pragma once
 // What the cutting sheet reads of its price tables: the surface bands of the company and year,
-// read afresh at each use, so a change saved in the editor counts from the next keystroke. The
-// agency discount is every technology's (documents::agencyDiscount).
+// read once for each document the sheet shows, and its agency discount (every technology's,
+// documents::agencyDiscount), read when the client's type is chosen.
 
 #include "platform/Db.h"
 #include "technologies/pricing/CuttingPricing.h"
 #include "values/Values.h"
 
+#include <optional>
+
 namespace technologies::cutting {
 
-// The bands in ascending lower bound, priced by shape size (large, medium, small).
-std::vector<pricing::Band> bands(QSqlDatabase conn, const values::Scope& scope);
+pricing::cutting::Tables tables(QSqlDatabase conn, const values::Scope& scope);
 
 }  // namespace technologies::cutting

@@ -46,15 +46,20 @@ QWidget* CuttingPart::build(SheetHost& host, QWidget* parent)
 
 // ---- Prices ----
 
+void CuttingPart::load()
+{
+    tables_ = {};
+    guarded([&] { tables_ = cutting::tables(db::connection(), host_->scope()); });
+}
+
+pricing::cutting::Row CuttingPart::onScreen() const
+{
+    return {value(TxtTaiCant), CmbTaiDim->currentText(), fields_.agency(), value(TxtTaiCliPr)};
+}
+
 void CuttingPart::Calcul_TxtTaiMan()
 {
-    std::vector<pricing::Band> bands;
-    try {
-        bands = cutting::bands(db::connection(), host_->scope());
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    setNumber(TxtTaiMan, pricing::bandPrice(bands, value(TxtTaiCant), pricing::cutting::shapeColumn(CmbTaiDim->currentText())));
+    setNumber(TxtTaiMan, pricing::cutting::price(onScreen(), tables_).labour);
     // The material bought is priced per square metre too.
     host_->quantityChanged();
     Calcul_TxtTaiCliVal();
@@ -69,12 +74,9 @@ void CuttingPart::Calcul_TxtTaiCliVal()
 void CuttingPart::CmbTaiCli_Click()
 {
     // The company's agency discount, none for a final client; without the row the percent stays.
+    // Read as it stands when the type is chosen, a pick rather than a keystroke.
     std::optional<double> discount;
-    try {
-        discount = documents::agencyDiscount(db::connection(), host_->scope(), *documents::technologyCoded(QStringLiteral("TAI")));
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
+    guarded([&] { discount = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology()); });
     if (discount) setNumber(TxtTaiCliPr, fields_.agency() ? *discount : 0);
     Calcul_TxtTaiCliVal();
 }

@@ -3,6 +3,7 @@
 // labour table it falls in and by shape size, the agency discount, and the material bought per
 // square metre.
 
+#include "technologies/pricing/CuttingPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -14,9 +15,8 @@ namespace technologies {
 class CuttingPart : public SheetPart {
 public:
     CuttingPart();
-    QString caption() const override { return QStringLiteral(" Taiere "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override {}
+    void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
@@ -32,9 +32,12 @@ public:
     void CmbTaiCli_Click();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::cutting::Row onScreen() const;
 
     SheetHost* host_ = nullptr;
     Fields fields_;
+    pricing::cutting::Tables tables_;  // the document's company and year's
     QLineEdit* TxtTaiCant = nullptr;
     QComboBox* CmbTaiDim = nullptr;
     QLineEdit* TxtTaiMan = nullptr;

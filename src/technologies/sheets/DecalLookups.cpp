@@ -4,28 +4,20 @@
 
 namespace technologies::decal {
 
-std::optional<pricing::decal::Supplement> supplement(QSqlDatabase conn, const values::Scope& scope)
+pricing::decal::Tables tables(QSqlDatabase conn, const values::Scope& scope)
 {
-    db::Query q(conn, QStringLiteral("SELECT pret_cmp, pret_aplicare, agentie_discount "
+    pricing::decal::Tables t;
+    db::Query s(conn, QStringLiteral("SELECT pret_cmp, pret_aplicare, agentie_discount "
                                      "FROM PMan_dec_supliment WHERE societate=? AND ex_fin=?"));
-    if (!q.exec({scope.company, scope.year}).next()) return std::nullopt;
-    return pricing::decal::Supplement{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
-}
-
-std::vector<pricing::ColourRow> firingRows(QSqlDatabase conn, const values::Scope& scope)
-{
+    if (s.exec({scope.company, scope.year}).next())
+        t.supplement = pricing::decal::Supplement{s.value(0).toDouble(), s.value(1).toDouble(), s.value(2).toDouble()};
     db::Query q(conn, QStringLiteral("SELECT cantitate, pret FROM PMan_dec_ard WHERE societate=? AND ex_fin=? "
                                      "ORDER BY cantitate"));
     q.exec({scope.company, scope.year});
-    std::vector<pricing::ColourRow> out;
-    while (q.next()) out.push_back({q.value(0).toDouble(), {q.value(1).toDouble()}});
-    return out;
-}
-
-std::vector<pricing::ColourRow> screenRows(QSqlDatabase conn, const values::Scope& scope)
-{
-    return readColourRows(conn, QStringLiteral("PMan_dec_ser"), scope.company, scope.year,
-                          pricing::decal::kColourColumns);
+    while (q.next()) t.firing.push_back({q.value(0).toDouble(), {q.value(1).toDouble()}});
+    t.screen = readColourRows(conn, QStringLiteral("PMan_dec_ser"), scope.company, scope.year,
+                              pricing::decal::kColourColumns);
+    return t;
 }
 
 }  // namespace technologies::decal

@@ -84,27 +84,23 @@ QWidget* DecalPart::build(SheetHost& host, QWidget* parent)
 
 // ---- Prices ----
 
+pricing::decal::Row DecalPart::onScreen() const
+{
+    pricing::decal::Row r;
+    r.job.quantity = value(TxtDecCant);
+    r.job.surface = value(TxtDecSupCmp);
+    r.job.applications = value(TxtDecAplNr);
+    r.job.firing = CkDecArd->isChecked();
+    r.job.screen = CkDecSer->isChecked();
+    r.job.colours = CmbDecSerCul->currentText();
+    r.agency = fields_.agency();
+    r.discount = value(TxtDecCliPr);
+    return r;
+}
+
 void DecalPart::Calcul_TxtDecMan()
 {
-    pricing::decal::Job job;
-    job.quantity = value(TxtDecCant);
-    job.surface = value(TxtDecSupCmp);
-    job.applications = value(TxtDecAplNr);
-    job.firing = CkDecArd->isChecked();
-    job.screen = CkDecSer->isChecked();
-    job.colours = CmbDecSerCul->currentText();
-    std::optional<pricing::decal::Supplement> s;
-    std::vector<pricing::ColourRow> firing, screen;
-    guarded([&] {
-        const Scope& scope = host_->scope();
-        s = decal::supplement(db::connection(), scope);
-        // A grid is read only when it prices something.
-        if (job.firing) firing = decal::firingRows(db::connection(), scope);
-        if (job.screen && pricing::colourColumn(job.colours, pricing::decal::kColourColumns) > 0)
-            screen = decal::screenRows(db::connection(), scope);
-    });
-    const pricing::decal::Decal d =
-        pricing::decal::decal(job, s, firing, screen, fields_.agency(), value(TxtDecCliPr));
+    const pricing::decal::Decal d = pricing::decal::price(onScreen(), tables_);
     setNumber(TxtDecSupVal, d.surface);
     setNumber(TxtDecAplVal, d.application);
     setNumber(TxtDecArdVal, d.firing);
@@ -144,6 +140,8 @@ void DecalPart::load()
         const QSignalBlocker quiet(tick);
         tick->setChecked(false);
     }
+    tables_ = {};
+    guarded([&] { tables_ = decal::tables(db::connection(), host_->scope()); });
 }
 
 void DecalPart::reset()

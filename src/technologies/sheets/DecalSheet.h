@@ -3,6 +3,7 @@
 // the company's supplement row, firing and screen printing by their quantity breaks while ticked,
 // the client's discount as the register hands it over; the material bought per piece.
 
+#include "technologies/pricing/DecalPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -15,7 +16,6 @@ namespace technologies {
 class DecalPart : public SheetPart {
 public:
     DecalPart();
-    QString caption() const override { return QStringLiteral(" Decalcomanie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -33,8 +33,12 @@ public:
     void Calcul_TxtDecCliVal();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::decal::Row onScreen() const;
+
     SheetHost* host_ = nullptr;
     Fields fields_;
+    pricing::decal::Tables tables_;  // the document's company and year's
     QLineEdit* TxtDecCant = nullptr;
     QLineEdit* TxtDecSupCmp = nullptr;
     QLineEdit* TxtDecSupVal = nullptr;

@@ -135,7 +135,7 @@ void FinishingDialog::CmdIesire_Click()
 // ---- The sheet's part ----
 
 DigitalPart::DigitalPart()
-    : OffsetPart(offset::digitalTables(), QStringLiteral(" Tipar digital "), QStringLiteral("Oferte_TIP_dig"),
+    : OffsetPart(offset::digitalTables(), QStringLiteral("Oferte_TIP_dig"),
                  // The finishing labour, in its own box: the finishing rows' total, written with them.
                  {{"TxtManFin", "Manopera:", QString(), FieldKind::Shown, 0, 0, 0, Place::Part}})
 {
@@ -175,11 +175,16 @@ std::vector<double> DigitalPart::terms() const
 
 // ---- Finishing ----
 
+void DigitalPart::load()
+{
+    OffsetPart::load();
+    operations_.clear();
+    guarded([&] { operations_ = digital::operations(db::connection(), host_->scope()); });
+}
+
 void DigitalPart::CmdManFin_Click()
 {
-    std::vector<digital::Operation> operations;
-    guarded([&] { operations = digital::operations(db::connection(), host_->scope()); });
-    FinishingDialog dialog(host_->request().side, std::move(operations), finishing_, window_ ? window_->window() : nullptr);
+    FinishingDialog dialog(host_->request().side, operations_, finishing_, window_ ? window_->window() : nullptr);
     ui::modal(dialog);
     if (!dialog.left()) return;
     finishing_ = dialog.finishing();

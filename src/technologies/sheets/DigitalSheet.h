@@ -51,6 +51,7 @@ class DigitalPart : public OffsetPart {
 public:
     DigitalPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
+    void load() override;
     void reset() override;
     void show(const Record& stored) override;
     void normalise() override;
@@ -67,6 +68,7 @@ private:
     void showFinishingTotal();
 
     QWidget* window_ = nullptr;
+    std::vector<digital::Operation> operations_;  // the document's company and year's
     digital::Finishing finishing_;
     QLineEdit* TxtManFin = nullptr;
 };

@@ -19,7 +19,6 @@ public:
     static constexpr int kRows = 15;
 
     MiscPart();
-    QString caption() const override { return QStringLiteral(" Operatii diverse "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;

@@ -1,7 +1,5 @@
 #include "technologies/sheets/ObjectLookups.h"
 
-#include "technologies/pricing/ObjectPricing.h"
-
 namespace technologies::objects {
 
 std::vector<Named> catalogue(QSqlDatabase conn, const values::Scope& scope)
@@ -12,36 +10,29 @@ std::vector<Named> catalogue(QSqlDatabase conn, const values::Scope& scope)
                      {scope.company, scope.year});
 }
 
-std::optional<Object> object(QSqlDatabase conn, const values::Scope& scope, const QString& code)
+pricing::objects::Tables tables(QSqlDatabase conn, const values::Scope& scope)
 {
-    db::Query q(conn, QStringLiteral("SELECT man_tip, pret FROM PMan_obi_obi WHERE societate=? AND ex_fin=? AND obi=?"));
-    if (!q.exec({scope.company, scope.year, code}).next()) return std::nullopt;
-    return Object{q.value(0).toString().trimmed(), q.value(1).toDouble()};
-}
-
-std::vector<pricing::Break> grid(QSqlDatabase conn, const values::Scope& scope, const QString& code,
-                                 const Object& object, const QString& colours)
-{
-    std::vector<pricing::Break> out;
-    if (object.kind == QLatin1String("S")) {
-        db::Query q(conn, QStringLiteral("SELECT cantitate, pret FROM PMan_obi_simplu WHERE societate=? AND ex_fin=? "
-                                         "AND obi=? ORDER BY cantitate"));
-        q.exec({scope.company, scope.year, code});
-        while (q.next()) out.push_back({q.value(0).toDouble(), q.value(1).toDouble()});
-        return out;
-    }
-    const int column = pricing::objects::colourColumn(colours);
-    db::Query q(conn, QStringLiteral("SELECT cantitate, cul1, cul2, cul3, cul4, cul5 FROM PMan_obi_culori "
-                                     "WHERE societate=? AND ex_fin=? AND obi=? ORDER BY cantitate"));
-    q.exec({scope.company, scope.year, code});
-    while (q.next()) out.push_back({q.value(0).toDouble(), column > 0 ? q.value(column).toDouble() : 0.0});
-    return out;
-}
-
-std::optional<double> agencyDiscount(QSqlDatabase conn, const values::Scope& scope)
-{
-    return readNumber(conn, QStringLiteral("SELECT agentie_discount FROM PMan_obi_supliment WHERE societate=? AND ex_fin=?"),
-                      {scope.company, scope.year});
+    pricing::objects::Tables t;
+    db::Query o(conn, QStringLiteral("SELECT obi, man_tip, pret FROM PMan_obi_obi WHERE societate=? AND ex_fin=?"));
+    o.exec({scope.company, scope.year});
+    while (o.next()) t.objects[o.text(0).trimmed()] = {o.value(1).toString().trimmed(), o.value(2).toDouble(), {}, {}};
+    // The grids of the objects listed, in ascending quantity.
+    db::Query s(conn, QStringLiteral("SELECT obi, cantitate, pret FROM PMan_obi_simplu WHERE societate=? AND ex_fin=? "
+                                     "ORDER BY obi, cantitate"));
+    s.exec({scope.company, scope.year});
+    while (s.next())
+        if (auto it = t.objects.find(s.text(0).trimmed()); it != t.objects.end())
+            it->second.simple.push_back({s.value(1).toDouble(), s.value(2).toDouble()});
+    db::Query c(conn, QStringLiteral("SELECT obi, cantitate, cul1, cul2, cul3, cul4, cul5 FROM PMan_obi_culori "
+                                     "WHERE societate=? AND ex_fin=? ORDER BY obi, cantitate"));
+    c.exec({scope.company, scope.year});
+    while (c.next())
+        if (auto it = t.objects.find(c.text(0).trimmed()); it != t.objects.end()) {
+            pricing::ColourRow r{c.value(1).toDouble(), {}};
+            for (int i = 2; i <= 6; ++i) r.colours.push_back(c.value(i).toDouble());
+            it->second.colours.push_back(std::move(r));
+        }
+    return t;
 }
 
 }  // namespace technologies::objects

@@ -1,10 +1,10 @@
 #pragma once
 // What the object sheet reads of the object tables of its company and year: the catalogue by
-// name, an object's kind and price per piece, its grid of unit prices and the agency discount,
-// each read afresh at each use.
+// name and every object with its grid, read once for each document the sheet shows, and the
+// agency discount, read when the client's type is chosen.
 
 #include "platform/Db.h"
-#include "technologies/pricing/SheetPricing.h"
+#include "technologies/pricing/ObjectPricing.h"
 #include "technologies/sheets/Reads.h"
 #include "values/Values.h"
 
@@ -15,18 +15,6 @@ namespace technologies::objects {
 // The catalogue in name order, each entry with its code.
 std::vector<Named> catalogue(QSqlDatabase conn, const values::Scope& scope);
 
-struct Object {
-    QString kind;             // man_tip: "S" the simple grid, anything else the colour grid
-    double piecePrice = 0;    // pret
-};
-std::optional<Object> object(QSqlDatabase conn, const values::Scope& scope, const QString& code);
-
-// The object's unit prices in ascending quantity: the simple grid's, or the colour grid's column
-// of the colour choice (every price 0 for a choice outside the list).
-std::vector<pricing::Break> grid(QSqlDatabase conn, const values::Scope& scope, const QString& code,
-                                 const Object& object, const QString& colours);
-
-// PMan_obi_supliment's agentie_discount; nothing without the row.
-std::optional<double> agencyDiscount(QSqlDatabase conn, const values::Scope& scope);
+pricing::objects::Tables tables(QSqlDatabase conn, const values::Scope& scope);
 
 }  // namespace technologies::objects

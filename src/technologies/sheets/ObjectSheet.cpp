@@ -82,8 +82,17 @@ QWidget* ObjectPart::build(SheetHost& host, QWidget* parent)
 void ObjectPart::load()
 {
     std::vector<Named> entries;
-    guarded([&] { entries = objects::catalogue(db::connection(), host_->scope()); });
+    tables_ = {};
+    guarded([&] {
+        entries = objects::catalogue(db::connection(), host_->scope());
+        tables_ = objects::tables(db::connection(), host_->scope());
+    });
     fill(CmbObiTip, entries);
+}
+
+pricing::objects::Row ObjectPart::onScreen() const
+{
+    return {CmbObiTip->currentData().toString(), CmbObiCul->currentText(), value(TxtObiCant), value(TxtObiCliPr)};
 }
 
 // ---- Prices ----
@@ -91,18 +100,10 @@ void ObjectPart::load()
 void ObjectPart::Calcul_TxtObiPret()
 {
     // No object chosen prices nothing.
-    const double n = value(TxtObiCant);
-    const QString code = CmbObiTip->currentData().toString();
-    std::optional<objects::Object> object;
-    std::vector<pricing::Break> grid;
-    if (!code.isEmpty())
-        guarded([&] {
-            object = objects::object(db::connection(), host_->scope(), code);
-            if (object) grid = objects::grid(db::connection(), host_->scope(), code, *object, CmbObiCul->currentText());
-        });
+    const pricing::objects::Priced p = pricing::objects::price(onScreen(), tables_);
     writing_ = true;
-    setNumber(TxtObiMat, pricing::objects::material(object ? object->piecePrice : 0, n));
-    setNumber(TxtObiPret, pricing::objects::catalogue(grid, n));
+    setNumber(TxtObiMat, p.material);
+    setNumber(TxtObiPret, p.catalogue);
     writing_ = false;
     Calcul_TxtObiCliVal();
 }
@@ -110,8 +111,10 @@ void ObjectPart::Calcul_TxtObiPret()
 void ObjectPart::CmbObiCli_Click()
 {
     // The company's agency discount; a final client, or a company without the row, has none.
+    // Read as it stands when the type is chosen, a pick rather than a keystroke.
     std::optional<double> percent;
-    if (fields_.agency()) guarded([&] { percent = objects::agencyDiscount(db::connection(), host_->scope()); });
+    if (fields_.agency())
+        guarded([&] { percent = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology()); });
     setNumber(TxtObiCliPr, percent.value_or(0));
     Calcul_TxtObiCliVal();
 }

@@ -5,6 +5,7 @@
 // the common block do not add to the price, they lower the labour left of it. On offers the
 // client's terms are the register's; on orders they are typed.
 
+#include "technologies/pricing/ObjectPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -16,7 +17,6 @@ namespace technologies {
 class ObjectPart : public SheetPart {
 public:
     explicit ObjectPart(Side side);
-    QString caption() const override { return QStringLiteral(" Diverse obiecte "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -27,7 +27,6 @@ public:
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
-    bool extrasInPrice() const override { return false; }
     void priced() override;
 
     // The procedures the fields' changes run, by their names on the sheet.
@@ -37,6 +36,9 @@ public:
 
 private:
     double discount() const;  // the percent shown of the catalogue price
+    // The row as the boxes hold it, for its prices.
+    pricing::objects::Row onScreen() const;
+    pricing::objects::Tables tables_;  // the document's company and year's
     Side side_;
     SheetHost* host_ = nullptr;
     Fields fields_;

@@ -2,7 +2,6 @@
 
 namespace technologies::offset {
 
-
 const PrintTables& offsetTables()
 {
     static const PrintTables t{"PHartie_tip", "PHartie_format", "PHartie_grosime", "PHartie_pret", "PFilm", "PTaiere",
@@ -48,35 +47,19 @@ std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const values::S
                  {scope.company, scope.year});
 }
 
-std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
-                                 const QString& type, const QString& format, const QString& thickness)
+pricing::offset::Tables prices(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope)
 {
-    return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tip=? AND format=? AND gros=?")
-                         .arg(t.paperPrices),
-               {scope.company, scope.year, type, format, thickness});
-}
-
-std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& film)
-{
-    return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND film=?").arg(t.films),
-               {scope.company, scope.year, film});
-}
-
-std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& cut)
-{
-    return readNumber(conn, QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND tai=?").arg(t.cuts),
-               {scope.company, scope.year, cut});
-}
-
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
-                                         int column)
-{
-    if (column < 1 || column > 8) return {};
-    db::Query q(conn, QStringLiteral("SELECT cantitate, cul%1 FROM %2 WHERE societate=? AND ex_fin=? "
-                                     "ORDER BY cantitate").arg(column).arg(t.labour));
-    q.exec({scope.company, scope.year});
-    std::vector<pricing::Break> out;
-    while (q.next()) out.push_back({q.value(0).toDouble(), q.value(1).toDouble()});
+    pricing::offset::Tables out;
+    db::Query p(conn, QStringLiteral("SELECT tip, format, gros, pret FROM %1 WHERE societate=? AND ex_fin=?").arg(t.paperPrices));
+    p.exec({scope.company, scope.year});
+    while (p.next()) out.paper[{p.text(0).trimmed(), p.text(1).trimmed(), p.text(2).trimmed()}] = p.value(3).toDouble();
+    db::Query f(conn, QStringLiteral("SELECT film, pret FROM %1 WHERE societate=? AND ex_fin=?").arg(t.films));
+    f.exec({scope.company, scope.year});
+    while (f.next()) out.films[f.text(0).trimmed()] = f.value(1).toDouble();
+    db::Query c(conn, QStringLiteral("SELECT tai, pret FROM %1 WHERE societate=? AND ex_fin=?").arg(t.cuts));
+    c.exec({scope.company, scope.year});
+    while (c.next()) out.cuts[c.text(0).trimmed()] = c.value(1).toDouble();
+    out.labour = readColourRows(conn, t.labour, scope.company, scope.year, 8);
     return out;
 }
 

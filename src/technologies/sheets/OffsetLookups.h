@@ -1,11 +1,11 @@
 #pragma once
 // What a sheet priced like offset reads of its price tables: the paper dictionaries (one list for
-// every company and year), the paper, film and cutting prices and the labour breaks of the company
-// and year. Offset and digital printing keep the same columns under names of their own. Each
-// reads by key or by the scope: the tables hold a handful of rows per year.
+// every company and year) and the paper, film, cutting and labour prices of the company and year,
+// read once for each document the sheet shows. Offset and digital printing keep the same columns
+// under names of their own. Each reads by the scope: the tables hold a handful of rows per year.
 
 #include "platform/Db.h"
-#include "technologies/pricing/SheetPricing.h"
+#include "technologies/pricing/OffsetPricing.h"
 #include "technologies/sheets/Reads.h"
 #include "values/Values.h"
 
@@ -36,15 +36,7 @@ std::vector<Named> paperThicknesses(QSqlDatabase conn, const PrintTables& t);
 std::vector<Named> films(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope);
 std::vector<Named> cuts(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope);
 
-// The price of one sheet of the paper; nothing without a price row.
-std::optional<double> paperPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
-                                 const QString& type, const QString& format, const QString& thickness);
-// A film's price per square centimetre, a cutting's price; nothing without the row.
-std::optional<double> filmPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& film);
-std::optional<double> cutPrice(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope, const QString& cut);
-
-// The labour breaks of a price column (1 to 8), in ascending quantity; none for column 0.
-std::vector<pricing::Break> labourBreaks(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope,
-                                         int column);
+// The prices of the company and year.
+pricing::offset::Tables prices(QSqlDatabase conn, const PrintTables& t, const values::Scope& scope);
 
 }  // namespace technologies::offset

@@ -46,9 +46,8 @@ std::vector<Field> offsetFields(std::vector<Field> own)
 
 }  // namespace
 
-OffsetPart::OffsetPart(const offset::PrintTables& tables, QString caption, QString rowTable, std::vector<Field> own)
+OffsetPart::OffsetPart(const offset::PrintTables& tables, QString rowTable, std::vector<Field> own)
     : tables_(tables),
-      caption_(std::move(caption)),
       rowTable_(std::move(rowTable)),
       fields_(rowTable_, offsetFields(std::move(own)))
 {
@@ -103,6 +102,28 @@ void OffsetPart::load()
         fill(CmbFilm, offset::films(conn, tables_, host_->scope()));
         fill(CmbTai, offset::cuts(conn, tables_, host_->scope()));
     });
+    prices_ = {};
+    guarded([&] { prices_ = offset::prices(db::connection(), tables_, host_->scope()); });
+}
+
+pricing::offset::Row OffsetPart::onScreen() const
+{
+    pricing::offset::Row r;
+    r.paperType = code(CmbHTip);
+    r.paperFormat = code(CmbHForm);
+    r.paperThickness = code(CmbHGros);
+    r.sheetPrice = value(TxtHPret);
+    r.sheets = value(TxtHColi);
+    r.waste = value(TxtHPris);
+    r.film = code(CmbFilm);
+    r.films = value(TxtFNr);
+    r.filmSurface = value(TxtFSup);
+    r.cut = code(CmbTai);
+    r.combination = CmbTipCul->currentText();
+    r.forms = value(TxtNrForm);
+    r.agency = fields_.agency();
+    r.discount = value(TxtTipCliPr);
+    return r;
 }
 
 QString OffsetPart::code(const QComboBox* box) const
@@ -120,11 +141,7 @@ const db::TableDef& OffsetPart::rowTable() const
 void OffsetPart::Completeaza_TxtHPret()
 {
     // A paper not wholly chosen has no price.
-    const QString type = code(CmbHTip), format = code(CmbHForm), thickness = code(CmbHGros);
-    std::optional<double> price;
-    if (!type.isEmpty() && !format.isEmpty() && !thickness.isEmpty())
-        guarded([&] { price = offset::paperPrice(db::connection(), tables_, host_->scope(), type, format, thickness); });
-    setNumber(TxtHPret, price.value_or(0));
+    setNumber(TxtHPret, pricing::offset::price(onScreen(), prices_).sheetPrice.value_or(0));
     Calcul_TxtHPretf();
 }
 
@@ -136,31 +153,21 @@ void OffsetPart::Calcul_TxtHPretf()
 
 void OffsetPart::Completeaza_TxtFPret()
 {
-    std::optional<double> perCm2;
-    const QString film = code(CmbFilm);
-    if (!film.isEmpty()) guarded([&] { perCm2 = offset::filmPrice(db::connection(), tables_, host_->scope(), film); });
-    if (perCm2) setNumber(TxtFPret, pricing::offset::filmPrice(*perCm2, value(TxtFNr), value(TxtFSup)));
+    const std::optional<double> film = pricing::offset::price(onScreen(), prices_).film;
+    if (film) setNumber(TxtFPret, *film);
     else TxtFPret->clear();  // no film priced
     host_->priceChanged();
 }
 
 void OffsetPart::CmbTai_Click()
 {
-    std::optional<double> price;
-    const QString cut = code(CmbTai);
-    if (!cut.isEmpty()) guarded([&] { price = offset::cutPrice(db::connection(), tables_, host_->scope(), cut); });
-    setNumber(TxtTPret, price.value_or(0));
+    setNumber(TxtTPret, pricing::offset::price(onScreen(), prices_).cut.value_or(0));
     host_->priceChanged();
 }
 
 void OffsetPart::Calcul_TxtTipMan()
 {
-    std::vector<pricing::Break> breaks;
-    guarded([&] {
-        breaks = offset::labourBreaks(db::connection(), tables_, host_->scope(),
-                                      pricing::offset::labourColumn(CmbTipCul->currentText()));
-    });
-    setNumber(TxtTipMan, pricing::interpolate(breaks, value(TxtNrForm)));
+    setNumber(TxtTipMan, pricing::offset::price(onScreen(), prices_).labour);
     Calcul_TxtTipCliVal();
 }
 

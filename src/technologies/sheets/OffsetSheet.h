@@ -16,10 +16,8 @@ namespace technologies {
 class OffsetPart : public SheetPart {
 public:
     // `own`: fields of a part built on this one, after offset's.
-    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(),
-               QString caption = QStringLiteral(" Tipar offset "), QString rowTable = QStringLiteral("Oferte_TIP"),
+    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(), QString rowTable = QStringLiteral("Oferte_TIP"),
                std::vector<Field> own = {});
-    QString caption() const override { return caption_; }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -43,8 +41,11 @@ protected:
     // The row table's description (the offer twin: the order's has the same columns).
     const db::TableDef& rowTable() const;
 
+    // The row as the boxes hold it, for its prices.
+    pricing::offset::Row onScreen() const;
+
     const offset::PrintTables& tables_;
-    QString caption_;
+    pricing::offset::Tables prices_;  // the document's company and year's
     QString rowTable_;
     Fields fields_;
     SheetHost* host_ = nullptr;

@@ -13,26 +13,6 @@ namespace technologies {
 
 namespace {
 
-std::optional<padprint::Supplement> supplementOf(const Scope& scope)
-{
-    try {
-        return padprint::supplement(db::connection(), scope);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-        return std::nullopt;
-    }
-}
-
-std::vector<pricing::ColourRow> labourRowsOf(const Scope& scope)
-{
-    try {
-        return padprint::labourRows(db::connection(), scope);
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-        return {};
-    }
-}
-
 std::vector<Field> padPrintFields()
 {
     QStringList colours, sizes;
@@ -101,6 +81,27 @@ QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
 
 // ---- Prices ----
 
+void PadPrintPart::load()
+{
+    tables_ = {};
+    guarded([&] { tables_ = padprint::tables(db::connection(), host_->scope()); });
+}
+
+pricing::padprint::Row PadPrintPart::onScreen() const
+{
+    pricing::padprint::Row r;
+    r.colours = CmbTamCul->currentText();
+    r.quantity = value(TxtTamCant);
+    r.agency = fields_.agency();
+    r.discount = value(TxtTamCliPr);
+    r.sizePercent = value(TxtTamDimPr);
+    r.ink = CkTamCer->isChecked();
+    r.inkPercent = value(TxtTamCerPr);
+    r.packing = CkTamImp->isChecked();
+    r.packingPercent = value(TxtTamImpPr);
+    return r;
+}
+
 void PadPrintPart::TxtTamCant_Change()
 {
     Calcul_TxtTamMan();
@@ -113,10 +114,9 @@ void PadPrintPart::TxtTamCant_Change()
 
 void PadPrintPart::Calcul_TxtTamMan()
 {
-    const pricing::TotalValue v = pricing::colourLabour(
-        labourRowsOf(host_->scope()), pricing::colourColumn(CmbTamCul->currentText(), pricing::padprint::kColourColumns), value(TxtTamCant));
-    setNumber(TxtTamMan, v.total);
-    Pret_o_culoare = v.side;
+    const pricing::padprint::Priced p = pricing::padprint::price(onScreen(), tables_);
+    setNumber(TxtTamMan, p.labour);
+    Pret_o_culoare = p.oneColour;
     Calcul_TxtTamPretInt();
 }
 
@@ -144,36 +144,26 @@ void PadPrintPart::Calcul_TxtTamPretInt()
 void PadPrintPart::CmbTamCli_Click()
 {
     // The company's agency discount, none for a final client; without the row the percent stays.
-    if (const std::optional<padprint::Supplement> s = supplementOf(host_->scope()))
-        setNumber(TxtTamCliPr, fields_.agency() ? s->agency : 0);
+    if (tables_.supplement) setNumber(TxtTamCliPr, fields_.agency() ? tables_.supplement->agency : 0);
     Calcul_TxtTamPretInt();
 }
 
 void PadPrintPart::CmbTamDim_Click()
 {
-    if (const std::optional<padprint::Supplement> s = supplementOf(host_->scope())) {
-        const QString size = CmbTamDim->currentText().trimmed();
-        if (size == QLatin1String("mici")) setNumber(TxtTamDimPr, 0);
-        else if (size == QLatin1String("medii")) setNumber(TxtTamDimPr, s->medium);
-        else if (size == QLatin1String("mari")) setNumber(TxtTamDimPr, s->large);
-        else if (size == QLatin1String("dificile")) setNumber(TxtTamDimPr, s->difficult);
-    }
+    if (const std::optional<double> percent = pricing::padprint::sizePercent(tables_.supplement, CmbTamDim->currentText()))
+        setNumber(TxtTamDimPr, *percent);
     Calcul_TxtTamPretInt();
 }
 
 void PadPrintPart::CkTamCer_Click()
 {
-    std::optional<padprint::Supplement> s;
-    if (CkTamCer->isChecked()) s = supplementOf(host_->scope());
-    setNumber(TxtTamCerPr, s ? s->ink : 0);
+    setNumber(TxtTamCerPr, CkTamCer->isChecked() && tables_.supplement ? tables_.supplement->ink : 0);
     Calcul_TxtTamPretInt();
 }
 
 void PadPrintPart::CkTamImp_Click()
 {
-    std::optional<padprint::Supplement> s;
-    if (CkTamImp->isChecked()) s = supplementOf(host_->scope());
-    setNumber(TxtTamImpPr, s ? s->packing : 0);
+    setNumber(TxtTamImpPr, CkTamImp->isChecked() && tables_.supplement ? tables_.supplement->packing : 0);
     Calcul_TxtTamPretInt();
 }
 
@@ -210,7 +200,7 @@ void PadPrintPart::show(const Record& r)
 {
     fields_.show(r);
     // Not stored: the packing's base of this document, should its percent be changed.
-    Pret_o_culoare = pricing::colourLabour(labourRowsOf(host_->scope()), 0, value(TxtTamCant)).side;
+    Pret_o_culoare = pricing::colourLabour(tables_.labour, 0, value(TxtTamCant)).side;
 }
 
 void PadPrintPart::normalise()

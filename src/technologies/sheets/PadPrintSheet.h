@@ -3,6 +3,7 @@
 // labour grid's quantity breaks, the agency discount, the size, two-component ink and packing
 // surcharges from the company's supplement row, and the material bought per piece.
 
+#include "technologies/pricing/PadPrintPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -15,9 +16,8 @@ namespace technologies {
 class PadPrintPart : public SheetPart {
 public:
     PadPrintPart();
-    QString caption() const override { return QStringLiteral(" Tampografie "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override {}
+    void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
@@ -37,9 +37,12 @@ public:
     void CkTamImp_Click();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::padprint::Row onScreen() const;
 
     SheetHost* host_ = nullptr;
     Fields fields_;
+    pricing::padprint::Tables tables_;  // the document's company and year's
     // The one-colour total of the last labour computation: what packing is a percent of.
     double Pret_o_culoare = 0;
     QComboBox* CmbTamCul = nullptr;

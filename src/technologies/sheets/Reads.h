@@ -2,7 +2,7 @@
 // The reads the sheets' lookups are made of: a list of codes with their names, one number (a
 // price) found by key, and a labour grid by number of colours.
 
-#include "technologies/pricing/PadPrintPricing.h"
+#include "technologies/pricing/ColourGrids.h"
 
 #include <QSqlDatabase>
 #include <QString>

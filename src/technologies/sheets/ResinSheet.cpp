@@ -1,6 +1,5 @@
 #include "technologies/sheets/ResinSheet.h"
 
-#include "technologies/pricing/ResinPricing.h"
 #include "technologies/sheets/Boxes.h"
 #include "technologies/sheets/PartWidgets.h"
 #include "technologies/sheets/ResinLookups.h"
@@ -13,13 +12,6 @@
 namespace technologies {
 
 namespace {
-
-std::optional<resin::Supplement> supplementOf(const Scope& scope)
-{
-    std::optional<resin::Supplement> s;
-    guarded([&] { s = resin::supplement(db::connection(), scope); });
-    return s;
-}
 
 // A notice in red, read by nothing.
 QLabel* notice(QWidget* parent, const char* name, const QString& text)
@@ -80,6 +72,17 @@ QWidget* ResinPart::build(SheetHost& host, QWidget* parent)
 
 // ---- Prices ----
 
+void ResinPart::load()
+{
+    tables_ = {};
+    guarded([&] { tables_ = resin::tables(db::connection(), host_->scope()); });
+}
+
+pricing::resin::Row ResinPart::onScreen() const
+{
+    return {value(TxtRasCant), value(TxtRasSupr), fields_.agency(), value(TxtRasCliPr)};
+}
+
 void ResinPart::TxtRasCant_Change()
 {
     Calcul_TxtRasSupVal();
@@ -89,26 +92,22 @@ void ResinPart::TxtRasCant_Change()
 void ResinPart::CmbRasCli_Click()
 {
     // The company's agency discount; a final client, or a company without the row, has none.
-    const std::optional<resin::Supplement> s = fields_.agency() ? supplementOf(host_->scope()) : std::nullopt;
-    setNumber(TxtRasCliPr, s ? s->agency : 0);
+    setNumber(TxtRasCliPr, pricing::resin::agencyPercent(fields_.agency(), tables_));
     Calcul_TxtRasCliVal();
 }
 
 void ResinPart::Calcul_TxtRasSupVal()
 {
     // Recorded with the row; no price takes it.
-    const std::optional<resin::Supplement> s = supplementOf(host_->scope());
-    setNumber(TxtRasSupVal, pricing::resin::surfaceValue(s ? s->pricePerCm2 : 0, value(TxtRasSupr), value(TxtRasCant)));
+    setNumber(TxtRasSupVal, pricing::resin::price(onScreen(), tables_).surfaceValue);
     Calcul_TxtRasMan();
 }
 
 void ResinPart::Calcul_TxtRasMan()
 {
-    std::vector<pricing::Break> breaks;
-    guarded([&] { breaks = resin::breaks(db::connection(), host_->scope()); });
-    const pricing::resin::Labour l = pricing::resin::labour(breaks, value(TxtRasSupr), value(TxtRasCant));
-    setNumber(TxtRasDif, l.calculated);
-    setNumber(TxtRasMan, l.labour);
+    const pricing::resin::Priced p = pricing::resin::price(onScreen(), tables_);
+    setNumber(TxtRasDif, p.calculated);
+    setNumber(TxtRasMan, p.labour);
     Calcul_TxtRasCliVal();
 }
 

@@ -3,6 +3,7 @@
 // breaks, with a minimum order; the agency discount from the company's supplement row, which
 // also prices the surface's material value recorded with the row; the material bought per piece.
 
+#include "technologies/pricing/ResinPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -14,9 +15,8 @@ namespace technologies {
 class ResinPart : public SheetPart {
 public:
     ResinPart();
-    QString caption() const override { return QStringLiteral(" Acoperire cu rasina "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override {}
+    void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
@@ -34,8 +34,12 @@ public:
     void Calcul_TxtRasCliVal();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::resin::Row onScreen() const;
+
     SheetHost* host_ = nullptr;
     Fields fields_;
+    pricing::resin::Tables tables_;  // the document's company and year's
     QLineEdit* TxtRasCant = nullptr;
     QLineEdit* TxtRasSupr = nullptr;
     QLineEdit* TxtRasSupVal = nullptr;

@@ -22,13 +22,15 @@ std::vector<Named> ofScope(QSqlDatabase conn, const char* table, const char* cod
                  {scope.company, scope.year});
 }
 
-std::optional<double> priceOf(QSqlDatabase conn, const char* table, const char* code, const values::Scope& scope,
-                              const QString& value)
+// A price table of the company and year by code.
+std::map<QString, double> pricesOf(QSqlDatabase conn, const char* table, const char* code, const values::Scope& scope)
 {
-    return readNumber(conn,
-               QStringLiteral("SELECT pret FROM %1 WHERE societate=? AND ex_fin=? AND %2=?")
-                   .arg(QLatin1String(table), QLatin1String(code)),
-               {scope.company, scope.year, value});
+    db::Query q(conn, QStringLiteral("SELECT %2, pret FROM %1 WHERE societate=? AND ex_fin=?")
+                          .arg(QLatin1String(table), QLatin1String(code)));
+    q.exec({scope.company, scope.year});
+    std::map<QString, double> out;
+    while (q.next()) out[q.text(0).trimmed()] = q.value(1).toDouble();
+    return out;
 }
 
 }  // namespace
@@ -65,15 +67,6 @@ std::vector<Named> adhesiveColours(QSqlDatabase conn, const QString& kind)
     return ofKind(conn, "PAutocolant_culoare", "cul", kind);
 }
 
-std::optional<double> adhesivePrice(QSqlDatabase conn, const values::Scope& scope, const QString& kind,
-                                    const QString& type, const QString& format, const QString& colour)
-{
-    return readNumber(conn,
-               QStringLiteral("SELECT pret FROM PAutocolant_pret WHERE societate=? AND ex_fin=? AND aut_fel=? "
-                              "AND tip=? AND format=? AND cul=?"),
-               {scope.company, scope.year, kind, type, format, colour});
-}
-
 std::vector<Named> paints(QSqlDatabase conn, const values::Scope& scope)
 {
     return ofScope(conn, "PAutocolant_vopsea", "vop", scope);
@@ -89,19 +82,20 @@ std::vector<Named> cuts(QSqlDatabase conn, const values::Scope& scope)
     return ofScope(conn, "PAutocolant_taiere", "tai", scope);
 }
 
-std::optional<double> paintPrice(QSqlDatabase conn, const values::Scope& scope, const QString& code)
+pricing::screen::Tables tables(QSqlDatabase conn, const values::Scope& scope)
 {
-    return priceOf(conn, "PAutocolant_vopsea", "vop", scope, code);
-}
-
-std::optional<double> filmPrice(QSqlDatabase conn, const values::Scope& scope, const QString& code)
-{
-    return priceOf(conn, "PAutocolant_film", "film", scope, code);
-}
-
-std::optional<double> cutPrice(QSqlDatabase conn, const values::Scope& scope, const QString& code)
-{
-    return priceOf(conn, "PAutocolant_taiere", "tai", scope, code);
+    pricing::screen::Tables t;
+    t.labour = labourRows(conn, scope);
+    t.supplement = supplement(conn, scope);
+    db::Query q(conn, QStringLiteral("SELECT aut_fel, tip, format, cul, pret FROM PAutocolant_pret "
+                                     "WHERE societate=? AND ex_fin=?"));
+    q.exec({scope.company, scope.year});
+    while (q.next())
+        t.adhesives[{q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()}] = q.value(4).toDouble();
+    t.paints = pricesOf(conn, "PAutocolant_vopsea", "vop", scope);
+    t.films = pricesOf(conn, "PAutocolant_film", "film", scope);
+    t.cuts = pricesOf(conn, "PAutocolant_taiere", "tai", scope);
+    return t;
 }
 
 }  // namespace technologies::screen

@@ -157,6 +157,35 @@ void ScreenPart::load()
         fill(CmbSermFil, screen::films(conn, host_->scope()));
         fill(CmbSermTai, screen::cuts(conn, host_->scope()));
     });
+    tables_ = {};
+    guarded([&] { tables_ = screen::tables(db::connection(), host_->scope()); });
+}
+
+pricing::screen::Row ScreenPart::onScreen() const
+{
+    pricing::screen::Row r;
+    r.kind = kind();
+    r.type = code(CmbSermAutTip);
+    r.format = code(CmbSermAutFor);
+    r.colour = code(CmbSermAutCul);
+    r.adhesivePrice = value(TxtSermAutPret);
+    r.adhesiveQuantity = value(TxtSermAutCant);
+    r.adhesiveWaste = value(TxtSermAutPris);
+    r.paint = code(CmbSermVop);
+    r.paintSurface = value(TxtSermVopSup);
+    r.film = code(CmbSermFil);
+    r.films = value(TxtSermFilNr);
+    r.filmSurface = value(TxtSermFilSup);
+    r.cut = code(CmbSermTai);
+    r.quantity = value(TxtSermCant);
+    r.printFormat = CmbSermTra->currentText();
+    r.colourType = CmbSermCulTip->currentText();
+    r.colours = CmbSermCulNr->currentText();
+    r.agency = fields_.agency();
+    r.discount = value(TxtSermCliPr);
+    r.inkPercent = value(TxtSermCerPr);
+    r.packingPercent = value(TxtSermImpPr);
+    return r;
 }
 
 QString ScreenPart::kind() const
@@ -193,11 +222,7 @@ void ScreenPart::Incarca_Cmb_SERm_aut()
 
 void ScreenPart::Completeaza_TxtSermAutPret()
 {
-    const QString type = code(CmbSermAutTip), format = code(CmbSermAutFor), colour = code(CmbSermAutCul);
-    std::optional<double> price;
-    if (!kind().isEmpty() && !type.isEmpty() && !format.isEmpty() && !colour.isEmpty())
-        guarded([&] { price = screen::adhesivePrice(db::connection(), host_->scope(), kind(), type, format, colour); });
-    setNumber(TxtSermAutPret, price.value_or(0));
+    setNumber(TxtSermAutPret, pricing::screen::price(onScreen(), tables_).adhesivePrice.value_or(0));
     Calcul_TxtSermAutPretf();
 }
 
@@ -210,19 +235,13 @@ void ScreenPart::Calcul_TxtSermAutPretf()
 
 void ScreenPart::Calcul_TxtSermVopVal()
 {
-    std::optional<double> price;
-    if (const QString paint = code(CmbSermVop); !paint.isEmpty())
-        guarded([&] { price = screen::paintPrice(db::connection(), host_->scope(), paint); });
-    setNumber(TxtSermVopVal, price ? pricing::screen::paintValue(*price, value(TxtSermVopSup)) : 0);
+    setNumber(TxtSermVopVal, pricing::screen::price(onScreen(), tables_).paintValue);
     host_->priceChanged();
 }
 
 void ScreenPart::Calcul_TxtSermFilVal()
 {
-    std::optional<double> price;
-    if (const QString film = code(CmbSermFil); !film.isEmpty())
-        guarded([&] { price = screen::filmPrice(db::connection(), host_->scope(), film); });
-    setNumber(TxtSermFilVal, price ? pricing::screen::filmValue(*price, value(TxtSermFilNr), value(TxtSermFilSup)) : 0);
+    setNumber(TxtSermFilVal, pricing::screen::price(onScreen(), tables_).filmValue);
     host_->priceChanged();
 }
 
@@ -235,10 +254,7 @@ void ScreenPart::CkSermSit_Click()
 
 void ScreenPart::CmbSermTai_Click()
 {
-    std::optional<double> price;
-    if (const QString cut = code(CmbSermTai); !cut.isEmpty())
-        guarded([&] { price = screen::cutPrice(db::connection(), host_->scope(), cut); });
-    setNumber(TxtSermTaiVal, price.value_or(0));
+    setNumber(TxtSermTaiVal, pricing::screen::price(onScreen(), tables_).cut.value_or(0));
     host_->priceChanged();
 }
 
@@ -252,36 +268,21 @@ void ScreenPart::TxtSermCant_Change()
 
 void ScreenPart::Calcul_TxtSermMan()
 {
-    std::vector<pricing::ColourRow> rows;
-    std::optional<pricing::screen::Supplement> s;
-    guarded([&] {
-        QSqlDatabase conn = db::connection();
-        rows = screen::labourRows(conn, host_->scope());
-        s = screen::supplement(conn, host_->scope());
-    });
-    const pricing::TotalValue v =
-        pricing::colourLabour(rows, pricing::colourColumn(CmbSermCulNr->currentText(), pricing::screen::kColourColumns), value(TxtSermCant));
-    const pricing::screen::Supplement percents = s.value_or(pricing::screen::Supplement{});
-    setNumber(TxtSermMan, pricing::screen::surcharged(v.total,
-                                                      pricing::screen::formatPercent(percents, CmbSermTra->currentText()),
-                                                      pricing::screen::colourTypePercent(percents, CmbSermCulTip->currentText())));
-    Pret_o_culoare = v.side;
+    const pricing::screen::Priced p = pricing::screen::price(onScreen(), tables_);
+    setNumber(TxtSermMan, p.labour);
+    Pret_o_culoare = p.oneColour;
     Calcul_valori();
 }
 
 void ScreenPart::CkSermCer_Click()
 {
-    std::optional<pricing::screen::Supplement> s;
-    if (CkSermCer->isChecked()) guarded([&] { s = screen::supplement(db::connection(), host_->scope()); });
-    setNumber(TxtSermCerPr, s ? s->ink : 0);
+    setNumber(TxtSermCerPr, CkSermCer->isChecked() && tables_.supplement ? tables_.supplement->ink : 0);
     Calcul_valori();
 }
 
 void ScreenPart::CkSermImp_Click()
 {
-    std::optional<pricing::screen::Supplement> s;
-    if (CkSermImp->isChecked()) guarded([&] { s = screen::supplement(db::connection(), host_->scope()); });
-    setNumber(TxtSermImpPr, s ? s->packing : 0);
+    setNumber(TxtSermImpPr, CkSermImp->isChecked() && tables_.supplement ? tables_.supplement->packing : 0);
     Calcul_valori();
 }
 
@@ -342,10 +343,7 @@ void ScreenPart::show(const Record& r)
     kindLists();
     fields_.show(r);
     // Not stored: the packing's base of this document, should its percent be changed.
-    guarded([&] {
-        Pret_o_culoare = pricing::colourLabour(screen::labourRows(db::connection(), host_->scope()), 0,
-                                                 value(TxtSermCant)).side;
-    });
+    Pret_o_culoare = pricing::colourLabour(tables_.labour, 0, value(TxtSermCant)).side;
 }
 
 void ScreenPart::normalise()

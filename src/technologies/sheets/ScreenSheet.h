@@ -6,6 +6,7 @@
 // bought per piece. The sheet keeps its own self-adhesive, paint, film and cutting codes: what it
 // shows is what it saves.
 
+#include "technologies/pricing/ScreenPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -18,7 +19,6 @@ namespace technologies {
 class ScreenPart : public SheetPart {
 public:
     ScreenPart();
-    QString caption() const override { return QStringLiteral(" Serigrafie manuala / semiautomata "); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
@@ -46,6 +46,9 @@ public:
     void Calcul_valori();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::screen::Row onScreen() const;
+    pricing::screen::Tables tables_;  // the document's company and year's
     QString kind() const;  // "C", "R"; empty when none is chosen
     // The chosen kind's types, formats and colours, none of them chosen; none without a kind.
     void kindLists();

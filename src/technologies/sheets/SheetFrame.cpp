@@ -90,8 +90,8 @@ void SheetFrame::build()
     layout->addWidget(TbCom);
 
     auto* body = new QHBoxLayout;
-    auto* own = new QGroupBox(part_->caption(), this);
-    own->setObjectName(part_->frameName());
+    auto* own = new QGroupBox(technology_.sheetCaption(), this);
+    own->setObjectName(technology_.frameName);
     auto* ownLayout = new QVBoxLayout(own);
     ownLayout->addWidget(part_->build(*this, own));
     ownLayout->addStretch();
@@ -321,7 +321,7 @@ void SheetFrame::Calcul_TxtTehPretf()
     // A stored row shows its prices as saved.
     if (filling_) return;
     std::vector<double> terms = part_->terms();
-    if (technology_.hasCommonBlock() && part_->extrasInPrice())
+    if (technology_.hasCommonBlock() && technology_.extrasInPrice)
         for (const char* name : {"TxtTehManSup", "TxtTehMac", "TxtTehManTert"}) terms.push_back(value(box(name)));
     const pricing::SheetPrice p = pricing::sheetPrice(terms, value(box("TxtTehPretc")));
     setNumber(box("TxtTehPret"), p.computed);

@@ -31,6 +31,8 @@ public:
     virtual const Scope& scope() const = 0;
     // The document shown, as the register handed it over.
     virtual const documents::SheetRequest& request() const = 0;
+    // The technology the sheet is of.
+    virtual const Technology& technology() const = 0;
     virtual documents::RegisterLink& link() = 0;
     // One of the part's prices changed: the final price follows.
     virtual void priceChanged() = 0;
@@ -57,9 +59,8 @@ public:
 class SheetPart {
 public:
     virtual ~SheetPart() = default;
-    virtual QString caption() const = 0;  // the frame's caption: " Tipar offset "
-    virtual QString frameName() const { return QStringLiteral("FrameTeh"); }  // and its name
-    // The part's frame, with its controls named as the technology names them.
+    // The part's frame, with its controls named as the technology names them (the frame around
+    // it takes its caption and name from the description).
     virtual QWidget* build(SheetHost& host, QWidget* parent) = 0;
     // Its lists, read from the tables each time the sheet shows a document; what the part keeps
     // over its resets starts again here, so nothing of the document shown before stays.
@@ -84,9 +85,6 @@ public:
     // The quantity the material procured for the job is valued by (square metres, pieces), for a
     // technology whose description procures; one that procures none keeps the block disabled.
     virtual double procuredQuantity() const { return 0; }
-    // Whether the block's supplementary, mock-up and subcontracted labour add to the price; the
-    // objects' price is their catalogue's, and those costs only lower its labour.
-    virtual bool extrasInPrice() const { return true; }
     // The computed and final prices were written (after any change they follow).
     virtual void priced() {}
     // The technology's further rows, written in the save's transaction (digital finishing).
@@ -124,6 +122,7 @@ public slots:
 private:
     // SheetHost
     const Scope& scope() const override { return scope_; }
+    const Technology& technology() const override { return technology_; }
     documents::RegisterLink& link() override { return link_; }
     void priceChanged() override { Calcul_TxtTehPretf(); }
     bool filling() const override { return filling_; }

@@ -1,5 +1,6 @@
 #pragma once
-// The technology sheets the registers can open, registered with them by their codes.
+// The technology sheets the registers can open, registered with them by their codes: the
+// technologies built into the program, and any a test registered before.
 
 namespace technologies {
 

@@ -66,18 +66,25 @@ QWidget* ThermoPart::build(SheetHost& host, QWidget* parent)
 
 // ---- Prices ----
 
+void ThermoPart::load()
+{
+    tables_ = {};
+    guarded([&] { tables_ = thermo::tables(db::connection(), host_->scope()); });
+}
+
+pricing::thermo::Row ThermoPart::onScreen() const
+{
+    return {value(TxtTerCant), value(TxtTerSupr), CmbTerDim->currentText(), fields_.agency(), value(TxtTerCliPr)};
+}
+
 void ThermoPart::Calcul_TxtTerSupVal()
 {
-    double price = 0;
-    guarded([&] { price = thermo::materialPrice(db::connection(), host_->scope()); });
-    setNumber(TxtTerSupVal, pricing::thermo::surfaceValue(value(TxtTerSupr), value(TxtTerCant), price));
+    setNumber(TxtTerSupVal, pricing::thermo::price(onScreen(), tables_).surfaceValue);
 }
 
 void ThermoPart::Calcul_TxtTerMan()
 {
-    std::vector<pricing::Band> bands;
-    guarded([&] { bands = thermo::bands(db::connection(), host_->scope()); });
-    setNumber(TxtTerMan, pricing::thermo::labour(bands, value(TxtTerSupr), CmbTerDim->currentText(), value(TxtTerCant)));
+    setNumber(TxtTerMan, pricing::thermo::price(onScreen(), tables_).labour);
     Calcul_TxtTerCliVal();
 }
 

@@ -3,6 +3,7 @@
 // cm2 by the surface band and the size of the shapes, the agency discount, the value of the
 // surface's material (kept with the row, never in its price) and the material bought per piece.
 
+#include "technologies/pricing/ThermoPricing.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/SheetFrame.h"
 
@@ -14,10 +15,8 @@ namespace technologies {
 class ThermoPart : public SheetPart {
 public:
     ThermoPart();
-    QString caption() const override { return QStringLiteral(" Termotransfer "); }
-    QString frameName() const override { return QStringLiteral("FrameTAI"); }
     QWidget* build(SheetHost& host, QWidget* parent) override;
-    void load() override {}
+    void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
@@ -33,8 +32,12 @@ public:
     void Calcul_TxtTerCliVal();
 
 private:
+    // The row as the boxes hold it, for its prices.
+    pricing::thermo::Row onScreen() const;
+
     SheetHost* host_ = nullptr;
     Fields fields_;
+    pricing::thermo::Tables tables_;  // the document's company and year's
     QLineEdit* TxtTerCant = nullptr;
     QLineEdit* TxtTerSupr = nullptr;
     QLineEdit* TxtTerSupVal = nullptr;

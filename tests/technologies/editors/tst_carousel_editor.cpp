@@ -6,11 +6,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "platform/Db.h"
-#include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_SERc.h"
 #include "values/Values.h"
+#include "shell/Launchers.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/CarouselEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +62,7 @@ void TstCarouselEditor::gridRowsAddedChangedDeleted()
     prepare(t);
     putGrid(t);
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_SERc"));
@@ -133,7 +134,7 @@ void TstCarouselEditor::badRowsRefused()
     prepare(t);
     putGrid(t);
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTableView* lv = list(w, "LVMan");
@@ -153,7 +154,7 @@ void TstCarouselEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_ser_car_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     for (const auto& [box, label] : {std::pair{"TxtSercDisc", "Discount agentie (%):"},
@@ -205,7 +206,7 @@ void TstCarouselEditor::namedAndFits()
     prepare(t);
     putGrid(t);
     ScriptedPrompter p;
-    frmManopera_SERc w(kScope);
+    editors::LabourEditor w(editors::carouselLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_SERc"));

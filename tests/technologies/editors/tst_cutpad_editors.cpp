@@ -6,11 +6,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_TAI.h"
-#include "technologies/editors/frmManopera_TAM.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/CuttingEditors.h"
+#include "technologies/editors/PadPrintEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ void TstCutPadEditors::bandsByThePickedRow()
     prepare(t);
     putBands(t);
     ScriptedPrompter p;
-    frmManopera_TAI w(kScope);
+    editors::LabourEditor w(editors::cuttingLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TAI"));
@@ -137,7 +138,7 @@ void TstCutPadEditors::badBandsRefused()
     putBands(t);
     const QStringList before = stored(t, "PMan_tai", kBand);
     ScriptedPrompter p;
-    frmManopera_TAI w(kScope);
+    editors::LabourEditor w(editors::cuttingLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     if (picked >= 0) clickRow(list(w, "LVTai"), picked);
@@ -162,7 +163,7 @@ void TstCutPadEditors::padPrintGridKeepsScreenPrintingColumns()
     ScriptedPrompter p;
     QStringList sent;
     db::setStatementWatcher([&sent](const QString& sql, const QVariantList&) { sent << sql; });
-    frmManopera_TAM w(kScope);
+    editors::LabourEditor w(editors::padPrintLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TAM"));
@@ -200,7 +201,7 @@ void TstCutPadEditors::surchargesUpserted()
     const QStringList columns{"agentie_discount", "dim_ob_medii", "dim_ob_mari", "cerneala_bicomp", "imp_desp",
                               "dim_ob_dificile"};
     ScriptedPrompter p;
-    frmManopera_TAM w(kScope);
+    editors::LabourEditor w(editors::padPrintLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTest::mouseClick(w.findChild<QRadioButton*>("OptTAM_1"), Qt::LeftButton);
@@ -235,8 +236,8 @@ void TstCutPadEditors::windowsNamedAndFit()
     putBands(t);
     ScriptedPrompter p;
     std::unique_ptr<editors::LabourEditor> w;
-    if (window == "frmManopera_TAI") w = std::make_unique<frmManopera_TAI>(kScope);
-    else w = std::make_unique<frmManopera_TAM>(kScope);
+    if (window == "frmManopera_TAI") w = std::make_unique<editors::LabourEditor>(editors::cuttingLabour(), kScope);
+    else w = std::make_unique<editors::LabourEditor>(editors::padPrintLabour(), kScope);
     w->Form_Load();
     QVERIFY(showActive(*w));
     QCOMPARE(w->objectName(), window);

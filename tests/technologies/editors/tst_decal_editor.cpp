@@ -6,11 +6,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "platform/Db.h"
-#include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_DEC.h"
 #include "values/Values.h"
+#include "shell/Launchers.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/DecalEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ void TstDecalEditor::gridRowsAddedChangedDeleted()
     prepare(t);
     putGrids(t);
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_DEC"));
@@ -157,7 +158,7 @@ void TstDecalEditor::badRowsRefused()
     prepare(t);
     putGrids(t);
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, option);
@@ -177,7 +178,7 @@ void TstDecalEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_dec_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, "OptTAM_1");
@@ -218,7 +219,7 @@ void TstDecalEditor::namedAndFits()
     prepare(t);
     putGrids(t);
     ScriptedPrompter p;
-    frmManopera_DEC w(kScope);
+    editors::LabourEditor w(editors::decalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_DEC"));

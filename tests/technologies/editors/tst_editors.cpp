@@ -7,16 +7,16 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "masters/frmManopera.h"
 #include "platform/KeysetModel.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmManopera_TIP.h"
-#include "technologies/editors/frmManopera_TIPd.h"
-#include "technologies/editors/frmMateriale_TIP.h"
-#include "technologies/editors/frmMateriale_TIPd.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/DigitalEditors.h"
+#include "technologies/editors/OffsetEditors.h"
+#include "technologies/editors/PadPrintEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,8 +70,8 @@ void holdCode(TestDb& t, const QString& table, const QString& column, const QStr
 std::unique_ptr<editors::MaterialEditor> materials(bool digital)
 {
     std::unique_ptr<editors::MaterialEditor> w;
-    if (digital) w = std::make_unique<frmMateriale_TIPd>(kScope);
-    else w = std::make_unique<frmMateriale_TIP>(kScope);
+    if (digital) w = std::make_unique<editors::MaterialEditor>(editors::digitalMaterials(), kScope);
+    else w = std::make_unique<editors::MaterialEditor>(editors::offsetMaterials(), kScope);
     w->Form_Load();
     return w;
 }
@@ -118,7 +118,7 @@ void TstEditors::labourRowsByThePickedRow()
     putGrid(t, "S1", 1000, times(10));
     putGrid(t, "S2", 700, times(7));
     ScriptedPrompter p;
-    frmManopera_TIP w(kScope);
+    editors::LabourEditor w(editors::offsetLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TIP"));
@@ -215,7 +215,7 @@ void TstEditors::labourRefusals()
     putGrid(t, "S1", 1000, times(10));
     const QStringList before = stored(t, "PMan_tip", kGrid);
     ScriptedPrompter p;
-    frmManopera_TIP w(kScope);
+    editors::LabourEditor w(editors::offsetLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     if (picked) clickRow(list(w, "LVMan"), rowOf(list(w, "LVMan"), QString::number(picked)));
@@ -244,8 +244,8 @@ void TstEditors::wholeRunPricesOfThousands()
     prepare(t);
     ScriptedPrompter p;
     std::unique_ptr<editors::LabourEditor> w;
-    if (digital) w = std::make_unique<frmManopera_TIPd>(kScope);
-    else w = std::make_unique<frmManopera_TIP>(kScope);
+    if (digital) w = std::make_unique<editors::LabourEditor>(editors::digitalLabour(), kScope);
+    else w = std::make_unique<editors::LabourEditor>(editors::offsetLabour(), kScope);
     w->Form_Load();
     QVERIFY(showActive(*w));
     const QString table = digital ? "PMan_tip_cul_dig" : "PMan_tip";
@@ -298,8 +298,8 @@ void TstEditors::nothingIsSavedFromBoxesItCannotTake()
     prepare(t);
     ScriptedPrompter p;
     std::unique_ptr<editors::LabourEditor> w;
-    if (window == "TAM") w = std::make_unique<frmManopera_TAM>(kScope);
-    else w = std::make_unique<frmManopera_TIPd>(kScope);
+    if (window == "TAM") w = std::make_unique<editors::LabourEditor>(editors::padPrintLabour(), kScope);
+    else w = std::make_unique<editors::LabourEditor>(editors::digitalLabour(), kScope);
     w->Form_Load();
     QVERIFY(showActive(*w));
     if (!option.isEmpty()) choose(*w, option);
@@ -319,7 +319,7 @@ void TstEditors::onlyThePickedRowIsTouched()
     putGrid(t, "S1", 500, times(1));
     ScriptedPrompter p;
     p.answers = {ui::Answer::Yes, ui::Answer::Yes};  // a question asked would delete
-    frmManopera_TIP w(kScope);
+    editors::LabourEditor w(editors::offsetLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     // Nothing picked yet: "Stergere" offers nothing and its key does nothing.
@@ -365,7 +365,7 @@ void TstEditors::listedRowChangedMeanwhile()
     prepare(t);
     putGrid(t, "S1", 1000, times(10));
     ScriptedPrompter p;
-    frmManopera_TIP w(kScope);
+    editors::LabourEditor w(editors::offsetLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     clickRow(list(w, "LVMan"), 0);
@@ -389,7 +389,7 @@ void TstEditors::discountUpserted()
     const QStringList discount{"agentie_discount"};
     ScriptedPrompter p;
     Statements sent;
-    frmManopera_TIP w(kScope);
+    editors::LabourEditor w(editors::offsetLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, "OptTAM_1");
@@ -473,7 +473,7 @@ void TstEditors::digitalLabourAndFinishing()
                             {"pret", 0.3333}});
     const QStringList operation{"finisare", "denumire", "pret"};
     ScriptedPrompter p;
-    frmManopera_TIPd w(kScope);
+    editors::LabourEditor w(editors::digitalLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TIPd"));
@@ -751,7 +751,7 @@ void TstEditors::paperPriceFromPickedRows()
     put(t, "PFilm", {{"societate", "S1"}, {"ex_fin", kYear}, {"film", "F1"}, {"denumire", "Film A3"}, {"pret", 0.02}});
     const QStringList price{"tip", "format", "gros", "pret"};
     ScriptedPrompter p;
-    frmMateriale_TIP w(kScope);
+    editors::MaterialEditor w(editors::offsetMaterials(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, "OptTip_3");
@@ -846,7 +846,7 @@ void TstEditors::longPriceListInPages()
         tx.commit();
     }
     ScriptedPrompter p;
-    frmMateriale_TIP w(kScope);
+    editors::MaterialEditor w(editors::offsetMaterials(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTableView* lv = list(w, "LVHPret");
@@ -895,8 +895,8 @@ void TstEditors::windowsNamedAndFit()
     std::unique_ptr<QDialog> w;
     if (window.startsWith("frmManopera")) {
         std::unique_ptr<editors::LabourEditor> labour;
-        if (window == "frmManopera_TIP") labour = std::make_unique<frmManopera_TIP>(kScope);
-        else labour = std::make_unique<frmManopera_TIPd>(kScope);
+        if (window == "frmManopera_TIP") labour = std::make_unique<editors::LabourEditor>(editors::offsetLabour(), kScope);
+        else labour = std::make_unique<editors::LabourEditor>(editors::digitalLabour(), kScope);
         labour->Form_Load();
         w = std::move(labour);
     } else {
@@ -920,7 +920,7 @@ void TstEditors::hubHandsOverItsScope()
     QStringList opened;
     // As the program registers it.
     launchers::set("frmManopera_TIP", [&opened](QWidget* caller) {
-        frmManopera_TIP w(editors::callerScope(caller), caller);
+        editors::LabourEditor w(editors::offsetLabour(), editors::callerScope(caller), caller);
         w.Form_Load();
         opened << w.scope().company + "/" + w.scope().year << listed(list(w, "LVMan"));
     });

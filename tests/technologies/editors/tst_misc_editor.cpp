@@ -7,9 +7,10 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_DIV.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MiscEditors.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ void TstMiscEditor::operationsAddedChangedDeleted()
     prepare(t);
     putOperations(t);
     ScriptedPrompter p;
-    frmManopera_DIV w(kScope);
+    editors::LabourEditor w(editors::miscLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_DIV"));
@@ -133,7 +134,7 @@ void TstMiscEditor::discountSavedAgainAndDeleted()
     prepare(t);
     put(t, "PMan_div_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_DIV w(kScope);
+    editors::LabourEditor w(editors::miscLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     const QStringList discount{"agentie_discount"};
@@ -177,7 +178,7 @@ void TstMiscEditor::badOperationsRefused()
     prepare(t);
     putOperations(t);
     ScriptedPrompter p;
-    frmManopera_DIV w(kScope);
+    editors::LabourEditor w(editors::miscLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     retype(w, "TxtDivCod", code);
@@ -195,7 +196,7 @@ void TstMiscEditor::namedAndFits()
     prepare(t);
     putOperations(t);
     ScriptedPrompter p;
-    frmManopera_DIV w(kScope);
+    editors::LabourEditor w(editors::miscLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_DIV"));
@@ -209,7 +210,7 @@ void TstMiscEditor::bothFramesTakeTypingOnEitherPage()
     TestDb t;
     prepare(t);
     ScriptedPrompter p;
-    frmManopera_DIV w(kScope);
+    editors::LabourEditor w(editors::miscLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     for (const char* option : {"OptTAM_0", "OptTAM_1", "OptTAM_0"}) {

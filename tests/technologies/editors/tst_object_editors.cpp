@@ -8,12 +8,13 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "platform/Db.h"
-#include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_OBI.h"
-#include "technologies/editors/frmMateriale_OBI.h"
 #include "values/Values.h"
+#include "shell/Launchers.h"
+#include "core/Session.h"
+#include "technologies/editors/frmManopera_OBI.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/ObjectEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,7 +267,7 @@ void TstObjectEditors::materialPrice()
     prepare(t);
     putCatalogue(t);
     ScriptedPrompter p;
-    frmMateriale_OBI w(kScope);
+    editors::MaterialEditor w(editors::objectMaterials(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Materiale_OBI"));
@@ -318,7 +319,7 @@ void TstObjectEditors::namedAndFit()
     QVERIFY(showActive(labour));
     QCOMPARE(testsupport::unnamedControls(labour), QStringList{});
     QCOMPARE(testsupport::tooLarge(labour), QString());
-    frmMateriale_OBI material(kScope);
+    editors::MaterialEditor material(editors::objectMaterials(), kScope);
     material.Form_Load();
     QVERIFY(showActive(material));
     QCOMPARE(testsupport::unnamedControls(material), QStringList{});

@@ -6,11 +6,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "platform/Db.h"
-#include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_RAS.h"
 #include "values/Values.h"
+#include "shell/Launchers.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/ResinEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,7 @@ void TstResinEditor::breaksAddedChangedDeleted()
     prepare(t);
     putBreaks(t);
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_RAS"));
@@ -131,7 +132,7 @@ void TstResinEditor::badBreaksRefused()
     prepare(t);
     putBreaks(t);
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTableView* lv = list(w, "LVRas");
@@ -151,7 +152,7 @@ void TstResinEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_ras_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}});
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     // Both parts take typing; the page is chosen to type the material's price.
@@ -190,7 +191,7 @@ void TstResinEditor::namedAndFits()
     prepare(t);
     putBreaks(t);
     ScriptedPrompter p;
-    frmManopera_RAS w(kScope);
+    editors::LabourEditor w(editors::resinLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_RAS"));

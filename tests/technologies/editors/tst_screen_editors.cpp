@@ -8,12 +8,13 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "schema/Catalogue.h"
 #include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_SERm.h"
-#include "technologies/editors/frmManopera_TAM.h"
-#include "technologies/editors/frmMateriale_SERm.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/MaterialEditor.h"
+#include "technologies/editors/PadPrintEditors.h"
+#include "technologies/editors/ScreenEditors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ void TstScreenEditors::twelveColoursByThePickedRow()
     prepare(t);
     putGrid(t, 100, upTo(8));  // as pad printing leaves a row: nothing beyond eight colours
     ScriptedPrompter p;
-    frmManopera_SERm w(kScope);
+    editors::LabourEditor w(editors::screenLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_SERm"));
@@ -153,7 +154,7 @@ void TstScreenEditors::noQuantityRefused()
     putGrid(t, 100, upTo(12));
     const QStringList before = stored(t, "PMan_tam", gridColumns());
     ScriptedPrompter p;
-    frmManopera_SERm w(kScope);
+    editors::LabourEditor w(editors::screenLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     if (picked) clickRow(list(w, "LVMan"), 0);
@@ -175,8 +176,8 @@ void TstScreenEditors::padPrintAndScreenShareTheGrid()
     prepare(t);
     putGrid(t, 100, upTo(12));
     ScriptedPrompter p;
-    frmManopera_TAM pad(kScope);
-    frmManopera_SERm screen(kScope);
+    editors::LabourEditor pad(editors::padPrintLabour(), kScope);
+    editors::LabourEditor screen(editors::screenLabour(), kScope);
     pad.Form_Load();
     screen.Form_Load();
     QVERIFY(showActive(pad));
@@ -220,7 +221,7 @@ void TstScreenEditors::surchargesUpserted()
                               "dim_ob_medii", "dim_ob_mari", "cerneala_bicomp", "imp_desp"};
     ScriptedPrompter p;
     Statements sent;
-    frmManopera_SERm w(kScope);
+    editors::LabourEditor w(editors::screenLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     // Both groups take typing on either page: the page decides what the keys act on.
@@ -249,7 +250,7 @@ void TstScreenEditors::dictionariesOfAKind()
     prepare(t);
     const QStringList type{"aut_fel", "tip", "denumire"};
     ScriptedPrompter p;
-    frmMateriale_SERm w(kScope);
+    editors::MaterialEditor w(editors::screenMaterials(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Materiale_SERm"));
@@ -309,7 +310,7 @@ void TstScreenEditors::pricesKeyedByTheirCodes()
                                     {"format", format}, {"cul", "1"}, {"pret", price}});
     const QStringList price{"aut_fel", "tip", "format", "cul", "pret"};
     ScriptedPrompter p;
-    frmMateriale_SERm w(kScope);
+    editors::MaterialEditor w(editors::screenMaterials(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, "OptSerm_3");
@@ -404,7 +405,7 @@ void TstScreenEditors::usedCodeKept()
     const QStringList kept = stored(t, table, {code, "denumire"});
     ScriptedPrompter p;
     Statements sent;
-    frmMateriale_SERm w(kScope);
+    editors::MaterialEditor w(editors::screenMaterials(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     choose(w, QStringLiteral("OptSerm_%1").arg(page));
@@ -459,11 +460,11 @@ void TstScreenEditors::windowsNamedAndFit()
     ScriptedPrompter p;
     std::unique_ptr<QDialog> w;
     if (window == "frmManopera_SERm") {
-        auto labour = std::make_unique<frmManopera_SERm>(kScope);
+        auto labour = std::make_unique<editors::LabourEditor>(editors::screenLabour(), kScope);
         labour->Form_Load();
         w = std::move(labour);
     } else {
-        auto material = std::make_unique<frmMateriale_SERm>(kScope);
+        auto material = std::make_unique<editors::MaterialEditor>(editors::screenMaterials(), kScope);
         material->Form_Load();
         w = std::move(material);
     }

@@ -6,11 +6,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
-#include "core/Session.h"
 #include "platform/Db.h"
-#include "shell/Launchers.h"
-#include "technologies/editors/frmManopera_TER.h"
 #include "values/Values.h"
+#include "shell/Launchers.h"
+#include "core/Session.h"
+#include "technologies/editors/LabourEditor.h"
+#include "technologies/editors/ThermoEditors.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -60,7 +61,7 @@ void TstThermoEditor::bandsByThePickedRow()
     prepare(t);
     putBands(t);
     ScriptedPrompter p;
-    frmManopera_TER w(kScope);
+    editors::LabourEditor w(editors::thermoLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Manopera_TER"));
@@ -133,7 +134,7 @@ void TstThermoEditor::badBandsRefused()
     prepare(t);
     putBands(t);
     ScriptedPrompter p;
-    frmManopera_TER w(kScope);
+    editors::LabourEditor w(editors::thermoLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     if (picked >= 0) clickRow(list(w, "LVTer"), picked);
@@ -153,7 +154,7 @@ void TstThermoEditor::supplementUpsertedAndDeleted()
     prepare(t);
     put(t, "PMan_ter_supliment", {{"societate", "S2"}, {"ex_fin", kYear}, {"agentie_discount", 3}, {"pret_cmp", 0.1}});
     ScriptedPrompter p;
-    frmManopera_TER w(kScope);
+    editors::LabourEditor w(editors::thermoLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QTest::mouseClick(w.findChild<QRadioButton*>("OptTAM_1"), Qt::LeftButton);
@@ -189,7 +190,7 @@ void TstThermoEditor::windowNamedAndFits()
     prepare(t);
     putBands(t);
     ScriptedPrompter p;
-    frmManopera_TER w(kScope);
+    editors::LabourEditor w(editors::thermoLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     QCOMPARE(w.objectName(), QStringLiteral("frmManopera_TER"));
@@ -205,7 +206,7 @@ void TstThermoEditor::bothFramesTakeTypingOnEitherPage()
     TestDb t;
     prepare(t);
     ScriptedPrompter p;
-    frmManopera_TER w(kScope);
+    editors::LabourEditor w(editors::thermoLabour(), kScope);
     w.Form_Load();
     QVERIFY(showActive(w));
     const char* const boxes[] = {"TxtTerSmin", "TxtTerSmax", "TxtTerFmici", "TxtTerFmari", "TxtTerCmp", "TxtTerDisc"};

@@ -2,6 +2,7 @@
 // discount and labour remainder, and the edges of the grid and the colour choice.
 
 #include "technologies/pricing/ObjectPricing.h"
+#include "technologies/pricing/SheetPricing.h"
 
 #include <QTest>
 

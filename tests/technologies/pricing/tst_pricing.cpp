@@ -1,5 +1,6 @@
 // The sheets' prices as pure functions, on the worked examples and the edges that matter.
 
+#include "technologies/pricing/Breaks.h"
 #include "technologies/pricing/DigitalPricing.h"
 #include "technologies/pricing/OffsetPricing.h"
 #include "technologies/pricing/SheetPricing.h"

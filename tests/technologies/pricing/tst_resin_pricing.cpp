@@ -3,6 +3,7 @@
 // material, duration check).
 
 #include "technologies/pricing/ResinPricing.h"
+#include "technologies/pricing/SheetPricing.h"
 
 #include <QTest>
 

@@ -28,7 +28,6 @@ namespace {
 class QuantityPart : public technologies::SheetPart {
 public:
     QuantityPart(const documents::Technology& t, int& loads) : table_(t), loads_(loads) {}
-    QString caption() const override { return QStringLiteral(" Proba "); }
     QWidget* build(technologies::SheetHost& host, QWidget* parent) override
     {
         host_ = &host;

@@ -8,6 +8,7 @@
 #include "DocumentsFixture.h"
 #include "SheetTesting.h"
 #include "schema/Catalogue.h"
+#include "Statements.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
 #include "technologies/sheets/Sheets.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <map>
 
 using namespace doctest;
 using namespace sheettest;
@@ -132,6 +135,8 @@ private slots:
     void aComputedValueItsColumnCannotKeepIsRefused();
     void aValueOutsideItsListIsKept_data();
     void aValueOutsideItsListIsKept();
+    void typingAQuantitySendsNoStatement_data() { everySheet(); }
+    void typingAQuantitySendsNoStatement();
 
 private:
     static void everySheet();
@@ -398,6 +403,48 @@ void TstRoundTrip::aValueOutsideItsListIsKept()
         }
     });
     QCOMPARE(storedRow(t, table, k), before);
+}
+
+// The boxes of a technology's sheet whose every keystroke prices the sheet again.
+static QStringList quantityBoxes(const QString& code)
+{
+    static const std::map<QString, QStringList> boxes = {
+        {"TIP", {"TxtNrForm", "TxtFSup", "TxtHColi"}}, {"TIPd", {"TxtNrForm", "TxtFSup", "TxtHColi"}},
+        {"TAM", {"TxtTamCant"}},   {"SERc", {"TxtSercCant"}}, {"SERm", {"TxtSermCant", "TxtSermFilSup", "TxtSermVopSup"}},
+        {"TAI", {"TxtTaiCant"}},   {"DEC", {"TxtDecCant", "TxtDecSupCmp"}}, {"OBI", {"TxtObiCant"}},
+        {"TER", {"TxtTerCant", "TxtTerSupr"}}, {"INT", {"TxtIntCant"}}, {"DIV", {"TxtDivCant_1"}},
+        {"RAS", {"TxtRasCant", "TxtRasSupr"}},
+    };
+    const auto it = boxes.find(code);
+    return it == boxes.end() ? QStringList() : it->second;
+}
+
+// The price tables are read when the sheet shows its document; typing a quantity of four digits
+// and leaving the box prices the sheet from what was read then, without a statement.
+void TstRoundTrip::typingAQuantitySendsNoStatement()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    const QStringList boxes = quantityBoxes(code);
+    QVERIFY2(!boxes.isEmpty(), qPrintable(code + " has no quantity box listed"));
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        for (const QString& box : boxes) {
+            testsupport::Statements watched;
+            enter(sheet, box, QStringLiteral("1234"));
+            QCOMPARE(shown(sheet, box), QStringLiteral("1234"));
+            QStringList sent;
+            for (const auto& [sql, values] : watched.seen) sent << sql;
+            QCOMPARE(box + ": " + sent.join(" | "), box + ": ");
+        }
+        sheet.CmdIesire_Click();
+    });
 }
 
 QTEST_MAIN(TstRoundTrip)

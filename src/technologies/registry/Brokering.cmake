@@ -1,0 +1,1 @@
+kavro_technology(Brokering TESTS pricing/tst_brokering_pricing sheets/tst_brokering_sheets)

@@ -1,0 +1,1 @@
+kavro_technology(Carousel TESTS pricing/tst_carousel_pricing editors/tst_carousel_editor sheets/tst_carousel_sheets)

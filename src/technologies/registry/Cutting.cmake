@@ -1,0 +1,1 @@
+kavro_technology(Cutting TESTS pricing/tst_cutpad_pricing editors/tst_cutpad_editors sheets/tst_cutpad_sheets)

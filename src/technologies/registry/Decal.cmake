@@ -1,0 +1,1 @@
+kavro_technology(Decal TESTS pricing/tst_decal_pricing editors/tst_decal_editor sheets/tst_decal_sheets)

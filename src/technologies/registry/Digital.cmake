@@ -1,0 +1,1 @@
+kavro_technology(Digital TESTS sheets/tst_digital)

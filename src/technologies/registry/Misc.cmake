@@ -1,0 +1,1 @@
+kavro_technology(Misc TESTS pricing/tst_misc_pricing editors/tst_misc_editor sheets/tst_misc_sheets)

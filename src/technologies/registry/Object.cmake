@@ -1,0 +1,1 @@
+kavro_technology(Object TESTS pricing/tst_object_pricing editors/tst_object_editors sheets/tst_object_sheets)

@@ -1,0 +1,71 @@
+#include "technologies/registry/Registry.h"
+
+#include "platform/Db.h"
+#include "technologies/editors/OffsetEditors.h"
+#include "technologies/sheets/OffsetSheet.h"
+
+#include <tuple>
+
+namespace technologies {
+
+namespace {
+
+// A few quantity breaks, the agency discount, paper, films and cuttings.
+void priceRows(const QString& company, const QString& year)
+{
+    for (int q : {500, 1000, 2000, 5000})
+        db::exec("INSERT INTO PMan_tip (societate, ex_fin, cantitate, cul1, cul2, cul3, cul4, cul5, cul6, cul7, cul8) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {company, year, q, q * 0.02, q * 0.035, q * 0.05, q * 0.06, q * 0.07, q * 0.08, q * 0.09, q * 0.1});
+    db::exec("INSERT INTO PMan_tip_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {company, year, 7.5});
+    for (const auto& [code, name] : {std::pair{"1", "Lucioasa"}, {"2", "Mata"}, {"3", "Offset"}})
+        db::exec("INSERT INTO PHartie_tip (tip, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "70x100"}, {"2", "64x90"}})
+        db::exec("INSERT INTO PHartie_format (format, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [code, name] : {std::pair{"1", "90 g"}, {"2", "135 g"}, {"3", "300 g"}})
+        db::exec("INSERT INTO PHartie_grosime (gros, denumire) VALUES (?, ?)", {code, name});
+    for (const auto& [type, size, weight, price] :
+         {std::tuple{"1", "1", "2", 0.95}, {"2", "1", "3", 1.8}, {"3", "2", "1", 0.42}})
+        db::exec("INSERT INTO PHartie_pret (societate, ex_fin, tip, format, gros, pret) VALUES (?, ?, ?, ?, ?, ?)",
+                 {company, year, type, size, weight, price});
+    db::exec("INSERT INTO PFilm (societate, ex_fin, film, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {company, year, "1", "Film pozitiv", 0.012});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {company, year, "1", "Taiere format", 15});
+    db::exec("INSERT INTO PTaiere (societate, ex_fin, tai, denumire, pret) VALUES (?, ?, ?, ?, ?)",
+             {company, year, "2", "Taiere la cota", 25});
+}
+
+// A job's offset row: 1200 sheets of the first paper, cut, with a mock-up.
+void jobRow(const QString& table, const documents::DocumentKey& key, const QString& colours, double price)
+{
+    db::exec(QStringLiteral("INSERT INTO %1 (societate, ex_fin, data_com, nr_com, har_tip, har_form, "
+                            "har_gros, har_pret, nr_coli, prisoase, har_pretf, film, nr_filme, film_sup, "
+                            "pret_film, nr_culori, nr_formate, manopera, cli_tip, cli_proc, cli_val, taiere, "
+                            "pret_taiere, sup_val, pret_mac, man_tert, pret, cor_pret, pret_TIP, echip, nr_ore, man_tert_pret, "
+                            "man_tert_proc) "
+                            "VALUES (?, ?, ?, ?, '1', '1', '2', 0.62, 1200, 5, 781.2, '1', 4, 1200, 96, "
+                            "?, 2500, ?, 'F', 0, 0, '1', 35, 0, 60, 0, ?, 0, ?, 'M1', 6, 0, 0)")
+                 .arg(table),
+             // The job's colours, as an earlier version stored them ("4+0" is no item of the
+             // offset list).
+             {key.company, key.year, key.date, key.number, colours, price, price + 972.2, price + 972.2});
+}
+
+}  // namespace
+
+void registerOffset()
+{
+    Registration r;
+    r.code = QStringLiteral("TIP");
+    r.sheet = &offsetSheet;
+    r.labour = &editors::offsetLabour;
+    r.materials = &editors::offsetMaterials;
+    r.samples.priceRows = &priceRows;
+    r.samples.jobRow = &jobRow;
+    // The offer's row as stored, as the register opens it.
+    r.samples.offer = {.shown = true, .terms = {true, 10}};
+    enrol(std::move(r));
+}
+
+}  // namespace technologies

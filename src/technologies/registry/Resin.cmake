@@ -1,0 +1,1 @@
+kavro_technology(Resin TESTS pricing/tst_resin_pricing editors/tst_resin_editor sheets/tst_resin_sheets)

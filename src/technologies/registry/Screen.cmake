@@ -1,0 +1,1 @@
+kavro_technology(Screen TESTS pricing/tst_screen_pricing editors/tst_screen_editors sheets/tst_screen_sheets)

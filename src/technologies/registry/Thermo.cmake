@@ -1,0 +1,1 @@
+kavro_technology(Thermo TESTS pricing/tst_thermo_pricing editors/tst_thermo_editor sheets/tst_thermo_sheets)

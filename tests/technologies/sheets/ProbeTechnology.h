@@ -1,0 +1,148 @@
+#pragma once
+// A technology the tests add as a new one is added, with nothing of it in the program: its
+// description entry, its tables, its sheet part, its labour editor's configuration and its
+// price, all here. "Proba" (code PRB) prices pieces by quantity breaks of PMan_prb and carries only
+// the final prices.
+
+#include "core/Numbers.h"
+#include "core/Technologies.h"
+#include "schema/AddedTables.h"
+#include "schema/Catalogue.h"
+#include "schema/CatalogueParts.h"
+#include "technologies/editors/EditorConfigs.h"
+#include "technologies/registry/Registry.h"
+#include "technologies/sheets/Boxes.h"
+#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/PartWidgets.h"
+#include "technologies/sheets/SheetFrame.h"
+#include "platform/Db.h"
+
+#include <QLineEdit>
+
+namespace probe {
+
+inline const QString kCode = QStringLiteral("PRB");
+inline const QString kName = QStringLiteral("Proba");
+
+// The price of the pieces: the unit price of the highest break the quantity reaches.
+inline double price(const std::vector<std::pair<double, double>>& breaks, double pieces)
+{
+    double unit = 0;
+    for (const auto& [from, at] : breaks)
+        if (pieces >= from) unit = at;
+    return core::roundHalfEven(pieces * unit, 2);
+}
+
+class Part : public technologies::SheetPart {
+public:
+    Part()
+        : fields_(QStringLiteral("Oferte_PRB"),
+                  {{"TxtPrbCant", "Nr. bucati:", "cantitate", technologies::FieldKind::Number, 10, 1, 0},
+                   {"TxtPrbMan", "Pret manopera:", "pret_man", technologies::FieldKind::Shown, 0, 1, 1}})
+    {
+    }
+    QWidget* build(technologies::SheetHost& host, QWidget* parent) override
+    {
+        host_ = &host;
+        auto* w = new QWidget(parent);
+        fields_.build(w);
+        quantity_ = fields_.box("TxtPrbCant");
+        labour_ = fields_.box("TxtPrbMan");
+        technologies::unlessFilling(host, quantity_, &QLineEdit::textChanged, [this] { priceIt(); });
+        return w;
+    }
+    void load() override {}
+    void reset() override { fields_.reset(); }
+    void startClient(const documents::ClientTerms& terms) override { fields_.startClient(terms); }
+    void show(const documents::Record& stored) override { fields_.show(stored); }
+    void normalise() override { fields_.normalise(); }
+    documents::Record row() const override { return fields_.row(); }
+    std::vector<double> terms() const override { return {technologies::value(labour_)}; }
+    double labour() const override { return technologies::value(labour_); }
+
+private:
+    void priceIt()
+    {
+        std::vector<std::pair<double, double>> breaks;
+        technologies::guarded([&] {
+            db::Query q(QStringLiteral("SELECT cantitate, pret FROM PMan_prb WHERE societate=? AND ex_fin=? "
+                                       "ORDER BY cantitate"));
+            q.exec({host_->scope().company, host_->scope().year});
+            while (q.next()) breaks.emplace_back(q.value(0).toDouble(), q.value(1).toDouble());
+        });
+        technologies::setNumber(labour_, price(breaks, technologies::value(quantity_)));
+        host_->priceChanged();
+    }
+
+    technologies::SheetHost* host_ = nullptr;
+    technologies::Fields fields_;
+    QLineEdit* quantity_ = nullptr;
+    QLineEdit* labour_ = nullptr;
+};
+
+inline editors::LabourConfig labour()
+{
+    editors::LabourConfig c = editors::labourOf(kCode);
+    editors::GridPage grid;
+    grid.option = QStringLiteral("Tabel manopera");
+    grid.name = QStringLiteral("Frame1");
+    grid.frame = QStringLiteral(" Proba ");
+    grid.list = QStringLiteral("LVPrb");
+    grid.table = QStringLiteral("PMan_prb");
+    grid.key = {{"TxtPrbCant", "cantitate", "Cantitate:", "Cantitate", 8}};
+    grid.values = {{"TxtPrbPret", "pret", "Pret / buc.:", "Pret / buc.", 8}};
+    c.grids = {grid};
+    editors::agencyDiscountPage(c.supplement);
+    return c;
+}
+
+// Its description entry, tables and registration, before the first database and window. Once.
+inline void add()
+{
+    if (core::technologyCoded(kCode)) return;
+    core::Technology t;
+    t.code = kCode;
+    t.name = kName;
+    t.suffix = kCode;
+    t.supplement = QStringLiteral("PMan_prb_supliment");
+    t.finalPrice = QStringLiteral("pret_PRB");
+    t.blocks = core::FrameBlocks::FinalPrices;
+    t.labourEditor = true;
+    t.profit = {.position = 13, .modality = core::kModalitySupplement};
+    core::addTechnology(t);
+
+    using namespace schema;
+    for (db::TableDef& rows : twinTables(kCode, {db::int32("cantitate").nn(0), db::amount("pret_man", 11, 2).nn(0),
+                                                  db::amount("pret", 17, 4).nn(0), db::amount("cor_pret", 17, 4).nn(0),
+                                                  db::amount("pret_PRB", 15, 2).nn(0)})) {
+        for (db::ColumnDef& c : rows.columns)
+            if (c.name.startsWith(QLatin1String("pret")) || c.name == QLatin1String("cor_pret")) c.mayBeNegative = c.name != QLatin1String("pret_man");
+        addTable(rows);
+    }
+    addTable(yearlyTable(QStringLiteral("PMan_prb"), yearKey() + Columns{db::int32("cantitate").nn(0), db::amount("pret", 7, 4).nn(0)},
+                         {"societate", "ex_fin", "cantitate"}));
+    addTable(yearlyTable(QStringLiteral("PMan_prb_supliment"), yearKey() + Columns{db::amount("agentie_discount", 5, 2).nn(0)},
+                         {"societate", "ex_fin"}));
+
+    technologies::Registration r;
+    r.code = kCode;
+    r.sheet = [](documents::Side side, documents::RegisterLink& link, QWidget* parent) -> documents::TechnologySheet* {
+        return new technologies::SheetFrame(side, *core::technologyCoded(kCode), link, std::make_unique<Part>(), parent);
+    };
+    r.labour = &labour;
+    technologies::enrol(r);
+}
+
+// What a company that works with it has: its prices (1.5 a piece from 1, 1.2 from 100) and the
+// technology among those it uses and those with labour prices.
+inline void prices(QSqlDatabase f, const QString& company, const QString& year)
+{
+    db::Query(f, "INSERT INTO Tehnologii (tehnologie, manopera, materiale) VALUES (?, 'D', 'N')").exec({kName});
+    db::Query(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
+        .exec({company, year, kName});
+    db::Query q(f, "INSERT INTO PMan_prb (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)");
+    q.exec({company, year, 1, 1.5});
+    q.exec({company, year, 100, 1.2});
+}
+
+}  // namespace probe
