@@ -2004,7 +2004,9 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
     t.addRights(agent, QStringLiteral("A"));
     QSqlDatabase f = t.fixture();
     QSqlQuery q(f);
-    QVERIFY(q.exec("SELECT tablename, qual FROM pg_policies WHERE schemaname = 'public' ORDER BY tablename"));
+    // The logins' marks table is read by its key, the login, never by company and year.
+    QVERIFY(q.exec("SELECT tablename, qual FROM pg_policies WHERE schemaname = 'public' "
+                   "AND tablename <> 'kavro_marci_login' ORDER BY tablename"));
     std::vector<std::pair<QString, QString>> policies;
     while (q.next()) policies.emplace_back(q.value(0).toString(), q.value(1).toString());
     // Every table the rules keep for an agent: parties, contacts, offers, orders and their rows.
