@@ -6,6 +6,8 @@
 #include "CrmFixture.h"
 #include "ProfitFixture.h"
 #include "ScriptedPrompter.h"
+#include "Picking.h"
+#include "ReportRequests.h"
 #include "WindowChecks.h"
 #include "platform/KeysetModel.h"
 #include "platform/LongWork.h"
@@ -30,24 +32,9 @@ using profit::ProfitSelection;
 
 namespace {
 
-// Keeps every request sent while it lives; nothing is printed.
-struct Requests {
-    Requests()
-        : previous(report::setHandler([this](const report::Request& r, QWidget*) {
-              sent.push_back(r);
-              return report::Result{report::Outcome::Previewed, {}};
-          }))
-    {
-    }
-    ~Requests() { report::setHandler(previous); }
-    ProfitReport last() const
-    {
-        if (sent.empty() || !sent.back().is<ProfitReport>()) qFatal("no profit request");
-        return sent.back().as<ProfitReport>();
-    }
-    report::Handler previous;
-    std::vector<report::Request> sent;
-};
+using Requests = testsupport::ReportRequests<profit::ProfitReport>;
+using testsupport::clickOn;
+using testsupport::control;
 
 // The monthly run replaced while it lives: `act` runs in its place.
 struct Runs {
@@ -66,21 +53,6 @@ struct Runs {
     formRap_Profit1::MonthlyRunner previous;
     int count = 0;
 };
-
-template <typename T = QWidget>
-T* control(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-void clickOn(QWidget& w, const QString& name)
-{
-    QWidget* c = control(w, name);
-    const bool marked = qobject_cast<QRadioButton*>(c) != nullptr;
-    QTest::mouseClick(c, Qt::LeftButton, {}, marked ? QPoint(qMin(8, c->width() / 2), c->height() / 2) : QPoint());
-}
 
 // The rows of a list as "name|code".
 QStringList rows(QWidget& w, const QString& list)

@@ -4,6 +4,8 @@
 
 #include "MonthlyFixture.h"
 #include "ScriptedPrompter.h"
+#include "Picking.h"
+#include "ReportRequests.h"
 #include "WindowChecks.h"
 #include "CrmFixture.h"
 #include "profit/ProfitReport.h"
@@ -20,39 +22,9 @@ using View = MonthlyReport::View;
 
 namespace {
 
-// Keeps every request sent while it lives; nothing is printed.
-struct Requests {
-    Requests()
-        : previous(report::setHandler([this](const report::Request& r, QWidget*) {
-              sent.push_back(r);
-              return report::Result{report::Outcome::Previewed, {}};
-          }))
-    {
-    }
-    ~Requests() { report::setHandler(previous); }
-    MonthlyReport last() const
-    {
-        if (sent.empty() || !sent.back().is<MonthlyReport>()) qFatal("no monthly request");
-        return sent.back().as<MonthlyReport>();
-    }
-    report::Handler previous;
-    std::vector<report::Request> sent;
-};
-
-template <typename T = QWidget>
-T* control(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-void clickOn(QWidget& w, const QString& name)
-{
-    QWidget* c = control(w, name);
-    const bool marked = qobject_cast<QRadioButton*>(c) != nullptr;
-    QTest::mouseClick(c, Qt::LeftButton, {}, marked ? QPoint(qMin(8, c->width() / 2), c->height() / 2) : QPoint());
-}
+using Requests = testsupport::ReportRequests<profit::MonthlyReport>;
+using testsupport::clickOn;
+using testsupport::control;
 
 void press(Qt::Key key)
 {

@@ -5,6 +5,7 @@
 #include "Picking.h"
 #include "ProfitFixture.h"
 #include "ScriptedPrompter.h"
+#include "ReportRequests.h"
 #include "WindowChecks.h"
 #include "crm/PartyPicker.h"
 #include "profit/formRap_Profit.h"
@@ -22,39 +23,9 @@ using profit::ProfitReport;
 
 namespace {
 
-// Keeps every request sent while it lives; nothing is printed.
-struct Requests {
-    Requests()
-        : previous(report::setHandler([this](const report::Request& r, QWidget*) {
-              sent.push_back(r);
-              return report::Result{report::Outcome::Previewed, {}};
-          }))
-    {
-    }
-    ~Requests() { report::setHandler(previous); }
-    ProfitReport last() const
-    {
-        if (sent.empty() || !sent.back().is<ProfitReport>()) qFatal("no profit request");
-        return sent.back().as<ProfitReport>();
-    }
-    report::Handler previous;
-    std::vector<report::Request> sent;
-};
-
-template <typename T = QWidget>
-T* control(QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c) qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-void clickOn(QWidget& w, const QString& name)
-{
-    QWidget* c = control(w, name);
-    const bool marked = qobject_cast<QRadioButton*>(c) || qobject_cast<QCheckBox*>(c);
-    QTest::mouseClick(c, Qt::LeftButton, {}, marked ? QPoint(qMin(8, c->width() / 2), c->height() / 2) : QPoint());
-}
+using Requests = testsupport::ReportRequests<profit::ProfitReport>;
+using testsupport::clickOn;
+using testsupport::control;
 
 QStringList items(QWidget& w, const char* box)
 {
