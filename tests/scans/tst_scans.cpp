@@ -2097,7 +2097,7 @@ void TstScans::partySearchNarrowedByTheNameUnderThePolicies()
     std::vector<std::pair<QString, QVariantList>> statements;
     db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
     for (const crm::Kind kind : {crm::Kind::Client, crm::Kind::Prospect})
-        crm::findParties(db::connection(), {kind, {QStringLiteral("1"), QStringLiteral("2026")}, QString(), true},
+        crm::findParties(f, {kind, {QStringLiteral("1"), QStringLiteral("2026")}, QString(), true},
                          QStringLiteral("SC D"));
     db::setStatementWatcher({});
     QCOMPARE(statements.size(), size_t(2));
