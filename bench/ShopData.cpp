@@ -146,7 +146,9 @@ public:
             else if (c.notNull) blank_ << (c.type == db::ColType::Text ? QVariant(QStringLiteral("0")) : QVariant(0));
             else blank_ << typedNull(c.type);
         }
-        const int columns = int(def_->columns.size());
+        // A row holds every column, in the catalogue's order; those the database keeps are not sent.
+        for (const db::ColumnDef& c : def_->columns) sentColumns_.push_back(!c.generated());
+        const int columns = int(std::count(sentColumns_.begin(), sentColumns_.end(), true));
         perStatement_ = db::dialect::engineOf(conn) == db::Engine::Postgres
                             ? std::clamp(kPgMaxValues / columns, 1, kPgRowsPerStatement)
                             : 1;
@@ -212,8 +214,11 @@ private:
     void send(db::Query& q, int first, int rows)
     {
         int at = 0;
-        for (int i = first; i < first + rows; ++i)
-            for (const QVariant& v : pending_[size_t(i)]) q.bind(at++, v);
+        for (int i = first; i < first + rows; ++i) {
+            const QVariantList& row = pending_[size_t(i)];
+            for (int c = 0; c < row.size(); ++c)
+                if (sentColumns_[size_t(c)]) q.bind(at++, row[c]);
+        }
         q.run();
         written_ += rows;
     }
@@ -233,6 +238,7 @@ private:
     QSqlDatabase conn_;
     const db::TableDef* def_ = nullptr;
     QVariantList blank_;
+    std::vector<bool> sentColumns_;
     int perStatement_ = 1;
     std::map<int, std::unique_ptr<db::Query>> statements_;  // by rows
     std::vector<QVariantList> pending_;

@@ -50,13 +50,15 @@ PartyMatch matchOf(const db::Query& q)
 NamePrefixSql namePrefixSql(db::Engine engine)
 {
     // U+10FFFF sorts after every character in UTF-8 byte order: text < prefix || U+10FFFF holds for
-    // every text that begins with the prefix.
+    // every text that begins with the prefix. The stored upper-case name is compared as it stands
+    // (the engine folded it with the same upper() the typed text gets): a comparison of a column
+    // narrows the index under the server's row policies too, where upper(denumire) would not.
     if (engine == db::Engine::Postgres)
-        return {QStringLiteral("upper(denumire) COLLATE \"C\" >= upper(?) "
-                               "AND upper(denumire) COLLATE \"C\" < upper(?) || chr(1114111)"),
-                QStringLiteral("upper(denumire) COLLATE \"C\", length(client), client COLLATE \"C\"")};
-    return {QStringLiteral("upper(denumire) >= upper(?) AND upper(denumire) < upper(?) || char(1114111)"),
-            QStringLiteral("upper(denumire), length(client), client")};
+        return {QStringLiteral("denumire_cautare COLLATE \"C\" >= upper(?) "
+                               "AND denumire_cautare COLLATE \"C\" < upper(?) || chr(1114111)"),
+                QStringLiteral("denumire_cautare COLLATE \"C\", length(client), client COLLATE \"C\"")};
+    return {QStringLiteral("denumire_cautare >= upper(?) AND denumire_cautare < upper(?) || char(1114111)"),
+            QStringLiteral("denumire_cautare, length(client), client")};
 }
 
 std::optional<PartyMatch> partyByCode(QSqlDatabase conn, const PartyFilter& filter, const QString& code)

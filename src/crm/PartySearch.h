@@ -1,7 +1,8 @@
 #pragma once
 // Finding one client or prospect among many as the user types: a page of those whose name begins
 // with the text, and the one whose code is the text. Every statement is an index seek on the
-// register's key or on (societate, ex_fin, upper(denumire)), however long the register.
+// register's key or on (societate, ex_fin, denumire_cautare), the upper-case name the database
+// keeps, however long the register.
 
 #include "crm/ClientRules.h"
 
@@ -47,8 +48,8 @@ std::vector<PartyMatch> findParties(QSqlDatabase conn, const PartyFilter& filter
 std::optional<PartyMatch> partyByCode(QSqlDatabase conn, const PartyFilter& filter, const QString& code);
 
 // The condition "the name begins with the two bound values' text" (the same text bound twice) and
-// the order that goes with it, as the engine's expression index on upper(denumire) serves them:
-// a range of upper-case names in byte order, whatever the database's collation.
+// the order that goes with it, as the index on the stored upper-case name serves them: a range of
+// upper-case names in byte order, whatever the database's collation.
 struct NamePrefixSql {
     QString condition;
     QString order;

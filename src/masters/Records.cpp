@@ -87,7 +87,8 @@ std::optional<values::Record> RecordStore::load(const values::Scope& scope, cons
 std::optional<values::Record> RecordStore::load(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key) const
 {
     QStringList names;
-    for (const db::ColumnDef& c : table_->columns) names << c.name;
+    for (const db::ColumnDef& c : table_->columns)
+        if (!c.generated()) names << c.name;
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                     .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere()));
     int at = 0;
@@ -194,7 +195,9 @@ void RecordStore::remove(const values::Scope& scope, const QVariantList& loadedK
     for (const Reference& r : references) {
         QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(r.table, r.column);
         if (r.sameScope && b_.yearly) sql += QStringLiteral(" AND societate=? AND ex_fin=?");
-        db::Query q(sql);
+        // One holder is enough to refuse. A code many parties carry would otherwise send every
+        // one of them, and on a server each row is read from the table for its row policy.
+        db::Query q(sql + QStringLiteral(" LIMIT 1"));
         int at = 0;
         const db::TableDef* holder = schema::table(r.table);
         const db::ColumnDef* held = holder ? holder->column(r.column) : nullptr;

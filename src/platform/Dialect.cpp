@@ -228,8 +228,13 @@ bool tableExists(QSqlDatabase db, const QString& table)
 
 bool columnExists(QSqlDatabase db, const QString& table, const QString& column)
 {
-    return db.record(engineOf(db) == Engine::Sqlite ? table : table.toLower())
-               .indexOf(column) >= 0;
+    if (engineOf(db) == Engine::Postgres) return db.record(table.toLower()).indexOf(column) >= 0;
+    // The driver's record leaves out a generated column; table_xinfo lists it (hidden 2 or 3).
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM pragma_table_xinfo(?) WHERE lower(name)=lower(?) AND hidden<>1"));
+    q.addBindValue(table);
+    q.addBindValue(column);
+    return q.exec() && q.next();
 }
 
 QStringList tableNames(QSqlDatabase db)
@@ -251,8 +256,9 @@ std::vector<ColumnInfo> columns(QSqlDatabase db, const QString& table)
     std::vector<ColumnInfo> out;
     QSqlQuery q(db);
     if (engineOf(db) == Engine::Sqlite) {
+        // table_xinfo: the generated columns too, which table_info leaves out.
         q.prepare(QStringLiteral("SELECT lower(name), type, \"notnull\", dflt_value "
-                                 "FROM pragma_table_info(?) ORDER BY cid"));
+                                 "FROM pragma_table_xinfo(?) WHERE hidden<>1 ORDER BY cid"));
         q.addBindValue(table);
     } else {
         q.prepare(QStringLiteral(

@@ -87,6 +87,11 @@ const ColumnDef* TableDef::column(const QString& n) const
 static QString columnSql(Engine engine, const ColumnDef& c)
 {
     QString s = c.name + ' ' + dialect::columnType(engine, c);
+    // SQLite adds a column only as computed, not stored; an index on it holds the values all the same.
+    if (c.generated())
+        return s + QStringLiteral(" GENERATED ALWAYS AS (%1) %2")
+                       .arg(c.generatedAs, engine == Engine::Postgres ? QStringLiteral("STORED")
+                                                                      : QStringLiteral("VIRTUAL"));
     if (c.notNull) s += QStringLiteral(" NOT NULL");
     if (c.defaultValue.isValid())
         s += QStringLiteral(" DEFAULT ") + dialect::literal(engine, c, c.defaultValue);
@@ -124,6 +129,7 @@ QString insertSql(const TableDef& t)
 {
     QStringList names, marks;
     for (const ColumnDef& c : t.columns) {
+        if (c.generated()) continue;
         names << c.name;
         marks << QStringLiteral("?");
     }

@@ -54,10 +54,15 @@ struct ColumnDef {
     // row in which "%1" stands for the table.
     bool addedAtLevel = false;
     QString levelFill;
+    // Kept by the database itself from the row's other columns ("upper(denumire)"): stored on
+    // PostgreSQL, computed on SQLite (which can index it). Never written by a statement, so every
+    // INSERT, UPDATE and copy leaves it out.
+    QString generatedAs;
     // An amount that may fall below 0 (a correction and the prices it moves); every other number
     // is never negative.
     bool mayBeNegative = false;
 
+    bool generated() const { return !generatedAs.isEmpty(); }
     ColumnShape shape() const { return {type, length, precision, scale, notNull, defaultValue}; }
     ColumnDef withShape(const ColumnShape& s) const;
 
@@ -117,7 +122,8 @@ QStringList createTableSql(Engine engine, const TableDef& table);
 QString createIndexSql(Engine engine, const QString& table, const IndexDef& index);
 // "ALTER TABLE ... ADD ..." for one column.
 QString addColumnSql(Engine engine, const QString& table, const ColumnDef& column);
-// "INSERT INTO t (c1, ...) VALUES (?, ...)" for all columns of the table.
+// "INSERT INTO t (c1, ...) VALUES (?, ...)" for all columns of the table the statements write
+// (every one but those the database keeps).
 QString insertSql(const TableDef& table);
 
 }  // namespace db

@@ -77,7 +77,7 @@ db::PagedStatement clientListStatement(const QString& company, const QString& ye
     const bool pg = engine == db::Engine::Postgres;
     s.where += QStringLiteral(" AND ") + crm::namePrefixSql(engine).condition;
     s.values << prefix << prefix;
-    s.order = {{pg ? QStringLiteral("upper(denumire) COLLATE \"C\"") : QStringLiteral("upper(denumire)")},
+    s.order = {{pg ? QStringLiteral("denumire_cautare COLLATE \"C\"") : QStringLiteral("denumire_cautare")},
                {code},
                {pg ? QStringLiteral("client COLLATE \"C\"") : QStringLiteral("client")}};
     return s;

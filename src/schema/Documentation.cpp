@@ -52,6 +52,10 @@ QString history(const ColumnDef& c, const TableDef& t)
         if (!h.isEmpty()) h += QStringLiteral("; ");
         h += QStringLiteral("added at the program's level");
     }
+    if (c.generated()) {
+        if (!h.isEmpty()) h += QStringLiteral("; ");
+        h += QStringLiteral("kept by the database as %1, never written").arg(c.generatedAs);
+    }
     return h;
 }
 

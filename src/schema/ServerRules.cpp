@@ -3,6 +3,7 @@
 #include "core/Technologies.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
+#include "schema/Catalogue.h"
 
 namespace schema::serverrules {
 
@@ -120,6 +121,10 @@ void run(QSqlDatabase c, const QString& sql)
 // writes, so that they know him (current_user), and call them.
 QStringList functions()
 {
+    QStringList generated;
+    for (const db::TableDef& t : catalogue())
+        for (const db::ColumnDef& c : t.columns)
+            if (c.generated() && !generated.contains(c.name.toLower())) generated << c.name.toLower();
     QStringList f;
     // The tables' owner and the superusers (the installer, the test fixtures) are not held.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_proprietarul() RETURNS boolean
@@ -443,14 +448,16 @@ $body$)SQL");
     // or an agent (the other rules hold them); of the rest, each code writes the columns the
     // trigger's arguments give it ("codes:column", "*" for every write of the table), and an
     // update of a row to itself (a lock) is open to all. The code is read only when a row changes.
+    // The columns the database keeps from others are left out of every comparison: a BEFORE
+    // trigger sees them empty in NEW, and they change only with the columns they come from.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_drepturi() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
   drept text;
-  libere text[] := '{}';
+  libere text[] := %GENERATED%;
   argument text;
 BEGIN
-  IF TG_OP = 'UPDATE' AND to_jsonb(OLD) = to_jsonb(NEW) THEN
+  IF TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere) THEN
     RETURN NEW;
   END IF;
   IF public.kavro_proprietarul() THEN
@@ -581,7 +588,9 @@ $body$)SQL");
             .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns))
             .replace(QLatin1String("%NOCRM%"), quoted(kNoRegisterRights))
             .replace(QLatin1String("%CREATION%"), quoted(kCreationDateFixed))
-            .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters));
+            .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters))
+            .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
+                                                       QStringLiteral("::text[]"));
     return f;
 }
 

@@ -82,6 +82,7 @@ void rebuildSqliteTable(QSqlDatabase conn, const db::TableDef& target)
     for (const auto& c : db::dialect::columns(conn, target.name)) present.push_back(c.name);
     QStringList into, from;
     for (const db::ColumnDef& c : target.columns) {
+        if (c.generated()) continue;
         if (std::find(present.begin(), present.end(), c.name.toLower()) == present.end()) continue;
         into << c.name;
         if (c.notNull && c.defaultValue.isValid())
@@ -287,6 +288,19 @@ constexpr FillCode kFillCode[] = {
     {"RPlati_ref", "suma", &fillPaymentParts},
 };
 
+// Indexes of the program's level that one on a column added later replaced: dropped when the
+// database gets that column, so that no write keeps up an index nothing reads. The search by name
+// read upper(denumire) until the registers kept it as a column.
+struct ReplacedIndex {
+    const char* table;
+    const char* column;
+    const char* index;
+};
+constexpr ReplacedIndex kReplacedIndexes[] = {
+    {"RClienti", "denumire_cautare", "IX_RClienti_cautare"},
+    {"RProspecti", "denumire_cautare", "IX_RProspecti_cautare"},
+};
+
 // The A5 invoice form's table came empty from the older program, which never filled it: a company
 // without any item of it gets the template's, as a company made by this program gets them.
 void fillA5FormItems(QSqlDatabase conn)
@@ -322,6 +336,9 @@ void ensureCatalogue(QSqlDatabase conn)
         db::execDirect(conn, db::addColumnSql(engine, c.table, c.column));
         if (!c.column.levelFill.isEmpty())
             db::execDirect(conn, QStringLiteral("UPDATE %1 SET %2=%3").arg(c.table, c.column.name, c.column.levelFill.arg(c.table)));
+        for (const ReplacedIndex& r : kReplacedIndexes)
+            if (c.table == QLatin1String(r.table) && c.column.name == QLatin1String(r.column))
+                db::execDirect(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(r.index)));
     }
     for (const CatalogueGap::Index& ix : gap.indexes)
         db::execDirect(conn, ifNotExists(db::createIndexSql(engine, ix.table, ix.index)));

@@ -23,6 +23,7 @@ QString copySql(const db::TableDef& t)
 {
     QStringList into, from;
     for (const db::ColumnDef& c : t.columns) {
+        if (c.generated()) continue;
         into << c.name;
         from << (c.name == QLatin1String("ex_fin") ? QStringLiteral("?") : c.name);
     }

@@ -361,7 +361,7 @@ void TstContacte::typingLooksUpOncePerPause()
     w.Form_Load();
     int lookUps = 0;
     db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
-        if (sql.contains("upper(denumire)")) ++lookUps;
+        if (sql.contains("denumire_cautare")) ++lookUps;
     });
 
     typeParty(w, "al");

@@ -59,6 +59,9 @@ private slots:
     void findParties_data();
     void findParties();
     void servedByTheNameIndex();
+    void lettersFoldAsTheEngineFoldsThem_data();
+    void lettersFoldAsTheEngineFoldsThem();
+    void namesWrittenByAnyStatementAreFound();
 };
 
 void TstPartySearch::findParties_data()
@@ -138,9 +141,52 @@ void TstPartySearch::servedByTheNameIndex()
         const testsupport::PlanCheck check = testsupport::checkPlan(t.fixture(), sql, values);
         QVERIFY2(check.problems.isEmpty(), qPrintable(check.problems.join('\n') + '\n' + check.plan));
         // The name's range bounds the index read, not a filter over the company's year.
-        static const QRegularExpression range("Index Cond: .*upper.*>=|<expr>>\\? AND <expr><\\?");
-        if (sql.contains("upper(denumire)")) QVERIFY2(check.plan.contains(range), qPrintable(check.plan));
+        static const QRegularExpression range("Index Cond: .*denumire_cautare.*>=|denumire_cautare>\\? AND denumire_cautare<\\?");
+        if (sql.contains("denumire_cautare")) QVERIFY2(check.plan.contains(range), qPrintable(check.plan));
     }
+}
+
+void TstPartySearch::lettersFoldAsTheEngineFoldsThem_data()
+{
+    // PostgreSQL's upper() folds every letter, SQLite's only ASCII: a Romanian letter typed in
+    // another case than stored finds the name on the server alone, as it always did.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("onPostgres");
+    QTest::addColumn<QStringList>("onSqlite");
+    QTest::newRow("as stored") << QString::fromUtf8("Ștefă") << QStringList{"12"} << QStringList{"12"};
+    QTest::newRow("ASCII in another case") << QString::fromUtf8("ȘTEFă") << QStringList{"12"} << QStringList{"12"};
+    QTest::newRow("first letter in lower case") << QString::fromUtf8("ștef") << QStringList{"12"} << QStringList{};
+    QTest::newRow("a stored lower-case letter typed upper") << QString::fromUtf8("ȘTEFĂ") << QStringList{"12"}
+                                                             << QStringList{};
+}
+
+void TstPartySearch::lettersFoldAsTheEngineFoldsThem()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, onPostgres);
+    QFETCH(QStringList, onSqlite);
+    TestDb t;
+    parties(t);
+    const crm::PartyFilter filter{crm::Kind::Client, {"S1", kYear}, QString(), false};
+    QCOMPARE(codes(crm::findParties(db::connection(), filter, typed)),
+             t.engine() == db::Engine::Postgres ? onPostgres : onSqlite);
+}
+
+void TstPartySearch::namesWrittenByAnyStatementAreFound()
+{
+    // The upper-case name the search compares is the database's to keep: a name written by a
+    // statement that knows nothing of it (a tool, the server's console) is found by what it now is.
+    TestDb t;
+    parties(t);
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RClienti SET denumire='Omega Print' WHERE societate='S1' AND client='123'").exec();
+    db::Query(f, "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent) VALUES ('S1', ?, '3', 'omicron', '3')")
+        .exec({kYear});
+    const crm::PartyFilter clients{crm::Kind::Client, {"S1", kYear}, QString(), false};
+    QCOMPARE(codes(crm::findParties(db::connection(), clients, "OME")), QStringList{"123"});
+    QCOMPARE(codes(crm::findParties(db::connection(), clients, "zet")), QStringList{});
+    const crm::PartyFilter prospects{crm::Kind::Prospect, {"S1", kYear}, QString(), false};
+    QCOMPARE(codes(crm::findParties(db::connection(), prospects, "OMI")), QStringList{"3"});
 }
 
 QTEST_MAIN(TstPartySearch)

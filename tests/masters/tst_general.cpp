@@ -378,6 +378,7 @@ void TstGeneral::companyDeletionLeavesNoRowOfIt()
                 QVariantList values;
                 ++n;
                 for (const db::ColumnDef& c : table.columns) {
+                    if (c.generated()) continue;  // the database's to fill
                     names << c.name;
                     marks << "?";
                     if (c.name == col) values << company;

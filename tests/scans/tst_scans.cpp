@@ -1037,6 +1037,7 @@ private slots:
     void unpaidFollowUpListReadsThroughIndexes();
     void commissionsReadThroughIndexes();
     void rowPoliciesFilterRowsFoundByCompanyAndYear();
+    void partySearchNarrowedByTheNameUnderThePolicies();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1967,6 +1968,29 @@ void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicySc
     for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan, oneTime);
 }
 
+// The plan of a statement as `login` would run it, sequential scans made dear, as JSON (or the
+// server's error); the fixture acts as the tables' owner again afterwards.
+std::pair<bool, QString> explainAs(QSqlDatabase f, const QString& login, const QString& sql, const QVariantList& values)
+{
+    db::execDirect(f, "SET SESSION AUTHORIZATION \"" + login + "\"");
+    QSqlQuery e(f);
+    e.exec("SET enable_seqscan = off");
+    const bool explained =
+        e.exec("EXPLAIN (FORMAT JSON) " + db::dialect::explainableText(db::Engine::Postgres, sql, values)) && e.next();
+    const QString json = explained ? e.value(0).toString() : e.lastError().text();
+    e.exec("RESET enable_seqscan");
+    db::execDirect(f, "RESET SESSION AUTHORIZATION");
+    schema::privileges::actAsSelf(f);
+    return {explained, json};
+}
+
+std::vector<PolicyScan> scansIn(const QString& json, const QString& table, bool& subPlan)
+{
+    std::vector<PolicyScan> scans;
+    scansOf(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), table, scans, subPlan);
+    return scans;
+}
+
 }  // namespace
 
 // On a server every row policy is a filter on the rows its statement found by an index that
@@ -2009,18 +2033,11 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
         const QVariantList values = {QStringLiteral("1"), QStringLiteral("2026")};
         db::execDirect(f, "SET SESSION AUTHORIZATION \"" + agent + "\"");
         const testsupport::PlanCheck check = testsupport::checkPlan(f, sql, values);
-        QSqlQuery e(f);
-        e.exec("SET enable_seqscan = off");
-        const bool explained =
-            e.exec("EXPLAIN (FORMAT JSON) " + db::dialect::explainableText(db::Engine::Postgres, sql, values)) && e.next();
-        const QString json = explained ? e.value(0).toString() : e.lastError().text();
-        e.exec("RESET enable_seqscan");
         db::execDirect(f, "RESET SESSION AUTHORIZATION");
         schema::privileges::actAsSelf(f);
-
-        std::vector<PolicyScan> scans;
+        const auto [explained, json] = explainAs(f, agent, sql, values);
         bool subPlan = false;
-        scansOf(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), table, scans, subPlan);
+        const std::vector<PolicyScan> scans = scansIn(json, table, subPlan);
         QStringList wrong = check.problems;
         if (!explained) wrong << json;
         if (subPlan) wrong << QStringLiteral("a SubPlan runs for every row");
@@ -2042,6 +2059,44 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
     }
     for (const QString& failure : failures) qWarning("%s", qPrintable(failure));
     QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 table(s)").arg(failures.size())));
+}
+
+// Under a row policy the server narrows an index read only by comparisons that call no function
+// of the row: the search by name, typed into every client and prospect picker, must find its
+// range in the index on the stored upper-case name, not filter the company's whole year.
+void TstScans::partySearchNarrowedByTheNameUnderThePolicies()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    smallShop(t);
+    const QString agent = QStringLiteral("AGENT02");
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    std::vector<std::pair<QString, QVariantList>> statements;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    for (const crm::Kind kind : {crm::Kind::Client, crm::Kind::Prospect})
+        crm::findParties(f, {kind, {QStringLiteral("1"), QStringLiteral("2026")}, QString(), true},
+                         QStringLiteral("SC D"));
+    db::setStatementWatcher({});
+    QCOMPARE(statements.size(), size_t(2));
+    schema::privileges::actAsSelf(f);
+    for (const auto& [sql, values] : statements) {
+        const QString table = sql.contains(QLatin1String("RProspecti")) ? QStringLiteral("rprospecti") : QStringLiteral("rclienti");
+        const auto [explained, json] = explainAs(f, agent, sql, values);
+        QVERIFY2(explained, qPrintable(json));
+        bool subPlan = false;
+        const std::vector<PolicyScan> scans = scansIn(json, table, subPlan);
+        QCOMPARE(scans.size(), size_t(1));
+        const PolicyScan& scan = scans.front();
+        QVERIFY2(scan.index == QStringLiteral("ix_%1_denumire_cautare").arg(table), qPrintable(json));
+        QVERIFY2(scan.cond.contains(QLatin1String("denumire_cautare")) && scan.cond.contains(QLatin1String(">=")) &&
+                     scan.cond.contains(QLatin1String("<")),
+                 qPrintable(json));
+        QVERIFY2(scan.filter.contains(QLatin1String("kavro_")) || scan.filter.contains(QLatin1String("InitPlan")) ||
+                     scan.filter.contains(QRegularExpression(QStringLiteral(R"(\$\d)"))),
+                 qPrintable(json));
+    }
 }
 
 QTEST_MAIN(TstScans)

@@ -253,9 +253,23 @@ void TstSchema::upgradedBaseEqualsCatalogue()
                           "VALUES ('S1', '2026', '0', ?, ?, 1)");
     contact.exec({"10", QDate(2026, 3, 1)});
     contact.exec({"99", QDate(2026, 3, 1)});
-    // The client's name on the documents and contacts, and the part a payment settles of an invoice.
-    QCOMPARE(gap.added.size(), size_t(4));
+    // A prospect's name with a letter beyond ASCII, and the index on upper(denumire) that the
+    // search by name read before the registers kept the upper-case name.
+    db::Query(up, "INSERT INTO RProspecti (societate, ex_fin, client, denumire) VALUES ('S1', '2026', '3', ?)")
+        .exec({QString::fromUtf8("ștefan O'k")});
+    db::execDirect(up, "CREATE INDEX IX_RProspecti_cautare ON RProspecti (societate, ex_fin, upper(denumire))");
+    // The client's name on the documents and contacts, the part a payment settles of an invoice,
+    // and the upper-case name of clients and prospects.
+    QCOMPARE(gap.added.size(), size_t(6));
     schema::ensureCatalogue(upgraded.fixture());
+    // Each register's rows get the name as the engine's upper() folds it: PostgreSQL every
+    // letter, SQLite ASCII alone.
+    const QString folded = QString::fromUtf8(upgraded.engine() == db::Engine::Postgres ? "ȘTEFAN O'K" : "șTEFAN O'K");
+    for (const auto& [table, expected] : {std::pair<QString, QString>{"RClienti", "ALFA"}, {"RProspecti", folded}}) {
+        db::Query kept(up, "SELECT denumire_cautare FROM " + table);
+        QVERIFY(kept.exec().next());
+        QCOMPARE(kept.value(0).toString(), expected);
+    }
     for (const char* read : {"SELECT dencli FROM Oferte ORDER BY nr_com", "SELECT dencli FROM RContacte ORDER BY client"}) {
         db::Query kept(up, QLatin1String(read));
         kept.exec();
@@ -451,13 +465,20 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     QVERIFY(!sameShape(describe(conn), before, &why));
     QVERIFY(db::Query(conn, "SELECT 1 FROM RClienti WHERE client=?").exec({"12"}).next());
 
-    // An expression is reported as the engine keeps it, the byte order included on PostgreSQL.
+    // An expression is reported as the engine keeps it, and so is a column's byte order on PostgreSQL.
+    int reported = 0;
     for (const auto& ix : db::dialect::indexes(conn, "RClienti")) {
-        if (ix.name != "ix_rclienti_cautare") continue;
+        if (ix.name == "ix_rclienti_cod") {
+            QVERIFY2(ix.columns[2].contains("length(client"), qPrintable(ix.columns[2]));
+            ++reported;
+        }
+        if (ix.name != "ix_rclienti_denumire_cautare") continue;
         QCOMPARE(ix.columns.size(), 3);
-        QVERIFY2(ix.columns[2].contains("upper(denumire"), qPrintable(ix.columns[2]));
+        QVERIFY2(ix.columns[2].contains("denumire_cautare"), qPrintable(ix.columns[2]));
         QCOMPARE(ix.columns[2].contains("collate \"c\""), t.engine() == db::Engine::Postgres);
+        ++reported;
     }
+    QCOMPARE(reported, 2);
 
     // At every start afterwards it only reads what is there.
     QStringList ran;

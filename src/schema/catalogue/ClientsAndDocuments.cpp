@@ -87,6 +87,20 @@ db::ColumnDef clientName()
     return c;
 }
 
+// The name in upper case as the engine folds it, kept by the database from every write of the
+// name (the windows', an import's, a statement typed on the server): the search as the user types
+// compares it. On PostgreSQL a row policy lets into an index condition only comparisons that call
+// no function of the row (upper() might show a hidden row's name through an error), so an index on
+// the expression stops narrowing the search once the policies are on; a plain comparison of a
+// stored column does not.
+db::ColumnDef searchName()
+{
+    db::ColumnDef c = db::text("denumire_cautare", 0);
+    c.generatedAs = QStringLiteral("upper(denumire)");
+    c.addedAtLevel = true;
+    return c;
+}
+
 // Order generation writes none of these, so each one needs a default of its own.
 Columns orderOnlyColumns()
 {
@@ -141,8 +155,9 @@ void addPartnerLookups(db::TableDef& t)
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_atent_denumire",
                                     {"societate", "ex_fin", "atent_client", "denumire", code, "client"}));
     // Compared in byte order on both engines, whatever the server's collation.
-    t.indexes.push_back(lookupIndex("IX_" + t.name + "_cautare", {"societate", "ex_fin", "upper(denumire)"},
-                                    {"societate", "ex_fin", "(upper(denumire) COLLATE \"C\")"}));
+    t.columns.push_back(searchName());
+    t.indexes.push_back(lookupIndex("IX_" + t.name + "_denumire_cautare", {"societate", "ex_fin", "denumire_cautare"},
+                                    {"societate", "ex_fin", "denumire_cautare COLLATE \"C\""}));
     t.indexes.push_back(lookupIndex("IX_" + t.name + "_domeniu", {"domeniu"}));
     t.large = true;
 }
