@@ -484,7 +484,8 @@ $body$)SQL");
     // The registers of parties, clients' contacts and documents: written in full by a supervisor
     // or an agent (the other rules hold them); of the rest, each code writes the columns the
     // trigger's arguments give it ("codes:column", "*" for every write of the table), and an
-    // update of a row to itself (a lock) is open to all. The code is read only when a row changes.
+    // update of a row to itself (a lock) is open to all. The code is asked first: a supervisor's or
+    // an agent's write needs no copy of the row as jsonb.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_drepturi() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
@@ -492,14 +493,11 @@ DECLARE
   libere text[] := '{}';
   argument text;
 BEGIN
-  IF TG_OP = 'UPDATE' AND to_jsonb(OLD) = to_jsonb(NEW) THEN
-    RETURN NEW;
-  END IF;
   IF public.kavro_proprietarul() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   drept := public.kavro_drept();
-  IF drept IN ('S', 'A') THEN
+  IF drept IN ('S', 'A') OR (TG_OP = 'UPDATE' AND to_jsonb(OLD) = to_jsonb(NEW)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF length(drept) = 1 THEN
