@@ -7,6 +7,7 @@
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
+#include "schema/ServerRules.h"
 
 namespace crm {
 
@@ -228,6 +229,11 @@ bool mayChangeCreationDate(const AgentMark& mark)
     return !mark.ownOnly();
 }
 
+bool mayChangeProspectCreationDate(const QDate& stored, const QDate& saved, const QDate& today)
+{
+    return saved == stored || (!stored.isValid() && saved == today);
+}
+
 QString agentItem(const QString& code, const QString& nume, const QString& prenume)
 {
     return code.trimmed().rightJustified(5, ' ') + QStringLiteral(" - ") + nume.trimmed() + ' ' + prenume.trimmed();
@@ -339,6 +345,17 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     upd.bind(at, scope.company);
     upd.bind(at + 1, scope.year);
     upd.bind(at + 2, code);
+    if (kind == Kind::Prospect) {
+        const auto date = [](const QVariant& v) {
+            return v.isNull() || !v.isValid() ? QDate()
+                   : v.typeId() == QMetaType::QDate ? v.toDate()
+                                                    : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        };
+        const QString column = QStringLiteral("data_eliberarii");
+        if (!mayChangeProspectCreationDate(date(stored.value(column)), date(values.at(names.indexOf(column))), today))
+            throw Refused(schema::serverrules::kProspectCreationDateFixed, QString(), ui::Icon::Critical,
+                          QStringLiteral("TxtC_19"));
+    }
     upd.run();
     const QString agent = fields.value(QStringLiteral("agent")).toString().trimmed();
     const QString storedAgent = stored.value(QStringLiteral("agent")).toString().trimmed();

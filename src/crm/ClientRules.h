@@ -78,6 +78,10 @@ bool maySetSupervisorColumns(const AgentMark& mark);
 // Whether the mark may change a stored client's creation date: all but an agent limited to his
 // own records. A PostgreSQL server holds every login to it.
 bool mayChangeCreationDate(const AgentMark& mark);
+// Whether a save may store `saved` as a stored prospect's creation date: its register fixes the
+// date once the prospect is loaded, and a save fills an empty one with today's date. A PostgreSQL
+// server holds every login to it.
+bool mayChangeProspectCreationDate(const QDate& stored, const QDate& saved, const QDate& today);
 // Every mark of the user in the company and year, by agent code (none: empty).
 std::vector<AgentMark> userMarks(QSqlDatabase conn, const Scope& scope, const QString& user);
 

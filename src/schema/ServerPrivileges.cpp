@@ -64,11 +64,15 @@ Installer installer(QSqlDatabase c)
 // The checked functions. Their bodies name every object with its schema and run with
 // search_path fixed, so no object of a user's can stand in for ours; pg_temp comes last.
 const char* const kAccountFunctions[] = {
+    // plpgsql, whose statements keep their plans for the session: the rules' triggers ask it
+    // (through kavro_supervizor) in every transaction that deletes a document or its rows.
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.administrator() RETURNS boolean
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT session_user = 'ADMIN'
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN session_user = 'ADMIN'
       OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles
-                 WHERE rolname = session_user AND (rolsuper OR rolcreaterole))
+                 WHERE rolname = session_user AND (rolsuper OR rolcreaterole));
+END
 $body$)SQL",
 
     // A role the functions may touch: a login of the users' group with no special attribute and

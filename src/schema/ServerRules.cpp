@@ -127,10 +127,23 @@ QStringList functions()
             if (c.generated() && !generated.contains(c.name.toLower())) generated << c.name.toLower();
     QStringList f;
     // The tables' owner and the superusers (the installer, the test fixtures) are not held.
+    // Written into its caller (SQL with no settings of its own and no subquery, every name given
+    // its schema): a login who is neither the owner nor a member of any role the owner's rights
+    // reach - every login of the users' group - is answered by two comparisons without a read,
+    // since pg_has_role is true for a superuser and for the owner's members alone; those few are
+    // asked whether they are a superuser now, as the catalogue says.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_superutilizator() RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper);
+END
+$body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_proprietarul() RETURNS boolean
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT current_user = 'kavro_proprietar'
-      OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper)
+LANGUAGE sql STABLE AS $body$
+  SELECT CASE WHEN current_user OPERATOR(pg_catalog.=) 'kavro_proprietar'::pg_catalog.name THEN true
+              WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text)
+                THEN public.kavro_superutilizator()
+              ELSE false END
 $body$)SQL");
 
     // What the policies read of a login's marks, kept in kavro_marci_login (one row per login with
@@ -221,6 +234,32 @@ BEGIN
 END
 $body$)SQL");
 
+    // What a table's policy asks once per statement: NULL when the login's access code is none
+    // of the codes that read the table (he reads none of its rows), else the companies and years
+    // in which he sees only his own records. One call in place of asking the code and the marks
+    // apart, which every policed table of a statement did.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati(coduri text[]) RETURNS text[]
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  drept text;
+  intreg boolean;
+  ani text[];
+BEGIN
+  SELECT CASE WHEN session_user = 'ADMIN' THEN 'S'
+              ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d WHERE d.utiliz = session_user::text), '') END,
+         EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = ''),
+         (SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text)
+    INTO drept, intreg, ani;
+  IF NOT drept = ANY (coduri) THEN
+    RETURN NULL;
+  END IF;
+  IF intreg THEN
+    RETURN coalesce(ani, '{}');
+  END IF;
+  RETURN public.kavro_ani_limitati();
+END
+$body$)SQL");
+
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
@@ -234,11 +273,14 @@ END
 $body$)SQL");
 
     // A stored header is validated: "1", and for an order a term (the zero days of an older
-    // database are no term).
+    // database are no term). Written into its callers, the validated headers' trigger condition
+    // among them, so every name has its schema.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_validat(comanda boolean, validare text, termen date) RETURNS boolean
-LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT coalesce(btrim(validare), '') = '1'
-     AND (NOT comanda OR (termen IS NOT NULL AND termen NOT IN (DATE '1899-12-30', DATE '1900-01-01')))
+LANGUAGE sql IMMUTABLE AS $body$
+  SELECT coalesce(pg_catalog.btrim(validare), ''::pg_catalog.text) OPERATOR(pg_catalog.=) '1'::pg_catalog.text
+     AND (NOT comanda OR (termen IS NOT NULL
+                          AND termen OPERATOR(pg_catalog.<>) '1899-12-30'::pg_catalog.date
+                          AND termen OPERATOR(pg_catalog.<>) '1900-01-01'::pg_catalog.date))
 $body$)SQL");
 
     // A company being deleted (its row goes first, in the deletion's transaction) takes every
@@ -447,9 +489,10 @@ $body$)SQL");
     // The registers of parties, clients' contacts and documents: written in full by a supervisor
     // or an agent (the other rules hold them); of the rest, each code writes the columns the
     // trigger's arguments give it ("codes:column", "*" for every write of the table), and an
-    // update of a row to itself (a lock) is open to all. The code is read only when a row changes.
-    // The columns the database keeps from others are left out of every comparison: a BEFORE
-    // trigger sees them empty in NEW, and they change only with the columns they come from.
+    // update of a row to itself (a lock) is open to all. The code is asked first: a supervisor's or
+    // an agent's write needs no copy of the row as jsonb. The columns the database keeps from others
+    // are left out of every comparison: a BEFORE trigger sees them empty in NEW, and they change only
+    // with the columns they come from.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_drepturi() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
@@ -457,14 +500,11 @@ DECLARE
   libere text[] := %GENERATED%;
   argument text;
 BEGIN
-  IF TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere) THEN
-    RETURN NEW;
-  END IF;
   IF public.kavro_proprietarul() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   drept := public.kavro_drept();
-  IF drept IN ('S', 'A') THEN
+  IF drept IN ('S', 'A') OR (TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF length(drept) = 1 THEN
@@ -484,10 +524,12 @@ BEGIN
 END
 $body$)SQL");
 
-    // A company and year in which the login sees and writes only his own records.
+    // A company and year in which the login sees and writes only his own records. Written into
+    // its callers, so every name has its schema.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_limitat(soc text, an text) RETURNS boolean
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
-  SELECT (btrim(soc) || '|' || btrim(an)) = ANY (public.kavro_ani_limitati())
+LANGUAGE sql STABLE AS $body$
+  SELECT (pg_catalog.btrim(soc) OPERATOR(pg_catalog.||) '|'::pg_catalog.text OPERATOR(pg_catalog.||) pg_catalog.btrim(an))
+         OPERATOR(pg_catalog.=) ANY (public.kavro_ani_limitati())
 $body$)SQL");
 
     // The login is a supervisor in the company and year: one of his marks there is a
@@ -551,12 +593,25 @@ BEGIN
 END
 $body$)SQL");
 
-    // A client's creation date: not changed by an agent limited to his own records there.
+    // A client's creation date: not changed by an agent limited to his own records there. A
+    // prospect's: as its register holds it, fixed once stored, and an empty one filled by the save
+    // with the workstation's date, taken within a day of the server's own (UTC, not the session's
+    // time zone, which a login sets himself) for a workstation in another zone or a clock apart.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_data_creare() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  azi date;
 BEGIN
-  IF OLD.data_eliberarii IS DISTINCT FROM NEW.data_eliberarii AND NOT public.kavro_proprietarul()
-     AND public.kavro_limitat(OLD.societate, OLD.ex_fin) THEN
+  IF OLD.data_eliberarii IS NOT DISTINCT FROM NEW.data_eliberarii OR public.kavro_proprietarul() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_TABLE_NAME = 'rprospecti' THEN
+    azi := (pg_catalog.now() AT TIME ZONE 'UTC')::date;
+    IF OLD.data_eliberarii IS NOT NULL OR NEW.data_eliberarii IS NULL
+       OR NEW.data_eliberarii NOT BETWEEN azi - 1 AND azi + 1 THEN
+      RAISE EXCEPTION '%', %PROSPECTDATE% USING ERRCODE = 'KV007';
+    END IF;
+  ELSIF public.kavro_limitat(OLD.societate, OLD.ex_fin) THEN
     RAISE EXCEPTION '%', %CREATION% USING ERRCODE = 'KV007';
   END IF;
   RETURN NEW;
@@ -588,27 +643,32 @@ $body$)SQL");
             .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns))
             .replace(QLatin1String("%NOCRM%"), quoted(kNoRegisterRights))
             .replace(QLatin1String("%CREATION%"), quoted(kCreationDateFixed))
+            .replace(QLatin1String("%PROSPECTDATE%"), quoted(kProspectCreationDateFixed))
             .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters))
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
                                                        QStringLiteral("::text[]"));
     return f;
 }
 
+// A row trigger; with a condition, the server weighs it before it calls the function (no plpgsql
+// call for a row the rule has nothing to say about).
 void trigger(QSqlDatabase c, const QString& name, const QString& table, const QString& when, const QString& function,
-             const QStringList& args = {})
+             const QStringList& args = {}, const QString& condition = {})
 {
-    run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON public.%3 FOR EACH ROW EXECUTE FUNCTION public.%4(%5)")
-               .arg(name, when, table, function, arguments(args)));
+    run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON public.%3 FOR EACH ROW %4EXECUTE FUNCTION public.%5(%6)")
+               .arg(name, when, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(condition),
+                    function, arguments(args)));
 }
 
-// The condition of a company and year in which the login sees only his own records.
-QString limitedHere(const QString& table)
+// Any of the columns differs between the old row and the new.
+QString anyChanged(const QStringList& columns)
 {
-    return QStringLiteral("(%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati())::text[])").arg(table);
+    QStringList out;
+    for (const QString& c : columns) out << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(c);
+    return out.join(QStringLiteral(" OR "));
 }
 
-// The codes that read the table (a condition read once for the statement), and what a limited
-// agent reads of it.
+// The codes that read the table (a condition read once for the statement).
 QString readers(const QStringList& codes)
 {
     QStringList quotedCodes;
@@ -616,9 +676,18 @@ QString readers(const QStringList& codes)
     return QStringLiteral("(SELECT public.kavro_drept()) IN (%1)").arg(quotedCodes.join(QStringLiteral(", ")));
 }
 
+// Who reads and writes the table's rows: a login of the codes given, every row in a company and
+// year where he is limited nowhere, his own (`own`) where he is. One question for the statement
+// (kavro_ani_limitati(codes): NULL for a login of another code, for whom the first term is NULL
+// and the second false); the code and what is his own are asked only in a year he is limited in.
 void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own)
 {
-    const QString condition = QStringLiteral("%1 AND (NOT %2 OR %3)").arg(readers(codes), limitedHere(table), own);
+    QStringList quotedCodes;
+    for (const QString& code : codes) quotedCodes << quoted(code);
+    const QString condition =
+        QStringLiteral("NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
+                       "OR (%3 AND %4)")
+            .arg(table, quotedCodes.join(QStringLiteral(", ")), readers(codes), own);
     run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
@@ -667,7 +736,8 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("CREATE POLICY kavro_propriu ON public.kavro_marci_login FOR SELECT "
                           "USING (utiliz IN ('', session_user::text))"));
     for (const QString& sql : functions()) run(c, sql);
-    run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
+    run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
+                          "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
@@ -680,7 +750,8 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite() FROM PUBLIC"));
     // What a login's policies and triggers call as him.
-    run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_ani_limitati(), "
+    run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
+                          "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
@@ -721,8 +792,11 @@ void apply(QSqlDatabase c)
         // The hub's "to invoice" mark is written on finished orders, validated ones among them.
         QStringList locked = typedColumns(s.order) + totalColumns();
         locked.removeAll(QStringLiteral("de_facturat"));
+        // An open document's header is none of the rule's business.
         trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE OR DELETE"),
-                QStringLiteral("kavro_antet_validat"), locked);
+                QStringLiteral("kavro_antet_validat"), locked,
+                QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
+                    .arg(s.order ? QStringLiteral("true") : QStringLiteral("false")));
         QStringList rows;
         for (const core::Technology& t : core::technologies()) {
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();
@@ -766,13 +840,26 @@ void apply(QSqlDatabase c)
             QStringList args;
             for (const QString& column : supervisorColumns())
                 args << column + QLatin1Char('=') + newRecordValue(column);
-            if (all)
-                trigger(c, QStringLiteral("kavro_supervizor"), table, QStringLiteral("BEFORE INSERT OR UPDATE"),
-                        QStringLiteral("kavro_coloane_supervizor"), args);
+            if (all) {
+                // An update asks only when one of the columns moves; a new prospect only when it
+                // carries other values than the register's; a new client always (an agent
+                // limited there adds one only by converting a prospect).
+                trigger(c, QStringLiteral("kavro_supervizor"), table, QStringLiteral("BEFORE UPDATE"),
+                        QStringLiteral("kavro_coloane_supervizor"), args, anyChanged(supervisorColumns()));
+                QStringList other;
+                for (const QString& column : supervisorColumns())
+                    other << QStringLiteral("coalesce(btrim(NEW.%1), '') <> %2").arg(column, quoted(newRecordValue(column)));
+                trigger(c, QStringLiteral("kavro_supervizor_nou"), table, QStringLiteral("BEFORE INSERT"),
+                        QStringLiteral("kavro_coloane_supervizor"), args,
+                        table == QLatin1String("rclienti") ? QString() : other.join(QStringLiteral(" OR ")));
+            }
         }
-        if (table == QLatin1String("rclienti") && columnExists(c, table, QStringLiteral("data_eliberarii")))
+        // A creation date: a client's, not by an agent limited there; a prospect's, fixed once
+        // stored, an empty one filled with the day's date.
+        if ((table == QLatin1String("rclienti") || table == QLatin1String("rprospecti")) &&
+            columnExists(c, table, QStringLiteral("data_eliberarii")))
             trigger(c, QStringLiteral("kavro_data_creare"), table, QStringLiteral("BEFORE UPDATE"),
-                    QStringLiteral("kavro_data_creare"));
+                    QStringLiteral("kavro_data_creare"), {}, anyChanged({QStringLiteral("data_eliberarii")}));
         if (columnExists(c, table, QStringLiteral("agent")))
             policy(c, table, table == QLatin1String("rclienti") ? orderReaders() : registerReaders(),
                    QStringLiteral("(%1.societate || '|' || %1.ex_fin || '|' || btrim(%1.agent::text)) = ANY "
@@ -795,15 +882,17 @@ void apply(QSqlDatabase c)
 
     // Invoices, series and payments.
     if (tableExists(c, QStringLiteral("rfacturi"))) {
+        // An invoice not printed is none of the rule's business.
         trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE UPDATE OR DELETE"),
-                QStringLiteral("kavro_factura_tiparita"), invoiceColumnsAfterPrinting());
+                QStringLiteral("kavro_factura_tiparita"), invoiceColumnsAfterPrinting(),
+                QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D'"));
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
     }
     if (tableExists(c, QStringLiteral("contoare")))
         trigger(c, QStringLiteral("kavro_inainte"), QStringLiteral("contoare"), QStringLiteral("BEFORE UPDATE"),
-                QStringLiteral("kavro_contor_inainte"));
+                QStringLiteral("kavro_contor_inainte"), {}, QStringLiteral("NEW.ultim < OLD.ultim"));
     if (tableExists(c, QStringLiteral("rplati_ref")) && columnExists(c, QStringLiteral("rplati_ref"), QStringLiteral("suma"))) {
         for (const QString& table : {QStringLiteral("rplati_ref"), QStringLiteral("rplati")}) {
             run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_parti ON public.%1").arg(table));

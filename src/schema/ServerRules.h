@@ -8,10 +8,11 @@
 //  - an agent limited to his own records in a company and year (all his marks there of type "A")
 //    reads and changes only the clients, prospects and contacts of his agent codes and the offers
 //    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
-//    allow is read once per statement (kavro_ani_limitati, kavro_agenti_proprii are STABLE and
-//    asked as (SELECT ...), an InitPlan) from the login's row of kavro_marci_login, which triggers
-//    on RAgenti keep exact at every write of the marks; each policy is a filter on rows the
-//    statement found by an index that begins with the company and year;
+//    allow is read once per statement (kavro_ani_limitati(codes), with the access code, and
+//    kavro_agenti_proprii are STABLE and asked as (SELECT ...), an InitPlan; a login limited
+//    nowhere is answered by the first alone) from the login's row of kavro_marci_login, which
+//    triggers on RAgenti keep exact at every write of the marks; each policy is a filter on rows
+//    the statement found by an index that begins with the company and year;
 //  - the invoicing office (right "F"), whose CRM hub greys the registers of prospects, clients,
 //    clients' contacts, offers and orders, writes none of their rows, the technology rows
 //    included; of an order only the invoicing marks (trigger kavro_drepturi; kavro_drept).
@@ -20,7 +21,8 @@
 //    supervisor's mark in the company and year, or none there, as the registers enable them, and
 //    a new record of any other login carries the register's values, or a converted prospect's
 //    (trigger kavro_supervizor; kavro_marca_supervizor, kavro_prospect_convertit);
-//  - a client's creation date is not changed by an agent limited there (kavro_data_creare);
+//  - a client's creation date is not changed by an agent limited there; a prospect's is fixed once
+//    stored, an empty one filled with the day's date (kavro_data_creare);
 //  - the rights "D" and "P" and a login without rights read only the orders and clients
 //    (production's lists), none the prospects, contacts or offers, and write of an order only
 //    production's stages; without rights nothing at all (policies kavro_vizibil, asking
@@ -31,6 +33,10 @@
 //    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
 //    the payment (kavro_parti_plata, checked at commit).
 //
+// The triggers weigh a condition before they call plpgsql where a rule concerns only some rows
+// (a validated header, a printed invoice, a column that moves), and the functions they ask on
+// every write are written into them (kavro_proprietarul, kavro_validat, kavro_limitat): a plain
+// SQL function the server cannot write into its caller is planned again in every transaction.
 // The owner of the tables (the installer, the test fixtures) is not held by them; a company whose
 // row is gone (its deletion's transaction) takes its documents and invoices with it. A refusal is
 // raised with a SQLSTATE of class "KV" and the window's own message as its text; the
@@ -73,6 +79,9 @@ inline const QString kNewClientByAgent =
 // A client's creation date changed by an agent limited to his own records.
 inline const QString kCreationDateFixed =
     QStringLiteral("Data crearii clientului nu poate fi schimbata de un agent.");
+// A stored prospect's creation date changed (its register fixes it once loaded).
+inline const QString kProspectCreationDateFixed =
+    QStringLiteral("Data crearii prospectului nu poate fi schimbata.");
 // The monthly profit table written by whoever is not a supervisor (the profit window's message).
 inline const QString kProfitWriters = QStringLiteral("Eroare drepturi acces utilizator!");
 // A row an agent may not read or write, as the server reports it.

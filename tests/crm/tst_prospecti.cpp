@@ -2,7 +2,9 @@
 
 #include "CrmFixture.h"
 #include "ScriptedPrompter.h"
+#include "crm/ClientRules.h"
 #include "crm/frmProspecti.h"
+#include "schema/ServerRules.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,6 +42,7 @@ private slots:
     void failedConversionChangesNothing();
     void enterGoesUpTheWindow();
     void anotherCompanyForgetsTheLoadedProspect();
+    void storedCreationDateIsKept();
 };
 
 void TstProspecti::addChangeDeleteAsAnAgent()
@@ -231,6 +234,37 @@ void TstProspecti::enterGoesUpTheWindow()
     QTRY_COMPARE(p.texts(), QStringList{"Data incorecta!"});
     QCOMPARE(date->text(), QString());
     QCOMPARE(QApplication::focusWidget(), date);
+}
+
+void TstProspecti::storedCreationDateIsKept()
+{
+    // The register fixes a loaded prospect's creation date; a save that brings another one (not
+    // from the window) is refused before anything is written, an empty one becomes today.
+    TestDb t;
+    prepare(t);
+    holdCode(t, "RProspecti", "4");
+    holdCode(t, "RProspecti", "5");
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RProspecti SET data_eliberarii=? WHERE client='4'").exec({QDate(2020, 1, 2)});
+    db::Query(f, "UPDATE RProspecti SET data_eliberarii=NULL WHERE client='5'").exec();
+    const crm::Scope scope{"S1", kYear};
+    const QString name = stored(t, "RProspecti", "4", "denumire");
+    const values::Record loaded = *crm::loadRecord(f, crm::Kind::Prospect, scope, "4");
+    values::Record changed = loaded;
+    changed["data_eliberarii"] = QDate(2020, 1, 3);
+    changed["denumire"] = "Alt nume";
+    try {
+        crm::updateRecord(f, crm::Kind::Prospect, scope, "4", changed, loaded);
+        QFAIL("the changed date was saved");
+    } catch (const values::Refused& r) {
+        QCOMPARE(r.message, schema::serverrules::kProspectCreationDateFixed);
+    }
+    QCOMPARE(storedDate(t, "RProspecti", "4"), QDate(2020, 1, 2));
+    QCOMPARE(stored(t, "RProspecti", "4", "denumire"), name);
+
+    const values::Record empty = *crm::loadRecord(f, crm::Kind::Prospect, scope, "5");
+    crm::updateRecord(f, crm::Kind::Prospect, scope, "5", empty, empty);
+    QCOMPARE(storedDate(t, "RProspecti", "5"), QDate::currentDate());
 }
 
 QTEST_MAIN(TstProspecti)

@@ -247,6 +247,7 @@ enum class Rule {
     Invoice,    // change an invoice or its lines
     Stage,      // production's design (`side` "design") or production stage of an order, or its printed mark
     CreationDate, // change a client's creation date in its register
+    ProspectDate, // save a stored prospect's creation date (`typed` "stored>saved", ISO dates or empty)
     NewRecord,  // a new client or prospect (`side` its table, or "conversion") with a type and tick
     ProfitRead, // the monthly profit report "5"
     ProfitWrite, // the monthly run, storing the month
@@ -313,6 +314,12 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         return production && (side == QLatin1String("design") ? frames.design : frames.production);
     }
     case Rule::CreationDate: return ownParty && hubOpens(QStringLiteral("RClienti")) && crm::mayChangeCreationDate(mark);
+    case Rule::ProspectDate: {
+        const QStringList dates = typed.split('>');
+        return ownParty && hubOpens(QStringLiteral("RProspecti")) &&
+               crm::mayChangeProspectCreationDate(QDate::fromString(dates.value(0), Qt::ISODate),
+                                                  QDate::fromString(dates.value(1), Qt::ISODate), QDate::currentDate());
+    }
     case Rule::NewRecord: {
         if (!hubOpens(side == QLatin1String("RProspecti") ? side : QStringLiteral("RClienti")) || !ownParty) return false;
         // The clients' register keeps "Salvare" after "Adaugare" from an agent limited there.
@@ -399,6 +406,9 @@ void TstServerRules::statements_data()
         QStringLiteral("UPDATE RClienti SET denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
     const QString contact = QStringLiteral("SELECT 1 FROM RContacte WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
     const QString invoiceUpd = QStringLiteral("UPDATE RFacturi SET data_scad='2030-05-01' WHERE societate='S1' AND nr_doc='%1'");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString prospectDate = QStringLiteral(
+        "UPDATE RProspecti SET data_eliberarii='%1' WHERE societate='S1' AND ex_fin='2030' AND client='%2'");
     const QString lineUpd = QStringLiteral("UPDATE RFacturi_poz SET denumire='Alta' WHERE societate='S1' AND nr_doc='%1'");
     const Row table[] = {
         // A validated document: the header refused but an order's to a supervisor.
@@ -561,6 +571,22 @@ void TstServerRules::statements_data()
         {"supervisor changes a client's creation date", kChief, clientUpd.arg("1").replace("denumire='Alt nume'",
                                                                                             "data_eliberarii='2030-01-02'"),
          Rule::CreationDate, {}, 0, "1", true, {}},
+        // A prospect's creation date: fixed once stored, an empty one filled with today's date
+        // (the prospects of the fixture have none).
+        {"agent fills his prospect's empty creation date with today", kAgent, prospectDate.arg(today, "1"),
+         Rule::ProspectDate, {}, 0, "1", true, {}, ">" + today},
+        {"supervisor fills a prospect's empty creation date with another day", kChief,
+         prospectDate.arg("2030-01-02", "2"), Rule::ProspectDate, {}, 0, "2", false,
+         schema::serverrules::kProspectCreationDateFixed, ">2030-01-02"},
+        {"ADMIN changes a prospect's stored creation date", kAdmin,
+         prospectDate.arg(today, "3") + "; " + prospectDate.arg("2030-01-02", "3"), Rule::ProspectDate, {}, 0, "liber",
+         false, schema::serverrules::kProspectCreationDateFixed, today + ">2030-01-02"},
+        {"supervisor empties a prospect's stored creation date", kChief,
+         prospectDate.arg(today, "2") + "; " + prospectDate.arg(today, "2").replace("'" + today + "'", "NULL"),
+         Rule::ProspectDate, {}, 0, "2", false, schema::serverrules::kProspectCreationDateFixed, today + ">"},
+        {"agent saves his prospect's stored creation date as it was", kAgent,
+         prospectDate.arg(today, "1") + "; " + prospectDate.arg(today, "1"), Rule::ProspectDate, {}, 0, "1", true, {},
+         today + ">" + today},
         // A new client's or prospect's type and tick, as the register gives them to an agent.
         {"agent adds a prospect", kAgent,
          "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
