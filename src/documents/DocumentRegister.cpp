@@ -22,6 +22,7 @@
 #include "widgets/EnterAsTab.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Focus.h"
+#include "widgets/Labels.h"
 #include "widgets/Refusal.h"
 #include "widgets/Toolbar.h"
 
@@ -47,6 +48,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+using widgets::labelFor;
 
 namespace documents {
 
@@ -140,18 +143,6 @@ QCheckBox* DocumentRegister::checkBox(const char* name, const QString& caption)
     b->setObjectName(QLatin1String(name));
     return b;
 }
-
-namespace {
-
-QLabel* labelFor(QWidget* parent, const char* name, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
-
-}  // namespace
 
 QWidget* DocumentRegister::buildHeader()
 {

@@ -6,6 +6,7 @@
 #include "platform/TypingLimit.h"
 #include "widgets/Captions.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/Labels.h"
 #include "widgets/Toolbar.h"
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+using widgets::labelFor;
 
 namespace invoicing {
 
@@ -109,13 +112,6 @@ QLineEdit* lineBox(QWidget* parent, const char* name, int maxLength, bool readOn
     ui::limitTyping(e, maxLength);
     e->setReadOnly(readOnly);
     return e;
-}
-
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
 }
 
 OpeningScope readOpeningScope(const QString& user)

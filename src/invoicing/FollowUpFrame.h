@@ -71,8 +71,6 @@ QTableView* followUpGrid(QWidget* parent, const QString& name, const QString& sp
 
 // A box of the window, typing limited to `maxLength`.
 QLineEdit* lineBox(QWidget* parent, const char* name, int maxLength, bool readOnly = false);
-// A caption that names its box.
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* buddy);
 
 // The window's own company and year, read once as it opens: the company and year of the user's
 // settings row (this year's without one, or without a year in it), and the companies by name.

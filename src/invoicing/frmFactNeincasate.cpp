@@ -8,6 +8,7 @@
 #include "reports/Output.h"
 #include "reports/Settings.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/Labels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+using widgets::labelFor;
 
 namespace {
 
@@ -32,13 +35,6 @@ QLineEdit* readOnlyBox(QWidget* parent, const char* name)
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(true);
     return e;
-}
-
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
 }
 
 }  // namespace

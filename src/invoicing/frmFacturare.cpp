@@ -14,6 +14,7 @@
 #include "shell/frmCSetari.h"
 #include "widgets/Captions.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/Labels.h"
 #include "widgets/Refusal.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using widgets::labelFor;
 using invoicing::PrintFilter;
 
 namespace {
@@ -59,13 +61,6 @@ public:
         return core::displayText(columns[size_t(index.column())].kind, v);
     }
 };
-
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
 {

@@ -23,6 +23,7 @@
 #include "values/Values.h"
 #include "widgets/Captions.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/Labels.h"
 #include "widgets/Refusal.h"
 #include "widgets/Toolbar.h"
 
@@ -155,7 +156,7 @@ void frmUrmComenzi::build()
     CkInreg->setFocusPolicy(Qt::NoFocus);
     auto* statement = new QPushButton(QStringLiteral("Situatie clienti"), central);
     statement->setObjectName(QStringLiteral("CmdSituatieClienti"));
-    firm->addWidget(invoicing::labelFor(central, QStringLiteral("comision:"), TxtComision), 1, 4);
+    firm->addWidget(widgets::labelFor(central, QStringLiteral("comision:"), TxtComision), 1, 4);
     firm->addWidget(TxtComision, 1, 5);
     firm->addWidget(CkInreg, 0, 4, 1, 2);
     firm->addWidget(statement, 0, 3);

@@ -25,6 +25,7 @@
 #include "widgets/Captions.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Focus.h"
+#include "widgets/Labels.h"
 #include "widgets/Refusal.h"
 #include "widgets/Toolbar.h"
 
@@ -287,7 +288,7 @@ QWidget* frmUrmFacturi::buildPayments()
     TxtDenP = invoicing::lineBox(frame, "TxtDenP", 50);
     TxtValP = invoicing::lineBox(frame, "TxtValP", 14);
     auto place = [&](int row, int column, const QString& caption, QWidget* w, int span = 1) {
-        g->addWidget(invoicing::labelFor(frame, caption, w), row, column * 2);
+        g->addWidget(widgets::labelFor(frame, caption, w), row, column * 2);
         g->addWidget(w, row, column * 2 + 1, 1, span);
     };
     place(0, 0, QStringLiteral("Tip:"), CmbTip);

@@ -22,6 +22,7 @@
 #include "widgets/Captions.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Focus.h"
+#include "widgets/Labels.h"
 #include "widgets/Refusal.h"
 #include "widgets/Toolbar.h"
 
@@ -46,6 +47,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using widgets::labelFor;
 using production::Mode;
 using production::Queue;
 
@@ -80,14 +82,6 @@ public:
 private:
     std::vector<const db::ColumnDef*> columns_;
 };
-
-QLabel* labelFor(QWidget* parent, const char* name, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
 {
