@@ -1,5 +1,6 @@
 #include "commissions/frmComisioane.h"
 
+#include "commissions/CommissionHeader.h"
 #include "commissions/Commissions.h"
 
 #include "core/Session.h"
@@ -58,22 +59,9 @@ frmComisioane::frmComisioane(QWidget* parent) : QMainWindow(parent), rows_(commi
     key("Calculator")->setVisible(false);
 
     auto* companyRow = new QHBoxLayout;
-    CmbSoc = new QComboBox(central);
-    CmbSoc->setObjectName(QStringLiteral("CmbSoc"));
-    CmbSoc->setAccessibleName(QStringLiteral("Societate:"));
-    CmbSoc->setMinimumWidth(220);
-    TxtSoc = new QLineEdit(central);
-    TxtSoc->setObjectName(QStringLiteral("TxtSoc"));
-    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
-    TxtSoc->setReadOnly(true);
-    TxtSoc->setMaxLength(13);
-    TxtSoc->setMaximumWidth(120);
-    auto* companyLabel = new QLabel(QStringLiteral("Societate:"), central);
-    companyLabel->setBuddy(CmbSoc);
-    companyRow->addWidget(companyLabel);
-    companyRow->addWidget(CmbSoc);
-    companyRow->addWidget(TxtSoc);
-    companyRow->addStretch();
+    const commissions::CompanyRow company = commissions::companyRow(central, companyRow, QStringLiteral("CmbSoc"));
+    CmbSoc = company.list;
+    TxtSoc = company.code;
     v->addLayout(companyRow);
 
     auto* form = new QFormLayout;
@@ -122,28 +110,12 @@ QAction* frmComisioane::key(const char* name) const
 
 void frmComisioane::Form_Load()
 {
-    company_.clear();
-    year_ = QStringLiteral("2005");
-    std::vector<std::pair<QString, QString>> companies;
-    try {
-        db::Query s(QStringLiteral("SELECT societate, ex_fin FROM PSetari WHERE utiliz = ?"));
-        s.exec({Module1::Utilizator_curent});
-        if (s.next()) {
-            company_ = s.text(0).trimmed();
-            if (!s.text(1).trimmed().isEmpty()) year_ = s.text(1).trimmed();
-        }
-        while (s.next()) {
-        }
-        db::Query q(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
-        q.exec();
-        while (q.next()) companies.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
+    const commissions::OpeningScope scope = commissions::readOpeningScope(
+        commissions::SettingsRow::Production, Module1::Utilizator_curent, QStringLiteral("2005"));
+    company_ = scope.company;
+    year_ = scope.year;
     setWindowTitle(captions::moduleCaption(QStringLiteral("PARAMETRI"), 20, QStringLiteral("Comisioane"), 50, year_));
-    CmbSoc->clear();
-    for (const auto& [code, name] : companies) CmbSoc->addItem(name, code);
-    CmbSoc->setCurrentIndex(CmbSoc->findData(company_));
+    commissions::showOpeningScope(scope, CmbSoc);
     CmbSoc_Click();
 }
 

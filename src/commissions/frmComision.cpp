@@ -1,5 +1,7 @@
 #include "commissions/frmComision.h"
 
+#include "commissions/CommissionHeader.h"
+
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Session.h"
@@ -21,6 +23,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace commissions;
 
@@ -85,35 +89,15 @@ frmComision::frmComision(QWidget* parent) : QDialog(parent)
     auto* v = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    CmbSocietate = new QComboBox(this);
-    CmbSocietate->setObjectName(QStringLiteral("CmbSocietate"));
-    CmbSocietate->setAccessibleName(QStringLiteral("Societate:"));
-    CmbSocietate->setMinimumWidth(220);
-    TxtSoc = new QLineEdit(this);
-    TxtSoc->setObjectName(QStringLiteral("TxtSoc"));
-    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
-    TxtSoc->setReadOnly(true);
-    TxtSoc->setMaxLength(13);
-    TxtSoc->setMaximumWidth(120);
-    auto* companyLabel = new QLabel(QStringLiteral("Societate:"), this);
-    companyLabel->setBuddy(CmbSocietate);
-    top->addWidget(companyLabel);
-    top->addWidget(CmbSocietate);
-    top->addWidget(TxtSoc);
-    top->addStretch();
+    const CompanyRow company = companyRow(this, top, QStringLiteral("CmbSocietate"));
+    CmbSocietate = company.list;
+    TxtSoc = company.code;
     v->addLayout(top);
 
     auto* agentRow = new QHBoxLayout;
-    CmbAgent = new QComboBox(this);
-    CmbAgent->setObjectName(QStringLiteral("CmbAgent"));
-    CmbAgent->setAccessibleName(QStringLiteral("de agentul"));
-    CmbAgent->setMinimumWidth(260);
-    TxtAgent = new QLineEdit(this);
-    TxtAgent->setObjectName(QStringLiteral("TxtAgent"));
-    TxtAgent->setAccessibleName(QStringLiteral("Cod agent"));
-    TxtAgent->setReadOnly(true);
-    TxtAgent->setMaxLength(5);
-    TxtAgent->setMaximumWidth(70);
+    const AgentBoxes agent = agentBoxes(this);
+    CmbAgent = agent.CmbAgent;
+    TxtAgent = agent.TxtAgent;
     LblPerioada = new QLabel(this);
     LblPerioada->setObjectName(QStringLiteral("LblPerioada"));
     auto* agentLabel = new QLabel(QStringLiteral("de agentul"), this);
@@ -177,30 +161,9 @@ frmComision::frmComision(QWidget* parent) : QDialog(parent)
 
 void frmComision::Form_Load()
 {
-    company_.clear();
-    year_ = QStringLiteral("2004");
-    std::vector<std::pair<QString, QString>> companies;
-    try {
-        db::Query s(QStringLiteral("SELECT societate, ex_fin, data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
-        s.exec({Module1::Utilizator_curent});
-        if (s.next()) {
-            company_ = s.text(0).trimmed();
-            if (!s.text(1).trimmed().isEmpty()) year_ = s.text(1).trimmed();
-            start_ = core::dateOf(s.value(2));
-            end_ = core::dateOf(s.value(3));
-        }
-        while (s.next()) {
-        }
-        db::Query q(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
-        q.exec();
-        while (q.next()) companies.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    LblPerioada->setText(core::dateToText(start_) + QStringLiteral(" - ") + core::dateToText(end_));
-    CmbSocietate->clear();
-    for (const auto& [code, name] : companies) CmbSocietate->addItem(name, code);
-    CmbSocietate->setCurrentIndex(CmbSocietate->findData(company_));
+    const OpeningScope scope = readOpeningScope(SettingsRow::Report, Module1::Utilizator_curent, QStringLiteral("2004"));
+    std::tie(company_, year_, start_, end_) = std::tie(scope.company, scope.year, scope.start, scope.end);
+    showOpeningScope(scope, CmbSocietate, LblPerioada);
     CmbSocietate_Click();
     CmbSocietate->setFocus();
 }
@@ -222,10 +185,7 @@ void frmComision::CmbSocietate_Click()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    CmbAgent->clear();
-    for (const Agent& a : agents_) CmbAgent->addItem(agentItem(a.code, a.name, a.firstName), a.code);
-    CmbAgent->setCurrentIndex(-1);
-    TxtAgent->clear();
+    showAgents({CmbAgent, TxtAgent}, agents_);
     // The lists of another company's agent go with it.
     invoices_->clear();
     invoices_->clearTicks();

@@ -1,5 +1,6 @@
 #include "commissions/frmComision_comenzi.h"
 
+#include "commissions/CommissionHeader.h"
 #include "commissions/CommissionReport.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -27,6 +28,8 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace commissions;
 
@@ -131,16 +134,9 @@ frmComision_comenzi::frmComision_comenzi(QWidget* parent) : QMainWindow(parent)
     auto* v = new QVBoxLayout(central);
 
     auto* top = new QHBoxLayout;
-    CmbSocietate = new QComboBox(central);
-    CmbSocietate->setObjectName(QStringLiteral("CmbSocietate"));
-    CmbSocietate->setAccessibleName(QStringLiteral("Societate:"));
-    CmbSocietate->setMinimumWidth(220);
-    TxtSoc = box(central, "TxtSoc", QStringLiteral("Cod societate"), true);
-    TxtSoc->setMaximumWidth(120);
-    top->addWidget(caption(central, QStringLiteral("Societate:"), CmbSocietate));
-    top->addWidget(CmbSocietate);
-    top->addWidget(TxtSoc);
-    top->addStretch();
+    const CompanyRow company = companyRow(central, top, QStringLiteral("CmbSocietate"));
+    CmbSocietate = company.list;
+    TxtSoc = company.code;
     auto* brokering = new QGroupBox(QStringLiteral(" Calcul intermediere pentru > 1 furnizor: "), central);
     auto* bh = new QHBoxLayout(brokering);
     OptInt[1] = new QRadioButton(QStringLiteral("corect"), brokering);
@@ -155,12 +151,9 @@ frmComision_comenzi::frmComision_comenzi(QWidget* parent) : QMainWindow(parent)
 
     auto* agentRow = new QHBoxLayout;
     LblPerioada = shown(central, "LblPerioada");
-    CmbAgent = new QComboBox(central);
-    CmbAgent->setObjectName(QStringLiteral("CmbAgent"));
-    CmbAgent->setAccessibleName(QStringLiteral("de agentul"));
-    CmbAgent->setMinimumWidth(260);
-    TxtAgent = box(central, "TxtAgent", QStringLiteral("Cod agent"), true);
-    TxtAgent->setMaximumWidth(70);
+    const AgentBoxes agent = agentBoxes(central);
+    CmbAgent = agent.CmbAgent;
+    TxtAgent = agent.TxtAgent;
     agentRow->addWidget(caption(central, QStringLiteral("Comenzi facturate in perioada:")));
     agentRow->addWidget(LblPerioada);
     agentRow->addWidget(caption(central, QStringLiteral("de agentul"), CmbAgent));
@@ -260,31 +253,9 @@ frmComision_comenzi* frmComision_comenzi::showSingle()
 
 void frmComision_comenzi::Form_Load()
 {
-    company_.clear();
-    year_ = QStringLiteral("2004");
-    start_ = end_ = QDate();
-    std::vector<std::pair<QString, QString>> companies;
-    try {
-        db::Query s(QStringLiteral("SELECT societate, ex_fin, data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
-        s.exec({Module1::Utilizator_curent});
-        if (s.next()) {
-            company_ = s.text(0).trimmed();
-            if (!s.text(1).trimmed().isEmpty()) year_ = s.text(1).trimmed();
-            start_ = core::dateOf(s.value(2));
-            end_ = core::dateOf(s.value(3));
-        }
-        while (s.next()) {
-        }
-        db::Query q(QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
-        q.exec();
-        while (q.next()) companies.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    LblPerioada->setText(core::dateToText(start_) + QStringLiteral(" - ") + core::dateToText(end_));
-    CmbSocietate->clear();
-    for (const auto& [code, name] : companies) CmbSocietate->addItem(name, code);
-    CmbSocietate->setCurrentIndex(CmbSocietate->findData(company_));
+    const OpeningScope scope = readOpeningScope(SettingsRow::Report, Module1::Utilizator_curent, QStringLiteral("2004"));
+    std::tie(company_, year_, start_, end_) = std::tie(scope.company, scope.year, scope.start, scope.end);
+    showOpeningScope(scope, CmbSocietate, LblPerioada);
     CmbSocietate_Click();
     CmbSocietate->setFocus();
 }
@@ -328,10 +299,7 @@ void frmComision_comenzi::CmbSocietate_Click()
     }
     LblComProfit->setText(percentCaption(profitPercent_));
     LblComFacturi->setText(percentCaption(invoicePercent_));
-    CmbAgent->clear();
-    for (const Agent& a : agents_) CmbAgent->addItem(agentItem(a.code, a.name, a.firstName), a.code);
-    CmbAgent->setCurrentIndex(-1);
-    TxtAgent->clear();
+    showAgents({CmbAgent, TxtAgent}, agents_);
     clearLists();
     clearResults();
 }

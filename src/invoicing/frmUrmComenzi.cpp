@@ -1,4 +1,5 @@
 #include "invoicing/frmUrmComenzi.h"
+#include "invoicing/FollowUpFrame.h"
 #include "core/Session.h"
 #include "invoicing/TickedListModel.h"
 
@@ -65,22 +66,6 @@ QString keyText(const DocumentKey& k)
            QString::number(k.number);
 }
 
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool readOnly)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    ui::limitTyping(e, maxLength);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
 }  // namespace
 
 namespace invoicing {
@@ -141,50 +126,28 @@ void frmUrmComenzi::setKeys(std::optional<bool> add, std::optional<bool> del, st
 
 void frmUrmComenzi::build()
 {
-    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &frmUrmComenzi::Setari_Click);
-    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmUrmComenzi::Iesire_Click);
+    QVBoxLayout* layout = invoicing::followUpFrame(this);
+    QWidget* central = centralWidget();
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* layout = new QVBoxLayout(central);
-
-    Tb1 = widgets::standardToolbar(central, QStringLiteral("Tb1"));
-    for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"})
-        connect(key(k), &QAction::triggered, this, [this, k] { Tb1_ButtonClick(QLatin1String(k)); });
-    // Nothing prints from here but the reports, and nothing computes.
-    key("Calculator")->setEnabled(false);
-    setKeys(false, false, false);
-    key("Afisare")->setEnabled(false);
-    key("Imprimare")->setEnabled(false);
+    Tb1 = invoicing::followUpToolbar(central, this, [this](const QString& k) { Tb1_ButtonClick(k); });
 
     // Company, client, billing company and reports.
     auto* top = new QHBoxLayout;
     top->addWidget(Tb1);
-    auto* reports = new QGroupBox(QStringLiteral(" Raportari: "), central);
-    reports->setObjectName(QStringLiteral("FrameRaportari"));
-    auto* rl = new QHBoxLayout(reports);
-    CmbRap = new QComboBox(reports);
-    CmbRap->setObjectName(QStringLiteral("CmbRap"));
-    CmbRap->setAccessibleName(QStringLiteral("Raportari"));
-    CmbRap->addItems({QStringLiteral("Comenzi facturate"), QStringLiteral("Comenzi nefacturate"),
-                      QStringLiteral("Facturi achitate"), QStringLiteral("Facturi neachitate")});
-    CmbRap->setCurrentIndex(-1);
-    rl->addWidget(CmbRap);
-    top->addWidget(reports);
+    top->addWidget(invoicing::reportsFrame(central,
+                                           {QStringLiteral("Comenzi facturate"), QStringLiteral("Comenzi nefacturate"),
+                                            QStringLiteral("Facturi achitate"), QStringLiteral("Facturi neachitate")},
+                                           CmbRap));
     top->addStretch();
     layout->addLayout(top);
 
     auto* firm = new QGridLayout;
-    CmbSocietate = new QComboBox(central);
-    CmbSocietate->setObjectName(QStringLiteral("CmbSocietate"));
-    CmbSocietate->setMinimumWidth(200);
-    TxtSoc = box(central, "TxtSoc", 13, true);
-    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
-    TxtSoc->setMaximumWidth(110);
-    TxtClient = box(central, "TxtClient", 13, true);
-    TxtClientDen = box(central, "TxtClientDen", 40, true);
-    TxtClientDen->setAccessibleName(QStringLiteral("Denumire client"));
-    TxtComision = box(central, "TxtComision", 10, true);
+    const invoicing::CompanyBoxes boxes = invoicing::companyBoxes(central, firm, 40);
+    CmbSocietate = boxes.CmbSocietate;
+    TxtSoc = boxes.TxtSoc;
+    TxtClient = boxes.TxtClient;
+    TxtClientDen = boxes.TxtClientDen;
+    TxtComision = invoicing::lineBox(central, "TxtComision", 10, true);
     CkInreg = new QCheckBox(QStringLiteral("comanda inregistrata:"), central);
     CkInreg->setObjectName(QStringLiteral("CkInreg"));
     // It shows the picked order's mark; nothing here changes it.
@@ -192,28 +155,14 @@ void frmUrmComenzi::build()
     CkInreg->setFocusPolicy(Qt::NoFocus);
     auto* statement = new QPushButton(QStringLiteral("Situatie clienti"), central);
     statement->setObjectName(QStringLiteral("CmdSituatieClienti"));
-    firm->addWidget(labelFor(central, QStringLiteral("Societate:"), CmbSocietate), 0, 0);
-    firm->addWidget(CmbSocietate, 0, 1);
-    firm->addWidget(TxtSoc, 0, 2);
-    firm->addWidget(labelFor(central, QStringLiteral("Client:"), TxtClient), 1, 0);
-    firm->addWidget(TxtClient, 1, 1);
-    firm->addWidget(TxtClientDen, 1, 2, 1, 2);
-    firm->addWidget(labelFor(central, QStringLiteral("comision:"), TxtComision), 1, 4);
+    firm->addWidget(invoicing::labelFor(central, QStringLiteral("comision:"), TxtComision), 1, 4);
     firm->addWidget(TxtComision, 1, 5);
     firm->addWidget(CkInreg, 0, 4, 1, 2);
     firm->addWidget(statement, 0, 3);
-    auto* billing = new QGroupBox(QStringLiteral(" Societate de facturare: "), central);
-    billing->setObjectName(QStringLiteral("FrameSocFact"));
-    auto* bl = new QHBoxLayout(billing);
-    CmbSocFact = new QComboBox(billing);
-    CmbSocFact->setObjectName(QStringLiteral("CmbSocFact"));
-    CmbSocFact->setAccessibleName(QStringLiteral("Societate de facturare"));
-    CmbSocFact->setMinimumWidth(200);
-    TxtSocFact = box(billing, "TxtSocFact", 13, true);
-    TxtSocFact->setAccessibleName(QStringLiteral("Cod societate de facturare"));
-    bl->addWidget(CmbSocFact, 1);
-    bl->addWidget(TxtSocFact);
-    firm->addWidget(billing, 0, 6, 2, 1);
+    const invoicing::BillingBoxes billing = invoicing::billingBoxes(central);
+    CmbSocFact = billing.CmbSocFact;
+    TxtSocFact = billing.TxtSocFact;
+    firm->addWidget(billing.frame, 0, 6, 2, 1);
     firm->setColumnStretch(2, 1);
     layout->addLayout(firm);
 
@@ -234,9 +183,8 @@ void frmUrmComenzi::build()
     options->addStretch();
     ol->addLayout(options);
     orders_ = new invoicing::OrderListModel(this);
-    LVComenzi = ui::makeGrid(ordersFrame, QStringLiteral("LVComenzi"), QStringLiteral("Comenzi de facturat"), orders_);
-    LVComenzi->horizontalHeader()->setSectionsClickable(true);
-    LVComenzi->verticalHeader()->setDefaultSectionSize(LVComenzi->fontMetrics().height() + 6);
+    LVComenzi = invoicing::followUpGrid(ordersFrame, QStringLiteral("LVComenzi"), QStringLiteral("Comenzi de facturat"),
+                                        orders_);
     ol->addWidget(LVComenzi, 1);
     layout->addWidget(ordersFrame, 1);
 
@@ -284,30 +232,11 @@ void frmUrmComenzi::build()
 
 void frmUrmComenzi::Form_Load()
 {
-    QSqlDatabase conn = db::connection();
     // The window's own company and year: the user's settings row, read once.
-    company_.clear();
-    year_ = QString::number(QDate::currentDate().year());
-    std::vector<std::pair<QString, QString>> companies;  // code, name
-    try {
-        const crm::views::WorkingSettings s = crm::views::loadWorkingSettings(conn, Module1::Utilizator_curent);
-        if (s.found) {
-            company_ = s.scope.company;
-            if (!s.scope.year.isEmpty()) year_ = s.scope.year;
-        }
-        db::Query q(conn, QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
-        q.exec();
-        while (q.next()) companies.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    setWindowTitle(captions::moduleCaption(QStringLiteral("CRM"), 40, kTitle, 100, year_));
-    // Each entry carries its code: two companies may share a name.
-    for (QComboBox* b : {CmbSocietate, CmbSocFact}) {
-        b->clear();
-        for (const auto& [code, name] : companies) b->addItem(name, code);
-        b->setCurrentIndex(b->findData(company_));
-    }
+    const invoicing::OpeningScope scope = invoicing::readOpeningScope(Module1::Utilizator_curent);
+    company_ = scope.company;
+    year_ = scope.year;
+    invoicing::showOpeningScope(*this, kTitle, scope, {CmbSocietate, CmbSocFact});
     showBillingCompany(company_);
     setKeys(false, std::nullopt, std::nullopt);
     CmbSocietate_Click();

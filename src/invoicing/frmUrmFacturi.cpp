@@ -1,4 +1,5 @@
 #include "invoicing/frmUrmFacturi.h"
+#include "invoicing/FollowUpFrame.h"
 
 #include "core/Dates.h"
 #include "core/Display.h"
@@ -72,22 +73,6 @@ QString keyText(const InvoiceKey& k)
 {
     return k.company + QChar(0x1f) + k.year + QChar(0x1f) + k.date.toString(Qt::ISODate) + QChar(0x1f) + k.series +
            QChar(0x1f) + k.number;
-}
-
-QLabel* labelFor(QWidget* parent, const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool readOnly = false)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    ui::limitTyping(e, maxLength);
-    e->setReadOnly(readOnly);
-    return e;
 }
 
 // A payment row that sorts each column by its value: dates as dates, amounts and numbers as
@@ -183,69 +168,35 @@ void frmUrmFacturi::setKeys(std::optional<bool> add, std::optional<bool> del, st
 
 void frmUrmFacturi::build()
 {
-    ui::menuEntry(menuBar(), QStringLiteral("Setari"), this, &frmUrmFacturi::Setari_Click);
-    ui::menuEntry(menuBar(), QStringLiteral("Iesire"), this, &frmUrmFacturi::Iesire_Click);
+    QVBoxLayout* layout = invoicing::followUpFrame(this);
+    QWidget* central = centralWidget();
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    auto* layout = new QVBoxLayout(central);
-
-    // The top band: toolbar, company, client, billing company, reports.
-    Tb1 = widgets::standardToolbar(central, QStringLiteral("Tb1"));
-    for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"})
-        connect(key(k), &QAction::triggered, this, [this, k] { Tb1_ButtonClick(QLatin1String(k)); });
-    // Nothing computes here, and the reports are only shown.
-    key("Calculator")->setEnabled(false);
-    for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"}) key(k)->setEnabled(false);
+    // The top band: toolbar, company, client, billing company, reports. Nothing computes here,
+    // and the reports are only shown.
+    Tb1 = invoicing::followUpToolbar(central, this, [this](const QString& k) { Tb1_ButtonClick(k); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(Tb1);
     auto* statement = new QPushButton(QStringLiteral("Situatie clienti"), central);
     statement->setObjectName(QStringLiteral("CmdSituatieClienti"));
     top->addWidget(statement);
-    auto* reports = new QGroupBox(QStringLiteral(" Raportari: "), central);
-    reports->setObjectName(QStringLiteral("FrameRaportari"));
-    auto* rl = new QHBoxLayout(reports);
-    CmbRap = new QComboBox(reports);
-    CmbRap->setObjectName(QStringLiteral("CmbRap"));
-    CmbRap->setAccessibleName(QStringLiteral("Raportari"));
-    CmbRap->addItems({QStringLiteral("Facturi achitate"), QStringLiteral("Facturi neachitate")});
-    CmbRap->setCurrentIndex(-1);
-    rl->addWidget(CmbRap);
-    top->addWidget(reports);
+    top->addWidget(invoicing::reportsFrame(
+        central, {QStringLiteral("Facturi achitate"), QStringLiteral("Facturi neachitate")}, CmbRap));
     top->addStretch();
     layout->addLayout(top);
 
     auto* firm = new QGridLayout;
-    CmbSocietate = new QComboBox(central);
-    CmbSocietate->setObjectName(QStringLiteral("CmbSocietate"));
-    CmbSocietate->setMinimumWidth(200);
-    TxtSoc = box(central, "TxtSoc", 13, true);
-    TxtSoc->setAccessibleName(QStringLiteral("Cod societate"));
-    TxtSoc->setMaximumWidth(110);
-    TxtClient = box(central, "TxtClient", 13, true);
+    const invoicing::CompanyBoxes boxes = invoicing::companyBoxes(central, firm, 50);
+    CmbSocietate = boxes.CmbSocietate;
+    TxtSoc = boxes.TxtSoc;
+    TxtClient = boxes.TxtClient;
+    TxtClientDen = boxes.TxtClientDen;
     TxtClient->setMaximumWidth(110);
-    TxtClientDen = box(central, "TxtClientDen", 50, true);
-    TxtClientDen->setAccessibleName(QStringLiteral("Denumire client"));
-    firm->addWidget(labelFor(central, QStringLiteral("Societate:"), CmbSocietate), 0, 0);
-    firm->addWidget(CmbSocietate, 0, 1);
-    firm->addWidget(TxtSoc, 0, 2);
-    firm->addWidget(labelFor(central, QStringLiteral("Client:"), TxtClient), 1, 0);
-    firm->addWidget(TxtClient, 1, 1);
-    firm->addWidget(TxtClientDen, 1, 2, 1, 2);
-    auto* billing = new QGroupBox(QStringLiteral(" Societate de facturare: "), central);
-    billing->setObjectName(QStringLiteral("FrameSocFact"));
-    auto* bl = new QHBoxLayout(billing);
-    CmbSocFact = new QComboBox(billing);
-    CmbSocFact->setObjectName(QStringLiteral("CmbSocFact"));
-    CmbSocFact->setAccessibleName(QStringLiteral("Societate de facturare"));
-    CmbSocFact->setMinimumWidth(200);
-    TxtSocFact = box(billing, "TxtSocFact", 13, true);
-    TxtSocFact->setAccessibleName(QStringLiteral("Cod societate de facturare"));
+    const invoicing::BillingBoxes billing = invoicing::billingBoxes(central);
+    CmbSocFact = billing.CmbSocFact;
+    TxtSocFact = billing.TxtSocFact;
     TxtSocFact->setMaximumWidth(110);
-    bl->addWidget(CmbSocFact, 1);
-    bl->addWidget(TxtSocFact);
-    firm->addWidget(billing, 0, 4, 2, 1);
+    firm->addWidget(billing.frame, 0, 4, 2, 1);
     firm->setColumnStretch(3, 1);
     layout->addLayout(firm);
 
@@ -284,9 +235,8 @@ void frmUrmFacturi::build()
     filters->addStretch();
     ll->addLayout(filters);
     invoices_ = new invoicing::FollowUpListModel(this);
-    LVFacturi = ui::makeGrid(listPart, QStringLiteral("LVFacturi"), QStringLiteral("Facturile societatii"), invoices_);
-    LVFacturi->horizontalHeader()->setSectionsClickable(true);
-    LVFacturi->verticalHeader()->setDefaultSectionSize(LVFacturi->fontMetrics().height() + 6);
+    LVFacturi =
+        invoicing::followUpGrid(listPart, QStringLiteral("LVFacturi"), QStringLiteral("Facturile societatii"), invoices_);
     ll->addWidget(LVFacturi, 1);
     panel_->placeInvoiceList(listPart);
     panel_->placeBelowLines(buildPayments());
@@ -331,13 +281,13 @@ QWidget* frmUrmFacturi::buildPayments()
     CmbTip->lineEdit()->setMaxLength(2);
     CmbSerDocP = new QComboBox(frame);
     CmbSerDocP->setObjectName(QStringLiteral("CmbSerDocP"));
-    TxtSerDocP = box(frame, "TxtSerDocP", 5);
-    TxtDataDocP = box(frame, "TxtDataDocP", 10);
-    TxtNrDocP = box(frame, "TxtNrDocP", 10);
-    TxtDenP = box(frame, "TxtDenP", 50);
-    TxtValP = box(frame, "TxtValP", 14);
+    TxtSerDocP = invoicing::lineBox(frame, "TxtSerDocP", 5);
+    TxtDataDocP = invoicing::lineBox(frame, "TxtDataDocP", 10);
+    TxtNrDocP = invoicing::lineBox(frame, "TxtNrDocP", 10);
+    TxtDenP = invoicing::lineBox(frame, "TxtDenP", 50);
+    TxtValP = invoicing::lineBox(frame, "TxtValP", 14);
     auto place = [&](int row, int column, const QString& caption, QWidget* w, int span = 1) {
-        g->addWidget(labelFor(frame, caption, w), row, column * 2);
+        g->addWidget(invoicing::labelFor(frame, caption, w), row, column * 2);
         g->addWidget(w, row, column * 2 + 1, 1, span);
     };
     place(0, 0, QStringLiteral("Tip:"), CmbTip);
@@ -380,30 +330,11 @@ QWidget* frmUrmFacturi::buildPayments()
 
 void frmUrmFacturi::Form_Load()
 {
-    QSqlDatabase conn = db::connection();
     // The window's own company and year: the user's settings row, read once.
-    company_.clear();
-    year_ = QString::number(QDate::currentDate().year());
-    std::vector<std::pair<QString, QString>> companies;  // code, name
-    try {
-        const crm::views::WorkingSettings s = crm::views::loadWorkingSettings(conn, Module1::Utilizator_curent);
-        if (s.found) {
-            company_ = s.scope.company;
-            if (!s.scope.year.isEmpty()) year_ = s.scope.year;
-        }
-        db::Query q(conn, QStringLiteral("SELECT societate, denumire FROM RSocietati ORDER BY denumire, societate"));
-        q.exec();
-        while (q.next()) companies.emplace_back(q.text(0).trimmed(), q.text(1).trimmed());
-    } catch (const db::DbError& e) {
-        Module1::Afisare_eroare(e);
-    }
-    setWindowTitle(captions::moduleCaption(QStringLiteral("CRM"), 40, kTitle, 100, year_));
-    // Each entry carries its code: two companies may share a name.
-    for (QComboBox* b : {CmbSocietate, CmbSocFact}) {
-        b->clear();
-        for (const auto& [code, name] : companies) b->addItem(name, code);
-        b->setCurrentIndex(b->findData(company_));
-    }
+    const invoicing::OpeningScope scope = invoicing::readOpeningScope(Module1::Utilizator_curent);
+    company_ = scope.company;
+    year_ = scope.year;
+    invoicing::showOpeningScope(*this, kTitle, scope, {CmbSocietate, CmbSocFact});
     TxtSoc->setText(company_);
     TxtSocFact->setText(company_);
     fillReceiptSeries(company_);

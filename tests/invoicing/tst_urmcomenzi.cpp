@@ -4,8 +4,10 @@
 // another workstation changed the invoice, the reports, and what assistive tools read.
 
 #include "InvoiceWindowFixture.h"
+#include "FollowUpWork.h"
 #include "CrmFixture.h"
 #include "Picking.h"
+#include "ReportRequests.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
@@ -32,24 +34,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+using namespace invtest::work;
 using testsupport::TestDb;
 
 namespace {
-
-std::unique_ptr<frmUrmComenzi> openWindow()
-{
-    auto w = std::make_unique<frmUrmComenzi>();
-    w->Form_Load();
-    if (!crmtest::showActive(*w)) qFatal("the window did not come up");
-    return w;
-}
-
-void closeAll()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmUrmComenzi*>(w) || qobject_cast<frmCRM*>(w)) w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QTableView* orders(QWidget& w)
 {
@@ -59,11 +47,7 @@ QTableView* orders(QWidget& w)
 // The orders list as shown: one column, top to bottom.
 QStringList column(QWidget& w, int c = 0)
 {
-    QAbstractItemModel* m = orders(w)->model();
-    while (m->canFetchMore({})) m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
-    return out;
+    return listColumn(orders(w), c);
 }
 
 // The user clicks the order's row.
@@ -76,49 +60,12 @@ void clickOrder(QWidget& w, qint64 number)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(row, 1)).center());
 }
 
-// A click on the tick in front of a row.
-void clickTick(QAbstractItemView* v, const QRect& row)
-{
-    QStyle* s = v->style();
-    const int x = row.left() + s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1 +
-                  s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) / 2;
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
-}
-
 // The user picks the order and ticks it.
 void tickOrder(QWidget& w, qint64 number)
 {
     clickOrder(w, number);
     const int row = column(w).indexOf(QString::number(number));
     clickTick(orders(w), orders(w)->visualRect(orders(w)->model()->index(row, 0)));
-}
-
-void clickHeader(QHeaderView* h, int c)
-{
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
-}
-
-QTreeWidget* tree(QWidget& w, const char* name)
-{
-    return w.findChild<QTreeWidget*>(QLatin1String(name));
-}
-
-QStringList treeColumn(QWidget& w, const char* name, int c)
-{
-    QStringList out;
-    for (int i = 0; i < tree(w, name)->topLevelItemCount(); ++i) out << tree(w, name)->topLevelItem(i)->text(c);
-    return out;
-}
-
-void clickTreeRow(QWidget& w, const char* name, const QString& first, int c = 0)
-{
-    QTreeWidget* t = tree(w, name);
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-        if (t->topLevelItem(i)->text(c) == first) {
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->topLevelItem(i)).center());
-            return;
-        }
-    qFatal("no row %s in %s", qPrintable(first), name);
 }
 
 // The user picks the invoice and ticks it.
@@ -129,50 +76,9 @@ void tickInvoice(QWidget& w, const QString& number)
     clickTick(t, t->visualItemRect(t->currentItem()));
 }
 
-QString text(QWidget& w, const char* name)
+std::unique_ptr<frmUrmComenzi> openWindow()
 {
-    return w.findChild<QLineEdit*>(QLatin1String(name))->text();
-}
-
-QAction* key(QWidget& w, const char* name)
-{
-    return w.findChild<QToolBar*>("Tb1")->findChild<QAction*>(QLatin1String(name));
-}
-
-void press(Qt::Key k)
-{
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-
-void option(QWidget& w, const char* name)
-{
-    QTest::mouseClick(w.findChild<QRadioButton*>(QLatin1String(name)), Qt::LeftButton);
-}
-
-// Typed over what the focused box holds.
-void typeOver(const QString& typed)
-{
-    QWidget* b = QApplication::focusWidget();
-    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(b, Qt::Key_Delete);
-    QTest::keyClicks(b, typed);
-}
-
-// The user clicks into a box and types over it.
-void typeInto(QWidget& w, const char* name, const QString& typed)
-{
-    auto* b = w.findChild<QLineEdit*>(QLatin1String(name));
-    QTest::mouseClick(b, Qt::LeftButton);
-    typeOver(typed);
-}
-
-QString stored(TestDb& t, const QString& sql)
-{
-    db::Query q(t.fixture(), sql);
-    q.exec();
-    if (!q.next()) return QStringLiteral("<none>");
-    return core::displayText(q.value(0).typeId() == QMetaType::QString ? core::ValueKind::Text : core::ValueKind::Number,
-                             q.value(0));
+    return invtest::work::openWindow<frmUrmComenzi>();
 }
 
 }  // namespace
@@ -188,7 +94,7 @@ private slots:
     }
     void cleanup()
     {
-        closeAll();
+        closeAll<frmUrmComenzi>();
         launchers::clear();
     }
 
@@ -212,20 +118,9 @@ void TstUrmComenzi::theHubOpensOneWindow()
     TestDb t;
     invtest::prepare(t);
     ScriptedPrompter p;
-    kavro::registerWindows();
-    QVERIFY(launchers::open("frmCRM", nullptr));
-    frmCRM* hub = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* h = qobject_cast<frmCRM*>(w); h && h->isVisible()) hub = h;
-    QVERIFY(hub);
-    auto* button = hub->findChild<QPushButton*>("CmdUrmComenzi");
-    QCOMPARE(button->text().trimmed(), QStringLiteral("Facturare comenzi"));
-    for (int i = 0; i < 2; ++i) QTest::mouseClick(button, Qt::LeftButton);
-    QList<frmUrmComenzi*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<frmUrmComenzi*>(w); f && f->isVisible()) shown << f;
-    QCOMPARE(shown.size(), 1);
-    frmUrmComenzi* w = shown.first();
+    frmUrmComenzi* w = nullptr;
+    openFromHub("CmdUrmComenzi", QStringLiteral("Facturare comenzi"), w);
+    QVERIFY(w);
     QCOMPARE(w->windowTitle(), "CRM" + QString(40, ' ') + "Facturare comenzi" + QString(100, ' ') +
                                    "Exercitiul financiar 2026");
     QCOMPARE(w->company(), QStringLiteral("S1"));
@@ -614,12 +509,8 @@ void TstUrmComenzi::theReportsGoToTheEngine()
     press(Qt::Key_F8);
     QCOMPARE(p.texts(), QStringList{"Pentru a preciza un client selectati o comanda!"});
     QVERIFY(p.modals.isEmpty());
-    std::vector<report::Request> sent;
-    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
-        sent.push_back(r);
-        return report::Result{report::Outcome::Previewed, {}};
-    });
-    auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    testsupport::ReportRequests<reports::OrdersAndInvoices> requests;
+    const std::vector<report::Request>& sent = requests.sent;
     clickOrder(*w, 103);
     for (const char* r : {"Comenzi facturate", "Comenzi nefacturate", "Facturi achitate", "Facturi neachitate"}) {
         testsupport::pickItem(w->findChild<QComboBox*>("CmbRap"), r);

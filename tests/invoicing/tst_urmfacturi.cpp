@@ -4,8 +4,10 @@
 // previewed, the typed checks of the payment boxes, the reports, and what assistive tools read.
 
 #include "InvoiceWindowFixture.h"
+#include "FollowUpWork.h"
 #include "CrmFixture.h"
 #include "Picking.h"
+#include "ReportRequests.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
@@ -43,6 +45,7 @@ using invoicing::kFuNumber;
 using invoicing::kFuPaid;
 using invoicing::kFuTotal;
 using invoicing::kFuYear;
+using namespace invtest::work;
 using testsupport::TestDb;
 
 namespace {
@@ -73,17 +76,7 @@ void prepare(TestDb& t)
 
 std::unique_ptr<frmUrmFacturi> openWindow()
 {
-    auto w = std::make_unique<frmUrmFacturi>();
-    w->Form_Load();
-    if (!crmtest::showActive(*w)) qFatal("the window did not come up");
-    return w;
-}
-
-void closeAll()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmUrmFacturi*>(w) || qobject_cast<frmCRM*>(w)) w->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return invtest::work::openWindow<frmUrmFacturi>();
 }
 
 QTableView* invoices(QWidget& w)
@@ -94,11 +87,7 @@ QTableView* invoices(QWidget& w)
 // The invoices list as shown: one column, top to bottom.
 QStringList column(QWidget& w, int c = kFuNumber)
 {
-    QAbstractItemModel* m = invoices(w)->model();
-    while (m->canFetchMore({})) m->fetchMore({});
-    QStringList out;
-    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
-    return out;
+    return listColumn(invoices(w), c);
 }
 
 int rowOf(QWidget& w, const QString& number)
@@ -117,91 +106,10 @@ void clickInvoice(QWidget& w, const QString& number)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
 }
 
-// A click on the tick in front of a row.
-void clickTick(QAbstractItemView* v, const QRect& row)
-{
-    QStyle* s = v->style();
-    const int x = row.left() + s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1 +
-                  s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, v) / 2;
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(x, row.center().y()));
-}
-
 void tickInvoice(QWidget& w, const QString& number)
 {
     QTableView* v = invoices(w);
     clickTick(v, v->visualRect(v->model()->index(rowOf(w, number), 0)));
-}
-
-void clickHeader(QHeaderView* h, int c)
-{
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, h->height() / 2));
-}
-
-QTreeWidget* tree(QWidget& w, const char* name)
-{
-    return w.findChild<QTreeWidget*>(QLatin1String(name));
-}
-
-QStringList treeColumn(QWidget& w, const char* name, int c)
-{
-    QStringList out;
-    for (int i = 0; i < tree(w, name)->topLevelItemCount(); ++i) out << tree(w, name)->topLevelItem(i)->text(c);
-    return out;
-}
-
-void clickTreeRow(QWidget& w, const char* name, const QString& text, int c = 0)
-{
-    QTreeWidget* t = tree(w, name);
-    for (int i = 0; i < t->topLevelItemCount(); ++i)
-        if (t->topLevelItem(i)->text(c) == text) {
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->topLevelItem(i)).center());
-            return;
-        }
-    qFatal("no row %s in %s", qPrintable(text), name);
-}
-
-QLineEdit* line(QWidget& w, const char* name)
-{
-    return w.findChild<QLineEdit*>(QLatin1String(name));
-}
-
-QString text(QWidget& w, const char* name)
-{
-    return line(w, name)->text();
-}
-
-QAction* key(QWidget& w, const char* name)
-{
-    return w.findChild<QToolBar*>("Tb1")->findChild<QAction*>(QLatin1String(name));
-}
-
-void press(Qt::Key k)
-{
-    QTest::keyClick(QApplication::focusWidget(), k);
-}
-
-void option(QWidget& w, const char* name)
-{
-    QTest::mouseClick(w.findChild<QRadioButton*>(QLatin1String(name)), Qt::LeftButton);
-}
-
-// The user clicks into a box and types over it.
-void typeInto(QWidget& w, const char* name, const QString& typed)
-{
-    QLineEdit* b = line(w, name);
-    QTest::mouseClick(b, Qt::LeftButton);
-    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(b, Qt::Key_Delete);
-    QTest::keyClicks(b, typed);
-}
-
-QString stored(TestDb& t, const QString& sql)
-{
-    db::Query q(t.fixture(), sql);
-    q.exec();
-    if (!q.next()) return QStringLiteral("<none>");
-    return core::displayText(q.value(0).typeId() == QMetaType::QString ? core::ValueKind::Text : core::ValueKind::Number,
-                             q.value(0));
 }
 
 QString flag(TestDb& t, const QString& number)
@@ -218,20 +126,6 @@ QStringList parts(TestDb& t)
     while (q.next()) out << q.text(0).trimmed() + ":" + core::displayText(core::ValueKind::Number, q.value(1));
     return out;
 }
-
-// Every request the reports and documents would have run, answered with `outcome`.
-struct SentRequests {
-    explicit SentRequests(report::Outcome outcome)
-        : previous(report::setHandler([this, outcome](const report::Request& r, QWidget*) {
-              sent.push_back(r);
-              return report::Result{outcome, {}};
-          }))
-    {
-    }
-    ~SentRequests() { report::setHandler(previous); }
-    std::vector<report::Request> sent;
-    report::Handler previous;
-};
 
 // The document printer itself, its printer standing in: a print is written as a PDF and answers
 // Printed once written; the preview is the real one, closed by the prompter. Keeps every request.
@@ -267,7 +161,7 @@ private slots:
     }
     void cleanup()
     {
-        closeAll();
+        closeAll<frmUrmFacturi>();
         launchers::clear();
     }
 
@@ -289,20 +183,9 @@ void TstUrmFacturi::theHubOpensOneWindow()
     TestDb t;
     prepare(t);
     ScriptedPrompter p;
-    kavro::registerWindows();
-    QVERIFY(launchers::open("frmCRM", nullptr));
-    frmCRM* hub = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* h = qobject_cast<frmCRM*>(w); h && h->isVisible()) hub = h;
-    QVERIFY(hub);
-    auto* button = hub->findChild<QPushButton*>("CmdUrmFacturi");
-    QCOMPARE(button->text().trimmed(), QStringLiteral("Plati"));
-    for (int i = 0; i < 2; ++i) QTest::mouseClick(button, Qt::LeftButton);
-    QList<frmUrmFacturi*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<frmUrmFacturi*>(w); f && f->isVisible()) shown << f;
-    QCOMPARE(shown.size(), 1);
-    frmUrmFacturi* w = shown.first();
+    frmUrmFacturi* w = nullptr;
+    openFromHub("CmdUrmFacturi", QStringLiteral("Plati"), w);
+    QVERIFY(w);
     QCOMPARE(w->windowTitle(), "CRM" + QString(40, ' ') + "Plati" + QString(100, ' ') + "Exercitiul financiar 2026");
     QCOMPARE(w->company(), QStringLiteral("S1"));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList());
@@ -659,7 +542,7 @@ void TstUrmFacturi::theReportsGoToTheEngine()
     prepare(t);
     ScriptedPrompter p;
     auto w = openWindow();
-    SentRequests requests(report::Outcome::Previewed);
+    testsupport::ReportRequests<reports::ClientInvoices> requests;
     testsupport::pickItem(w->findChild<QComboBox*>("CmbRap"), "Facturi neachitate");
     QVERIFY(key(*w, "Afisare")->isEnabled());
     press(Qt::Key_F8);

@@ -8,6 +8,7 @@
 #include "commissions/Commissions.h"
 #include "Picking.h"
 #include "PlanCheck.h"
+#include "ReportRequests.h"
 #include "ScriptedPrompter.h"
 #include "ShopData.h"
 #include "TestDb.h"
@@ -487,12 +488,8 @@ void workProfit(Recorder& rec, TestDb& t)
     db::Query(t.fixture(), "UPDATE RSetari SET data_inc = ?, data_sf = ? WHERE utiliz = ?")
         .exec({QDate(2026, 1, 1), QDate(2026, 12, 31), "ADMIN"});
     reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
-    std::vector<report::Request> sent;
-    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
-        sent.push_back(r);
-        return report::Result{report::Outcome::Previewed, {}};
-    });
-    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    testsupport::ReportRequests<profit::ProfitReport> requests;
+    const std::vector<report::Request>& sent = requests.sent;
     const auto build = [&](const report::Request& r, const QString& what) {
         rec.step(nullptr, what, [&] {
             const reports::BuiltDocument d =
@@ -528,12 +525,8 @@ void workMonthlyProfit(Recorder& rec, TestDb& t)
     db::Query(t.fixture(), "INSERT INTO Profit_lunar (societate, ex_fin, luna, firma_val) VALUES (?, ?, ?, ?)")
         .exec({"S1", "2026", 3, 100});
     reports::define<profit::MonthlyReport>(QStringLiteral("Rapoarte"));
-    std::vector<report::Request> sent;
-    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
-        sent.push_back(r);
-        return report::Result{report::Outcome::Previewed, {}};
-    });
-    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    testsupport::ReportRequests<profit::MonthlyReport> requests;
+    const std::vector<report::Request>& sent = requests.sent;
     formRap_Profit_lunar w;
     rec.step(&w, QStringLiteral("monthly profit window, opening"), [] {});
     for (int view = 1; view <= 4; ++view) {
@@ -558,12 +551,8 @@ void workSupervisorProfit(Recorder& rec, TestDb& t)
     db::Query(t.fixture(), "INSERT INTO RFurnizori (societate, ex_fin, furnizor, denumire) VALUES (?, ?, ?, ?)")
         .exec({"S1", crmtest::kYear, "F1", "Tipografia Nord"});
     reports::define<profit::ProfitReport>(QStringLiteral("Rapoarte"));
-    std::vector<report::Request> sent;
-    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
-        sent.push_back(r);
-        return report::Result{report::Outcome::Previewed, {}};
-    });
-    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    testsupport::ReportRequests<profit::ProfitReport> requests;
+    const std::vector<report::Request>& sent = requests.sent;
     formRap_Profit1 w;
     const auto press = [&w](const char* name) { w.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
     const auto pickFirst = [&w](const char* list, const QString& name) {
@@ -639,12 +628,8 @@ void workExecution(Recorder& rec, TestDb& t)
         });
 
     // The report engine's double says the sheet printed: only then is the order marked.
-    std::vector<report::Request> sent;
-    const report::Handler previous = report::setHandler([&](const report::Request& r, QWidget*) {
-        sent.push_back(r);
-        return report::Result{report::Outcome::Printed, {}};
-    });
-    auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    testsupport::ReportRequests<reports::FrontSheet> requests(report::Outcome::Printed);
+    const std::vector<report::Request>& sent = requests.sent;
     QVERIFY(crmtest::showActive(w));
     rec.step(&w, QStringLiteral("printing the order sheet of an order in production"), [&] {
         auto* queue = w.findChild<QTableView*>(QStringLiteral("DGComProd"));
@@ -688,9 +673,7 @@ void workInvoicePrinting(Recorder& rec, TestDb& t)
         .exec({"S1", crmtest::kYear, 1, "Birou", "Facturare", "ADMIN", "S"});
     db::Query(f, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire, continut, y, x, detaliu) VALUES (?, ?, ?, ?, ?, ?)")
         .exec({"S1", "Numar", "", 3, 15, "N"});
-    const report::Handler previous =
-        report::setHandler([](const report::Request&, QWidget*) { return report::Result{report::Outcome::Printed, {}}; });
-    const auto restore = qScopeGuard([&] { report::setHandler(previous); });
+    const testsupport::ReportRequests<> printer(report::Outcome::Printed);
     {
         frmFacturare w;
         rec.step(&w, QStringLiteral("opening the printing list"), [&] { w.Form_Load(); });
@@ -804,12 +787,8 @@ void workFollowUp(Recorder& rec, ScriptedPrompter& p, TestDb& t)
                       i % 3 ? "N" : "D", "N"});
         lines.exec({"S1", year, day, "FU", number, 100 + i, 100 + i});
     }
-    const report::Handler previous =
-        report::setHandler([](const report::Request&, QWidget*) { return report::Result{report::Outcome::Printed, {}}; });
-    const auto restore = qScopeGuard([&] {
-        report::setHandler(previous);
-        Module1::Utilizator_curent = QStringLiteral("ADMIN");
-    });
+    const testsupport::ReportRequests<> printer(report::Outcome::Printed);
+    const auto restore = qScopeGuard([] { Module1::Utilizator_curent = QStringLiteral("ADMIN"); });
     for (const char* user : {"ION", "ADMIN"}) {
         Module1::Utilizator_curent = QLatin1String(user);
         frmUrmFacturi w;

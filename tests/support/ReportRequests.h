@@ -1,6 +1,7 @@
 #pragma once
 // What a window sends to print, kept in place of printing: every request sent while the recorder
-// lives, the last one read as the report the test expects.
+// lives, each answered with the outcome the test gives (previewed unless told), the last one read
+// as the report the test expects. ReportRequests<> keeps any report's requests.
 
 #include "reportengine/Requests.h"
 
@@ -8,12 +9,12 @@
 
 namespace testsupport {
 
-template <typename Report>
+template <typename Report = void>
 struct ReportRequests {
-    ReportRequests()
-        : previous(report::setHandler([this](const report::Request& r, QWidget*) {
+    explicit ReportRequests(report::Outcome answer = report::Outcome::Previewed)
+        : previous(report::setHandler([this, answer](const report::Request& r, QWidget*) {
               sent.push_back(r);
-              return report::Result{report::Outcome::Previewed, {}};
+              return report::Result{answer, {}};
           }))
     {
     }

@@ -1,5 +1,7 @@
 #include "technologies/pricing/ColourGrids.h"
 
+#include "technologies/pricing/SheetPricing.h"
+
 namespace pricing {
 
 int colourColumn(const QString& colours, int columns)
@@ -19,6 +21,15 @@ TotalValue colourLabour(const std::vector<ColourRow>& rows, int column, double n
     auto price = [](const ColourRow& r, int c) { return c >= 1 && c <= int(r.colours.size()) ? r.colours[size_t(c - 1)] : 0.0; };
     for (const ColourRow& r : rows) breaks.push_back({r.quantity, price(r, column), price(r, 1)});
     return interpolateTotal(breaks, n);
+}
+
+GridAmounts gridAmounts(const GridSurcharges& s)
+{
+    GridAmounts a;
+    a.discount = discountValue(s.agency, s.discount, s.labour);
+    a.ink = percentOf(s.inkPercent, s.labour);
+    a.packing = percentOf(s.packingPercent, s.oneColour);
+    return a;
 }
 
 }  // namespace pricing

@@ -1,6 +1,5 @@
 #include "technologies/pricing/PadPrintPricing.h"
 
-#include "core/Numbers.h"
 #include "technologies/pricing/SheetPricing.h"
 
 namespace pricing {
@@ -9,12 +8,12 @@ namespace padprint {
 
 Amounts amounts(const Surcharges& s)
 {
-    auto percentOf = [](double percent, double base) { return core::roundHalfEven(percent * base / 100, 2); };
+    const GridAmounts grid = gridAmounts(s);
     Amounts a;
-    a.discount = discountValue(s.agency, s.discount, s.labour);
+    a.discount = grid.discount;
     a.size = percentOf(s.size, s.labour);
-    a.ink = s.ink ? percentOf(s.inkPercent, s.labour) : 0;
-    a.packing = s.packing ? percentOf(s.packingPercent, s.oneColour) : 0;
+    a.ink = s.ink ? grid.ink : 0;
+    a.packing = s.packing ? grid.packing : 0;
     a.intermediate = s.labour - a.discount + a.size + a.ink + a.packing;
     return a;
 }
@@ -25,16 +24,10 @@ Priced price(const Row& row, const Tables& tables)
     const TotalValue v = colourLabour(tables.labour, colourColumn(row.colours, kColourColumns), row.quantity);
     p.labour = v.total;
     p.oneColour = v.side;
-    Surcharges s;
-    s.labour = p.labour;
-    s.oneColour = p.oneColour;
-    s.agency = row.agency;
-    s.discount = row.discount;
+    Surcharges s{gridSurcharges(row, p.labour, p.oneColour)};
     s.size = row.sizePercent;
     s.ink = row.ink;
-    s.inkPercent = row.inkPercent;
     s.packing = row.packing;
-    s.packingPercent = row.packingPercent;
     p.amounts = amounts(s);
     return p;
 }

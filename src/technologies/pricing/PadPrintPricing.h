@@ -12,17 +12,12 @@ namespace padprint {
 // The pad-print sheet lists six colours of the shared grid.
 inline constexpr int kColourColumns = 6;
 
-// What the surcharges are applied to, and their percents.
-struct Surcharges {
-    double labour = 0;     // the total in the colours chosen
-    double oneColour = 0;  // the one-colour total
-    bool agency = false;
-    double discount = 0;   // percent, agencies only
+// What the surcharges are applied to, and their percents: the grid's, the size's, and whether
+// ink and packing are ticked.
+struct Surcharges : GridSurcharges {
     double size = 0;       // percent
     bool ink = false;      // two-component ink
-    double inkPercent = 0;
     bool packing = false;  // packing and unpacking
-    double packingPercent = 0;
 };
 struct Amounts {
     double discount = 0;

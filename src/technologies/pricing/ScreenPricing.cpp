@@ -28,16 +28,6 @@ double surcharged(double labour, double formatPercent, double typePercent)
     return byFormat + core::roundHalfEven(byFormat * typePercent / 100, 2);
 }
 
-Amounts amounts(const Surcharges& s)
-{
-    auto percentOf = [](double percent, double base) { return core::roundHalfEven(percent * base / 100, 2); };
-    Amounts a;
-    a.discount = discountValue(s.agency, s.discount, s.labour);
-    a.ink = percentOf(s.inkPercent, s.labour);
-    a.packing = percentOf(s.packingPercent, s.oneColour);
-    return a;
-}
-
 double adhesiveValue(double unitPrice, double quantity, double waste)
 {
     return core::roundHalfEven((waste / 100 + 1) * (unitPrice * quantity), 2);
@@ -69,14 +59,7 @@ Priced price(const Row& row, const Tables& tables)
     const Supplement percents = tables.supplement.value_or(Supplement{});
     p.labour = surcharged(v.total, formatPercent(percents, row.printFormat), colourTypePercent(percents, row.colourType));
     p.oneColour = v.side;
-    Surcharges s;
-    s.labour = p.labour;
-    s.oneColour = p.oneColour;
-    s.agency = row.agency;
-    s.discount = row.discount;
-    s.inkPercent = row.inkPercent;
-    s.packingPercent = row.packingPercent;
-    p.amounts = amounts(s);
+    p.amounts = amounts(gridSurcharges(row, p.labour, p.oneColour));
     return p;
 }
 

@@ -37,23 +37,14 @@ double colourTypePercent(const Supplement& s, const QString& type);
 // raise to 2 decimals.
 double surcharged(double labour, double formatPercent, double typePercent);
 
-struct Surcharges {
-    double labour = 0;     // the labour surcharged
-    double oneColour = 0;  // the one-colour total
-    bool agency = false;
-    double discount = 0;   // percent, agencies only
-    double inkPercent = 0;      // two-component ink
-    double packingPercent = 0;  // packing and unpacking
-};
-struct Amounts {
-    double discount = 0;
-    double ink = 0;
-    double packing = 0;
-};
-// Each amount its percent of its base, to 2 decimals: the discount (an agency's only) and ink of
-// the labour, packing of the one-colour total. A percent counts whether or not its surcharge is
-// ticked: the tick only loads or clears it.
-Amounts amounts(const Surcharges& s);
+// The surcharges of the shared grid's labour: the labour is the surcharged one. A percent counts
+// whether or not its surcharge is ticked: the tick only loads or clears it.
+using Surcharges = GridSurcharges;
+using Amounts = GridAmounts;
+inline Amounts amounts(const Surcharges& s)
+{
+    return gridAmounts(s);
+}
 
 // Self-adhesive material: the unit price times the quantity, with the waste percent on top, to
 // 2 decimals.

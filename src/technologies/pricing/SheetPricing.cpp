@@ -24,9 +24,14 @@ double materialValue(double markup, double supplierPrice, double quantity)
     return core::roundHalfEven((markup / 100 + 1) * supplierPrice * quantity, 2);
 }
 
+double percentOf(double percent, double base)
+{
+    return core::roundHalfEven(percent * base / 100, 2);
+}
+
 double discountOf(double percent, double price)
 {
-    return core::roundHalfEven(percent * price / 100, 2);
+    return percentOf(percent, price);
 }
 
 double discountValue(bool agency, double percent, double labour)

@@ -22,6 +22,8 @@ double subcontracted(double price, double percent);
 // decimals. The agent's floor is the mark-up box's to hold: the value takes the mark-up it shows.
 double materialValue(double markup, double supplierPrice, double quantity);
 
+// A percent of an amount, to 2 decimals: a surcharge on a labour, say.
+double percentOf(double percent, double base);
 // A discount percent of a price, to 2 decimals, whoever the client.
 double discountOf(double percent, double price);
 // A client's discount value on a labour price: only an agency has one, to 2 decimals.

@@ -17,70 +17,45 @@ namespace {
 const QString kNamedHere = QStringLiteral("zz");
 const QString kNone = QStringLiteral("0");
 
-std::vector<Field> brokeringFields()
-{
-    using K = FieldKind;
-    std::vector<Field> f = {
-        {"TxtIntCant", "Nr. bucati:", "cantitate", K::Number, 10, 0, 0},
-        {"CmbIntFur", "Nr. furnizori:", "nr_furn", K::List, 0, 0, 1, Place::Pair,
-         {QStringLiteral("1  "), QStringLiteral("2  "), QStringLiteral("3"), QStringLiteral("4")}},
-        {"CkAgCal", "Agende Calendare", "ag_cal", K::Tick, 0, 1, 0, Place::Span},
-    };
-    // The code and name are the entry's picked in the list, shown beside it.
-    const QString subject = QStringLiteral("Furnizor %1");
-    const std::vector<Field> supplier = {
-        {.name = "CmbIntFurDen_%1", .caption = "Furnizor %1 - cod/denumire:", .kind = K::Codes, .row = 2},
-        {.name = "TxtIntFurCod_%1", .caption = " - cod:", .column = "furnizor%1", .kind = K::Text, .length = 13,
-         .row = 2, .pair = 1, .subject = subject},
-        {.name = "TxtIntFurDen_%1", .caption = " - denumire:", .column = "furn%1_den", .kind = K::Text, .length = 40,
-         .row = 2, .pair = 2, .subject = subject},
-        {.name = "TxtIntFurPret_%1", .caption = " - pret unitar:", .column = "furn%1_pret", .length = 12, .row = 3,
-         .subject = subject},
-        {.name = "TxtIntFurPr_%1", .caption = "- adaos (%):", .column = "furn%1_proc", .length = 6, .row = 3,
-         .pair = 1, .subject = subject},
-        {.name = "TxtIntFurVal_%1", .caption = " - valoare:", .column = "furn%1_val", .kind = K::Shown, .row = 3,
-         .pair = 2, .subject = subject},
-    };
-    for (const Field& s : repeated(supplier, 4, 2)) f.push_back(s);
-    f.push_back({"TxtIntMan", "Pret manopera:", "pret_man", K::Shown, 0, 10, 0, Place::Total});
-    for (const Field& d : clientDiscount(QStringLiteral("Int"), 11,
-                                         {QStringLiteral("Tip client:"), QStringLiteral("Discount (%):"),
-                                          QStringLiteral(" - valoare:")}))
-        f.push_back(d);
-    return f;
-}
-
-QString numbered(const char* name, int i)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-}
-
 }  // namespace
 
 // The order rows have the same columns.
-BrokeringPart::BrokeringPart() : fields_(QStringLiteral("Oferte_INT"), brokeringFields())
+BrokeringPart::BrokeringPart() : FieldPart(QStringLiteral("Oferte_INT"))
 {
+    using K = FieldKind;
+    TxtIntCant = box({"TxtIntCant", "Nr. bucati:", "cantitate", K::Number, 10, 0, 0});
+    CmbIntFur = list({"CmbIntFur", "Nr. furnizori:", "nr_furn", K::List, 0, 0, 1, Place::Pair,
+                      {QStringLiteral("1  "), QStringLiteral("2  "), QStringLiteral("3"), QStringLiteral("4")}});
+    fields_.add({{"CkAgCal", "Agende Calendare", "ag_cal", K::Tick, 0, 1, 0, Place::Span}});
+    // The code and name are the entry's picked in the list, shown beside it.
+    const QString subject = QStringLiteral("Furnizor %1");
+    for (int i = 1; i <= 4; ++i) {
+        Supplier& s = furn_[size_t(i - 1)];
+        auto nth = [i](Field f) { return repetition(std::move(f), i, 2); };
+        s.CmbIntFurDen =
+            list(nth({.name = "CmbIntFurDen_%1", .caption = "Furnizor %1 - cod/denumire:", .kind = K::Codes, .row = 2}));
+        s.TxtIntFurCod = box(nth({.name = "TxtIntFurCod_%1", .caption = " - cod:", .column = "furnizor%1",
+                                  .kind = K::Text, .length = 13, .row = 2, .pair = 1, .subject = subject}));
+        s.TxtIntFurDen = box(nth({.name = "TxtIntFurDen_%1", .caption = " - denumire:", .column = "furn%1_den",
+                                  .kind = K::Text, .length = 40, .row = 2, .pair = 2, .subject = subject}));
+        s.TxtIntFurPret = box(nth({.name = "TxtIntFurPret_%1", .caption = " - pret unitar:", .column = "furn%1_pret",
+                                   .length = 12, .row = 3, .subject = subject}));
+        s.TxtIntFurPr = box(nth({.name = "TxtIntFurPr_%1", .caption = "- adaos (%):", .column = "furn%1_proc",
+                                 .length = 6, .row = 3, .pair = 1, .subject = subject}));
+        s.TxtIntFurVal = box(nth({.name = "TxtIntFurVal_%1", .caption = " - valoare:", .column = "furn%1_val",
+                                  .kind = K::Shown, .row = 3, .pair = 2, .subject = subject}));
+    }
+    TxtIntMan = box({"TxtIntMan", "Pret manopera:", "pret_man", K::Shown, 0, 10, 0, Place::Total});
+    std::tie(CmbIntCli, TxtIntCliPr, TxtIntCliVal) = clientGroup(
+        clientDiscount(QStringLiteral("Int"), 11,
+                       {QStringLiteral("Tip client:"), QStringLiteral("Discount (%):"), QStringLiteral(" - valoare:")}));
 }
 
 QWidget* BrokeringPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtIntCant = fields_.box("TxtIntCant");
-    CmbIntFur = fields_.list("CmbIntFur");
-    TxtIntMan = fields_.box("TxtIntMan");
-    CmbIntCli = fields_.list("CmbIntCli");
-    TxtIntCliPr = fields_.box("TxtIntCliPr");
-    TxtIntCliVal = fields_.box("TxtIntCliVal");
+    QWidget* w = buildFields(host, parent);
     for (int i = 1; i <= 4; ++i) {
         Supplier& s = furn_[i - 1];
-        s.CmbIntFurDen = fields_.list(numbered("CmbIntFurDen", i));
-        s.TxtIntFurCod = fields_.box(numbered("TxtIntFurCod", i));
-        s.TxtIntFurDen = fields_.box(numbered("TxtIntFurDen", i));
-        s.TxtIntFurPret = fields_.box(numbered("TxtIntFurPret", i));
-        s.TxtIntFurPr = fields_.box(numbered("TxtIntFurPr", i));
-        s.TxtIntFurVal = fields_.box(numbered("TxtIntFurVal", i));
         // The code is the entry's, never typed; a name is read whole.
         s.TxtIntFurCod->setEnabled(false);
         s.TxtIntFurDen->setMinimumWidth(s.TxtIntFurDen->fontMetrics().averageCharWidth() * 26);
@@ -193,7 +168,7 @@ double BrokeringPart::labour() const
 
 void BrokeringPart::reset()
 {
-    fields_.reset();
+    FieldPart::reset();
     for (Supplier& s : furn_) clearRow(s);
     // No client's terms here: the type and the percent are the user's.
     CmbIntCli->setCurrentIndex(-1);
@@ -203,11 +178,12 @@ void BrokeringPart::reset()
 
 void BrokeringPart::startClient(const documents::ClientTerms&)
 {
+    // No client's terms here: the type and the percent are the user's.
 }
 
 void BrokeringPart::show(const Record& r)
 {
-    fields_.show(r);
+    FieldPart::show(r);
     for (Supplier& s : furn_) {
         // A supplier no longer in the catalogue is shown, and kept, by the name the row holds.
         const QString code = s.TxtIntFurCod->text().trimmed();
@@ -228,15 +204,10 @@ void BrokeringPart::show(const Record& r)
 
 void BrokeringPart::normalise()
 {
-    fields_.normalise();
+    FieldPart::normalise();
     for (Supplier& s : furn_)
         for (QLineEdit* e : {s.TxtIntFurCod, s.TxtIntFurDen})
             if (e->text().trimmed().isEmpty()) e->setText(kNone);
-}
-
-Record BrokeringPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* brokeringSheet(Side side, documents::RegisterLink& link, QWidget* parent)

@@ -5,18 +5,13 @@
 // stands for a supplier outside the catalogue, whose name is typed); the rows beyond the number
 // of suppliers chosen hold nothing and take no typing.
 
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
+#include "technologies/sheets/FieldPart.h"
 
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
 namespace technologies {
 
-class BrokeringPart : public SheetPart {
+class BrokeringPart : public FieldPart {
 public:
     BrokeringPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
@@ -25,7 +20,6 @@ public:
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
     void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
 
@@ -39,27 +33,20 @@ public:
 private:
     // One supplier's controls.
     struct Supplier {
-        QComboBox* CmbIntFurDen = nullptr;
-        QLineEdit* TxtIntFurCod = nullptr;
-        QLineEdit* TxtIntFurDen = nullptr;
-        QLineEdit* TxtIntFurPret = nullptr;
-        QLineEdit* TxtIntFurPr = nullptr;
-        QLineEdit* TxtIntFurVal = nullptr;
+        List CmbIntFurDen;
+        Box TxtIntFurCod, TxtIntFurDen, TxtIntFurPret, TxtIntFurPr, TxtIntFurVal;
     };
     int suppliersInUse() const;
     // Rows 1 to `n` take typing, the others none; a name is typed only for the entry "zz".
     void enableRows(int n);
     void clearRow(Supplier& s);
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
-    QLineEdit* TxtIntCant = nullptr;
-    QComboBox* CmbIntFur = nullptr;
+    Box TxtIntCant;
+    List CmbIntFur;
     std::array<Supplier, 4> furn_;
-    QLineEdit* TxtIntMan = nullptr;
-    QComboBox* CmbIntCli = nullptr;
-    QLineEdit* TxtIntCliPr = nullptr;
-    QLineEdit* TxtIntCliVal = nullptr;
+    Box TxtIntMan;
+    List CmbIntCli;
+    Box TxtIntCliPr, TxtIntCliVal;
 };
 
 // The brokering sheet of an offer or an order.

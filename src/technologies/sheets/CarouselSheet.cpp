@@ -22,56 +22,41 @@ QStringList items(const auto& list)
     return out;
 }
 
+}  // namespace
+
 // Declared in the order the user tabs through them: the client first, then the job top down.
-std::vector<Field> carouselFields()
+// The order rows have the same columns.
+CarouselPart::CarouselPart() : FieldPart(QStringLiteral("Oferte_SER_car"))
 {
     using pricing::carousel::kAreas, pricing::carousel::kColours, pricing::carousel::kObjects,
         pricing::carousel::kPositionCounts;
-    std::vector<Field> f = clientDiscount(QStringLiteral("Serc"), 8,
-                                          {QStringLiteral("Tip client:"), QStringLiteral("Discount-proc.:"),
-                                           QStringLiteral(" - valoare:")});
-    f[1].kind = FieldKind::Shown;  // the company's agency discount, never typed
-    auto add = [&f](const std::vector<Field>& group) { f.insert(f.end(), group.begin(), group.end()); };
-    add({{"TxtSercCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0},
-         {"CkSercMat", "Material de culoare inchisa", "material_inchis", FieldKind::Tick, 0, 0, 1, Place::Part},
-         {"CmbSercPoz", "Nr. pozitionari:", "nr_poz", FieldKind::List, 0, 1, 0, Place::Pair, items(kPositionCounts)}});
-    add(repeated({{"CmbSercDim_%1", "Dimens. imprim.%1:", "dim%1", FieldKind::List, 0, 2, 0, Place::Pair, items(kAreas)},
-                  {"CmbSercCul_%1", "Nr. culori %1:", "nr_cul%1", FieldKind::List, 0, 2, 1, Place::Pair,
-                   items(kColours)}},
-                 pricing::carousel::kPositions, 1));
-    add({{"TxtSercMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 6, 2},
-         {"CmbSercObDim", "Dimensiune obiect:", "ob_dim", FieldKind::List, 0, 7, 0, Place::Pair, items(kObjects)},
-         {"TxtSercObPr", "Procent:", "ob_proc", FieldKind::Number, 10, 7, 1},
-         {"TxtSercObVal", "Adaos pret:", "ob_val", FieldKind::Shown, 0, 7, 2}});
-    return f;
-}
-
-}  // namespace
-
-CarouselPart::CarouselPart()
-    : fields_(QStringLiteral("Oferte_SER_car"), carouselFields())  // the order rows have the same columns
-{
+    std::tie(CmbSercCli, TxtSercCliPr, TxtSercCliVal) = clientGroup(
+        clientDiscount(QStringLiteral("Serc"), 8,
+                       {QStringLiteral("Tip client:"), QStringLiteral("Discount-proc.:"), QStringLiteral(" - valoare:")}));
+    field("TxtSercCliPr").kind = FieldKind::Shown;  // the company's agency discount, never typed
+    TxtSercCant = box({"TxtSercCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0});
+    CkSercMat = tick({"CkSercMat", "Material de culoare inchisa", "material_inchis", FieldKind::Tick, 0, 0, 1,
+                      Place::Part});
+    CmbSercPoz = list({"CmbSercPoz", "Nr. pozitionari:", "nr_poz", FieldKind::List, 0, 1, 0, Place::Pair,
+                       items(kPositionCounts)});
+    for (int n = 1; n <= pricing::carousel::kPositions; ++n) {
+        CmbSercDim[size_t(n - 1)] = list(repetition(
+            {"CmbSercDim_%1", "Dimens. imprim.%1:", "dim%1", FieldKind::List, 0, 2, 0, Place::Pair, items(kAreas)}, n,
+            1));
+        CmbSercCul[size_t(n - 1)] = list(repetition(
+            {"CmbSercCul_%1", "Nr. culori %1:", "nr_cul%1", FieldKind::List, 0, 2, 1, Place::Pair, items(kColours)}, n,
+            1));
+    }
+    TxtSercMan = box({"TxtSercMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 6, 2});
+    CmbSercObDim = list({"CmbSercObDim", "Dimensiune obiect:", "ob_dim", FieldKind::List, 0, 7, 0, Place::Pair,
+                         items(kObjects)});
+    TxtSercObPr = box({"TxtSercObPr", "Procent:", "ob_proc", FieldKind::Number, 10, 7, 1});
+    TxtSercObVal = box({"TxtSercObVal", "Adaos pret:", "ob_val", FieldKind::Shown, 0, 7, 2});
 }
 
 QWidget* CarouselPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtSercCant = fields_.box("TxtSercCant");
-    CkSercMat = fields_.tick("CkSercMat");
-    CmbSercPoz = fields_.list("CmbSercPoz");
-    for (int i = 0; i < pricing::carousel::kPositions; ++i) {
-        CmbSercDim[size_t(i)] = fields_.list(QStringLiteral("CmbSercDim_%1").arg(i + 1));
-        CmbSercCul[size_t(i)] = fields_.list(QStringLiteral("CmbSercCul_%1").arg(i + 1));
-    }
-    TxtSercMan = fields_.box("TxtSercMan");
-    CmbSercObDim = fields_.list("CmbSercObDim");
-    TxtSercObPr = fields_.box("TxtSercObPr");
-    TxtSercObVal = fields_.box("TxtSercObVal");
-    CmbSercCli = fields_.list("CmbSercCli");
-    TxtSercCliPr = fields_.box("TxtSercCliPr");
-    TxtSercCliVal = fields_.box("TxtSercCliVal");
+    QWidget* w = buildFields(host, parent);
 
     // The tick beside the quantity; a note beside the first two positions, which checks nothing.
     auto* grid = static_cast<QGridLayout*>(w->layout());
@@ -202,30 +187,20 @@ double CarouselPart::procuredQuantity() const
 
 void CarouselPart::reset()
 {
-    fields_.reset();
+    FieldPart::reset();
     enablePositions();
 }
 
 void CarouselPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtSercCliVal();
 }
 
 void CarouselPart::show(const Record& r)
 {
-    fields_.show(r);
+    FieldPart::show(r);
     enablePositions();
-}
-
-void CarouselPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record CarouselPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* carouselSheet(Side side, documents::RegisterLink& link, QWidget* parent)

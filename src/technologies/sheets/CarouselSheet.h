@@ -5,18 +5,13 @@
 // supplement row; the material bought per piece.
 
 #include "technologies/pricing/CarouselPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
+#include "technologies/sheets/FieldPart.h"
 
 #include <array>
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
 namespace technologies {
 
-class CarouselPart : public SheetPart {
+class CarouselPart : public FieldPart {
 public:
     CarouselPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
@@ -24,8 +19,6 @@ public:
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -46,20 +39,14 @@ private:
     // The rows of the positions chosen take their choices; the others are emptied and disabled.
     void enablePositions();
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
-    QLineEdit* TxtSercCant = nullptr;
-    QCheckBox* CkSercMat = nullptr;
-    QComboBox* CmbSercPoz = nullptr;
-    std::array<QComboBox*, 5> CmbSercDim{};
-    std::array<QComboBox*, 5> CmbSercCul{};
-    QLineEdit* TxtSercMan = nullptr;
-    QComboBox* CmbSercObDim = nullptr;
-    QLineEdit* TxtSercObPr = nullptr;
-    QLineEdit* TxtSercObVal = nullptr;
-    QComboBox* CmbSercCli = nullptr;
-    QLineEdit* TxtSercCliPr = nullptr;
-    QLineEdit* TxtSercCliVal = nullptr;
+    List CmbSercCli;
+    Box TxtSercCliPr, TxtSercCliVal, TxtSercCant;
+    Tick CkSercMat;
+    List CmbSercPoz;
+    std::array<List, pricing::carousel::kPositions> CmbSercDim, CmbSercCul;
+    Box TxtSercMan;
+    List CmbSercObDim;
+    Box TxtSercObPr, TxtSercObVal;
 };
 
 // The carousel sheet of an offer or an order.

@@ -10,33 +10,19 @@
 
 namespace technologies {
 
-CuttingPart::CuttingPart()
-    : fields_(QStringLiteral("Oferte_TAI"),  // the order rows have the same columns
-              [] {
-                  std::vector<Field> f = {
-                      {"TxtTaiCant", "Suprafata (mp):", "cantitate", FieldKind::Number, 10, 0, 0},
-                      {"CmbTaiDim", "Forme:", "dim_tip", FieldKind::List, 0, 0, 1, Place::Pair,
-                       {QStringLiteral("mari"), QStringLiteral("medii"), QStringLiteral("mici")}},
-                      {"TxtTaiMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 0, 2},
-                  };
-                  for (const Field& d : clientDiscount(QStringLiteral("Tai"), 1)) f.push_back(d);
-                  return f;
-              }())
+// The order rows have the same columns.
+CuttingPart::CuttingPart() : FieldPart(QStringLiteral("Oferte_TAI"))
 {
+    TxtTaiCant = box({"TxtTaiCant", "Suprafata (mp):", "cantitate", FieldKind::Number, 10, 0, 0});
+    CmbTaiDim = list({"CmbTaiDim", "Forme:", "dim_tip", FieldKind::List, 0, 0, 1, Place::Pair,
+                      {QStringLiteral("mari"), QStringLiteral("medii"), QStringLiteral("mici")}});
+    TxtTaiMan = box({"TxtTaiMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 0, 2});
+    std::tie(CmbTaiCli, TxtTaiCliPr, TxtTaiCliVal) = clientGroup(clientDiscount(QStringLiteral("Tai"), 1));
 }
 
 QWidget* CuttingPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtTaiCant = fields_.box("TxtTaiCant");
-    CmbTaiDim = fields_.list("CmbTaiDim");
-    TxtTaiMan = fields_.box("TxtTaiMan");
-    CmbTaiCli = fields_.list("CmbTaiCli");
-    TxtTaiCliPr = fields_.box("TxtTaiCliPr");
-    TxtTaiCliVal = fields_.box("TxtTaiCliVal");
-
+    QWidget* w = buildFields(host, parent);
     unlessFilling(host, TxtTaiCant, &QLineEdit::textChanged, [this] { Calcul_TxtTaiMan(); });
     unlessFilling(host, CmbTaiDim, &QComboBox::activated, [this] { Calcul_TxtTaiMan(); });
     unlessFilling(host, CmbTaiCli, &QComboBox::activated, [this] { CmbTaiCli_Click(); });
@@ -98,30 +84,10 @@ double CuttingPart::procuredQuantity() const
 
 // ---- Reset, stored rows and saving ----
 
-void CuttingPart::reset()
-{
-    fields_.reset();
-}
-
 void CuttingPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtTaiCliVal();
-}
-
-void CuttingPart::show(const Record& r)
-{
-    fields_.show(r);
-}
-
-void CuttingPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record CuttingPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* cuttingSheet(Side side, documents::RegisterLink& link, QWidget* parent)

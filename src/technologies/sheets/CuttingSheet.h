@@ -4,24 +4,16 @@
 // square metre.
 
 #include "technologies/pricing/CuttingPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class CuttingPart : public SheetPart {
+class CuttingPart : public FieldPart {
 public:
     CuttingPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
-    void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
-    void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -35,15 +27,12 @@ private:
     // The row as the boxes hold it, for its prices.
     pricing::cutting::Row onScreen() const;
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     pricing::cutting::Tables tables_;  // the document's company and year's
-    QLineEdit* TxtTaiCant = nullptr;
-    QComboBox* CmbTaiDim = nullptr;
-    QLineEdit* TxtTaiMan = nullptr;
-    QComboBox* CmbTaiCli = nullptr;
-    QLineEdit* TxtTaiCliPr = nullptr;
-    QLineEdit* TxtTaiCliVal = nullptr;
+    Box TxtTaiCant;
+    List CmbTaiDim;
+    Box TxtTaiMan;
+    List CmbTaiCli;
+    Box TxtTaiCliPr, TxtTaiCliVal;
 };
 
 // The cutting sheet of an offer or an order.

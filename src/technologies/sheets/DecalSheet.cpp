@@ -11,63 +11,35 @@
 
 namespace technologies {
 
-namespace {
-
 // Declared in the order the user tabs through them: the job top down, the client's terms last.
-std::vector<Field> decalFields()
+// The order rows have the same columns.
+DecalPart::DecalPart() : FieldPart(QStringLiteral("Oferte_DEC"))
 {
     QStringList colours = {QString()};  // the first entry chooses none
     for (const char* c : pricing::decal::kColours) colours << QLatin1String(c);
-    auto valueOf = [](const char* name, const char* column, int row, const char* subject) {
+    auto valueOf = [this](const char* name, const char* column, int row, const char* subject) {
         Field f{name, "- valoare:", column, FieldKind::Shown, 0, row, 2};
         f.subject = QLatin1String(subject);
-        return f;
+        return box(f);
     };
-    std::vector<Field> f = {
-        {"TxtDecCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0},
-        {"TxtDecSupCmp", "Suprafata (cmp):", "supr_cmp", FieldKind::Number, 8, 0, 1},
-        valueOf("TxtDecSupVal", "supr_pret", 0, "Suprafata"),
-        {"TxtDecAplNr", "Nr. aplicari/obiect:", "aplic_nr", FieldKind::Number, 2, 1, 1},
-        valueOf("TxtDecAplVal", "aplic_pret", 1, "Aplicari"),
-        {"CkDecArd", "Ardere", "ard", FieldKind::Tick, 0, 2, 0, Place::Span},
-        valueOf("TxtDecArdVal", "ard_pret", 2, "Ardere"),
-        {"CkDecSer", "Serigrafie", "ser", FieldKind::Tick, 0, 3, 0, Place::Span},
-        {"CmbDecSerCul", "Nr. culori:", "ser_cul", FieldKind::List, 0, 3, 1, Place::Pair, colours},
-        valueOf("TxtDecSerVal", "ser_pret", 3, "Serigrafie"),
-        {"TxtDecMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 4, 2},
-    };
-    std::vector<Field> client = clientDiscount(QStringLiteral("Dec"), 5);
-    client[1].kind = FieldKind::Shown;  // the client's terms, never typed
-    f.insert(f.end(), client.begin(), client.end());
-    return f;
-}
-
-}  // namespace
-
-DecalPart::DecalPart()
-    : fields_(QStringLiteral("Oferte_DEC"), decalFields())  // the order rows have the same columns
-{
+    TxtDecCant = box({"TxtDecCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0});
+    TxtDecSupCmp = box({"TxtDecSupCmp", "Suprafata (cmp):", "supr_cmp", FieldKind::Number, 8, 0, 1});
+    TxtDecSupVal = valueOf("TxtDecSupVal", "supr_pret", 0, "Suprafata");
+    TxtDecAplNr = box({"TxtDecAplNr", "Nr. aplicari/obiect:", "aplic_nr", FieldKind::Number, 2, 1, 1});
+    TxtDecAplVal = valueOf("TxtDecAplVal", "aplic_pret", 1, "Aplicari");
+    CkDecArd = tick({"CkDecArd", "Ardere", "ard", FieldKind::Tick, 0, 2, 0, Place::Span});
+    TxtDecArdVal = valueOf("TxtDecArdVal", "ard_pret", 2, "Ardere");
+    CkDecSer = tick({"CkDecSer", "Serigrafie", "ser", FieldKind::Tick, 0, 3, 0, Place::Span});
+    CmbDecSerCul = list({"CmbDecSerCul", "Nr. culori:", "ser_cul", FieldKind::List, 0, 3, 1, Place::Pair, colours});
+    TxtDecSerVal = valueOf("TxtDecSerVal", "ser_pret", 3, "Serigrafie");
+    TxtDecMan = box({"TxtDecMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 4, 2});
+    std::tie(CmbDecCli, TxtDecCliPr, TxtDecCliVal) = clientGroup(clientDiscount(QStringLiteral("Dec"), 5));
+    field("TxtDecCliPr").kind = FieldKind::Shown;  // the client's terms, never typed
 }
 
 QWidget* DecalPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtDecCant = fields_.box("TxtDecCant");
-    TxtDecSupCmp = fields_.box("TxtDecSupCmp");
-    TxtDecSupVal = fields_.box("TxtDecSupVal");
-    TxtDecAplNr = fields_.box("TxtDecAplNr");
-    TxtDecAplVal = fields_.box("TxtDecAplVal");
-    CkDecArd = fields_.tick("CkDecArd");
-    TxtDecArdVal = fields_.box("TxtDecArdVal");
-    CkDecSer = fields_.tick("CkDecSer");
-    CmbDecSerCul = fields_.list("CmbDecSerCul");
-    TxtDecSerVal = fields_.box("TxtDecSerVal");
-    TxtDecMan = fields_.box("TxtDecMan");
-    CmbDecCli = fields_.list("CmbDecCli");
-    TxtDecCliPr = fields_.box("TxtDecCliPr");
-    TxtDecCliVal = fields_.box("TxtDecCliVal");
+    QWidget* w = buildFields(host, parent);
     CmbDecCli->setEnabled(false);  // the register's, shown only
 
     for (QLineEdit* box : {TxtDecSupCmp, TxtDecAplNr})
@@ -149,7 +121,7 @@ void DecalPart::reset()
     // Firing and screen printing stay ticked or not over a reset, and a tick left on prices its
     // grid's first break.
     const bool firing = CkDecArd->isChecked(), screen = CkDecSer->isChecked();
-    fields_.reset();
+    FieldPart::reset();
     CkDecArd->setChecked(firing);
     CkDecSer->setChecked(screen);
     if (firing || screen) Calcul_TxtDecMan();
@@ -157,23 +129,8 @@ void DecalPart::reset()
 
 void DecalPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     Calcul_TxtDecCliVal();
-}
-
-void DecalPart::show(const Record& r)
-{
-    fields_.show(r);
-}
-
-void DecalPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record DecalPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* decalSheet(Side side, documents::RegisterLink& link, QWidget* parent)

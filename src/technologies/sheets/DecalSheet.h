@@ -4,25 +4,17 @@
 // the client's discount as the register hands it over; the material bought per piece.
 
 #include "technologies/pricing/DecalPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class DecalPart : public SheetPart {
+class DecalPart : public FieldPart {
 public:
     DecalPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
-    void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -36,23 +28,15 @@ private:
     // The row as the boxes hold it, for its prices.
     pricing::decal::Row onScreen() const;
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     pricing::decal::Tables tables_;  // the document's company and year's
-    QLineEdit* TxtDecCant = nullptr;
-    QLineEdit* TxtDecSupCmp = nullptr;
-    QLineEdit* TxtDecSupVal = nullptr;
-    QLineEdit* TxtDecAplNr = nullptr;
-    QLineEdit* TxtDecAplVal = nullptr;
-    QCheckBox* CkDecArd = nullptr;
-    QLineEdit* TxtDecArdVal = nullptr;
-    QCheckBox* CkDecSer = nullptr;
-    QComboBox* CmbDecSerCul = nullptr;
-    QLineEdit* TxtDecSerVal = nullptr;
-    QLineEdit* TxtDecMan = nullptr;
-    QComboBox* CmbDecCli = nullptr;
-    QLineEdit* TxtDecCliPr = nullptr;
-    QLineEdit* TxtDecCliVal = nullptr;
+    Box TxtDecCant, TxtDecSupCmp, TxtDecSupVal, TxtDecAplNr, TxtDecAplVal;
+    Tick CkDecArd;
+    Box TxtDecArdVal;
+    Tick CkDecSer;
+    List CmbDecSerCul;
+    Box TxtDecSerVal, TxtDecMan;
+    List CmbDecCli;
+    Box TxtDecCliPr, TxtDecCliVal;
 };
 
 // The decal sheet of an offer or an order.

@@ -134,11 +134,10 @@ void FinishingDialog::CmdIesire_Click()
 
 // ---- The sheet's part ----
 
-DigitalPart::DigitalPart()
-    : OffsetPart(offset::digitalTables(), QStringLiteral("Oferte_TIP_dig"),
-                 // The finishing labour, in its own box: the finishing rows' total, written with them.
-                 {{"TxtManFin", "Manopera:", QString(), FieldKind::Shown, 0, 0, 0, Place::Part}})
+DigitalPart::DigitalPart() : OffsetPart(offset::digitalTables(), QStringLiteral("Oferte_TIP_dig"))
 {
+    // The finishing labour, in its own box: the finishing rows' total, written with them.
+    TxtManFin = box({"TxtManFin", "Manopera:", QString(), FieldKind::Shown, 0, 0, 0, Place::Part});
 }
 
 QWidget* DigitalPart::build(SheetHost& host, QWidget* parent)
@@ -151,7 +150,6 @@ QWidget* DigitalPart::build(SheetHost& host, QWidget* parent)
     auto* open = new QPushButton(QStringLiteral("Calcul manopera finisare"), finishing);
     open->setObjectName(QStringLiteral("CmdManFin"));
     open->setAutoDefault(false);
-    TxtManFin = fields_.box(QStringLiteral("TxtManFin"));
     auto* total = new QLabel(QStringLiteral("Manopera:"), finishing);
     total->setBuddy(TxtManFin);
     f->addWidget(open);

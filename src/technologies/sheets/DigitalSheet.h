@@ -70,7 +70,7 @@ private:
     QWidget* window_ = nullptr;
     std::vector<digital::Operation> operations_;  // the document's company and year's
     digital::Finishing finishing_;
-    QLineEdit* TxtManFin = nullptr;
+    Box TxtManFin;
 };
 
 // The digital printing sheet of an offer or an order.

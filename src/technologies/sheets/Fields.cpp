@@ -43,18 +43,21 @@ bool isCount(const db::ColumnDef& c)
 
 }  // namespace
 
+Field repetition(Field f, int n, int rowsEach)
+{
+    f.name = numbered(f.name, n);
+    f.caption = numbered(f.caption, n);
+    f.column = numbered(f.column, n);
+    f.subject = numbered(f.subject, n);
+    f.row += (n - 1) * rowsEach;
+    return f;
+}
+
 std::vector<Field> repeated(const std::vector<Field>& group, int count, int rowsEach)
 {
     std::vector<Field> out;
     for (int n = 1; n <= count; ++n)
-        for (Field f : group) {
-            f.name = numbered(f.name, n);
-            f.caption = numbered(f.caption, n);
-            f.column = numbered(f.column, n);
-            f.subject = numbered(f.subject, n);
-            f.row += (n - 1) * rowsEach;
-            out.push_back(f);
-        }
+        for (const Field& f : group) out.push_back(repetition(f, n, rowsEach));
     return out;
 }
 
@@ -83,10 +86,36 @@ std::vector<Field> surcharge(const QString& tick, const QString& caption, const 
     return {t, p, v};
 }
 
-Fields::Fields(QString rowTable, std::vector<Field> fields) : rowTable_(std::move(rowTable)), fields_(std::move(fields))
+Fields::Fields(QString rowTable, std::vector<Field> fields) : rowTable_(std::move(rowTable))
 {
-    for (const Field& f : fields_)
-        if (!f.column.isEmpty()) columnOf(f);  // a column the table lacks is the programmer's slip
+    add(fields);
+}
+
+void Fields::add(const std::vector<Field>& group)
+{
+    for (const Field& f : group) append(f, nullptr);
+}
+
+int Fields::append(Field f, const QMetaObject* type)
+{
+    if (!controls_.empty()) throw std::logic_error(("declared once built: " + f.name).toStdString());
+    if (!f.column.isEmpty()) columnOf(f);  // a column the table lacks is the programmer's slip
+    fields_.push_back(std::move(f));
+    types_.push_back(type);
+    return int(fields_.size()) - 1;
+}
+
+Field& Fields::field(const QString& name)
+{
+    if (!controls_.empty()) throw std::logic_error(("changed once built: " + name).toStdString());
+    for (Field& f : fields_)
+        if (f.name == name) return f;
+    throw std::logic_error(QStringLiteral("%1 has no field %2").arg(rowTable_, name).toStdString());
+}
+
+QWidget* Fields::control(int at) const
+{
+    return at >= 0 && size_t(at) < built_.size() ? built_[size_t(at)] : nullptr;
 }
 
 const db::ColumnDef& Fields::columnOf(const Field& f) const
@@ -103,7 +132,8 @@ void Fields::build(QWidget* frame, bool amountWide)
     QStringList captions;
     for (const Field& f : fields_) captions << f.caption.simplified();
     bool placed = false;
-    for (const Field& f : fields_) {
+    for (std::size_t at = 0; at < fields_.size(); ++at) {
+        const Field& f = fields_[at];
         QWidget* w = nullptr;
         const QByteArray name = f.name.toLatin1();
         switch (f.kind) {
@@ -126,7 +156,12 @@ void Fields::build(QWidget* frame, bool amountWide)
             break;
         }
         }
+        // A handle of another type than the kind builds is the programmer's slip.
+        if (types_[at] && !w->metaObject()->inherits(types_[at]))
+            throw std::logic_error(
+                QStringLiteral("%1 is no %2").arg(f.name, QLatin1String(types_[at]->className())).toStdString());
         controls_[f.name] = w;
+        built_.push_back(w);
         // A caption met twice in the part is spoken with its group's subject in front.
         if (f.kind != FieldKind::Tick && captions.count(f.caption.simplified()) > 1 && !f.subject.isEmpty())
             w->setAccessibleName(f.subject + QLatin1Char(' ') + f.caption.simplified());

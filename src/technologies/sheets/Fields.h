@@ -9,15 +9,16 @@
 #include "documents/DocumentRules.h"
 #include "values/Values.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <map>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QWidget;
 
 namespace technologies {
 
@@ -58,6 +59,8 @@ struct Field {
 // A group repeated `count` times: "%1" in a field's name, caption, column and subject is its
 // number (1 ..), and each repetition stands `rowsEach` rows below the one before.
 std::vector<Field> repeated(const std::vector<Field>& group, int count, int rowsEach);
+// One field of such a group: its `n`th repetition.
+Field repetition(Field f, int n, int rowsEach);
 
 // The client discount: type, percent and value (cli_tip, cli_proc, cli_val) on one row.
 std::vector<Field> clientDiscount(const QString& prefix, int row,
@@ -70,10 +73,45 @@ std::vector<Field> surcharge(const QString& tick, const QString& caption, const 
                              const QString& percentCaption = QStringLiteral("Adaos - procent:"),
                              const QString& valueCaption = QStringLiteral(" - valoare:"));
 
+class Fields;
+
+// A field's control, reached by the handle taken when the field was declared: null until the
+// controls are built, then the control itself (the build checks it is of this type).
+template <typename W>
+class Control {
+public:
+    Control() = default;
+    W* get() const;
+    operator W*() const { return get(); }
+    W* operator->() const { return get(); }
+
+private:
+    friend class Fields;
+    Control(const Fields* fields, int at) : fields_(fields), at_(at) {}
+    const Fields* fields_ = nullptr;
+    int at_ = -1;
+};
+
+using Box = Control<QLineEdit>;
+using List = Control<QComboBox>;
+using Tick = Control<QCheckBox>;
+
 class Fields {
 public:
     // `rowTable` gives the columns' types (the offer rows: the order rows have the same columns).
-    Fields(QString rowTable, std::vector<Field> fields);
+    explicit Fields(QString rowTable, std::vector<Field> fields = {});
+
+    // Declares a field after those declared so far (the order is the tab order), reached through
+    // the handle returned. A group declared together: its fields untyped, or a handle for each in
+    // the group's order.
+    template <typename W>
+    Control<W> add(Field f);
+    void add(const std::vector<Field>& group);
+    template <typename... W>
+    std::tuple<Control<W>...> add(const std::vector<Field>& group);
+    // A declared field, changed before the controls are built (a shared group's box shown rather
+    // than typed). A name not declared, or a change once built, is the programmer's slip: throws.
+    Field& field(const QString& name);
 
     // The controls, in `frame`; those placed by the grid laid out there, the boxes at least an
     // amount wide unless `amountWide` is false (FieldGrid::finish).
@@ -98,13 +136,45 @@ public:
     void startClient(const documents::ClientTerms& terms);
     bool agency() const;
 
+    // The table the row is written to, and the control of the field declared `at`th (null
+    // before the build).
+    const QString& rowTable() const { return rowTable_; }
+    QWidget* control(int at) const;
+
 private:
+    int append(Field f, const QMetaObject* type);
     const db::ColumnDef& columnOf(const Field& f) const;
     const Field* clientField(FieldKind kind, const QString& column) const;
 
     QString rowTable_;
     std::vector<Field> fields_;
+    std::vector<const QMetaObject*> types_;  // the control type a handle of each field wants; null: none
+    std::vector<QWidget*> built_;            // each field's control, in the table's order
     std::map<QString, QWidget*> controls_;
 };
+
+template <typename W>
+W* Control<W>::get() const
+{
+    return fields_ ? static_cast<W*>(fields_->control(at_)) : nullptr;
+}
+
+template <typename W>
+Control<W> Fields::add(Field f)
+{
+    return Control<W>(this, append(std::move(f), &W::staticMetaObject));
+}
+
+template <typename... W>
+std::tuple<Control<W>...> Fields::add(const std::vector<Field>& group)
+{
+    if (group.size() != sizeof...(W)) throw std::logic_error("a handle for each field of the group");
+    const std::size_t first = fields_.size();
+    add(group);
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((types_[first + I] = &W::staticMetaObject), ...);
+        return std::tuple<Control<W>...>{Control<W>(this, int(first + I))...};
+    }(std::index_sequence_for<W...>{});
+}
 
 }  // namespace technologies

@@ -25,56 +25,40 @@ QString numbered(const char* name, int i)
     return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
 }
 
-std::vector<Field> miscFields()
-{
-    using K = FieldKind;
-    std::vector<Field> f;
-    // Each row left to right: quantity, operation, price, value; the columns carry the row's
-    // number in two digits, as the captions do.
-    for (int i = 1; i <= MiscPart::kRows; ++i) {
-        const int row = i - 1;
-        f.push_back({.name = numbered("TxtDivCant", i), .caption = "Cant." + two(i) + ":", .column = "cant" + two(i),
-                     .length = 4, .row = row});
-        f.push_back({.name = numbered("CmbDivOp", i), .caption = "Op." + two(i) + ":", .column = "div" + two(i),
-                     .kind = K::Codes, .row = row, .pair = 1});
-        f.push_back({.name = numbered("TxtDivPret", i), .caption = "Pret " + two(i) + ":", .column = "pret" + two(i),
-                     .length = 12, .row = row, .pair = 2});
-        f.push_back({.name = numbered("TxtDivVal", i), .caption = "Man." + two(i) + ":", .column = "man" + two(i),
-                     .kind = K::Shown, .row = row, .pair = 3});
-    }
-    f.push_back({.name = "TxtDivMan", .caption = "Pret manopera:", .column = "pret_man", .kind = K::Shown,
-                 .row = MiscPart::kRows, .pair = 3});
-    for (const Field& d : clientDiscount(QStringLiteral("Div"), MiscPart::kRows + 1,
-                                         {QStringLiteral("Tip client:"), QStringLiteral("Discount-proc.:"),
-                                          QStringLiteral(" - valoare:")}))
-        f.push_back(d);
-    return f;
-}
-
 }  // namespace
 
 // The order rows have the same columns.
-MiscPart::MiscPart() : fields_(QStringLiteral("Oferte_DIV"), miscFields())
+MiscPart::MiscPart() : FieldPart(QStringLiteral("Oferte_DIV"))
 {
+    using K = FieldKind;
+    // Each row left to right: quantity, operation, price, value; the columns carry the row's
+    // number in two digits, as the captions do.
+    for (int i = 1; i <= kRows; ++i) {
+        const int row = i - 1;
+        Operation& o = ops_[size_t(row)];
+        o.TxtDivCant = box({.name = numbered("TxtDivCant", i), .caption = "Cant." + two(i) + ":",
+                            .column = "cant" + two(i), .length = 4, .row = row});
+        o.CmbDivOp = list({.name = numbered("CmbDivOp", i), .caption = "Op." + two(i) + ":", .column = "div" + two(i),
+                           .kind = K::Codes, .row = row, .pair = 1});
+        o.TxtDivPret = box({.name = numbered("TxtDivPret", i), .caption = "Pret " + two(i) + ":",
+                            .column = "pret" + two(i), .length = 12, .row = row, .pair = 2});
+        o.TxtDivVal = box({.name = numbered("TxtDivVal", i), .caption = "Man." + two(i) + ":", .column = "man" + two(i),
+                           .kind = K::Shown, .row = row, .pair = 3});
+    }
+    TxtDivMan = box({.name = "TxtDivMan", .caption = "Pret manopera:", .column = "pret_man", .kind = K::Shown,
+                     .row = kRows, .pair = 3});
+    std::tie(CmbDivCli, TxtDivCliPr, TxtDivCliVal) = clientGroup(
+        clientDiscount(QStringLiteral("Div"), kRows + 1,
+                       {QStringLiteral("Tip client:"), QStringLiteral("Discount-proc.:"), QStringLiteral(" - valoare:")}));
 }
 
 QWidget* MiscPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtDivMan = fields_.box("TxtDivMan");
-    TxtDivCliPr = fields_.box("TxtDivCliPr");
-    TxtDivCliVal = fields_.box("TxtDivCliVal");
+    QWidget* w = buildFields(host, parent);
     // The client's terms come from the client and the price table, never typed.
-    fields_.list("CmbDivCli")->setEnabled(false);
+    CmbDivCli->setEnabled(false);
     TxtDivCliPr->setEnabled(false);
-    for (int i = 1; i <= kRows; ++i) {
-        Operation& o = ops_[i - 1];
-        o.CmbDivOp = fields_.list(numbered("CmbDivOp", i));
-        o.TxtDivCant = fields_.box(numbered("TxtDivCant", i));
-        o.TxtDivPret = fields_.box(numbered("TxtDivPret", i));
-        o.TxtDivVal = fields_.box(numbered("TxtDivVal", i));
+    for (Operation& o : ops_) {
         // An operation's name is read whole.
         o.CmbDivOp->setMinimumWidth(o.CmbDivOp->fontMetrics().averageCharWidth() * 30);
         for (QLineEdit* e : {o.TxtDivCant, o.TxtDivPret})
@@ -114,14 +98,9 @@ double MiscPart::labour() const
 
 void MiscPart::reset()
 {
-    fields_.reset();
+    FieldPart::reset();
     // A new row: each operation one piece at no price.
     for (Operation& o : ops_) o.TxtDivCant->setText(QStringLiteral("1"));
-}
-
-void MiscPart::startClient(const documents::ClientTerms& terms)
-{
-    fields_.startClient(terms);
 }
 
 void MiscPart::show(const Record& stored)
@@ -132,17 +111,12 @@ void MiscPart::show(const Record& stored)
         const QString column = "div" + two(i);
         if (r.value(column).toString().trimmed() == kNoOperation) r.insert(column, QString());
     }
-    fields_.show(r);
-}
-
-void MiscPart::normalise()
-{
-    fields_.normalise();
+    FieldPart::show(r);
 }
 
 Record MiscPart::row() const
 {
-    Record r = fields_.row();
+    Record r = FieldPart::row();
     for (int i = 1; i <= kRows; ++i) {
         const QString column = "div" + two(i);
         if (r.value(column).toString().isEmpty()) r.insert(column, kNoOperation);

@@ -4,17 +4,13 @@
 // prices. A row keeps the code of the operation picked ("00": none), also when the list no
 // longer has it.
 
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
+#include "technologies/sheets/FieldPart.h"
 
 #include <array>
 
-class QComboBox;
-class QLineEdit;
-
 namespace technologies {
 
-class MiscPart : public SheetPart {
+class MiscPart : public FieldPart {
 public:
     static constexpr int kRows = 15;
 
@@ -22,9 +18,7 @@ public:
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
-    void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
-    void normalise() override;
     Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
@@ -34,18 +28,15 @@ public:
 
 private:
     struct Operation {
-        QComboBox* CmbDivOp = nullptr;
-        QLineEdit* TxtDivCant = nullptr;
-        QLineEdit* TxtDivPret = nullptr;
-        QLineEdit* TxtDivVal = nullptr;
+        Box TxtDivCant;
+        List CmbDivOp;
+        Box TxtDivPret, TxtDivVal;
     };
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     std::array<Operation, kRows> ops_;
-    QLineEdit* TxtDivMan = nullptr;
-    QLineEdit* TxtDivCliPr = nullptr;
-    QLineEdit* TxtDivCliVal = nullptr;
+    Box TxtDivMan;
+    List CmbDivCli;
+    Box TxtDivCliPr, TxtDivCliVal;
 };
 
 // The miscellaneous-labour sheet of an offer or an order.

@@ -15,47 +15,28 @@ namespace {
 // A row without an object names the code "0".
 const QString kNoObject = QStringLiteral("0");
 
-std::vector<Field> objectFields(Side side)
+}  // namespace
+
+// The order rows have the same columns.
+ObjectPart::ObjectPart(Side side) : FieldPart(QStringLiteral("Oferte_OBI")), side_(side)
 {
     using K = FieldKind;
     QStringList colours;
     for (const char* c : pricing::objects::kColours) colours << QLatin1String(c);
-    std::vector<Field> f = {
-        {"CmbObiTip", "Obiect:", "obi", K::Codes, 0, 0, 0},
-        {"CmbObiCul", "Nr. culori:", "nr_cul", K::List, 0, 0, 1, Place::Pair, colours},
-        {"TxtObiCant", "Nr. bucati:", "cantitate", K::Number, 10, 1, 0},
-        {"TxtObiMat", "Pret material:", "pret_mat", K::Number, 10, 1, 1},
-        {"TxtObiMan", "Pret manopera:", "pret_man", K::Shown, 0, 1, 2},
-        {"TxtObiPret", "Pret catalog:", "pret_cat", K::Number, 10, 2, 2},
-    };
-    std::vector<Field> client = clientDiscount(QStringLiteral("Obi"), 3);
+    CmbObiTip = list({"CmbObiTip", "Obiect:", "obi", K::Codes, 0, 0, 0});
+    CmbObiCul = list({"CmbObiCul", "Nr. culori:", "nr_cul", K::List, 0, 0, 1, Place::Pair, colours});
+    TxtObiCant = box({"TxtObiCant", "Nr. bucati:", "cantitate", K::Number, 10, 1, 0});
+    TxtObiMat = box({"TxtObiMat", "Pret material:", "pret_mat", K::Number, 10, 1, 1});
+    TxtObiMan = box({"TxtObiMan", "Pret manopera:", "pret_man", K::Shown, 0, 1, 2});
+    TxtObiPret = box({"TxtObiPret", "Pret catalog:", "pret_cat", K::Number, 10, 2, 2});
+    std::tie(CmbObiCli, TxtObiCliPr, TxtObiCliVal) = clientGroup(clientDiscount(QStringLiteral("Obi"), 3));
     // An offer shows the client's terms as the register hands them over.
-    if (side == Side::Offer) client[1].kind = K::Shown;
-    f.insert(f.end(), client.begin(), client.end());
-    return f;
-}
-
-}  // namespace
-
-// The order rows have the same columns.
-ObjectPart::ObjectPart(Side side) : side_(side), fields_(QStringLiteral("Oferte_OBI"), objectFields(side))
-{
+    if (side == Side::Offer) field("TxtObiCliPr").kind = K::Shown;
 }
 
 QWidget* ObjectPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    CmbObiTip = fields_.list("CmbObiTip");
-    CmbObiCul = fields_.list("CmbObiCul");
-    TxtObiCant = fields_.box("TxtObiCant");
-    TxtObiMat = fields_.box("TxtObiMat");
-    TxtObiMan = fields_.box("TxtObiMan");
-    TxtObiPret = fields_.box("TxtObiPret");
-    CmbObiCli = fields_.list("CmbObiCli");
-    TxtObiCliPr = fields_.box("TxtObiCliPr");
-    TxtObiCliVal = fields_.box("TxtObiCliVal");
+    QWidget* w = buildFields(host, parent);
     CmbObiCli->setEnabled(side_ == Side::Order);
     // An object's name is read whole.
     CmbObiTip->setMinimumContentsLength(30);
@@ -157,14 +138,9 @@ double ObjectPart::procuredQuantity() const
 
 // ---- Reset, stored rows and saving ----
 
-void ObjectPart::reset()
-{
-    fields_.reset();
-}
-
 void ObjectPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtObiCliVal();
 }
 
@@ -172,17 +148,12 @@ void ObjectPart::show(const Record& stored)
 {
     Record r = stored;
     if (r.value(QStringLiteral("obi")).toString().trimmed() == kNoObject) r.insert(QStringLiteral("obi"), QString());
-    fields_.show(r);
-}
-
-void ObjectPart::normalise()
-{
-    fields_.normalise();
+    FieldPart::show(r);
 }
 
 Record ObjectPart::row() const
 {
-    Record r = fields_.row();
+    Record r = FieldPart::row();
     if (r.value(QStringLiteral("obi")).toString().isEmpty()) r.insert(QStringLiteral("obi"), kNoObject);
     return r;
 }

@@ -6,23 +6,17 @@
 // client's terms are the register's; on orders they are typed.
 
 #include "technologies/pricing/ObjectPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class ObjectPart : public SheetPart {
+class ObjectPart : public FieldPart {
 public:
     explicit ObjectPart(Side side);
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
-    void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
-    void normalise() override;
     Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
@@ -40,18 +34,11 @@ private:
     pricing::objects::Row onScreen() const;
     pricing::objects::Tables tables_;  // the document's company and year's
     Side side_;
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     bool writing_ = false;  // the catalogue and material prices are being written together
-    QComboBox* CmbObiTip = nullptr;
-    QComboBox* CmbObiCul = nullptr;
-    QLineEdit* TxtObiCant = nullptr;
-    QLineEdit* TxtObiMat = nullptr;
-    QLineEdit* TxtObiMan = nullptr;
-    QLineEdit* TxtObiPret = nullptr;
-    QComboBox* CmbObiCli = nullptr;
-    QLineEdit* TxtObiCliPr = nullptr;
-    QLineEdit* TxtObiCliVal = nullptr;
+    List CmbObiTip, CmbObiCul;
+    Box TxtObiCant, TxtObiMat, TxtObiMan, TxtObiPret;
+    List CmbObiCli;
+    Box TxtObiCliPr, TxtObiCliVal;
 };
 
 // The object sheet of an offer or an order.

@@ -11,61 +11,41 @@
 
 namespace technologies {
 
-namespace {
-
 // Offset's fields; digital printing's are the same, under its own table names.
-std::vector<Field> offsetFields(std::vector<Field> own)
+OffsetPart::OffsetPart(const offset::PrintTables& tables, QString rowTable)
+    : FieldPart(std::move(rowTable)), tables_(tables)
 {
     QStringList combinations;
     for (const char* c : pricing::offset::kCombinations) combinations << QLatin1String(c);
     // The three prices share a caption: each is spoken and refused with the row that starts it.
-    std::vector<Field> f = {
-        {"CmbHTip", "Hartie - tip:", "har_tip", FieldKind::Codes, 0, 0, 0},
-        {"CmbHForm", "- format:", "har_form", FieldKind::Codes, 0, 0, 1},
-        {"CmbHGros", "- grosime:", "har_gros", FieldKind::Codes, 0, 0, 2},
-        {"TxtHPret", "- pret:", "har_pret", FieldKind::Shown, 0, 1, 0, Place::Pair, {}, "Hartie", "Hartie - pret"},
-        {"TxtHColi", "Nr. coli:", "nr_coli", FieldKind::Number, 10, 1, 1},
-        {"TxtHPris", "Prisoase (%):", "prisoase", FieldKind::Number, 10, 1, 2},
-        {"TxtHPretf", "Pret final hartie:", "har_pretf", FieldKind::Shown, 0, 2, 2},
-        {"CmbFilm", "Film - tip:", "film", FieldKind::Codes, 0, 3, 0},
-        {"TxtFNr", "- nr.culori:", "nr_filme", FieldKind::Number, 2, 3, 1, Place::Pair, {}, {}, "Film - nr.culori"},
-        {"TxtFSup", "- supr.(cmp):", "film_sup", FieldKind::Number, 7, 3, 2, Place::Pair, {}, {}, "Film - supr.(cmp)"},
-        {"TxtFPret", "- pret:", "pret_film", FieldKind::Shown, 0, 4, 2, Place::Pair, {}, "Film", "Film - pret"},
-        {"CmbTai", "Taiere - tip:", "taiere", FieldKind::Codes, 0, 5, 0},
-        {"TxtTPret", "- pret:", "pret_taiere", FieldKind::Shown, 0, 5, 2, Place::Pair, {}, "Taiere", "Taiere - pret"},
-        {"CmbTipCul", "Nr. culori:", "nr_culori", FieldKind::List, 0, 6, 0, Place::Pair, combinations},
-        {"TxtNrForm", "Nr.formate:", "nr_formate", FieldKind::Number, 10, 6, 1},
-        {"TxtTipMan", "    Pret manopera:", "manopera", FieldKind::Shown, 0, 6, 2},
-    };
-    std::vector<Field> client = clientDiscount(QStringLiteral("Tip"), 7);
-    client[1].kind = FieldKind::Shown;  // the client's percent, not typed here
-    f.insert(f.end(), client.begin(), client.end());
-    f.insert(f.end(), own.begin(), own.end());
-    return f;
-}
-
-}  // namespace
-
-OffsetPart::OffsetPart(const offset::PrintTables& tables, QString rowTable, std::vector<Field> own)
-    : tables_(tables),
-      rowTable_(std::move(rowTable)),
-      fields_(rowTable_, offsetFields(std::move(own)))
-{
+    CmbHTip = list({"CmbHTip", "Hartie - tip:", "har_tip", FieldKind::Codes, 0, 0, 0});
+    CmbHForm = list({"CmbHForm", "- format:", "har_form", FieldKind::Codes, 0, 0, 1});
+    CmbHGros = list({"CmbHGros", "- grosime:", "har_gros", FieldKind::Codes, 0, 0, 2});
+    TxtHPret =
+        box({"TxtHPret", "- pret:", "har_pret", FieldKind::Shown, 0, 1, 0, Place::Pair, {}, "Hartie", "Hartie - pret"});
+    TxtHColi = box({"TxtHColi", "Nr. coli:", "nr_coli", FieldKind::Number, 10, 1, 1});
+    TxtHPris = box({"TxtHPris", "Prisoase (%):", "prisoase", FieldKind::Number, 10, 1, 2});
+    TxtHPretf = box({"TxtHPretf", "Pret final hartie:", "har_pretf", FieldKind::Shown, 0, 2, 2});
+    CmbFilm = list({"CmbFilm", "Film - tip:", "film", FieldKind::Codes, 0, 3, 0});
+    TxtFNr = box(
+        {"TxtFNr", "- nr.culori:", "nr_filme", FieldKind::Number, 2, 3, 1, Place::Pair, {}, {}, "Film - nr.culori"});
+    TxtFSup = box(
+        {"TxtFSup", "- supr.(cmp):", "film_sup", FieldKind::Number, 7, 3, 2, Place::Pair, {}, {}, "Film - supr.(cmp)"});
+    TxtFPret =
+        box({"TxtFPret", "- pret:", "pret_film", FieldKind::Shown, 0, 4, 2, Place::Pair, {}, "Film", "Film - pret"});
+    CmbTai = list({"CmbTai", "Taiere - tip:", "taiere", FieldKind::Codes, 0, 5, 0});
+    TxtTPret = box(
+        {"TxtTPret", "- pret:", "pret_taiere", FieldKind::Shown, 0, 5, 2, Place::Pair, {}, "Taiere", "Taiere - pret"});
+    CmbTipCul = list({"CmbTipCul", "Nr. culori:", "nr_culori", FieldKind::List, 0, 6, 0, Place::Pair, combinations});
+    TxtNrForm = box({"TxtNrForm", "Nr.formate:", "nr_formate", FieldKind::Number, 10, 6, 1});
+    TxtTipMan = box({"TxtTipMan", "    Pret manopera:", "manopera", FieldKind::Shown, 0, 6, 2});
+    std::tie(CmbTipCli, TxtTipCliPr, TxtTipCliVal) = clientGroup(clientDiscount(QStringLiteral("Tip"), 7));
+    field("TxtTipCliPr").kind = FieldKind::Shown;  // the client's percent, not typed here
 }
 
 QWidget* OffsetPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w, false);  // its rows are wide enough with the boxes as they come
-    auto list = [&](const char* name) { return fields_.list(QLatin1String(name)); };
-    auto box = [&](const char* name) { return fields_.box(QLatin1String(name)); };
-    CmbHTip = list("CmbHTip"), CmbHForm = list("CmbHForm"), CmbHGros = list("CmbHGros");
-    CmbFilm = list("CmbFilm"), CmbTai = list("CmbTai"), CmbTipCul = list("CmbTipCul"), CmbTipCli = list("CmbTipCli");
-    TxtHPret = box("TxtHPret"), TxtHColi = box("TxtHColi"), TxtHPris = box("TxtHPris"), TxtHPretf = box("TxtHPretf");
-    TxtFNr = box("TxtFNr"), TxtFSup = box("TxtFSup"), TxtFPret = box("TxtFPret"), TxtTPret = box("TxtTPret");
-    TxtNrForm = box("TxtNrForm"), TxtTipMan = box("TxtTipMan");
-    TxtTipCliPr = box("TxtTipCliPr"), TxtTipCliVal = box("TxtTipCliVal");
+    QWidget* w = buildFields(host, parent, false);  // its rows are wide enough with the boxes as they come
     CmbTipCli->setEnabled(false);  // the client's type, shown
 
     // A type or thickness names the support, a format its gross size.
@@ -133,7 +113,7 @@ QString OffsetPart::code(const QComboBox* box) const
 
 const db::TableDef& OffsetPart::rowTable() const
 {
-    return *schema::table(rowTable_);
+    return *schema::table(fields_.rowTable());
 }
 
 // ---- Prices ----
@@ -189,30 +169,10 @@ double OffsetPart::labour() const
 
 // ---- Reset, stored rows and saving ----
 
-void OffsetPart::reset()
-{
-    fields_.reset();
-}
-
 void OffsetPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtTipCliVal();
-}
-
-void OffsetPart::show(const Record& r)
-{
-    fields_.show(r);
-}
-
-void OffsetPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record OffsetPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* offsetSheet(Side side, documents::RegisterLink& link, QWidget* parent)

@@ -4,27 +4,19 @@
 // keeps its own paper, film and cutting codes: what it shows is what it saves. Digital printing
 // is priced the same way from tables of its own, and builds on this part.
 
-#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/FieldPart.h"
 #include "technologies/sheets/OffsetLookups.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QComboBox;
-class QLineEdit;
 
 namespace technologies {
 
-class OffsetPart : public SheetPart {
+class OffsetPart : public FieldPart {
 public:
-    // `own`: fields of a part built on this one, after offset's.
-    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(), QString rowTable = QStringLiteral("Oferte_TIP"),
-               std::vector<Field> own = {});
+    // A part built on this one declares its own fields after offset's.
+    OffsetPart(const offset::PrintTables& tables = offset::offsetTables(),
+               QString rowTable = QStringLiteral("Oferte_TIP"));
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
-    void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
-    void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
 
@@ -46,28 +38,16 @@ protected:
 
     const offset::PrintTables& tables_;
     pricing::offset::Tables prices_;  // the document's company and year's
-    QString rowTable_;
-    Fields fields_;
-    SheetHost* host_ = nullptr;
-    QComboBox* CmbHTip = nullptr;
-    QComboBox* CmbHForm = nullptr;
-    QComboBox* CmbHGros = nullptr;
-    QComboBox* CmbFilm = nullptr;
-    QComboBox* CmbTai = nullptr;
-    QComboBox* CmbTipCul = nullptr;
-    QComboBox* CmbTipCli = nullptr;
-    QLineEdit* TxtHPret = nullptr;
-    QLineEdit* TxtHColi = nullptr;
-    QLineEdit* TxtHPris = nullptr;
-    QLineEdit* TxtHPretf = nullptr;
-    QLineEdit* TxtFNr = nullptr;
-    QLineEdit* TxtFSup = nullptr;
-    QLineEdit* TxtFPret = nullptr;
-    QLineEdit* TxtTPret = nullptr;
-    QLineEdit* TxtNrForm = nullptr;
-    QLineEdit* TxtTipMan = nullptr;
-    QLineEdit* TxtTipCliPr = nullptr;
-    QLineEdit* TxtTipCliVal = nullptr;
+    List CmbHTip, CmbHForm, CmbHGros;
+    Box TxtHPret, TxtHColi, TxtHPris, TxtHPretf;
+    List CmbFilm;
+    Box TxtFNr, TxtFSup, TxtFPret;
+    List CmbTai;
+    Box TxtTPret;
+    List CmbTipCul;
+    Box TxtNrForm, TxtTipMan;
+    List CmbTipCli;
+    Box TxtTipCliPr, TxtTipCliVal;
 };
 
 // The offset sheet of an offer or an order.

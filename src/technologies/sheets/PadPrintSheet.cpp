@@ -11,62 +11,35 @@
 
 namespace technologies {
 
-namespace {
-
-std::vector<Field> padPrintFields()
+// The order rows have the same columns.
+PadPrintPart::PadPrintPart() : FieldPart(QStringLiteral("Oferte_TAM"))
 {
     QStringList colours, sizes;
     for (const char* c : pricing::padprint::kColours) colours << QLatin1String(c);
     for (const char* s : pricing::padprint::kSizes) sizes << QLatin1String(s);
     const QString percent = QStringLiteral("Adaos     - procent:");
-    std::vector<Field> f = {
-        {"CmbTamCul", "Nr. culori:", "nr_culori", FieldKind::List, 0, 0, 0, Place::Pair, colours},
-        {"TxtTamCant", "Nr. bucati:", "cantitate", FieldKind::Number, 5, 0, 1},
-        {"TxtTamMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 0, 2},
-    };
-    auto add = [&f](const std::vector<Field>& group) { f.insert(f.end(), group.begin(), group.end()); };
-    add(clientDiscount(QStringLiteral("Tam"), 1));
+    CmbTamCul = list({"CmbTamCul", "Nr. culori:", "nr_culori", FieldKind::List, 0, 0, 0, Place::Pair, colours});
+    TxtTamCant = box({"TxtTamCant", "Nr. bucati:", "cantitate", FieldKind::Number, 5, 0, 1});
+    TxtTamMan = box({"TxtTamMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 0, 2});
+    std::tie(CmbTamCli, TxtTamCliPr, TxtTamCliVal) = clientGroup(clientDiscount(QStringLiteral("Tam"), 1));
     // The size class is stored by its first five letters ("dific").
     Field size{"CmbTamDim", "Dimensiuni:", "dim_tip", FieldKind::List, 0, 2, 0, Place::Pair, sizes};
     size.letters = 5;
-    add({size,
-         {"TxtTamDimPr", percent, "dim_proc", FieldKind::Number, 6, 2, 1, Place::Pair, {}, "Dimensiuni"},
-         {"TxtTamDimVal", " - valoare:", "dim_val", FieldKind::Shown, 0, 2, 2, Place::Pair, {}, "Dimensiuni"}});
-    add(surcharge("CkTamCer", "Cerneala bicomponent", "TxtTamCerPr", "TxtTamCerVal", "cer", 3, percent));
-    add(surcharge("CkTamImp", "Impachetare / despachetare", "TxtTamImpPr", "TxtTamImpVal", "imp", 4, percent,
-                  "  - valoare:"));
-    add({{"TxtTamPretInt", "Pret intermediar manopera:", "pret_int", FieldKind::Shown, 0, 5, 0, Place::Total}});
-    return f;
-}
-
-}  // namespace
-
-PadPrintPart::PadPrintPart()
-    : fields_(QStringLiteral("Oferte_TAM"), padPrintFields())  // the order rows have the same columns
-{
+    CmbTamDim = list(size);
+    TxtTamDimPr = box({"TxtTamDimPr", percent, "dim_proc", FieldKind::Number, 6, 2, 1, Place::Pair, {}, "Dimensiuni"});
+    TxtTamDimVal =
+        box({"TxtTamDimVal", " - valoare:", "dim_val", FieldKind::Shown, 0, 2, 2, Place::Pair, {}, "Dimensiuni"});
+    std::tie(CkTamCer, TxtTamCerPr, TxtTamCerVal) =
+        surchargeGroup(surcharge("CkTamCer", "Cerneala bicomponent", "TxtTamCerPr", "TxtTamCerVal", "cer", 3, percent));
+    std::tie(CkTamImp, TxtTamImpPr, TxtTamImpVal) = surchargeGroup(surcharge(
+        "CkTamImp", "Impachetare / despachetare", "TxtTamImpPr", "TxtTamImpVal", "imp", 4, percent, "  - valoare:"));
+    TxtTamPretInt =
+        box({"TxtTamPretInt", "Pret intermediar manopera:", "pret_int", FieldKind::Shown, 0, 5, 0, Place::Total});
 }
 
 QWidget* PadPrintPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    CmbTamCul = fields_.list("CmbTamCul");
-    TxtTamCant = fields_.box("TxtTamCant");
-    TxtTamMan = fields_.box("TxtTamMan");
-    CmbTamCli = fields_.list("CmbTamCli");
-    TxtTamCliPr = fields_.box("TxtTamCliPr");
-    TxtTamCliVal = fields_.box("TxtTamCliVal");
-    CmbTamDim = fields_.list("CmbTamDim");
-    TxtTamDimPr = fields_.box("TxtTamDimPr");
-    TxtTamDimVal = fields_.box("TxtTamDimVal");
-    CkTamCer = fields_.tick("CkTamCer");
-    TxtTamCerPr = fields_.box("TxtTamCerPr");
-    TxtTamCerVal = fields_.box("TxtTamCerVal");
-    CkTamImp = fields_.tick("CkTamImp");
-    TxtTamImpPr = fields_.box("TxtTamImpPr");
-    TxtTamImpVal = fields_.box("TxtTamImpVal");
-    TxtTamPretInt = fields_.box("TxtTamPretInt");
+    QWidget* w = buildFields(host, parent);
 
     unlessFilling(host, TxtTamCant, &QLineEdit::textChanged, [this] { TxtTamCant_Change(); });
     unlessFilling(host, CmbTamCul, &QComboBox::activated, [this] { Calcul_TxtTamMan(); });
@@ -186,31 +159,21 @@ double PadPrintPart::procuredQuantity() const
 
 void PadPrintPart::reset()
 {
-    fields_.reset();
+    FieldPart::reset();
     Pret_o_culoare = 0;
 }
 
 void PadPrintPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtTamPretInt();
 }
 
 void PadPrintPart::show(const Record& r)
 {
-    fields_.show(r);
+    FieldPart::show(r);
     // Not stored: the packing's base of this document, should its percent be changed.
     Pret_o_culoare = pricing::colourLabour(tables_.labour, 0, value(TxtTamCant)).side;
-}
-
-void PadPrintPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record PadPrintPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* padPrintSheet(Side side, documents::RegisterLink& link, QWidget* parent)

@@ -4,16 +4,11 @@
 // surcharges from the company's supplement row, and the material bought per piece.
 
 #include "technologies/pricing/PadPrintPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class PadPrintPart : public SheetPart {
+class PadPrintPart : public FieldPart {
 public:
     PadPrintPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
@@ -21,8 +16,6 @@ public:
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -40,27 +33,19 @@ private:
     // The row as the boxes hold it, for its prices.
     pricing::padprint::Row onScreen() const;
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     pricing::padprint::Tables tables_;  // the document's company and year's
     // The one-colour total of the last labour computation: what packing is a percent of.
     double Pret_o_culoare = 0;
-    QComboBox* CmbTamCul = nullptr;
-    QLineEdit* TxtTamCant = nullptr;
-    QLineEdit* TxtTamMan = nullptr;
-    QComboBox* CmbTamCli = nullptr;
-    QLineEdit* TxtTamCliPr = nullptr;
-    QLineEdit* TxtTamCliVal = nullptr;
-    QComboBox* CmbTamDim = nullptr;
-    QLineEdit* TxtTamDimPr = nullptr;
-    QLineEdit* TxtTamDimVal = nullptr;
-    QCheckBox* CkTamCer = nullptr;
-    QLineEdit* TxtTamCerPr = nullptr;
-    QLineEdit* TxtTamCerVal = nullptr;
-    QCheckBox* CkTamImp = nullptr;
-    QLineEdit* TxtTamImpPr = nullptr;
-    QLineEdit* TxtTamImpVal = nullptr;
-    QLineEdit* TxtTamPretInt = nullptr;
+    List CmbTamCul;
+    Box TxtTamCant, TxtTamMan;
+    List CmbTamCli;
+    Box TxtTamCliPr, TxtTamCliVal;
+    List CmbTamDim;
+    Box TxtTamDimPr, TxtTamDimVal;
+    Tick CkTamCer;
+    Box TxtTamCerPr, TxtTamCerVal;
+    Tick CkTamImp;
+    Box TxtTamImpPr, TxtTamImpVal, TxtTamPretInt;
 };
 
 // The pad-print sheet of an offer or an order.

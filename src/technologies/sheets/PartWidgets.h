@@ -2,6 +2,7 @@
 // What the technologies' parts build their frames of: fixed lists, captioned boxes three pairs to
 // a row, and changes that recompute unless a stored row is being shown.
 
+#include "technologies/sheets/Fields.h"
 #include "technologies/sheets/Reads.h"
 #include "technologies/sheets/SheetFrame.h"
 #include "widgets/ErrorBox.h"
@@ -67,6 +68,12 @@ void unlessFilling(SheetHost& host, Sender* sender, Signal signal, Work work)
     QObject::connect(sender, signal, sender, [&host, work] {
         if (!host.filling()) work();
     });
+}
+
+template <typename W, typename Signal, typename Work>
+void unlessFilling(SheetHost& host, const Control<W>& sender, Signal signal, Work work)
+{
+    unlessFilling(host, sender.get(), signal, work);
 }
 
 }  // namespace technologies

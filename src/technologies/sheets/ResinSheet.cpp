@@ -22,43 +22,23 @@ QLabel* notice(QWidget* parent, const char* name, const QString& text)
     return l;
 }
 
-// The job top down, the client last; a row above for the notice on what the price leaves out.
-std::vector<Field> resinFields()
-{
-    std::vector<Field> f = {
-        {"TxtRasCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 1, 0},
-        {"TxtRasSupr", "Suprafata (cmp):", "supr", FieldKind::Number, 10, 1, 1},
-        {"TxtRasSupVal", "valoare:", "supr_pret", FieldKind::Shown, 0, 1, 2},
-        {"TxtRasDif", "Pret calculat:", "diferenta", FieldKind::Shown, 0, 2, 0},
-        {"TxtRasMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 2, 1},
-    };
-    const std::vector<Field> client = clientDiscount(QStringLiteral("Ras"), 4);
-    f.insert(f.end(), client.begin(), client.end());
-    f[6].kind = FieldKind::Shown;  // the company's agency discount, never typed
-    return f;
-}
-
 }  // namespace
 
-ResinPart::ResinPart()
-    : fields_(QStringLiteral("Oferte_RAS"), resinFields())  // the order rows have the same columns
+// The job top down, the client last; a row above for the notice on what the price leaves out.
+ResinPart::ResinPart() : FieldPart(QStringLiteral("Oferte_RAS"))
 {
+    TxtRasCant = box({"TxtRasCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 1, 0});
+    TxtRasSupr = box({"TxtRasSupr", "Suprafata (cmp):", "supr", FieldKind::Number, 10, 1, 1});
+    TxtRasSupVal = box({"TxtRasSupVal", "valoare:", "supr_pret", FieldKind::Shown, 0, 1, 2});
+    TxtRasDif = box({"TxtRasDif", "Pret calculat:", "diferenta", FieldKind::Shown, 0, 2, 0});
+    TxtRasMan = box({"TxtRasMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 2, 1});
+    std::tie(CmbRasCli, TxtRasCliPr, TxtRasCliVal) = clientGroup(clientDiscount(QStringLiteral("Ras"), 4));
+    field("TxtRasCliPr").kind = FieldKind::Shown;  // the company's agency discount, never typed
 }
 
 QWidget* ResinPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtRasCant = fields_.box("TxtRasCant");
-    TxtRasSupr = fields_.box("TxtRasSupr");
-    TxtRasSupVal = fields_.box("TxtRasSupVal");
-    TxtRasDif = fields_.box("TxtRasDif");
-    TxtRasMan = fields_.box("TxtRasMan");
-    CmbRasCli = fields_.list("CmbRasCli");
-    TxtRasCliPr = fields_.box("TxtRasCliPr");
-    TxtRasCliVal = fields_.box("TxtRasCliVal");
-
+    QWidget* w = buildFields(host, parent);
     auto* grid = static_cast<QGridLayout*>(w->layout());
     grid->addWidget(notice(w, "Label3", QStringLiteral("Pretul nu include suportul si nici personalizarea acestuia.")),
                     0, 0, 1, 6);
@@ -136,30 +116,15 @@ double ResinPart::procuredQuantity() const
 
 void ResinPart::reset()
 {
-    fields_.reset();
+    FieldPart::reset();
     // Nothing calculated yet: empty, and stored as 0.
     TxtRasDif->clear();
 }
 
 void ResinPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtRasCliVal();
-}
-
-void ResinPart::show(const Record& r)
-{
-    fields_.show(r);
-}
-
-void ResinPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record ResinPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* resinSheet(Side side, documents::RegisterLink& link, QWidget* parent)

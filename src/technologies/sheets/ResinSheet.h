@@ -4,24 +4,17 @@
 // also prices the surface's material value recorded with the row; the material bought per piece.
 
 #include "technologies/pricing/ResinPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class ResinPart : public SheetPart {
+class ResinPart : public FieldPart {
 public:
     ResinPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
-    void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -37,17 +30,10 @@ private:
     // The row as the boxes hold it, for its prices.
     pricing::resin::Row onScreen() const;
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     pricing::resin::Tables tables_;  // the document's company and year's
-    QLineEdit* TxtRasCant = nullptr;
-    QLineEdit* TxtRasSupr = nullptr;
-    QLineEdit* TxtRasSupVal = nullptr;
-    QLineEdit* TxtRasDif = nullptr;
-    QLineEdit* TxtRasMan = nullptr;
-    QComboBox* CmbRasCli = nullptr;
-    QLineEdit* TxtRasCliPr = nullptr;
-    QLineEdit* TxtRasCliVal = nullptr;
+    Box TxtRasCant, TxtRasSupr, TxtRasSupVal, TxtRasDif, TxtRasMan;
+    List CmbRasCli;
+    Box TxtRasCliPr, TxtRasCliVal;
 };
 
 // The resin-coating sheet of an offer or an order.

@@ -25,105 +25,64 @@ QString code(const QComboBox* box)
     return box->currentIndex() < 0 ? QString() : box->currentData().toString();
 }
 
-std::vector<Field> screenFields()
+}  // namespace
+
+// In the order the keyboard goes through them: the pieces before the number of colours. The order
+// rows have the same columns.
+ScreenPart::ScreenPart() : FieldPart(QStringLiteral("Oferte_SER_msa"))
 {
     using K = FieldKind;
     namespace s = pricing::screen;
-    // In the order the keyboard goes through them: the pieces before the number of colours.
-    std::vector<Field> f = {
-        {"CmbSermAut", "Autocolant:", "aut_fel", K::List, 0, 0, 0, Place::Pair, items(s::kKinds), {}, {}, {}, 1},
-        {"CmbSermAutTip", "Tip:", "aut_tip", K::Codes, 0, 0, 1},
-        {"CmbSermAutFor", "Format:", "aut_form", K::Codes, 0, 0, 2},
-        {"CmbSermAutCul", "Culoare:", "aut_cul", K::Codes, 0, 1, 0},
-        {.name = "TxtSermAutPret", .caption = "Pret:", .column = "aut_pret", .kind = K::Shown, .row = 1, .pair = 1,
-         .label = "Pret autocolant"},
-        {"TxtSermAutCant", "Cantitate (mp/coli):", "aut_cant", K::Number, 10, 1, 2},
-        {"TxtSermAutPris", "Prisoase (%):", "prisoase", K::Number, 10, 2, 1},
-        {"TxtSermAutPretf", "Pret final autocolant:", "aut_pretf", K::Shown, 0, 2, 2},
-        {"CmbSermVop", "Vopsea_tip:", "vop", K::Codes, 0, 3, 0},
-        {"TxtSermVopSup", "Vopsea_supr.(mp):", "vop_supr", K::Number, 10, 3, 1},
-        {"TxtSermVopVal", "Vopsea_pret:", "vop_pret", K::Shown, 0, 3, 2},
-        {"CmbSermFil", "Film_tip:", "film", K::Codes, 0, 4, 0},
-        {"TxtSermFilNr", "Film_culori:", "film_nr", K::Number, 2, 4, 1},
-        {"TxtSermFilSup", "Film_supr.(cmp):", "film_sup", K::Number, 7, 4, 2},
-        {"TxtSermFilVal", "Film_pret:", "film_pret", K::Shown, 0, 5, 2},
-        {"CkSermSit", "Site", "site", K::Tick, 0, 6, 0, Place::Span},
-        // The screens' price is typed only while they are charged, a stored row's too.
-        {.name = "TxtSermSitVal", .caption = "_pret:", .column = "site_pret", .row = 6, .pair = 2,
-         .label = "Site - pret", .enabledBy = "CkSermSit"},
-        {"CmbSermTai", "Taiere_tip:", "taiere", K::Codes, 0, 7, 0},
-        {"TxtSermTaiVal", "Taiere_pret:", "taiere_pret", K::Shown, 0, 7, 2},
-        {"CmbSermTra", "Format_tragere:", "tragere", K::List, 0, 8, 0, Place::Pair, items(s::kFormats)},
-        {"CmbSermCulTip", "Culori_tip:", "culori", K::List, 0, 8, 1, Place::Pair, items(s::kColourTypes), {}, {}, {}, 1},
-        {"TxtSermCant", "Nr.bucati/nr. formate tragere:", "cantitate", K::Number, 10, 9, 0},
-        {"CmbSermCulNr", "Culori_nr.:", "nr_culori", K::List, 0, 8, 2, Place::Pair, items(s::kColours)},
-        {"TxtSermMan", "Pret manopera:", "pret_man", K::Shown, 0, 9, 2},
-    };
-    std::vector<Field> client = clientDiscount("Serm", 10, {"Client:", "Client_disc_procent:", "Client_valoare:"});
+    CmbSermAut =
+        list({"CmbSermAut", "Autocolant:", "aut_fel", K::List, 0, 0, 0, Place::Pair, items(s::kKinds), {}, {}, {}, 1});
+    CmbSermAutTip = list({"CmbSermAutTip", "Tip:", "aut_tip", K::Codes, 0, 0, 1});
+    CmbSermAutFor = list({"CmbSermAutFor", "Format:", "aut_form", K::Codes, 0, 0, 2});
+    CmbSermAutCul = list({"CmbSermAutCul", "Culoare:", "aut_cul", K::Codes, 0, 1, 0});
+    TxtSermAutPret = box({.name = "TxtSermAutPret", .caption = "Pret:", .column = "aut_pret", .kind = K::Shown,
+                          .row = 1, .pair = 1, .label = "Pret autocolant"});
+    TxtSermAutCant = box({"TxtSermAutCant", "Cantitate (mp/coli):", "aut_cant", K::Number, 10, 1, 2});
+    TxtSermAutPris = box({"TxtSermAutPris", "Prisoase (%):", "prisoase", K::Number, 10, 2, 1});
+    TxtSermAutPretf = box({"TxtSermAutPretf", "Pret final autocolant:", "aut_pretf", K::Shown, 0, 2, 2});
+    CmbSermVop = list({"CmbSermVop", "Vopsea_tip:", "vop", K::Codes, 0, 3, 0});
+    TxtSermVopSup = box({"TxtSermVopSup", "Vopsea_supr.(mp):", "vop_supr", K::Number, 10, 3, 1});
+    TxtSermVopVal = box({"TxtSermVopVal", "Vopsea_pret:", "vop_pret", K::Shown, 0, 3, 2});
+    CmbSermFil = list({"CmbSermFil", "Film_tip:", "film", K::Codes, 0, 4, 0});
+    TxtSermFilNr = box({"TxtSermFilNr", "Film_culori:", "film_nr", K::Number, 2, 4, 1});
+    TxtSermFilSup = box({"TxtSermFilSup", "Film_supr.(cmp):", "film_sup", K::Number, 7, 4, 2});
+    TxtSermFilVal = box({"TxtSermFilVal", "Film_pret:", "film_pret", K::Shown, 0, 5, 2});
+    CkSermSit = tick({"CkSermSit", "Site", "site", K::Tick, 0, 6, 0, Place::Span});
+    // The screens' price is typed only while they are charged, a stored row's too.
+    TxtSermSitVal = box({.name = "TxtSermSitVal", .caption = "_pret:", .column = "site_pret", .row = 6, .pair = 2,
+                         .label = "Site - pret", .enabledBy = "CkSermSit"});
+    CmbSermTai = list({"CmbSermTai", "Taiere_tip:", "taiere", K::Codes, 0, 7, 0});
+    TxtSermTaiVal = box({"TxtSermTaiVal", "Taiere_pret:", "taiere_pret", K::Shown, 0, 7, 2});
+    CmbSermTra = list({"CmbSermTra", "Format_tragere:", "tragere", K::List, 0, 8, 0, Place::Pair, items(s::kFormats)});
+    CmbSermCulTip = list(
+        {"CmbSermCulTip", "Culori_tip:", "culori", K::List, 0, 8, 1, Place::Pair, items(s::kColourTypes), {}, {}, {}, 1});
+    TxtSermCant = box({"TxtSermCant", "Nr.bucati/nr. formate tragere:", "cantitate", K::Number, 10, 9, 0});
+    CmbSermCulNr =
+        list({"CmbSermCulNr", "Culori_nr.:", "nr_culori", K::List, 0, 8, 2, Place::Pair, items(s::kColours)});
+    TxtSermMan = box({"TxtSermMan", "Pret manopera:", "pret_man", K::Shown, 0, 9, 2});
+    std::tie(CmbSermCli, TxtSermCliPr, TxtSermCliVal) =
+        clientGroup(clientDiscount("Serm", 10, {"Client:", "Client_disc_procent:", "Client_valoare:"}));
     // The client's terms come from the register: shown, not typed or chosen here.
-    client[1].kind = K::Shown;
-    f.insert(f.end(), client.begin(), client.end());
+    field("TxtSermCliPr").kind = K::Shown;
     // The size of the objects no longer prices anything; a stored row keeps what it holds.
-    for (const Field& d : std::initializer_list<Field>{
-             {"CmbSermDim", "Dimensiuni:", "dim_tip", K::List, 0, 0, 0, Place::Hidden, items(s::kSizes)},
-             {"TxtSermDimPr", "Dimensiuni_procent:", "dim_proc", K::Number, 6, 0, 0, Place::Hidden},
-             {"TxtSermDimVal", "Dimensiuni_valoare:", "dim_val", K::Shown, 0, 0, 0, Place::Hidden}})
-        f.push_back(d);
-    for (const auto& group : {surcharge("CkSermCer", "Cerneala bicomponent", "TxtSermCerPr", "TxtSermCerVal", "cer", 11,
-                                        "Cerneala_procent:", "Cerneala_valoare:"),
-                              surcharge("CkSermImp", "Impachetare/despachetare", "TxtSermImpPr", "TxtSermImpVal", "imp",
-                                        12, "Imp./desp_procent:", "Imp./desp_valoare:")})
-        f.insert(f.end(), group.begin(), group.end());
-    return f;
-}
-
-}  // namespace
-
-// The order rows have the same columns.
-ScreenPart::ScreenPart() : fields_(QStringLiteral("Oferte_SER_msa"), screenFields())
-{
+    fields_.add({{"CmbSermDim", "Dimensiuni:", "dim_tip", K::List, 0, 0, 0, Place::Hidden, items(s::kSizes)},
+                 {"TxtSermDimPr", "Dimensiuni_procent:", "dim_proc", K::Number, 6, 0, 0, Place::Hidden}});
+    TxtSermDimVal = box({"TxtSermDimVal", "Dimensiuni_valoare:", "dim_val", K::Shown, 0, 0, 0, Place::Hidden});
+    std::tie(CkSermCer, TxtSermCerPr, TxtSermCerVal) =
+        surchargeGroup(surcharge("CkSermCer", "Cerneala bicomponent", "TxtSermCerPr", "TxtSermCerVal", "cer", 11,
+                                 "Cerneala_procent:", "Cerneala_valoare:"));
+    std::tie(CkSermImp, TxtSermImpPr, TxtSermImpVal) =
+        surchargeGroup(surcharge("CkSermImp", "Impachetare/despachetare", "TxtSermImpPr", "TxtSermImpVal", "imp", 12,
+                                 "Imp./desp_procent:", "Imp./desp_valoare:"));
 }
 
 QWidget* ScreenPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    CmbSermAut = fields_.list("CmbSermAut");
-    CmbSermAutTip = fields_.list("CmbSermAutTip");
-    CmbSermAutFor = fields_.list("CmbSermAutFor");
-    CmbSermAutCul = fields_.list("CmbSermAutCul");
-    TxtSermAutPret = fields_.box("TxtSermAutPret");
-    TxtSermAutCant = fields_.box("TxtSermAutCant");
-    TxtSermAutPris = fields_.box("TxtSermAutPris");
-    TxtSermAutPretf = fields_.box("TxtSermAutPretf");
-    CmbSermVop = fields_.list("CmbSermVop");
-    TxtSermVopSup = fields_.box("TxtSermVopSup");
-    TxtSermVopVal = fields_.box("TxtSermVopVal");
-    CmbSermFil = fields_.list("CmbSermFil");
-    TxtSermFilNr = fields_.box("TxtSermFilNr");
-    TxtSermFilSup = fields_.box("TxtSermFilSup");
-    TxtSermFilVal = fields_.box("TxtSermFilVal");
-    CkSermSit = fields_.tick("CkSermSit");
-    TxtSermSitVal = fields_.box("TxtSermSitVal");
-    CmbSermTai = fields_.list("CmbSermTai");
-    TxtSermTaiVal = fields_.box("TxtSermTaiVal");
-    CmbSermTra = fields_.list("CmbSermTra");
-    CmbSermCulTip = fields_.list("CmbSermCulTip");
-    TxtSermCant = fields_.box("TxtSermCant");
-    CmbSermCulNr = fields_.list("CmbSermCulNr");
-    TxtSermMan = fields_.box("TxtSermMan");
-    CmbSermCli = fields_.list("CmbSermCli");
+    QWidget* w = buildFields(host, parent);
     CmbSermCli->setEnabled(false);  // the register's, as the percent is
-    TxtSermCliPr = fields_.box("TxtSermCliPr");
-    TxtSermCliVal = fields_.box("TxtSermCliVal");
-    TxtSermDimVal = fields_.box("TxtSermDimVal");
-    CkSermCer = fields_.tick("CkSermCer");
-    TxtSermCerPr = fields_.box("TxtSermCerPr");
-    TxtSermCerVal = fields_.box("TxtSermCerVal");
-    CkSermImp = fields_.tick("CkSermImp");
-    TxtSermImpPr = fields_.box("TxtSermImpPr");
-    TxtSermImpVal = fields_.box("TxtSermImpVal");
 
     unlessFilling(host, CmbSermAut, &QComboBox::activated, [this] { Incarca_Cmb_SERm_aut(); });
     for (QComboBox* c : {CmbSermAutTip, CmbSermAutFor, CmbSermAutCul})
@@ -323,7 +282,7 @@ double ScreenPart::procuredQuantity() const
 
 void ScreenPart::reset()
 {
-    fields_.reset();
+    FieldPart::reset();
     // No kind is chosen: none of its lists.
     for (QComboBox* c : {CmbSermAutTip, CmbSermAutFor, CmbSermAutCul}) c->clear();
     Pret_o_culoare = 0;
@@ -331,29 +290,19 @@ void ScreenPart::reset()
 
 void ScreenPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_valori();
 }
 
 void ScreenPart::show(const Record& r)
 {
-    fields_.show(r);
+    FieldPart::show(r);
     // The type, format and colour were looked for in the lists of the kind shown before: this
     // kind's lists, and the row chosen in them again.
     kindLists();
-    fields_.show(r);
+    FieldPart::show(r);
     // Not stored: the packing's base of this document, should its percent be changed.
     Pret_o_culoare = pricing::colourLabour(tables_.labour, 0, value(TxtSermCant)).side;
-}
-
-void ScreenPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record ScreenPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* screenSheet(Side side, documents::RegisterLink& link, QWidget* parent)

@@ -7,16 +7,11 @@
 // shows is what it saves.
 
 #include "technologies/pricing/ScreenPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class ScreenPart : public SheetPart {
+class ScreenPart : public FieldPart {
 public:
     ScreenPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
@@ -24,8 +19,6 @@ public:
     void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
     void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -53,44 +46,28 @@ private:
     // The chosen kind's types, formats and colours, none of them chosen; none without a kind.
     void kindLists();
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     // The one-colour total of the last labour computation: what packing is a percent of.
     double Pret_o_culoare = 0;
-    QComboBox* CmbSermAut = nullptr;
-    QComboBox* CmbSermAutTip = nullptr;
-    QComboBox* CmbSermAutFor = nullptr;
-    QComboBox* CmbSermAutCul = nullptr;
-    QLineEdit* TxtSermAutPret = nullptr;
-    QLineEdit* TxtSermAutCant = nullptr;
-    QLineEdit* TxtSermAutPris = nullptr;
-    QLineEdit* TxtSermAutPretf = nullptr;
-    QComboBox* CmbSermVop = nullptr;
-    QLineEdit* TxtSermVopSup = nullptr;
-    QLineEdit* TxtSermVopVal = nullptr;
-    QComboBox* CmbSermFil = nullptr;
-    QLineEdit* TxtSermFilNr = nullptr;
-    QLineEdit* TxtSermFilSup = nullptr;
-    QLineEdit* TxtSermFilVal = nullptr;
-    QCheckBox* CkSermSit = nullptr;
-    QLineEdit* TxtSermSitVal = nullptr;
-    QComboBox* CmbSermTai = nullptr;
-    QLineEdit* TxtSermTaiVal = nullptr;
-    QComboBox* CmbSermTra = nullptr;
-    QComboBox* CmbSermCulTip = nullptr;
-    QLineEdit* TxtSermCant = nullptr;
-    QComboBox* CmbSermCulNr = nullptr;
-    QLineEdit* TxtSermMan = nullptr;
-    QComboBox* CmbSermCli = nullptr;
-    QLineEdit* TxtSermCliPr = nullptr;
-    QLineEdit* TxtSermCliVal = nullptr;
-    QLineEdit* TxtSermDimVal = nullptr;
-    QCheckBox* CkSermCer = nullptr;
-    QLineEdit* TxtSermCerPr = nullptr;
-    QLineEdit* TxtSermCerVal = nullptr;
-    QCheckBox* CkSermImp = nullptr;
-    QLineEdit* TxtSermImpPr = nullptr;
-    QLineEdit* TxtSermImpVal = nullptr;
+    List CmbSermAut, CmbSermAutTip, CmbSermAutFor, CmbSermAutCul;
+    Box TxtSermAutPret, TxtSermAutCant, TxtSermAutPris, TxtSermAutPretf;
+    List CmbSermVop;
+    Box TxtSermVopSup, TxtSermVopVal;
+    List CmbSermFil;
+    Box TxtSermFilNr, TxtSermFilSup, TxtSermFilVal;
+    Tick CkSermSit;
+    Box TxtSermSitVal;
+    List CmbSermTai;
+    Box TxtSermTaiVal;
+    List CmbSermTra, CmbSermCulTip;
+    Box TxtSermCant;
+    List CmbSermCulNr;
+    Box TxtSermMan;
+    List CmbSermCli;
+    Box TxtSermCliPr, TxtSermCliVal, TxtSermDimVal;
+    Tick CkSermCer;
+    Box TxtSermCerPr, TxtSermCerVal;
+    Tick CkSermImp;
+    Box TxtSermImpPr, TxtSermImpVal;
 };
 
 // The manual screen-printing sheet of an offer or an order.

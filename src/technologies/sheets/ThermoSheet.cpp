@@ -9,45 +9,24 @@
 
 namespace technologies {
 
-namespace {
-
 // Four rows: the pieces; the surface and its value; the shapes and the labour; the client's terms.
-std::vector<Field> thermoFields()
+// The order rows have the same columns.
+ThermoPart::ThermoPart() : FieldPart(QStringLiteral("Oferte_TER"))
 {
-    std::vector<Field> f = {
-        {"TxtTerCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0},
-        {"TxtTerSupr", "Suprafata (cmp/imprimare, toate culorile adunate):", "supr", FieldKind::Number, 10, 1, 0},
-        {"TxtTerSupVal", "valoare:", "supr_pret", FieldKind::Shown, 0, 1, 1},
-        {"CmbTerDim", "Forme:", "dim_tip", FieldKind::List, 0, 2, 0, Place::Pair,
-         {QStringLiteral("mari"), QStringLiteral("mici")}},
-        {"TxtTerMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 2, 1},
-    };
-    std::vector<Field> client = clientDiscount(QStringLiteral("Ter"), 3);
-    client[1].kind = FieldKind::Shown;  // the client's terms, never typed
-    f.insert(f.end(), client.begin(), client.end());
-    return f;
-}
-
-}  // namespace
-
-ThermoPart::ThermoPart()
-    : fields_(QStringLiteral("Oferte_TER"), thermoFields())  // the order rows have the same columns
-{
+    TxtTerCant = box({"TxtTerCant", "Nr. bucati:", "cantitate", FieldKind::Number, 10, 0, 0});
+    TxtTerSupr = box(
+        {"TxtTerSupr", "Suprafata (cmp/imprimare, toate culorile adunate):", "supr", FieldKind::Number, 10, 1, 0});
+    TxtTerSupVal = box({"TxtTerSupVal", "valoare:", "supr_pret", FieldKind::Shown, 0, 1, 1});
+    CmbTerDim = list({"CmbTerDim", "Forme:", "dim_tip", FieldKind::List, 0, 2, 0, Place::Pair,
+                      {QStringLiteral("mari"), QStringLiteral("mici")}});
+    TxtTerMan = box({"TxtTerMan", "Pret manopera:", "pret_man", FieldKind::Shown, 0, 2, 1});
+    std::tie(CmbTerCli, TxtTerCliPr, TxtTerCliVal) = clientGroup(clientDiscount(QStringLiteral("Ter"), 3));
+    field("TxtTerCliPr").kind = FieldKind::Shown;  // the client's terms, never typed
 }
 
 QWidget* ThermoPart::build(SheetHost& host, QWidget* parent)
 {
-    host_ = &host;
-    auto* w = new QWidget(parent);
-    fields_.build(w);
-    TxtTerCant = fields_.box("TxtTerCant");
-    TxtTerSupr = fields_.box("TxtTerSupr");
-    TxtTerSupVal = fields_.box("TxtTerSupVal");
-    CmbTerDim = fields_.list("CmbTerDim");
-    TxtTerMan = fields_.box("TxtTerMan");
-    CmbTerCli = fields_.list("CmbTerCli");
-    TxtTerCliPr = fields_.box("TxtTerCliPr");
-    TxtTerCliVal = fields_.box("TxtTerCliVal");
+    QWidget* w = buildFields(host, parent);
     CmbTerCli->setEnabled(false);  // the register's, shown only
 
     unlessFilling(host, TxtTerCant, &QLineEdit::textChanged, [this] {
@@ -111,30 +90,10 @@ double ThermoPart::procuredQuantity() const
 
 // ---- Reset, stored rows and saving ----
 
-void ThermoPart::reset()
-{
-    fields_.reset();
-}
-
 void ThermoPart::startClient(const documents::ClientTerms& terms)
 {
-    fields_.startClient(terms);
+    FieldPart::startClient(terms);
     if (!host_->filling()) Calcul_TxtTerCliVal();
-}
-
-void ThermoPart::show(const Record& r)
-{
-    fields_.show(r);
-}
-
-void ThermoPart::normalise()
-{
-    fields_.normalise();
-}
-
-Record ThermoPart::row() const
-{
-    return fields_.row();
 }
 
 documents::TechnologySheet* thermoSheet(Side side, documents::RegisterLink& link, QWidget* parent)

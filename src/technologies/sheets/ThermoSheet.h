@@ -4,24 +4,16 @@
 // surface's material (kept with the row, never in its price) and the material bought per piece.
 
 #include "technologies/pricing/ThermoPricing.h"
-#include "technologies/sheets/Fields.h"
-#include "technologies/sheets/SheetFrame.h"
-
-class QComboBox;
-class QLineEdit;
+#include "technologies/sheets/FieldPart.h"
 
 namespace technologies {
 
-class ThermoPart : public SheetPart {
+class ThermoPart : public FieldPart {
 public:
     ThermoPart();
     QWidget* build(SheetHost& host, QWidget* parent) override;
     void load() override;
-    void reset() override;
     void startClient(const documents::ClientTerms& terms) override;
-    void show(const Record& stored) override;
-    void normalise() override;
-    Record row() const override;
     std::vector<double> terms() const override;
     double labour() const override;
     double procuredQuantity() const override;
@@ -35,17 +27,12 @@ private:
     // The row as the boxes hold it, for its prices.
     pricing::thermo::Row onScreen() const;
 
-    SheetHost* host_ = nullptr;
-    Fields fields_;
     pricing::thermo::Tables tables_;  // the document's company and year's
-    QLineEdit* TxtTerCant = nullptr;
-    QLineEdit* TxtTerSupr = nullptr;
-    QLineEdit* TxtTerSupVal = nullptr;
-    QComboBox* CmbTerDim = nullptr;
-    QLineEdit* TxtTerMan = nullptr;
-    QComboBox* CmbTerCli = nullptr;
-    QLineEdit* TxtTerCliPr = nullptr;
-    QLineEdit* TxtTerCliVal = nullptr;
+    Box TxtTerCant, TxtTerSupr, TxtTerSupVal;
+    List CmbTerDim;
+    Box TxtTerMan;
+    List CmbTerCli;
+    Box TxtTerCliPr, TxtTerCliVal;
 };
 
 // The thermo-transfer sheet of an offer or an order.

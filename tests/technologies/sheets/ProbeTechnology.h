@@ -12,9 +12,8 @@
 #include "technologies/editors/EditorConfigs.h"
 #include "technologies/registry/Registry.h"
 #include "technologies/sheets/Boxes.h"
-#include "technologies/sheets/Fields.h"
+#include "technologies/sheets/FieldPart.h"
 #include "technologies/sheets/PartWidgets.h"
-#include "technologies/sheets/SheetFrame.h"
 #include "platform/Db.h"
 
 #include <QLineEdit>
@@ -33,21 +32,16 @@ inline double price(const std::vector<std::pair<double, double>>& breaks, double
     return core::roundHalfEven(pieces * unit, 2);
 }
 
-class Part : public technologies::SheetPart {
+class Part : public technologies::FieldPart {
 public:
-    Part()
-        : fields_(QStringLiteral("Oferte_PRB"),
-                  {{"TxtPrbCant", "Nr. bucati:", "cantitate", technologies::FieldKind::Number, 10, 1, 0},
-                   {"TxtPrbMan", "Pret manopera:", "pret_man", technologies::FieldKind::Shown, 0, 1, 1}})
+    Part() : FieldPart(QStringLiteral("Oferte_PRB"))
     {
+        quantity_ = box({"TxtPrbCant", "Nr. bucati:", "cantitate", technologies::FieldKind::Number, 10, 1, 0});
+        labour_ = box({"TxtPrbMan", "Pret manopera:", "pret_man", technologies::FieldKind::Shown, 0, 1, 1});
     }
     QWidget* build(technologies::SheetHost& host, QWidget* parent) override
     {
-        host_ = &host;
-        auto* w = new QWidget(parent);
-        fields_.build(w);
-        quantity_ = fields_.box("TxtPrbCant");
-        labour_ = fields_.box("TxtPrbMan");
+        QWidget* w = buildFields(host, parent);
         technologies::unlessFilling(host, quantity_, &QLineEdit::textChanged, [this] { priceIt(); });
         return w;
     }
@@ -62,11 +56,6 @@ public:
             while (q.next()) breaks_.emplace_back(q.value(0).toDouble(), q.value(1).toDouble());
         });
     }
-    void reset() override { fields_.reset(); }
-    void startClient(const documents::ClientTerms& terms) override { fields_.startClient(terms); }
-    void show(const documents::Record& stored) override { fields_.show(stored); }
-    void normalise() override { fields_.normalise(); }
-    documents::Record row() const override { return fields_.row(); }
     std::vector<double> terms() const override { return {technologies::value(labour_)}; }
     double labour() const override { return technologies::value(labour_); }
 
@@ -77,11 +66,8 @@ private:
         host_->priceChanged();
     }
 
-    technologies::SheetHost* host_ = nullptr;
+    technologies::Box quantity_, labour_;
     std::vector<std::pair<double, double>> breaks_;  // from, unit price
-    technologies::Fields fields_;
-    QLineEdit* quantity_ = nullptr;
-    QLineEdit* labour_ = nullptr;
 };
 
 inline editors::LabourConfig labour()

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 using namespace doctest;
 using namespace sheettest;
 using documents::DocumentKey;
@@ -94,6 +97,8 @@ private slots:
     void noEquipmentIsWorthNoHours_data();
     void noEquipmentIsWorthNoHours();
     void aRepeatedGroupIsNumbered();
+    void aFieldIsReachedByItsHandle();
+    void aSlipInDeclaringFieldsThrows();
     void theDescriptionNamesWhatTheCatalogueHolds();
 };
 
@@ -225,6 +230,77 @@ void TstFrame::aRepeatedGroupIsNumbered()
     QCOMPARE(r.value("furn3_pret").toDouble(), 12.5);
     QCOMPARE(r.value("furn1_pret").toDouble(), 0.0);
     QCOMPARE(r.size(), 6);
+}
+
+// A field declared once is reached through the handle taken then, once built; a shared group's
+// box is changed by its name, wherever the group puts it.
+void TstFrame::aFieldIsReachedByItsHandle()
+{
+    technologies::Fields fields(QStringLiteral("Oferte_TAI"));
+    const technologies::Box quantity =
+        fields.add<QLineEdit>({"TxtTaiCant", "Suprafata (mp):", "cantitate", FieldKind::Number, 10, 0, 0});
+    const auto [type, percent, value] =
+        fields.add<QComboBox, QLineEdit, QLineEdit>(technologies::clientDiscount(QStringLiteral("Tai"), 1));
+    fields.field("TxtTaiCliPr").kind = FieldKind::Shown;
+    QCOMPARE(quantity.get(), nullptr);
+
+    QWidget frame;
+    fields.build(&frame);
+    QCOMPARE(quantity.get(), fields.box("TxtTaiCant"));
+    QCOMPARE(type.get(), fields.list("CmbTaiCli"));
+    QCOMPARE(percent.get(), fields.box("TxtTaiCliPr"));
+    QCOMPARE(value.get(), fields.box("TxtTaiCliVal"));
+    QVERIFY(quantity->isEnabled());
+    QVERIFY(!percent->isEnabled());  // shown, not typed
+    quantity->setText("12");
+    QCOMPARE(fields.row().value("cantitate").toDouble(), 12.0);
+}
+
+// A name the table lacks, a handle of another type than its control, a group's handles miscounted
+// or a change once the controls stand: each throws where it is made, never a control missing later.
+void TstFrame::aSlipInDeclaringFieldsThrows()
+{
+    auto table = [] {
+        auto f = std::make_unique<technologies::Fields>(QStringLiteral("Oferte_TAI"));
+        f->add(technologies::clientDiscount(QStringLiteral("Tai"), 1));
+        return f;
+    };
+    const Field quantity{"TxtTaiCant", "Suprafata (mp):", "cantitate", FieldKind::Number, 10, 0, 0};
+    const std::vector<std::pair<const char*, std::function<void()>>> slips = {
+        {"a name not declared", [&] { table()->field("TxtTaiCliProc"); }},
+        {"a list's handle on a box",
+         [&] {
+             auto f = table();
+             f->add<QComboBox>(quantity);
+             QWidget frame;
+             f->build(&frame);
+         }},
+        {"two handles for a group of three",
+         [&] { table()->add<QComboBox, QLineEdit>(technologies::clientDiscount(QStringLiteral("Tai"), 2)); }},
+        {"a change once built",
+         [&] {
+             auto f = table();
+             QWidget frame;
+             f->build(&frame);
+             f->field("TxtTaiCliPr").kind = FieldKind::Shown;
+         }},
+        {"a field declared once built",
+         [&] {
+             auto f = table();
+             QWidget frame;
+             f->build(&frame);
+             f->add<QLineEdit>(quantity);
+         }},
+    };
+    for (const auto& [slip, make] : slips) {
+        bool thrown = false;
+        try {
+            make();
+        } catch (const std::logic_error&) {
+            thrown = true;
+        }
+        QVERIFY2(thrown, slip);
+    }
 }
 
 // Every table and column a technology's description names is one the catalogue makes, on both
