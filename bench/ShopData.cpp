@@ -7,6 +7,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 #include "schema/Series.h"
+#include "technologies/registry/Registry.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -281,73 +282,54 @@ QString agentUser(int agent)
     return agent <= 1 ? QStringLiteral("ADMIN") : QStringLiteral("AGENT%1").arg(two(agent));
 }
 
-enum Tech { TIP, TIPD, TAI, TAM, SERM, SERC, INT, DEC, DIV, OBI, TER, RAS, kTechCount };
-// What the generated shop adds to each technology's description: its machine and how its price
-// is made up.
-struct TechFacts {
-    const char* code;       // of the technology's description
-    const char* equipment;  // Echipamente.echip, "0" for none
-    const char* machine;    // Echipamente.denumire
-    double material;        // share of the price spent on material
-    double subcontract;     // share bought from a supplier
+// ---- the technologies and the jobs ------------------------------------------------------------
 
-    const core::Technology& technology() const { return *core::technologyCoded(QLatin1String(code)); }
-};
-const TechFacts kTechs[kTechCount] = {
-    {"TIP", "01", "Heidelberg SM 52", 0.35, 0.0},
-    {"TIPd", "02", "Xerox Versant 180", 0.30, 0.0},
-    {"TAI", "03", "Ghilotina Polar 78", 0.0, 0.0},
-    {"TAM", "04", "Tampoprint 2 culori", 0.15, 0.0},
-    {"SERm", "05", "Masa serigrafie", 0.30, 0.0},
-    {"SERc", "06", "Carusel 6 culori", 0.10, 0.0},
-    {"INT", "0", "", 0.0, 0.80},
-    {"DEC", "07", "Cuptor decalcomanii", 0.0, 0.0},
-    {"DIV", "11", "Faltuitor MBO", 0.0, 0.0},
-    {"OBI", "08", "Presa transfer", 0.55, 0.0},
-    {"TER", "09", "Presa termica", 0.20, 0.0},
-    {"RAS", "10", "Statie rasina", 0.25, 0.0},
+// A technology of the shop: its description and what its registration makes of it here.
+struct ShopTech {
+    const core::Technology* technology;
+    const technologies::ShopSample* sample;
 };
 
+// Every technology described and registered, in the description's order.
+const std::vector<ShopTech>& shopTechs()
+{
+    static const std::vector<ShopTech> techs = [] {
+        technologies::registerBuiltIn();
+        std::vector<ShopTech> out;
+        for (const core::Technology& t : core::technologies())
+            if (const technologies::Registration* r = technologies::registered(t.code)) out.push_back({&t, &r->shop});
+        return out;
+    }();
+    return techs;
+}
+
+// A job the shop sells: the technology of its first row and, for some, of a second one.
 struct Job {
-    const char* name;
-    const char* colours;
-    const char* support;
-    const char* raw;
-    const char* finished;
-    Tech first;
-    int second;  // a Tech, or -1
-    int minQty, maxQty;
-    double minUnit, maxUnit;  // lei each
+    const technologies::ShopJob* facts;
+    int first;   // in shopTechs()
+    int second;  // in shopTechs(), or -1
 };
-const Job kJobs[] = {
-    {"Carti de vizita", "4+4", "Carton cretat 350 g/mp", "SRA3", "90x50 mm", TIPD, TAI, 100, 1000, 0.15, 0.5},
-    {"Pliante A5 color", "4+4", "Hartie cretata 135 g/mp", "70x100", "A5", TIP, TAI, 1000, 20000, 0.08, 0.3},
-    {"Pliante A4 faltuite", "4+4", "Hartie cretata 150 g/mp", "70x100", "A4/3", TIP, DIV, 1000, 10000, 0.12, 0.4},
-    {"Afise A2", "4+0", "Hartie cretata 170 g/mp", "70x100", "A2", TIP, -1, 100, 2000, 0.6, 2.5},
-    {"Afise A3 tipar digital", "4+0", "Hartie cretata 200 g/mp", "SRA3", "A3", TIPD, -1, 20, 300, 1.5, 4},
-    {"Brosuri 16 pagini", "4+4", "Hartie cretata 115 g/mp", "70x100", "A4", TIP, DIV, 500, 5000, 1.2, 4},
-    {"Calendare de perete", "4+0", "Hartie cretata 170 g/mp", "70x100", "A3", TIP, DIV, 100, 2000, 6, 18},
-    {"Calendare de birou", "4+4", "Carton 300 g/mp", "SRA3", "21x10 cm", TIPD, DIV, 50, 1000, 8, 20},
-    {"Mape de prezentare", "4+0", "Carton 350 g/mp", "70x100", "A4", TIP, TAI, 250, 3000, 1.5, 5},
-    {"Plicuri DL cu sigla", "1+0", "Plic alb 80 g/mp", "DL", "DL", TIP, -1, 1000, 10000, 0.1, 0.3},
-    {"Formulare tipizate", "1+0", "Hartie offset 70 g/mp", "70x100", "A4", TIP, TAI, 1000, 20000, 0.05, 0.15},
-    {"Etichete autoadezive", "4+0", "Hartie autoadeziva", "SRA3", "50x30 mm", TIPD, TAI, 1000, 20000, 0.03, 0.12},
-    {"Autocolante vitrina", "4+0", "Autocolant vinil", "rola 1,27 m", "100x70 cm", SERM, TAI, 1, 50, 40, 150},
-    {"Autocolante logo", "2+0", "Autocolant vinil", "SRA3", "10x10 cm", SERM, -1, 100, 2000, 0.5, 2},
-    {"Pixuri personalizate", "1+0", "Plastic", "0", "0", TAM, OBI, 100, 2000, 1, 4},
-    {"Brichete inscriptionate", "2+0", "Plastic", "0", "0", TAM, OBI, 200, 2000, 1, 3},
-    {"Agende personalizate", "1+0", "Piele ecologica", "0", "A5", TAM, OBI, 50, 500, 15, 40},
-    {"Tricouri imprimate", "1+0", "Bumbac 150 g/mp", "0", "A4", SERC, OBI, 20, 500, 15, 35},
-    {"Sacose textile", "1+0", "Bumbac 140 g/mp", "0", "38x42 cm", SERC, OBI, 50, 1000, 5, 12},
-    {"Tricouri termotransfer", "4+0", "Poliester", "0", "A4", TER, OBI, 10, 200, 18, 40},
-    {"Sepci brodate", "0", "Bumbac", "0", "0", INT, -1, 20, 500, 12, 30},
-    {"Banner PVC", "4+0", "PVC 510 g/mp", "rola 3,2 m", "300x100 cm", INT, -1, 1, 10, 150, 600},
-    {"Cani personalizate", "4+0", "Ceramica", "0", "0", DEC, OBI, 12, 300, 10, 25},
-    {"Breloace cu rasina", "4+0", "Metal", "0", "40x25 mm", RAS, OBI, 50, 1000, 4, 10},
-    {"Insigne cu rasina", "4+0", "Metal", "SRA3", "30 mm", RAS, TIPD, 100, 2000, 2, 6},
-    {"Placute gravate", "0", "Aluminiu", "0", "20x10 cm", DIV, -1, 1, 50, 20, 80},
-};
-constexpr int kJobCount = int(std::size(kJobs));
+
+// The jobs every technology leads, in the shop's order: a document draws its job by place.
+const std::vector<Job>& shopJobs()
+{
+    static const std::vector<Job> jobs = [] {
+        const std::vector<ShopTech>& techs = shopTechs();
+        auto coded = [&](const QString& code) {
+            for (size_t i = 0; i < techs.size(); ++i)
+                if (techs[i].technology->code == code) return int(i);
+            throw std::logic_error("a job's second technology " + code.toStdString() + " is not registered");
+        };
+        std::vector<Job> out;
+        for (size_t i = 0; i < techs.size(); ++i)
+            for (const technologies::ShopJob& j : techs[i].sample->jobs)
+                out.push_back({&j, int(i), j.then.isEmpty() ? -1 : coded(j.then)});
+        if (out.empty()) throw std::logic_error("no technology leads a job of the shop");
+        std::stable_sort(out.begin(), out.end(), [](const Job& a, const Job& b) { return a.facts->place < b.facts->place; });
+        return out;
+    }();
+    return jobs;
+}
 
 const char* const kJobNotes[] = {
     "Laminare mata fata", "Big si faltuire in 3", "Colturi rotunjite", "Capsare la cotor",
@@ -677,7 +659,7 @@ private:
 // ---- documents ----------------------------------------------------------------------------------
 
 struct TechRow {
-    Tech tech;
+    int tech = 0;  // in shopTechs()
     double price = 0;  // pret: before the correction
     double correction = 0;
     quint64 seed = 0;  // everything else of the row
@@ -717,80 +699,53 @@ struct Doc {
     double finalPrice() const { return money(price() + correction()); }
 };
 
-// What the twelve technology tables hold, by column name; a column named nowhere here keeps its
-// default.
-enum class Field : quint8 {
-    None, Quantity, Labour, UnitLabour, ClientType, ClientPercent, ClientDiscount, MaterialFlag,
-    MaterialUnit, MaterialPercent, Material, Extra, Machine, Subcontract, Price, Correction, Final,
-    Equipment, Hours, Code, Colours, UnitCost, Count, Waste, Surface, SizeClass, One, SupplierName,
-    SupplierCode, Markup, Fixed,
-};
-
+// What goes into a column of a technology's rows: its final price, what its registration or the
+// columns every technology shares say it holds, else its default.
 struct ColumnPlan {
-    Field field = Field::None;
+    enum class Kind : quint8 { None, Final, Value } kind = Kind::None;
+    technologies::ShopValue value = technologies::ShopValue::Fixed;
     QVariant fixed;
     double limit = 0;  // the largest amount the column holds
     int scale = -1;    // its decimals; amounts are rounded to them, as a server stores them
 };
 
-ColumnPlan planFor(const db::ColumnDef& c, const QString& finalPrice)
+ColumnPlan planFor(const db::ColumnDef& c, const ShopTech& tech)
 {
-    static const QHash<QString, Field> byName = {
-        {"cantitate", Field::Quantity},      {"pret_man", Field::Labour},
-        {"man01", Field::Labour},            {"pret_int", Field::Labour},
-        {"cli_tip", Field::ClientType},      {"cli_proc", Field::ClientPercent},
-        {"cli_val", Field::ClientDiscount},  {"mat_tip", Field::MaterialFlag},
-        {"mat_furn", Field::MaterialUnit},   {"mat_proc", Field::MaterialPercent},
-        {"mat_val", Field::Material},        {"har_pretf", Field::Material},
-        {"aut_pretf", Field::Material},      {"pret_mat", Field::Material},
-        {"sup_val", Field::Extra},           {"ard_pret", Field::Extra},
-        {"pret_mac", Field::Machine},        {"man_tert", Field::Subcontract},
-        {"furn1_val", Field::Subcontract},   {"pret", Field::Price},
-        {"pret_cat", Field::Price},          {"cor_pret", Field::Correction},
-        {"echip", Field::Equipment},         {"nr_ore", Field::Hours},
-        {"har_tip", Field::Code},            {"har_form", Field::Code},
-        {"har_gros", Field::Code},           {"film", Field::Code},
-        {"taiere", Field::Code},             {"aut_tip", Field::Code},
-        {"aut_form", Field::Code},           {"aut_cul", Field::Code},
-        {"vop", Field::Code},                {"obi", Field::Code},
-        {"div01", Field::Code},              {"nr_culori", Field::Colours},
-        {"nr_cul", Field::Colours},          {"nr_cul1", Field::Colours},
-        {"har_pret", Field::UnitCost},       {"aut_pret", Field::UnitCost},
-        {"vop_pret", Field::UnitCost},       {"film_pret", Field::UnitCost},
-        {"pret_film", Field::UnitCost},      {"pret_taiere", Field::UnitCost},
-        {"taiere_pret", Field::UnitCost},    {"supr_pret", Field::UnitCost},
-        {"aplic_pret", Field::UnitCost},     {"pret01", Field::UnitLabour},
-        {"manopera", Field::UnitLabour},     {"furn1_pret", Field::UnitCost},
-        {"nr_coli", Field::Count},           {"nr_filme", Field::Count},
-        {"film_nr", Field::Count},           {"aplic_nr", Field::Count},
-        {"cant01", Field::Quantity},            {"aut_cant", Field::Count},
-        {"nr_formate", Field::One},          {"nr_furn", Field::One},
-        {"prisoase", Field::Waste},          {"film_sup", Field::Surface},
-        {"vop_supr", Field::Surface},        {"supr", Field::Surface},
-        {"supr_cmp", Field::Surface},        {"dim_tip", Field::SizeClass},
-        {"ob_dim", Field::SizeClass},        {"furn1_den", Field::SupplierName},
-        {"furnizor1", Field::SupplierCode},  {"furn1_proc", Field::Markup},
-    };
-    static const QHash<QString, QVariant> fixed = {
-        {"aut_fel", QStringLiteral("A")}, {"site", QStringLiteral("1")},    {"tragere", QStringLiteral("manu")},
-        {"culori", QStringLiteral("1")},  {"nr_poz", QStringLiteral("1")},  {"dim1", QStringLiteral("A4")},
-        {"ard", QStringLiteral("1")},     {"ser", QStringLiteral("0")},      {"man_tert_proc", 0},
-        {"man_tert_pret", 0},             {"man_fin", 0},
-    };
+    using enum technologies::ShopValue;
+    // The columns of the sheet frame's blocks and of the agency discount, where a technology's
+    // rows carry them.
+    static const QHash<QString, technologies::ShopColumn> shared = [] {
+        QHash<QString, technologies::ShopColumn> byName;
+        for (const technologies::ShopColumn& s : std::initializer_list<technologies::ShopColumn>{
+                 {"cantitate", Quantity},    {"pret_man", Labour},          {"cli_tip", ClientType},
+                 {"cli_proc", ClientPercent}, {"cli_val", ClientDiscount},  {"mat_tip", MaterialFlag},
+                 {"mat_furn", MaterialUnit},  {"mat_proc", MaterialPercent}, {"mat_val", Material},
+                 {"sup_val", Extra},          {"pret_mac", Machine},         {"man_tert", Subcontract},
+                 {"pret", Price},             {"cor_pret", Correction},      {"echip", Equipment},
+                 {"nr_ore", Hours},           {"man_tert_proc", Fixed, 0},   {"man_tert_pret", Fixed, 0}})
+            byName.insert(s.column, s);
+        return byName;
+    }();
     ColumnPlan plan;
-    const QString name = c.name.toLower();
     if (c.type == db::ColType::Amount) {
         plan.limit = std::pow(10.0, c.precision - c.scale) - std::pow(10.0, -c.scale);
         plan.scale = c.scale;
     }
-    if (name == finalPrice.toLower()) {
-        plan.field = Field::Final;
-    } else if (const auto it = byName.constFind(name); it != byName.constEnd()) {
-        plan.field = *it;
-    } else if (const auto f = fixed.constFind(name); f != fixed.constEnd()) {
-        plan.field = Field::Fixed;
-        plan.fixed = *f;
+    if (c.name.compare(tech.technology->finalPrice, Qt::CaseInsensitive) == 0) {
+        plan.kind = ColumnPlan::Kind::Final;
+        return plan;
     }
+    auto take = [&](const technologies::ShopColumn& s) {
+        plan.kind = ColumnPlan::Kind::Value;
+        plan.value = s.value;
+        plan.fixed = s.fixed;
+    };
+    for (const technologies::ShopColumn& own : tech.sample->columns)
+        if (c.name.compare(own.column, Qt::CaseInsensitive) == 0) {
+            take(own);
+            return plan;
+        }
+    if (const auto it = shared.constFind(c.name.toLower()); it != shared.constEnd()) take(*it);
     return plan;
 }
 
@@ -959,15 +914,15 @@ private:
         for (const auto& [name, w] : writers_) n += w->written();
         return n;
     }
-    TechTable& techTable(bool order, Tech tech)
+    TechTable& techTable(bool order, int tech)
     {
-        TechTable& t = techTables_[order ? 1 : 0][tech];
+        TechTable& t = techTables_[order ? 1 : 0][size_t(tech)];
         if (!t.writer) {
+            const ShopTech& shop = shopTechs()[size_t(tech)];
             const QString name = QStringLiteral("%1_%2").arg(order ? QStringLiteral("Comenzi") : QStringLiteral("Oferte"),
-                                                             kTechs[tech].technology().suffix);
+                                                             shop.technology->suffix);
             t.writer = &writer(name);
-            const QString finalPrice = kTechs[tech].technology().finalPrice;
-            for (const db::ColumnDef& c : t.writer->def().columns) t.plan.push_back(planFor(c, finalPrice));
+            for (const db::ColumnDef& c : t.writer->def().columns) t.plan.push_back(planFor(c, shop));
             t.societate = t.writer->col("societate");
             t.ex_fin = t.writer->col("ex_fin");
             t.data_com = t.writer->col("data_com");
@@ -1122,25 +1077,26 @@ private:
         }
         {
             TableWriter& w = writer(QStringLiteral("RSocietati_tehnologii"));
-            for (const TechFacts& t : kTechs) {
+            for (const ShopTech& t : shopTechs()) {
                 QVariantList r = w.blank();
                 r[w.col("societate")] = c.code;
                 r[w.col("ex_fin")] = yr;
-                r[w.col("tehnologie")] = t.technology().name;
+                r[w.col("tehnologie")] = t.technology->name;
                 r[w.col("folosit")] = QStringLiteral("D");
                 w.write(std::move(r));
             }
         }
         {
             TableWriter& w = writer(QStringLiteral("Echipamente"));
-            for (const TechFacts& t : kTechs) {
-                if (QLatin1String(t.equipment) == QLatin1String("0")) continue;
+            for (const ShopTech& t : shopTechs()) {
+                const technologies::ShopSample& s = *t.sample;
+                if (s.equipment.isEmpty()) continue;
                 QVariantList r = w.blank();
                 r[w.col("societate")] = c.code;
                 r[w.col("ex_fin")] = yr;
-                r[w.col("echip")] = QLatin1String(t.equipment);
-                r[w.col("denumire")] = QLatin1String(t.machine);
-                r[w.col("norma_val")] = double(80 + 10 * QByteArray(t.equipment).toInt());
+                r[w.col("echip")] = s.equipment;
+                r[w.col("denumire")] = s.machine;
+                r[w.col("norma_val")] = double(80 + 10 * s.equipment.toInt());
                 r[w.col("norma_ore")] = 1.0;
                 r[w.col("dif_adm")] = 10.0;
                 w.write(std::move(r));
@@ -1187,17 +1143,18 @@ private:
         Doc d;
         d.client = client;
         d.date = randomDay(rng, std::max(yearStart(y), c.client[size_t(client)].created), periodEnd(y));
-        d.job = rng.between(0, kJobCount - 1);
-        const Job& job = kJobs[d.job];
+        d.job = rng.between(0, int(shopJobs().size()) - 1);
+        const Job& job = shopJobs()[size_t(d.job)];
+        const technologies::ShopJob& facts = *job.facts;
         // Round runs: 1, 2, 5 and their tens.
-        const double q = std::exp(rng.range(std::log(double(job.minQty)), std::log(double(job.maxQty))));
+        const double q = std::exp(rng.range(std::log(double(facts.minQty)), std::log(double(facts.maxQty))));
         const double step = std::pow(10.0, std::max(0.0, std::floor(std::log10(q)) - 1));
-        d.quantity = std::max(double(job.minQty), std::round(q / step) * step);
-        const double total = money(d.quantity * rng.range(job.minUnit, job.maxUnit));
+        d.quantity = std::max(double(facts.minQty), std::round(q / step) * step);
+        const double total = money(d.quantity * rng.range(facts.minUnit, facts.maxUnit));
         d.techCount = job.second >= 0 ? 2 : 1;
         const double firstShare = d.techCount == 2 ? rng.range(0.6, 0.85) : 1.0;
         d.techs[0] = {job.first, money(total * firstShare), 0, rng.next()};
-        if (d.techCount == 2) d.techs[1] = {Tech(job.second), money(total - d.techs[0].price), 0, rng.next()};
+        if (d.techCount == 2) d.techs[1] = {job.second, money(total - d.techs[0].price), 0, rng.next()};
         // A discount agreed now and then, a rounding up more rarely.
         const double u = rng.unit();
         if (u < 0.15) d.techs[0].correction = -money(total * rng.range(0.02, 0.10));
@@ -1308,7 +1265,7 @@ private:
     void writeDocument(const CompanyPlan& c, int y, const Doc& d, bool order)
     {
         TableWriter& w = writer(order ? QStringLiteral("Comenzi") : QStringLiteral("Oferte"));
-        const Job& job = kJobs[d.job];
+        const technologies::ShopJob& job = *shopJobs()[size_t(d.job)].facts;
         const Profile& client = c.client[size_t(d.client)];
         Rng rng(d.seed);
         const double price = money(d.price()), correction = money(d.correction()), finalPrice = d.finalPrice();
@@ -1319,15 +1276,15 @@ private:
         set("client", QString::number(d.client));
         set("data_com", d.date);
         set("nr_com", d.number);
-        set("denumire", QLatin1String(job.name));
+        set("denumire", job.name);
         set("cantitate", d.quantity);
-        set("culori", QLatin1String(job.colours));
-        set("suport", QLatin1String(job.support));
-        set("dim_suport_brut", QLatin1String(job.raw));
-        set("dim_suport_finit", QLatin1String(job.finished));
+        set("culori", job.colours);
+        set("suport", job.support);
+        set("dim_suport_brut", job.raw);
+        set("dim_suport_finit", job.finished);
         set("mostra", rng.chance(0.2) ? QStringLiteral("1") : QStringLiteral("0"));
         set("pozitionare", rng.chance(0.5) ? QLatin1String(rng.pick(kPositions)) : QLatin1String("0"));
-        set("tehnologie", kTechs[d.techs[size_t(d.techCount - 1)].tech].technology().name);
+        set("tehnologie", shopTechs()[size_t(d.techs[size_t(d.techCount - 1)].tech)].technology->name);
         set("diverse", rng.chance(0.6) ? QLatin1String(rng.pick(kJobNotes)) : QLatin1String("0"));
         set("pret", price);
         set("cor_pret", correction);
@@ -1378,7 +1335,7 @@ private:
     void writeTechRow(const CompanyPlan& c, int y, const Doc& d, const TechRow& t, bool order, const Profile& client)
     {
         TechTable& table = techTable(order, t.tech);
-        const TechFacts& facts = kTechs[t.tech];
+        const technologies::ShopSample& facts = *shopTechs()[size_t(t.tech)].sample;
         Rng rng(t.seed);
         const double qty = d.quantity;
         const double price = t.price;
@@ -1402,38 +1359,43 @@ private:
         for (size_t i = 0; i < table.plan.size(); ++i) {
             const ColumnPlan& p = table.plan[i];
             QVariant v;
-            switch (p.field) {
-            case Field::None: continue;
-            case Field::Quantity: v = qty; break;
-            case Field::Labour: v = labour; break;
-            case Field::UnitLabour: v = core::roundHalfEven(labour / qty, 4); break;
-            case Field::ClientType: v = client.agency ? QStringLiteral("A") : QStringLiteral("F"); break;
-            case Field::ClientPercent: v = clientPercent; break;
-            case Field::ClientDiscount: v = discount; break;
-            case Field::MaterialFlag: v = material > 0 ? QStringLiteral("1") : QStringLiteral("0"); break;
-            case Field::MaterialUnit: v = core::roundHalfEven(material / qty / 1.15, 4); break;
-            case Field::MaterialPercent: v = material > 0 ? 15.0 : 0.0; break;
-            case Field::Material: v = material; break;
-            case Field::Extra: v = extra; break;
-            case Field::Machine: v = machine; break;
-            case Field::Subcontract: v = subcontract; break;
-            case Field::Price: v = price; break;
-            case Field::Correction: v = t.correction; break;
-            case Field::Final: v = money(price + t.correction); break;
-            case Field::Equipment: v = QLatin1String(facts.equipment); break;
-            case Field::Hours: v = hours; break;
-            case Field::Code: v = two(rng.between(1, 5)); break;
-            case Field::Colours: v = QString::number(rng.between(1, 4)); break;
-            case Field::UnitCost: v = core::roundHalfEven(std::max(material, subcontract) / qty, 4); break;
-            case Field::Count: v = qlonglong(std::ceil(qty / rng.between(1, 8))) + rng.between(0, 50); break;
-            case Field::Waste: v = 5.0; break;
-            case Field::Surface: v = core::roundHalfEven(rng.range(0.05, 2.0), 2); break;
-            case Field::SizeClass: v = rng.chance(0.7) ? QStringLiteral("mici") : QStringLiteral("mari"); break;
-            case Field::One: v = 1; break;
-            case Field::SupplierName: v = QLatin1String(kSuppliers[supplier - 1]); break;
-            case Field::SupplierCode: v = QString::number(supplier); break;
-            case Field::Markup: v = 25.0; break;
-            case Field::Fixed: v = p.fixed; break;
+            if (p.kind == ColumnPlan::Kind::None) continue;
+            if (p.kind == ColumnPlan::Kind::Final) {
+                v = money(price + t.correction);
+            } else {
+                using enum technologies::ShopValue;
+                switch (p.value) {
+                case Quantity: v = qty; break;
+                case Labour: v = labour; break;
+                case UnitLabour: v = core::roundHalfEven(labour / qty, 4); break;
+                case ClientType: v = client.agency ? QStringLiteral("A") : QStringLiteral("F"); break;
+                case ClientPercent: v = clientPercent; break;
+                case ClientDiscount: v = discount; break;
+                case MaterialFlag: v = material > 0 ? QStringLiteral("1") : QStringLiteral("0"); break;
+                case MaterialUnit: v = core::roundHalfEven(material / qty / 1.15, 4); break;
+                case MaterialPercent: v = material > 0 ? 15.0 : 0.0; break;
+                case Material: v = material; break;
+                case Extra: v = extra; break;
+                case Machine: v = machine; break;
+                case Subcontract: v = subcontract; break;
+                case Price: v = price; break;
+                case Correction: v = t.correction; break;
+                // "0", what the program writes for no machine.
+                case Equipment: v = facts.equipment.isEmpty() ? QStringLiteral("0") : facts.equipment; break;
+                case Hours: v = hours; break;
+                case Code: v = two(rng.between(1, 5)); break;
+                case Colours: v = QString::number(rng.between(1, 4)); break;
+                case UnitCost: v = core::roundHalfEven(std::max(material, subcontract) / qty, 4); break;
+                case Count: v = qlonglong(std::ceil(qty / rng.between(1, 8))) + rng.between(0, 50); break;
+                case Waste: v = 5.0; break;
+                case Surface: v = core::roundHalfEven(rng.range(0.05, 2.0), 2); break;
+                case SizeClass: v = rng.chance(0.7) ? QStringLiteral("mici") : QStringLiteral("mari"); break;
+                case One: v = 1; break;
+                case SupplierName: v = QLatin1String(kSuppliers[supplier - 1]); break;
+                case SupplierCode: v = QString::number(supplier); break;
+                case Markup: v = 25.0; break;
+                case Fixed: v = p.fixed; break;
+                }
             }
             // A made-up amount fits its column.
             if (p.scale >= 0 && v.typeId() == QMetaType::Double) {
@@ -1551,7 +1513,7 @@ private:
             l[line.col("serie_doc")] = series;
             l[line.col("nr_doc")] = number;
             l[line.col("nr_crt")] = 1;
-            l[line.col("denumire")] = QLatin1String(kJobs[d.job].name);
+            l[line.col("denumire")] = shopJobs()[size_t(d.job)].facts->name;
             l[line.col("um")] = QStringLiteral("BUC");
             l[line.col("cantitate")] = d.quantity;
             l[line.col("valoare")] = inv.value;
@@ -1705,12 +1667,12 @@ private:
             r[nr_crt] = k.number;
             if (k.offer) {
                 r[contact_crt] = QStringLiteral("4");
-                r[obs1] = QStringLiteral("Oferta %1: %2").arg(k.offer->number).arg(QLatin1String(kJobs[k.offer->job].name));
+                r[obs1] = QStringLiteral("Oferta %1: %2").arg(k.offer->number).arg(shopJobs()[size_t(k.offer->job)].facts->name);
                 r[of_nr] = k.offer->number;
                 r[of_data] = k.offer->date;
             } else if (k.order) {
                 r[contact_crt] = QStringLiteral("3");
-                r[obs1] = QStringLiteral("Comanda %1: %2").arg(k.order->number).arg(QLatin1String(kJobs[k.order->job].name));
+                r[obs1] = QStringLiteral("Comanda %1: %2").arg(k.order->number).arg(shopJobs()[size_t(k.order->job)].facts->name);
                 r[com_nr] = k.order->number;
                 r[com_data] = k.order->date;
             } else {
@@ -1774,7 +1736,8 @@ private:
     int firstYear_ = 0, lastYear_ = 0;
     std::vector<CompanyPlan> companies_;
     std::map<QString, std::unique_ptr<TableWriter>> writers_;
-    std::array<std::array<TechTable, kTechCount>, 2> techTables_;  // offers, orders
+    std::array<std::vector<TechTable>, 2> techTables_{std::vector<TechTable>(shopTechs().size()),
+                                                      std::vector<TechTable>(shopTechs().size())};  // offers, orders
     QStringList order_;
 };
 
@@ -1811,7 +1774,8 @@ void insertOffers(QSqlDatabase conn, const QString& company, const QString& year
     const quint64 companyKey = company.toUtf8().toULongLong();
     for (int number = 1; number <= count; ++number) {
         Rng rng(seed, {companyKey, 3, sOffers, quint64(number)});
-        const Job& job = kJobs[rng.between(0, kJobCount - 1)];
+        const Job& drawn = shopJobs()[size_t(rng.between(0, int(shopJobs().size()) - 1))];
+        const technologies::ShopJob& job = *drawn.facts;
         const double quantity = double(rng.between(job.minQty, job.maxQty));
         const double price = money(quantity * rng.range(job.minUnit, job.maxUnit));
         const QDate day = start.addDays(qint64(number - 1) * days / count);
@@ -1824,15 +1788,15 @@ void insertOffers(QSqlDatabase conn, const QString& company, const QString& year
         set("dencli", partyText(seed, companyKey, false, client).name);
         set("data_com", day);
         set("nr_com", number);
-        set("denumire", QLatin1String(job.name));
+        set("denumire", job.name);
         set("cantitate", quantity);
-        set("culori", QLatin1String(job.colours));
-        set("suport", QLatin1String(job.support));
-        set("dim_suport_brut", QLatin1String(job.raw));
-        set("dim_suport_finit", QLatin1String(job.finished));
+        set("culori", job.colours);
+        set("suport", job.support);
+        set("dim_suport_brut", job.raw);
+        set("dim_suport_finit", job.finished);
         set("mostra", QStringLiteral("0"));
         set("pozitionare", QLatin1String(rng.pick(kPositions)));
-        set("tehnologie", kTechs[job.first].technology().name);
+        set("tehnologie", shopTechs()[size_t(drawn.first)].technology->name);
         set("diverse", QLatin1String(rng.pick(kJobNotes)));
         set("pret", price);
         set("cor_pret", 0.0);

@@ -159,6 +159,13 @@ std::vector<CodeHolder> holdersOf(const QString& table)
     return out;
 }
 
+const Technology* brokering()
+{
+    for (const Technology& t : technologies())
+        if (t.profit.brokering) return &t;
+    return nullptr;
+}
+
 const std::vector<const Technology*>& profitOrder()
 {
     return profitList();

@@ -127,6 +127,9 @@ struct CodeHolder {
 };
 std::vector<CodeHolder> holdersOf(const QString& table);
 
+// The technology whose rows broker suppliers' goods (profit.brokering); nullptr when none is.
+const Technology* brokering();
+
 // The twelve technologies in the order the profit and the commissions value an order's rows.
 const std::vector<const Technology*>& profitOrder();
 // The amount columns of a technology's order row that the valuations read: the final price, the

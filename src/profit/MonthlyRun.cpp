@@ -17,7 +17,12 @@ namespace profit {
 
 namespace {
 
-const QString kBrokeringModality = QStringLiteral("06");  // "Intermediere"
+// The brokering technology's own modality ("06", "Intermediere").
+QString brokeringModality()
+{
+    const core::Technology* t = core::brokering();
+    return t ? t->profit.modality : QString();
+}
 // numeric(11,2): nine digits before the point.
 constexpr double kLargestAmount = 999999999.99;
 
@@ -131,7 +136,7 @@ std::optional<MonthlyPhase> monthlyPhase(const ProfitSelection& s)
     if (s.level == S::Level::Company && s.modalities == S::Modalities::All && s.clients == S::Clients::All)
         return MonthlyPhase::Company;
     if (s.level == S::Level::Agents) return MonthlyPhase::Agents;
-    if (s.chosenModalities.size() == 1 && s.chosenModalities.front().code.trimmed() == kBrokeringModality &&
+    if (s.chosenModalities.size() == 1 && s.chosenModalities.front().code.trimmed() == brokeringModality() &&
         s.suppliers == S::Suppliers::Chosen)
         return MonthlyPhase::Suppliers;
     if (s.modalities == S::Modalities::Chosen) return MonthlyPhase::Modalities;
@@ -298,7 +303,7 @@ QHash<QString, Decimal> modalityLabour(const std::vector<OrderRows>& orders)
 bool isSalesModality(const QString& code)
 {
     const QString c = code.trimmed();
-    return c == core::kModalityCommission || c == kBrokeringModality;
+    return c == core::kModalityCommission || (!c.isEmpty() && c == brokeringModality());
 }
 
 ClientTypeFigures clientTypeFigures(const std::vector<OrderRows>& orders)

@@ -118,7 +118,7 @@ std::vector<SupplierLine> supplierLines(const OrderRows& order, const QStringLis
 {
     std::vector<SupplierLine> out;
     for (const TechnologyRow& row : order.rows) {
-        if (!row.technology || row.technology->code != QLatin1String("INT")) continue;
+        if (!row.technology || !row.technology->profit.brokering) continue;
         QStringList seen;
         for (const QString& chosen : suppliers) {
             const QString code = chosen.trimmed();

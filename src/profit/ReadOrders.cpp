@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 namespace profit {
@@ -56,9 +57,11 @@ std::optional<Condition> periodCondition(const PeriodSelection& s)
         QStringList named;
         for (int j = 1; j <= core::kBrokeringSlots; ++j)
             named << QStringLiteral("i.furnizor%1 IN (%2)").arg(j).arg(marks(s.suppliers->size()));
-        c.where += QStringLiteral(" AND EXISTS (SELECT 1 FROM Comenzi_INT i WHERE i.societate=c.societate AND "
-                                  "i.ex_fin=c.ex_fin AND i.data_com=c.data_com AND i.nr_com=c.nr_com AND (%1))")
-                       .arg(named.join(QStringLiteral(" OR ")));
+        const core::Technology* brokering = core::brokering();
+        if (!brokering) throw std::logic_error("suppliers chosen, but no technology brokers their goods");
+        c.where += QStringLiteral(" AND EXISTS (SELECT 1 FROM Comenzi_%1 i WHERE i.societate=c.societate AND "
+                                  "i.ex_fin=c.ex_fin AND i.data_com=c.data_com AND i.nr_com=c.nr_com AND (%2))")
+                       .arg(brokering->suffix, named.join(QStringLiteral(" OR ")));
         for (int j = 1; j <= core::kBrokeringSlots; ++j)
             for (const QString& code : *s.suppliers) c.values << code;
     }
@@ -156,11 +159,14 @@ void readRows(QSqlDatabase conn, const Condition& c, const core::Technology& t, 
                                            QStringLiteral("t"),
                                            QStringLiteral("t.societate=c.societate AND t.ex_fin=c.ex_fin AND "
                                                           "t.data_com=c.data_com AND t.nr_com=c.nr_com"));
-    const bool objects = t.profit.modalityBy == core::ProfitModality::ByObject;
+    const bool objects = t.profit.modalityBy == core::ProfitModality::ByObject && !t.codes.empty();
     if (objects) {
-        columns << QStringLiteral("t.obi") << QStringLiteral("o.obi") << QStringLiteral("o.denumire");
-        from += QStringLiteral(" LEFT JOIN PMan_obi_obi o ON o.societate=t.societate AND o.ex_fin=t.ex_fin "
-                               "AND o.obi=t.obi");
+        // The object's catalogue name, by the code column its description lists.
+        const core::CodeColumn& object = t.codes.front();
+        columns << QStringLiteral("t.") + object.column << QStringLiteral("o.") + object.column
+                << QStringLiteral("o.denumire");
+        from += QStringLiteral(" LEFT JOIN %1 o ON o.societate=t.societate AND o.ex_fin=t.ex_fin AND o.%2=t.%2")
+                    .arg(object.table, object.column);
     }
     if (t.profit.brokering) {
         columns << QStringLiteral("t.nr_furn") << QStringLiteral("t.ag_cal");

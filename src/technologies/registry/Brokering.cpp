@@ -18,6 +18,22 @@ void supplierRows(const QString& company, const QString& year)
              {company, year, "zz", "Alt furnizor"});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.subcontract = 0.8;
+    s.columns = {{"nr_furn", One}, {"furn1_pret", UnitCost}, {"furn1_proc", Markup}, {"furn1_val", Subcontract},
+                 {"furn1_den", SupplierName}, {"furnizor1", SupplierCode}};
+    s.jobs = {
+        {20, "Sepci brodate", "0", "Bumbac", "0", "0", "", 20, 500, 12, 30},
+        {21, "Banner PVC", "4+0", "PVC 510 g/mp", "rola 3,2 m", "300x100 cm", "", 1, 10, 150, 600},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerBrokering()
@@ -38,6 +54,7 @@ void registerBrokering()
                        .steps = {{"TxtIntCant", "1200"}, {"CmbIntFur", "3"}, {"CmbIntFurDen_1", "Hartie Import SRL"},
                                  {"TxtIntFurPret_1", "0.85"}, {"TxtIntFurPr_1", "15"}, {"CmbIntFurDen_2", "Agende Design SA"},
                                  {"TxtIntFurPret_2", "2.1"}, {"TxtIntFurPr_2", "20"}, {"CmbIntCli", "Client final"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -22,6 +22,24 @@ void priceRows(const QString& company, const QString& year)
              {company, year, 20, 10, 25, 15, 20, 8});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("06");
+    s.machine = QStringLiteral("Carusel 6 culori");
+    s.material = 0.1;
+    s.columns = {{"nr_poz", Fixed, QStringLiteral("1")}, {"dim1", Fixed, QStringLiteral("A4")},
+                 {"nr_cul1", Colours}, {"ob_dim", SizeClass}};
+    s.jobs = {
+        {17, "Tricouri imprimate", "1+0", "Bumbac 150 g/mp", "0", "A4", "OBI", 20, 500, 15, 35},
+        {18, "Sacose textile", "1+0", "Bumbac 140 g/mp", "0", "38x42 cm", "OBI", 50, 1000, 5, 12},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerCarousel()
@@ -43,6 +61,7 @@ void registerCarousel()
                                  {"CmbSercCul_1", "4"}, {"CmbSercDim_2", "225-400 cmp"}, {"CmbSercCul_2", "2  "},
                                  {"CmbSercDim_3", "< 225 cmp"}, {"CmbSercCul_3", "1  "}, {"CmbSercObDim", "petic"},
                                  {"TxtTehManSup", "40"}, {"TxtTehPretc", "-0.5"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

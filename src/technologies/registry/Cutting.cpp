@@ -31,6 +31,18 @@ std::pair<double, double> orderRow(const documents::DocumentKey& key)
     return {141, -1};
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("03");
+    s.machine = QStringLiteral("Ghilotina Polar 78");
+    s.columns = {{"dim_tip", SizeClass}};
+    return s;
+}
+
 }  // namespace
 
 void registerCutting()
@@ -45,6 +57,7 @@ void registerCutting()
                        .steps = {{"TxtTaiCant", "12.5"}, {"CmbTaiDim", "medii"}, {"CkTehMat", {}}, {"TxtTehMatFurn", "3.2"},
                                  {"TxtTehMac", "40"}, {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "2"}}};
     r.samples.storedOrderRow = &orderRow;
+    r.shop = shop();
     enrol(std::move(r));
 }
 

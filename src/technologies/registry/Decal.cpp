@@ -32,6 +32,22 @@ void jobRow(const QString& table, const documents::DocumentKey& key, const QStri
              {key.company, key.year, key.date, key.number, price, price - 10});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("07");
+    s.machine = QStringLiteral("Cuptor decalcomanii");
+    s.columns = {{"supr_cmp", Surface}, {"supr_pret", UnitCost}, {"aplic_nr", Count}, {"aplic_pret", UnitCost},
+                 {"ard", Fixed, QStringLiteral("1")}, {"ard_pret", Extra}, {"ser", Fixed, QStringLiteral("0")}};
+    s.jobs = {
+        {22, "Cani personalizate", "4+0", "Ceramica", "0", "0", "OBI", 12, 300, 10, 25},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerDecal()
@@ -51,6 +67,7 @@ void registerDecal()
                        .terms = {false, 0},
                        .steps = {{"TxtDecCant", "300"}, {"TxtDecSupCmp", "60"}, {"TxtDecAplNr", "1"}, {"CkDecSer", {}},
                                  {"CmbDecSerCul", "1"}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -62,6 +62,29 @@ void finishing(QWidget& sheet, const documents::SheetRequest& request,
     picture(d, QStringLiteral("frmManopera_finisare_oferte"));
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("02");
+    s.machine = QStringLiteral("Xerox Versant 180");
+    s.material = 0.3;
+    s.columns = {{"har_tip", Code}, {"har_form", Code}, {"har_gros", Code}, {"har_pret", UnitCost},
+                 {"nr_coli", Count}, {"prisoase", Waste}, {"har_pretf", Material}, {"film", Code},
+                 {"nr_filme", Count}, {"film_sup", Surface}, {"pret_film", UnitCost}, {"nr_culori", Colours},
+                 {"nr_formate", One}, {"manopera", UnitLabour}, {"taiere", Code}, {"pret_taiere", UnitCost},
+                 {"man_fin", Fixed, 0}};
+    s.jobs = {
+        {0, "Carti de vizita", "4+4", "Carton cretat 350 g/mp", "SRA3", "90x50 mm", "TAI", 100, 1000, 0.15, 0.5},
+        {4, "Afise A3 tipar digital", "4+0", "Hartie cretata 200 g/mp", "SRA3", "A3", "", 20, 300, 1.5, 4},
+        {7, "Calendare de birou", "4+4", "Carton 300 g/mp", "SRA3", "21x10 cm", "DIV", 50, 1000, 8, 20},
+        {11, "Etichete autoadezive", "4+0", "Hartie autoadeziva", "SRA3", "50x30 mm", "TAI", 1000, 20000, 0.03, 0.12},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerDigital()
@@ -73,6 +96,7 @@ void registerDigital()
     r.materials = &editors::digitalMaterials;
     r.samples.priceRows = &priceRows;
     r.samples.offer = {.shown = true, .terms = {true, 5}, .before = &offerRow, .further = &finishing};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -19,6 +19,21 @@ void priceRows(const QString& company, const QString& year)
     db::exec("INSERT INTO PMan_div_supliment (societate, ex_fin, agentie_discount) VALUES (?, ?, ?)", {company, year, 10});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("11");
+    s.machine = QStringLiteral("Faltuitor MBO");
+    s.columns = {{"cant01", Quantity}, {"div01", Code}, {"pret01", UnitLabour}, {"man01", Labour}};
+    s.jobs = {
+        {25, "Placute gravate", "0", "Aluminiu", "0", "20x10 cm", "", 1, 50, 20, 80},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerMisc()
@@ -38,6 +53,7 @@ void registerMisc()
                        .terms = {false, 0},
                        .steps = {{"CmbDivOp_1", "Perforare"}, {"TxtDivCant_1", "1200"}, {"TxtDivPret_1", "0.05"},
                                  {"CmbDivOp_2", "Faltuire"}, {"TxtDivCant_2", "1200"}, {"TxtDivPret_2", "0.02"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -1,1 +1,1 @@
-kavro_technology(Object TESTS pricing/tst_object_pricing editors/tst_object_editors sheets/tst_object_sheets)
+kavro_technology(Object WINDOWS editors/frmManopera_OBI TESTS pricing/tst_object_pricing editors/tst_object_editors sheets/tst_object_sheets)

@@ -38,6 +38,19 @@ std::unique_ptr<QDialog> labourWindow(const editors::Scope& scope, QWidget* pare
     return w;
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("08");
+    s.machine = QStringLiteral("Presa transfer");
+    s.material = 0.55;
+    s.columns = {{"obi", Code}, {"nr_cul", Colours}, {"pret_mat", Material}, {"pret_cat", Price}};
+    return s;
+}
+
 }  // namespace
 
 void registerObject()
@@ -59,6 +72,7 @@ void registerObject()
                                  {"CmbObiCli", "Agentie"}, {"TxtTehMac", "80"}, {"TxtTehPretc", "-0.4"}}};
     // The mugs picked: their colour rows listed.
     r.samples.labourShown = [](QDialog& w) { w.findChild<QTableView*>(QStringLiteral("LVObi"))->selectRow(1); };
+    r.shop = shop();
     enrol(std::move(r));
 }
 

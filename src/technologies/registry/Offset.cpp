@@ -52,6 +52,33 @@ void jobRow(const QString& table, const documents::DocumentKey& key, const QStri
              {key.company, key.year, key.date, key.number, colours, price, price + 972.2, price + 972.2});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("01");
+    s.machine = QStringLiteral("Heidelberg SM 52");
+    s.material = 0.35;
+    s.columns = {{"har_tip", Code}, {"har_form", Code}, {"har_gros", Code}, {"har_pret", UnitCost},
+                 {"nr_coli", Count}, {"prisoase", Waste}, {"har_pretf", Material}, {"film", Code},
+                 {"nr_filme", Count}, {"film_sup", Surface}, {"pret_film", UnitCost}, {"nr_culori", Colours},
+                 {"nr_formate", One}, {"manopera", UnitLabour}, {"taiere", Code}, {"pret_taiere", UnitCost},
+                 {"man_fin", Fixed, 0}};
+    s.jobs = {
+        {1, "Pliante A5 color", "4+4", "Hartie cretata 135 g/mp", "70x100", "A5", "TAI", 1000, 20000, 0.08, 0.3},
+        {2, "Pliante A4 faltuite", "4+4", "Hartie cretata 150 g/mp", "70x100", "A4/3", "DIV", 1000, 10000, 0.12, 0.4},
+        {3, "Afise A2", "4+0", "Hartie cretata 170 g/mp", "70x100", "A2", "", 100, 2000, 0.6, 2.5},
+        {5, "Brosuri 16 pagini", "4+4", "Hartie cretata 115 g/mp", "70x100", "A4", "DIV", 500, 5000, 1.2, 4},
+        {6, "Calendare de perete", "4+0", "Hartie cretata 170 g/mp", "70x100", "A3", "DIV", 100, 2000, 6, 18},
+        {8, "Mape de prezentare", "4+0", "Carton 350 g/mp", "70x100", "A4", "TAI", 250, 3000, 1.5, 5},
+        {9, "Plicuri DL cu sigla", "1+0", "Plic alb 80 g/mp", "DL", "DL", "", 1000, 10000, 0.1, 0.3},
+        {10, "Formulare tipizate", "1+0", "Hartie offset 70 g/mp", "70x100", "A4", "TAI", 1000, 20000, 0.05, 0.15},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerOffset()
@@ -65,6 +92,7 @@ void registerOffset()
     r.samples.jobRow = &jobRow;
     // The offer's row as stored, as the register opens it.
     r.samples.offer = {.shown = true, .terms = {true, 10}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

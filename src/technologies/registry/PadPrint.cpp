@@ -22,6 +22,24 @@ void priceRows(const QString& company, const QString& year)
              {company, year, 10, 5, 10, 20, 3, 15});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("04");
+    s.machine = QStringLiteral("Tampoprint 2 culori");
+    s.material = 0.15;
+    s.columns = {{"nr_culori", Colours}, {"dim_tip", SizeClass}, {"pret_int", Labour}};
+    s.jobs = {
+        {14, "Pixuri personalizate", "1+0", "Plastic", "0", "0", "OBI", 100, 2000, 1, 4},
+        {15, "Brichete inscriptionate", "2+0", "Plastic", "0", "0", "OBI", 200, 2000, 1, 3},
+        {16, "Agende personalizate", "1+0", "Piele ecologica", "0", "A5", "OBI", 50, 500, 15, 40},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerPadPrint()
@@ -35,6 +53,7 @@ void registerPadPrint()
                        .terms = {true, 10},
                        .steps = {{"CmbTamCul", "2  "}, {"TxtTamCant", "750"}, {"CmbTamDim", "mari"}, {"CkTamCer", {}},
                                  {"CkTamImp", {}}, {"TxtTehManSup", "25"}, {"TxtTehPretc", "-0.5"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What a technology brings to the program beyond its description (core/Technologies.h): its
-// sheet, its price-table editors and the sample rows the screenshots tool shows them with. Each
-// technology registers these in its own file (registry/<Name>.cpp), keyed by its code; the
-// program, the price hubs and the tools find them through the description, and a test adds its
-// own technology the same way.
+// sheet, its price-table editors, the sample rows the screenshots tool shows them with and what
+// the benchmarks' generated shop makes of it. Each technology registers these in its own file
+// (registry/<Name>.cpp), keyed by its code; the program, the price hubs, the tools and the
+// benchmarks find them through the description, and a test adds its own technology the same way.
 
 #include "documents/SheetContract.h"
 #include "technologies/editors/EditorConfigs.h"
+
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -43,6 +45,67 @@ struct Samples {
     std::function<void(QDialog&)> labourShown;
 };
 
+// What a column of a technology's offer and order rows holds in the benchmarks' generated shop.
+// The generator makes each from the document's quantity and the row's share of the job's price:
+// the labour takes what the material, machine, extras and subcontract leave.
+enum class ShopValue : quint8 {
+    Quantity,         // the document's quantity
+    Labour,           // the labour's value, the agency discount given back on it
+    UnitLabour,       // labour / quantity, 4 decimals
+    ClientType,       // "A" for an agency, else "F"
+    ClientPercent,    // the agency discount's percent (10, or 0)
+    ClientDiscount,   // the agency discount's value
+    MaterialFlag,     // "1" when material is bought for the job, else "0"
+    MaterialUnit,     // the material's price a piece before its 15 % margin
+    MaterialPercent,  // that margin: 15, or 0 without material
+    Material,         // the material's value
+    Extra,            // supplementary labour's value
+    Machine,          // the mock-up's value
+    Subcontract,      // the value bought from a supplier
+    Price,            // the row's price before its correction
+    Correction,       // the row's correction
+    Equipment,        // the technology's machine (ShopSample::equipment)
+    Hours,            // the machine's hours for the labour
+    Code,             // a material or operation code "01".."05"
+    Colours,          // a count of colours "1".."4"
+    UnitCost,         // the larger of material and subcontract, a piece
+    Count,            // sheets, films or pieces for the quantity
+    Waste,            // 5 %
+    Surface,          // square metres, 0.05 to 2
+    SizeClass,        // "mici" or "mari"
+    One,              // 1
+    SupplierName,     // one of the shop's suppliers
+    SupplierCode,     // that supplier's code
+    Markup,           // 25 %
+    Fixed,            // ShopColumn::fixed
+};
+
+struct ShopColumn {
+    QString column;
+    ShopValue value;
+    QVariant fixed = {};  // for ShopValue::Fixed
+};
+
+// A job the generated shop sells that the technology leads (its first row of the document).
+struct ShopJob {
+    int place = 0;  // in the shop's list of jobs, by which the generator draws a document's job
+    QString name, colours, support, raw, finished;  // the document header's texts
+    QString then;   // the code of the technology of the job's second row; empty: none
+    int minQty = 1, maxQty = 1;
+    double minUnit = 0, maxUnit = 0;  // lei a piece
+};
+
+// What the benchmarks' generated shop (bench/ShopData) makes of the technology.
+struct ShopSample {
+    QString equipment;        // Echipamente.echip of its machine; empty: none of the shop's
+    QString machine;          // Echipamente.denumire
+    double material = 0;      // share of the price spent on material
+    double subcontract = 0;   // share bought from a supplier
+    // Its rows' own columns; those of the frame's blocks and the final price the generator knows.
+    std::vector<ShopColumn> columns;
+    std::vector<ShopJob> jobs;
+};
+
 // A price-table editor window that is no configured one, made for a company and year.
 using EditorWindow = std::function<std::unique_ptr<QDialog>(const editors::Scope&, QWidget* parent)>;
 
@@ -53,6 +116,7 @@ struct Registration {
     std::function<editors::MaterialConfig()> materials;
     EditorWindow labourWindow;       // in place of a configured labour editor
     Samples samples;
+    ShopSample shop;
 };
 
 // Registers a technology, in place of one of the same code. Its description entry comes first.

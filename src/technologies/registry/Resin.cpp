@@ -19,6 +19,23 @@ void priceRows(const QString& company, const QString& year)
              {company, year, 10, 0.0125});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("10");
+    s.machine = QStringLiteral("Statie rasina");
+    s.material = 0.25;
+    s.columns = {{"supr", Surface}, {"supr_pret", UnitCost}};
+    s.jobs = {
+        {23, "Breloace cu rasina", "4+0", "Metal", "0", "40x25 mm", "OBI", 50, 1000, 4, 10},
+        {24, "Insigne cu rasina", "4+0", "Metal", "SRA3", "30 mm", "TIPd", 100, 2000, 2, 6},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerResin()
@@ -36,6 +53,7 @@ void registerResin()
                        .terms = {false, 0},
                        .steps = {{"TxtRasCant", "5"}, {"TxtRasSupr", "4"}, {"CmbRasCli", "Client final"},
                                  {"TxtTehPretc", "-2"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

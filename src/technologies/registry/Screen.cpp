@@ -38,6 +38,28 @@ void priceRows(const QString& company, const QString& year)
     }
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("05");
+    s.machine = QStringLiteral("Masa serigrafie");
+    s.material = 0.3;
+    s.columns = {{"aut_fel", Fixed, QStringLiteral("A")}, {"aut_tip", Code}, {"aut_form", Code}, {"aut_cul", Code},
+                 {"aut_pret", UnitCost}, {"aut_cant", Count}, {"prisoase", Waste}, {"aut_pretf", Material},
+                 {"vop", Code}, {"vop_supr", Surface}, {"vop_pret", UnitCost}, {"film", Code}, {"film_nr", Count},
+                 {"film_sup", Surface}, {"film_pret", UnitCost}, {"site", Fixed, QStringLiteral("1")},
+                 {"taiere", Code}, {"taiere_pret", UnitCost}, {"tragere", Fixed, QStringLiteral("manu")},
+                 {"culori", Fixed, QStringLiteral("1")}, {"nr_culori", Colours}, {"dim_tip", SizeClass}};
+    s.jobs = {
+        {12, "Autocolante vitrina", "4+0", "Autocolant vinil", "rola 1,27 m", "100x70 cm", "TAI", 1, 50, 40, 150},
+        {13, "Autocolante logo", "2+0", "Autocolant vinil", "SRA3", "10x10 cm", "", 100, 2000, 0.5, 2},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerScreen()
@@ -57,6 +79,7 @@ void registerScreen()
                                  {"CmbSermTai", "Taiere ploter"}, {"CmbSermTra", "A4-A3"}, {"CmbSermCulTip", "B-policromie"},
                                  {"CmbSermCulNr", "2  "}, {"TxtSermCant", "250"}, {"CkSermImp", {}}, {"TxtTehMac", "40"},
                                  {"CmbEchip", "Masina offset A2"}, {"TxtTehOre", "3"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -21,6 +21,22 @@ void priceRows(const QString& company, const QString& year)
              {company, year, 10, 0.005});
 }
 
+// What the benchmarks' generated shop makes of it: its machine, the share of a price its
+// material and its subcontract take, what its rows' own columns hold, the jobs it leads.
+ShopSample shop()
+{
+    using enum ShopValue;
+    ShopSample s;
+    s.equipment = QStringLiteral("09");
+    s.machine = QStringLiteral("Presa termica");
+    s.material = 0.2;
+    s.columns = {{"supr", Surface}, {"dim_tip", SizeClass}, {"supr_pret", UnitCost}};
+    s.jobs = {
+        {19, "Tricouri termotransfer", "4+0", "Poliester", "0", "A4", "OBI", 10, 200, 18, 40},
+    };
+    return s;
+}
+
 }  // namespace
 
 void registerThermo()
@@ -39,6 +55,7 @@ void registerThermo()
                        .terms = {false, 0},
                        .steps = {{"TxtTerCant", "1200"}, {"TxtTerSupr", "35"}, {"CmbTerDim", "mari"},
                                  {"TxtTehManSup", "20"}, {"TxtTehPretc", "-0.4"}}};
+    r.shop = shop();
     enrol(std::move(r));
 }
 

@@ -45,25 +45,29 @@ public:
         technologies::unlessFilling(host, quantity_, &QLineEdit::textChanged, [this] { priceIt(); });
         return w;
     }
-    void load() override {}
+    // Its price breaks, read once for the document shown, not at every keystroke.
+    void load() override
+    {
+        breaks_.clear();
+        technologies::guarded([&] {
+            db::Query q(QStringLiteral("SELECT cantitate, pret FROM PMan_prb WHERE societate=? AND ex_fin=? "
+                                       "ORDER BY cantitate"));
+            q.exec({host_->scope().company, host_->scope().year});
+            while (q.next()) breaks_.emplace_back(q.value(0).toDouble(), q.value(1).toDouble());
+        });
+    }
     std::vector<double> terms() const override { return {technologies::value(labour_)}; }
     double labour() const override { return technologies::value(labour_); }
 
 private:
     void priceIt()
     {
-        std::vector<std::pair<double, double>> breaks;
-        technologies::guarded([&] {
-            db::Query q(QStringLiteral("SELECT cantitate, pret FROM PMan_prb WHERE societate=? AND ex_fin=? "
-                                       "ORDER BY cantitate"));
-            q.exec({host_->scope().company, host_->scope().year});
-            while (q.next()) breaks.emplace_back(q.value(0).toDouble(), q.value(1).toDouble());
-        });
-        technologies::setNumber(labour_, price(breaks, technologies::value(quantity_)));
+        technologies::setNumber(labour_, price(breaks_, technologies::value(quantity_)));
         host_->priceChanged();
     }
 
     technologies::Box quantity_, labour_;
+    std::vector<std::pair<double, double>> breaks_;  // from, unit price
 };
 
 inline editors::LabourConfig labour()
@@ -119,16 +123,22 @@ inline void add()
     technologies::enrol(r);
 }
 
-// What a company that works with it has: its prices (1.5 a piece from 1, 1.2 from 100) and the
-// technology among those it uses and those with labour prices.
+// Its price breaks: 1.25 a piece from 1, 1.2 from 100.
+inline void breaks(QSqlDatabase f, const QString& company, const QString& year)
+{
+    db::Query q(f, "INSERT INTO PMan_prb (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)");
+    q.exec({company, year, 1, 1.25});
+    q.exec({company, year, 100, 1.2});
+}
+
+// What a company that works with it has: its price breaks and the technology among those it uses
+// and those with labour prices.
 inline void prices(QSqlDatabase f, const QString& company, const QString& year)
 {
     db::Query(f, "INSERT INTO Tehnologii (tehnologie, manopera, materiale) VALUES (?, 'D', 'N')").exec({kName});
     db::Query(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
         .exec({company, year, kName});
-    db::Query q(f, "INSERT INTO PMan_prb (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)");
-    q.exec({company, year, 1, 1.5});
-    q.exec({company, year, 100, 1.2});
+    breaks(f, company, year);
 }
 
 }  // namespace probe

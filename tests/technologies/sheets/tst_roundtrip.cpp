@@ -3,9 +3,11 @@
 // unchanged, stores the same values in every column (what a sheet shows of a stored row is what
 // it writes back); a document brought back from its register after its prices and equipment are
 // gone shows its row as stored and saves it unchanged, and the sheet keeps nothing of it for the
-// next document.
+// next document. The technologies are those the description lists, the one a test adds (Proba)
+// among them.
 
 #include "DocumentsFixture.h"
+#include "ProbeTechnology.h"
 #include "SheetTesting.h"
 #include "schema/Catalogue.h"
 #include "Statements.h"
@@ -115,6 +117,7 @@ private slots:
     void initTestCase()
     {
         testsupport::isolateUserFolders();
+        probe::add();
         technologies::registerSheets();
     }
     void init()
@@ -160,6 +163,8 @@ static DocumentKey usedOn(TestDb& t, const documents::Technology& tech, Side sid
     db::Query(t.fixture(), "DELETE FROM RSocietati_tehnologii WHERE tehnologie=?").exec({tech.name});
     db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
         .exec({"S1", kYear, tech.name});
+    // The added technology's sheet prices only from its price breaks.
+    if (tech.code == probe::kCode) probe::breaks(t.fixture(), "S1", kYear);
     return sheettest::stored(t, side, QStringLiteral("Pliante"), 1000);
 }
 
@@ -254,6 +259,8 @@ static void priceAt125(SheetFrame& sheet, const QString& code)
         enter(sheet, "TxtIntFurPret_1", "1.25");
     } else if (code == QLatin1String("DIV")) {
         enter(sheet, "TxtDivPret_1", "1.25");
+    } else if (code == probe::kCode) {
+        enter(sheet, "TxtPrbCant", "1");  // its first break
     } else {
         enter(sheet, "TxtTehManSup", "1.25");
     }
@@ -322,6 +329,9 @@ void TstRoundTrip::aComputedValueItsColumnCannotKeepIsRefused()
             choose(sheet, "CmbIntFur", "1  ");
             enter(sheet, "TxtIntFurPret_1", "99999");
             QCOMPARE(shown(sheet, "TxtIntMan"), QStringLiteral("999989999900001"));
+        } else if (code == probe::kCode) {
+            enter(sheet, "TxtPrbCant", "999999999");
+            QCOMPARE(shown(sheet, "TxtPrbMan"), QStringLiteral("1199999998.8"));
         } else {
             enter(sheet, "TxtDivCant_1", "9999");
             enter(sheet, "TxtDivPret_1", "999999999");
@@ -333,8 +343,9 @@ void TstRoundTrip::aComputedValueItsColumnCannotKeepIsRefused()
     // The first box, in the row's order, whose column cannot keep what it shows.
     const QString box = code == QLatin1String("INT")   ? QStringLiteral("Furnizor 1 - valoare")
                         : code == QLatin1String("DIV") ? QStringLiteral("Man.01")
-                        : code == QLatin1String("OBI") ? QStringLiteral("Pret manopera")  // the labour left
-                                                       : QStringLiteral("Pret (calculat)");
+                        : code == QLatin1String("OBI") || code == probe::kCode
+                            ? QStringLiteral("Pret manopera")  // the labour left, the labour of the breaks
+                            : QStringLiteral("Pret (calculat)");
     QCOMPARE(p.texts(), QStringList{box + QStringLiteral(": numar prea mare")});
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
 }
@@ -413,7 +424,7 @@ static QStringList quantityBoxes(const QString& code)
         {"TAM", {"TxtTamCant"}},   {"SERc", {"TxtSercCant"}}, {"SERm", {"TxtSermCant", "TxtSermFilSup", "TxtSermVopSup"}},
         {"TAI", {"TxtTaiCant"}},   {"DEC", {"TxtDecCant", "TxtDecSupCmp"}}, {"OBI", {"TxtObiCant"}},
         {"TER", {"TxtTerCant", "TxtTerSupr"}}, {"INT", {"TxtIntCant"}}, {"DIV", {"TxtDivCant_1"}},
-        {"RAS", {"TxtRasCant", "TxtRasSupr"}},
+        {"RAS", {"TxtRasCant", "TxtRasSupr"}}, {probe::kCode, {"TxtPrbCant"}},
     };
     const auto it = boxes.find(code);
     return it == boxes.end() ? QStringList() : it->second;
