@@ -36,9 +36,8 @@ std::vector<Reference> heldBySheets(const QString& table)
     return out;
 }
 
-// The quantity breaks by number of colours of PMan_tam, which pad printing shows in 8 colours
-// and manual screen printing in 12 (each editor writes only the columns it shows), and of
-// carousel screen printing's PMan_ser in 7.
+// A table's quantity breaks by number of colours, the first `colours` of them shown (an editor
+// writes only the columns it shows: two technologies may share a table, each with its colours).
 GridPage colourGrid(const QString& frame, int colours, const QString& table)
 {
     GridPage grid;

@@ -153,10 +153,9 @@ MaterialConfig materialsOf(const QString& code);
 void agencyDiscountPage(SupplementPage& page);
 // The rows of the offers and orders whose technologies hold codes of `table`.
 std::vector<Reference> heldBySheets(const QString& table);
-// The quantity breaks by number of colours of PMan_tam, which pad printing shows in 8 colours
-// and manual screen printing in 12 (each editor writes only the columns it shows), and of
-// carousel screen printing's PMan_ser in 7.
-GridPage colourGrid(const QString& frame, int colours, const QString& table = QStringLiteral("PMan_tam"));
+// A table's quantity breaks by number of colours, the first `colours` of them shown (an editor
+// writes only the columns it shows: two technologies may share a table, each with its colours).
+GridPage colourGrid(const QString& frame, int colours, const QString& table);
 // A labour grid by quantity and the eight colour combinations; a list header is the label's
 // text unless `headers` names them (the quantity's first).
 GridPage colourGrid(const QString& option, const QString& frame, const QString& table, const QStringList& headers = {});

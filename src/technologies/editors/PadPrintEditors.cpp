@@ -5,7 +5,7 @@ namespace editors {
 LabourConfig padPrintLabour()
 {
     LabourConfig c = labourOf(QStringLiteral("TAM"));
-    GridPage grid = colourGrid(QStringLiteral(" Tampografie "), 8);
+    GridPage grid = colourGrid(QStringLiteral(" Tampografie "), 8, QStringLiteral("PMan_tam"));
     c.grids = {grid};
     c.supplement.name = QStringLiteral("FrameTAM2");
     c.supplement.fields = {{"TxtDisc", "agentie_discount", "Discount agentie (%):", {}, 6},

@@ -56,7 +56,7 @@ LabourConfig screenLabour()
 {
     LabourConfig c = labourOf(QStringLiteral("SERm"));
     c.allBoxesEditable = true;
-    GridPage grid = colourGrid(QStringLiteral(" Serigrafie manuala/semiautomata "), 12);
+    GridPage grid = colourGrid(QStringLiteral(" Serigrafie manuala/semiautomata "), 12, QStringLiteral("PMan_tam"));
     c.grids = {grid};
     c.supplement.name = QStringLiteral("FrameSERm");
     c.supplement.fields = {{"TxtA4", "a4", "< A4 (%):", {}, 6},
