@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "technologies/editors/DigitalEditors.h"
+#include "technologies/registry/Offset.h"
 #include "technologies/sheets/DigitalLookups.h"
 #include "technologies/sheets/DigitalSheet.h"
 
@@ -66,16 +67,11 @@ void finishing(QWidget& sheet, const documents::SheetRequest& request,
 // material and its subcontract take, what its rows' own columns hold, the jobs it leads.
 ShopSample shop()
 {
-    using enum ShopValue;
     ShopSample s;
     s.equipment = QStringLiteral("02");
     s.machine = QStringLiteral("Xerox Versant 180");
     s.material = 0.3;
-    s.columns = {{"har_tip", Code}, {"har_form", Code}, {"har_gros", Code}, {"har_pret", UnitCost},
-                 {"nr_coli", Count}, {"prisoase", Waste}, {"har_pretf", Material}, {"film", Code},
-                 {"nr_filme", Count}, {"film_sup", Surface}, {"pret_film", UnitCost}, {"nr_culori", Colours},
-                 {"nr_formate", One}, {"manopera", UnitLabour}, {"taiere", Code}, {"pret_taiere", UnitCost},
-                 {"man_fin", Fixed, 0}};
+    s.columns = printedSheetColumns();  // its rows have offset's columns
     s.jobs = {
         {0, "Carti de vizita", "4+4", "Carton cretat 350 g/mp", "SRA3", "90x50 mm", "TAI", 100, 1000, 0.15, 0.5},
         {4, "Afise A3 tipar digital", "4+0", "Hartie cretata 200 g/mp", "SRA3", "A3", "", 20, 300, 1.5, 4},

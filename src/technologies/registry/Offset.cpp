@@ -1,4 +1,4 @@
-#include "technologies/registry/Registry.h"
+#include "technologies/registry/Offset.h"
 
 #include "platform/Db.h"
 #include "technologies/editors/OffsetEditors.h"
@@ -56,16 +56,11 @@ void jobRow(const QString& table, const documents::DocumentKey& key, const QStri
 // material and its subcontract take, what its rows' own columns hold, the jobs it leads.
 ShopSample shop()
 {
-    using enum ShopValue;
     ShopSample s;
     s.equipment = QStringLiteral("01");
     s.machine = QStringLiteral("Heidelberg SM 52");
     s.material = 0.35;
-    s.columns = {{"har_tip", Code}, {"har_form", Code}, {"har_gros", Code}, {"har_pret", UnitCost},
-                 {"nr_coli", Count}, {"prisoase", Waste}, {"har_pretf", Material}, {"film", Code},
-                 {"nr_filme", Count}, {"film_sup", Surface}, {"pret_film", UnitCost}, {"nr_culori", Colours},
-                 {"nr_formate", One}, {"manopera", UnitLabour}, {"taiere", Code}, {"pret_taiere", UnitCost},
-                 {"man_fin", Fixed, 0}};
+    s.columns = printedSheetColumns();
     s.jobs = {
         {1, "Pliante A5 color", "4+4", "Hartie cretata 135 g/mp", "70x100", "A5", "TAI", 1000, 20000, 0.08, 0.3},
         {2, "Pliante A4 faltuite", "4+4", "Hartie cretata 150 g/mp", "70x100", "A4/3", "DIV", 1000, 10000, 0.12, 0.4},
@@ -80,6 +75,16 @@ ShopSample shop()
 }
 
 }  // namespace
+
+std::vector<ShopColumn> printedSheetColumns()
+{
+    using enum ShopValue;
+    return {{"har_tip", Code}, {"har_form", Code}, {"har_gros", Code}, {"har_pret", UnitCost},
+            {"nr_coli", Count}, {"prisoase", Waste}, {"har_pretf", Material}, {"film", Code},
+            {"nr_filme", Count}, {"film_sup", Surface}, {"pret_film", UnitCost}, {"nr_culori", Colours},
+            {"nr_formate", One}, {"manopera", UnitLabour}, {"taiere", Code}, {"pret_taiere", UnitCost},
+            {"man_fin", Fixed, 0}};
+}
 
 void registerOffset()
 {
