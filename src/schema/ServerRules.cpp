@@ -419,11 +419,18 @@ BEGIN
 END
 $body$)SQL");
 
-    // Whether the login wrote the document: the rows' policy asks it of the header as the owner
-    // reads it, so the policy names no table (an upgrade step may rebuild the header).
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
+    // Whether the login, of one of the codes given, wrote the document: the rows' policy asks it
+    // of the header as the owner reads it, so the policy names no table (an upgrade step may
+    // rebuild the header). Asked row by row, only of a login his marker does not let through and
+    // in a year he is limited in: the rows are read by their document.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint, coduri text[]) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
+  IF NOT (CASE WHEN session_user = 'ADMIN' THEN 'S'
+               ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d WHERE d.utiliz = session_user::text), '') END)
+         = ANY (coduri) THEN
+    RETURN false;
+  END IF;
   IF antet = 'comenzi' THEN
     RETURN EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data
                    AND h.nr_com = nr AND h.utiliz = session_user::text);
@@ -809,15 +816,19 @@ QString readers(const QStringList& codes)
 // codes' marker and is answered by it alone; any other is asked one question for the statement
 // (kavro_ani_limitati(codes): NULL for a login of another code, for whom the second term is NULL
 // and the third false); the code and what is his own are asked only in a year he is limited in.
-void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own)
+// `ownAsksCode`: `own` asks the code itself (a function of the row), so the statement carries no
+// question of it: every question a statement carries is made ready when it starts, asked or not,
+// which a statement over a dozen technology tables pays a dozen times.
+void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own, bool ownAsksCode = false)
 {
     QStringList quotedCodes;
     for (const QString& code : codes) quotedCodes << quoted(code);
     const QString condition =
-        QStringLiteral("(SELECT %5) "
+        QStringLiteral("(SELECT %4) "
                        "OR NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
-                       "OR (%3 AND %4)")
-            .arg(table, quotedCodes.join(QStringLiteral(", ")), readers(codes), own, holds(markerOf(codes, true)));
+                       "OR %3")
+            .arg(table, quotedCodes.join(QStringLiteral(", ")),
+                 ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own), holds(markerOf(codes, true)));
     run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
@@ -896,7 +907,7 @@ void apply(QSqlDatabase c)
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
-                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
@@ -910,7 +921,7 @@ void apply(QSqlDatabase c)
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
-                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb) TO ") +
@@ -973,8 +984,9 @@ void apply(QSqlDatabase c)
             if (!tableExists(c, table)) continue;
             writers(c, table, table == QLatin1String("comenzi_supliment") ? secondRowWriters() : QStringList());
             policy(c, table, codes,
-                   QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com)")
-                       .arg(s.header, table));
+                   QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com, %3)")
+                       .arg(s.header, table, codeArray(codes)),
+                   true);
         }
     }
 
@@ -1016,6 +1028,8 @@ void apply(QSqlDatabase c)
                                   "((SELECT public.kavro_agenti_proprii())::text[])")
                        .arg(table));
     }
+    // What the rows' policies asked before it took the codes.
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_propriu(text, text, text, date, bigint)"));
     // An older installation's triggers of the invoicing office, now kavro_drepturi.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_scriere_birou() CASCADE"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_birou_facturare()"));
