@@ -143,7 +143,16 @@ BEGIN
   IF NOT kavro_conturi.utilizator(rol) THEN
     RAISE EXCEPTION 'Rolul % nu este un utilizator al aplicatiei.', rol USING ERRCODE = '42501';
   END IF;
-  EXECUTE format('DROP ROLE %I', rol);
+  -- What the rules gave him in this database; a database without them has nothing to give back.
+  IF pg_catalog.to_regprocedure('public.kavro_marcaje_retrase(text)') IS NOT NULL THEN
+    PERFORM public.kavro_marcaje_retrase(rol);
+  END IF;
+  BEGIN
+    EXECUTE format('DROP ROLE %I', rol);
+  EXCEPTION WHEN dependent_objects_still_exist THEN
+    RAISE EXCEPTION 'Utilizatorul % lucreaza si in alta baza de date a serverului; nu poate fi sters din aceasta.', rol
+      USING ERRCODE = '2BP01';
+  END;
 END
 $body$)SQL",
 };

@@ -5,6 +5,8 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 
+#include <stdexcept>
+
 namespace schema::serverrules {
 
 QStringList typedColumns(bool order)
@@ -68,6 +70,18 @@ QStringList orderReaders()
     return {"S", "A", "F", "D", "P"};
 }
 
+QStringList fullWriters()
+{
+    return {"S", "A"};
+}
+
+std::vector<Marker> markers()
+{
+    return {{QStringLiteral("kavro_vede_saf"), registerReaders(), true},
+            {QStringLiteral("kavro_vede_safdp"), orderReaders(), true},
+            {QStringLiteral("kavro_scrie_toate"), fullWriters(), false}};
+}
+
 QStringList profitReaders()
 {
     return {"S", "F"};
@@ -115,6 +129,30 @@ void run(QSqlDatabase c, const QString& sql)
     db::execDirect(c, sql);
 }
 
+// The marker of the codes given.
+QString markerOf(const QStringList& codes, bool whole)
+{
+    for (const Marker& m : markers())
+        if (m.codes == codes && m.whole == whole) return m.schema;
+    throw std::logic_error("no marker for the codes " + codes.join(QString()).toStdString());
+}
+
+// A text array of the codes, as SQL.
+QString codeArray(const QStringList& codes)
+{
+    QStringList quotedCodes;
+    for (const QString& code : codes) quotedCodes << quoted(code);
+    return QStringLiteral("ARRAY[%1]::text[]").arg(quotedCodes.join(QStringLiteral(", ")));
+}
+
+// The login holds the marker: asked once for the statement where a policy writes it as
+// (SELECT ...), once a row in a trigger's condition.
+QString holds(const QString& schema)
+{
+    return QStringLiteral("pg_catalog.has_schema_privilege(%1::pg_catalog.regnamespace, 'USAGE'::pg_catalog.text)")
+        .arg(quoted(schema));
+}
+
 // plpgsql where a body reads a table, so that a database without the tables yet takes them.
 // What the functions below share. The checks that read rows are the owner's (SECURITY DEFINER),
 // so they see a row the asking login's policies hide; the trigger functions run as whoever
@@ -125,6 +163,10 @@ QStringList functions()
     for (const db::TableDef& t : catalogue())
         for (const db::ColumnDef& c : t.columns)
             if (c.generated() && !generated.contains(c.name.toLower())) generated << c.name.toLower();
+    QStringList rows;
+    for (const Marker& m : markers())
+        rows << QStringLiteral("(%1, %2, %3)").arg(quoted(m.schema), codeArray(m.codes), m.whole ? "true" : "false");
+    const QString markerRows = rows.join(QStringLiteral(", "));
     QStringList f;
     // The tables' owner and the superusers (the installer, the test fixtures) are not held.
     // Written into its caller (SQL with no settings of its own and no subquery, every name given
@@ -146,6 +188,93 @@ LANGUAGE sql STABLE AS $body$
               ELSE false END
 $body$)SQL");
 
+    // The markers (markers()): a login who holds USAGE of one is let through its rules without
+    // his code and marks being asked for the statement. Given to the logins of the users' group
+    // whose code is one of the marker's, and, for a marker of the whole tables, who are limited
+    // nowhere while the marks' table is known whole; taken from every other. Recomputed for the
+    // logins named (NULL: every one) at each write of the rights and the marks, in the writing
+    // transaction, so a marker is never a statement late.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_refa(logins text[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  m record;
+  r record;
+  intreg boolean;
+BEGIN
+  IF to_regclass('public.drepturi_acces') IS NULL THEN
+    RETURN;
+  END IF;
+  PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
+  intreg := EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '');
+  FOR m IN SELECT * FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
+    FOR r IN
+      WITH dorite AS (
+        SELECT l.oid, l.rolname::text AS rol FROM pg_roles l
+        WHERE l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls)
+          AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
+          AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
+          AND (logins IS NULL OR l.rolname::text = ANY (logins))
+          AND CASE WHEN l.rolname = 'ADMIN' THEN 'S'
+                   ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d
+                                  WHERE d.utiliz = l.rolname::text), '') END = ANY (m.coduri)
+          AND (NOT m.intregi OR (intreg AND coalesce((SELECT cardinality(k.ani_limitati) FROM public.kavro_marci_login k
+                                                      WHERE k.utiliz = l.rolname::text), 0) = 0))),
+      avute AS (
+        SELECT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a
+        WHERE n.nspname = m.schema AND a.grantee <> n.nspowner)
+      SELECT true AS dat, d.rol FROM dorite d WHERE d.oid NOT IN (SELECT grantee FROM avute)
+      UNION ALL
+      SELECT false, CASE WHEN a.grantee = 0 THEN NULL ELSE pg_get_userbyid(a.grantee)::text END FROM avute a
+      WHERE a.grantee NOT IN (SELECT oid FROM dorite)
+        AND (logins IS NULL OR a.grantee = 0 OR pg_get_userbyid(a.grantee)::text = ANY (logins))
+    LOOP
+      IF r.dat THEN
+        EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', m.schema, r.rol);
+      ELSE
+        EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %s', m.schema, coalesce(quote_ident(r.rol), 'PUBLIC'));
+      END IF;
+    END LOOP;
+  END LOOP;
+END
+$body$)SQL");
+
+    // A login about to be removed gives his markers back: a right he holds keeps the server from
+    // dropping him.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_retrase(rol text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  s text;
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
+  FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
+    EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
+  END LOOP;
+END
+$body$)SQL");
+
+    // Every write of the rights recomputes the markers of the logins it touched.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drepturi_urmarite() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  logins text[];
+BEGIN
+  IF TG_OP = 'TRUNCATE' THEN
+    PERFORM public.kavro_marcaje_refa(NULL);
+    RETURN NULL;
+  ELSIF TG_OP = 'INSERT' THEN
+    logins := ARRAY(SELECT DISTINCT utiliz FROM nou WHERE utiliz IS NOT NULL);
+  ELSIF TG_OP = 'DELETE' THEN
+    logins := ARRAY(SELECT DISTINCT utiliz FROM vechi WHERE utiliz IS NOT NULL);
+  ELSE
+    logins := ARRAY(SELECT utiliz FROM nou WHERE utiliz IS NOT NULL UNION SELECT utiliz FROM vechi WHERE utiliz IS NOT NULL);
+  END IF;
+  IF cardinality(logins) > 0 THEN
+    PERFORM public.kavro_marcaje_refa(logins);
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
     // What the policies read of a login's marks, kept in kavro_marci_login (one row per login with
     // marks, by its key) so that a statement asks one seek in place of grouping every mark:
     //  - ani_limitati: the companies and years in which he sees only his own records (he has marks
@@ -156,18 +285,13 @@ $body$)SQL");
     // has none); without it, as in a database restored from a backup, which leaves the table out
     // (no login may read it), each login's marks are grouped from RAgenti until the installer
     // fills the table again: a missing row never frees an agent.
-    // A login's writers take turns (a lock per login, then a read that sees what the previous
-    // one committed), so two transactions changing his marks at once leave his row exact.
+    // The writers of the marks and rights take turns (one lock, then a read that sees what the
+    // previous one committed), so two transactions changing them at once leave the rows and the
+    // markers below exact; the rights are changed by a supervisor, rarely.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_refa(logins text[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
-DECLARE
-  login text;
 BEGIN
-  IF logins IS NOT NULL THEN
-    FOR login IN SELECT DISTINCT l FROM unnest(logins) l WHERE l IS NOT NULL ORDER BY 1 LOOP
-      PERFORM pg_advisory_xact_lock(hashtext('kavro_marci_login'), hashtext(login));
-    END LOOP;
-  END IF;
+  PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
   DELETE FROM public.kavro_marci_login WHERE logins IS NULL OR utiliz = ANY (logins);
   IF logins IS NULL THEN
     INSERT INTO public.kavro_marci_login (utiliz, ani_limitati, agenti_proprii) VALUES ('', '{}', '{}');
@@ -185,6 +309,7 @@ BEGIN
         WHERE utiliz IS NOT NULL AND (logins IS NULL OR utiliz = ANY (logins))
         GROUP BY 1, 2) m
   GROUP BY m.utiliz;
+  PERFORM public.kavro_marcaje_refa(logins);
 END
 $body$)SQL");
 
@@ -198,6 +323,7 @@ DECLARE
 BEGIN
   IF TG_OP = 'TRUNCATE' THEN
     DELETE FROM public.kavro_marci_login WHERE utiliz <> '';
+    PERFORM public.kavro_marcaje_refa(NULL);
   ELSIF TG_OP = 'INSERT' THEN
     logins := ARRAY(SELECT DISTINCT utiliz FROM nou WHERE utiliz IS NOT NULL);
   ELSIF TG_OP = 'DELETE' THEN
@@ -293,11 +419,18 @@ BEGIN
 END
 $body$)SQL");
 
-    // Whether the login wrote the document: the rows' policy asks it of the header as the owner
-    // reads it, so the policy names no table (an upgrade step may rebuild the header).
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
+    // Whether the login, of one of the codes given, wrote the document: the rows' policy asks it
+    // of the header as the owner reads it, so the policy names no table (an upgrade step may
+    // rebuild the header). Asked row by row, only of a login his marker does not let through and
+    // in a year he is limited in: the rows are read by their document.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint, coduri text[]) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
+  IF NOT (CASE WHEN session_user = 'ADMIN' THEN 'S'
+               ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d WHERE d.utiliz = session_user::text), '') END)
+         = ANY (coduri) THEN
+    RETURN false;
+  END IF;
   IF antet = 'comenzi' THEN
     RETURN EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data
                    AND h.nr_com = nr AND h.utiliz = session_user::text);
@@ -504,7 +637,7 @@ BEGIN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   drept := public.kavro_drept();
-  IF drept IN ('S', 'A') OR (TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere)) THEN
+  IF drept = ANY (%FULLWRITERS%) OR (TG_OP = 'UPDATE' AND (to_jsonb(OLD) - libere) = (to_jsonb(NEW) - libere)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF length(drept) = 1 THEN
@@ -645,6 +778,8 @@ $body$)SQL");
             .replace(QLatin1String("%CREATION%"), quoted(kCreationDateFixed))
             .replace(QLatin1String("%PROSPECTDATE%"), quoted(kProspectCreationDateFixed))
             .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters))
+            .replace(QLatin1String("%MARKERS%"), markerRows)
+            .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
                                                        QStringLiteral("::text[]"));
     return f;
@@ -677,21 +812,44 @@ QString readers(const QStringList& codes)
 }
 
 // Who reads and writes the table's rows: a login of the codes given, every row in a company and
-// year where he is limited nowhere, his own (`own`) where he is. One question for the statement
-// (kavro_ani_limitati(codes): NULL for a login of another code, for whom the first term is NULL
-// and the second false); the code and what is his own are asked only in a year he is limited in.
-void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own)
+// year where he is limited nowhere, his own (`own`) where he is. A login limited nowhere holds the
+// codes' marker and is answered by it alone; any other is asked one question for the statement
+// (kavro_ani_limitati(codes): NULL for a login of another code, for whom the second term is NULL
+// and the third false); the code and what is his own are asked only in a year he is limited in.
+// `ownAsksCode`: `own` asks the code itself (a function of the row), so the statement carries no
+// question of it: every question a statement carries is made ready when it starts, asked or not,
+// which a statement over a dozen technology tables pays a dozen times.
+void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own, bool ownAsksCode = false)
 {
     QStringList quotedCodes;
     for (const QString& code : codes) quotedCodes << quoted(code);
     const QString condition =
-        QStringLiteral("NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
-                       "OR (%3 AND %4)")
-            .arg(table, quotedCodes.join(QStringLiteral(", ")), readers(codes), own);
+        QStringLiteral("(SELECT %4) "
+                       "OR NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
+                       "OR %3")
+            .arg(table, quotedCodes.join(QStringLiteral(", ")),
+                 ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own), holds(markerOf(codes, true)));
     run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
                .arg(table, kUsers, condition));
+}
+
+// Statement triggers after every write of the table, the rows written given to the function
+// as nou and vechi.
+void followed(QSqlDatabase c, const QString& table, const QString& prefix, const QString& function)
+{
+    for (const auto& [suffix, event] : {std::pair{"_ins", "INSERT"}, std::pair{"_upd", "UPDATE"},
+                                        std::pair{"_del", "DELETE"}, std::pair{"_trunc", "TRUNCATE"}}) {
+        const QString e = QString::fromLatin1(event);
+        const QString referencing = e == QLatin1String("INSERT")   ? QStringLiteral("REFERENCING NEW TABLE AS nou ")
+                                    : e == QLatin1String("DELETE") ? QStringLiteral("REFERENCING OLD TABLE AS vechi ")
+                                    : e == QLatin1String("UPDATE") ? QStringLiteral("REFERENCING OLD TABLE AS vechi NEW TABLE AS nou ")
+                                                                   : QString();
+        run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON public.%3 %4FOR EACH STATEMENT "
+                              "EXECUTE FUNCTION public.%5()")
+                   .arg(prefix + QString::fromLatin1(suffix), e, table, referencing, function));
+    }
 }
 
 // Who writes the table beyond a supervisor and an agent: "codes:column" ("*": any write).
@@ -699,7 +857,7 @@ void writers(QSqlDatabase c, const QString& table, const QStringList& args)
 {
     run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_birou ON public.%1").arg(table));
     trigger(c, QStringLiteral("kavro_drepturi"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
-            QStringLiteral("kavro_scriere_drepturi"), args);
+            QStringLiteral("kavro_scriere_drepturi"), args, QStringLiteral("NOT ") + holds(markerOf(fullWriters(), false)));
 }
 
 QStringList byCodes(const QString& codes, const QStringList& columns)
@@ -735,12 +893,21 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_propriu ON public.kavro_marci_login"));
     run(c, QStringLiteral("CREATE POLICY kavro_propriu ON public.kavro_marci_login FOR SELECT "
                           "USING (utiliz IN ('', session_user::text))"));
+    // The markers: nobody holds one but whom kavro_marcaje_refa gives it to.
+    for (const Marker& m : markers()) {
+        run(c, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(m.schema));
+        run(c, QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC, %2").arg(m.schema, kUsers));
+    }
     for (const QString& sql : functions()) run(c, sql);
+    run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_marcaje_refa(text[]), public.kavro_marcaje_retrase(text), "
+                          "public.kavro_drepturi_urmarite() FROM PUBLIC"));
+    run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_marcaje_retrase(text) TO ") +
+           QString::fromLatin1(db::dialect::kAccountsRole));
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
-                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
@@ -754,33 +921,27 @@ void apply(QSqlDatabase c)
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_document_validat(text, text, text, date, bigint), "
-                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint), "
+                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb) TO ") +
                    kUsers);
 
-    // Every write of the marks keeps the login's row exact; an older database gets its rows here,
-    // the marks held still meanwhile.
-    if (tableExists(c, QStringLiteral("ragenti"))) {
-        const QString marks = QStringLiteral("ragenti");
+    // Every write of the marks keeps the login's row exact, and of the marks or the rights his
+    // markers; an older database gets them here, the marks and rights held still meanwhile.
+    const bool marks = tableExists(c, QStringLiteral("ragenti")), rights = tableExists(c, QStringLiteral("drepturi_acces"));
+    if (marks) {
         run(c, QStringLiteral("LOCK TABLE public.ragenti IN SHARE MODE"));
-        for (const auto& [name, event] : {std::pair{"kavro_marci_login_ins", "INSERT"},
-                                          std::pair{"kavro_marci_login_upd", "UPDATE"},
-                                          std::pair{"kavro_marci_login_del", "DELETE"},
-                                          std::pair{"kavro_marci_login_trunc", "TRUNCATE"}}) {
-            const QString e = QString::fromLatin1(event);
-            const QString referencing = e == QLatin1String("INSERT")   ? QStringLiteral("REFERENCING NEW TABLE AS nou ")
-                                        : e == QLatin1String("DELETE") ? QStringLiteral("REFERENCING OLD TABLE AS vechi ")
-                                        : e == QLatin1String("UPDATE")
-                                            ? QStringLiteral("REFERENCING OLD TABLE AS vechi NEW TABLE AS nou ")
-                                            : QString();
-            run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON public.%3 %4FOR EACH STATEMENT "
-                                  "EXECUTE FUNCTION public.kavro_marci_urmarite()")
-                       .arg(QString::fromLatin1(name), e, marks, referencing));
-        }
-        run(c, QStringLiteral("SELECT public.kavro_marci_refa(NULL)"));
+        followed(c, QStringLiteral("ragenti"), QStringLiteral("kavro_marci_login"), QStringLiteral("kavro_marci_urmarite"));
     }
+    if (rights) {
+        run(c, QStringLiteral("LOCK TABLE public.drepturi_acces IN SHARE MODE"));
+        followed(c, QStringLiteral("drepturi_acces"), QStringLiteral("kavro_marci_drepturi"), QStringLiteral("kavro_drepturi_urmarite"));
+    }
+    if (marks)
+        run(c, QStringLiteral("SELECT public.kavro_marci_refa(NULL)"));
+    else if (rights)
+        run(c, QStringLiteral("SELECT public.kavro_marcaje_refa(NULL)"));
 
     // Validated documents.
     struct Side {
@@ -792,11 +953,18 @@ void apply(QSqlDatabase c)
         // The hub's "to invoice" mark is written on finished orders, validated ones among them.
         QStringList locked = typedColumns(s.order) + totalColumns();
         locked.removeAll(QStringLiteral("de_facturat"));
-        // An open document's header is none of the rule's business.
-        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE OR DELETE"),
+        // An open document's header is none of the rule's business, nor a change of a validated
+        // one that leaves its key and the columns it holds as they are (production's stages, the
+        // invoicing and commission marks).
+        const QString validated = QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
+                                      .arg(s.order ? QStringLiteral("true") : QStringLiteral("false"));
+        const QStringList key = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("data_com"),
+                                 QStringLiteral("nr_com")};
+        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE"),
                 QStringLiteral("kavro_antet_validat"), locked,
-                QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
-                    .arg(s.order ? QStringLiteral("true") : QStringLiteral("false")));
+                QStringLiteral("%1 AND (%2)").arg(validated, anyChanged(key + locked)));
+        trigger(c, QStringLiteral("kavro_validat_stergere"), s.header, QStringLiteral("BEFORE DELETE"),
+                QStringLiteral("kavro_antet_validat"), locked, validated);
         QStringList rows;
         for (const core::Technology& t : core::technologies()) {
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();
@@ -823,8 +991,9 @@ void apply(QSqlDatabase c)
             if (!tableExists(c, table)) continue;
             writers(c, table, table == QLatin1String("comenzi_supliment") ? secondRowWriters() : QStringList());
             policy(c, table, codes,
-                   QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com)")
-                       .arg(s.header, table));
+                   QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com, %3)")
+                       .arg(s.header, table, codeArray(codes)),
+                   true);
         }
     }
 
@@ -866,6 +1035,8 @@ void apply(QSqlDatabase c)
                                   "((SELECT public.kavro_agenti_proprii())::text[])")
                        .arg(table));
     }
+    // What the rows' policies asked before it took the codes.
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_propriu(text, text, text, date, bigint)"));
     // An older installation's triggers of the invoicing office, now kavro_drepturi.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_scriere_birou() CASCADE"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_birou_facturare()"));

@@ -49,6 +49,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace schema::serverrules {
 
 // The messages the windows refuse with and the server raises.
@@ -113,6 +115,20 @@ QStringList productionSecondRowColumns();
 QStringList registerReaders();
 QStringList orderReaders();
 QStringList profitReaders();
+
+// The access codes that write every column of the registers and documents.
+QStringList fullWriters();
+
+// A marker: a schema of the owner's holding nothing, whose USAGE a login holds while the rules
+// let him through whole - a code among `codes` and, for `whole`, limited to his own records
+// nowhere. The policies and triggers ask it first (has_schema_privilege, answered from the
+// server's cache), so such a login is not asked his code and marks at every statement.
+struct Marker {
+    QString schema;
+    QStringList codes;
+    bool whole;
+};
+std::vector<Marker> markers();
 
 // The printed invoice's columns that still move: its payment flag and the commission's.
 QStringList invoiceColumnsAfterPrinting();

@@ -337,6 +337,14 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
     return false;
 }
 
+// The markers' schemas, as SQL: a text array.
+QString markerSchemas()
+{
+    QStringList names;
+    for (const schema::serverrules::Marker& m : schema::serverrules::markers()) names << "'" + m.schema + "'";
+    return "ARRAY[" + names.join(',') + "]";
+}
+
 QString where(qint64 number)
 {
     return QStringLiteral(" WHERE societate='S1' AND ex_fin='2030' AND nr_com=%1").arg(number);
@@ -358,6 +366,9 @@ private slots:
     void marksFollowedAtOnce_data();
     void marksFollowedAtOnce();
     void marksHeldWhileTheirTableIsEmpty();
+    void markersFollowRightsAndMarks_data();
+    void markersFollowRightsAndMarks();
+    void loginHoldingMarkersIsRemoved();
     void refusalShowsTheWindowsMessage();
 };
 
@@ -705,6 +716,15 @@ void TstServerRules::readOncePerStatement()
     QVERIFY2(text.contains("InitPlan"), qPrintable(text));
     QVERIFY2(!text.contains("SubPlan"), qPrintable(text));
     QVERIFY2(text.contains("Rows Removed by Filter: 2"), qPrintable(text));
+
+    // A supervisor limited nowhere is let through by his marker: his code and marks are not asked.
+    db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kChief + "\"");
+    QVERIFY(plan.exec("EXPLAIN (ANALYZE, COSTS OFF) SELECT * FROM RClienti WHERE societate='S1' AND ex_fin='2030'"));
+    QStringList chief;
+    while (plan.next()) chief << plan.value(0).toString();
+    db::execDirect(su, "RESET SESSION AUTHORIZATION");
+    const QString chiefText = chief.join('\n');
+    QVERIFY2(chiefText.contains("(never executed)") && !chiefText.contains("Rows Removed by Filter"), qPrintable(chiefText));
 }
 
 void TstServerRules::marksFollowedAtOnce_data()
@@ -800,6 +820,99 @@ void TstServerRules::marksHeldWhileTheirTableIsEmpty()
     QVERIFY2(q.exec("SELECT public.kavro_marci_refa(NULL)"), qPrintable(q.lastError().text()));
     QVERIFY(q.exec("SELECT count(*) FROM kavro_marci_login WHERE utiliz = ''") && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
+}
+
+void TstServerRules::markersFollowRightsAndMarks_data()
+{
+    QTest::addColumn<QString>("user");  // who commits the change: ADMIN, or the owner (empty)
+    QTest::addColumn<QString>("sql");
+
+    const QString mark = QStringLiteral("INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                                        "VALUES ('S1', '%1', %2, 'X', 'Y', '%3', '%4')");
+    struct Row {
+        const char* name;
+        QString user, sql;
+    };
+    const Row table[] = {
+        {"as arranged", kAdmin, "SELECT 1"},
+        {"the office made a supervisor", kAdmin, "SELECT public.kavro_schimba_drept('" + kOffice + "', 'S')"},
+        {"the supervisor made a designer", kAdmin, "SELECT public.kavro_schimba_drept('" + kChief + "', 'D')"},
+        {"the designer's rights taken away", kAdmin, "SELECT public.kavro_sterge_drept('" + kDesigner + "')"},
+        {"a login without rights given the office's", kAdmin, "SELECT public.kavro_adauga_drept('" + kNobody + "', 'F')"},
+        {"the users' group given a supervisor's rights", kAdmin,
+         "SELECT public.kavro_adauga_drept('" + QString::fromLatin1(db::dialect::kUsersRole) + "', 'S')"},
+        {"the supervisor's mark made an agent's", kAdmin, "UPDATE RAgenti SET tip_agent='A' WHERE agent=3"},
+        {"an agent given a supervisor's mark", kAdmin, mark.arg("2030").arg(9).arg(kAgent, "S")},
+        {"an agent's mark of another year", kAdmin, mark.arg("2031").arg(9).arg(kOther, "A")},
+        {"the year's marks deleted", kAdmin, "DELETE FROM RAgenti WHERE ex_fin='2030'"},
+        {"the marks emptied at once", {}, "TRUNCATE RAgenti"},
+        {"the rights emptied at once", {}, "TRUNCATE Drepturi_acces"},
+    };
+    for (const Row& r : table) QTest::newRow(r.name) << r.user << r.sql;
+}
+
+void TstServerRules::markersFollowRightsAndMarks()
+{
+    // A login holds a marker exactly while the question the policies and triggers ask without
+    // it (his code, and where he is limited to his own records) lets him through whole: after
+    // every change of the rights or marks, in the next statement, and never the users' group.
+    QFETCH(QString, user);
+    QFETCH(QString, sql);
+    TestDb t;
+    arrange(t);
+    if (user.isEmpty()) {
+        QSqlQuery q(t.fixture());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    } else {
+        Psql admin(t, user);
+        QVERIFY2(admin.opened(), qPrintable(admin.error()));
+        const QString error = admin.commit(sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    QStringList asked;
+    for (const schema::serverrules::Marker& m : schema::serverrules::markers()) {
+        QStringList codes;
+        for (const QString& code : m.codes) codes << "'" + code + "'";
+        const QString codeArray = "ARRAY[" + codes.join(',') + "]::text[]";
+        const QString passes = m.whole ? "coalesce(public.kavro_ani_limitati(" + codeArray + ") = '{}', false)"
+                                       : "public.kavro_drept() = ANY (" + codeArray + ")";
+        asked << "'" + m.schema + "=' || has_schema_privilege('" + m.schema + "', 'USAGE') || '/' || (" + passes + ")";
+    }
+    int held = 0;
+    for (const QString& login : {kAgent, kOther, kChief, kOffice, kDesigner, kWorker, kNobody, kMixed, kAdmin}) {
+        Psql c(t, login);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        const QStringList answers = c.value("SELECT " + asked.join(" || ' ' || ")).split(' ');
+        for (const QString& a : answers) {
+            const QStringList both = a.section('=', 1).split('/');
+            QVERIFY2(both.size() == 2 && both[0] == both[1], qPrintable(login + ": " + a));
+            held += both[0] == QLatin1String("true");
+        }
+    }
+    QVERIFY(held > 0);
+    QSqlQuery q(t.fixture());
+    QVERIFY(q.exec("SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) a "
+                   "WHERE n.nspname = ANY (" + markerSchemas() + ") AND a.grantee IN (0, '" + QString::fromLatin1(db::dialect::kUsersRole) +
+                   "'::regrole)"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+}
+
+void TstServerRules::loginHoldingMarkersIsRemoved()
+{
+    // The markers a supervisor holds are given back when ADMIN removes him.
+    TestDb t;
+    arrange(t);
+    const QString leaving = QStringLiteral("PLECATREG");
+    t.addUser(leaving, password(leaving));
+    t.addRights(leaving, QStringLiteral("S"));
+    Psql admin(t, kAdmin);
+    QVERIFY2(admin.opened(), qPrintable(admin.error()));
+    QCOMPARE(admin.value("SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) a "
+                         "WHERE n.nspname = ANY (" + markerSchemas() + ") AND a.grantee = (SELECT oid FROM pg_roles WHERE rolname = '" + leaving + "')"),
+             QString::number(schema::serverrules::markers().size()));
+    QCOMPARE(admin.commit("SELECT kavro_conturi.sterge('" + leaving + "')"), QString());
+    QCOMPARE(admin.value("SELECT count(*) FROM pg_roles WHERE rolname = '" + leaving + "'"), QStringLiteral("0"));
 }
 
 void TstServerRules::refusalShowsTheWindowsMessage()
