@@ -1834,9 +1834,11 @@ int insertPriceRows(QSqlDatabase conn, const QString& table, const QStringList& 
     qint64 left = count;
     for (size_t j = 0; j < free.size(); ++j) {
         const db::ColumnDef& c = *free[j].column;
-        const qint64 capacity = c.type == db::ColType::Text && c.length > 0 && c.length < 9
-                                    ? qint64(std::pow(10.0, c.length)) - 1
-                                    : std::numeric_limits<qint64>::max() / 4;
+        // A text code fits its width; an amount's (ten times the code) its digits before the point.
+        qint64 capacity = std::numeric_limits<qint64>::max() / 4;
+        if (c.type == db::ColType::Text && c.length > 0 && c.length < 9) capacity = qint64(std::pow(10.0, c.length)) - 1;
+        if (c.type == db::ColType::Amount && c.precision - c.scale < 15)
+            capacity = std::max<qint64>(1, qint64(std::pow(10.0, c.precision - c.scale)) / 10 - 1);
         const int others = int(free.size() - j);
         const qint64 even = qint64(std::ceil(std::pow(double(left), 1.0 / others) - 1e-9));
         free[j].radix = std::max<qint64>(1, std::min(capacity, even));

@@ -71,9 +71,10 @@ void insertOffers(QSqlDatabase conn, const QString& company, const QString& year
                   quint64 seed = kSeed);
 
 // `count` rows of a price table of a company and year, inside the caller's transaction: the key
-// columns after the company and year (`key`) run through codes that fit their widths, those
-// given in `fixed` keep their value (a kind); every other number column gets a price. Returns
-// the rows written: fewer than `count` when the key's widths hold fewer codes.
+// columns after the company and year (`key`) run through codes that fit their widths (an amount
+// key's: its digits before the point), those given in `fixed` keep their value (a kind); every
+// other number column gets a price. Returns the rows written: fewer than `count` when the key's
+// widths hold fewer codes.
 int insertPriceRows(QSqlDatabase conn, const QString& table, const QStringList& key, const QVariantMap& fixed,
                     const QString& company, const QString& year, int count, quint64 seed = kSeed);
 

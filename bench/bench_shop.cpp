@@ -68,11 +68,7 @@
 #include "technologies/editors/EditorConfigs.h"
 #include "technologies/editors/LabourEditor.h"
 #include "technologies/editors/MaterialEditor.h"
-#include "technologies/editors/CuttingEditors.h"
-#include "technologies/editors/DigitalEditors.h"
-#include "technologies/editors/OffsetEditors.h"
-#include "technologies/editors/PadPrintEditors.h"
-#include "technologies/editors/ScreenEditors.h"
+#include "technologies/registry/Registry.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -134,6 +130,31 @@ constexpr int kPriceRows = 20000;
 struct Failure {
     QString text;
 };
+
+// The technology that leads the most of the generated shop's jobs (the first in the description's
+// order on a tie), and so has the most rows: the new documents here are its first job's, and the
+// reports and the dictionary deletion take it where they need one technology.
+struct Busiest {
+    const core::Technology* technology = nullptr;
+    const technologies::Registration* registration = nullptr;
+    const technologies::ShopJob* job = nullptr;  // its first job
+};
+
+const Busiest& busiest()
+{
+    static const Busiest b = [] {
+        Busiest out;
+        for (const core::Technology& t : core::technologies()) {
+            const technologies::Registration* r = technologies::registered(t.code);
+            if (!r || r->shop.jobs.empty()) continue;
+            if (!out.registration || r->shop.jobs.size() > out.registration->shop.jobs.size())
+                out = {&t, r, &r->shop.jobs.front()};
+        }
+        if (!out.technology) throw Failure{QStringLiteral("no registered technology leads a job of the shop")};
+        return out;
+    }();
+    return b;
+}
 
 // ---- statements seen and run raw ------------------------------------------------------------
 
@@ -372,7 +393,7 @@ struct Options {
     QString prefix = QStringLiteral("SC D");
     bool plans = false;  // the plan of every statement measured, not only of those behind a goal missed
     QDate today;  // invalid: the latest document's day
-    QString only;  // one section measured alone ("commissions", "profit", "monthly"); empty: every section
+    QString only;  // one section measured alone, by its name (namedSections); empty: every section
     bool withoutRules = false;  // on a server, measured again with its rules on data switched off
     int passes = 3;  // with withoutRules: passes of each section, the two modes in turn
 };
@@ -868,10 +889,12 @@ values::Record newParty(const Context& c, int i)
 
 documents::Header newDocument(documents::Side side, int i)
 {
+    const Busiest& b = busiest();
     documents::Header h;
-    h.fields = {{"denumire", QStringLiteral("Pliante proba %1").arg(i)}, {"cantitate", 1000 + i}, {"culori", "4+4"},
-                {"suport", "hartie lucioasa 135 g"}, {"dim_suport_brut", "70x100"}, {"dim_suport_finit", "A5"},
-                {"mostra", "0"}, {"pozitionare", "0"}, {"tehnologie", "Tipar offset"}, {"diverse", "0"},
+    h.fields = {{"denumire", QStringLiteral("%1 proba %2").arg(b.job->name).arg(i)}, {"cantitate", 1000 + i},
+                {"culori", b.job->colours}, {"suport", b.job->support}, {"dim_suport_brut", b.job->raw},
+                {"dim_suport_finit", b.job->finished}, {"mostra", "0"}, {"pozitionare", "0"},
+                {"tehnologie", b.technology->name}, {"diverse", "0"},
                 {"termen", QVariant(QMetaType(QMetaType::QDate))}, {"inregistrat", "1"}, {"validare_com", "0"}};
     if (side == documents::Side::Order) {
         h.fields.insert({{"reclam", "0"}, {"data_livrare", QVariant(QMetaType(QMetaType::QDate))}, {"de_facturat", "N"},
@@ -2157,9 +2180,9 @@ constexpr double kPageMs = 2;       // laying out one page of about fifty rows a
 using ReportCase = std::pair<QString, report::Request>;
 
 // The reports timed, over ADMIN's company and year: "Toti" of the clients, the contact history of
-// the client with the most contacts, the busiest agent's year newest first, the orders and offset
-// orders of the client with the most orders, and the front sheet of its latest order. Each is sent
-// to the preview, as a window sends it.
+// the client with the most contacts, the busiest agent's year newest first, the orders and the
+// busiest technology's orders of the client with the most orders, and the front sheet of its
+// latest order. Each is sent to the preview, as a window sends it.
 std::vector<ReportCase> reportCases(const Context& c)
 {
     const QString company = c.scope.company, year = c.scope.year;
@@ -2192,7 +2215,7 @@ std::vector<ReportCase> reportCases(const Context& c)
                                               "GROUP BY client ORDER BY COUNT(*) DESC, client LIMIT 1"));
     const QString debtor = most(QStringLiteral("SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? AND plata='N' "
                                                "GROUP BY client ORDER BY COUNT(*) DESC, client LIMIT 1"));
-    const QString offset = core::technologyNamed(QStringLiteral("Tipar offset"))->name;
+    const core::Technology& lead = *busiest().technology;
     using reports::ClientDocuments;
     std::vector<ReportCase> cases{
         {QStringLiteral("\"Toti\" of ADMIN's year"),
@@ -2203,8 +2226,8 @@ std::vector<ReportCase> reportCases(const Context& c)
          reports::AgentActivity{company, year, false, agent, true}},
         {QStringLiteral("orders of client %1 (\"CC\")").arg(client),
          ClientDocuments{ClientDocuments::Kind::Orders, company, year, client}},
-        {QStringLiteral("offset orders of client %1 (\"CT\")").arg(client),
-         ClientDocuments{ClientDocuments::Kind::OrdersOfTechnology, company, year, client, offset}},
+        {QStringLiteral("%1 orders of client %2 (\"CT\")").arg(lead.name, client),
+         ClientDocuments{ClientDocuments::Kind::OrdersOfTechnology, company, year, client, lead.name}},
         {QStringLiteral("front sheet of order %1").arg(number),
          reports::FrontSheet{reports::FrontSheet::Kind::Order, company, year, date, number}},
         {QStringLiteral("invoiced orders of client %1 (\"CF\")").arg(client),
@@ -2229,7 +2252,8 @@ std::vector<ReportCase> reportCases(const Context& c)
     }
     // The profit report ("4") of ADMIN's period, the whole year: the company, the author of the most
     // orders, a supervisor's lists (the three clients with the most orders, the two busiest authors,
-    // offset and screen printing), and two brokering suppliers' shares.
+    // the busiest technology's modality and the screen-printing line's), and two brokering
+    // suppliers' shares.
     const auto top = [&](const QString& sql, int n) {
         db::Query q(c.conn, sql + QStringLiteral(" LIMIT %1").arg(n));
         q.exec({company, year});
@@ -2253,9 +2277,9 @@ std::vector<ReportCase> reportCases(const Context& c)
     profit::ProfitReport chosen = whole;
     chosen.clients = buyers;
     chosen.authors = authors;
-    chosen.modalities = {QStringLiteral("13"), QStringLiteral("08")};
-    cases.push_back({QStringLiteral("profit report \"4\", clients %1, authors %2, offset and screen printing")
-                         .arg(buyers.join(QLatin1Char(',')), authors.join(QLatin1Char(','))),
+    chosen.modalities = {lead.profit.modality, core::kModalityScreen};
+    cases.push_back({QStringLiteral("profit report \"4\", clients %1, authors %2, %3 and screen printing")
+                         .arg(buyers.join(QLatin1Char(',')), authors.join(QLatin1Char(',')), lead.name),
                      chosen});
     profit::ProfitReport suppliers = whole;
     suppliers.suppliers = {QStringLiteral("1"), QStringLiteral("2")};
@@ -2574,7 +2598,7 @@ void monthlyReport(const Context& c, const Options& o, Report& r, const ShopMont
 
 // Each phase of the monthly profit run (profit::runMonth, as the supervisor's window starts it)
 // over the busiest month of ADMIN's company and over the busiest month of its first year: the
-// company; the agents, all of them; the suppliers, all, with "Intermediere"; the modalities, all;
+// company; the agents, all of them; the suppliers, all, with brokering's modality; the modalities, all;
 // the client types. Each round stores the phase's columns of the month's row; the month's rows
 // are put back as they were at the end. A phase must send the same statements for either month,
 // whatever the orders or the years behind it (fewer when the month has none of its orders).
@@ -2600,7 +2624,9 @@ void monthlyPaths(const Context& c, const Options& o, Report& r)
     phases.push_back({profit::MonthlyPhase::Agents, agents});
     S suppliers;
     suppliers.modalities = S::Modalities::Chosen;
-    suppliers.chosenModalities = {{QStringLiteral("06"), QStringLiteral("Intermediere")}};
+    const core::Technology* brokering = core::brokering();
+    if (!brokering) throw Failure{QStringLiteral("no technology brokers suppliers' goods")};
+    suppliers.chosenModalities = {{brokering->profit.modality, brokering->name}};
     suppliers.suppliers = S::Suppliers::Chosen;
     phases.push_back({profit::MonthlyPhase::Suppliers, suppliers});
     S modalities;
@@ -3528,32 +3554,34 @@ struct EditorCase {
     std::function<std::unique_ptr<QWidget>(const editors::Scope&)> make;
 };
 
-template <class W, class Config>
-EditorCase labourCase(const Config& config)
+// A labour editor on its first grid; none without a grid.
+std::optional<EditorCase> labourCase(const editors::LabourConfig& config)
 {
+    if (config.grids.empty()) return std::nullopt;
     const editors::GridPage& g = config.grids.front();
-    return {config.window, g.list, g.rows(), {}, [config](const editors::Scope& s) {
-                auto w = std::make_unique<W>(config, s);
-                w->Form_Load();
-                return std::unique_ptr<QWidget>(std::move(w));
-            }};
+    return EditorCase{config.window, g.list, g.rows(), {}, [config](const editors::Scope& s) {
+                          auto w = std::make_unique<editors::LabourEditor>(config, s);
+                          w->Form_Load();
+                          return std::unique_ptr<QWidget>(std::move(w));
+                      }};
 }
 
-template <class W>
-EditorCase materialCase(const editors::MaterialConfig& config)
+// A material editor on its price page (the first whose rows take codes of other pages); none
+// without one.
+std::optional<EditorCase> materialCase(const editors::MaterialConfig& config)
 {
     for (const editors::MaterialPage& page : config.pages) {
         if (page.rows.lookups.empty()) continue;
         QVariantMap fixed;
         if (!page.rows.kind.isEmpty() && config.kind)
             fixed.insert(page.rows.kind, config.kind->entries.value(0).left(1));
-        return {config.window, page.list, page.rows, fixed, [config](const editors::Scope& s) {
-                    auto w = std::make_unique<W>(config, s);
-                    w->Form_Load();
-                    return std::unique_ptr<QWidget>(std::move(w));
-                }};
+        return EditorCase{config.window, page.list, page.rows, fixed, [config](const editors::Scope& s) {
+                              auto w = std::make_unique<editors::MaterialEditor>(config, s);
+                              w->Form_Load();
+                              return std::unique_ptr<QWidget>(std::move(w));
+                          }};
     }
-    throw Failure{config.window + QStringLiteral(" has no price page")};
+    return std::nullopt;
 }
 
 // A code made for the purpose in a dictionary and deleted by the rule its window calls, in
@@ -3589,15 +3617,16 @@ void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter&
         throw Failure{QStringLiteral("no free code in %1").arg(table)};
     };
 
-    // A paper type of offset printing, as its material editor deletes it.
-    {
-        const editors::MaterialConfig config = editors::offsetMaterials();
+    // A code of the first dictionary of the busiest technology's material editor, as the editor
+    // deletes it.
+    if (const technologies::Registration* lead = busiest().registration; lead->materials) {
+        const editors::MaterialConfig config = lead->materials();
         const editors::PriceRows rows(config.pages.front().rows);
         const QString table = rows.def().table, column = rows.def().code();
         const QString code = unused(table, column, {QStringLiteral("99"), QStringLiteral("98"), QStringLiteral("97")});
         values::Record loaded;
-        timeDeletion(QStringLiteral("delete of paper type %1 (%2, PriceRows::remove: %3 holders)")
-                         .arg(code, config.window)
+        timeDeletion(QStringLiteral("delete of %1 %2 (%3, PriceRows::remove: %4 holders)")
+                         .arg(table, code, config.window)
                          .arg(rows.def().heldBy.size()),
                      [&] {
                          rows.insert(scope, {{column, code}, {QStringLiteral("denumire"), QStringLiteral("Hartie proba")}});
@@ -3639,19 +3668,22 @@ void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter&
 void priceEditors(const Context& c, const Options& o, const std::optional<db::ConnectionSpec>& owner, Report& r,
                   QuietPrompter& p, QStringList& notes)
 {
-    const std::vector<EditorCase> cases = {
-        labourCase<editors::LabourEditor>(editors::offsetLabour()),
-        labourCase<editors::LabourEditor>(editors::digitalLabour()),
-        labourCase<editors::LabourEditor>(editors::cuttingLabour()),
-        labourCase<editors::LabourEditor>(editors::padPrintLabour()),
-        labourCase<editors::LabourEditor>(editors::screenLabour()),
-        materialCase<editors::MaterialEditor>(editors::offsetMaterials()),
-        materialCase<editors::MaterialEditor>(editors::digitalMaterials()),
-        materialCase<editors::MaterialEditor>(editors::screenMaterials()),
-    };
+    // Every configured editor the technologies register, the labour editors first, each in the
+    // description's order.
+    std::vector<EditorCase> cases;
+    QStringList skipped;
+    for (const core::Technology& t : core::technologies())
+        if (const technologies::Registration* reg = technologies::registered(t.code); reg && reg->labour) {
+            if (std::optional<EditorCase> e = labourCase(reg->labour())) cases.push_back(std::move(*e));
+            else skipped << QStringLiteral("%1 (no grid)").arg(t.labourWindow());
+        }
+    for (const core::Technology& t : core::technologies())
+        if (const technologies::Registration* reg = technologies::registered(t.code); reg && reg->materials) {
+            if (std::optional<EditorCase> e = materialCase(reg->materials())) cases.push_back(std::move(*e));
+            else skipped << QStringLiteral("%1 (no price page)").arg(t.materialWindow());
+        }
     const editors::Scope scope{c.scope.company, c.scope.year};
     std::map<QString, int> filled;  // table -> rows inserted here
-    QStringList skipped;
     auto takeAway = [&] {
         try {
             db::Transaction tx(c.conn);
@@ -3735,26 +3767,39 @@ struct Target {
 // A section of the run: one or more tables, each figure timed in rounds after its own warm-up.
 using Section = std::function<void(const Context&, Report&)>;
 
+// Every section in the order of the run, each with the name --only knows it by.
+std::vector<std::pair<QString, Section>> namedSections(const Options& o, const std::optional<db::ConnectionSpec>& owner)
+{
+    return {
+        {QStringLiteral("first-rows"), [&](const Context& c, Report& r) { firstRows(c, o, r); }},
+        {QStringLiteral("scrolling"), [&](const Context& c, Report& r) { scrolling(c, o, r); }},
+        {QStringLiteral("saves"), [&](const Context& c, Report& r) { saves(c, o, r); }},
+        {QStringLiteral("lists"), [&](const Context& c, Report& r) { lists(c, o, r); }},
+        {QStringLiteral("production"), [&](const Context& c, Report& r) { productionPaths(c, o, r); }},
+        {QStringLiteral("invoicing"), [&](const Context& c, Report& r) { invoicingPaths(c, o, r); }},
+        {QStringLiteral("payments"), [&](const Context& c, Report& r) { paymentPaths(c, o, r); }},
+        {QStringLiteral("commissions"), [&](const Context& c, Report& r) { commissionPaths(c, o, r); }},
+        {QStringLiteral("profit"), [&](const Context& c, Report& r) { reportRuns(c, o, r); }},
+        {QStringLiteral("monthly"), [&](const Context& c, Report& r) { monthlyPaths(c, o, r); }},
+        {QStringLiteral("outputs"), [&](const Context& c, Report& r) { reportOutputs(c, o, r); }},
+        {QStringLiteral("register"), [&](const Context& c, Report& r) { longRegister(c, o, owner, r); }},
+        {QStringLiteral("windows"), [&](const Context& c, Report& r) { windows(c, o, owner, r); }},
+    };
+}
+
+QStringList sectionNames()
+{
+    QStringList out;
+    for (const auto& [name, section] : namedSections({}, std::nullopt)) out << name;
+    return out;
+}
+
 std::vector<Section> sections(const Options& o, const std::optional<db::ConnectionSpec>& owner)
 {
-    if (o.only == QLatin1String("commissions")) return {[&](const Context& c, Report& r) { commissionPaths(c, o, r); }};
-    if (o.only == QLatin1String("profit")) return {[&](const Context& c, Report& r) { reportRuns(c, o, r); }};
-    if (o.only == QLatin1String("monthly")) return {[&](const Context& c, Report& r) { monthlyPaths(c, o, r); }};
-    return {
-        [&](const Context& c, Report& r) { firstRows(c, o, r); },
-        [&](const Context& c, Report& r) { scrolling(c, o, r); },
-        [&](const Context& c, Report& r) { saves(c, o, r); },
-        [&](const Context& c, Report& r) { lists(c, o, r); },
-        [&](const Context& c, Report& r) { productionPaths(c, o, r); },
-        [&](const Context& c, Report& r) { invoicingPaths(c, o, r); },
-        [&](const Context& c, Report& r) { paymentPaths(c, o, r); },
-        [&](const Context& c, Report& r) { commissionPaths(c, o, r); },
-        [&](const Context& c, Report& r) { reportRuns(c, o, r); },
-        [&](const Context& c, Report& r) { monthlyPaths(c, o, r); },
-        [&](const Context& c, Report& r) { reportOutputs(c, o, r); },
-        [&](const Context& c, Report& r) { longRegister(c, o, owner, r); },
-        [&](const Context& c, Report& r) { windows(c, o, owner, r); },
-    };
+    std::vector<Section> out;
+    for (auto& [name, section] : namedSections(o, owner))
+        if (o.only.isEmpty() || o.only == name) out.push_back(std::move(section));
+    return out;
 }
 
 // The server's rules on data (schema/ServerRules): its row policies and the rules' triggers,
@@ -4028,9 +4073,14 @@ int main(int argc, char** argv)
                                    QStringLiteral("Print the engine's plan of every statement measured, not only of "
                                                   "those behind a goal missed."));
     const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Measure one section alone: \"commissions\", \"profit\" (the "
-                                                 "profit report's rows of the reports laid out) or \"monthly\" (the "
-                                                 "monthly profit run's phases and report \"5\")."),
+                                  QStringLiteral("Measure one section alone: %1 (\"profit\": the profit report's rows "
+                                                 "of the reports laid out; \"monthly\": the monthly profit "
+                                                 "run's phases and report \"5\"; \"windows\": the reminder "
+                                                 "lists, the register's saves, the technology sheets, the new "
+                                                 "year's first saves, the price-table editors and the dictionary "
+                                                 "deletions).")
+                                      .arg(QLatin1Char('"') + sectionNames().join(QStringLiteral("\", \"")) +
+                                           QLatin1Char('"')),
                                   QStringLiteral("SECTION"));
     const QCommandLineOption withoutRules(
         QStringLiteral("without-rules"),
@@ -4070,9 +4120,8 @@ int main(int argc, char** argv)
         o.only = cli.value(only);
         o.withoutRules = cli.isSet(withoutRules);
         o.passes = number(passes, 2);
-        if (!o.only.isEmpty() && o.only != QLatin1String("commissions") && o.only != QLatin1String("profit") &&
-            o.only != QLatin1String("monthly"))
-            throw Failure{QStringLiteral("--only takes \"commissions\", \"profit\" or \"monthly\"")};
+        if (!o.only.isEmpty() && !sectionNames().contains(o.only))
+            throw Failure{QStringLiteral("--only takes one of \"%1\"").arg(sectionNames().join(QStringLiteral("\", \"")))};
         if (cli.isSet(today)) {
             o.today = QDate::fromString(cli.value(today), Qt::ISODate);
             if (!o.today.isValid()) throw Failure{QStringLiteral("--today needs a date yyyy-MM-dd")};

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pricing {
 
 namespace cutting {
@@ -16,6 +18,8 @@ int shapeColumn(const QString& shape);
 // The price tables of a document's company and year, read once when its sheet is shown.
 struct Tables {
     std::vector<Band> bands;  // PMan_tai in ascending lower bound, priced by shape size
+    // The company's agency discount, offered when the client's type is chosen; none without its row.
+    std::optional<double> agencyDiscount;
 };
 
 // What a row's price comes from: its stored columns.

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace pricing::objects {
@@ -58,6 +59,8 @@ std::vector<Break> grid(const Object& object, const QString& colours);
 // The price tables of a document's company and year, read once when its sheet is shown.
 struct Tables {
     std::map<QString, Object> objects;  // by code
+    // The company's agency discount, offered when the client's type is chosen; none without its row.
+    std::optional<double> agencyDiscount;
 };
 
 // What a row's price comes from: its stored columns.

@@ -141,10 +141,7 @@ void CarouselPart::CmbSercObDim_Click()
 void CarouselPart::CmbSercCli_Click()
 {
     // The company's agency discount; a final client, or a company without the row, has none.
-    // Read as it stands when the type is chosen, a pick rather than a keystroke.
-    std::optional<pricing::carousel::Supplement> s;
-    if (fields_.agency()) guarded([&] { s = carousel::supplement(db::connection(), host_->scope()); });
-    setNumber(TxtSercCliPr, s ? s->agency : 0);
+    setNumber(TxtSercCliPr, fields_.agency() && tables_.supplement ? tables_.supplement->agency : 0);
     Calcul_TxtSercCliVal();
 }
 

@@ -35,7 +35,7 @@ QWidget* CuttingPart::build(SheetHost& host, QWidget* parent)
 void CuttingPart::load()
 {
     tables_ = {};
-    guarded([&] { tables_ = cutting::tables(db::connection(), host_->scope()); });
+    guarded([&] { tables_ = cutting::tables(db::connection(), host_->scope(), host_->technology()); });
 }
 
 pricing::cutting::Row CuttingPart::onScreen() const
@@ -60,10 +60,8 @@ void CuttingPart::Calcul_TxtTaiCliVal()
 void CuttingPart::CmbTaiCli_Click()
 {
     // The company's agency discount, none for a final client; without the row the percent stays.
-    // Read as it stands when the type is chosen, a pick rather than a keystroke.
-    std::optional<double> discount;
-    guarded([&] { discount = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology()); });
-    if (discount) setNumber(TxtTaiCliPr, fields_.agency() ? *discount : 0);
+    if (const std::optional<double>& discount = tables_.agencyDiscount)
+        setNumber(TxtTaiCliPr, fields_.agency() ? *discount : 0);
     Calcul_TxtTaiCliVal();
 }
 

@@ -1,5 +1,7 @@
 #include "technologies/sheets/ObjectLookups.h"
 
+#include "documents/DocumentRules.h"
+
 namespace technologies::objects {
 
 std::vector<Named> catalogue(QSqlDatabase conn, const values::Scope& scope)
@@ -10,7 +12,8 @@ std::vector<Named> catalogue(QSqlDatabase conn, const values::Scope& scope)
                      {scope.company, scope.year});
 }
 
-pricing::objects::Tables tables(QSqlDatabase conn, const values::Scope& scope)
+pricing::objects::Tables tables(QSqlDatabase conn, const values::Scope& scope,
+                                const documents::Technology& technology)
 {
     pricing::objects::Tables t;
     db::Query o(conn, QStringLiteral("SELECT obi, man_tip, pret FROM PMan_obi_obi WHERE societate=? AND ex_fin=?"));
@@ -32,6 +35,7 @@ pricing::objects::Tables tables(QSqlDatabase conn, const values::Scope& scope)
             for (int i = 2; i <= 6; ++i) r.colours.push_back(c.value(i).toDouble());
             it->second.colours.push_back(std::move(r));
         }
+    t.agencyDiscount = documents::agencyDiscount(conn, scope, technology);
     return t;
 }
 

@@ -66,7 +66,7 @@ void ObjectPart::load()
     tables_ = {};
     guarded([&] {
         entries = objects::catalogue(db::connection(), host_->scope());
-        tables_ = objects::tables(db::connection(), host_->scope());
+        tables_ = objects::tables(db::connection(), host_->scope(), host_->technology());
     });
     fill(CmbObiTip, entries);
 }
@@ -92,11 +92,7 @@ void ObjectPart::Calcul_TxtObiPret()
 void ObjectPart::CmbObiCli_Click()
 {
     // The company's agency discount; a final client, or a company without the row, has none.
-    // Read as it stands when the type is chosen, a pick rather than a keystroke.
-    std::optional<double> percent;
-    if (fields_.agency())
-        guarded([&] { percent = documents::agencyDiscount(db::connection(), host_->scope(), host_->technology()); });
-    setNumber(TxtObiCliPr, percent.value_or(0));
+    setNumber(TxtObiCliPr, fields_.agency() ? tables_.agencyDiscount.value_or(0) : 0);
     Calcul_TxtObiCliVal();
 }
 

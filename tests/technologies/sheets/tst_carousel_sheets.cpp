@@ -169,9 +169,11 @@ void TstCarouselSheets::aCarouselRowSavedAgainAndDeleted()
     compareHeader(t, side, k, kJob,
                   {{"pret", "2705.88"}, {"cor_pret", "-0.88"}, {"pret_com", "2705"}, {"tehnologie", kCarousel}});
 
-    // Two colours cost double since: the stored row is shown as saved, its positions open. A final
-    // client has no discount; without the company's row an agency has none either.
+    // Two colours cost double since, and the company's supplement row is gone: the stored row is
+    // shown as saved, its positions open. A final client has no discount; without the company's
+    // row an agency has none either.
     db::execDirect(t.fixture(), "UPDATE PMan_ser SET cul2=cul2*2, cul3=cul3*2");
+    db::execDirect(t.fixture(), "DELETE FROM PMan_ser_car_supliment");
     loadDocument(*w, k.number);
     noDates(*w);
     openSheet(*w, p, kCarousel, [&](SheetFrame& sheet) {
@@ -186,7 +188,6 @@ void TstCarouselSheets::aCarouselRowSavedAgainAndDeleted()
         QCOMPARE(shown(sheet, "TxtSercCliPr"), QStringLiteral("0"));
         QCOMPARE(shown(sheet, "TxtSercCliVal"), QStringLiteral("0"));
         QCOMPARE(shown(sheet, "TxtTehPretf"), QStringLiteral("2850.08"));
-        db::execDirect(t.fixture(), "DELETE FROM PMan_ser_car_supliment");
         pick(sheet, "CmbSercCli", "Agentie");
         QCOMPARE(shown(sheet, "TxtSercCliPr"), QStringLiteral("0"));
         QCOMPARE(shown(sheet, "TxtSercCliVal"), QStringLiteral("0"));

@@ -294,8 +294,15 @@ void TstCutPadSheets::onlyAgenciesHaveADiscount()
         QCOMPARE(shown(sheet, "TxtTaiCliVal"), QStringLiteral("4.8"));
         pick(sheet, "CmbTaiCli", "Client final");
         QCOMPARE(shown(sheet, "TxtTaiCliPr"), QStringLiteral("0"));
-        // Without the company's discount row the percent stays, and still counts for nothing.
-        db::execDirect(t.fixture(), "DELETE FROM PMan_tai_supliment");
+        sheet.CmdIesire_Click();
+    });
+    // Without the company's discount row, gone when the document is shown again, the percent
+    // stays, and still counts for nothing.
+    db::execDirect(t.fixture(), "DELETE FROM PMan_tai_supliment");
+    loadDocument(*w, k.number);
+    openSheet(*w, p, "Taiere", [&](SheetFrame& sheet) {
+        type(sheet, "TxtTaiCant", "12");
+        pick(sheet, "CmbTaiDim", "mari");
         type(sheet, "TxtTaiCliPr", "7");
         pick(sheet, "CmbTaiCli", "Client final");
         QCOMPARE(shown(sheet, "TxtTaiCliPr"), QStringLiteral("7"));

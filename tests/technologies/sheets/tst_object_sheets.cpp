@@ -194,10 +194,11 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
     compareHeader(t, side, k, kJob, {{"pret", "2700"}, {"cor_pret", "-0.5"}, {"pret_com", "2699.5"},
                                      {"tehnologie", kObjects}});
 
-    // The mugs are gone from the catalogue since: the row is shown as saved, by its code, and
-    // kept. An order's client type is typed: a final client has no discount, and without the
-    // company's row an agency has none either.
+    // The mugs are gone from the catalogue since, and the company's discount row: the row is
+    // shown as saved, by its code, and kept. An order's client type is typed: a final client has
+    // no discount, and without the company's row an agency has none either.
     db::execDirect(t.fixture(), "DELETE FROM PMan_obi_obi WHERE obi='02'");
+    db::execDirect(t.fixture(), "DELETE FROM PMan_obi_supliment");
     loadDocument(*w, k.number);
     noDates(*w);
     openSheet(*w, p, kObjects, [&](SheetFrame& sheet) {
@@ -209,7 +210,6 @@ void TstObjectSheets::anObjectRowSavedAgainAndDeleted()
                                  {"TxtTehPretf", "2999.5"}, {"TxtObiMan", "1170"}});
             type(sheet, "TxtObiCliPr", "5");
             QCOMPARE(shown(sheet, "TxtObiCliVal"), QStringLiteral("0"));
-            db::execDirect(t.fixture(), "DELETE FROM PMan_obi_supliment");
             pick(sheet, "CmbObiCli", "Agentie");
             compareShown(sheet, {{"TxtObiCliPr", "0"}, {"TxtObiCliVal", "0"}});
         }

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -140,6 +141,8 @@ private slots:
     void aValueOutsideItsListIsKept();
     void typingAQuantitySendsNoStatement_data() { everySheet(); }
     void typingAQuantitySendsNoStatement();
+    void pickingTheClientTypeSendsNoStatement_data() { everySheet(); }
+    void pickingTheClientTypeSendsNoStatement();
 
 private:
     static void everySheet();
@@ -456,6 +459,40 @@ void TstRoundTrip::typingAQuantitySendsNoStatement()
         }
         sheet.CmdIesire_Click();
     });
+}
+
+// The agency discount is read with the other price tables when the sheet shows its document:
+// choosing the client's type, either way, takes the percent from what was read then, without a
+// statement. The list is the client discount group's, where the sheet lets it be chosen.
+void TstRoundTrip::pickingTheClientTypeSendsNoStatement()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    bool chosen = false;
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        const QList<QComboBox*> lists = sheet.findChildren<QComboBox*>(QRegularExpression("^Cmb[A-Za-z]+Cli$"));
+        QVERIFY(lists.size() <= 1);
+        if (!lists.isEmpty() && lists.front()->isEnabled()) {
+            chosen = true;
+            for (const QString type : {"Agentie", "Client final", "Agentie"}) {
+                testsupport::Statements watched;
+                choose(sheet, lists.front()->objectName(), type);
+                QCOMPARE(lists.front()->currentText(), type);
+                QStringList sent;
+                for (const auto& [sql, values] : watched.seen) sent << sql;
+                QCOMPARE(type + ": " + sent.join(" | "), type + ": ");
+            }
+        }
+        sheet.CmdIesire_Click();
+    });
+    if (!chosen) QSKIP("the client's type is the register's here");
 }
 
 QTEST_MAIN(TstRoundTrip)
