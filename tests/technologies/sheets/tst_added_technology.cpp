@@ -89,14 +89,11 @@ void heldByTheServersRules(TestDb& t)
             .exec({++code, user, user, user});
     }
     // 1: the agent's validated offer and order; 2: the other agent's open ones; 3: the agent's open ones.
-    for (const QString& header : {QStringLiteral("Oferte"), QStringLiteral("Comenzi")})
+    for (const Side side : {Side::Offer, Side::Order})
         for (const auto& [number, author, validated] : {std::tuple{1, agent, "1"}, std::tuple{2, other, "0"}, std::tuple{3, agent, "0"}}) {
-            db::Query(f, QString("INSERT INTO %1 (societate, ex_fin, data_com, nr_com, client, utiliz, validare_com, termen) "
-                                 "VALUES ('S1', '2030', ?, ?, '1', ?, ?, ?)").arg(header))
-                .exec({QDate(2030, 3, 1), number, author, validated, QDate(2030, 4, 1)});
-            db::Query(f, QString("INSERT INTO %1_PRB (societate, ex_fin, data_com, nr_com, cantitate) "
-                                 "VALUES ('S1', '2030', ?, ?, 10)").arg(header))
-                .exec({QDate(2030, 3, 1), number});
+            const DocumentKey k{"S1", "2030", QDate(2030, 3, 1), number};
+            putDocument(t, side, k, "1", author, {{"validare_com", validated}});
+            putRow(t, documents::rowTable(side, *core::technologyCoded(probe::kCode)), k, 10, 0);
         }
     const QString name = QStringLiteral("psql_") + QUuid::createUuid().toString(QUuid::Id128);
     {
