@@ -109,6 +109,9 @@ struct TableDef {
     bool carried = false;   // listed in CTabele: copied into a new financial year
     bool sqliteOnly = false;  // exists only in the embedded database
     int createdAt = 0;      // the upgrade step that created it; 0: base schema
+    // Made at the program's level by schema::ensureCatalogue, by no step (a technology's own
+    // tables, schema/TechnologyTables.h).
+    bool atLevel = false;
     // Grows with every year of documents (registers, contacts, documents and their rows,
     // invoices, payments): every lookup in it must be served by an index.
     bool large = false;

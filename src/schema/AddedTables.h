@@ -1,6 +1,6 @@
 #pragma once
-// A table added to the catalogue while the program runs: a test's own technology brings its row
-// and price tables so. Added before the first database is made, it is made with the others
+// A table added to the catalogue while the program runs: a test's own technology's tables come so
+// (schema::declareTechnology). Added before the first database is made, it is made with the others
 // (schema::ensureCatalogue makes what the catalogue has and the database lacks).
 
 #include "platform/TableDef.h"

@@ -1,5 +1,6 @@
 #include "schema/Catalogue.h"
 #include "schema/AddedTables.h"
+#include "schema/TechnologyTables.h"
 
 #include "core/Technologies.h"
 #include "schema/BaseTables.h"
@@ -171,10 +172,25 @@ namespace {
 // Room for the tables a test adds, so that a table's address never changes.
 constexpr size_t kRoomForAdded = 32;
 
+// The technologies that declared their tables, built-in ones first.
+std::vector<TechnologyTables>& declared()
+{
+    static std::vector<TechnologyTables> d;
+    return d;
+}
+
 std::vector<TableDef>& tablesAtLevel()
 {
     static std::vector<TableDef> tables = [] {
         std::vector<TableDef> t = afterStep(kLevel);
+        for (const TechnologyTables& d : builtInTechnologies()) {
+            for (TableDef& own : tablesOf(d)) {
+                if (find(t, own.name))
+                    throw std::logic_error(("a technology declares an existing table " + own.name).toStdString());
+                t.push_back(std::move(own));
+            }
+            declared().push_back(d);
+        }
         t.reserve(t.size() + kRoomForAdded);
         return t;
     }();
@@ -182,6 +198,46 @@ std::vector<TableDef>& tablesAtLevel()
 }
 
 }  // namespace
+
+std::vector<TableDef> tablesOf(const TechnologyTables& d)
+{
+    const core::Technology* t = core::technologyCoded(d.code);
+    if (!t) throw std::logic_error(("tables of a technology without a description: " + d.code).toStdString());
+    // Its rows are held to what the level gives every technology's rows.
+    std::vector<TableDef> tables = twinTables(t->suffix, d.columns);
+    widenAtLevel(tables);
+    for (TableDef p : d.prices) {
+        p.yearly = p.carried = true;
+        tables.push_back(std::move(p));
+    }
+    for (TableDef& own : tables) own.atLevel = true;
+    return tables;
+}
+
+void declareTechnology(const TechnologyTables& d)
+{
+    for (TableDef& t : tablesOf(d)) addTable(std::move(t));
+    declared().push_back(d);
+}
+
+std::vector<DefaultRow> rowsWith(const QString& table)
+{
+    catalogue();  // the built-in declarations come with it
+    auto same = [&table](const QString& name) { return name.compare(table, Qt::CaseInsensitive) == 0; };
+    auto flag = [](bool on) { return on ? QStringLiteral("D") : QStringLiteral("N"); };
+    std::vector<DefaultRow> rows;
+    for (const TechnologyTables& d : declared()) {
+        const core::Technology& t = *core::technologyCoded(d.code);
+        if (same(QStringLiteral("Oferte_") + t.suffix)) {
+            rows.push_back({QStringLiteral("Tehnologii"), {"tehnologie", "manopera", "materiale"},
+                            {t.name, flag(t.labourEditor), flag(t.materialEditor)}});
+            rows.insert(rows.end(), d.defaultRows.begin(), d.defaultRows.end());
+        }
+        for (const TableDef& p : d.prices)
+            if (same(p.name)) rows.push_back({QStringLiteral("CTabele"), {"tabel"}, {p.name}});
+    }
+    return rows;
+}
 
 const std::vector<TableDef>& catalogue()
 {

@@ -113,6 +113,7 @@ QString documentation()
         out += QStringLiteral("\n### %1\n\n").arg(t.name);
         QStringList facts;
         facts << (t.createdAt > 0 ? QStringLiteral("created at step %1").arg(t.createdAt)
+                  : t.atLevel     ? QStringLiteral("made at the program's level")
                                   : QStringLiteral("base table"));
         if (t.yearly) facts << QStringLiteral("kept per company and year");
         if (t.carried) facts << QStringLiteral("carried into a new year");

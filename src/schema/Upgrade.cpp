@@ -4,6 +4,7 @@
 #include "schema/Catalogue.h"
 #include "schema/PaymentParts.h"
 #include "schema/Series.h"
+#include "schema/TechnologyTables.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,16 +57,28 @@ void insertRows(QSqlDatabase conn, const db::TableDef& t)
     }
 }
 
+// What comes with tables just made in other tables (a technology's row in the list of
+// technologies, its price tables among the carried ones), once every table stands.
+void insertRowsWith(QSqlDatabase conn, const QStringList& made)
+{
+    StepContext ctx(conn);
+    for (const QString& table : made)
+        for (const DefaultRow& r : rowsWith(table)) ctx.insertIfMissing(r.table, r.columns, r.values);
+}
+
 void createTables(QSqlDatabase conn, const std::vector<db::TableDef>& tables)
 {
     const Engine engine = db::dialect::engineOf(conn);
     db::Transaction tx(conn);
+    QStringList made;
     for (const db::TableDef& t : tables) {
         if (t.sqliteOnly && engine != Engine::Sqlite) continue;
         if (db::dialect::tableExists(conn, t.name)) continue;
         createTable(conn, t);
         insertRows(conn, t);
+        made << t.name;
     }
+    insertRowsWith(conn, made);
     tx.commit();
 }
 
@@ -331,6 +344,7 @@ void ensureCatalogue(QSqlDatabase conn)
         createTable(conn, *t);
         insertRows(conn, *t);
     }
+    insertRowsWith(conn, gap.tables);
     // Columns before the indexes that may stand on them; the rows there get their values.
     for (const CatalogueGap::Column& c : gap.added) {
         db::execDirect(conn, db::addColumnSql(engine, c.table, c.column));

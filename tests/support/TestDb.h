@@ -43,6 +43,10 @@ public:
     void addMark(const QString& name, int year, const QString& company = QStringLiteral("S1"),
                  int agent = 1);
 
+    // What the installer does to this server database when it exists: its upgrade, what the
+    // catalogue adds, the privileges and the rules. PostgreSQL only.
+    void install();
+
     // The session's connection as ADMIN, for tests of code that runs after log-in.
     void openSessionAsAdmin();
     // The session's connection as another user, with his own rights on the server.

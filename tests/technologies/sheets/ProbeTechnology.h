@@ -6,9 +6,7 @@
 
 #include "core/Numbers.h"
 #include "core/Technologies.h"
-#include "schema/AddedTables.h"
-#include "schema/Catalogue.h"
-#include "schema/CatalogueParts.h"
+#include "schema/TechnologyTables.h"
 #include "technologies/editors/EditorConfigs.h"
 #include "technologies/registry/Registry.h"
 #include "technologies/sheets/Boxes.h"
@@ -22,6 +20,8 @@ namespace probe {
 
 inline const QString kCode = QStringLiteral("PRB");
 inline const QString kName = QStringLiteral("Proba");
+// Its profit modality, its own.
+inline const QString kModality = QStringLiteral("15");
 
 // The price of the pieces: the unit price of the highest break the quantity reaches.
 inline double price(const std::vector<std::pair<double, double>>& breaks, double pieces)
@@ -86,6 +86,23 @@ inline editors::LabourConfig labour()
     return c;
 }
 
+// Its tables: its rows' own columns, its price breaks and agency discount, and its profit
+// modality's row.
+inline schema::TechnologyTables tables()
+{
+    using namespace schema;
+    TechnologyTables t;
+    t.code = kCode;
+    t.columns = {db::int32("cantitate").nn(0), db::amount("pret_man", 11, 2).nn(0), db::amount("pret", 17, 4).nn(0),
+                 db::amount("cor_pret", 17, 4).nn(0), db::amount("pret_PRB", 15, 2).nn(0)};
+    t.prices = {yearlyTable(QStringLiteral("PMan_prb"), yearKey() + Columns{db::int32("cantitate").nn(0), db::amount("pret", 7, 4).nn(0)},
+                            {"societate", "ex_fin", "cantitate"}),
+                yearlyTable(QStringLiteral("PMan_prb_supliment"), yearKey() + Columns{db::amount("agentie_discount", 5, 2).nn(0)},
+                            {"societate", "ex_fin"})};
+    t.defaultRows = {{QStringLiteral("Modalitati"), {"cod", "denumire"}, {kModality, kName}}};
+    return t;
+}
+
 // Its description entry, tables and registration, before the first database and window. Once.
 inline void add()
 {
@@ -98,21 +115,9 @@ inline void add()
     t.finalPrice = QStringLiteral("pret_PRB");
     t.blocks = core::FrameBlocks::FinalPrices;
     t.labourEditor = true;
-    t.profit = {.position = 13, .modality = core::kModalitySupplement};
+    t.profit = {.position = 13, .modality = kModality};
     core::addTechnology(t);
-
-    using namespace schema;
-    for (db::TableDef& rows : twinTables(kCode, {db::int32("cantitate").nn(0), db::amount("pret_man", 11, 2).nn(0),
-                                                  db::amount("pret", 17, 4).nn(0), db::amount("cor_pret", 17, 4).nn(0),
-                                                  db::amount("pret_PRB", 15, 2).nn(0)})) {
-        for (db::ColumnDef& c : rows.columns)
-            if (c.name.startsWith(QLatin1String("pret")) || c.name == QLatin1String("cor_pret")) c.mayBeNegative = c.name != QLatin1String("pret_man");
-        addTable(rows);
-    }
-    addTable(yearlyTable(QStringLiteral("PMan_prb"), yearKey() + Columns{db::int32("cantitate").nn(0), db::amount("pret", 7, 4).nn(0)},
-                         {"societate", "ex_fin", "cantitate"}));
-    addTable(yearlyTable(QStringLiteral("PMan_prb_supliment"), yearKey() + Columns{db::amount("agentie_discount", 5, 2).nn(0)},
-                         {"societate", "ex_fin"}));
+    schema::declareTechnology(tables());
 
     technologies::Registration r;
     r.code = kCode;
@@ -132,10 +137,9 @@ inline void breaks(QSqlDatabase f, const QString& company, const QString& year)
 }
 
 // What a company that works with it has: its price breaks and the technology among those it uses
-// and those with labour prices.
+// (the list of technologies has it from its tables' declaration).
 inline void prices(QSqlDatabase f, const QString& company, const QString& year)
 {
-    db::Query(f, "INSERT INTO Tehnologii (tehnologie, manopera, materiale) VALUES (?, 'D', 'N')").exec({kName});
     db::Query(f, "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
         .exec({company, year, kName});
     breaks(f, company, year);
