@@ -20,6 +20,7 @@ public:
     void show(const Record& stored) override;
     void normalise() override;
     Record row() const override;
+    const Fields* fields() const override { return &fields_; }
 
 protected:
     // The rows of `rowTable` (the offers': the orders' have the same columns).

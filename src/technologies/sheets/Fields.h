@@ -140,6 +140,8 @@ public:
     // before the build).
     const QString& rowTable() const { return rowTable_; }
     QWidget* control(int at) const;
+    // The fields as declared, in the table's order (the `at` of control()).
+    const std::vector<Field>& all() const { return fields_; }
 
 private:
     int append(Field f, const QMetaObject* type);

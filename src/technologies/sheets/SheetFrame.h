@@ -23,6 +23,8 @@ class QToolBar;
 
 namespace technologies {
 
+class Fields;
+
 // What the frame offers the technology's own part.
 class SheetHost {
 public:
@@ -89,6 +91,8 @@ public:
     virtual void priced() {}
     // The technology's further rows, written in the save's transaction (digital finishing).
     virtual FurtherRows furtherRows() const { return {}; }
+    // Its field table, for a part whose fields stand in one; nullptr otherwise.
+    virtual const Fields* fields() const { return nullptr; }
 };
 
 class SheetFrame : public documents::TechnologySheet, private SheetHost {
@@ -105,6 +109,8 @@ public:
     // True after a save that failed, until the next one starts: the sheet then stays open.
     bool Eroare_salvare() const { return failed_; }
     const QString& equipmentCode() const { return equipment_; }
+    // The technology's own fields, as its part declares them (nullptr for a part without a table).
+    const Fields* fields() const { return part_->fields(); }
 
 public slots:
     void TbCom_ButtonClick(const QString& key);

@@ -103,6 +103,14 @@ inline schema::TechnologyTables tables()
     return t;
 }
 
+// Its price breaks: 1.25 a piece from 1, 1.2 from 100.
+inline void breaks(QSqlDatabase f, const QString& company, const QString& year)
+{
+    db::Query q(f, "INSERT INTO PMan_prb (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)");
+    q.exec({company, year, 1, 1.25});
+    q.exec({company, year, 100, 1.2});
+}
+
 // Its description entry, tables and registration, before the first database and window. Once.
 inline void add()
 {
@@ -125,15 +133,10 @@ inline void add()
         return new technologies::SheetFrame(side, *core::technologyCoded(kCode), link, std::make_unique<Part>(), parent);
     };
     r.labour = &labour;
+    // A company's breaks, and a sheet priced by the first: one piece.
+    r.samples.priceRows = [](const QString& company, const QString& year) { breaks(db::connection(), company, year); };
+    r.samples.offer.steps = r.samples.order.steps = {{"TxtPrbCant", "1"}};
     technologies::enrol(r);
-}
-
-// Its price breaks: 1.25 a piece from 1, 1.2 from 100.
-inline void breaks(QSqlDatabase f, const QString& company, const QString& year)
-{
-    db::Query q(f, "INSERT INTO PMan_prb (societate, ex_fin, cantitate, pret) VALUES (?, ?, ?, ?)");
-    q.exec({company, year, 1, 1.25});
-    q.exec({company, year, 100, 1.2});
 }
 
 // What a company that works with it has: its price breaks and the technology among those it uses

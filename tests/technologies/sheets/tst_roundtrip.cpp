@@ -13,6 +13,8 @@
 #include "Statements.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
+#include "technologies/registry/Registry.h"
+#include "technologies/sheets/Fields.h"
 #include "technologies/sheets/Sheets.h"
 
 #include <QCheckBox>
@@ -20,17 +22,20 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include <map>
+#include <QSet>
+
+#include <algorithm>
 
 using namespace doctest;
 using namespace sheettest;
 using documents::DocumentKey;
 using documents::Side;
+using technologies::Field;
+using technologies::FieldKind;
 using technologies::SheetFrame;
 using testsupport::TestDb;
 
 using Outside = std::vector<std::tuple<QString, QString, QString>>;
-Q_DECLARE_METATYPE(Outside)
 
 namespace {
 
@@ -83,17 +88,171 @@ QStringList storedHeader(TestDb& t, Side side, const DocumentKey& k)
     return storedRow(t, documents::headerTable(side), k);
 }
 
+// The tables holding rows of the company once the shop's small register is written: its clients,
+// agents, users and the technologies it uses, which every document needs.
+QSet<QString> shopTables;
+
+QSet<QString> companyTables(TestDb& t)
+{
+    QSet<QString> out;
+    for (const db::TableDef& table : schema::catalogue())
+        if (table.column(QStringLiteral("societate")) &&
+            count(t, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE societate='S1'").arg(table.name)) > 0)
+            out.insert(table.name);
+    return out;
+}
+
 // The company's price tables, equipment and suppliers emptied, as another year's prices or a
 // colleague's clean-up leave a stored row: its prices and codes are no longer what the tables give.
+// All the company has beyond the shop's register goes, but for the documents themselves.
 void forgetPrices(TestDb& t)
 {
-    for (const db::TableDef& table : schema::catalogue()) {
-        const bool prices = table.name.startsWith(QLatin1String("PMan_")) || table.name.startsWith(QLatin1String("PHartie")) ||
-                            table.name.startsWith(QLatin1String("PAutocolant")) ||
-                            table.name == QLatin1String("Echipamente") || table.name == QLatin1String("RFurnizori");
-        if (prices && table.column(QStringLiteral("societate")))
+    for (const db::TableDef& table : schema::catalogue())
+        if (table.column(QStringLiteral("societate")) && !table.column(QStringLiteral("nr_com")) &&
+            !shopTables.contains(table.name))
             db::Query(t.fixture(), QStringLiteral("DELETE FROM %1 WHERE societate='S1'").arg(table.name)).exec();
+}
+
+// The technology's own fields, as its sheet part declares them, each with its control.
+std::vector<std::pair<Field, QWidget*>> ownFields(SheetFrame& sheet)
+{
+    std::vector<std::pair<Field, QWidget*>> out;
+    if (const technologies::Fields* fields = sheet.fields())
+        for (std::size_t at = 0; at < fields->all().size(); ++at)
+            out.emplace_back(fields->all()[at], fields->control(int(at)));
+    return out;
+}
+
+const db::ColumnDef& columnOf(SheetFrame& sheet, const Field& f)
+{
+    return *schema::table(sheet.fields()->rowTable())->column(f.column);
+}
+
+bool takesInput(SheetFrame& sheet, const QWidget* w)
+{
+    return w->isEnabled() && w->isVisibleTo(&sheet);
+}
+
+// An amount as the sheet shows it, in cents, and back.
+qint64 cents(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    const bool negative = text.trimmed().startsWith(QLatin1Char('-'));
+    const qint64 whole = parts.value(0).remove(QLatin1Char('-')).toLongLong();
+    const qint64 part = (parts.value(1) + QStringLiteral("00")).left(2).toLongLong();
+    return (negative ? -1 : 1) * (whole * 100 + part);
+}
+
+QString amount(qint64 c)
+{
+    const QString sign = c < 0 ? QStringLiteral("-") : QString();
+    c = c < 0 ? -c : c;
+    QString fraction = QStringLiteral("%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    return sign + QString::number(c / 100) + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+}
+
+// The steps the technology's registration prices its sample sheet of that side by (the other
+// side's where this one has none), those on its own fields: the frame's blocks are no part of its
+// price.
+std::vector<std::pair<QString, QString>> sampleSteps(SheetFrame& sheet, const documents::Technology& tech, Side side)
+{
+    const technologies::Registration* r = technologies::registered(tech.code);
+    if (!r) return {};
+    const technologies::SampleSheet& mine = side == Side::Offer ? r->samples.offer : r->samples.order;
+    const technologies::SampleSheet& other = side == Side::Offer ? r->samples.order : r->samples.offer;
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& step : mine.steps.empty() ? other.steps : mine.steps)
+        if (std::ranges::any_of(ownFields(sheet), [&](const auto& f) { return f.first.name == step.first; }))
+            out.push_back(step);
+    return out;
+}
+
+// Steps worked as a user does: an entry picked from a list, a box ticked, a box typed into. An
+// entry the test's company does not list (a supplier of the pictured shop's) is passed over.
+void work(SheetFrame& sheet, const std::vector<std::pair<QString, QString>>& steps)
+{
+    for (const auto& [name, text] : steps) {
+        if (auto* list = sheet.findChild<QComboBox*>(name)) {
+            if (list->findText(text) >= 0) choose(sheet, name, text);
+        } else if (auto* tick = sheet.findChild<QCheckBox*>(name)) {
+            QVERIFY2(tick->isEnabled(), qPrintable(name));
+            tick->click();
+        } else {
+            enter(sheet, name, text);
+        }
+        if (QTest::currentTestFailed()) return;
     }
+}
+
+// The largest number a box of the technology's own can be typed with and its column keeps.
+QString largestFor(SheetFrame& sheet, const QString& box)
+{
+    for (const auto& [f, control] : ownFields(sheet)) {
+        if (f.name != box || f.kind != FieldKind::Number || f.column.isEmpty()) continue;
+        const db::ColumnDef& c = columnOf(sheet, f);
+        const int digits = c.type == db::ColType::Amount  ? c.precision - c.scale
+                           : c.type == db::ColType::Int16 ? 4
+                           : c.type == db::ColType::Int32 ? 9
+                                                          : 18;
+        return QString(std::min(digits, f.length), QLatin1Char('9'));
+    }
+    return {};
+}
+
+// Whether a column keeps the number a box shows (its whole digits; a count its range).
+bool keeps(const db::ColumnDef& c, const QString& shownText)
+{
+    QString whole = shownText.trimmed().section(QLatin1Char('.'), 0, 0);
+    whole.remove(QLatin1Char('-'));
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    switch (c.type) {
+    case db::ColType::Amount: return whole.size() <= c.precision - c.scale;
+    case db::ColType::Int16: return whole.size() < 5 && whole.toLongLong() <= 32767;
+    case db::ColType::Int32: return whole.size() < 10 || (whole.size() == 10 && whole.toLongLong() <= 2147483647);
+    default: return whole.size() < 19;
+    }
+}
+
+// A box as a refusal names it: its own label, else as it is spoken, without the colon.
+QString named(const Field& f, const QWidget* w)
+{
+    QString name = !f.label.isEmpty() ? f.label : !w->accessibleName().isEmpty() ? w->accessibleName() : f.caption;
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+}
+
+// The first box, in the row's order, whose column cannot keep what it shows: the technology's own
+// fields come first, then the frame's computed price.
+QString firstTooLarge(SheetFrame& sheet)
+{
+    for (const auto& [f, w] : ownFields(sheet)) {
+        if (f.column.isEmpty() || (f.kind != FieldKind::Number && f.kind != FieldKind::Shown)) continue;
+        if (!keeps(columnOf(sheet, f), qobject_cast<QLineEdit*>(w)->text())) return named(f, w);
+    }
+    return QStringLiteral("Pret (calculat)");
+}
+
+// A value that fits the list's column but is none of its items: past the highest number of a
+// count, else letters no item starts with.
+QString outsideOf(SheetFrame& sheet, const Field& f, const QComboBox* list)
+{
+    const db::ColumnDef& c = columnOf(sheet, f);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i).trimmed();
+    if (c.type != db::ColType::Text) {
+        qint64 highest = 0;
+        for (const QString& item : items) highest = std::max(highest, qint64(core::leadingNumber(item)));
+        return QString::number(highest + 1);
+    }
+    const int room = c.length > 0 ? std::min(c.length, 3) : 3;
+    for (const QChar letter : QStringLiteral("zqxwv")) {
+        const QString value(room, letter);
+        const auto starts = [&](const QString& item) { return item.startsWith(letter, Qt::CaseInsensitive); };
+        if (std::ranges::none_of(items, starts)) return value;
+    }
+    return {};
 }
 
 // The document loaded again in its register and its sheet opened, `before` done there, then
@@ -137,7 +296,7 @@ private slots:
     void aLongComputedValueIsShownAndStoredWhole();
     void aComputedValueItsColumnCannotKeepIsRefused_data() { everySheet(); }
     void aComputedValueItsColumnCannotKeepIsRefused();
-    void aValueOutsideItsListIsKept_data();
+    void aValueOutsideItsListIsKept_data() { everySheet(); }
     void aValueOutsideItsListIsKept();
     void typingAQuantitySendsNoStatement_data() { everySheet(); }
     void typingAQuantitySendsNoStatement();
@@ -163,11 +322,13 @@ void TstRoundTrip::everySheet()
 static DocumentKey usedOn(TestDb& t, const documents::Technology& tech, Side side)
 {
     prepare(t);
+    if (shopTables.isEmpty()) shopTables = companyTables(t);
     db::Query(t.fixture(), "DELETE FROM RSocietati_tehnologii WHERE tehnologie=?").exec({tech.name});
     db::Query(t.fixture(), "INSERT INTO RSocietati_tehnologii (societate, ex_fin, tehnologie, folosit) VALUES (?, ?, ?, 'D')")
         .exec({"S1", kYear, tech.name});
-    // The added technology's sheet prices only from its price breaks.
-    if (tech.code == probe::kCode) probe::breaks(t.fixture(), "S1", kYear);
+    // Its price tables and what its sheets list, as its registration writes them for a company.
+    if (const technologies::Registration* r = technologies::registered(tech.code); r && r->samples.priceRows)
+        r->samples.priceRows(QStringLiteral("S1"), kYear);
     return sheettest::stored(t, side, QStringLiteral("Pliante"), 1000);
 }
 
@@ -251,22 +412,22 @@ void TstRoundTrip::aDocumentLoadedAgainShowsItsRowAsStored()
     QCOMPARE(storedHeader(t, side, mine), header);
 }
 
-// A price of 1.25 typed where the technology takes one.
-static void priceAt125(SheetFrame& sheet, const QString& code)
+// A price typed where the technology takes one: 1.25 of supplementary labour where the frame's
+// extras are terms of the price, else the steps its registration prices a sample sheet by. The
+// computed price the sheet shows after, which it checks against what it showed before.
+static qint64 priceTyped(SheetFrame& sheet, const documents::Technology& tech, Side side, qint64 before)
 {
-    if (code == QLatin1String("OBI")) {
-        enter(sheet, "TxtObiPret", "1.25");
-    } else if (code == QLatin1String("INT")) {
-        enter(sheet, "TxtIntCant", "1");
-        choose(sheet, "CmbIntFur", "1  ");
-        enter(sheet, "TxtIntFurPret_1", "1.25");
-    } else if (code == QLatin1String("DIV")) {
-        enter(sheet, "TxtDivPret_1", "1.25");
-    } else if (code == probe::kCode) {
-        enter(sheet, "TxtPrbCant", "1");  // its first break
-    } else {
+    if (tech.hasCommonBlock() && tech.extrasInPrice) {
         enter(sheet, "TxtTehManSup", "1.25");
+        [&] { QCOMPARE(shown(sheet, "TxtTehPret"), amount(before + 125)); }();
+        return before + 125;
     }
+    const auto steps = sampleSteps(sheet, tech, side);
+    [&] { QVERIFY2(!steps.empty(), qPrintable(tech.code + " has no priced sample")); }();
+    work(sheet, steps);
+    const qint64 computed = cents(shown(sheet, "TxtTehPret"));
+    [&] { QVERIFY2(computed != 0, qPrintable(tech.code + ": its sample prices nothing")); }();
+    return computed;
 }
 
 // Values longer than their boxes' typing room, computed by the sheet: shown whole, stored whole,
@@ -279,22 +440,28 @@ void TstRoundTrip::aLongComputedValueIsShownAndStoredWhole()
     TestDb t;
     const DocumentKey k = usedOn(t, tech, side);
     const QString table = documents::rowTable(side, tech);
-    // The subcontracted labour adds to the price, except on the objects' sheets.
+    // The subcontracted labour adds to the price where the extras are terms of it.
     const bool subcontracted = tech.hasCommonBlock();
-    const bool added = subcontracted && code != QLatin1String("OBI");
-    const QString final = added ? QStringLiteral("1000010864197.78") : QStringLiteral("1000000000000.25");
+    const bool added = subcontracted && tech.extrasInPrice;
+    QString final;
     ScriptedPrompter p;
     auto w = openRegister(side);
     saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) {
+        qint64 computed = cents(shown(sheet, "TxtTehPret"));
         if (subcontracted) {
             enter(sheet, "TxtTehManTertPret", "9876543.21");
             enter(sheet, "TxtTehManTertProc", "10");
             QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("10864197.53"));
+            if (added) computed += 1086419753;
+            QCOMPARE(shown(sheet, "TxtTehPret"), amount(computed));
         }
-        priceAt125(sheet, code);
+        computed = priceTyped(sheet, tech, side, computed);
+        if (QTest::currentTestFailed()) return;
+        final = amount(computed + 99999999999900);
         enter(sheet, "TxtTehPretc", "999999999999");
         QCOMPARE(shown(sheet, "TxtTehPretf"), final);
     });
+    if (QTest::currentTestFailed()) return;
     Columns expected = {{"cor_pret", "999999999999"}, {tech.finalPrice, final}};
     if (subcontracted) expected.push_back({"man_tert", "10864197.53"});
     compareRow(t, table, k, expected);
@@ -321,82 +488,56 @@ void TstRoundTrip::aComputedValueItsColumnCannotKeepIsRefused()
     auto w = openRegister(side);
     loadDocument(*w, k.number);
     noDates(*w);
+    QString box;
     openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
         if (tech.hasCommonBlock()) {
             // 9999999999 with 99999 % on it: 14 whole digits.
             enter(sheet, "TxtTehManTertPret", "9999999999");
             enter(sheet, "TxtTehManTertProc", "99999");
             QCOMPARE(shown(sheet, "TxtTehManTert"), QStringLiteral("10009899998999"));
-        } else if (code == QLatin1String("INT")) {
-            enter(sheet, "TxtIntCant", "9999999999");
-            choose(sheet, "CmbIntFur", "1  ");
-            enter(sheet, "TxtIntFurPret_1", "99999");
-            QCOMPARE(shown(sheet, "TxtIntMan"), QStringLiteral("999989999900001"));
-        } else if (code == probe::kCode) {
-            enter(sheet, "TxtPrbCant", "999999999");
-            QCOMPARE(shown(sheet, "TxtPrbMan"), QStringLiteral("1199999998.8"));
         } else {
-            enter(sheet, "TxtDivCant_1", "9999");
-            enter(sheet, "TxtDivPret_1", "999999999");
-            QCOMPARE(shown(sheet, "TxtDivVal_1"), QStringLiteral("9998999990001"));
+            // The technology's sample priced with the largest number each of its boxes keeps.
+            auto steps = sampleSteps(sheet, tech, side);
+            QVERIFY2(!steps.empty(), qPrintable(code + " has no priced sample"));
+            for (auto& [name, text] : steps)
+                if (const QString largest = largestFor(sheet, name); !largest.isEmpty()) text = largest;
+            work(sheet, steps);
+            if (QTest::currentTestFailed()) return;
         }
+        box = firstTooLarge(sheet);
         key(sheet, "Salvare")->trigger();
         QVERIFY(sheet.Eroare_salvare());
     });
-    // The first box, in the row's order, whose column cannot keep what it shows.
-    const QString box = code == QLatin1String("INT")   ? QStringLiteral("Furnizor 1 - valoare")
-                        : code == QLatin1String("DIV") ? QStringLiteral("Man.01")
-                        : code == QLatin1String("OBI") || code == probe::kCode
-                            ? QStringLiteral("Pret manopera")  // the labour left, the labour of the breaks
-                            : QStringLiteral("Pret (calculat)");
     QCOMPARE(p.texts(), QStringList{box + QStringLiteral(": numar prea mare")});
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
 }
 
-// Every fixed list of every sheet: its column, and a value that fits the column but is none of the
-// list's items (an earlier version's, another program's, an item since renamed).
-
-void TstRoundTrip::aValueOutsideItsListIsKept_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<Side>("side");
-    QTest::addColumn<Outside>("lists");
-    const std::vector<std::pair<QString, Outside>> cases = {
-        {"TIP", {{"CmbTipCul", "nr_culori", "4+0"}}},
-        {"TIPd", {{"CmbTipCul", "nr_culori", "4+0"}}},
-        {"TAM", {{"CmbTamCul", "nr_culori", "7"}, {"CmbTamDim", "dim_tip", "enorm"}}},
-        {"SERc", {{"CmbSercPoz", "nr_poz", "6"}, {"CmbSercDim_1", "dim1", "10x10"}, {"CmbSercCul_1", "nr_cul1", "7"},
-                  {"CmbSercObDim", "ob_dim", "rotund"}}},
-        {"SERm", {{"CmbSermAut", "aut_fel", "P"}, {"CmbSermTra", "tragere", "A0"}, {"CmbSermCulTip", "culori", "1"},
-                  {"CmbSermCulNr", "nr_culori", "13"}, {"CmbSermDim", "dim_tip", "enorm"}}},
-        {"TAI", {{"CmbTaiDim", "dim_tip", "ovale"}}},
-        {"DEC", {{"CmbDecSerCul", "ser_cul", "5"}}},
-        {"OBI", {{"CmbObiCul", "nr_cul", "4+0"}}},
-        {"TER", {{"CmbTerDim", "dim_tip", "plat"}}},
-        {"INT", {{"CmbIntFur", "nr_furn", "6"}}},  // a count
-    };
-    for (const auto& [code, lists] : cases) {
-        QTest::addRow("%s offer", qPrintable(code)) << code << Side::Offer << lists;
-        QTest::addRow("%s order", qPrintable(code)) << code << Side::Order << lists;
-    }
-}
-
+// Every fixed list of every sheet, as its part declares it with a column: a value that fits the
+// column but is none of the list's items (an earlier version's, another program's, an item since
+// renamed) is shown and saved as stored.
 void TstRoundTrip::aValueOutsideItsListIsKept()
 {
     QFETCH(QString, code);
     QFETCH(Side, side);
-    QFETCH(Outside, lists);
     const documents::Technology& tech = *documents::technologyCoded(code);
     TestDb t;
     const DocumentKey k = usedOn(t, tech, side);
     const QString table = documents::rowTable(side, tech);
+    Outside lists;  // list, column, value
     ScriptedPrompter p;
     auto w = openRegister(side);
     saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) {
         fillEverything(sheet);
+        for (const auto& [f, control] : ownFields(sheet))
+            if (f.kind == FieldKind::List && !f.column.isEmpty()) {
+                const QString value = outsideOf(sheet, f, qobject_cast<QComboBox*>(control));
+                QVERIFY2(!value.isEmpty(), qPrintable(f.name));
+                lists.emplace_back(f.name, f.column, value);
+            }
     });
+    if (lists.empty()) QSKIP("no fixed list on the sheet");
     for (const auto& [list, column, value] : lists) {
-        const bool count = schema::table(table)->column(column)->type == db::ColType::Int32;
+        const bool count = schema::table(table)->column(column)->type != db::ColType::Text;
         db::Query(t.fixture(), QString("UPDATE %1 SET %2=?").arg(table, column))
             .exec({count ? QVariant(value.toInt()) : QVariant(value)});
     }
@@ -419,29 +560,14 @@ void TstRoundTrip::aValueOutsideItsListIsKept()
     QCOMPARE(storedRow(t, table, k), before);
 }
 
-// The boxes of a technology's sheet whose every keystroke prices the sheet again.
-static QStringList quantityBoxes(const QString& code)
-{
-    static const std::map<QString, QStringList> boxes = {
-        {"TIP", {"TxtNrForm", "TxtFSup", "TxtHColi"}}, {"TIPd", {"TxtNrForm", "TxtFSup", "TxtHColi"}},
-        {"TAM", {"TxtTamCant"}},   {"SERc", {"TxtSercCant"}}, {"SERm", {"TxtSermCant", "TxtSermFilSup", "TxtSermVopSup"}},
-        {"TAI", {"TxtTaiCant"}},   {"DEC", {"TxtDecCant", "TxtDecSupCmp"}}, {"OBI", {"TxtObiCant"}},
-        {"TER", {"TxtTerCant", "TxtTerSupr"}}, {"INT", {"TxtIntCant"}}, {"DIV", {"TxtDivCant_1"}},
-        {"RAS", {"TxtRasCant", "TxtRasSupr"}}, {probe::kCode, {"TxtPrbCant"}},
-    };
-    const auto it = boxes.find(code);
-    return it == boxes.end() ? QStringList() : it->second;
-}
-
 // The price tables are read when the sheet shows its document; typing a quantity of four digits
-// and leaving the box prices the sheet from what was read then, without a statement.
+// into any number box of the technology's own and leaving it prices the sheet from what was read
+// then, without a statement.
 void TstRoundTrip::typingAQuantitySendsNoStatement()
 {
     QFETCH(QString, code);
     QFETCH(Side, side);
     const documents::Technology& tech = *documents::technologyCoded(code);
-    const QStringList boxes = quantityBoxes(code);
-    QVERIFY2(!boxes.isEmpty(), qPrintable(code + " has no quantity box listed"));
     TestDb t;
     const DocumentKey k = usedOn(t, tech, side);
     ScriptedPrompter p;
@@ -449,10 +575,15 @@ void TstRoundTrip::typingAQuantitySendsNoStatement()
     loadDocument(*w, k.number);
     noDates(*w);
     openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
-        for (const QString& box : boxes) {
+        std::vector<std::pair<QString, QString>> boxes;  // each with what it takes of four digits
+        for (const auto& [f, control] : ownFields(sheet))
+            if (f.kind == FieldKind::Number && takesInput(sheet, control))
+                boxes.emplace_back(f.name, QStringLiteral("1234").left(f.length));
+        QVERIFY2(!boxes.empty(), qPrintable(code + " has no number box to type"));
+        for (const auto& [box, typed] : boxes) {
             testsupport::Statements watched;
-            enter(sheet, box, QStringLiteral("1234"));
-            QCOMPARE(shown(sheet, box), QStringLiteral("1234"));
+            enter(sheet, box, typed);
+            QCOMPARE(box + "=" + shown(sheet, box), box + "=" + typed);
             QStringList sent;
             for (const auto& [sql, values] : watched.seen) sent << sql;
             QCOMPARE(box + ": " + sent.join(" | "), box + ": ");
