@@ -953,18 +953,11 @@ void apply(QSqlDatabase c)
         // The hub's "to invoice" mark is written on finished orders, validated ones among them.
         QStringList locked = typedColumns(s.order) + totalColumns();
         locked.removeAll(QStringLiteral("de_facturat"));
-        // An open document's header is none of the rule's business, nor a change of a validated
-        // one that leaves its key and the columns it holds as they are (production's stages, the
-        // invoicing and commission marks).
-        const QString validated = QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
-                                      .arg(s.order ? QStringLiteral("true") : QStringLiteral("false"));
-        const QStringList key = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("data_com"),
-                                 QStringLiteral("nr_com")};
-        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE"),
+        // An open document's header is none of the rule's business.
+        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE OR DELETE"),
                 QStringLiteral("kavro_antet_validat"), locked,
-                QStringLiteral("%1 AND (%2)").arg(validated, anyChanged(key + locked)));
-        trigger(c, QStringLiteral("kavro_validat_stergere"), s.header, QStringLiteral("BEFORE DELETE"),
-                QStringLiteral("kavro_antet_validat"), locked, validated);
+                QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
+                    .arg(s.order ? QStringLiteral("true") : QStringLiteral("false")));
         QStringList rows;
         for (const core::Technology& t : core::technologies()) {
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();
