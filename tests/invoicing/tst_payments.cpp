@@ -593,10 +593,11 @@ void TstPayments::eightConnectionsPayTheSameInvoices()
     });
     const auto unwatch = qScopeGuard([] { db::setStatementWatcher({}); });
     const QStringList failures = testsupport::atOnce(kStations, kEach, [&](QSqlDatabase conn, int s, int i) {
+        // Read only: the stations share the lists, and a write access would detach one under the others.
+        const QList<InvoiceKey>& mine = std::as_const(invoices)[s % 2];
         const bool receipt = i % 2 == 0;
-        NewPayment p = payment(invoices[s % 2], "30", receipt ? "CH" : "OP", QString::number(s * 10 + i),
-                               receipt ? "R" : "P");
-        p.company = invoices[s % 2][0].company;
+        NewPayment p = payment(mine, "30", receipt ? "CH" : "OP", QString::number(s * 10 + i), receipt ? "R" : "P");
+        p.company = mine.at(0).company;
         invoicing::addPayment(conn, p);
     });
     db::setStatementWatcher({});
