@@ -214,6 +214,7 @@ BEGIN
           AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
           AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
           AND (logins IS NULL OR l.rolname::text = ANY (logins))
+          -- the login's code as kavro_drept() reads it for the session's own login
           AND CASE WHEN l.rolname = 'ADMIN' THEN 'S'
                    ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d
                                   WHERE d.utiliz = l.rolname::text), '') END = ANY (m.coduri)
@@ -426,9 +427,7 @@ $body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint, coduri text[]) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
-  IF NOT (CASE WHEN session_user = 'ADMIN' THEN 'S'
-               ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d WHERE d.utiliz = session_user::text), '') END)
-         = ANY (coduri) THEN
+  IF NOT public.kavro_drept() = ANY (coduri) THEN
     RETURN false;
   END IF;
   IF antet = 'comenzi' THEN
