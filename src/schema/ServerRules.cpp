@@ -236,6 +236,40 @@ BEGIN
       END IF;
     END LOOP;
   END LOOP;
+  PERFORM public.kavro_marcaje_politici();
+END
+$body$)SQL");
+
+    // A marker of the whole tables also names its holders in a policy of its own on each table it
+    // lets through (the policy named as the marker, "true" for them): a holder's statements are
+    // planned without the table's rules, since the server leaves out a policy that is not his and
+    // drops every other one beside a policy that is always true. Brought here to the logins that
+    // hold the marker, only where they differ (a change of the policy holds its table for the
+    // moment), the tables in one order; the owner stands in for nobody. The change of a policy
+    // makes every workstation plan its statements on the table again.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_politici() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+DECLARE
+  m record;
+  p record;
+  roluri oid[];
+BEGIN
+  FOR m IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) WHERE intregi LOOP
+    roluri := ARRAY(SELECT DISTINCT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a
+                    WHERE n.nspname = m.schema AND a.grantee NOT IN (0, n.nspowner) ORDER BY 1);
+    IF cardinality(roluri) = 0 THEN
+      roluri := ARRAY['kavro_proprietar'::regrole::oid];
+    END IF;
+    FOR p IN
+      SELECT c.oid::regclass AS tabel FROM pg_policy y
+      JOIN pg_class c ON c.oid = y.polrelid JOIN pg_namespace s ON s.oid = c.relnamespace
+      WHERE y.polname = m.schema AND s.nspname = 'public' AND NOT (y.polroles @> roluri AND roluri @> y.polroles)
+      ORDER BY c.relname
+    LOOP
+      EXECUTE format('ALTER POLICY %I ON %s TO %s', m.schema, p.tabel,
+                     (SELECT string_agg(quote_ident(pg_get_userbyid(r)), ', ') FROM unnest(roluri) r));
+    END LOOP;
+  END LOOP;
 END
 $body$)SQL");
 
@@ -250,6 +284,7 @@ BEGIN
   FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
   END LOOP;
+  PERFORM public.kavro_marcaje_politici();
 END
 $body$)SQL");
 
@@ -832,6 +867,11 @@ void policy(QSqlDatabase c, const QString& table, const QStringList& codes, cons
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
                .arg(table, kUsers, condition));
+    // The marker's holders, named by kavro_marcaje_politici.
+    const QString marker = markerOf(codes, true);
+    run(c, QStringLiteral("DROP POLICY IF EXISTS %1 ON public.%2").arg(marker, table));
+    run(c, QStringLiteral("CREATE POLICY %1 ON public.%2 FOR ALL TO %3 USING (true) WITH CHECK (true)")
+               .arg(marker, table, QString::fromLatin1(db::dialect::kOwnerRole)));
 }
 
 // Statement triggers after every write of the table, the rows written given to the function
@@ -899,6 +939,7 @@ void apply(QSqlDatabase c)
     }
     for (const QString& sql : functions()) run(c, sql);
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_marcaje_refa(text[]), public.kavro_marcaje_retrase(text), "
+                          "public.kavro_marcaje_politici(), "
                           "public.kavro_drepturi_urmarite() FROM PUBLIC"));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_marcaje_retrase(text) TO ") +
            QString::fromLatin1(db::dialect::kAccountsRole));
@@ -1065,6 +1106,8 @@ void apply(QSqlDatabase c)
                             table));
         }
     }
+    // The policies of the markers' holders, made above for nobody.
+    run(c, QStringLiteral("SELECT public.kavro_marcaje_politici()"));
 }
 
 }  // namespace schema::serverrules

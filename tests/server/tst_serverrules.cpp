@@ -717,14 +717,16 @@ void TstServerRules::readOncePerStatement()
     QVERIFY2(!text.contains("SubPlan"), qPrintable(text));
     QVERIFY2(text.contains("Rows Removed by Filter: 2"), qPrintable(text));
 
-    // A supervisor limited nowhere is let through by his marker: his code and marks are not asked.
+    // A supervisor limited nowhere holds the marker and is named in its policy: his statements
+    // are planned without the table's rules.
     db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kChief + "\"");
     QVERIFY(plan.exec("EXPLAIN (ANALYZE, COSTS OFF) SELECT * FROM RClienti WHERE societate='S1' AND ex_fin='2030'"));
     QStringList chief;
     while (plan.next()) chief << plan.value(0).toString();
     db::execDirect(su, "RESET SESSION AUTHORIZATION");
     const QString chiefText = chief.join('\n');
-    QVERIFY2(chiefText.contains("(never executed)") && !chiefText.contains("Rows Removed by Filter"), qPrintable(chiefText));
+    QVERIFY2(!chiefText.contains("InitPlan") && !chiefText.contains("SubPlan") && !chiefText.contains("kavro"),
+             qPrintable(chiefText));
 }
 
 void TstServerRules::marksFollowedAtOnce_data()
@@ -891,6 +893,17 @@ void TstServerRules::markersFollowRightsAndMarks()
     }
     QVERIFY(held > 0);
     QSqlQuery q(t.fixture());
+    // Each marker's policies name exactly its holders (the owner when there are none).
+    QVERIFY(q.exec("WITH h AS (SELECT n.nspname, coalesce(array_agg(DISTINCT a.grantee) FILTER "
+                   "(WHERE a.grantee NOT IN (0, n.nspowner)), '{}') AS r "
+                   "FROM pg_namespace n LEFT JOIN LATERAL aclexplode(n.nspacl) a ON true "
+                   "WHERE n.nspname = ANY (" + markerSchemas() + ") GROUP BY 1) "
+                   "SELECT count(*) FILTER (WHERE NOT (y.polroles @> w.r AND w.r @> y.polroles)), count(*) "
+                   "FROM pg_policy y JOIN h ON h.nspname = y.polname, LATERAL (SELECT CASE WHEN cardinality(h.r) = 0 "
+                   "THEN ARRAY['" + QString::fromLatin1(db::dialect::kOwnerRole) + "'::regrole::oid] ELSE h.r END AS r) w"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.value(1).toInt() > 0);
     QVERIFY(q.exec("SELECT count(*) FROM pg_namespace n, aclexplode(n.nspacl) a "
                    "WHERE n.nspname = ANY (" + markerSchemas() + ") AND a.grantee IN (0, '" + QString::fromLatin1(db::dialect::kUsersRole) +
                    "'::regrole)"));
