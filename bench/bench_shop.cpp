@@ -396,6 +396,7 @@ struct Options {
     QString only;  // one section measured alone, by its name (namedSections); empty: every section
     bool withoutRules = false;  // on a server, measured again with its rules on data switched off
     int passes = 3;  // with withoutRules: passes of each section, the two modes in turn
+    bool calibrate = false;  // with withoutRules: the rules left on in every pass (the run's own spread)
 };
 
 struct Context {
@@ -3953,7 +3954,11 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
                 qPrintable(count(c.allClients)), qPrintable(count(c.allContacts)), qPrintable(c.scope.company),
                 qPrintable(c.scope.year), qPrintable(count(c.scopeClients)), qPrintable(count(c.scopeProspects)),
                 qPrintable(core::dateToText(c.today)));
-    if (alternate)
+    if (alternate && o.calibrate)
+        std::printf("\nCalibration: each section timed %d times with the server's rules on data in every pass; the "
+                    "passes named \"without\" keep them too, so the side-by-side table shows the run's own spread.\n",
+                    o.passes);
+    else if (alternate)
         std::printf("\nEach section timed %d times, with the server's rules on data and without them in turn "
                     "(switched off: %s).\n",
                     o.passes, qPrintable(rules->described()));
@@ -3965,7 +3970,7 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
         }
         for (int pass = 0; pass < o.passes; ++pass) {
             const bool on = pass % 2 == 0;
-            rules->set(on);
+            rules->set(on || o.calibrate);
             std::printf("\n##### Pass %d of %d, %s the server's rules\n", pass + 1, o.passes, on ? "with" : "without");
             Report& r = on ? with : without;
             r.keepFigures(&(on ? withFigures : withoutFigures)[size_t(pass / 2)]);
@@ -4091,8 +4096,12 @@ int main(int argc, char** argv)
                                     QStringLiteral("With --without-rules: passes of each section, with the rules, "
                                                    "without, with... (odd: the passes with them on either side)."),
                                     QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption calibrate(QStringLiteral("calibrate"),
+                                       QStringLiteral("With --without-rules: leave the rules on in the passes without "
+                                                      "them too, so the side-by-side table shows how far two passes of "
+                                                      "the same code lie apart on this machine."));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
-                    registerRows, prefix, plans, only, withoutRules, passes});
+                    registerRows, prefix, plans, only, withoutRules, passes, calibrate});
     cli.process(app);
 
     QStringList summary;
@@ -4120,6 +4129,8 @@ int main(int argc, char** argv)
         o.only = cli.value(only);
         o.withoutRules = cli.isSet(withoutRules);
         o.passes = number(passes, 2);
+        o.calibrate = cli.isSet(calibrate);
+        if (o.calibrate && !o.withoutRules) throw Failure{QStringLiteral("--calibrate goes with --without-rules")};
         if (!o.only.isEmpty() && !sectionNames().contains(o.only))
             throw Failure{QStringLiteral("--only takes one of \"%1\"").arg(sectionNames().join(QStringLiteral("\", \"")))};
         if (cli.isSet(today)) {

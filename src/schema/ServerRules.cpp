@@ -145,8 +145,7 @@ QString codeArray(const QStringList& codes)
     return QStringLiteral("ARRAY[%1]::text[]").arg(quotedCodes.join(QStringLiteral(", ")));
 }
 
-// The login holds the marker: asked once for the statement where a policy writes it as
-// (SELECT ...), once a row in a trigger's condition.
+// The login holds the marker: asked once a row in a trigger's condition.
 QString holds(const QString& schema)
 {
     return QStringLiteral("pg_catalog.has_schema_privilege(%1::pg_catalog.regnamespace, 'USAGE'::pg_catalog.text)")
@@ -534,11 +533,15 @@ DECLARE
   vechi jsonb;
   nou jsonb;
 BEGIN
-  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+  IF public.kavro_proprietarul() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
     refuzat := public.kavro_document_validat(antet, OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com);
+  END IF;
+  -- asked only of a row the rule would keep
+  IF refuzat AND TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
+    RETURN OLD;
   END IF;
   IF NOT refuzat AND TG_OP IN ('INSERT', 'UPDATE') THEN
     refuzat := public.kavro_document_validat(antet, NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com);
@@ -580,7 +583,7 @@ LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
   refuzat boolean := false;
 BEGIN
-  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+  IF public.kavro_proprietarul() THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
   END IF;
   IF TG_TABLE_NAME = 'rfacturi' THEN
@@ -594,7 +597,7 @@ BEGIN
       refuzat := public.kavro_factura_tiparita_la(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc);
     END IF;
   END IF;
-  IF refuzat THEN
+  IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -847,9 +850,10 @@ QString readers(const QStringList& codes)
 
 // Who reads and writes the table's rows: a login of the codes given, every row in a company and
 // year where he is limited nowhere, his own (`own`) where he is. A login limited nowhere holds the
-// codes' marker and is answered by it alone; any other is asked one question for the statement
-// (kavro_ani_limitati(codes): NULL for a login of another code, for whom the second term is NULL
-// and the third false); the code and what is his own are asked only in a year he is limited in.
+// codes' marker and is let through by the marker's policy alone, always true, beside which the
+// server drops this one; any other is asked one question for the statement (kavro_ani_limitati(codes):
+// NULL for a login of another code, for whom the first term is NULL and the second false); the
+// code and what is his own are asked only in a year he is limited in.
 // `ownAsksCode`: `own` asks the code itself (a function of the row), so the statement carries no
 // question of it: every question a statement carries is made ready when it starts, asked or not,
 // which a statement over a dozen technology tables pays a dozen times.
@@ -858,11 +862,10 @@ void policy(QSqlDatabase c, const QString& table, const QStringList& codes, cons
     QStringList quotedCodes;
     for (const QString& code : codes) quotedCodes << quoted(code);
     const QString condition =
-        QStringLiteral("(SELECT %4) "
-                       "OR NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
+        QStringLiteral("NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
                        "OR %3")
             .arg(table, quotedCodes.join(QStringLiteral(", ")),
-                 ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own), holds(markerOf(codes, true)));
+                 ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own));
     run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
@@ -1044,16 +1047,17 @@ void apply(QSqlDatabase c)
                 args << column + QLatin1Char('=') + newRecordValue(column);
             if (all) {
                 // An update asks only when one of the columns moves; a new prospect only when it
-                // carries other values than the register's; a new client always (an agent
-                // limited there adds one only by converting a prospect).
+                // carries other values than the register's; a new client also when its login may
+                // be limited there (an agent limited there adds one only by converting a prospect).
                 trigger(c, QStringLiteral("kavro_supervizor"), table, QStringLiteral("BEFORE UPDATE"),
                         QStringLiteral("kavro_coloane_supervizor"), args, anyChanged(supervisorColumns()));
                 QStringList other;
                 for (const QString& column : supervisorColumns())
                     other << QStringLiteral("coalesce(btrim(NEW.%1), '') <> %2").arg(column, quoted(newRecordValue(column)));
+                // The clients' marker is held only by a login limited nowhere.
+                if (table == QLatin1String("rclienti")) other.prepend(QStringLiteral("NOT ") + holds(markerOf(orderReaders(), true)));
                 trigger(c, QStringLiteral("kavro_supervizor_nou"), table, QStringLiteral("BEFORE INSERT"),
-                        QStringLiteral("kavro_coloane_supervizor"), args,
-                        table == QLatin1String("rclienti") ? QString() : other.join(QStringLiteral(" OR ")));
+                        QStringLiteral("kavro_coloane_supervizor"), args, other.join(QStringLiteral(" OR ")));
             }
         }
         // A creation date: a client's, not by an agent limited there; a prospect's, fixed once

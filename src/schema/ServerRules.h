@@ -121,8 +121,9 @@ QStringList fullWriters();
 
 // A marker: a schema of the owner's holding nothing, whose USAGE a login holds while the rules
 // let him through whole - a code among `codes` and, for `whole`, limited to his own records
-// nowhere. The policies and triggers ask it first (has_schema_privilege, answered from the
-// server's cache), so such a login is not asked his code and marks at every statement.
+// nowhere. A marker of the whole tables names its holders in a policy of its own, always true, on
+// each table it lets through, so their statements are planned without the table's rules; the
+// triggers ask it in their condition (has_schema_privilege, answered from the server's cache).
 struct Marker {
     QString schema;
     QStringList codes;
