@@ -369,6 +369,7 @@ private slots:
     void markersFollowRightsAndMarks_data();
     void markersFollowRightsAndMarks();
     void loginHoldingMarkersIsRemoved();
+    void keptPlansFollowTheMarker();
     void refusalShowsTheWindowsMessage();
 };
 
@@ -926,6 +927,25 @@ void TstServerRules::loginHoldingMarkersIsRemoved()
              QString::number(schema::serverrules::markers().size()));
     QCOMPARE(admin.commit("SELECT kavro_conturi.sterge('" + leaving + "')"), QString());
     QCOMPARE(admin.value("SELECT count(*) FROM pg_roles WHERE rolname = '" + leaving + "'"), QStringLiteral("0"));
+}
+
+void TstServerRules::keptPlansFollowTheMarker()
+{
+    // A statement a workstation keeps prepared, with its plan kept too, reads by the login's rules
+    // of the moment: the supervisor made an agent limited to his own records (code 3, whose
+    // clients there are none) reads none at the next run, and all again once he is a supervisor.
+    TestDb t;
+    arrange(t);
+    Psql chief(t, kChief), admin(t, kAdmin);
+    QVERIFY2(chief.opened() && admin.opened(), qPrintable(chief.error() + admin.error()));
+    QCOMPARE(chief.commit("SET plan_cache_mode = force_generic_plan"), QString());
+    QCOMPARE(chief.commit("PREPARE clienti AS SELECT coalesce(string_agg(client, ',' ORDER BY client), '-') FROM RClienti "
+                          "WHERE societate='" + kCompany + "' AND ex_fin='" + kYear + "'"),
+             QString());
+    for (const auto& [type, seen] : {std::pair{"S", "1,2,3"}, std::pair{"A", "-"}, std::pair{"S", "1,2,3"}}) {
+        QCOMPARE(admin.commit(QStringLiteral("UPDATE RAgenti SET tip_agent='%1' WHERE utiliz='%2'").arg(type, kChief)), QString());
+        for (int run = 0; run < 2; ++run) QCOMPARE(chief.value("EXECUTE clienti"), QString::fromLatin1(seen));
+    }
 }
 
 void TstServerRules::refusalShowsTheWindowsMessage()
