@@ -187,6 +187,18 @@ LANGUAGE sql STABLE AS $body$
               ELSE false END
 $body$)SQL");
 
+    // A login's access code as the windows read it: "S" for ADMIN, the rights row's code, or empty
+    // without one. Asked by the owner's functions.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept_al(rol text) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+BEGIN
+  IF rol = 'ADMIN' THEN
+    RETURN 'S';
+  END IF;
+  RETURN coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d WHERE d.utiliz = rol), '');
+END
+$body$)SQL");
+
     // The markers (markers()): a login who holds USAGE of one is let through its rules without
     // his code and marks being asked for the statement. Given to the logins of the users' group
     // whose code is one of the marker's, and, for a marker of the whole tables, who are limited
@@ -213,10 +225,7 @@ BEGIN
           AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
           AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
           AND (logins IS NULL OR l.rolname::text = ANY (logins))
-          -- the login's code as kavro_drept() reads it for the session's own login
-          AND CASE WHEN l.rolname = 'ADMIN' THEN 'S'
-                   ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d
-                                  WHERE d.utiliz = l.rolname::text), '') END = ANY (m.coduri)
+          AND public.kavro_drept_al(l.rolname::text) = ANY (m.coduri)
           AND (NOT m.intregi OR (intreg AND coalesce((SELECT cardinality(k.ani_limitati) FROM public.kavro_marci_login k
                                                       WHERE k.utiliz = l.rolname::text), 0) = 0))),
       avute AS (
@@ -235,38 +244,58 @@ BEGIN
       END IF;
     END LOOP;
   END LOOP;
-  PERFORM public.kavro_marcaje_politici();
+  PERFORM public.kavro_marcaje_politici(NULL);
 END
 $body$)SQL");
 
     // A marker of the whole tables also names its holders in a policy of its own on each table it
-    // lets through (the policy named as the marker, "true" for them): a holder's statements are
-    // planned without the table's rules, since the server leaves out a policy that is not his and
-    // drops every other one beside a policy that is always true. Brought here to the logins that
-    // hold the marker, only where they differ (a change of the policy holds its table for the
-    // moment), the tables in one order; the owner stands in for nobody. The change of a policy
-    // makes every workstation plan its statements on the table again.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_politici() RETURNS void
+    // lets through (the policy named as the marker, "true"), and the table's rules (kavro_vizibil)
+    // name the other logins of the users' group whose code reads it (`fara`, a login being
+    // removed, neither; any other login is given no row by the rules either): the server leaves
+    // out a policy that does not name the login, so a holder's statements carry none of the
+    // rules, not even to be dropped beside the true one. Brought here to the logins,
+    // only where they differ (a change of a policy holds its table for the moment), the tables in
+    // one order; the owner stands in for nobody. The change of a policy makes every workstation
+    // plan its statements on the table again.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_politici(fara text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
   m record;
   p record;
+  tinute oid[];
+  celelalte oid[];
   roluri oid[];
 BEGIN
-  FOR m IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) WHERE intregi LOOP
-    roluri := ARRAY(SELECT DISTINCT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a
-                    WHERE n.nspname = m.schema AND a.grantee NOT IN (0, n.nspowner) ORDER BY 1);
-    IF cardinality(roluri) = 0 THEN
-      roluri := ARRAY['kavro_proprietar'::regrole::oid];
-    END IF;
+  IF to_regclass('public.drepturi_acces') IS NULL THEN
+    RETURN;
+  END IF;
+  FOR m IN SELECT * FROM (VALUES %MARKERS%) v(schema, coduri, intregi) WHERE intregi LOOP
+    tinute := ARRAY(SELECT DISTINCT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a
+                    WHERE n.nspname = m.schema AND a.grantee NOT IN (0, n.nspowner));
+    -- the logins the rules let read there: of the group, and of the codes
+    celelalte := ARRAY(SELECT l.oid FROM pg_roles l
+                       WHERE l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls)
+                         AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
+                         AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
+                         AND l.rolname::text IS DISTINCT FROM fara AND l.oid <> ALL (tinute)
+                         AND public.kavro_drept_al(l.rolname::text) = ANY (m.coduri));
     FOR p IN
-      SELECT c.oid::regclass AS tabel FROM pg_policy y
+      SELECT c.oid::regclass AS tabel, y.polname, y.polroles FROM pg_policy y
       JOIN pg_class c ON c.oid = y.polrelid JOIN pg_namespace s ON s.oid = c.relnamespace
-      WHERE y.polname = m.schema AND s.nspname = 'public' AND NOT (y.polroles @> roluri AND roluri @> y.polroles)
-      ORDER BY c.relname
+      WHERE s.nspname = 'public'
+        AND (y.polname = m.schema
+             OR (y.polname = 'kavro_vizibil'
+                 AND EXISTS (SELECT 1 FROM pg_policy z WHERE z.polrelid = y.polrelid AND z.polname = m.schema)))
+      ORDER BY c.relname, y.polname
     LOOP
-      EXECUTE format('ALTER POLICY %I ON %s TO %s', m.schema, p.tabel,
-                     (SELECT string_agg(quote_ident(pg_get_userbyid(r)), ', ') FROM unnest(roluri) r));
+      roluri := CASE WHEN p.polname = m.schema THEN tinute ELSE celelalte END;
+      IF cardinality(roluri) = 0 THEN
+        roluri := ARRAY['kavro_proprietar'::regrole::oid];
+      END IF;
+      IF NOT (p.polroles @> roluri AND roluri @> p.polroles) THEN
+        EXECUTE format('ALTER POLICY %I ON %s TO %s', p.polname, p.tabel,
+                       (SELECT string_agg(quote_ident(pg_get_userbyid(r)), ', ') FROM unnest(roluri) r));
+      END IF;
     END LOOP;
   END LOOP;
 END
@@ -283,7 +312,7 @@ BEGIN
   FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
   END LOOP;
-  PERFORM public.kavro_marcaje_politici();
+  PERFORM public.kavro_marcaje_politici(rol);
 END
 $body$)SQL");
 
@@ -406,8 +435,7 @@ DECLARE
   intreg boolean;
   ani text[];
 BEGIN
-  SELECT CASE WHEN session_user = 'ADMIN' THEN 'S'
-              ELSE coalesce((SELECT btrim(d.acces) FROM public.drepturi_acces d WHERE d.utiliz = session_user::text), '') END,
+  SELECT public.kavro_drept_al(session_user::text),
          EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = ''),
          (SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text)
     INTO drept, intreg, ani;
@@ -644,15 +672,12 @@ BEGIN
 END
 $body$)SQL");
 
-    // The login's access code as the windows read it: "S" for ADMIN, the rights row's code, or
-    // empty without one. Read once per statement where a policy asks it as (SELECT ...).
+    // The session's login's access code. Read once per statement where a policy asks it as
+    // (SELECT ...).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept() RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 BEGIN
-  IF session_user = 'ADMIN' THEN
-    RETURN 'S';
-  END IF;
-  RETURN coalesce((SELECT btrim(acces) FROM public.drepturi_acces WHERE utiliz = session_user::text), '');
+  RETURN public.kavro_drept_al(session_user::text);
 END
 $body$)SQL");
 
@@ -850,8 +875,8 @@ QString readers(const QStringList& codes)
 
 // Who reads and writes the table's rows: a login of the codes given, every row in a company and
 // year where he is limited nowhere, his own (`own`) where he is. A login limited nowhere holds the
-// codes' marker and is let through by the marker's policy alone, always true, beside which the
-// server drops this one; any other is asked one question for the statement (kavro_ani_limitati(codes):
+// codes' marker and is let through by the marker's policy alone, always true (this one does not
+// name him); any other is asked one question for the statement (kavro_ani_limitati(codes):
 // NULL for a login of another code, for whom the first term is NULL and the second false); the
 // code and what is his own are asked only in a year he is limited in.
 // `ownAsksCode`: `own` asks the code itself (a function of the row), so the statement carries no
@@ -868,13 +893,13 @@ void policy(QSqlDatabase c, const QString& table, const QStringList& codes, cons
                  ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own));
     run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
     run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
+    // Both for nobody until kavro_marcaje_politici names the logins.
+    const QString owner = QString::fromLatin1(db::dialect::kOwnerRole), marker = markerOf(codes, true);
     run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
-               .arg(table, kUsers, condition));
-    // The marker's holders, named by kavro_marcaje_politici.
-    const QString marker = markerOf(codes, true);
+               .arg(table, owner, condition));
     run(c, QStringLiteral("DROP POLICY IF EXISTS %1 ON public.%2").arg(marker, table));
     run(c, QStringLiteral("CREATE POLICY %1 ON public.%2 FOR ALL TO %3 USING (true) WITH CHECK (true)")
-               .arg(marker, table, QString::fromLatin1(db::dialect::kOwnerRole)));
+               .arg(marker, table, owner));
 }
 
 // Statement triggers after every write of the table, the rows written given to the function
@@ -942,7 +967,7 @@ void apply(QSqlDatabase c)
     }
     for (const QString& sql : functions()) run(c, sql);
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_marcaje_refa(text[]), public.kavro_marcaje_retrase(text), "
-                          "public.kavro_marcaje_politici(), "
+                          "public.kavro_marcaje_politici(text), public.kavro_drept_al(text), "
                           "public.kavro_drepturi_urmarite() FROM PUBLIC"));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_marcaje_retrase(text) TO ") +
            QString::fromLatin1(db::dialect::kAccountsRole));
@@ -1111,7 +1136,7 @@ void apply(QSqlDatabase c)
         }
     }
     // The policies of the markers' holders, made above for nobody.
-    run(c, QStringLiteral("SELECT public.kavro_marcaje_politici()"));
+    run(c, QStringLiteral("SELECT public.kavro_marcaje_politici(NULL)"));
 }
 
 }  // namespace schema::serverrules

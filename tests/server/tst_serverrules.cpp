@@ -894,14 +894,26 @@ void TstServerRules::markersFollowRightsAndMarks()
     }
     QVERIFY(held > 0);
     QSqlQuery q(t.fixture());
-    // Each marker's policies name exactly its holders (the owner when there are none).
-    QVERIFY(q.exec("WITH h AS (SELECT n.nspname, coalesce(array_agg(DISTINCT a.grantee) FILTER "
-                   "(WHERE a.grantee NOT IN (0, n.nspowner)), '{}') AS r "
-                   "FROM pg_namespace n LEFT JOIN LATERAL aclexplode(n.nspacl) a ON true "
-                   "WHERE n.nspname = ANY (" + markerSchemas() + ") GROUP BY 1) "
-                   "SELECT count(*) FILTER (WHERE NOT (y.polroles @> w.r AND w.r @> y.polroles)), count(*) "
-                   "FROM pg_policy y JOIN h ON h.nspname = y.polname, LATERAL (SELECT CASE WHEN cardinality(h.r) = 0 "
-                   "THEN ARRAY['" + QString::fromLatin1(db::dialect::kOwnerRole) + "'::regrole::oid] ELSE h.r END AS r) w"));
+    // On each table a marker lets through, its policy names exactly its holders, and the table's
+    // rules those of the nine logins the marker's codes read with who do not hold it (the owner
+    // stands for none).
+    QStringList perMarker;
+    for (const schema::serverrules::Marker& m : schema::serverrules::markers()) {
+        if (!m.whole) continue;
+        perMarker << "SELECT '" + m.schema + "' AS marker, ARRAY['" + m.codes.join("', '") + "']::text[] AS codes";
+    }
+    const QString owner = "ARRAY['" + QString::fromLatin1(db::dialect::kOwnerRole) + "'::regrole::oid]";
+    QVERIFY(q.exec("WITH m AS (" + perMarker.join(" UNION ALL ") + "), "
+                   "h AS (SELECT m.marker, m.codes, ARRAY(SELECT DISTINCT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a "
+                   "WHERE n.nspname = m.marker AND a.grantee NOT IN (0, n.nspowner)) AS r FROM m), "
+                   "w AS (SELECT y.polrelid, y.polroles, coalesce(NULLIF(h.r, '{}'), " + owner + ") AS held, "
+                   "coalesce(NULLIF(ARRAY(SELECT oid FROM pg_roles WHERE rolname IN ('" +
+                   QStringList{kAgent, kOther, kChief, kOffice, kDesigner, kWorker, kNobody, kMixed, kAdmin}.join("', '") +
+                   "') AND oid <> ALL (h.r) AND public.kavro_drept_al(rolname::text) = ANY (h.codes)), '{}'), " + owner +
+                   ") AS rest FROM pg_policy y JOIN h ON h.marker = y.polname) "
+                   "SELECT count(*) FILTER (WHERE NOT (w.polroles @> w.held AND w.held @> w.polroles "
+                   "AND r.polroles @> w.rest AND w.rest @> r.polroles)), count(*) "
+                   "FROM w JOIN pg_policy r ON r.polrelid = w.polrelid AND r.polname = 'kavro_vizibil'"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     QVERIFY(q.value(1).toInt() > 0);
