@@ -251,12 +251,11 @@ $body$)SQL");
     // A marker of the whole tables also names its holders in a policy of its own on each table it
     // lets through (the policy named as the marker, "true"), and the table's rules (kavro_vizibil)
     // name the other logins of the users' group whose code reads it (`fara`, a login being
-    // removed, neither; any other login is given no row by the rules either): the server leaves
-    // out a policy that does not name the login, so a holder's statements carry none of the
-    // rules, not even to be dropped beside the true one. Brought here to the logins,
-    // only where they differ (a change of a policy holds its table for the moment), the tables in
-    // one order; the owner stands in for nobody. The change of a policy makes every workstation
-    // plan its statements on the table again.
+    // removed, neither; the rules give any other login no row either). The server leaves out a
+    // policy that does not name the login, so a holder's statements carry none of the rules, not
+    // even to be dropped beside the true one. A policy is changed only where its logins differ
+    // (the change holds its table for the moment, and every workstation plans its statements on
+    // it again), the tables in one order; the owner stands in for nobody.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_politici(fara text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
 DECLARE
