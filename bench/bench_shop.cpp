@@ -3879,6 +3879,11 @@ void compareRuns(const QString& heading, const std::vector<std::vector<Figure>>&
     // its pass (the sheets' re-saves share a name).
     using Values = std::map<QString, std::vector<double>>;
     std::vector<std::pair<QString, const Figure*>> order;  // as the first pass with the rules met them
+    // With a pass more with the rules than without, the first (the section's first run in the
+    // session, the slowest as a rule) is left out, so each mode is the median of as many passes:
+    // the median of three with one of them cold is the slower of the other two, which a run with
+    // the rules on in every pass (--calibrate) showed as every save some 20 % slower "with".
+    const bool warmUp = withPasses.size() > withoutPasses.size() && !withoutPasses.empty();
     auto gather = [&](const std::vector<std::vector<Figure>>& passes, Values& values, bool first) {
         for (const std::vector<Figure>& pass : passes) {
             std::map<QString, int> counts;
@@ -3886,7 +3891,7 @@ void compareRuns(const QString& heading, const std::vector<std::vector<Figure>>&
                 const QString name = f.table + QLatin1Char('\x1f') + f.what;
                 const QString key = name + QLatin1Char('\x1f') + QString::number(counts[name]++);
                 if (first && &pass == &passes.front()) order.emplace_back(key, &f);
-                values[key].push_back(f.value);
+                if (!(first && warmUp && &pass == &passes.front())) values[key].push_back(f.value);
             }
         }
     };
@@ -3894,10 +3899,11 @@ void compareRuns(const QString& heading, const std::vector<std::vector<Figure>>&
     gather(withPasses, on, true);
     gather(withoutPasses, off, false);
     std::printf("\n### %s: with the server's rules on data and without, side by side\n\n"
-                "Each figure: the median of its passes with the rules (%lld) and of its passes without them (%lld), "
+                "Each figure: the median of its passes with the rules (%lld%s) and of its passes without them (%lld), "
                 "the two modes in turn section by section.\n\n"
                 "| table | row | figure | with ms | without ms | with/without | |\n|---|---|---|---:|---:|---:|---|\n",
-                qPrintable(heading), qint64(withPasses.size()), qint64(withoutPasses.size()));
+                qPrintable(heading), qint64(withPasses.size() - (warmUp ? 1 : 0)),
+                warmUp ? ", the section's first pass left out as its warm-up" : "", qint64(withoutPasses.size()));
     int slower = 0, faster = 0;
     std::vector<double> ratios;
     for (const auto& [key, f] : order) {

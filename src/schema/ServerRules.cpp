@@ -79,7 +79,8 @@ std::vector<Marker> markers()
 {
     return {{QStringLiteral("kavro_vede_saf"), registerReaders(), true},
             {QStringLiteral("kavro_vede_safdp"), orderReaders(), true},
-            {QStringLiteral("kavro_scrie_toate"), fullWriters(), false}};
+            {QStringLiteral("kavro_scrie_toate"), fullWriters(), false},
+            {QStringLiteral("kavro_vede_sf"), profitReaders(), false}};
 }
 
 QStringList profitReaders()
@@ -248,8 +249,8 @@ BEGIN
 END
 $body$)SQL");
 
-    // A marker of the whole tables also names its holders in a policy of its own on each table it
-    // lets through (the policy named as the marker, "true"), and the table's rules (kavro_vizibil)
+    // A marker also names its holders in a policy of its own on each table it lets through (the
+    // policy named as the marker, "true"), and the table's rules (kavro_vizibil)
     // name the other logins of the users' group whose code reads it (`fara`, a login being
     // removed, neither; the rules give any other login no row either). The server leaves out a
     // policy that does not name the login, so a holder's statements carry none of the rules, not
@@ -268,7 +269,7 @@ BEGIN
   IF to_regclass('public.drepturi_acces') IS NULL THEN
     RETURN;
   END IF;
-  FOR m IN SELECT * FROM (VALUES %MARKERS%) v(schema, coduri, intregi) WHERE intregi LOOP
+  FOR m IN SELECT * FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     tinute := ARRAY(SELECT DISTINCT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a
                     WHERE n.nspname = m.schema AND a.grantee NOT IN (0, n.nspowner));
     -- the logins the rules let read there: of the group, and of the codes
@@ -872,6 +873,20 @@ QString readers(const QStringList& codes)
     return QStringLiteral("(SELECT public.kavro_drept()) IN (%1)").arg(quotedCodes.join(QStringLiteral(", ")));
 }
 
+// The table's rules (`condition`) and the policy of the marker that lets its holders through,
+// both for nobody until kavro_marcaje_politici names the logins.
+void policies(QSqlDatabase c, const QString& table, const QString& condition, const QString& marker)
+{
+    const QString owner = QString::fromLatin1(db::dialect::kOwnerRole);
+    run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
+    run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
+    run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
+               .arg(table, owner, condition));
+    run(c, QStringLiteral("DROP POLICY IF EXISTS %1 ON public.%2").arg(marker, table));
+    run(c, QStringLiteral("CREATE POLICY %1 ON public.%2 FOR ALL TO %3 USING (true) WITH CHECK (true)")
+               .arg(marker, table, owner));
+}
+
 // Who reads and writes the table's rows: a login of the codes given, every row in a company and
 // year where he is limited nowhere, his own (`own`) where he is. A login limited nowhere holds the
 // codes' marker and is let through by the marker's policy alone, always true (this one does not
@@ -890,15 +905,7 @@ void policy(QSqlDatabase c, const QString& table, const QStringList& codes, cons
                        "OR %3")
             .arg(table, quotedCodes.join(QStringLiteral(", ")),
                  ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own));
-    run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
-    run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.%1").arg(table));
-    // Both for nobody until kavro_marcaje_politici names the logins.
-    const QString owner = QString::fromLatin1(db::dialect::kOwnerRole), marker = markerOf(codes, true);
-    run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.%1 FOR ALL TO %2 USING (%3) WITH CHECK (%3)")
-               .arg(table, owner, condition));
-    run(c, QStringLiteral("DROP POLICY IF EXISTS %1 ON public.%2").arg(marker, table));
-    run(c, QStringLiteral("CREATE POLICY %1 ON public.%2 FOR ALL TO %3 USING (true) WITH CHECK (true)")
-               .arg(marker, table, owner));
+    policies(c, table, condition, markerOf(codes, true));
 }
 
 // Statement triggers after every write of the table, the rows written given to the function
@@ -1106,10 +1113,7 @@ void apply(QSqlDatabase c)
     if (tableExists(c, QStringLiteral("profit_lunar"))) {
         trigger(c, QStringLiteral("kavro_profit_lunar"), QStringLiteral("profit_lunar"),
                 QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_profit_lunar_scris"));
-        run(c, QStringLiteral("ALTER TABLE public.profit_lunar ENABLE ROW LEVEL SECURITY"));
-        run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_vizibil ON public.profit_lunar"));
-        run(c, QStringLiteral("CREATE POLICY kavro_vizibil ON public.profit_lunar FOR ALL TO %1 USING (%2) WITH CHECK (%2)")
-                   .arg(kUsers, readers(profitReaders())));
+        policies(c, QStringLiteral("profit_lunar"), readers(profitReaders()), markerOf(profitReaders(), false));
     }
 
     // Invoices, series and payments.

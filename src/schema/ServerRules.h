@@ -121,10 +121,10 @@ QStringList fullWriters();
 
 // A marker: a schema of the owner's holding nothing, whose USAGE a login holds while the rules
 // let him through whole - a code among `codes` and, for `whole`, limited to his own records
-// nowhere. A marker of the whole tables names its holders in a policy of its own, always true, on
-// each table it lets through, and the table's rules name the group's other logins, so a holder's
-// statements carry none of the rules; the triggers ask it in their condition (has_schema_privilege,
-// answered from the server's cache).
+// nowhere. A marker names its holders in a policy of its own, always true, on each table it lets
+// through, and the table's rules name the group's other logins, so a holder's statements carry
+// none of the rules; the triggers ask it in their condition (has_schema_privilege, answered from
+// the server's cache).
 struct Marker {
     QString schema;
     QStringList codes;

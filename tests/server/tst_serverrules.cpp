@@ -898,10 +898,8 @@ void TstServerRules::markersFollowRightsAndMarks()
     // rules those of the nine logins the marker's codes read with who do not hold it (the owner
     // stands for none).
     QStringList perMarker;
-    for (const schema::serverrules::Marker& m : schema::serverrules::markers()) {
-        if (!m.whole) continue;
+    for (const schema::serverrules::Marker& m : schema::serverrules::markers())
         perMarker << "SELECT '" + m.schema + "' AS marker, ARRAY['" + m.codes.join("', '") + "']::text[] AS codes";
-    }
     const QString owner = "ARRAY['" + QString::fromLatin1(db::dialect::kOwnerRole) + "'::regrole::oid]";
     QVERIFY(q.exec("WITH m AS (" + perMarker.join(" UNION ALL ") + "), "
                    "h AS (SELECT m.marker, m.codes, ARRAY(SELECT DISTINCT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a "
