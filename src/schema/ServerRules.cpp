@@ -250,9 +250,9 @@ END
 $body$)SQL");
 
     // A marker also names its holders in a policy of its own on each table it lets through (the
-    // policy named as the marker, "true"), and the table's rules (kavro_vizibil)
-    // name the other logins of the users' group whose code reads it (`fara`, a login being
-    // removed, neither; the rules give any other login no row either). The server leaves out a
+    // policy named as the marker, "true"), and the table's rules (kavro_vizibil) name the other
+    // logins of the users' group whose code reads it (`fara`, a login being removed, neither;
+    // the rules give any other login no row either). The server leaves out a
     // policy that does not name the login, so a holder's statements carry none of the rules, not
     // even to be dropped beside the true one. A policy is changed only where its logins differ
     // (the change holds its table for the moment, and every workstation plans its statements on

@@ -2007,11 +2007,17 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
     t.addRights(agent, QStringLiteral("A"));
     QSqlDatabase f = t.fixture();
     QSqlQuery q(f);
-    // The logins' marks table is read by its key, the login, never by company and year.
-    QVERIFY(q.exec("SELECT tablename, qual FROM pg_policies WHERE schemaname = 'public' "
-                   "AND tablename <> 'kavro_marci_login' ORDER BY tablename"));
-    std::vector<std::pair<QString, QString>> policies;
-    while (q.next()) policies.emplace_back(q.value(0).toString(), q.value(1).toString());
+    // The logins' marks table is read by its key, the login, never by company and year. The rules'
+    // condition of each table (the markers' own policies are "true"), and whether it names the agent:
+    // a table whose rules name him not, as the monthly profit, gives him no row (the filter false).
+    QVERIFY(q.exec("SELECT tablename, qual, '" + agent + "' = ANY (roles) FROM pg_policies WHERE schemaname = 'public' "
+                   "AND tablename <> 'kavro_marci_login' AND policyname = 'kavro_vizibil' ORDER BY tablename"));
+    struct Policy {
+        QString table, qual;
+        bool named;
+    };
+    std::vector<Policy> policies;
+    while (q.next()) policies.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool()});
     // Every table the rules keep for an agent: parties, contacts, offers, orders and their rows.
     QVERIFY2(policies.size() > 20, qPrintable(QString::number(policies.size())));
     auto leadingColumns = [&](const QString& index) {
@@ -2028,7 +2034,7 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
 
     schema::privileges::actAsSelf(f);
     QStringList failures;
-    for (const auto& [table, qual] : policies) {
+    for (const auto& [table, qual, named] : policies) {
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE societate=? AND ex_fin=?").arg(table);
         const QVariantList values = {QStringLiteral("1"), QStringLiteral("2026")};
         db::execDirect(f, "SET SESSION AUTHORIZATION \"" + agent + "\"");
@@ -2046,7 +2052,7 @@ void TstScans::rowPoliciesFilterRowsFoundByCompanyAndYear()
             // The policy's condition stands in the filter of the scan: the marks read by an
             // InitPlan ($n), a document's author asked of its header.
             static const QRegularExpression policy(QStringLiteral(R"(kavro_|\$\d|InitPlan)"));
-            if (!scan.filter.contains(policy))
+            if (named ? !scan.filter.contains(policy) : scan.filter != QLatin1String("false"))
                 wrong << QStringLiteral("the policy is not the scan's filter: ") + scan.filter;
             if (leadingColumns(scan.index) != QStringList{QStringLiteral("societate"), QStringLiteral("ex_fin")})
                 wrong << QStringLiteral("index %1 begins with %2").arg(scan.index, leadingColumns(scan.index).join(", "));
