@@ -199,6 +199,76 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// ---- rounds with the server's rules and without them, side by side --------------------------------
+
+// The milliseconds of one round of a figure: with the server's rules, and in a paired run
+// (--without-rules) without them too.
+struct Samples {
+    std::vector<double> with, without;
+};
+
+// Switches the server's rules on data on and off (a paired run only).
+class RulesToggle {
+public:
+    virtual ~RulesToggle() = default;
+    // Sends the switch even when the rules are already so: each mode's runs follow the same work
+    // and the same re-planning.
+    virtual void switchTo(bool on) = 0;
+    // The rules on, for what comes between rounds.
+    virtual void leaveOn() = 0;
+};
+
+RulesToggle* g_rules = nullptr;  // set for a paired run
+int g_turn = 0;  // which mode a round starts with turns round by round
+
+// One round of two figures timed by one piece of work (a sheet opened, then saved): measure() does
+// the work and returns their milliseconds; `a` none: a warm-up round, run once and kept nowhere.
+// In a paired run it runs with the rules and without them back to back, the one first turning each
+// round, so that the machine's moment (which on a shared host drifts by a fifth from one second to
+// the next) falls on both alike; in each mode an untimed run first takes the planning a switch
+// costs. The rules are on again at the end. Returns the times with the rules; both go to the
+// samples given.
+std::pair<double, double> timeRound(Samples* a, Samples* b, const std::function<std::pair<double, double>()>& measure)
+{
+    if (!g_rules || !a) {
+        const std::pair<double, double> v = measure();
+        if (a) {
+            a->with.push_back(v.first);
+            if (b) b->with.push_back(v.second);
+        }
+        return v;
+    }
+    std::pair<double, double> with, without;
+    const bool withFirst = g_turn++ % 2 == 0;
+    for (const bool on : {withFirst, !withFirst}) {
+        g_rules->switchTo(on);
+        measure();
+        (on ? with : without) = measure();
+    }
+    g_rules->leaveOn();
+    a->with.push_back(with.first);
+    a->without.push_back(without.first);
+    if (b) {
+        b->with.push_back(with.second);
+        b->without.push_back(without.second);
+    }
+    return with;
+}
+
+// One round of one figure; `s` none: a warm-up round, run once.
+double timeRound(Samples* s, const std::function<double()>& measure)
+{
+    return timeRound(s, nullptr, [&] { return std::pair{measure(), 0.0}; }).first;
+}
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer e;
+    e.start();
+    work();
+    return msSince(e);
+}
+
 double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 volatile qsizetype g_sink = 0;  // keeps the values read from being optimised away
@@ -297,15 +367,31 @@ struct Figure {
     QString what;
     QString column;
     double value = 0;
+    double ratio = -1;  // a figure without the rules: the median of its rounds' ratios with/without
 };
 
 class Report {
 public:
     Report(QString heading, bool allPlans) : heading_(std::move(heading)), allPlans_(allPlans) {}
 
-    // Where the rows' figures go from now on (none: not kept).
-    void keepFigures(std::vector<Figure>* figures) { figures_ = figures; }
-
+    // Where the rows' figures go from now on (none: not kept); in a paired run, the same rows'
+    // figures without the rules go to `without`.
+    void keepFigures(std::vector<Figure>* figures, std::vector<Figure>* without = nullptr)
+    {
+        figures_ = figures;
+        without_ = without;
+    }
+    // The next row's figure without the rules: the median of the rounds the row's first figure
+    // was timed in, and the median of the rounds' ratios with/without (each round's two runs met
+    // the same moment of the machine). A row given none is set beside nothing.
+    void paired(const Samples& s)
+    {
+        pairedValue_ = s.without.empty() ? kUnpaired : median(s.without);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < s.with.size() && i < s.without.size(); ++i)
+            if (s.without[i] > 0) ratios.push_back(s.with[i] / s.without[i]);
+        pairedRatio_ = ratios.empty() ? kUnpaired : median(ratios);
+    }
     void table(const QString& title, const QStringList& header)
     {
         title_ = title;
@@ -320,6 +406,7 @@ public:
              const std::vector<Seen>& statements = {})
     {
         if (figures_) keep(cells);
+        pairedValue_ = pairedRatio_ = kUnpaired;
         std::printf("| %s | %s | %s |\n", qPrintable(cells.join(QStringLiteral(" | "))), qPrintable(goal),
                     met ? "" : "**MISSED**");
         std::fflush(stdout);
@@ -366,16 +453,22 @@ private:
         if (header_.value(1) == QLatin1String("output")) what += QStringLiteral(", ") + cells.value(1);
         for (int i = 1; i < cells.size() && i < header_.size(); ++i) {
             if (!header_[i].contains(QLatin1String(" ms")) && !header_[i].endsWith(QLatin1String("ms"))) continue;
+            // A median may be followed by its maximum ("1.20 (max 3.40)").
             bool ok = false;
-            const double v = cells[i].toDouble(&ok);
-            if (ok) figures_->push_back({title_, what, header_[i], v});
+            const double v = cells[i].section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+            if (!ok) return;
+            figures_->push_back({title_, what, header_[i], v});
+            if (without_) without_->push_back({title_, what, header_[i], pairedValue_, pairedRatio_});
             return;
         }
     }
 
+    static constexpr double kUnpaired = -1;
     QString heading_;
     bool allPlans_;
     std::vector<Figure>* figures_ = nullptr;
+    std::vector<Figure>* without_ = nullptr;
+    double pairedValue_ = kUnpaired, pairedRatio_ = kUnpaired;
     QString title_;
     QStringList header_;
     std::vector<Explained> rows_;
@@ -395,7 +488,7 @@ struct Options {
     QDate today;  // invalid: the latest document's day
     QString only;  // one section measured alone, by its name (namedSections); empty: every section
     bool withoutRules = false;  // on a server, measured again with its rules on data switched off
-    int passes = 3;  // with withoutRules: passes of each section, the two modes in turn
+    int passes = 1;  // with withoutRules: passes of each section, every round paired
     bool calibrate = false;  // with withoutRules: the rules left on in every pass (the run's own spread)
 };
 
@@ -493,6 +586,7 @@ struct Timed {
     int rows = 0;
     double ours = 0, raw = 0;
     std::vector<Seen> statements;
+    Samples rounds;  // ours, round by round
 };
 
 // One warm-up that also records what the path sends, then rounds of ours and raw in turn.
@@ -505,15 +599,12 @@ Timed timePath(QSqlDatabase conn, const Path& path, int rounds)
         t.statements = std::move(w.seen);
     }
     rawMs(conn, t.statements);
-    std::vector<double> ours, raw;
+    std::vector<double> raw;
     for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer e;
-        e.start();
-        path();
-        ours.push_back(msSince(e));
+        timeRound(&t.rounds, [&] { return timed([&] { path(); }); });
         raw.push_back(rawMs(conn, t.statements));
     }
-    t.ours = median(ours);
+    t.ours = median(t.rounds.with);
     t.raw = median(raw);
     return t;
 }
@@ -546,6 +637,7 @@ void firstRows(const Context& c, const Options& o, Report& r)
     auto report = [&](const QString& what, const Path& path) {
         const Timed t = timePath(conn, path, o.rounds);
         const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+        r.paired(t.rounds);
         r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw),
                QString::number(ratio, 'f', 2)},
               QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio), ratio <= kFirstRowsRatio,
@@ -706,18 +798,22 @@ void scrollRow(QSqlDatabase conn, const QString& what, const db::PagedStatement&
         statements = std::move(w.seen);
     }
     model.clear();
-    std::vector<double> ours, raw;
+    Samples ours;
+    std::vector<double> raw;
     Scroll last;
     double peak = 0;
     for (int i = 0; i < rounds; ++i) {
-        last = scrollToEnd(model, s, conn);
-        peak = std::max(peak, last.mbPeak);
-        ours.push_back(last.ms / last.pages);
-        model.clear();
+        timeRound(&ours, [&] {
+            last = scrollToEnd(model, s, conn);
+            peak = std::max(peak, last.mbPeak);
+            model.clear();
+            return last.ms / last.pages;
+        });
         raw.push_back(rawMs(conn, statements) / pages);
     }
     const bool met = peak < kResidentMb;
-    r.row({what, count(last.rows), count(last.pages), ms(median(ours)), ms(median(raw)), ms(median(ours) * last.pages),
+    r.paired(ours);
+    r.row({what, count(last.rows), count(last.pages), ms(median(ours.with)), ms(median(raw)), ms(median(ours.with) * last.pages),
            QString::number(last.mbBefore, 'f', 0), QString::number(last.mbAfter, 'f', 0), QString::number(peak, 'f', 0),
            QString::number(db::KeysetModel::kPagesHeld)},
           QStringLiteral("peak < %1 MB").arg(kResidentMb), met,
@@ -841,7 +937,8 @@ void longRegister(const Context& c, const Options& o, const std::optional<db::Co
 // ---- saves ------------------------------------------------------------------------------------
 
 struct SaveTimes {
-    std::vector<double> ours, raw;
+    Samples ours;
+    std::vector<double> raw;
     Seen statement;  // the one run raw
 };
 
@@ -864,10 +961,11 @@ double rawWrite(QSqlDatabase conn, const Seen& s)
 
 void saveRow(Report& r, const QString& what, const SaveTimes& t)
 {
-    const double med = median(t.ours);
-    r.row({what, count(qint64(t.ours.size())), ms(med), ms(maxOf(t.ours)), ms(median(t.raw)), ms(maxOf(t.raw))},
+    const double med = median(t.ours.with);
+    r.paired(t.ours);
+    r.row({what, count(qint64(t.ours.with.size())), ms(med), ms(maxOf(t.ours.with)), ms(median(t.raw)), ms(maxOf(t.raw))},
           QStringLiteral("median < %1 ms").arg(kSaveMs), med < kSaveMs,
-          QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), {t.statement});
+          QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours.with))), {t.statement});
 }
 
 values::Record newParty(const Context& c, int i)
@@ -937,17 +1035,18 @@ void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
                 t.statement = pick(w.seen, QStringLiteral("INSERT INTO %1 ").arg(table));
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const documents::Header h = newDocument(side, ++serial);
-                QElapsedTimer e;
-                e.start();
-                made.emplace_back(side, documents::insertDocument(conn, side, c.scope, day, c.contactOwner.client, kAdmin, h).key);
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    const documents::Header h = newDocument(side, ++serial);
+                    return timed([&] {
+                        made.emplace_back(side, documents::insertDocument(conn, side, c.scope, day, c.contactOwner.client,
+                                                                          kAdmin, h).key);
+                    });
+                });
                 Seen raw = t.statement;
                 raw.values[4] = 900000000 + serial;
                 made.emplace_back(side, documents::DocumentKey{company, year, day, raw.values[4].toLongLong()});
                 const double rawTime = rawWrite(conn, raw);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             saveRow(r, side == Side::Offer ? QStringLiteral("new offer (documents::insertDocument)")
@@ -965,15 +1064,13 @@ void documentSaves(const Context& c, const Options& o, Report& r, int& serial)
                 t.statement = pick(w.seen, QStringLiteral("UPDATE Comenzi SET denumire="));
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const std::optional<values::Record> loaded = documents::loadDocument(conn, Side::Order, key);
-                const documents::Header h = newDocument(Side::Order, ++serial);
-                QElapsedTimer e;
-                e.start();
-                documents::updateDocument(conn, Side::Order, key, *loaded, h);
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    const std::optional<values::Record> loaded = documents::loadDocument(conn, Side::Order, key);
+                    const documents::Header h = newDocument(Side::Order, ++serial);
+                    return timed([&] { documents::updateDocument(conn, Side::Order, key, *loaded, h); });
+                });
                 const double rawTime = rawWrite(conn, t.statement);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             saveRow(r, QStringLiteral("update of a loaded order (documents::updateDocument)"), t);
@@ -1054,17 +1151,15 @@ void saves(const Context& c, const Options& o, Report& r)
                 t.statement = pick(w.seen, QStringLiteral("INSERT INTO ") + table);
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const values::Record fields = newParty(c, ++serial);
-                QElapsedTimer e;
-                e.start();
-                made << crm::insertRecord(conn, kind, c.scope, fields, c.today);
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    const values::Record fields = newParty(c, ++serial);
+                    return timed([&] { made << crm::insertRecord(conn, kind, c.scope, fields, c.today); });
+                });
                 Seen raw = t.statement;
                 raw.values[2] = QStringLiteral("B%1").arg(serial);
                 made << raw.values[2].toString();
                 const double rawTime = rawWrite(conn, raw);
                 if (i == 0) continue;  // the raw side's warm-up
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             saveRow(r, kind == crm::Kind::Client ? QStringLiteral("new client (crm::insertRecord)")
@@ -1090,16 +1185,16 @@ void saves(const Context& c, const Options& o, Report& r)
                 t.statement = pick(w.seen, QStringLiteral("UPDATE RClienti SET denumire="));
             }
             for (int i = 0; i <= o.saves; ++i) {
-                // The window loads the record before the user changes it.
-                loaded = *crm::loadRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client);
-                const values::Record fields = change(++serial);
-                QElapsedTimer e;
-                e.start();
-                crm::updateRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client, fields, loaded, c.today);
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    // The window loads the record before the user changes it.
+                    loaded = *crm::loadRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client);
+                    const values::Record fields = change(++serial);
+                    return timed([&] {
+                        crm::updateRecord(conn, crm::Kind::Client, c.scope, c.contactOwner.client, fields, loaded, c.today);
+                    });
+                });
                 const double rawTime = rawWrite(conn, t.statement);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             saveRow(r, QStringLiteral("update of a loaded client (crm::updateRecord)"), t);
@@ -1124,11 +1219,12 @@ void saves(const Context& c, const Options& o, Report& r)
                 t.statement = pick(w.seen, QStringLiteral("INSERT INTO RContacte "));
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const contacts::ContactTexts x = texts(++serial);
-                QElapsedTimer e;
-                e.start();
-                madeContacts.push_back(contacts::insertContact(conn, contacts::Party::Client, c.contactOwner, x));
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    const contacts::ContactTexts x = texts(++serial);
+                    return timed([&] {
+                        madeContacts.push_back(contacts::insertContact(conn, contacts::Party::Client, c.contactOwner, x));
+                    });
+                });
                 Seen raw = t.statement;
                 // Tomorrow holds no contact yet, and the rule numbers today's: the raw rows do not
                 // move its numbers.
@@ -1137,7 +1233,6 @@ void saves(const Context& c, const Options& o, Report& r)
                 rawContacts.push_back(raw.values.mid(0, 6));
                 const double rawTime = rawWrite(conn, raw);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             saveRow(r, QStringLiteral("new contact (contacts::insertContact)"), t);
@@ -1165,6 +1260,7 @@ void lists(const Context& c, const Options& o, Report& r)
              QStringLiteral("raw ms"), QStringLiteral("goal")});
     auto report = [&](const QString& what, const Path& path) {
         const Timed t = timePath(c.conn, path, o.rounds);
+        r.paired(t.rounds);
         r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw)},
               QStringLiteral("< %1 ms").arg(kListMs), t.ours < kListMs,
               QStringLiteral("%1: %2 ms, raw %3 ms").arg(what, ms(t.ours), ms(t.raw)), t.statements);
@@ -1203,6 +1299,7 @@ QString acrossSizes(const QString& goal)
 void ratioRow(Report& r, const QString& what, const Timed& t)
 {
     const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
+    r.paired(t.rounds);
     r.row({what, count(t.rows), QString::number(t.statements.size()), ms(t.ours), ms(t.raw), QString::number(ratio, 'f', 2)},
           acrossSizes(QStringLiteral("ours ≤ %1× raw").arg(kFirstRowsRatio)), ratio <= kFirstRowsRatio,
           QStringLiteral("%1: %2 ms, raw %3 ms (%4×)").arg(what, ms(t.ours), ms(t.raw)).arg(ratio, 0, 'f', 2), t.statements);
@@ -1245,12 +1342,13 @@ void sortedRow(Report& r, QSqlDatabase conn, const QString& name, const std::vec
 // A save timed over rounds beside its raw, in the tables of the production and invoicing offices.
 void officeSaveRow(Report& r, const QString& what, const SaveTimes& t, qint64 statements, const std::vector<Seen>& shown)
 {
-    const double med = median(t.ours), rawMed = median(t.raw);
-    r.row({what, count(qint64(t.ours.size())), QString::number(statements),
-           QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours))), ms(rawMed),
+    const double med = median(t.ours.with), rawMed = median(t.raw);
+    r.paired(t.ours);
+    r.row({what, count(qint64(t.ours.with.size())), QString::number(statements),
+           QStringLiteral("%1 (max %2)").arg(ms(med), ms(maxOf(t.ours.with))), ms(rawMed),
            rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–")},
           acrossSizes(QStringLiteral("median < %1 ms").arg(kSaveMs)), med < kSaveMs,
-          QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours))), shown);
+          QStringLiteral("%1: median %2 ms, max %3 ms").arg(what, ms(med), ms(maxOf(t.ours.with))), shown);
     r.plain(QStringLiteral("%1: median %2 ms (raw %3 ms), %4 statements").arg(what, ms(med), ms(rawMed)).arg(statements));
 }
 
@@ -1377,15 +1475,13 @@ void productionPaths(const Context& c, const Options& o, Report& r)
                 t.statement = pick(w.seen, QStringLiteral("UPDATE Comenzi SET "));
             }
             for (int i = 0; i <= o.saves; ++i) {
-                const std::optional<production::LoadedOrder> loaded = production::loadOrder(conn, key);
-                const production::TypedProgress p = typed(i);
-                QElapsedTimer e;
-                e.start();
-                production::saveProgress(conn, mode, key, loaded->header, p, kAdmin);
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    const std::optional<production::LoadedOrder> loaded = production::loadOrder(conn, key);
+                    const production::TypedProgress p = typed(i);
+                    return timed([&] { production::saveProgress(conn, mode, key, loaded->header, p, kAdmin); });
+                });
                 const double rawTime = rawWrite(conn, t.statement);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
         } catch (...) {
@@ -1457,14 +1553,14 @@ void productionPaths(const Context& c, const Options& o, Report& r)
             };
             SaveTimes t;
             for (int i = 0; i <= o.saves; ++i) {
-                QElapsedTimer e;
-                e.start();
-                const documents::DocumentKey key = production::generateOrder(conn, from, *source, c.today);
-                const double ours = msSince(e);
-                made.push_back(key);
+                documents::DocumentKey key;
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    const double ms = timed([&] { key = production::generateOrder(conn, from, *source, c.today); });
+                    made.push_back(key);
+                    return ms;
+                });
                 const double rawTime = rawRound(key.number);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             const qint64 copied = one(conn, QStringLiteral("SELECT COUNT(*) FROM Comenzi WHERE societate=? AND ex_fin=? AND "
@@ -1696,16 +1792,16 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
         };
         SaveTimes t;
         for (int i = 0; i <= o.saves; ++i) {
-            QElapsedTimer e;
-            e.start();
-            const InvoiceKey key = invoicing::addInvoice(conn, n);
-            const double ours = msSince(e);
-            made.push_back(key);
-            removeInvoice(conn, key);
+            InvoiceKey key;
+            timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                const double ms = timed([&] { key = invoicing::addInvoice(conn, n); });
+                made.push_back(key);
+                removeInvoice(conn, key);
+                return ms;
+            });
             const double rawTime = rawRound(key);
             removeInvoice(conn, key);
             if (i == 0) continue;
-            t.ours.push_back(ours);
             t.raw.push_back(rawTime);
         }
         officeSaveRow(r, QStringLiteral("invoice of orders %1 of client %2 (invoicing::addInvoice)").arg(ordersNamed, n.client),
@@ -1736,14 +1832,16 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
             }
             SaveTimes t;
             for (int i = 0; i <= o.saves; ++i) {
-                const invoicing::LoadedInvoice l = loaded(keyAt(false));
-                QElapsedTimer e;
-                e.start();
-                change(l, true);
-                const double ours = msSince(e);
+                // A paired round changes it again in the other mode: set back through the rule first.
+                bool changed = false;
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    if (changed) change(loaded(keyAt(true)), false);
+                    const invoicing::LoadedInvoice l = loaded(keyAt(false));
+                    changed = true;
+                    return timed([&] { change(l, true); });
+                });
                 const double rawTime = rawWrites(conn, back);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             std::vector<Seen> shown;
@@ -2004,17 +2102,17 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
             remove(warm);
             SaveTimes t;
             for (int i = 0; i <= o.saves; ++i) {
-                QElapsedTimer e;
-                e.start();
-                const PaymentKey key = invoicing::addPayment(conn, p);
-                const double ours = msSince(e);
-                made.push_back(key);
-                remove(key);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    PaymentKey key;
+                    const double ms = timed([&] { key = invoicing::addPayment(conn, p); });
+                    made.push_back(key);
+                    remove(key);
+                    return ms;
+                });
                 const double rawTime = rawAll(sent);
                 if (!invoicing::loadPayment(conn, warm)) throw Failure{QStringLiteral("the raw payment was not written")};
                 remove(warm);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             officeSaveRow(r, what, t, qint64(sent.size()), sent);
@@ -2049,14 +2147,16 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
             // rule sent for the way back.
             SaveTimes t;
             for (int i = 0; i <= o.saves; ++i) {
-                const invoicing::LoadedPayment l = loaded(kept);
-                QElapsedTimer e;
-                e.start();
-                change(l, true);
-                const double ours = msSince(e);
+                // A paired round changes it again in the other mode: set back through the rule first.
+                bool changed = false;
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    if (changed) change(loaded(kept), false);
+                    const invoicing::LoadedPayment l = loaded(kept);
+                    changed = true;
+                    return timed([&] { change(l, true); });
+                });
                 const double rawTime = rawWrites(conn, back);
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             std::vector<Seen> shown;
@@ -2077,17 +2177,15 @@ void paymentPaths(const Context& c, const Options& o, Report& r)
             }
             SaveTimes t;
             for (int i = 0; i <= o.saves; ++i) {
-                invoicing::addPayment(conn, bank);
-                const invoicing::LoadedPayment l = loaded(kept);
-                QElapsedTimer e;
-                e.start();
-                invoicing::deletePayment(conn, l);
-                const double ours = msSince(e);
+                timeRound(i == 0 ? nullptr : &t.ours, [&] {
+                    invoicing::addPayment(conn, bank);
+                    const invoicing::LoadedPayment l = loaded(kept);
+                    return timed([&] { invoicing::deletePayment(conn, l); });
+                });
                 invoicing::addPayment(conn, bank);
                 const double rawTime = rawAll(sent);
                 if (invoicing::loadPayment(conn, kept)) throw Failure{QStringLiteral("the raw deletion left the payment")};
                 if (i == 0) continue;
-                t.ours.push_back(ours);
                 t.raw.push_back(rawTime);
             }
             officeSaveRow(r, QStringLiteral("payment \"OP\" %1 deleted, the invoices flagged again (invoicing::deletePayment)")
@@ -2395,18 +2493,17 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
         cm.rows = periodRun();
         cm.statements = std::move(w.seen);
     }
-    std::vector<double> ours, raw;
+    std::vector<double> raw;
     for (int i = 0; i < o.rounds; ++i) {
-        unmark();
-        QElapsedTimer e;
-        e.start();
-        periodRun();
-        ours.push_back(msSince(e));
+        timeRound(&cm.rounds, [&] {
+            unmark();
+            return timed(periodRun);
+        });
         unmark();
         raw.push_back(rawMs(conn, cm.statements));
     }
     unmark();
-    cm.ours = median(ours);
+    cm.ours = median(cm.rounds.with);
     cm.raw = median(raw);
     ratioRow(r, QStringLiteral("\"CM\" of %1 ticked orders: marked, valued, report laid out").arg(ticked), cm);
 
@@ -2458,6 +2555,7 @@ void reportRuns(const Context& c, const Options& o, Report& r)
         const int pages = all.rows;
         const double perPage = pages > 0 ? std::max(0.0, all.ours - all.raw) / pages : 0;
         const bool met = first.ours <= first.raw * kFirstRowsRatio + kFirstPageMs && perPage <= kPageMs;
+        r.paired(first.rounds);
         r.row({what, count(pages), QString::number(all.statements.size()), ms(first.ours), ms(first.raw),
                ms(all.ours), ms(all.raw), ms(perPage)},
               QStringLiteral("first page ≤ %1× raw + %2 ms; ≤ %3 ms per page").arg(kFirstRowsRatio).arg(kFirstPageMs).arg(kPageMs),
@@ -2585,6 +2683,7 @@ void monthlyReport(const Context& c, const Options& o, Report& r, const ShopMont
             return built.pages->count();
         }, o.rounds);
         const bool met = t.ours <= t.raw * kFirstRowsRatio + kFirstPageMs;
+        r.paired(t.rounds);
         r.row({QStringLiteral("\"%1\"").arg(QLatin1String(letter)), count(t.rows), QString::number(t.statements.size()),
                ms(t.ours), ms(t.raw), QString::number(t.raw > 0 ? t.ours / t.raw : 0, 'f', 2)},
               QStringLiteral("≤ %1× raw + %2 ms").arg(kFirstRowsRatio).arg(kFirstPageMs), met,
@@ -2662,6 +2761,7 @@ void monthlyPaths(const Context& c, const Options& o, Report& r)
             const double ratio = t.raw > 0 ? t.ours / t.raw : 0;
             const double per100 = m.orders > 0 ? t.ours * 100 / double(m.orders) : 0;
             const QString what = QStringLiteral("monthly run \"%1\", %2").arg(caption, m.text());
+            r.paired(t.rounds);
             r.row({QStringLiteral("\"%1\"").arg(caption), m.text(), count(m.orders), QString::number(t.statements.size()),
                    ms(t.ours), ms(t.raw), QString::number(ratio, 'f', 2), ms(per100)},
                   QStringLiteral("ours ≤ %1× raw; no statement the busiest month did not send").arg(kFirstRowsRatio),
@@ -2840,19 +2940,22 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
             if (isRead(s)) reads.push_back(s);
     }
     rawMs(c.conn, reads);
-    std::vector<double> ours, made, raw;
+    Samples ours;
+    std::vector<double> made, raw;
     Round last;
     double after = 0, peak = 0;
     for (int i = 0; i < o.rounds; ++i) {
-        last = once();
-        ours.push_back(last.ms);
-        made.push_back(last.made);
-        after = std::max(after, last.after);
-        peak = std::max(peak, last.peak);
+        timeRound(&ours, [&] {
+            last = once();
+            made.push_back(last.made);
+            after = std::max(after, last.after);
+            peak = std::max(peak, last.peak);
+            return last.ms;
+        });
         raw.push_back(rawMs(c.conn, reads));
     }
     const QStringList said = prompter.take();
-    const double med = median(ours), rawMed = median(raw);
+    const double med = median(ours.with), rawMed = median(raw);
     const double ratio = rawMed > 0 ? med / rawMed : 0;
     QStringList missed;
     // A window's own making (widgets, layout) is no statement's: its reads are held to 1.5 times
@@ -2862,6 +2965,7 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
     if (last.rows == 0) missed << QStringLiteral("no rows shown");
     else if (!last.painted) missed << QStringLiteral("rows not painted");
     if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+    r.paired(ours);
     r.row({what, count(last.rows), QString::number(statements), ms(med), ms(rawMed), QString::number(ratio, 'f', 2),
            QString::number(after, 'f', 0), QString::number(peak, 'f', 0)},
           QStringLiteral("< %1 ms, peak < %2 MB").arg(kListMs).arg(kResidentMb),
@@ -2880,15 +2984,16 @@ void windowRow(const Context& c, const Options& o, Report& r, QuietPrompter& pro
 // A save timed once or in rounds: its row of the table. `named`: what the list of goals missed
 // calls it, when the row's own text needs the rows above it.
 void saveFigure(Report& r, QuietPrompter& prompter, const QString& what, qint64 rows, int statements,
-                const std::vector<double>& ours, const std::vector<double>& raw, const std::vector<Seen>& shownPlans,
+                const Samples& ours, const std::vector<double>& raw, const std::vector<Seen>& shownPlans,
                 const QString& extraMiss = {}, const QString& named = {})
 {
     const QStringList said = prompter.take();
-    const double med = median(ours), rawMed = median(raw);
+    const double med = median(ours.with), rawMed = median(raw);
     QStringList missed;
     if (med >= kSaveMs) missed << QStringLiteral("%1 ms").arg(ms(med));
     if (!extraMiss.isEmpty()) missed << extraMiss;
     if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+    r.paired(ours);
     r.row({what, rows > 0 ? count(rows) : QStringLiteral("–"), QString::number(statements), ms(med), ms(rawMed),
            rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–"), QStringLiteral("–"),
            QStringLiteral("–")},
@@ -3058,17 +3163,20 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
         for (const bool toPreview : {true, false}) {
             const report::Request& request = toPreview ? preview : pdf;
             const report::Outcome wanted = toPreview ? report::Outcome::Previewed : report::Outcome::Saved;
-            std::vector<double> first, whole;
+            Samples first;
+            std::vector<double> whole;
             OutputRound worst, last;
             for (int i = 0; i <= o.reportRounds; ++i) {
-                last = runOutput(prompter, request);
-                if (!toPreview) {
-                    last.bytes = QFileInfo(path).size();
-                    QFile::remove(path);
-                }
+                timeRound(i == 0 ? nullptr : &first, [&] {  // the first round is the warm-up
+                    last = runOutput(prompter, request);
+                    if (!toPreview) {
+                        last.bytes = QFileInfo(path).size();
+                        QFile::remove(path);
+                    }
+                    return last.firstPage;
+                });
                 if (last.outcome != wanted || (toPreview && !last.painted)) break;
-                if (i == 0) continue;  // the warm-up
-                first.push_back(last.firstPage);
+                if (i == 0) continue;
                 whole.push_back(last.whole);
                 if (last.peak - last.before >= worst.peak - worst.before) worst = last;
             }
@@ -3092,7 +3200,8 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
                                                                          "(across runs)")
                                                               .arg(kPreviewGrowth)
                                                         : QString());
-            const double firstMs = median(first), wholeMs = median(whole);
+            const double firstMs = median(first.with), wholeMs = median(whole);
+            r.paired(first);
             r.row({what, output, toPreview ? ms(firstMs) : QStringLiteral("–"), ms(wholeMs),
                    QString::number(worst.before, 'f', 0), QString::number(worst.peak, 'f', 0),
                    QString::number(growth, 'f', 0), QString::number(worst.after, 'f', 0),
@@ -3195,24 +3304,28 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
             } else {
                 const QString number = several.text(0).trimmed();
                 const int row = rowOf(number);
-                std::vector<double> loads;
+                Samples loads;
                 std::vector<Seen> sent;
                 for (int i = 0; i <= o.rounds; ++i) {
-                    grid->clearSelection();
-                    grid->scrollTo(m->index(row, 0));
-                    QApplication::processEvents();
                     std::optional<Watch> watch;
                     if (i == 0) watch.emplace();
-                    QElapsedTimer t0;
-                    t0.start();
-                    grid->selectRow(row);
-                    QApplication::processEvents();
-                    if (i > 0) loads.push_back(msSince(t0));
+                    timeRound(i == 0 ? nullptr : &loads, [&] {
+                        grid->clearSelection();
+                        grid->scrollTo(m->index(row, 0));
+                        QApplication::processEvents();
+                        if (watch) watch->seen.clear();
+                        const double ms = timed([&] {
+                            grid->selectRow(row);
+                            QApplication::processEvents();
+                        });
+                        if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
+                        return ms;
+                    });
                     if (watch) sent = std::exchange(watch->seen, {});
-                    if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
                 }
                 const int used = w->findChild<QListWidget*>(QStringLiteral("LVTeh"))->count();
-                const double med = median(loads);
+                const double med = median(loads.with);
+                r.paired(loads);
                 r.row({QStringLiteral("%1 %2 loaded from the register's grid, %3 technologies").arg(sideWord, number).arg(used),
                        QStringLiteral("1"), QString::number(sent.size()), ms(med), QStringLiteral("–"),
                        QStringLiteral("–"), QStringLiteral("–"), QStringLiteral("–")},
@@ -3236,11 +3349,12 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
             const int row = rowOf(number);
             const int item = technologies->findText(t.name);
             if (item < 0) throw Failure{QStringLiteral("%1 not in the register's technologies").arg(t.name)};
-            std::vector<double> opened, saved;
+            Samples opened, saved;
             std::vector<Seen> openSent, saveSent, openReads;
             QString failed;
             QStringList said;
             for (int i = 0; i <= o.rounds; ++i) {
+              timeRound(i == 0 ? nullptr : &opened, &saved, [&] {
                 grid->clearSelection();
                 grid->scrollTo(m->index(row, 0));
                 grid->selectRow(row);
@@ -3273,19 +3387,19 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
                 // check warns before the transaction, and the save goes on as the user's OK lets it.
                 for (const QString& text : p.take())
                     if (text != kTooLong && !said.contains(text)) said << text;
-                if (i == 0) continue;
-                opened.push_back(open);
-                saved.push_back(save);
+                return std::pair{open, save};
+              });
             }
             for (const Seen& s : openSent)
                 if (isRead(s)) openReads.push_back(s);
             std::vector<double> raw;
             for (int i = 0; i < o.rounds; ++i) raw.push_back(rawMs(c.conn, openReads));
             const QString sheetName = QStringLiteral("%1 (%2)").arg(t.name, offer ? QStringLiteral("offer") : QStringLiteral("order"));
-            const double med = median(opened), rawMed = median(raw);
+            const double med = median(opened.with), rawMed = median(raw);
             QStringList missed;
             if (med >= kListMs) missed << QStringLiteral("%1 ms").arg(ms(med));
             if (!said.isEmpty()) missed << QStringLiteral("said \"%1\"").arg(said.join(QStringLiteral("\", \"")));
+            r.paired(opened);
             r.row({QStringLiteral("sheet %1 opened on document %2").arg(sheetName, number), QStringLiteral("1"),
                    QString::number(openSent.size()), ms(med), ms(rawMed),
                    rawMed > 0 ? QString::number(med / rawMed, 'f', 2) : QStringLiteral("–"), QStringLiteral("–"),
@@ -3417,26 +3531,28 @@ void registerSaves(const Context& c, const Options& o, const std::optional<db::C
         auto shownSelected = [&] {
             return grid->currentIndex().row() == row || grid->selectionModel()->isRowSelected(row, {});
         };
-        std::vector<double> ours, raw;
+        Samples ours;
+        std::vector<double> raw;
         std::vector<Seen> sent;
         Seen update;
         bool settledAlways = true;
         for (int i = 0; i <= o.rounds; ++i) {
-            select();
             std::optional<Watch> watch;
             if (i == 0) watch.emplace();
-            QElapsedTimer t;
-            t.start();
-            save->trigger();
-            settledAlways = settle(shownSelected, 2000) && settledAlways;
-            const double spent = msSince(t);
+            timeRound(i == 0 ? nullptr : &ours, [&] {
+                select();
+                if (watch) watch->seen.clear();
+                return timed([&] {
+                    save->trigger();
+                    settledAlways = settle(shownSelected, 2000) && settledAlways;
+                });
+            });
             if (i == 0) {
                 sent = std::move(watch->seen);
                 watch.reset();
                 update = pick(sent, QStringLiteral("UPDATE Oferte SET denumire="));
                 continue;
             }
-            ours.push_back(spent);
             raw.push_back(rawWrite(c.conn, update));
         }
         const QString what = QStringLiteral("re-save of offer %1 (%2 row), Salvare in frmOferte")
@@ -3513,8 +3629,8 @@ void newYear(const Context& c, const std::optional<db::ConnectionSpec>& owner, R
                 raw = pick(w.seen, QStringLiteral("INSERT INTO RClienti"));
             }
             raw.values[2] = QStringLiteral("B%1").arg(++serial);
-            saveFigure(r, p, QStringLiteral("first new client of %1 (crm::insertRecord)").arg(next), 0, statements, {ours},
-                       {rawWrite(conn, raw)}, {raw});
+            saveFigure(r, p, QStringLiteral("first new client of %1 (crm::insertRecord)").arg(next), 0, statements,
+                       Samples{{ours}, {}}, {rawWrite(conn, raw)}, {raw});
         }
         {
             Seen raw;
@@ -3532,7 +3648,7 @@ void newYear(const Context& c, const std::optional<db::ConnectionSpec>& owner, R
             }
             raw.values[4] = 900000000 + ++serial;
             saveFigure(r, p, QStringLiteral("first new offer of %1 (documents::insertDocument)").arg(next), 0, statements,
-                       {ours}, {rawWrite(conn, raw)}, {raw});
+                       Samples{{ours}, {}}, {rawWrite(conn, raw)}, {raw});
         }
     } catch (...) {
         undo();
@@ -3591,21 +3707,20 @@ void codeDeletions(const Context& c, const Options& o, Report& r, QuietPrompter&
 {
     using Remove = std::function<void()>;
     auto timeDeletion = [&](const QString& what, const std::function<void()>& make, const Remove& remove) {
-        std::vector<double> ours, raw;
+        Samples ours;
+        std::vector<double> raw;
         std::vector<Seen> sent;
         for (int i = 0; i <= o.rounds; ++i) {
-            make();
             std::optional<Watch> watch;
-            if (i == 0) watch.emplace();
-            QElapsedTimer t;
-            t.start();
-            remove();
-            const double spent = msSince(t);
+            timeRound(i == 0 ? nullptr : &ours, [&] {
+                make();
+                if (i == 0) watch.emplace();
+                return timed(remove);
+            });
             if (i == 0) {
                 sent = std::move(watch->seen);
                 continue;
             }
-            ours.push_back(spent);
             raw.push_back(rawMs(c.conn, sent));
         }
         saveFigure(r, p, what, 0, int(sent.size()), ours, raw, sent);
@@ -3806,45 +3921,59 @@ std::vector<Section> sections(const Options& o, const std::optional<db::Connecti
 // The server's rules on data (schema/ServerRules): its row policies and the rules' triggers,
 // switched off and on through the owner, and on again at the end whatever happens. The marks' own
 // triggers (the rights, and the login's row the policies read) stay.
-class RulesSwitch {
+// The server's rules on data switched through the --pg role acting as the tables' owner, on a
+// connection of its own kept open for the run: each table's row security and each rules' trigger
+// (the marks' own stay on), in one statement. With `calibrate` a switch "off" sends the same
+// statements switching them on: the same work and the same re-planning, the rules never off.
+class RulesSwitch : public RulesToggle {
 public:
-    RulesSwitch(QSqlDatabase session, const db::ConnectionSpec& owner) : session_(session), owner_(owner)
+    RulesSwitch(const db::ConnectionSpec& owner, bool calibrate) : calibrate_(calibrate)
     {
-        asOwner(session_, owner_, [&](QSqlDatabase conn) {
-            QSqlQuery q(conn);
-            q.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                  "WHERE n.nspname = 'public' AND c.relkind = 'r' AND c.relrowsecurity ORDER BY 1"));
-            while (q.next()) policed_ << q.value(0).toString();
-            q.exec(QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
-                                  "AND NOT t.tgisinternal AND t.tgenabled <> 'D' AND t.tgname LIKE 'kavro\\_%' "
-                                  "AND t.tgname NOT LIKE 'kavro\\_marci%' ORDER BY 1, 2"));
-            while (q.next()) triggers_.emplace_back(q.value(0).toString(), q.value(1).toString());
-        });
+        conn_ = db::openConnection(owner, kName);
+        schema::privileges::actAsOwner(conn_);
+        // A lock the session itself held would wait for ever.
+        QSqlQuery(conn_).exec(QStringLiteral("SET lock_timeout = '5s'"));
+        QSqlQuery q(conn_);
+        q.exec(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = 'public' AND c.relkind = 'r' AND c.relrowsecurity ORDER BY 1"));
+        while (q.next()) policed_ << q.value(0).toString();
+        q.exec(QStringLiteral("SELECT c.relname, t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public' "
+                              "AND NOT t.tgisinternal AND t.tgenabled <> 'D' AND t.tgname LIKE 'kavro\\_%' "
+                              "AND t.tgname NOT LIKE 'kavro\\_marci%' ORDER BY 1, 2"));
+        while (q.next()) triggers_.emplace_back(q.value(0).toString(), q.value(1).toString());
     }
-    ~RulesSwitch()
+    ~RulesSwitch() override
     {
         try {
-            set(true);
-        } catch (const db::DbError& e) {
-            std::fprintf(stderr, "bench_shop: the server's rules could not be switched on again: %s\n", qPrintable(e.text()));
+            leaveOn();
+        } catch (const Failure& e) {
+            std::fprintf(stderr, "bench_shop: the server's rules could not be switched on again: %s\n", qPrintable(e.text));
         }
+        conn_.close();
+        conn_ = {};
+        QSqlDatabase::removeDatabase(kName);
     }
     RulesSwitch(const RulesSwitch&) = delete;
     RulesSwitch& operator=(const RulesSwitch&) = delete;
 
-    void set(bool on)
+    void leaveOn() override
     {
-        if (on == on_) return;
-        asOwner(session_, owner_, [&](QSqlDatabase conn) {
-            const QString verb = on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE");
-            db::Transaction tx(conn);
-            for (const QString& table : policed_)
-                db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 ROW LEVEL SECURITY").arg(table, verb));
-            for (const auto& [table, trigger] : triggers_)
-                db::execDirect(conn, QStringLiteral("ALTER TABLE public.%1 %2 TRIGGER %3").arg(table, verb, trigger));
-            tx.commit();
-        });
+        if (!on_) switchTo(true);
+    }
+    void switchTo(bool on) override
+    {
+        const QString verb = on || calibrate_ ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE");
+        QStringList statements;
+        for (const QString& table : policed_)
+            statements << QStringLiteral("ALTER TABLE public.%1 %2 ROW LEVEL SECURITY").arg(table, verb);
+        for (const auto& [table, trigger] : triggers_)
+            statements << QStringLiteral("ALTER TABLE public.%1 %2 TRIGGER %3").arg(table, verb, trigger);
+        // One round trip: the statements of a simple query run in one transaction. Sent past the
+        // statement watcher, which records what the measured work sends.
+        QSqlQuery q(conn_);
+        if (!q.exec(statements.join(QStringLiteral("; "))))
+            throw Failure{QStringLiteral("the server's rules could not be switched: ") + q.lastError().text()};
         on_ = on;
     }
     QString described() const
@@ -3853,8 +3982,9 @@ public:
     }
 
 private:
-    QSqlDatabase session_;
-    db::ConnectionSpec owner_;
+    static inline const QString kName = QStringLiteral("bench_shop_rules");
+    bool calibrate_;
+    QSqlDatabase conn_;
     QStringList policed_;
     std::vector<std::pair<QString, QString>> triggers_;
     bool on_ = true;
@@ -3871,46 +4001,49 @@ double quantile(std::vector<double> v, double q)
 }
 
 // Every timed figure with the rules beside the same without them: per figure the median of its
-// passes in each mode.
+// passes in each mode, each pass's figure the median of its rounds.
 void compareRuns(const QString& heading, const std::vector<std::vector<Figure>>& withPasses,
                  const std::vector<std::vector<Figure>>& withoutPasses, QStringList& summary)
 {
     // A figure is known by its table, its row and how many rows of that name came before it in
-    // its pass (the sheets' re-saves share a name).
+    // its pass (the sheets' re-saves share a name). Each pass keeps a figure without the rules
+    // for every figure with them, in the same order; one timed once (a year's first save) has none.
     using Values = std::map<QString, std::vector<double>>;
-    std::vector<std::pair<QString, const Figure*>> order;  // as the first pass with the rules met them
-    // With a pass more with the rules than without, the first (the section's first run in the
-    // session, the slowest as a rule) is left out, so each mode is the median of as many passes:
-    // the median of three with one of them cold is the slower of the other two, which a run with
-    // the rules on in every pass (--calibrate) showed as every save some 20 % slower "with".
-    const bool warmUp = withPasses.size() > withoutPasses.size() && !withoutPasses.empty();
-    auto gather = [&](const std::vector<std::vector<Figure>>& passes, Values& values, bool first) {
-        for (const std::vector<Figure>& pass : passes) {
-            std::map<QString, int> counts;
-            for (const Figure& f : pass) {
-                const QString name = f.table + QLatin1Char('\x1f') + f.what;
-                const QString key = name + QLatin1Char('\x1f') + QString::number(counts[name]++);
-                if (first && &pass == &passes.front()) order.emplace_back(key, &f);
-                if (!(first && warmUp && &pass == &passes.front())) values[key].push_back(f.value);
+    std::vector<std::pair<QString, const Figure*>> order;  // as the first pass met them
+    Values on, off, ratiosOf;
+    QStringList unpaired;
+    for (size_t pass = 0; pass < withPasses.size(); ++pass) {
+        std::map<QString, int> counts;
+        for (size_t i = 0; i < withPasses[pass].size(); ++i) {
+            const Figure& f = withPasses[pass][i];
+            const QString name = f.table + QLatin1Char('\x1f') + f.what;
+            const QString key = name + QLatin1Char('\x1f') + QString::number(counts[name]++);
+            const Figure* without = i < withoutPasses[pass].size() && withoutPasses[pass][i].ratio > 0
+                                        ? &withoutPasses[pass][i]
+                                        : nullptr;
+            if (pass == 0) {
+                order.emplace_back(key, &f);
+                if (!without) unpaired << f.what;
             }
+            on[key].push_back(f.value);
+            if (!without) continue;
+            off[key].push_back(without->value);
+            ratiosOf[key].push_back(without->ratio);
         }
-    };
-    Values on, off;
-    gather(withPasses, on, true);
-    gather(withoutPasses, off, false);
+    }
     std::printf("\n### %s: with the server's rules on data and without, side by side\n\n"
-                "Each figure: the median of its passes with the rules (%lld%s) and of its passes without them (%lld), "
-                "the two modes in turn section by section.\n\n"
+                "Each figure: the median of its rounds with the rules and of the same rounds' runs without them; "
+                "with/without: the median of the rounds' own ratios%s.\n\n"
                 "| table | row | figure | with ms | without ms | with/without | |\n|---|---|---|---:|---:|---:|---|\n",
-                qPrintable(heading), qint64(withPasses.size() - (warmUp ? 1 : 0)),
-                warmUp ? ", the section's first pass left out as its warm-up" : "", qint64(withoutPasses.size()));
+                qPrintable(heading),
+                withPasses.size() > 1 ? qPrintable(QStringLiteral(", then the median of %1 passes").arg(withPasses.size()))
+                                      : "");
     int slower = 0, faster = 0;
     std::vector<double> ratios;
     for (const auto& [key, f] : order) {
         const auto other = off.find(key);
         if (other == off.end()) continue;
-        const double with = median(on[key]), without = median(other->second);
-        const double ratio = without > 0 ? with / without : 1;
+        const double with = median(on[key]), without = median(other->second), ratio = median(ratiosOf[key]);
         ratios.push_back(ratio);
         const bool tooSlow = ratio > 1.10;
         if (tooSlow) {
@@ -3930,6 +4063,8 @@ void compareRuns(const QString& heading, const std::vector<std::vector<Figure>>&
                 "with/without: median %.2f, quartiles %.2f and %.2f.\n",
                 qint64(ratios.size()), slower, faster, quantile(ratios, 0.5), quantile(ratios, 0.25),
                 quantile(ratios, 0.75));
+    if (!unpaired.isEmpty())
+        std::printf("Timed once, so set beside nothing: %s.\n", qPrintable(unpaired.join(QStringLiteral("; "))));
     std::fflush(stdout);
 }
 
@@ -3942,16 +4077,17 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
     QSqlDatabase conn = db::connection();
     Context c = discover(conn, o);
     c.owner = t.owner;
-    // --without-rules: each section timed with the rules, then without, then with... (--passes in
-    // all), so the machine's load of the moment falls on both modes alike.
-    const bool alternate = o.withoutRules && t.owner;
+    // --without-rules: every timed round run with the server's rules and without them, back to back.
+    const bool paired = o.withoutRules && t.owner;
     std::optional<RulesSwitch> rules;
-    if (alternate) rules.emplace(conn, *t.owner);
+    if (paired) rules.emplace(*t.owner, o.calibrate);
+    struct Unset {
+        ~Unset() { g_rules = nullptr; }
+    } unset;
+    if (paired) g_rules = &*rules;
     const QString heading = QStringLiteral("%1, %2 clients").arg(t.engine, count(c.allClients));
-    std::vector<std::vector<Figure>> withFigures(alternate ? size_t(o.passes + 1) / 2 : 0),
-        withoutFigures(alternate ? size_t(o.passes) / 2 : 0);
-    Report with(heading + (alternate ? QStringLiteral(", with the server's rules") : QString()), o.plans);
-    Report without(heading + QStringLiteral(", without the server's rules"), o.plans);
+    std::vector<std::vector<Figure>> withFigures(paired ? size_t(o.passes) : 0), withoutFigures(withFigures.size());
+    Report with(heading + (paired ? QStringLiteral(", with the server's rules") : QString()), o.plans);
     std::printf("\n### %s\n\n", qPrintable(heading));
     std::printf("Database %s%s: %s clients and %s contacts in all; ADMIN's scope company %s, year %s with %s clients "
                 "and %s prospects; today %s.\n",
@@ -3960,33 +4096,31 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
                 qPrintable(count(c.allClients)), qPrintable(count(c.allContacts)), qPrintable(c.scope.company),
                 qPrintable(c.scope.year), qPrintable(count(c.scopeClients)), qPrintable(count(c.scopeProspects)),
                 qPrintable(core::dateToText(c.today)));
-    if (alternate && o.calibrate)
-        std::printf("\nCalibration: each section timed %d times with the server's rules on data in every pass; the "
-                    "passes named \"without\" keep them too, so the side-by-side table shows the run's own spread.\n",
-                    o.passes);
-    else if (alternate)
-        std::printf("\nEach section timed %d times, with the server's rules on data and without them in turn "
-                    "(switched off: %s).\n",
-                    o.passes, qPrintable(rules->described()));
+    if (paired)
+        std::printf("\nEach timed round run with the server's rules on data and without them, back to back, the mode "
+                    "first turning round by round, each after an untimed run (switched off: %s)%s; the tables show "
+                    "the figures with the rules, %d pass%s of each section.\n",
+                    qPrintable(rules->described()),
+                    o.calibrate ? ". Calibration: the switch \"off\" switches them on again, so the side-by-side "
+                                  "table shows the method's own spread"
+                                : "",
+                    o.passes, o.passes == 1 ? "" : "es");
     std::fflush(stdout);
     for (const Section& section : sections(o, t.owner)) {
-        if (!alternate) {
+        if (!paired) {
             section(c, with);
             continue;
         }
         for (int pass = 0; pass < o.passes; ++pass) {
-            const bool on = pass % 2 == 0;
-            rules->set(on || o.calibrate);
-            std::printf("\n##### Pass %d of %d, %s the server's rules\n", pass + 1, o.passes, on ? "with" : "without");
-            Report& r = on ? with : without;
-            r.keepFigures(&(on ? withFigures : withoutFigures)[size_t(pass / 2)]);
-            section(c, r);
+            if (o.passes > 1) std::printf("\n##### Pass %d of %d\n", pass + 1, o.passes);
+            with.keepFigures(&withFigures[size_t(pass)], &withoutFigures[size_t(pass)]);
+            section(c, with);
         }
     }
-    if (rules) rules->set(true);
+    g_rules = nullptr;
+    rules.reset();  // the rules on again
     with.close(conn, summary);
-    if (!alternate) return;
-    without.close(conn, summary);
+    if (!paired) return;
     compareRuns(t.description, withFigures, withoutFigures, summary);
 }
 
@@ -4095,17 +4229,17 @@ int main(int argc, char** argv)
                                   QStringLiteral("SECTION"));
     const QCommandLineOption withoutRules(
         QStringLiteral("without-rules"),
-        QStringLiteral("On PostgreSQL, time each section with the server's rules on data and with them switched off "
-                       "in turn (its row policies and the rules' triggers, through the --pg role as the tables' owner; "
-                       "on again at the end) and set every figure of the two modes side by side."));
+        QStringLiteral("On PostgreSQL, time every round with the server's rules on data and with them switched off, "
+                       "back to back (its row policies and the rules' triggers, through the --pg role as the tables' "
+                       "owner; on again at the end), and set every figure of the two modes side by side."));
     const QCommandLineOption passes(QStringLiteral("passes"),
-                                    QStringLiteral("With --without-rules: passes of each section, with the rules, "
-                                                   "without, with... (odd: the passes with them on either side)."),
-                                    QStringLiteral("N"), QStringLiteral("3"));
+                                    QStringLiteral("With --without-rules: passes of each section, each figure set side by "
+                                                   "side as the median of its passes."),
+                                    QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption calibrate(QStringLiteral("calibrate"),
-                                       QStringLiteral("With --without-rules: leave the rules on in the passes without "
-                                                      "them too, so the side-by-side table shows how far two passes of "
-                                                      "the same code lie apart on this machine."));
+                                       QStringLiteral("With --without-rules: the switch \"off\" switches the rules on "
+                                                      "again, so the side-by-side table shows how far two runs of the "
+                                                      "same code lie apart by this method on this machine."));
     cli.addOptions({sqlite, pg, database, clients, today, password, rounds, scrollRounds, saveCount, reportRounds,
                     registerRows, prefix, plans, only, withoutRules, passes, calibrate});
     cli.process(app);
@@ -4134,7 +4268,7 @@ int main(int argc, char** argv)
         o.plans = cli.isSet(plans);
         o.only = cli.value(only);
         o.withoutRules = cli.isSet(withoutRules);
-        o.passes = number(passes, 2);
+        o.passes = number(passes, 1);
         o.calibrate = cli.isSet(calibrate);
         if (o.calibrate && !o.withoutRules) throw Failure{QStringLiteral("--calibrate goes with --without-rules")};
         if (!o.only.isEmpty() && !sectionNames().contains(o.only))

@@ -370,6 +370,11 @@ void prepareConnection(Engine engine, QSqlDatabase db)
     }
 }
 
+QString withFunctionSettings(QString functionSql)
+{
+    return functionSql.replace(QLatin1String("%SETTINGS%"), QLatin1String(kFunctionSettings));
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString n = name;

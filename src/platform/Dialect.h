@@ -91,6 +91,13 @@ inline constexpr const char* kOwnerRole = "kavro_proprietar";
 // May create roles; owns only the account functions; nobody logs in as it or is its member.
 inline constexpr const char* kAccountsRole = "kavro_conturi";
 
+// What every function of the server's rules and accounts runs under, written "%SETTINGS%" in its
+// text: the catalogue's names only, whoever calls it, and the plans of its statements kept for the
+// session. A connection of the program plans each of its own statements afresh
+// (prepareConnection); inside a trigger that would plan the rule's lookups again on every row.
+inline constexpr const char* kFunctionSettings = "SET search_path = pg_catalog, pg_temp SET plan_cache_mode = force_generic_plan";
+QString withFunctionSettings(QString functionSql);
+
 // Quotes an identifier for PostgreSQL (role names keep their case).
 QString quoteIdentifier(const QString& name);
 

@@ -67,7 +67,7 @@ const char* const kAccountFunctions[] = {
     // plpgsql, whose statements keep their plans for the session: the rules' triggers ask it
     // (through kavro_supervizor) in every transaction that deletes a document or its rows.
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.administrator() RETURNS boolean
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   RETURN session_user = 'ADMIN'
       OR EXISTS (SELECT 1 FROM pg_catalog.pg_roles
@@ -78,7 +78,7 @@ $body$)SQL",
     // A role the functions may touch: a login of the users' group with no special attribute and
     // no way to the owner's or the accounts' rights.
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.utilizator(rol text) RETURNS boolean
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE sql STABLE %SETTINGS% AS $body$
   SELECT EXISTS (
     SELECT 1 FROM pg_catalog.pg_roles r
     WHERE r.rolname = rol AND r.rolcanlogin
@@ -89,7 +89,7 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $body$
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.verificator(v text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql IMMUTABLE %SETTINGS% AS $body$
 BEGIN
   IF v IS NULL OR v !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/]+=*\$[A-Za-z0-9+/]+=*:[A-Za-z0-9+/]+=*$' THEN
     RAISE EXCEPTION 'Parola ajunge la server numai ca verificator SCRAM-SHA-256.' USING ERRCODE = '22023';
@@ -99,7 +99,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.creeaza(rol text, verificator_scram text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF NOT kavro_conturi.administrator() THEN
     RAISE EXCEPTION 'Numai administratorul (ADMIN) poate adauga utilizatori.' USING ERRCODE = '42501';
@@ -116,7 +116,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.parola(rol text, verificator_scram text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF NOT (kavro_conturi.administrator() OR rol = session_user::text) THEN
     RAISE EXCEPTION 'Numai administratorul (ADMIN) poate schimba parola altui utilizator.' USING ERRCODE = '42501';
@@ -129,7 +129,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION kavro_conturi.sterge(rol text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF NOT kavro_conturi.administrator() THEN
     RAISE EXCEPTION 'Numai administratorul (ADMIN) poate sterge utilizatori.' USING ERRCODE = '42501';
@@ -160,7 +160,7 @@ $body$)SQL",
 // plpgsql, so that a database without the tables yet (a test's empty one) takes them too.
 const char* const kRightsFunctions[] = {
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_supervizor() RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN kavro_conturi.administrator()
       OR EXISTS (SELECT 1 FROM public.drepturi_acces
@@ -169,7 +169,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept_permis(utilizator text, drept text) RETURNS void
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_supervizor() THEN
     RAISE EXCEPTION 'Numai administratorul (ADMIN) sau un supervizor poate schimba drepturile.' USING ERRCODE = '42501';
@@ -187,7 +187,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_adauga_drept(utilizator text, drept text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   PERFORM public.kavro_drept_permis(utilizator, coalesce(drept, '?'));
   INSERT INTO public.drepturi_acces (utiliz, acces) VALUES (utilizator, drept);
@@ -195,7 +195,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_schimba_drept(utilizator text, drept text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   PERFORM public.kavro_drept_permis(utilizator, coalesce(drept, '?'));
   UPDATE public.drepturi_acces SET acces = drept WHERE utiliz = utilizator;
@@ -206,7 +206,7 @@ END
 $body$)SQL",
 
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_sterge_drept(utilizator text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   PERFORM public.kavro_drept_permis(utilizator, NULL);
   DELETE FROM public.drepturi_acces WHERE utiliz = utilizator;
@@ -216,7 +216,7 @@ $body$)SQL",
     // The planner's statistics of the tables kept by financial year, which only their owner may
     // gather: a year just begun has rows the statistics have not seen.
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_statistici_ani() RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   t record;
 BEGIN
@@ -232,7 +232,7 @@ $body$)SQL",
 
     // Runs as whoever writes the marks: the check itself is the owner's function.
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_verificate() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_supervizor() THEN
     RAISE EXCEPTION 'Numai administratorul (ADMIN) sau un supervizor poate modifica marcile.' USING ERRCODE = '42501';
@@ -379,7 +379,7 @@ void apply(QSqlDatabase c)
     db::execDirect(c, QStringLiteral("SET ROLE ") + kAccounts);
     db::execDirect(c, QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(kAccounts));
     db::execDirect(c, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2, %3").arg(kAccounts, kUsers, kOwner));
-    for (const char* sql : kAccountFunctions) db::execDirect(c, QString::fromUtf8(sql));
+    for (const char* sql : kAccountFunctions) db::execDirect(c, db::dialect::withFunctionSettings(QString::fromUtf8(sql)));
     db::execDirect(c, QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC").arg(kAccounts));
     db::execDirect(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1.administrator(), %1.creeaza(text, text), "
                                      "%1.parola(text, text), %1.sterge(text) TO %2, %3")
@@ -399,7 +399,7 @@ void apply(QSqlDatabase c)
     if (tableExists(c, QStringLiteral("drepturi_acces")))
         db::execDirect(c, QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON public.drepturi_acces FROM ") + kUsers);
 
-    for (const char* sql : kRightsFunctions) db::execDirect(c, QString::fromUtf8(sql));
+    for (const char* sql : kRightsFunctions) db::execDirect(c, db::dialect::withFunctionSettings(QString::fromUtf8(sql)));
     db::execDirect(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_supervizor(), "
                                      "public.kavro_drept_permis(text, text), public.kavro_adauga_drept(text, text), "
                                      "public.kavro_schimba_drept(text, text), public.kavro_sterge_drept(text), "

@@ -175,7 +175,7 @@ QStringList functions()
     // since pg_has_role is true for a superuser and for the owner's members alone; those few are
     // asked whether they are a superuser now, as the catalogue says.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_superutilizator() RETURNS boolean
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper);
 END
@@ -191,7 +191,7 @@ $body$)SQL");
     // A login's access code as the windows read it: "S" for ADMIN, the rights row's code, or empty
     // without one. Asked by the owner's functions.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept_al(rol text) RETURNS text
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   IF rol = 'ADMIN' THEN
     RETURN 'S';
@@ -207,7 +207,7 @@ $body$)SQL");
     // logins named (NULL: every one) at each write of the rights and the marks, in the writing
     // transaction, so a marker is never a statement late.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_refa(logins text[]) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   m record;
   r record;
@@ -258,7 +258,7 @@ $body$)SQL");
     // (the change holds its table for the moment, and every workstation plans its statements on
     // it again), the tables in one order; the owner stands in for nobody.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_politici(fara text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   m record;
   p record;
@@ -304,7 +304,7 @@ $body$)SQL");
     // A login about to be removed gives his markers back: a right he holds keeps the server from
     // dropping him.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_retrase(rol text) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   s text;
 BEGIN
@@ -318,7 +318,7 @@ $body$)SQL");
 
     // Every write of the rights recomputes the markers of the logins it touched.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drepturi_urmarite() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   logins text[];
 BEGIN
@@ -353,7 +353,7 @@ $body$)SQL");
     // previous one committed), so two transactions changing them at once leave the rows and the
     // markers below exact; the rights are changed by a supervisor, rarely.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_refa(logins text[]) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
   DELETE FROM public.kavro_marci_login WHERE logins IS NULL OR utiliz = ANY (logins);
@@ -381,7 +381,7 @@ $body$)SQL");
     // inserted or deleted, and of an update those whose company, year, code, type or login moved
     // (a change of a name or a date leaves them as they are).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_urmarite() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   logins text[];
 BEGIN
@@ -411,7 +411,7 @@ $body$)SQL");
     // Read once per statement, as (SELECT ...): one seek of the login's row, or his marks grouped
     // while the table is not known whole.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati() RETURNS text[]
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
     RETURN coalesce((SELECT m.ani_limitati FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
@@ -429,7 +429,7 @@ $body$)SQL");
     // in which he sees only his own records. One call in place of asking the code and the marks
     // apart, which every policed table of a statement did.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_ani_limitati(coduri text[]) RETURNS text[]
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   drept text;
   intreg boolean;
@@ -450,7 +450,7 @@ END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agenti_proprii() RETURNS text[]
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '') THEN
     RETURN coalesce((SELECT m.agenti_proprii FROM public.kavro_marci_login m WHERE m.utiliz = session_user::text), '{}');
@@ -476,7 +476,7 @@ $body$)SQL");
     // row it keeps with it, validated documents and printed invoices too, as the companies
     // window deletes them for whoever it is open to.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_stearsa(soc text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN NOT EXISTS (SELECT 1 FROM public.rsocietati WHERE societate = soc) AND public.kavro_supervizor();
 END
@@ -487,7 +487,7 @@ $body$)SQL");
     // rebuild the header). Asked row by row, only of a login his marker does not let through and
     // in a year he is limited in: the rows are read by their document.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_propriu(antet text, soc text, an text, data date, nr bigint, coduri text[]) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_drept() = ANY (coduri) THEN
     RETURN false;
@@ -502,7 +502,7 @@ END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_validat(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF antet = 'comenzi' THEN
     RETURN coalesce((SELECT public.kavro_validat(true, h.validare_com, h.termen) FROM public.comenzi h
@@ -517,7 +517,7 @@ $body$)SQL");
     // and its deletion, refused unless it is an order and a supervisor asks. Production, the
     // invoicing and the commissions write columns of their own, which stay open.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_antet_validat() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   comanda boolean := TG_TABLE_NAME = 'comenzi';
   vechi jsonb;
@@ -552,7 +552,7 @@ $body$)SQL");
     // second row (argument 'supliment' and its columns) as its header: open to a supervisor.
     // The old key and the new one both count.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   antet text := TG_ARGV[0];
   supliment boolean := TG_ARGV[1] = 'supliment';
@@ -596,7 +596,7 @@ END
 $body$)SQL");
 
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita_la(soc text, an text, data date, serie text, nr text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN coalesce((SELECT btrim(f.tiparit) = 'D' FROM public.rfacturi f
                    WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data
@@ -607,7 +607,7 @@ $body$)SQL");
     // A printed invoice: its header keeps every column but the payment and commission flags
     // (the trigger's arguments), its lines are never written, and neither goes.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   refuzat boolean := false;
 BEGIN
@@ -634,7 +634,7 @@ $body$)SQL");
 
     // A series gives its numbers forwards only.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_contor_inainte() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_proprietarul() AND NEW.ultim < OLD.ultim THEN
     RAISE EXCEPTION '%', format(%BACKWARDS%, btrim(OLD.serie), OLD.ultim) USING ERRCODE = 'KV003';
@@ -646,7 +646,7 @@ $body$)SQL");
     // At commit: the parts of the payment a written part or payment names add up to no more than
     // the payment, in whole cents. A payment gone meanwhile has no parts left to weigh.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_parti_plata() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   valoare numeric;
   parti numeric;
@@ -675,7 +675,7 @@ $body$)SQL");
     // The session's login's access code. Read once per statement where a policy asks it as
     // (SELECT ...).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept() RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN public.kavro_drept_al(session_user::text);
 END
@@ -689,7 +689,7 @@ $body$)SQL");
     // are left out of every comparison: a BEFORE trigger sees them empty in NEW, and they change only
     // with the columns they come from.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_drepturi() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   drept text;
   libere text[] := %GENERATED%;
@@ -730,7 +730,7 @@ $body$)SQL");
     // The login is a supervisor in the company and year: one of his marks there is a
     // supervisor's, or he has none there (crm::userMark gives the windows the same mark).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marca_supervizor(soc text, an text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN coalesce((SELECT bool_or(coalesce(btrim(m.tip_agent), '') = 'S') FROM public.ragenti m
                    WHERE m.societate = soc AND m.ex_fin = an AND m.utiliz = session_user::text), true);
@@ -740,7 +740,7 @@ $body$)SQL");
     // A prospect of the company and year this transaction has written (a conversion locks its
     // prospect first) whose columns hold the values given: what a client made from it carries.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_prospect_convertit(soc text, an text, valori jsonb) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN EXISTS (SELECT 1 FROM public.rprospecti p WHERE p.societate = soc AND p.ex_fin = an
                  AND p.xmin = pg_current_xact_id()::xid AND to_jsonb(p) @> valori);
@@ -753,7 +753,7 @@ $body$)SQL");
     // transaction converts. The mark is read only when a column differs, or for a new client:
     // an agent limited to his own records adds one only by converting a prospect.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_coloane_supervizor() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   nou jsonb := to_jsonb(NEW);
   vechi jsonb := '{}';
@@ -793,7 +793,7 @@ $body$)SQL");
     // with the workstation's date, taken within a day of the server's own (UTC, not the session's
     // time zone, which a login sets himself) for a workstation in another zone or a clock apart.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_data_creare() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   azi date;
 BEGIN
@@ -816,7 +816,7 @@ $body$)SQL");
     // The monthly profit table: written by a supervisor (the monthly run), read by those the
     // monthly report shows it to.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_profit_lunar_scris() RETURNS trigger
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_proprietarul() AND NOT public.kavro_supervizor() THEN
     RAISE EXCEPTION '%', %PROFIT% USING ERRCODE = 'KV008';
@@ -825,7 +825,8 @@ BEGIN
 END
 $body$)SQL");
 
-    for (QString& sql : f)
+    for (QString& sql : f) {
+        sql = db::dialect::withFunctionSettings(sql);
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
             .replace(QLatin1String("%NEWCLIENT%"), quoted(kNewClientByAgent))
@@ -844,6 +845,7 @@ $body$)SQL");
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
                                                        QStringLiteral("::text[]"));
+    }
     return f;
 }
 

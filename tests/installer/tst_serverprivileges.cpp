@@ -124,6 +124,13 @@ QStringList breaches(QSqlDatabase su)
                "AND pg_get_userbyid(p.proowner) <> 'kavro_conturi') OR (p.pronamespace = 'public'::regnamespace "
                "AND p.proname LIKE 'kavro%' AND pg_get_userbyid(p.proowner) <> 'kavro_proprietar') "
                "OR (p.prosecdef AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c WHERE c LIKE 'search_path=%'))");
+    // A connection of the program plans each statement afresh; a function of the rules that did
+    // too would plan its lookups again on every row a trigger calls it for.
+    expectNone("plpgsql functions of ours whose statements are planned again on every call",
+               "SELECT p.proname FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang WHERE l.lanname = 'plpgsql' "
+               "AND (p.pronamespace::regnamespace::text = 'kavro_conturi' OR (p.pronamespace = 'public'::regnamespace "
+               "AND p.proname LIKE 'kavro%')) "
+               "AND NOT coalesce('plan_cache_mode=force_generic_plan' = ANY (p.proconfig), false)");
     expectNone("objects the accounts role owns besides its functions",
                "SELECT relname FROM pg_class WHERE pg_get_userbyid(relowner) = 'kavro_conturi'");
     expectNone("tables the users' group may not work with",
