@@ -1029,11 +1029,19 @@ void apply(QSqlDatabase c)
         // The hub's "to invoice" mark is written on finished orders, validated ones among them.
         QStringList locked = typedColumns(s.order) + totalColumns();
         locked.removeAll(QStringLiteral("de_facturat"));
-        // An open document's header is none of the rule's business.
-        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE OR DELETE"),
+        // An open document's header is none of the rule's business, nor an update of a validated
+        // one that leaves its key and those columns as they were (production's, the invoicing's):
+        // the server weighs both before it calls the function.
+        const QString validated = QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
+                                      .arg(s.order ? QStringLiteral("true") : QStringLiteral("false"));
+        trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE"),
                 QStringLiteral("kavro_antet_validat"), locked,
-                QStringLiteral("public.kavro_validat(%1, OLD.validare_com, OLD.termen)")
-                    .arg(s.order ? QStringLiteral("true") : QStringLiteral("false")));
+                QStringLiteral("%1 AND (%2)")
+                    .arg(validated, anyChanged(QStringList{QStringLiteral("societate"), QStringLiteral("ex_fin"),
+                                                           QStringLiteral("data_com"), QStringLiteral("nr_com")} +
+                                               locked)));
+        trigger(c, QStringLiteral("kavro_validat_sters"), s.header, QStringLiteral("BEFORE DELETE"),
+                QStringLiteral("kavro_antet_validat"), locked, validated);
         QStringList rows;
         for (const core::Technology& t : core::technologies()) {
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();

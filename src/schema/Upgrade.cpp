@@ -116,6 +116,25 @@ void rebuildSqliteTable(QSqlDatabase conn, const db::TableDef& target)
         db::execDirect(conn, db::createIndexSql(Engine::Sqlite, target.name, ix));
 }
 
+// A column's type changed on the server. A trigger whose condition reads the column holds its
+// type (the server refuses the change): such triggers are taken off for the change and put back
+// as they were, within the caller's transaction.
+void alterColumnType(QSqlDatabase conn, const QString& table, const QString& column, const QString& type, bool cast)
+{
+    db::Query held(conn, QStringLiteral("SELECT DISTINCT t.tgname, pg_get_triggerdef(t.oid) FROM pg_trigger t "
+                                        "JOIN pg_depend d ON d.classid = 'pg_trigger'::regclass AND d.objid = t.oid "
+                                        "JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid "
+                                        "WHERE d.refobjid = to_regclass(?) AND a.attname = lower(?) AND NOT t.tgisinternal"));
+    held.exec({table, column});
+    std::vector<std::pair<QString, QString>> triggers;
+    while (held.next()) triggers.emplace_back(held.text(0), held.text(1));
+    for (const auto& [name, definition] : triggers)
+        db::execDirect(conn, QStringLiteral("DROP TRIGGER %1 ON %2").arg(db::dialect::quoteIdentifier(name), table));
+    db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3%4")
+                             .arg(table, column, type, cast ? QStringLiteral(" USING %1::%2").arg(column, type) : QString()));
+    for (const auto& [name, definition] : triggers) db::execDirect(conn, definition);
+}
+
 void changeColumn(QSqlDatabase conn, int step, const QString& table, const db::ColumnDef& c)
 {
     const Engine engine = db::dialect::engineOf(conn);
@@ -123,8 +142,7 @@ void changeColumn(QSqlDatabase conn, int step, const QString& table, const db::C
                                                  : QString();
     if (engine == Engine::Postgres) {
         const QString type = db::dialect::columnType(engine, c);
-        db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3")
-                                 .arg(table, c.name, type));
+        alterColumnType(conn, table, c.name, type, true);
         db::execDirect(conn, def.isEmpty()
                                  ? QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(table, c.name)
                                  : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
@@ -361,8 +379,7 @@ void ensureCatalogue(QSqlDatabase conn)
     if (engine == Engine::Sqlite && db::dialect::tableExists(conn, QStringLiteral("sqlite_stat1")))
         for (const CatalogueGap::Index& ix : gap.indexes) db::execDirect(conn, QStringLiteral("ANALYZE ") + ix.index.name);
     for (const CatalogueGap::Column& c : gap.columns)
-        db::execDirect(conn, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
-                                 .arg(c.table, c.column.name, db::dialect::columnType(engine, c.column)));
+        alterColumnType(conn, c.table, c.column.name, db::dialect::columnType(engine, c.column), false);
     for (const CatalogueGap::Column& c : gap.added)
         for (const FillCode& f : kFillCode)
             if (c.table == QLatin1String(f.table) && c.column.name == QLatin1String(f.column)) f.fill(conn);
