@@ -3354,41 +3354,41 @@ void sheetWindows(const Context& c, const Options& o, Report& r, QuietPrompter& 
             QString failed;
             QStringList said;
             for (int i = 0; i <= o.rounds; ++i) {
-              timeRound(i == 0 ? nullptr : &opened, &saved, [&] {
-                grid->clearSelection();
-                grid->scrollTo(m->index(row, 0));
-                grid->selectRow(row);
-                QApplication::processEvents();
-                if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
-                std::optional<Watch> watch;
-                if (i == 0) watch.emplace();
-                QElapsedTimer t0;
-                double open = 0, save = 0;
-                p.onModal = [&](QDialog& sheet) {
-                    sheet.show();
+                timeRound(i == 0 ? nullptr : &opened, &saved, [&] {
+                    grid->clearSelection();
+                    grid->scrollTo(m->index(row, 0));
+                    grid->selectRow(row);
                     QApplication::processEvents();
-                    open = msSince(t0);
-                    if (watch) openSent = std::exchange(watch->seen, {});
-                    QAction* key = toolbarKey(sheet, "TbCom", "Salvare");
-                    if (!key->isEnabled()) failed = QStringLiteral("Salvare disabled");
-                    QElapsedTimer t1;
-                    t1.start();
-                    key->trigger();
-                    QApplication::processEvents();
-                    save = msSince(t1);
-                    if (watch) saveSent = std::exchange(watch->seen, {});
-                    return sheet.result();
-                };
-                technologies->setCurrentIndex(item);
-                t0.start();
-                w->CmbTeh_Click();
-                p.onModal = nullptr;
-                // The generator's hours are not weighed against the equipment's norms: the duration
-                // check warns before the transaction, and the save goes on as the user's OK lets it.
-                for (const QString& text : p.take())
-                    if (text != kTooLong && !said.contains(text)) said << text;
-                return std::pair{open, save};
-              });
+                    if (!w->loadedDocument()) throw Failure{QStringLiteral("document %1 did not load").arg(number)};
+                    std::optional<Watch> watch;
+                    if (i == 0) watch.emplace();
+                    QElapsedTimer t0;
+                    double open = 0, save = 0;
+                    p.onModal = [&](QDialog& sheet) {
+                        sheet.show();
+                        QApplication::processEvents();
+                        open = msSince(t0);
+                        if (watch) openSent = std::exchange(watch->seen, {});
+                        QAction* key = toolbarKey(sheet, "TbCom", "Salvare");
+                        if (!key->isEnabled()) failed = QStringLiteral("Salvare disabled");
+                        QElapsedTimer t1;
+                        t1.start();
+                        key->trigger();
+                        QApplication::processEvents();
+                        save = msSince(t1);
+                        if (watch) saveSent = std::exchange(watch->seen, {});
+                        return sheet.result();
+                    };
+                    technologies->setCurrentIndex(item);
+                    t0.start();
+                    w->CmbTeh_Click();
+                    p.onModal = nullptr;
+                    // The generator's hours are not weighed against the equipment's norms: the duration
+                    // check warns before the transaction, and the save goes on as the user's OK lets it.
+                    for (const QString& text : p.take())
+                        if (text != kTooLong && !said.contains(text)) said << text;
+                    return std::pair{open, save};
+                });
             }
             for (const Seen& s : openSent)
                 if (isRead(s)) openReads.push_back(s);
