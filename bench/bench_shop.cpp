@@ -3167,7 +3167,8 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
             std::vector<double> whole;
             OutputRound worst, last;
             for (int i = 0; i <= o.reportRounds; ++i) {
-                timeRound(i == 0 ? nullptr : &first, [&] {  // the first round is the warm-up
+                // The first round is the warm-up; a PDF has no first page to set beside another.
+                timeRound(i == 0 || !toPreview ? nullptr : &first, [&] {
                     last = runOutput(prompter, request);
                     if (!toPreview) {
                         last.bytes = QFileInfo(path).size();
@@ -3177,6 +3178,7 @@ void reportOutputs(const Context& c, const Options& o, Report& r)
                 });
                 if (last.outcome != wanted || (toPreview && !last.painted)) break;
                 if (i == 0) continue;
+                if (!toPreview) first.with.push_back(last.firstPage);
                 whole.push_back(last.whole);
                 if (last.peak - last.before >= worst.peak - worst.before) worst = last;
             }
