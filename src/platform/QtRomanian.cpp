@@ -140,6 +140,8 @@ constexpr QtText kTexts[] = {
     {"QAbstractFileIconProvider", "File", nullptr, "Fisier"},
     {"QAbstractFileIconProvider", "Shortcut", nullptr, "Scurtatura"},
     {"QAbstractFileIconProvider", "Alias", nullptr, "Alias"},
+    // Neither file nor folder: a socket, a pipe, or a file gone between the listing and the look.
+    {"QAbstractFileIconProvider", "Unknown", nullptr, "Necunoscut"},
 
     // The print dialog, its options and the printer's properties.
     {"QPrintDialog", "Print", nullptr, "Imprimare"},

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -199,7 +200,12 @@ void TstQtRomanian::dialogsAndMenusSpeakRomanian_data()
     }) << QStringList{"&Nume fisier:", "&Salvare", "Anulare", "Cauta in:", "Fisiere de tipul:"};
 
     QTest::newRow("file dialog's menu") << Opening([](const testsupport::UntranslatedTexts& asked) {
-        QFileDialog dialog(nullptr, QStringLiteral("Salvare PDF"), QDir::tempPath());
+        // A folder holding what is neither file nor folder, as the temporary folder may (a server's
+        // socket, a pipe, a file gone before the dialog looks at it): its type is asked too.
+        QTemporaryDir dir;
+        QFile(dir.filePath("Oferta.pdf")).open(QIODevice::WriteOnly);
+        ::mkfifo(QFile::encodeName(dir.filePath("canal")).constData(), 0600);
+        QFileDialog dialog(nullptr, QStringLiteral("Salvare PDF"), dir.path());
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.show();
         return contextMenuOf(*dialog.findChild<QListView*>(QStringLiteral("listView"))->viewport(), asked);
