@@ -4,6 +4,7 @@
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/CatalogueParts.h"
 
 #include <stdexcept>
 
@@ -1037,9 +1038,7 @@ void apply(QSqlDatabase c)
         trigger(c, QStringLiteral("kavro_validat"), s.header, QStringLiteral("BEFORE UPDATE"),
                 QStringLiteral("kavro_antet_validat"), locked,
                 QStringLiteral("%1 AND (%2)")
-                    .arg(validated, anyChanged(QStringList{QStringLiteral("societate"), QStringLiteral("ex_fin"),
-                                                           QStringLiteral("data_com"), QStringLiteral("nr_com")} +
-                                               locked)));
+                    .arg(validated, anyChanged(docKeyColumns() + locked)));
         trigger(c, QStringLiteral("kavro_validat_sters"), s.header, QStringLiteral("BEFORE DELETE"),
                 QStringLiteral("kavro_antet_validat"), locked, validated);
         QStringList rows;
