@@ -397,10 +397,8 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
 
     db::Transaction tx(conn);
     // The prospect's row is locked before its contacts are read, so none saved meanwhile is lost.
-    {
-        db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
-        if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
-    }
+    if (!db::lockRows(conn, QStringLiteral("RProspecti"), scopeWhere(), {scope.company, scope.year, prospectCode}))
+        throw Refused(values::kGoneMeanwhile);
     const QString code = nextCode(conn, Kind::Client, scope);
     insertRow(conn, Kind::Client, scope, code, values);
 

@@ -69,12 +69,11 @@ bool startsWithNumber(QStringView t)
 
 // Holds the party's row until the contact is stored: a deletion or conversion running now either
 // has finished (and the party is not found) or waits for this save, and two saves for one party
-// take their numbers one after the other. An update of the row to itself locks it on both engines.
+// take their numbers one after the other.
 void lockParty(QSqlDatabase conn, Party party, const Owner& owner)
 {
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET client=client WHERE societate=? AND ex_fin=? AND client=?")
-                             .arg(partyTable(party)));
-    if (lock.exec({owner.company, owner.year, owner.client}).rowsAffected() == 0)
+    if (!db::lockRows(conn, partyTable(party), QStringLiteral("societate=? AND ex_fin=? AND client=?"),
+                      {owner.company, owner.year, owner.client}))
         throw Refused(party == Party::Client ? kClientGone : kProspectGone);
 }
 
@@ -279,9 +278,10 @@ void updateContact(QSqlDatabase conn, Party party, const ContactKey& key, const 
     lockParty(conn, party, key.owner);
     // The contact's own row is locked too (a link to an offer or order writes it without the
     // party), then compared with what was loaded.
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET nr_crt=nr_crt WHERE ").arg(contactTable(party)) + kKeyWhere);
-    bindKey(lock, 0, party, key);
-    if (lock.run().rowsAffected() == 0) throw Refused(kGone);
+    if (!db::lockRows(conn, contactTable(party), kKeyWhere,
+                      {key.owner.company, key.owner.year, agentValue(party, key.owner.agent), key.owner.client, key.day,
+                       key.number}))
+        throw Refused(kGone);
     if (loaded && loadContact(conn, party, key) != loaded) throw values::ChangedMeanwhile();
     upd.run();
     tx.commit();

@@ -165,8 +165,8 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     db::Transaction tx(conn);
     // The client's row is held until the document is stored: a deletion of the client running
     // now has either finished (and the client is not found) or waits and then sees the document.
-    db::Query lock(conn, QStringLiteral("UPDATE RClienti SET client=client WHERE societate=? AND ex_fin=? AND client=?"));
-    if (lock.exec({scope.company, scope.year, client}).rowsAffected() == 0)
+    if (!db::lockRows(conn, QStringLiteral("RClienti"), QStringLiteral("societate=? AND ex_fin=? AND client=?"),
+                      {scope.company, scope.year, client}))
         throw values::Refused(crm::contacts::kClientGone);
 
     Saved saved;

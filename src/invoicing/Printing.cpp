@@ -67,13 +67,9 @@ struct Held {
 };
 Held hold(QSqlDatabase conn, const InvoiceKey& invoice)
 {
-    // An update of a column to itself locks the row on both engines.
-    db::Query lock(conn, QStringLiteral("UPDATE RFacturi SET tiparit=tiparit WHERE ") + kInvoiceKeyWhere);
+    db::Query q(conn, QStringLiteral("SELECT tiparit, soc_fact FROM RFacturi WHERE ") + kInvoiceKeyWhere +
+                          db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("RFacturi")));
     int at = 0;
-    bindInvoiceKey(lock, at, invoice);
-    if (lock.run().rowsAffected() <= 0) throw refusal(values::kGoneMeanwhile);
-    db::Query q(conn, QStringLiteral("SELECT tiparit, soc_fact FROM RFacturi WHERE ") + kInvoiceKeyWhere);
-    at = 0;
     bindInvoiceKey(q, at, invoice);
     if (!q.run().next()) throw refusal(values::kGoneMeanwhile);
     return {trimmedText(q.value(0)), trimmedText(q.value(1))};
@@ -259,9 +255,8 @@ void saveCoordinate(QSqlDatabase conn, FormSize size, const QString& billingComp
 {
     const QString table = coordinateTable(size);
     db::Transaction tr(conn);
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET soc_fact=soc_fact WHERE soc_fact=? AND denumire=?").arg(table));
-    if (lock.exec({billingCompany, loaded.item}).rowsAffected() <= 0) throw values::Refused(values::kGoneMeanwhile);
-    db::Query q(conn, QStringLiteral("SELECT continut, y, x, detaliu FROM %1 WHERE soc_fact=? AND denumire=?").arg(table));
+    db::Query q(conn, QStringLiteral("SELECT continut, y, x, detaliu FROM %1 WHERE soc_fact=? AND denumire=?%2")
+                          .arg(table, db::dialect::holdRows(db::dialect::engineOf(conn), table)));
     if (!q.exec({billingCompany, loaded.item}).next()) throw values::Refused(values::kGoneMeanwhile);
     const bool same = trimmedText(q.value(0)) == loaded.content && core::sameCents(q.value(1).toDouble(), loaded.y) &&
                       core::sameCents(q.value(2).toDouble(), loaded.x) && trimmedText(q.value(3)) == loaded.detail;

@@ -86,11 +86,18 @@ std::optional<values::Record> RecordStore::load(const values::Scope& scope, cons
 
 std::optional<values::Record> RecordStore::load(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key) const
 {
+    return read(conn, scope, key, false);
+}
+
+std::optional<values::Record> RecordStore::read(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
+                                                bool hold) const
+{
     QStringList names;
     for (const db::ColumnDef& c : table_->columns)
         if (!c.generated()) names << c.name;
-    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                    .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere()));
+    db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                          .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere(),
+                               hold ? db::dialect::holdRows(db::dialect::engineOf(conn), b_.table) : QString()));
     int at = 0;
     bindScope(q, at, scope, key);
     if (!q.run().next()) return std::nullopt;
@@ -148,13 +155,10 @@ void RecordStore::insert(const values::Scope& scope, const values::Record& value
 values::Record RecordStore::lockUnchanged(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
                                   const values::Record& loaded, const QStringList& columns) const
 {
-    // An update of a column to itself locks the row on both engines, so nobody changes it between
-    // this look and the save.
-    const QString first = b_.key.isEmpty() ? table_->columns.front().name : b_.key.first();
-    db::Query lock(conn, QStringLiteral("UPDATE %1 SET %2=%2 WHERE %3").arg(b_.table, first, scopeWhere()));
-    int at = 0;
-    bindScope(lock, at, scope, key);
-    const std::optional<values::Record> stored = lock.run().rowsAffected() > 0 ? load(conn, scope, key) : std::nullopt;
+    // Nobody changes the row between this look and the save: PostgreSQL holds it as it is read,
+    // SQLite's writing transaction holds the whole file. Read that way, the row is neither
+    // written again nor passed through the table's update triggers.
+    const std::optional<values::Record> stored = read(conn, scope, key, true);
     if (!stored) throw values::Refused(values::kGoneMeanwhile);
     if (!loaded.isEmpty())
         for (const QString& c : columns)

@@ -70,6 +70,9 @@ public:
                                  const values::Record& loaded, const QStringList& columns) const;
 
 private:
+    // `hold`: the row stays locked until the transaction ends.
+    std::optional<values::Record> read(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
+                                       bool hold) const;
     QString scopeWhere() const;  // "societate=? AND ex_fin=? AND k1=? ..."
     void bindScope(db::Query& q, int& at, const values::Scope& scope, const QVariantList& key) const;
 

@@ -357,6 +357,17 @@ int exec(const QString& sql, std::initializer_list<QVariant> values)
     return q.rowsAffected();
 }
 
+bool lockRows(QSqlDatabase conn, const QString& table, const QString& where, const QVariantList& values)
+{
+    Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE %2%3")
+                      .arg(table, where, dialect::holdRows(dialect::engineOf(conn), table)));
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
+    bool any = false;
+    while (q.next()) any = true;  // every row read is a row held
+    return any;
+}
+
 void execDirect(QSqlDatabase db, const QString& sql)
 {
     if (watched()) watch(sql, {});

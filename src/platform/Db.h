@@ -110,6 +110,12 @@ QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {})
 // Runs one statement that returns no rows; returns the number of rows it changed.
 int exec(const QString& sql, std::initializer_list<QVariant> values = {});
 
+// Inside a transaction on `conn`: holds the rows of `table` that `where` selects until it ends and
+// says whether there was one. PostgreSQL locks them as it reads them, so they are neither written
+// again nor passed through the table's update triggers; SQLite's writing transaction already
+// holds the whole file.
+bool lockRows(QSqlDatabase conn, const QString& table, const QString& where, const QVariantList& values);
+
 // Runs a statement that takes no values (DDL, role and session statements) without preparing it,
 // since PostgreSQL cannot prepare those. Throws DbError.
 void execDirect(QSqlDatabase db, const QString& sql);

@@ -6,6 +6,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -28,6 +29,7 @@ private slots:
     void addedColumnTakesItsDefault();
     void sessionStatementsAreKeptPreparedAndNeverShared();
     void aReadCutShortIsTold();
+    void aHeldRowWaitsForItsTransactionUnwritten();
 };
 
 void TstDb::serverBox_data()
@@ -280,6 +282,34 @@ void TstDb::aReadCutShortIsTold()
         return;
     }
     QVERIFY_THROWS_EXCEPTION(db::DbError, rows.next());
+}
+
+// A row held for a save stops another writer until the transaction ends, and is not written by
+// being held: its version stays what the other windows loaded.
+void TstDb::aHeldRowWaitsForItsTransactionUnwritten()
+{
+    TestDb t;
+    t.openSessionAsAdmin();
+    db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {"A1", "2024"});
+    const QString where = QStringLiteral("utiliz=? AND ex_fin=?");
+    QVERIFY(!db::lockRows(db::connection(), "RSetari", where, {"A9", "2024"}));
+    if (t.engine() != db::Engine::Postgres) {
+        QVERIFY(db::lockRows(db::connection(), "RSetari", where, {"A1", "2024"}));
+        return;  // SQLite's writing transaction holds the whole file
+    }
+    const auto version = [&] { return db::scalar("SELECT xmin::text FROM RSetari WHERE utiliz='A1'").toString(); };
+    const QString before = version();
+    QSqlQuery other(t.fixture());
+    QVERIFY(other.exec("SET lock_timeout = '300ms'"));
+    const QString write = QStringLiteral("UPDATE RSetari SET ex_fin='2025' WHERE utiliz='A1'");
+    {
+        db::Transaction tx;
+        QVERIFY(db::lockRows(db::connection(), "RSetari", where, {"A1", "2024"}));
+        QVERIFY2(!other.exec(write), "another writer went through a held row");
+        tx.commit();
+    }
+    QCOMPARE(version(), before);
+    QVERIFY2(other.exec(write), qPrintable(other.lastError().text()));
 }
 
 QTEST_GUILESS_MAIN(TstDb)

@@ -333,8 +333,7 @@ std::optional<Record> SupplementRow::load(const Scope& scope) const
 
 void SupplementRow::lockLoaded(const Scope& scope, const std::optional<Record>& loaded) const
 {
-    db::Query(QStringLiteral("UPDATE %1 SET societate=societate WHERE societate=? AND ex_fin=?").arg(table_))
-        .exec({scope.company, scope.year});
+    db::lockRows(db::connection(), table_, QStringLiteral("societate=? AND ex_fin=?"), {scope.company, scope.year});
     const std::optional<Record> stored = load(scope);
     bool same = stored.has_value() == loaded.has_value();
     for (const QString& c : columns_)
