@@ -1056,14 +1056,19 @@ void apply(QSqlDatabase c)
         // The hub's "to invoice" mark is written on finished orders, validated ones among them.
         QStringList locked = typedColumns(s.order) + totalColumns();
         locked.removeAll(QStringLiteral("de_facturat"));
-        // An open document's header is none of the rule's business, nor an update of a validated
-        // one that leaves its key and those columns as they were: the server weighs both before
-        // it calls the function. Production's, the invoicing's and the commissions' updates name
-        // none of the columns, and the server passes them by without making the condition ready.
+        // An open document's header is none of the rule's business: the server weighs that before
+        // it calls the function, which compares the key and those columns itself. Production's,
+        // the invoicing's and the commissions' updates name none of them, and the server passes
+        // them by without making the condition ready. The condition holds the validated test
+        // alone: the server makes it ready again in every statement that names the columns (a
+        // sheet's save of the totals), and a comparison of each column in it cost such an update
+        // more than the rule's call on the few validated documents a save still writes.
         const QString validated = validatedCondition(s.order ? QStringLiteral("true") : QStringLiteral("false"),
                                                      QStringLiteral("OLD.validare_com"), QStringLiteral("OLD.termen"));
-        watchedUpdate(c, QStringLiteral("kavro_validat"), s.header, locked, docKeyColumns(), validated,
-                      QStringLiteral("kavro_antet_validat"), locked);
+        trigger(c, QStringLiteral("kavro_validat"), s.header,
+                QStringLiteral("BEFORE UPDATE OF ") + (locked + docKeyColumns()).join(QStringLiteral(", ")),
+                QStringLiteral("kavro_antet_validat"), locked, validated);
+        run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_validat_cheie ON public.%1").arg(s.header));
         trigger(c, QStringLiteral("kavro_validat_sters"), s.header, QStringLiteral("BEFORE DELETE"),
                 QStringLiteral("kavro_antet_validat"), locked, validated);
         QStringList rows;
