@@ -16,7 +16,7 @@
 //  - the invoicing office (right "F"), whose CRM hub greys the registers of prospects, clients,
 //    clients' contacts, offers and orders, writes none of their rows, the technology rows
 //    included; of an order only the invoicing marks (trigger kavro_drepturi; kavro_drept).
-//    An update of a row to itself stays open;
+//    An update of a row to itself (the lock of a conversion's prospect) stays open;
 //  - a client's or prospect's type and commission tick change only for a login with a
 //    supervisor's mark in the company and year, or none there, as the registers enable them, and
 //    a new record of any other login carries the register's values, or a converted prospect's

@@ -18,6 +18,7 @@
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
 #include "schema/ServerRules.h"
+#include "schema/Series.h"
 #include "widgets/ErrorBox.h"
 
 #include <QHash>
@@ -371,6 +372,7 @@ private slots:
     void loginHoldingMarkersIsRemoved();
     void keptPlansFollowTheMarker();
     void refusalShowsTheWindowsMessage();
+    void agentsConversionKeepsTheProspectsValues();
 };
 
 void TstServerRules::statements_data()
@@ -994,6 +996,30 @@ void TstServerRules::refusalShowsTheWindowsMessage()
     }
     QCOMPARE(prompter.texts(), QStringList{schema::serverrules::kOfferValidated});
     QCOMPARE(mark(), before);
+}
+
+void TstServerRules::agentsConversionKeepsTheProspectsValues()
+{
+    // The prospects register's conversion, as the agent works it: the new client carries the
+    // agency type a supervisor gave the prospect, which the agent could not set himself.
+    TestDb t;
+    arrange(t);
+    schema::fillCounters(t.fixture());  // as the installer does: the clients' codes of every agent counted
+    t.openSession(kAgent, password(kAgent));
+    QString code;
+    try {
+        code = crm::convertProspect(db::connection(), {kCompany, kYear}, "4",
+                                    {{"denumire", "Agentia"}, {"agent", "1"}, {"tip_client", "A"}, {"comisionare", "0"}});
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(e.text()));
+    } catch (const values::Refused& e) {
+        QFAIL(qPrintable(e.message));
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
+    db::Query q(t.fixture(), "SELECT tip_client, comisionare FROM RClienti WHERE societate=? AND ex_fin=? AND client=?");
+    QVERIFY(q.exec({kCompany, kYear, code}).next());
+    QCOMPARE(q.text(0).trimmed() + '|' + q.text(1).trimmed(), QStringLiteral("A|0"));
 }
 
 QTEST_MAIN(TstServerRules)
