@@ -1010,11 +1010,7 @@ void TstServerRules::agentsConversionKeepsTheProspectsValues()
     try {
         code = crm::convertProspect(db::connection(), {kCompany, kYear}, "4",
                                     {{"denumire", "Agentia"}, {"agent", "1"}, {"tip_client", "A"}, {"comisionare", "0"}});
-    } catch (const db::DbError& e) {
-        QFAIL(qPrintable(e.text()));
-    } catch (const values::Refused& e) {
-        QFAIL(qPrintable(e.message));
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) {  // the server's refusal, Refused or a coding conflict, in its words
         QFAIL(e.what());
     }
     db::Query q(t.fixture(), "SELECT tip_client, comisionare FROM RClienti WHERE societate=? AND ex_fin=? AND client=?");
