@@ -367,6 +367,13 @@ void prepareConnection(Engine engine, QSqlDatabase db)
         // Statements stay prepared on the connection (db::Query); each run is still planned with
         // its own values, as a statement prepared afresh was, instead of a plan made for any value.
         q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        // One large block taken and given back by the session's server process. Its C allocator
+        // (glibc's) returns the top of its heap to the system whenever a statement frees more than
+        // a threshold there, 128 KB at first, and the next statement faults those pages in again:
+        // the twelve tables' totals of one document (twelve index scans of some 27 KB each) spent
+        // a fourth of their time so. The allocator raises the threshold to twice the largest
+        // block it has given back, so after this the session keeps the 2 MB its statements reuse.
+        q.exec(QStringLiteral("SELECT length(repeat(repeat(' ', 1024), 1024))"));
     }
 }
 
