@@ -154,6 +154,16 @@ QString holds(const QString& schema)
         .arg(quoted(schema));
 }
 
+// The tables' owner or a superuser among his members: the body of kavro_proprietarul, and written
+// as it stands into the conditions of the triggers whose functions run as the owner (and so no
+// longer know who writes).
+QString ownerCondition()
+{
+    return QStringLiteral("CASE WHEN current_user OPERATOR(pg_catalog.=) 'kavro_proprietar'::pg_catalog.name THEN true "
+                          "WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text) "
+                          "THEN public.kavro_superutilizator() ELSE false END");
+}
+
 // A stored header is validated: "1", and for an order a term (the zero days of an older
 // database are no term). The body of kavro_validat, and written as it stands into the validated
 // headers' trigger conditions: a condition that calls a SQL function has the function's text
@@ -195,10 +205,7 @@ END
 $body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_proprietarul() RETURNS boolean
 LANGUAGE sql STABLE AS $body$
-  SELECT CASE WHEN current_user OPERATOR(pg_catalog.=) 'kavro_proprietar'::pg_catalog.name THEN true
-              WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text)
-                THEN public.kavro_superutilizator()
-              ELSE false END
+  SELECT %OWNER%
 $body$)SQL");
 
     // A login's access code as the windows read it: "S" for ADMIN, the rights row's code, or empty
@@ -509,18 +516,6 @@ BEGIN
 END
 $body$)SQL");
 
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_document_validat(antet text, soc text, an text, data date, nr bigint) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
-BEGIN
-  IF antet = 'comenzi' THEN
-    RETURN coalesce((SELECT public.kavro_validat(true, h.validare_com, h.termen) FROM public.comenzi h
-                     WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data AND h.nr_com = nr), false);
-  END IF;
-  RETURN coalesce((SELECT public.kavro_validat(false, h.validare_com, h.termen) FROM public.oferte h
-                   WHERE h.societate = soc AND h.ex_fin = an AND h.data_com = data AND h.nr_com = nr), false);
-END
-$body$)SQL");
-
     // A validated header: the columns its register and sheets write (the trigger's arguments)
     // and its deletion, refused unless it is an order and a supervisor asks. Production, the
     // invoicing and the commissions write columns of their own, which stay open.
@@ -558,22 +553,27 @@ $body$)SQL");
 
     // A validated document's technology rows and further rows: refused to everyone. An order's
     // second row (argument 'supliment' and its columns) as its header: open to a supervisor.
-    // The old key and the new one both count; the new is asked only when it differs.
+    // The old key and the new one both count; the new is asked only when it differs. It runs as
+    // the owner, so that it reads a header the writer's policies hide, in one call a row; the
+    // trigger's condition leaves the owner out.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
-  antet text := TG_ARGV[0];
+  comanda boolean := TG_ARGV[0] = 'comenzi';
   supliment boolean := TG_ARGV[1] = 'supliment';
   refuzat boolean := false;
   coloana text;
   vechi jsonb;
   nou jsonb;
 BEGIN
-  IF public.kavro_proprietarul() THEN
-    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-  END IF;
   IF TG_OP IN ('UPDATE', 'DELETE') THEN
-    refuzat := public.kavro_document_validat(antet, OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com);
+    IF comanda THEN
+      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin
+                         AND h.data_com = OLD.data_com AND h.nr_com = OLD.nr_com AND public.kavro_validat(true, h.validare_com, h.termen));
+    ELSE
+      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin
+                         AND h.data_com = OLD.data_com AND h.nr_com = OLD.nr_com AND public.kavro_validat(false, h.validare_com, h.termen));
+    END IF;
   END IF;
   -- asked only of a row the rule would keep
   IF refuzat AND TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
@@ -581,7 +581,13 @@ BEGIN
   END IF;
   IF NOT refuzat AND (TG_OP = 'INSERT' OR (TG_OP = 'UPDATE'
       AND (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com) IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))) THEN
-    refuzat := public.kavro_document_validat(antet, NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com);
+    IF comanda THEN
+      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin
+                         AND h.data_com = NEW.data_com AND h.nr_com = NEW.nr_com AND public.kavro_validat(true, h.validare_com, h.termen));
+    ELSE
+      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin
+                         AND h.data_com = NEW.data_com AND h.nr_com = NEW.nr_com AND public.kavro_validat(false, h.validare_com, h.termen));
+    END IF;
   END IF;
   IF refuzat AND supliment THEN
     IF public.kavro_supervizor() THEN
@@ -598,42 +604,37 @@ BEGIN
     END IF;
   END IF;
   IF refuzat THEN
-    RAISE EXCEPTION '%', CASE WHEN antet = 'comenzi' THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
+    RAISE EXCEPTION '%', CASE WHEN comanda THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END
 $body$)SQL");
 
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita_la(soc text, an text, data date, serie text, nr text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
-BEGIN
-  RETURN coalesce((SELECT btrim(f.tiparit) = 'D' FROM public.rfacturi f
-                   WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data
-                     AND f.serie_doc = serie AND f.nr_doc = nr), false);
-END
-$body$)SQL");
-
-    // A printed invoice: its header keeps every column but the payment and commission flags
-    // (the trigger's arguments), its lines are never written, and neither goes.
+    // A printed invoice: its header keeps every column but the trigger's arguments (the payment
+    // and commission flags, and the columns the database keeps from others, which a BEFORE
+    // trigger sees empty in NEW), its lines are never written, and neither goes. It runs as the
+    // owner, so that a line's invoice is read in the one call; the triggers' conditions leave the
+    // owner out.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   refuzat boolean := false;
 BEGIN
-  IF public.kavro_proprietarul() THEN
-    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-  END IF;
   IF TG_TABLE_NAME = 'rfacturi' THEN
     refuzat := coalesce(btrim(OLD.tiparit), '') = 'D'
                AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
   ELSE
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
-      refuzat := public.kavro_factura_tiparita_la(OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc);
+      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = OLD.societate AND f.ex_fin = OLD.ex_fin
+                         AND f.data_doc = OLD.data_doc AND f.serie_doc = OLD.serie_doc AND f.nr_doc = OLD.nr_doc
+                         AND btrim(f.tiparit) = 'D');
     END IF;
     IF NOT refuzat AND (TG_OP = 'INSERT' OR (TG_OP = 'UPDATE'
         AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
             IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc))) THEN
-      refuzat := public.kavro_factura_tiparita_la(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc);
+      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin
+                         AND f.data_doc = NEW.data_doc AND f.serie_doc = NEW.serie_doc AND f.nr_doc = NEW.nr_doc
+                         AND btrim(f.tiparit) = 'D');
     END IF;
   END IF;
   IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
@@ -854,6 +855,7 @@ $body$)SQL");
             .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters))
             .replace(QLatin1String("%VALIDATED%"),
                      validatedCondition(QStringLiteral("comanda"), QStringLiteral("validare"), QStringLiteral("termen")))
+            .replace(QLatin1String("%OWNER%"), ownerCondition())
             .replace(QLatin1String("%MARKERS%"), markerRows)
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
@@ -880,18 +882,6 @@ QString anyChanged(const QStringList& columns)
     QStringList out;
     for (const QString& c : columns) out << QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(c);
     return out.join(QStringLiteral(" OR "));
-}
-
-// A row's update that a rule weighs only when `when` holds of the old row and one of `watched`
-// or of the key moves. Two triggers, each called only for an update that names one of its
-// columns: the key apart, so that a lock (a key column set to itself) makes ready a condition of
-// the key alone, which the server does again in every statement.
-void watchedUpdate(QSqlDatabase c, const QString& name, const QString& table, const QStringList& watched,
-                   const QStringList& key, const QString& when, const QString& function, const QStringList& args)
-{
-    for (const auto& [suffix, columns] : {std::pair{QString(), watched}, std::pair{QStringLiteral("_cheie"), key}})
-        trigger(c, name + suffix, table, QStringLiteral("BEFORE UPDATE OF ") + columns.join(QStringLiteral(", ")),
-                function, args, QStringLiteral("%1 AND (%2)").arg(when, anyChanged(columns)));
 }
 
 // The codes that read the table (a condition read once for the statement).
@@ -1009,10 +999,8 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
-                          "public.kavro_document_validat(text, text, text, date, bigint), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
-                          "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
                           "public.kavro_parti_plata(), public.kavro_drept(), public.kavro_scriere_drepturi(), "
                           "public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
@@ -1023,9 +1011,7 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
-                          "public.kavro_document_validat(text, text, text, date, bigint), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
-                          "public.kavro_factura_tiparita_la(text, text, date, text, text), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb) TO ") +
                    kUsers);
@@ -1076,14 +1062,15 @@ void apply(QSqlDatabase c)
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();
             if (!t.extraRows.isEmpty()) rows << s.header + QLatin1Char('_') + t.extraRows.toLower();
         }
+        const QString notOwner = QStringLiteral("NOT ") + ownerCondition();
         for (const QString& table : rows)
             if (tableExists(c, table))
                 trigger(c, QStringLiteral("kavro_validat"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
-                        QStringLiteral("kavro_randuri_validate"), {s.header, QStringLiteral("randuri")});
+                        QStringLiteral("kavro_randuri_validate"), {s.header, QStringLiteral("randuri")}, notOwner);
         if (s.order && tableExists(c, QStringLiteral("comenzi_supliment")))
             trigger(c, QStringLiteral("kavro_validat"), QStringLiteral("comenzi_supliment"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_randuri_validate"),
-                    QStringList{s.header, QStringLiteral("supliment")} + supplementColumns());
+                    QStringList{s.header, QStringLiteral("supliment")} + supplementColumns(), notOwner);
 
         // Who else writes: of an order, the invoicing office its invoicing marks, production its
         // stages; of an order's second row, production its printed mark.
@@ -1158,25 +1145,35 @@ void apply(QSqlDatabase c)
 
     // Invoices, series and payments.
     if (tableExists(c, QStringLiteral("rfacturi"))) {
-        // An invoice not printed is none of the rule's business, nor an update of a printed one
-        // that leaves its columns as they were (the payment and commission flags apart).
-        const QString printed = QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D'");
-        // Every column the table holds but those, the key and the ones the database keeps from others.
+        // An invoice not printed is none of the rule's business, nor an update that names only the
+        // payment and commission flags; the owner is left out here, the function running as him.
+        const QString printed = QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D' AND NOT ") + ownerCondition();
+        // Every column the table holds but those; the function compares the rest itself. The
+        // condition holds the printed test alone: the server makes it ready again in every
+        // statement that names a watched column, an unprinted invoice's save among them.
         const db::TableDef* invoices = table(QStringLiteral("RFacturi"));
-        QStringList kept;
+        QStringList watched, free = invoiceColumnsAfterPrinting();
         for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, QStringLiteral("rfacturi"))) {
             const db::ColumnDef* def = invoices ? invoices->column(column.name) : nullptr;
-            if (!(def && def->generated())) kept << column.name;
+            if (def && def->generated())
+                free << column.name;
+            else if (!free.contains(column.name))
+                watched << column.name;
         }
-        for (const QString& column : invoiceColumnsAfterPrinting() + invoiceKeyColumns()) kept.removeAll(column);
-        watchedUpdate(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi"), kept, invoiceKeyColumns(), printed,
-                      QStringLiteral("kavro_factura_tiparita"), invoiceColumnsAfterPrinting());
+        trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi"),
+                QStringLiteral("BEFORE UPDATE OF ") + watched.join(QStringLiteral(", ")), QStringLiteral("kavro_factura_tiparita"),
+                free, printed);
+        run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_tiparita_cheie ON public.rfacturi"));
         trigger(c, QStringLiteral("kavro_tiparita_stearsa"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE DELETE"),
-                QStringLiteral("kavro_factura_tiparita"), invoiceColumnsAfterPrinting(), printed);
+                QStringLiteral("kavro_factura_tiparita"), free, printed);
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
-                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
+                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"), {},
+                    QStringLiteral("NOT ") + ownerCondition());
     }
+    // What the rows' triggers asked before they read the headers themselves.
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_tiparita_la(text, text, date, text, text)"));
     if (tableExists(c, QStringLiteral("contoare")))
         trigger(c, QStringLiteral("kavro_inainte"), QStringLiteral("contoare"), QStringLiteral("BEFORE UPDATE OF ultim"),
                 QStringLiteral("kavro_contor_inainte"), {}, QStringLiteral("NEW.ultim < OLD.ultim"));

@@ -4,7 +4,8 @@
 //
 //  - a validated offer or order: its technology rows and further rows refused to everyone; the
 //    columns its register writes, and its deletion, refused to all but a supervisor of an order
-//    (trigger kavro_antet_validat, kavro_randuri_validate; the check kavro_document_validat);
+//    (triggers kavro_antet_validat, and kavro_randuri_validate, which reads the header as the
+//    owner);
 //  - an agent limited to his own records in a company and year (all his marks there of type "A")
 //    reads and changes only the clients, prospects and contacts of his agent codes and the offers
 //    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
