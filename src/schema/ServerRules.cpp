@@ -562,32 +562,30 @@ DECLARE
   comanda boolean := TG_ARGV[0] = 'comenzi';
   supliment boolean := TG_ARGV[1] = 'supliment';
   refuzat boolean := false;
+  cheie record;
   coloana text;
   vechi jsonb;
   nou jsonb;
 BEGIN
-  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+  -- the old key of an update or a deletion, then the new key of an insertion or of an update
+  -- that moves the row
+  FOR i IN 1 .. 2 LOOP
+    CONTINUE WHEN (i = 1 AND TG_OP = 'INSERT') OR (i = 2 AND (refuzat OR TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
+        AND (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com) IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))));
+    cheie := CASE WHEN i = 1 THEN OLD ELSE NEW END;
     IF comanda THEN
-      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin
-                         AND h.data_com = OLD.data_com AND h.nr_com = OLD.nr_com AND public.kavro_validat(true, h.validare_com, h.termen));
+      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
+                         AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
+                         AND public.kavro_validat(true, h.validare_com, h.termen));
     ELSE
-      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin
-                         AND h.data_com = OLD.data_com AND h.nr_com = OLD.nr_com AND public.kavro_validat(false, h.validare_com, h.termen));
+      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
+                         AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
+                         AND public.kavro_validat(false, h.validare_com, h.termen));
     END IF;
-  END IF;
+  END LOOP;
   -- asked only of a row the rule would keep
   IF refuzat AND TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
     RETURN OLD;
-  END IF;
-  IF NOT refuzat AND (TG_OP = 'INSERT' OR (TG_OP = 'UPDATE'
-      AND (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com) IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))) THEN
-    IF comanda THEN
-      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin
-                         AND h.data_com = NEW.data_com AND h.nr_com = NEW.nr_com AND public.kavro_validat(true, h.validare_com, h.termen));
-    ELSE
-      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin
-                         AND h.data_com = NEW.data_com AND h.nr_com = NEW.nr_com AND public.kavro_validat(false, h.validare_com, h.termen));
-    END IF;
   END IF;
   IF refuzat AND supliment THEN
     IF public.kavro_supervizor() THEN
@@ -619,23 +617,22 @@ $body$)SQL");
 LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   refuzat boolean := false;
+  cheie record;
 BEGIN
   IF TG_TABLE_NAME = 'rfacturi' THEN
     refuzat := coalesce(btrim(OLD.tiparit), '') = 'D'
                AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
   ELSE
-    IF TG_OP IN ('UPDATE', 'DELETE') THEN
-      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = OLD.societate AND f.ex_fin = OLD.ex_fin
-                         AND f.data_doc = OLD.data_doc AND f.serie_doc = OLD.serie_doc AND f.nr_doc = OLD.nr_doc
+    -- as a technology row: the old key, then the new one where it is asked
+    FOR i IN 1 .. 2 LOOP
+      CONTINUE WHEN (i = 1 AND TG_OP = 'INSERT') OR (i = 2 AND (refuzat OR TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
+          AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
+              IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc))));
+      cheie := CASE WHEN i = 1 THEN OLD ELSE NEW END;
+      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = cheie.societate AND f.ex_fin = cheie.ex_fin
+                         AND f.data_doc = cheie.data_doc AND f.serie_doc = cheie.serie_doc AND f.nr_doc = cheie.nr_doc
                          AND btrim(f.tiparit) = 'D');
-    END IF;
-    IF NOT refuzat AND (TG_OP = 'INSERT' OR (TG_OP = 'UPDATE'
-        AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
-            IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc))) THEN
-      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin
-                         AND f.data_doc = NEW.data_doc AND f.serie_doc = NEW.serie_doc AND f.nr_doc = NEW.nr_doc
-                         AND btrim(f.tiparit) = 'D');
-    END IF;
+    END LOOP;
   END IF;
   IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';

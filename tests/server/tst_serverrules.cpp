@@ -453,6 +453,8 @@ void TstServerRules::statements_data()
         {"supervisor changes a validated order's row", kChief, upd("Comenzi_TIP", 2, "pret=1"), Rule::Rows, C, 2, {}, false, orderMsg},
         {"ADMIN deletes a validated offer's row", kAdmin, del("Oferte_TIP", 1), Rule::Rows, O, 1, {}, false, offerMsg},
         {"agent changes the row of his open order", kAgent, upd("Comenzi_TIP", 3, "pret=1"), Rule::Rows, C, 3, {}, true, {}},
+        {"agent moves his open order's row into his validated one", kAgent, upd("Comenzi_TIP", 3, "nr_com=1"),
+         Rule::ServerOnly, C, 3, {}, false, orderMsg},
         {"agent changes a validated order's invoicing company", kAgent, upd("Comenzi_supliment", 1, "soc_fact='S2'"),
          Rule::Header, C, 1, {}, false, orderMsg},
         {"supervisor changes a validated order's invoicing company", kChief, upd("Comenzi_supliment", 1, "soc_fact='S2'"),
@@ -549,6 +551,8 @@ void TstServerRules::statements_data()
          Rule::ServerOnly, {}, 1, {}, true, {}},
         {"invoicing office changes an invoice not printed", kOffice, invoiceUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
         {"invoicing office changes a line not printed", kOffice, lineUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
+        {"invoicing office moves a line into a printed invoice", kOffice,
+         "UPDATE RFacturi_poz SET nr_doc='1' WHERE societate='S1' AND nr_doc='2'", Rule::ServerOnly, {}, 2, {}, false, printed},
         {"invoicing office marks a printed invoice paid", kOffice,
          "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, true, {}},
         // Rights "D" and "P" reach production only: the orders and their clients' names; of an
