@@ -1029,6 +1029,9 @@ void apply(QSqlDatabase c)
     else if (rights)
         run(c, QStringLiteral("SELECT public.kavro_marcaje_refa(NULL)"));
 
+    // The condition of the triggers whose functions run as the owner.
+    const QString notOwner = QStringLiteral("NOT ") + ownerCondition();
+
     // Validated documents.
     struct Side {
         QString header;
@@ -1059,7 +1062,6 @@ void apply(QSqlDatabase c)
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();
             if (!t.extraRows.isEmpty()) rows << s.header + QLatin1Char('_') + t.extraRows.toLower();
         }
-        const QString notOwner = QStringLiteral("NOT ") + ownerCondition();
         for (const QString& table : rows)
             if (tableExists(c, table))
                 trigger(c, QStringLiteral("kavro_validat"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
@@ -1144,7 +1146,7 @@ void apply(QSqlDatabase c)
     if (tableExists(c, QStringLiteral("rfacturi"))) {
         // An invoice not printed is none of the rule's business, nor an update that names only the
         // payment and commission flags; the owner is left out here, the function running as him.
-        const QString printed = QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D' AND NOT ") + ownerCondition();
+        const QString printed = QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D' AND ") + notOwner;
         // Every column the table holds but those; the function compares the rest itself. The
         // condition holds the printed test alone: the server makes it ready again in every
         // statement that names a watched column, an unprinted invoice's save among them.
@@ -1166,7 +1168,7 @@ void apply(QSqlDatabase c)
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"), {},
-                    QStringLiteral("NOT ") + ownerCondition());
+                    notOwner);
     }
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
