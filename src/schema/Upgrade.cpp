@@ -319,17 +319,19 @@ constexpr FillCode kFillCode[] = {
     {"RPlati_ref", "suma", &fillPaymentParts},
 };
 
-// Indexes of the program's level that one on a column added later replaced: dropped when the
-// database gets that column, so that no write keeps up an index nothing reads. The search by name
-// read upper(denumire) until the registers kept it as a column.
+// Indexes of the program's level that a later column or index replaced: dropped when the database
+// gets what replaces them (`by`, a column's or an index's name), so that no write keeps up an index
+// nothing reads. The search by name read upper(denumire) until the registers kept it as a column;
+// the orders by date took the number into their index.
 struct ReplacedIndex {
     const char* table;
-    const char* column;
+    const char* by;
     const char* index;
 };
 constexpr ReplacedIndex kReplacedIndexes[] = {
     {"RClienti", "denumire_cautare", "IX_RClienti_cautare"},
     {"RProspecti", "denumire_cautare", "IX_RProspecti_cautare"},
+    {"Comenzi", "IX_Comenzi_data_nr", "IX_Comenzi_data"},
 };
 
 // The A5 invoice form's table came empty from the older program, which never filled it: a company
@@ -369,11 +371,15 @@ void ensureCatalogue(QSqlDatabase conn)
         if (!c.column.levelFill.isEmpty())
             db::execDirect(conn, QStringLiteral("UPDATE %1 SET %2=%3").arg(c.table, c.column.name, c.column.levelFill.arg(c.table)));
         for (const ReplacedIndex& r : kReplacedIndexes)
-            if (c.table == QLatin1String(r.table) && c.column.name == QLatin1String(r.column))
+            if (c.table == QLatin1String(r.table) && c.column.name == QLatin1String(r.by))
                 db::execDirect(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(r.index)));
     }
-    for (const CatalogueGap::Index& ix : gap.indexes)
+    for (const CatalogueGap::Index& ix : gap.indexes) {
         db::execDirect(conn, ifNotExists(db::createIndexSql(engine, ix.table, ix.index)));
+        for (const ReplacedIndex& r : kReplacedIndexes)
+            if (ix.table == QLatin1String(r.table) && ix.index.name == QLatin1String(r.by))
+                db::execDirect(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(r.index)));
+    }
     // SQLite's planner takes an index without statistics for a better one than those it has
     // statistics of: in a database whose tables were analysed, the new indexes are analysed too.
     if (engine == Engine::Sqlite && db::dialect::tableExists(conn, QStringLiteral("sqlite_stat1")))

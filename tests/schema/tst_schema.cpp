@@ -258,6 +258,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     db::Query(up, "INSERT INTO RProspecti (societate, ex_fin, client, denumire) VALUES ('S1', '2026', '3', ?)")
         .exec({QString::fromUtf8("ștefan O'k")});
     db::execDirect(up, "CREATE INDEX IX_RProspecti_cautare ON RProspecti (societate, ex_fin, upper(denumire))");
+    // The orders' index by date before it took the number.
+    db::execDirect(up, "CREATE INDEX IX_Comenzi_data ON Comenzi (societate, data_com)");
     // The client's name on the documents and contacts, the part a payment settles of an invoice,
     // and the upper-case name of clients and prospects.
     QCOMPARE(gap.added.size(), size_t(6));

@@ -263,7 +263,10 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // (read backwards; the year runs against the rest, as the views list it).
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_termene", {"societate", "termen", "data_com", "nr_com", "ex_fin DESC"}));
-    orders.indexes.push_back(lookupIndex("IX_Comenzi_data", {"societate", "data_com"}));
+    // An order by company, date and number, its year left to the filter (the invoices' links name
+    // it so); also a header by its key: the number keeps an engine that takes this index for the
+    // key's from reading every order of the day.
+    orders.indexes.push_back(lookupIndex("IX_Comenzi_data_nr", {"societate", "data_com", "nr_com"}));
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_stadiu", {"societate", "validare_exe", "data_com", "nr_com", "ex_fin DESC"}));
     // Finished orders not invoiced yet, all or by their mark: few among all, found without
