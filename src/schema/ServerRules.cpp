@@ -551,13 +551,16 @@ BEGIN
 END
 $body$)SQL");
 
-    // A validated order's second row (the trigger's arguments: its columns) as its header: open to
-    // a supervisor. The old key and the new one both count; the new is asked only when it differs.
-    // It runs as the owner, so that it reads a header the writer's policies hide, in one call a
-    // row; the trigger's condition leaves the owner out.
+    // A validated document's technology rows and further rows: refused to everyone. An order's
+    // second row (argument 'supliment' and its columns) as its header: open to a supervisor.
+    // The old key and the new one both count; the new is asked only when it differs. It runs as
+    // the owner, so that it reads a header the writer's policies hide, in one call a row; the
+    // trigger's condition leaves the owner out.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
+  comanda boolean := TG_ARGV[0] = 'comenzi';
+  supliment boolean := TG_ARGV[1] = 'supliment';
   refuzat boolean := false;
   cheie record;
   coloana text;
@@ -570,15 +573,21 @@ BEGIN
     CONTINUE WHEN (i = 1 AND TG_OP = 'INSERT') OR (i = 2 AND (refuzat OR TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
         AND (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com) IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))));
     cheie := CASE WHEN i = 1 THEN OLD ELSE NEW END;
-    refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
-                       AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
-                       AND public.kavro_validat(true, h.validare_com, h.termen));
+    IF comanda THEN
+      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
+                         AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
+                         AND public.kavro_validat(true, h.validare_com, h.termen));
+    ELSE
+      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
+                         AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
+                         AND public.kavro_validat(false, h.validare_com, h.termen));
+    END IF;
   END LOOP;
   -- asked only of a row the rule would keep
   IF refuzat AND TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
     RETURN OLD;
   END IF;
-  IF refuzat THEN
+  IF refuzat AND supliment THEN
     IF public.kavro_supervizor() THEN
       refuzat := false;
     ELSIF TG_OP = 'UPDATE' THEN
@@ -586,40 +595,46 @@ BEGIN
       nou := to_jsonb(NEW);
       refuzat := (vechi -> 'societate', vechi -> 'ex_fin', vechi -> 'data_com', vechi -> 'nr_com')
                  IS DISTINCT FROM (nou -> 'societate', nou -> 'ex_fin', nou -> 'data_com', nou -> 'nr_com');
-      FOR i IN 0 .. TG_NARGS - 1 LOOP
+      FOR i IN 2 .. TG_NARGS - 1 LOOP
         coloana := TG_ARGV[i];
         refuzat := refuzat OR vechi -> coloana IS DISTINCT FROM nou -> coloana;
       END LOOP;
     END IF;
   END IF;
   IF refuzat THEN
-    RAISE EXCEPTION '%', %ORDER% USING ERRCODE = 'KV001';
+    RAISE EXCEPTION '%', CASE WHEN comanda THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END
 $body$)SQL");
 
-    // The answer of a rows' policy (writeRule) to a row whose document keeps it: the window's
-    // message, or for a deletion in a company being deleted (`societate`), the row goes.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_refuzat(mesaj text, cod text, societate text) RETURNS boolean
-LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
-BEGIN
-  IF societate IS NOT NULL AND public.kavro_societate_stearsa(societate) THEN
-    RETURN true;
-  END IF;
-  RAISE EXCEPTION '%', mesaj USING ERRCODE = cod;
-END
-$body$)SQL");
-
-    // A printed invoice's header keeps every column but the trigger's arguments (the payment and
-    // commission flags, and the columns the database keeps from others, which a BEFORE trigger
-    // sees empty in NEW), and does not go; its lines are the policies' (writeRule).
+    // A printed invoice: its header keeps every column but the trigger's arguments (the payment
+    // and commission flags, and the columns the database keeps from others, which a BEFORE
+    // trigger sees empty in NEW), its lines are never written, and neither goes. It runs as the
+    // owner, so that a line's invoice is read in the one call; the triggers' conditions leave the
+    // owner out.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  refuzat boolean := false;
+  cheie record;
 BEGIN
-  IF coalesce(btrim(OLD.tiparit), '') = 'D'
-     AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV))
-     AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+  IF TG_TABLE_NAME = 'rfacturi' THEN
+    refuzat := coalesce(btrim(OLD.tiparit), '') = 'D'
+               AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
+  ELSE
+    -- as a technology row: the old key, then the new one where it is asked
+    FOR i IN 1 .. 2 LOOP
+      CONTINUE WHEN (i = 1 AND TG_OP = 'INSERT') OR (i = 2 AND (refuzat OR TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
+          AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
+              IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc))));
+      cheie := CASE WHEN i = 1 THEN OLD ELSE NEW END;
+      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = cheie.societate AND f.ex_fin = cheie.ex_fin
+                         AND f.data_doc = cheie.data_doc AND f.serie_doc = cheie.serie_doc AND f.nr_doc = cheie.nr_doc
+                         AND btrim(f.tiparit) = 'D');
+    END LOOP;
+  END IF;
+  IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -888,28 +903,6 @@ void policies(QSqlDatabase c, const QString& table, const QString& condition, co
                .arg(marker, table, owner));
 }
 
-// A rule on a table's writes, kept by restrictive policies of every login (the server leaves the
-// owner out of every policy, as the triggers' conditions do): `open` holds of a row the rule lets
-// be written, as the row stands before an update or a deletion and as it is written; of any other
-// row kavro_refuzat answers with the window's message and its code, and lets a deletion in a
-// company being deleted through. The condition reads what it asks within the statement's own
-// plan: a write the rule lets through calls no function.
-void writeRule(QSqlDatabase c, const QString& table, const QString& name, const QString& open, const QString& message,
-               const QString& code)
-{
-    run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
-    const QString kept = QStringLiteral("(%1) OR public.kavro_refuzat(%2, %3, NULL)").arg(open, quoted(message), quoted(code));
-    const QString gone =
-        QStringLiteral("(%1) OR public.kavro_refuzat(%2, %3, %4.societate)").arg(open, quoted(message), quoted(code), table);
-    for (const auto& [suffix, clauses] :
-         {std::pair{QStringLiteral("_adaugat"), QStringLiteral("FOR INSERT TO PUBLIC WITH CHECK (%1)").arg(kept)},
-          std::pair{QStringLiteral("_schimbat"), QStringLiteral("FOR UPDATE TO PUBLIC USING (%1) WITH CHECK (%1)").arg(kept)},
-          std::pair{QStringLiteral("_sters"), QStringLiteral("FOR DELETE TO PUBLIC USING (%1)").arg(gone)}}) {
-        run(c, QStringLiteral("DROP POLICY IF EXISTS %1 ON public.%2").arg(name + suffix, table));
-        run(c, QStringLiteral("CREATE POLICY %1 ON public.%2 AS RESTRICTIVE %3").arg(name + suffix, table, clauses));
-    }
-}
-
 // Who reads and writes the table's rows: a login of the codes given, every row in a company and
 // year where he is limited nowhere, his own (`own`) where he is. A login limited nowhere holds the
 // codes' marker and is let through by the marker's policy alone, always true (this one does not
@@ -1004,7 +997,7 @@ void apply(QSqlDatabase c)
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
-                          "public.kavro_antet_validat(), public.kavro_randuri_validate(), public.kavro_refuzat(text, text, text), "
+                          "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
                           "public.kavro_parti_plata(), public.kavro_drept(), public.kavro_scriere_drepturi(), "
                           "public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
@@ -1017,7 +1010,7 @@ void apply(QSqlDatabase c)
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
-                          "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_refuzat(text, text, text) TO ") +
+                          "public.kavro_prospect_convertit(text, text, jsonb) TO ") +
                    kUsers);
 
     // Every write of the marks keeps the login's row exact, and of the marks or the rights his
@@ -1069,22 +1062,14 @@ void apply(QSqlDatabase c)
             rows << s.header + QLatin1Char('_') + t.suffix.toLower();
             if (!t.extraRows.isEmpty()) rows << s.header + QLatin1Char('_') + t.extraRows.toLower();
         }
-        for (const QString& table : rows) {
-            if (!tableExists(c, table)) continue;
-            // What the rows' trigger asked before the policies.
-            run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_validat ON public.%1").arg(table));
-            writeRule(c, table, QStringLiteral("kavro_validat"),
-                      QStringLiteral("NOT EXISTS (SELECT 1 FROM public.%1 h WHERE h.societate = %2.societate "
-                                     "AND h.ex_fin = %2.ex_fin AND h.data_com = %2.data_com AND h.nr_com = %2.nr_com AND %3)")
-                          .arg(s.header, table,
-                               validatedCondition(s.order ? QStringLiteral("true") : QStringLiteral("false"),
-                                                  QStringLiteral("h.validare_com"), QStringLiteral("h.termen"))),
-                      s.order ? kOrderValidated : kOfferValidated, QStringLiteral("KV001"));
-        }
+        for (const QString& table : rows)
+            if (tableExists(c, table))
+                trigger(c, QStringLiteral("kavro_validat"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
+                        QStringLiteral("kavro_randuri_validate"), {s.header, QStringLiteral("randuri")}, notOwner);
         if (s.order && tableExists(c, QStringLiteral("comenzi_supliment")))
             trigger(c, QStringLiteral("kavro_validat"), QStringLiteral("comenzi_supliment"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_randuri_validate"),
-                    supplementColumns(), notOwner);
+                    QStringList{s.header, QStringLiteral("supliment")} + supplementColumns(), notOwner);
 
         // Who else writes: of an order, the invoicing office its invoicing marks, production its
         // stages; of an order's second row, production its printed mark.
@@ -1180,19 +1165,10 @@ void apply(QSqlDatabase c)
         run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_tiparita_cheie ON public.rfacturi"));
         trigger(c, QStringLiteral("kavro_tiparita_stearsa"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE DELETE"),
                 QStringLiteral("kavro_factura_tiparita"), free, printed);
-        if (tableExists(c, QStringLiteral("rfacturi_poz"))) {
-            // What the lines' trigger asked before the policies.
-            run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_tiparita ON public.rfacturi_poz"));
-            // Every line is read and written as the grants say; the rule alone keeps some.
-            run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_toate ON public.rfacturi_poz"));
-            run(c, QStringLiteral("CREATE POLICY kavro_toate ON public.rfacturi_poz FOR ALL TO PUBLIC USING (true) WITH CHECK (true)"));
-            writeRule(c, QStringLiteral("rfacturi_poz"), QStringLiteral("kavro_tiparita"),
-                      QStringLiteral("NOT EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_poz.societate "
-                                     "AND f.ex_fin = rfacturi_poz.ex_fin AND f.data_doc = rfacturi_poz.data_doc "
-                                     "AND f.serie_doc = rfacturi_poz.serie_doc AND f.nr_doc = rfacturi_poz.nr_doc "
-                                     "AND coalesce(btrim(f.tiparit), '') = 'D')"),
-                      kPrintedInvoice, QStringLiteral("KV002"));
-        }
+        if (tableExists(c, QStringLiteral("rfacturi_poz")))
+            trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
+                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"), {},
+                    notOwner);
     }
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));

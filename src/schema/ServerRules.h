@@ -2,12 +2,10 @@
 // The rules on data that a PostgreSQL server applies to every statement of every login, so that
 // someone who connects with psql meets the same refusals as in the windows:
 //
-//  - a validated offer or order: its technology rows and further rows refused to everyone
-//    (restrictive policies kavro_validat_*, whose condition reads the header in the statement's
-//    plan and calls kavro_refuzat, which raises the window's message, only for a row it keeps);
-//    the columns its register writes, its second row and its deletion, refused to all but a
-//    supervisor of an order (triggers kavro_antet_validat, and kavro_randuri_validate, which reads
-//    the header as the owner);
+//  - a validated offer or order: its technology rows and further rows refused to everyone; the
+//    columns its register writes, and its deletion, refused to all but a supervisor of an order
+//    (triggers kavro_antet_validat, and kavro_randuri_validate, which reads the header as the
+//    owner);
 //  - an agent limited to his own records in a company and year (all his marks there of type "A")
 //    reads and changes only the clients, prospects and contacts of his agent codes and the offers
 //    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
@@ -32,8 +30,7 @@
 //    kavro_drept once per statement; trigger kavro_drepturi);
 //  - the monthly profit table: written by a supervisor, read by a supervisor and the invoicing
 //    office (trigger and policy on Profit_lunar);
-//  - a printed invoice's header and lines never change (kavro_factura_tiparita; the lines'
-//    restrictive policies kavro_tiparita_*, as the validated rows'), a series' counter
+//  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
 //    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
 //    the payment (kavro_parti_plata, checked at commit).
 //

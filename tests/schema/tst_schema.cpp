@@ -383,8 +383,7 @@ void TstSchema::olderColumnShapesAreChanged()
                                        [](const db::TableDef& x) { return x.name == "Oferte"; });
     for (db::ColumnDef& c : older.columns)
         if (c.name == "culori") c.notNull = false;
-    // The rows' rules on the server read the offers: the older table takes them with it.
-    db::execDirect(conn, t.engine() == db::Engine::Postgres ? "DROP TABLE Oferte CASCADE" : "DROP TABLE Oferte");
+    db::execDirect(conn, "DROP TABLE Oferte");
     for (const QString& sql : db::createTableSql(t.engine(), older)) db::execDirect(conn, sql);
     db::Query(conn, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?)")
