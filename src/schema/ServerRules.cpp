@@ -154,16 +154,6 @@ QString holds(const QString& schema)
         .arg(quoted(schema));
 }
 
-// The tables' owner or a superuser among his members: the body of kavro_proprietarul, and written
-// as it stands into the conditions of the triggers whose functions run as the owner (and so no
-// longer know who writes).
-QString ownerCondition()
-{
-    return QStringLiteral("CASE WHEN current_user OPERATOR(pg_catalog.=) 'kavro_proprietar'::pg_catalog.name THEN true "
-                          "WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text) "
-                          "THEN public.kavro_superutilizator() ELSE false END");
-}
-
 // A stored header is validated: "1", and for an order a term (the zero days of an older
 // database are no term). The body of kavro_validat, and written as it stands into the validated
 // headers' trigger conditions: a condition that calls a SQL function has the function's text
@@ -205,7 +195,9 @@ END
 $body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_proprietarul() RETURNS boolean
 LANGUAGE sql STABLE AS $body$
-  SELECT %OWNER%
+  SELECT CASE WHEN current_user OPERATOR(pg_catalog.=) 'kavro_proprietar'::pg_catalog.name THEN true
+         WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text)
+         THEN public.kavro_superutilizator() ELSE false END
 $body$)SQL");
 
     // A login's access code as the windows read it: "S" for ADMIN, the rights row's code, or empty
@@ -551,13 +543,15 @@ BEGIN
 END
 $body$)SQL");
 
-    // A validated document's technology rows and further rows: refused to everyone. An order's
-    // second row (argument 'supliment' and its columns) as its header: open to a supervisor.
-    // The old key and the new one both count; the new is asked only when it differs. It runs as
-    // the owner, so that it reads a header the writer's policies hide, in one call a row; the
-    // trigger's condition leaves the owner out.
+    // A validated document's technology rows and further rows: refused to everyone but the owner.
+    // An order's second row (argument 'supliment' and its columns) as its header: open to a
+    // supervisor. The old key and the new one both count; the new is asked only when it differs.
+    // It runs as the writer and reads the header as he sees it: a row he may write is of a
+    // document he reads (the rows' policies are their header's). Who writes is asked only of a
+    // row the rule would keep, so the trigger needs no condition for the owner, which the server
+    // would make ready in every statement.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   comanda boolean := TG_ARGV[0] = 'comenzi';
   supliment boolean := TG_ARGV[1] = 'supliment';
@@ -601,7 +595,7 @@ BEGIN
       END LOOP;
     END IF;
   END IF;
-  IF refuzat THEN
+  IF refuzat AND NOT public.kavro_proprietarul() THEN
     RAISE EXCEPTION '%', CASE WHEN comanda THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -610,11 +604,11 @@ $body$)SQL");
 
     // A printed invoice: its header keeps every column but the trigger's arguments (the payment
     // and commission flags, and the columns the database keeps from others, which a BEFORE
-    // trigger sees empty in NEW), its lines are never written, and neither goes. It runs as the
-    // owner, so that a line's invoice is read in the one call; the triggers' conditions leave the
-    // owner out.
+    // trigger sees empty in NEW), its lines are never written, and neither goes; the owner alone
+    // passes, asked only of a row the rule would keep. It runs as the writer: the invoices have
+    // no policies.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
+LANGUAGE plpgsql %SETTINGS% AS $body$
 DECLARE
   refuzat boolean := false;
   cheie record;
@@ -634,7 +628,7 @@ BEGIN
                          AND btrim(f.tiparit) = 'D');
     END LOOP;
   END IF;
-  IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+  IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) AND NOT public.kavro_proprietarul() THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -852,7 +846,6 @@ $body$)SQL");
             .replace(QLatin1String("%PROFIT%"), quoted(kProfitWriters))
             .replace(QLatin1String("%VALIDATED%"),
                      validatedCondition(QStringLiteral("comanda"), QStringLiteral("validare"), QStringLiteral("termen")))
-            .replace(QLatin1String("%OWNER%"), ownerCondition())
             .replace(QLatin1String("%MARKERS%"), markerRows)
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
@@ -1029,9 +1022,6 @@ void apply(QSqlDatabase c)
     else if (rights)
         run(c, QStringLiteral("SELECT public.kavro_marcaje_refa(NULL)"));
 
-    // The condition of the triggers whose functions run as the owner.
-    const QString notOwner = QStringLiteral("NOT ") + ownerCondition();
-
     // Validated documents.
     struct Side {
         QString header;
@@ -1065,11 +1055,11 @@ void apply(QSqlDatabase c)
         for (const QString& table : rows)
             if (tableExists(c, table))
                 trigger(c, QStringLiteral("kavro_validat"), table, QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
-                        QStringLiteral("kavro_randuri_validate"), {s.header, QStringLiteral("randuri")}, notOwner);
+                        QStringLiteral("kavro_randuri_validate"), {s.header, QStringLiteral("randuri")});
         if (s.order && tableExists(c, QStringLiteral("comenzi_supliment")))
             trigger(c, QStringLiteral("kavro_validat"), QStringLiteral("comenzi_supliment"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_randuri_validate"),
-                    QStringList{s.header, QStringLiteral("supliment")} + supplementColumns(), notOwner);
+                    QStringList{s.header, QStringLiteral("supliment")} + supplementColumns());
 
         // Who else writes: of an order, the invoicing office its invoicing marks, production its
         // stages; of an order's second row, production its printed mark.
@@ -1145,8 +1135,8 @@ void apply(QSqlDatabase c)
     // Invoices, series and payments.
     if (tableExists(c, QStringLiteral("rfacturi"))) {
         // An invoice not printed is none of the rule's business, nor an update that names only the
-        // payment and commission flags; the owner is left out here, the function running as him.
-        const QString printed = QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D' AND ") + notOwner;
+        // payment and commission flags.
+        const QString printed = QStringLiteral("coalesce(btrim(OLD.tiparit), '') = 'D'");
         // Every column the table holds but those; the function compares the rest itself. The
         // condition holds the printed test alone: the server makes it ready again in every
         // statement that names a watched column, an unprinted invoice's save among them.
@@ -1167,8 +1157,7 @@ void apply(QSqlDatabase c)
                 QStringLiteral("kavro_factura_tiparita"), free, printed);
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
-                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"), {},
-                    notOwner);
+                    QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
     }
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
