@@ -5,7 +5,7 @@
 //  - a validated offer or order: its technology rows and further rows refused to everyone; the
 //    columns its register writes, and its deletion, refused to all but a supervisor of an order
 //    (triggers kavro_antet_validat, and kavro_randuri_validate, which reads the header as the
-//    owner);
+//    writer sees it: a row he may write is of a document he reads);
 //  - an agent limited to his own records in a company and year (all his marks there of type "A")
 //    reads and changes only the clients, prospects and contacts of his agent codes and the offers
 //    and orders he is the author of, with their rows (row policies kavro_vizibil). What the marks
