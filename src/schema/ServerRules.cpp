@@ -167,9 +167,10 @@ QString validatedCondition(const QString& order, const QString& validation, cons
 }
 
 // plpgsql where a body reads a table, so that a database without the tables yet takes them.
-// What the functions below share. The checks that read rows are the owner's (SECURITY DEFINER),
-// so they see a row the asking login's policies hide; the trigger functions run as whoever
-// writes, so that they know him (current_user), and call them.
+// What the functions below share. The checks that a policy asks of a row are the owner's
+// (SECURITY DEFINER), so they see a row the asking login's policies hide; the trigger functions
+// run as whoever writes, so that they know him (current_user), and read what they ask as he sees
+// it.
 QStringList functions()
 {
     QStringList generated;
@@ -196,8 +197,9 @@ $body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_proprietarul() RETURNS boolean
 LANGUAGE sql STABLE AS $body$
   SELECT CASE WHEN current_user OPERATOR(pg_catalog.=) 'kavro_proprietar'::pg_catalog.name THEN true
-         WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text)
-         THEN public.kavro_superutilizator() ELSE false END
+              WHEN pg_catalog.pg_has_role('kavro_proprietar'::pg_catalog.name, 'MEMBER'::pg_catalog.text)
+                THEN public.kavro_superutilizator()
+              ELSE false END
 $body$)SQL");
 
     // A login's access code as the windows read it: "S" for ADMIN, the rights row's code, or empty
