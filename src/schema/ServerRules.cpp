@@ -170,7 +170,10 @@ QString validatedCondition(const QString& order, const QString& validation, cons
 // What the functions below share. The checks that a policy asks of a row are the owner's
 // (SECURITY DEFINER), so they see a row the asking login's policies hide; the trigger functions
 // run as whoever writes, so that they know him (current_user), and read what they ask as he sees
-// it.
+// it. A trigger function that only reads is STABLE: it reads with its statement's snapshot, where a
+// VOLATILE one makes a new snapshot for every read and every test it evaluates. Its statement
+// writes no header a row's rule reads; the payments' check at commit (VOLATILE) reads the
+// transaction's last state.
 QStringList functions()
 {
     QStringList generated;
@@ -514,7 +517,7 @@ $body$)SQL");
     // and its deletion, refused unless it is an order and a supervisor asks. Production, the
     // invoicing and the commissions write columns of their own, which stay open.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_antet_validat() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
   comanda boolean := TG_TABLE_NAME = 'comenzi';
   vechi jsonb;
@@ -551,39 +554,48 @@ $body$)SQL");
     // It runs as the writer and reads the header as he sees it: a row he may write is of a
     // document he reads (the rows' policies are their header's). Who writes is asked only of a
     // row the rule would keep, so the trigger needs no condition for the owner, which the server
-    // would make ready in every statement.
+    // would make ready in every statement. A row the rule lets through costs one read of its
+    // header and a few tests (no copy of the row): the server calls it for every row written.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
-  comanda boolean := TG_ARGV[0] = 'comenzi';
-  supliment boolean := TG_ARGV[1] = 'supliment';
-  refuzat boolean := false;
-  cheie record;
+  refuzat boolean := true;
   coloana text;
   vechi jsonb;
   nou jsonb;
 BEGIN
-  -- the old key of an update or a deletion, then the new key of an insertion or of an update
-  -- that moves the row
-  FOR i IN 1 .. 2 LOOP
-    CONTINUE WHEN (i = 1 AND TG_OP = 'INSERT') OR (i = 2 AND (refuzat OR TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
-        AND (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com) IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))));
-    cheie := CASE WHEN i = 1 THEN OLD ELSE NEW END;
-    IF comanda THEN
-      refuzat := EXISTS (SELECT 1 FROM public.comenzi h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
-                         AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
-                         AND public.kavro_validat(true, h.validare_com, h.termen));
+  -- the document the row is in (an update, a deletion), then the one an insertion or a move
+  -- puts it in
+  IF TG_OP <> 'INSERT' THEN
+    IF TG_ARGV[0] = 'comenzi' THEN
+      PERFORM FROM public.comenzi h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin
+        AND h.data_com = OLD.data_com AND h.nr_com = OLD.nr_com AND public.kavro_validat(true, h.validare_com, h.termen);
     ELSE
-      refuzat := EXISTS (SELECT 1 FROM public.oferte h WHERE h.societate = cheie.societate AND h.ex_fin = cheie.ex_fin
-                         AND h.data_com = cheie.data_com AND h.nr_com = cheie.nr_com
-                         AND public.kavro_validat(false, h.validare_com, h.termen));
+      PERFORM FROM public.oferte h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin
+        AND h.data_com = OLD.data_com AND h.nr_com = OLD.nr_com AND public.kavro_validat(false, h.validare_com, h.termen);
     END IF;
-  END LOOP;
+  END IF;
+  IF NOT FOUND AND TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com)
+      IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com)) THEN
+    IF TG_ARGV[0] = 'comenzi' THEN
+      PERFORM FROM public.comenzi h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin
+        AND h.data_com = NEW.data_com AND h.nr_com = NEW.nr_com AND public.kavro_validat(true, h.validare_com, h.termen);
+    ELSE
+      PERFORM FROM public.oferte h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin
+        AND h.data_com = NEW.data_com AND h.nr_com = NEW.nr_com AND public.kavro_validat(false, h.validare_com, h.termen);
+    END IF;
+  END IF;
+  IF NOT FOUND THEN
+    IF TG_OP = 'DELETE' THEN
+      RETURN OLD;
+    END IF;
+    RETURN NEW;
+  END IF;
   -- asked only of a row the rule would keep
-  IF refuzat AND TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
+  IF TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
     RETURN OLD;
   END IF;
-  IF refuzat AND supliment THEN
+  IF TG_ARGV[1] = 'supliment' THEN
     IF public.kavro_supervizor() THEN
       refuzat := false;
     ELSIF TG_OP = 'UPDATE' THEN
@@ -598,7 +610,7 @@ BEGIN
     END IF;
   END IF;
   IF refuzat AND NOT public.kavro_proprietarul() THEN
-    RAISE EXCEPTION '%', CASE WHEN comanda THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
+    RAISE EXCEPTION '%', CASE WHEN TG_ARGV[0] = 'comenzi' THEN %ORDER% ELSE %OFFER% END USING ERRCODE = 'KV001';
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END
@@ -610,36 +622,41 @@ $body$)SQL");
     // passes, asked only of a row the rule would keep. It runs as the writer: the invoices have
     // no policies.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
-  refuzat boolean := false;
-  cheie record;
+  refuzat boolean;
 BEGIN
   IF TG_TABLE_NAME = 'rfacturi' THEN
     refuzat := coalesce(btrim(OLD.tiparit), '') = 'D'
                AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
   ELSE
-    -- as a technology row: the old key, then the new one where it is asked
-    FOR i IN 1 .. 2 LOOP
-      CONTINUE WHEN (i = 1 AND TG_OP = 'INSERT') OR (i = 2 AND (refuzat OR TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
-          AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
-              IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc))));
-      cheie := CASE WHEN i = 1 THEN OLD ELSE NEW END;
-      refuzat := EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = cheie.societate AND f.ex_fin = cheie.ex_fin
-                         AND f.data_doc = cheie.data_doc AND f.serie_doc = cheie.serie_doc AND f.nr_doc = cheie.nr_doc
-                         AND btrim(f.tiparit) = 'D');
-    END LOOP;
+    -- a line, as a technology row: the invoice it is in, then the one an insertion or a move puts
+    -- it in
+    IF TG_OP <> 'INSERT' THEN
+      PERFORM FROM public.rfacturi f WHERE f.societate = OLD.societate AND f.ex_fin = OLD.ex_fin
+        AND f.data_doc = OLD.data_doc AND f.serie_doc = OLD.serie_doc AND f.nr_doc = OLD.nr_doc AND btrim(f.tiparit) = 'D';
+    END IF;
+    IF NOT FOUND AND TG_OP <> 'DELETE' AND (TG_OP = 'INSERT'
+        OR (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
+           IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc)) THEN
+      PERFORM FROM public.rfacturi f WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin
+        AND f.data_doc = NEW.data_doc AND f.serie_doc = NEW.serie_doc AND f.nr_doc = NEW.nr_doc AND btrim(f.tiparit) = 'D';
+    END IF;
+    refuzat := FOUND;
   END IF;
   IF refuzat AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) AND NOT public.kavro_proprietarul() THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';
   END IF;
-  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  IF TG_OP = 'DELETE' THEN
+    RETURN OLD;
+  END IF;
+  RETURN NEW;
 END
 $body$)SQL");
 
     // A series gives its numbers forwards only.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_contor_inainte() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_proprietarul() AND NEW.ultim < OLD.ultim THEN
     RAISE EXCEPTION '%', format(%BACKWARDS%, btrim(OLD.serie), OLD.ultim) USING ERRCODE = 'KV003';
@@ -694,7 +711,7 @@ $body$)SQL");
     // are left out of every comparison: a BEFORE trigger sees them empty in NEW, and they change only
     // with the columns they come from.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_drepturi() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
   drept text;
   libere text[] := %GENERATED%;
@@ -758,7 +775,7 @@ $body$)SQL");
     // transaction converts. The mark is read only when a column differs, or for a new client:
     // an agent limited to his own records adds one only by converting a prospect.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_coloane_supervizor() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
   nou jsonb := to_jsonb(NEW);
   vechi jsonb := '{}';
@@ -798,7 +815,7 @@ $body$)SQL");
     // with the workstation's date, taken within a day of the server's own (UTC, not the session's
     // time zone, which a login sets himself) for a workstation in another zone or a clock apart.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_data_creare() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
   azi date;
 BEGIN
@@ -821,7 +838,7 @@ $body$)SQL");
     // The monthly profit table: written by a supervisor (the monthly run), read by those the
     // monthly report shows it to.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_profit_lunar_scris() RETURNS trigger
-LANGUAGE plpgsql %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   IF NOT public.kavro_proprietarul() AND NOT public.kavro_supervizor() THEN
     RAISE EXCEPTION '%', %PROFIT% USING ERRCODE = 'KV008';

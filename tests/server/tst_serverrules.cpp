@@ -424,6 +424,8 @@ void TstServerRules::statements_data()
     const QString prospectDate = QStringLiteral(
         "UPDATE RProspecti SET data_eliberarii='%1' WHERE societate='S1' AND ex_fin='2030' AND client='%2'");
     const QString lineUpd = QStringLiteral("UPDATE RFacturi_poz SET denumire='Alta' WHERE societate='S1' AND nr_doc='%1'");
+    const QString lineIns = QStringLiteral("INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, pret) "
+                                           "VALUES ('S1', '2030', '2030-03-01', 'F', '%1', 2, 100)");
     const Row table[] = {
         // A validated document: the header refused but an order's to a supervisor.
         {"agent changes his validated offer", kAgent, upd(O, 1), Rule::Header, O, 1, {}, false, offerMsg},
@@ -551,6 +553,8 @@ void TstServerRules::statements_data()
          Rule::ServerOnly, {}, 1, {}, true, {}},
         {"invoicing office changes an invoice not printed", kOffice, invoiceUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
         {"invoicing office changes a line not printed", kOffice, lineUpd.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
+        {"invoicing office adds a line to a printed invoice", kOffice, lineIns.arg("1"), Rule::Invoice, {}, 1, {}, false, printed},
+        {"invoicing office adds a line to an invoice not printed", kOffice, lineIns.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
         {"invoicing office moves a line into a printed invoice", kOffice,
          "UPDATE RFacturi_poz SET nr_doc='1' WHERE societate='S1' AND nr_doc='2'", Rule::ServerOnly, {}, 2, {}, false, printed},
         {"invoicing office marks a printed invoice paid", kOffice,
