@@ -560,7 +560,7 @@ $body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
-  refuzat boolean := true;
+  refuzat boolean;
   coloana text;
   vechi jsonb;
   nou jsonb;
@@ -588,6 +588,7 @@ BEGIN
   IF TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
     RETURN OLD;
   END IF;
+  refuzat := true;
   IF TG_ARGV[1] = 'supliment' THEN
     IF public.kavro_supervizor() THEN
       refuzat := false;
