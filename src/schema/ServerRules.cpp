@@ -550,13 +550,13 @@ $body$)SQL");
 
     // A validated document's technology rows and further rows: refused to everyone but the owner.
     // An order's second row (argument 'supliment' and its columns) as its header: open to a
-    // supervisor. The old key and the new one both count, read together.
-    // It runs as the writer and reads the header as he sees it: a row he may write is of a
-    // document he reads (the rows' policies are their header's). Who writes is asked only of a
-    // row the rule would keep, so the trigger needs no condition for the owner, which the server
-    // would make ready in every statement. The server calls it for every row written: a row the
-    // rule lets through costs one read and two tests (each test of plpgsql is made ready again in
-    // every transaction, and a copy of the row costs more).
+    // supervisor. The old key and the new one both count, read together. It runs as the writer
+    // and reads the header as he sees it: a row he may write is of a document he reads (the rows'
+    // policies are their header's). Who writes is asked only of a row the rule would keep, so the
+    // trigger needs no condition for the owner, which the server would make ready in every
+    // statement. The server calls it for every row written: a row the rule lets through costs one
+    // read and two tests (each test of plpgsql is made ready again in every transaction, and a
+    // copy of the row costs more).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 DECLARE
