@@ -379,7 +379,9 @@ void prepareConnection(Engine engine, QSqlDatabase db)
 
 QString withFunctionSettings(QString functionSql)
 {
-    return functionSql.replace(QLatin1String("%SETTINGS%"), QLatin1String(kFunctionSettings));
+    return functionSql
+        .replace(QLatin1String("%SETTINGS%"), QLatin1String(kSearchPathSetting) + QLatin1Char(' ') + QLatin1String(kPlanSetting))
+        .replace(QLatin1String("%PLANS%"), QLatin1String(kPlanSetting));
 }
 
 QString quoteIdentifier(const QString& name)

@@ -95,7 +95,13 @@ inline constexpr const char* kAccountsRole = "kavro_conturi";
 // text: the catalogue's names only, whoever calls it, and the plans of its statements kept for the
 // session. A connection of the program plans each of its own statements afresh
 // (prepareConnection); inside a trigger that would plan the rule's lookups again on every row.
-inline constexpr const char* kFunctionSettings = "SET search_path = pg_catalog, pg_temp SET plan_cache_mode = force_generic_plan";
+// A trigger function the server calls for every row written, and that runs as the writer, is
+// written with "%PLANS%" instead: the plans kept, the writer's search_path left as it stands
+// (setting one at each call cost a row as much as the rest of the call). It names every table
+// and type with its schema: the writer's temporary schema, the only one he may create in, is
+// searched for tables and types alone, never for functions and operators.
+inline constexpr const char* kSearchPathSetting = "SET search_path = pg_catalog, pg_temp";
+inline constexpr const char* kPlanSetting = "SET plan_cache_mode = force_generic_plan";
 QString withFunctionSettings(QString functionSql);
 
 // Quotes an identifier for PostgreSQL (role names keep their case).

@@ -550,33 +550,42 @@ $body$)SQL");
 
     // A validated document's technology rows and further rows: refused to everyone but the owner.
     // An order's second row (argument 'supliment' and its columns) as its header: open to a
-    // supervisor. The old key and the new one both count, read together. It runs as the writer
-    // and reads the header as he sees it: a row he may write is of a document he reads (the rows'
-    // policies are their header's). Who writes is asked only of a row the rule would keep, so the
-    // trigger needs no condition for the owner, which the server would make ready in every
-    // statement. The server calls it for every row written: a row the rule lets through costs one
-    // read and two tests (each test of plpgsql is made ready again in every transaction, and a
-    // copy of the row costs more).
+    // supervisor. The document the row is in counts, and for an update that moves the row the
+    // one it is put in too. It runs as the writer and reads the header as he sees it: a row he
+    // may write is of a document he reads (the rows' policies are their header's). Who writes is
+    // asked only of a row the rule would keep, so the trigger needs no condition for the owner,
+    // which the server would make ready in every statement. The server calls it for every row
+    // written: a row the rule lets through costs one read of the header by its key (a second
+    // only when an update moves it) and a few tests (each test of plpgsql is made ready again in
+    // every transaction, and a copy of the row costs more).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_randuri_validate() RETURNS trigger
-LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %PLANS% AS $body$
 DECLARE
+  mutat boolean := TG_OP = 'UPDATE' AND (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com)
+                                        IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com);
   refuzat boolean;
-  coloana text;
-  vechi jsonb;
-  nou jsonb;
+  coloana pg_catalog.text;
+  vechi pg_catalog.jsonb;
+  nou pg_catalog.jsonb;
 BEGIN
-  -- the document the row is in and the one it is put in, the same for most updates (an insertion
-  -- has no old row, a deletion no new one): one read of the header's table
   IF TG_ARGV[0] = 'comenzi' THEN
-    PERFORM FROM (VALUES (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com), (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))
-        k (societate, ex_fin, data_com, nr_com)
-      JOIN public.comenzi h ON h.societate = k.societate AND h.ex_fin = k.ex_fin AND h.data_com = k.data_com AND h.nr_com = k.nr_com
-      WHERE public.kavro_validat(true, h.validare_com, h.termen);
+    IF TG_OP <> 'INSERT' THEN
+      PERFORM FROM public.comenzi h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin AND h.data_com = OLD.data_com
+        AND h.nr_com = OLD.nr_com AND public.kavro_validat(true, h.validare_com, h.termen);
+    END IF;
+    IF TG_OP = 'INSERT' OR (mutat AND NOT FOUND) THEN
+      PERFORM FROM public.comenzi h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin AND h.data_com = NEW.data_com
+        AND h.nr_com = NEW.nr_com AND public.kavro_validat(true, h.validare_com, h.termen);
+    END IF;
   ELSE
-    PERFORM FROM (VALUES (OLD.societate, OLD.ex_fin, OLD.data_com, OLD.nr_com), (NEW.societate, NEW.ex_fin, NEW.data_com, NEW.nr_com))
-        k (societate, ex_fin, data_com, nr_com)
-      JOIN public.oferte h ON h.societate = k.societate AND h.ex_fin = k.ex_fin AND h.data_com = k.data_com AND h.nr_com = k.nr_com
-      WHERE public.kavro_validat(false, h.validare_com, h.termen);
+    IF TG_OP <> 'INSERT' THEN
+      PERFORM FROM public.oferte h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin AND h.data_com = OLD.data_com
+        AND h.nr_com = OLD.nr_com AND public.kavro_validat(false, h.validare_com, h.termen);
+    END IF;
+    IF TG_OP = 'INSERT' OR (mutat AND NOT FOUND) THEN
+      PERFORM FROM public.oferte h WHERE h.societate = NEW.societate AND h.ex_fin = NEW.ex_fin AND h.data_com = NEW.data_com
+        AND h.nr_com = NEW.nr_com AND public.kavro_validat(false, h.validare_com, h.termen);
+    END IF;
   END IF;
   IF NOT FOUND THEN
     IF TG_OP = 'DELETE' THEN
@@ -595,8 +604,7 @@ BEGIN
     ELSIF TG_OP = 'UPDATE' THEN
       vechi := to_jsonb(OLD);
       nou := to_jsonb(NEW);
-      refuzat := (vechi -> 'societate', vechi -> 'ex_fin', vechi -> 'data_com', vechi -> 'nr_com')
-                 IS DISTINCT FROM (nou -> 'societate', nou -> 'ex_fin', nou -> 'data_com', nou -> 'nr_com');
+      refuzat := mutat;
       FOR i IN 2 .. TG_NARGS - 1 LOOP
         coloana := TG_ARGV[i];
         refuzat := refuzat OR vechi -> coloana IS DISTINCT FROM nou -> coloana;
@@ -616,18 +624,23 @@ $body$)SQL");
     // passes, asked only of a row the rule would keep. It runs as the writer: the invoices have
     // no policies.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
-LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+LANGUAGE plpgsql STABLE %PLANS% AS $body$
 BEGIN
   IF TG_TABLE_NAME = 'rfacturi' THEN
     PERFORM WHERE coalesce(btrim(OLD.tiparit), '') = 'D'
                   AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
   ELSE
-    -- a line, as a technology row: the invoice it is in and the one it is put in
-    PERFORM FROM (VALUES (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc),
-                         (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc)) k (societate, ex_fin, data_doc, serie_doc, nr_doc)
-      JOIN public.rfacturi f ON f.societate = k.societate AND f.ex_fin = k.ex_fin AND f.data_doc = k.data_doc
-        AND f.serie_doc = k.serie_doc AND f.nr_doc = k.nr_doc
-      WHERE btrim(f.tiparit) = 'D';
+    -- a line, as a technology row: the invoice it is in, and the one an update puts it in
+    IF TG_OP <> 'INSERT' THEN
+      PERFORM FROM public.rfacturi f WHERE f.societate = OLD.societate AND f.ex_fin = OLD.ex_fin AND f.data_doc = OLD.data_doc
+        AND f.serie_doc = OLD.serie_doc AND f.nr_doc = OLD.nr_doc AND btrim(f.tiparit) = 'D';
+    END IF;
+    IF TG_OP = 'INSERT' OR (NOT FOUND AND TG_OP = 'UPDATE'
+                            AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
+                                IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc)) THEN
+      PERFORM FROM public.rfacturi f WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin AND f.data_doc = NEW.data_doc
+        AND f.serie_doc = NEW.serie_doc AND f.nr_doc = NEW.nr_doc AND btrim(f.tiparit) = 'D';
+    END IF;
   END IF;
   IF FOUND AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) AND NOT public.kavro_proprietarul() THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';

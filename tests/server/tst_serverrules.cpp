@@ -424,6 +424,9 @@ void TstServerRules::statements_data()
     const QString prospectDate = QStringLiteral(
         "UPDATE RProspecti SET data_eliberarii='%1' WHERE societate='S1' AND ex_fin='2030' AND client='%2'");
     const QString lineUpd = QStringLiteral("UPDATE RFacturi_poz SET denumire='Alta' WHERE societate='S1' AND nr_doc='%1'");
+    const QString shadowed = QStringLiteral(
+        "CREATE TEMP TABLE oferte (LIKE public.oferte); CREATE TEMP TABLE comenzi (LIKE public.comenzi); "
+        "CREATE TEMP TABLE rfacturi (LIKE public.rfacturi); SET LOCAL search_path = pg_temp, public; ");
     const QString lineIns = QStringLiteral("INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, pret) "
                                            "VALUES ('S1', '2030', '2030-03-01', 'F', '%1', 2, 100)");
     const Row table[] = {
@@ -457,6 +460,8 @@ void TstServerRules::statements_data()
         {"agent changes the row of his open order", kAgent, upd("Comenzi_TIP", 3, "pret=1"), Rule::Rows, C, 3, {}, true, {}},
         {"agent moves his open order's row into his validated one", kAgent, upd("Comenzi_TIP", 3, "nr_com=1"),
          Rule::ServerOnly, C, 3, {}, false, orderMsg},
+        {"agent moves his validated order's row into his open one", kAgent, upd("Comenzi_TIP", 1, "nr_com=3"),
+         Rule::ServerOnly, C, 1, {}, false, orderMsg},
         {"agent changes a validated order's invoicing company", kAgent, upd("Comenzi_supliment", 1, "soc_fact='S2'"),
          Rule::Header, C, 1, {}, false, orderMsg},
         {"supervisor changes a validated order's invoicing company", kChief, upd("Comenzi_supliment", 1, "soc_fact='S2'"),
@@ -557,6 +562,15 @@ void TstServerRules::statements_data()
         {"invoicing office adds a line to an invoice not printed", kOffice, lineIns.arg("2"), Rule::Invoice, {}, 2, {}, true, {}},
         {"invoicing office moves a line into a printed invoice", kOffice,
          "UPDATE RFacturi_poz SET nr_doc='1' WHERE societate='S1' AND nr_doc='2'", Rule::ServerOnly, {}, 2, {}, false, printed},
+        {"invoicing office moves a printed invoice's line out", kOffice,
+         "UPDATE RFacturi_poz SET nr_doc='2' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, false, printed},
+        // Empty tables of the login's own, named as the rules' and found first, change nothing.
+        {"invoicing office with tables of his own changes a printed invoice's line", kOffice, shadowed + lineUpd.arg("1"),
+         Rule::ServerOnly, {}, 1, {}, false, printed},
+        {"agent with tables of his own changes the row of his validated offer", kAgent,
+         shadowed + upd("Oferte_TIP", 1, "pret=1"), Rule::ServerOnly, O, 1, {}, false, offerMsg},
+        {"agent with tables of his own changes a validated order's invoicing company", kAgent,
+         shadowed + upd("Comenzi_supliment", 1, "soc_fact='S2'"), Rule::ServerOnly, C, 1, {}, false, orderMsg},
         {"invoicing office marks a printed invoice paid", kOffice,
          "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, true, {}},
         // Rights "D" and "P" reach production only: the orders and their clients' names; of an
