@@ -9,6 +9,20 @@ KeysetReader::KeysetReader(PagedStatement statement, QSqlDatabase conn)
 {
 }
 
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b;
+}
+
+bool isGroup(const QVariant& element)
+{
+    return element.typeId() == QMetaType::QVariantList;
+}
+
+}  // namespace
+
 std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From from, int limit) const
 {
     // The rows after a key are, in order: those equal to it in every key but the last and beyond
@@ -21,7 +35,8 @@ std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From 
     struct Segment {
         QStringList conds;
         QVariantList values;
-        int fixed = 0;  // leading keys the segment holds equal: left out of its order
+        int fixed = 0;            // leading keys the segment holds equal
+        bool firstGrouped = false;  // the first of them held to several values (a step of a group)
     };
     const FirstKeyValues& f = s_.firstKeyValues;
     const bool stepped = (!f.from.isEmpty() || !f.ordered.isEmpty()) && !s_.order.empty();
@@ -39,6 +54,7 @@ std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From 
         seg.fixed = i;
         for (int j = 0; j < i; ++j) {
             if (j == 0 && stepped) {
+                seg.firstGrouped = isGroup(stepOf(key[0]));
                 stepCondition(stepOf(key[0]), seg.conds, seg.values);
             } else if (key[j].isNull()) {
                 seg.conds << s_.order[size_t(j)].expr + QStringLiteral(" IS NULL");
@@ -67,7 +83,12 @@ std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From 
     }
     std::vector<Row> rows;
     auto take = [&](const Segment& seg) {
-        std::vector<Row> more = readSegment(seg.conds, seg.values, seg.fixed, limit - int(rows.size()));
+        // SQLite sorts by a key held equal instead of following the index. PostgreSQL keeps it in the
+        // order: an equality it may not weigh early (on a table with row policies, one through a
+        // function it does not know to be safe, such as length()) does not tell it the key is
+        // constant, and a page ordered by the later keys alone would be sorted.
+        const int unordered = dialect::engineOf(conn_) == Engine::Sqlite ? seg.fixed : seg.firstGrouped ? 1 : 0;
+        std::vector<Row> more = readSegment(seg.conds, seg.values, unordered, limit - int(rows.size()));
         for (Row& r : more) rows.push_back(std::move(r));
     };
     for (const Segment& seg : segments) {
@@ -80,6 +101,7 @@ std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From 
         stepCondition(step, seg.conds, seg.values);
         // A step of several values is read by the later keys alone.
         seg.fixed = 1;
+        seg.firstGrouped = isGroup(step);
         take(seg);
     };
     QVariant step = key.isEmpty() ? QVariant() : stepOf(key.front());
@@ -91,20 +113,6 @@ std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From 
     }
     return rows;
 }
-
-namespace {
-
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    return a.isNull() || b.isNull() ? a.isNull() && b.isNull() : a == b;
-}
-
-bool isGroup(const QVariant& element)
-{
-    return element.typeId() == QMetaType::QVariantList;
-}
-
-}  // namespace
 
 QVariant KeysetReader::stepOf(const QVariant& value) const
 {
@@ -169,13 +177,12 @@ QVariant KeysetReader::nextFirstValue(const QVariant& after) const
 }
 
 std::vector<KeysetReader::Row> KeysetReader::readSegment(const QStringList& where, const QVariantList& whereValues,
-                                                       int fixed, int limit) const
+                                                       int unordered, int limit) const
 {
     QStringList all, order;
     for (const OrderKey& k : s_.order) {
         all << k.expr;
-        // Held equal by the segment: an engine would sort by it instead of following the index.
-        if (all.size() <= fixed) continue;
+        if (all.size() <= unordered) continue;
         order << k.expr + (s_.ascending != k.reversed ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
     }
     QStringList conds;

@@ -64,7 +64,9 @@ public:
     QVariantList keyOf(const Row& row) const;
 
 private:
-    std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int fixed, int limit) const;
+    // The rows of one part of the order: `where` with the statement's own condition, ordered by the
+    // keys after the first `unordered`.
+    std::vector<Row> readSegment(const QStringList& where, const QVariantList& values, int unordered, int limit) const;
     // The first key's next value (or element of `ordered`) after `after` in the statement's
     // direction (its first when `after` is invalid); an invalid value when there is none.
     QVariant nextFirstValue(const QVariant& after) const;

@@ -1038,6 +1038,7 @@ private slots:
     void commissionsReadThroughIndexes();
     void rowPoliciesFilterRowsFoundByCompanyAndYear();
     void partySearchNarrowedByTheNameUnderThePolicies();
+    void codePagesSoughtUnderThePolicies();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -2103,6 +2104,44 @@ void TstScans::partySearchNarrowedByTheNameUnderThePolicies()
                      scan.filter.contains(QRegularExpression(QStringLiteral(R"(\$\d)"))),
                  qPrintable(json));
     }
+}
+
+// Under row policies, even ADMIN's that let every row through, the server holds a condition through
+// length() as no equality of the order: every page of the clients grid by code, one length of
+// code at a time, must still be sought and ordered by the index on the code's length, not read by
+// another index and filtered, nor sorted.
+void TstScans::codePagesSoughtUnderThePolicies()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    smallShop(t);
+    QSqlDatabase f = t.fixture();
+    const db::KeysetReader reader(crm::gridStatement(crm::Kind::Client, {QStringLiteral("1"), QStringLiteral("2026")},
+                                                     QString(), QStringLiteral("client"), true),
+                                  f);
+    std::vector<std::pair<QString, QVariantList>> statements;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    for (std::vector<db::KeysetReader::Row> page = reader.read({}, db::KeysetReader::From::After, 20); !page.empty();
+         page = reader.read(reader.keyOf(page.back()), db::KeysetReader::From::After, 20)) {
+    }
+    db::setStatementWatcher({});
+    // A shop this small is sorted cheaper than read in order: asked whether an index gives the order.
+    db::execDirect(f, "SET enable_sort = off");
+    const auto sortAgain = qScopeGuard([&] { db::execDirect(f, "RESET enable_sort"); });
+    int withinALength = 0;
+    for (const auto& [sql, values] : statements) {
+        if (!sql.contains(QLatin1String("length(client)=?"))) continue;
+        ++withinALength;
+        const auto [explained, json] = explainAs(f, QStringLiteral("ADMIN"), sql, values);
+        QVERIFY2(explained, qPrintable(json));
+        bool subPlan = false;
+        const std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
+        QCOMPARE(scans.size(), size_t(1));
+        QVERIFY2(scans.front().index == QLatin1String("ix_rclienti_cod") && scans.front().filter.isEmpty() &&
+                     !json.contains(QLatin1String("\"Sort\"")),
+                 qPrintable(sql + QLatin1Char('\n') + json));
+    }
+    QVERIFY(withinALength > 1);
 }
 
 QTEST_MAIN(TstScans)

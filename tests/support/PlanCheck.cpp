@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace testsupport {
@@ -230,6 +231,23 @@ void postgresPlan(QSqlDatabase conn, const QString& sql, const QVariantList& val
 {
     const QString statement = db::dialect::explainableText(db::Engine::Postgres, sql, values);
     QSqlQuery q(conn);
+    // Planned as the shop's logins run it, under the row policies: even ADMIN's, which let every row
+    // through, keep the planner from weighing a condition through a function it does not know to be
+    // safe (length(), btrim()) before them, so it may seek or order by it no more. The fixture, the
+    // tables' owner, is not held by them.
+    bool asLogin = false;
+    QString actingAs;
+    if (q.exec(QStringLiteral("SELECT current_user, session_user, EXISTS (SELECT 1 FROM pg_catalog.pg_roles "
+                              "WHERE rolname = 'ADMIN' AND rolcanlogin)")) &&
+        q.next() && q.value(2).toBool()) {
+        if (q.value(0) != q.value(1)) actingAs = q.value(0).toString();
+        asLogin = q.exec(QStringLiteral("SET SESSION AUTHORIZATION \"ADMIN\""));
+    }
+    const auto actAgain = qScopeGuard([&] {
+        if (!asLogin) return;
+        q.exec(QStringLiteral("RESET SESSION AUTHORIZATION"));
+        if (!actingAs.isEmpty()) q.exec(QStringLiteral("SET ROLE \"%1\"").arg(actingAs));
+    });
     const bool dear = costs == Costs::ScansDear;
     q.exec(dear ? QStringLiteral("SET enable_seqscan = off") : QStringLiteral("RESET enable_seqscan"));
     // Only a page must come in index order: a whole list sorts its few rows after an index
