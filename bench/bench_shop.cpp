@@ -221,19 +221,29 @@ public:
 
 RulesToggle* g_rules = nullptr;  // set for a paired run
 // Untimed runs after each switch. A switch makes every session read the switched tables' shape
-// again, and not only the first run after it pays: the twelve tables' totals of an order took
+// again, and not only the first runs after it pay: the twelve tables' totals of an order took
 // 742 us of the server's time in the second run with the rules against 643 us without, and
-// 616 us against 603 us in the third (medians of 20 switches). The shop never switches.
+// 616 us against 603 us in the third (medians of 20 switches); an invoice line's save still
+// paid some 60 us more with the rules after two untimed runs, some 30 after ten. The shop never
+// switches: at least kSettlingRuns, and more up to kSettlingMaxRuns while they take less than
+// kSettlingMs together, so a cheap path reaches its steady state and a long one costs no more.
 constexpr int kSettlingRuns = 2;
+constexpr int kSettlingMaxRuns = 10;
+constexpr double kSettlingMs = 60;
+// Timed runs of each mode in a round, the round's figure their median: at least one, more up to
+// kTimedMaxRuns while they take less than kTimedMs together. A path of a few milliseconds (a sheet
+// opened, a save) moves by a fifth from one run to the next, the median of five by far less.
+constexpr int kTimedMaxRuns = 5;
+constexpr double kTimedMs = 40;
 int g_turn = 0;  // which mode a round starts with turns round by round
 
 // One round of two figures timed by one piece of work (a sheet opened, then saved): measure() does
 // the work and returns their milliseconds; `a` none: a warm-up round, run once and kept nowhere.
 // In a paired run it runs with the rules and without them back to back, the one first turning each
 // round, so that the machine's moment (which on a shared host drifts by a fifth from one second to
-// the next) falls on both alike; in each mode untimed runs first take what a switch costs
-// (kSettlingRuns). The rules are on again at the end. Returns the times with the rules; both go to the
-// samples given.
+// the next) falls on both alike; in each mode untimed runs first take what a switch costs, then the
+// timed runs give the mode's figures. The rules are on again at the end. Returns the times with the
+// rules; both go to the samples given.
 std::pair<double, double> timeRound(Samples* a, Samples* b, const std::function<std::pair<double, double>()>& measure)
 {
     if (!g_rules || !a) {
@@ -244,12 +254,26 @@ std::pair<double, double> timeRound(Samples* a, Samples* b, const std::function<
         }
         return v;
     }
+    // Runs `work` at least `least` times and more up to `most` while they take less than `budgetMs`.
+    const auto runs = [](int least, int most, double budgetMs, const std::function<void()>& work) {
+        QElapsedTimer spent;
+        spent.start();
+        for (int i = 0; i < most && (i < least || msSince(spent) < budgetMs); ++i) work();
+    };
     std::pair<double, double> with, without;
     const bool withFirst = g_turn++ % 2 == 0;
     for (const bool on : {withFirst, !withFirst}) {
         g_rules->switchTo(on);
-        for (int i = 0; i < kSettlingRuns; ++i) measure();
-        (on ? with : without) = measure();
+        runs(kSettlingRuns, kSettlingMaxRuns, kSettlingMs, [&] { measure(); });
+        std::vector<double> first, second;
+        runs(1, kTimedMaxRuns, kTimedMs, [&] {
+            const std::pair<double, double> v = measure();
+            first.push_back(v.first);
+            second.push_back(v.second);
+        });
+        std::pair<double, double>& mode = on ? with : without;
+        mode.first = median(first);
+        mode.second = median(second);
     }
     g_rules->leaveOn();
     a->with.push_back(with.first);
@@ -4108,9 +4132,10 @@ void measure(const Target& t, const Options& o, int generated, QStringList& summ
                 qPrintable(core::dateToText(c.today)));
     if (paired)
         std::printf("\nEach timed round run with the server's rules on data and without them, back to back, the mode "
-                    "first turning round by round, each after %d untimed runs (switched off: %s)%s; the tables show "
-                    "the figures with the rules, %d pass%s of each section.\n",
-                    kSettlingRuns, qPrintable(rules->described()),
+                    "first turning round by round, each after %d to %d untimed runs (more while under %.0f ms), its "
+                    "figure the median of 1 to %d timed runs (more while under %.0f ms) (switched off: %s)%s; the "
+                    "tables show the figures with the rules, %d pass%s of each section.\n",
+                    kSettlingRuns, kSettlingMaxRuns, kSettlingMs, kTimedMaxRuns, kTimedMs, qPrintable(rules->described()),
                     o.calibrate ? ". Calibration: the switch \"off\" switches them on again, so the side-by-side "
                                   "table shows the method's own spread"
                                 : "",
