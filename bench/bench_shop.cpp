@@ -137,8 +137,9 @@ struct Failure {
 // reports and the dictionary deletion take it where they need one technology.
 struct Busiest {
     const core::Technology* technology = nullptr;
+    // Its entry stays where it is, but enrolling the technology again replaces what it holds: its
+    // first job is read from it each time.
     const technologies::Registration* registration = nullptr;
-    const technologies::ShopJob* job = nullptr;  // its first job
 };
 
 const Busiest& busiest()
@@ -149,7 +150,7 @@ const Busiest& busiest()
             const technologies::Registration* r = technologies::registered(t.code);
             if (!r || r->shop.jobs.empty()) continue;
             if (!out.registration || r->shop.jobs.size() > out.registration->shop.jobs.size())
-                out = {&t, r, &r->shop.jobs.front()};
+                out = {&t, r};
         }
         if (!out.technology) throw Failure{QStringLiteral("no registered technology leads a job of the shop")};
         return out;
@@ -1021,10 +1022,11 @@ values::Record newParty(const Context& c, int i)
 documents::Header newDocument(documents::Side side, int i)
 {
     const Busiest& b = busiest();
+    const technologies::ShopJob& job = b.registration->shop.jobs.front();
     documents::Header h;
-    h.fields = {{"denumire", QStringLiteral("%1 proba %2").arg(b.job->name).arg(i)}, {"cantitate", 1000 + i},
-                {"culori", b.job->colours}, {"suport", b.job->support}, {"dim_suport_brut", b.job->raw},
-                {"dim_suport_finit", b.job->finished}, {"mostra", "0"}, {"pozitionare", "0"},
+    h.fields = {{"denumire", QStringLiteral("%1 proba %2").arg(job.name).arg(i)}, {"cantitate", 1000 + i},
+                {"culori", job.colours}, {"suport", job.support}, {"dim_suport_brut", job.raw},
+                {"dim_suport_finit", job.finished}, {"mostra", "0"}, {"pozitionare", "0"},
                 {"tehnologie", b.technology->name}, {"diverse", "0"},
                 {"termen", QVariant(QMetaType(QMetaType::QDate))}, {"inregistrat", "1"}, {"validare_com", "0"}};
     if (side == documents::Side::Order) {
