@@ -35,7 +35,7 @@ std::vector<KeysetReader::Row> KeysetReader::read(const QVariantList& key, From 
     struct Segment {
         QStringList conds;
         QVariantList values;
-        int fixed = 0;            // leading keys the segment holds equal
+        int fixed = 0;              // leading keys the segment holds equal
         bool firstGrouped = false;  // the first of them held to several values (a step of a group)
     };
     const FirstKeyValues& f = s_.firstKeyValues;
