@@ -629,15 +629,21 @@ BEGIN
   IF TG_TABLE_NAME = 'rfacturi' THEN
     PERFORM WHERE coalesce(btrim(OLD.tiparit), '') = 'D'
                   AND (TG_OP = 'DELETE' OR (to_jsonb(OLD) - TG_ARGV) IS DISTINCT FROM (to_jsonb(NEW) - TG_ARGV));
+  ELSIF TG_OP = 'UPDATE' AND (OLD.societate, OLD.ex_fin, OLD.serie_doc, OLD.nr_doc)
+                             IS NOT DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.serie_doc, NEW.nr_doc) THEN
+    -- a line kept in its invoice, or moved with its invoice's date: the invoice before and after
+    -- in one read
+    PERFORM FROM public.rfacturi f WHERE f.societate = OLD.societate AND f.ex_fin = OLD.ex_fin
+      AND f.data_doc IN (OLD.data_doc, NEW.data_doc) AND f.serie_doc = OLD.serie_doc AND f.nr_doc = OLD.nr_doc
+      AND btrim(f.tiparit) = 'D';
   ELSE
-    -- a line, as a technology row: the invoice it is in, and the one an update puts it in
+    -- a line written or taken away, or moved to another invoice: the invoice it is in, and the
+    -- one it goes to
     IF TG_OP <> 'INSERT' THEN
       PERFORM FROM public.rfacturi f WHERE f.societate = OLD.societate AND f.ex_fin = OLD.ex_fin AND f.data_doc = OLD.data_doc
         AND f.serie_doc = OLD.serie_doc AND f.nr_doc = OLD.nr_doc AND btrim(f.tiparit) = 'D';
     END IF;
-    IF TG_OP = 'INSERT' OR (NOT FOUND AND TG_OP = 'UPDATE'
-                            AND (OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc)
-                                IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc)) THEN
+    IF TG_OP <> 'DELETE' AND NOT FOUND THEN
       PERFORM FROM public.rfacturi f WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin AND f.data_doc = NEW.data_doc
         AND f.serie_doc = NEW.serie_doc AND f.nr_doc = NEW.nr_doc AND btrim(f.tiparit) = 'D';
     END IF;

@@ -564,6 +564,13 @@ void TstServerRules::statements_data()
          "UPDATE RFacturi_poz SET nr_doc='1' WHERE societate='S1' AND nr_doc='2'", Rule::ServerOnly, {}, 2, {}, false, printed},
         {"invoicing office moves a printed invoice's line out", kOffice,
          "UPDATE RFacturi_poz SET nr_doc='2' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, false, printed},
+        {"invoicing office moves a printed invoice's line to another day", kOffice,
+         "UPDATE RFacturi_poz SET data_doc='2030-03-02' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, false,
+         printed},
+        {"invoicing office moves an invoice not printed to another day, its line after it", kOffice,
+         invoiceUpd.arg("2").replace("data_scad='2030-05-01'", "data_doc='2030-03-02'") +
+             "; UPDATE RFacturi_poz SET data_doc='2030-03-02' WHERE societate='S1' AND nr_doc='2'",
+         Rule::ServerOnly, {}, 2, {}, true, {}},
         // Empty tables of the login's own, named as the rules' and found first, change nothing.
         {"invoicing office with tables of his own changes a printed invoice's line", kOffice, shadowed + lineUpd.arg("1"),
          Rule::ServerOnly, {}, 1, {}, false, printed},
