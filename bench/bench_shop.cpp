@@ -233,9 +233,11 @@ constexpr int kSettlingMaxRuns = 10;
 constexpr double kSettlingMs = 60;
 // Timed runs of each mode in a round, the round's figure their median: at least one, more up to
 // kTimedMaxRuns while they take less than kTimedMs together. A path of a few milliseconds (a sheet
-// opened, a save) moves by a fifth from one run to the next, the median of five by far less.
-constexpr int kTimedMaxRuns = 5;
-constexpr double kTimedMs = 40;
+// opened, a save) moves by a fifth from one run to the next; with a median of five, a sheet's two
+// modes still lay some 15 % apart in a round (rounds' ratios from 0.72 to 1.54), and the median of
+// fifteen rounds moved by some 5 %.
+constexpr int kTimedMaxRuns = 15;
+constexpr double kTimedMs = 120;
 int g_turn = 0;  // which mode a round starts with turns round by round
 
 // One round of two figures timed by one piece of work (a sheet opened, then saved): measure() does
