@@ -280,21 +280,14 @@ std::vector<HeldInvoice> holdLinked(QSqlDatabase conn, const QString& company, c
 
 // ---- Allocation.
 
-std::vector<qint64> newPaymentParts(qint64 amountCents, const QList<Owed>& ticked)
+std::vector<qint64> paymentParts(qint64 amountCents, const QList<Owed>& invoices)
 {
-    std::vector<qint64> lacking;
-    for (const Owed& o : ticked) lacking.push_back(o.totalCents - o.otherPartsCents);
-    return core::spreadPayment(amountCents, lacking);
-}
-
-std::vector<qint64> changedPaymentParts(qint64 amountCents, const QList<Owed>& linked)
-{
-    std::vector<int> order(size_t(linked.size()));
-    for (int i = 0; i < linked.size(); ++i) order[size_t(i)] = i;
+    std::vector<int> order(size_t(invoices.size()));
+    for (int i = 0; i < invoices.size(); ++i) order[size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return invoiceBefore(linked[a].invoice, linked[b].invoice); });
+                     [&](int a, int b) { return invoiceBefore(invoices[a].invoice, invoices[b].invoice); });
     std::vector<qint64> lacking;
-    for (int i : order) lacking.push_back(linked[i].totalCents - linked[i].otherPartsCents);
+    for (int i : order) lacking.push_back(invoices[i].totalCents - invoices[i].otherPartsCents);
     const std::vector<qint64> spread = core::spreadPayment(amountCents, lacking);
     std::vector<qint64> parts(order.size());
     for (size_t i = 0; i < order.size(); ++i) parts[size_t(order[i])] = spread[i];
@@ -432,7 +425,7 @@ PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment)
         if (e.kind() == db::ErrorKind::DuplicateKey) throw taken(key);
         throw;
     }
-    const std::vector<qint64> parts = newPaymentParts(core::toCents(amount), owed);
+    const std::vector<qint64> parts = paymentParts(core::toCents(amount), owed);
     db::Query link(conn, QStringLiteral("INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, "
                                         "fdata_doc, fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < ticked.size(); ++i) {
@@ -501,7 +494,7 @@ PaymentKey changePayment(QSqlDatabase conn, const LoadedPayment& loaded, const P
             const qint64 total = h == held.end() ? 0 : h->totalCents;
             owed << Owed{h == held.end() ? named : h->key, total, partsOf(conn, named, &loaded.key).cents};
         }
-        parts = changedPaymentParts(amountCents, owed);
+        parts = paymentParts(amountCents, owed);
     }
 
     try {

@@ -78,14 +78,10 @@ struct Owed {
     qint64 otherPartsCents = 0;
 };
 
-// A new payment spread over the ticked invoices in the list's order: each takes what it still
-// lacks, the last the rest. The parts come in the order given.
-std::vector<qint64> newPaymentParts(qint64 amountCents, const QList<Owed>& ticked);
-
-// A changed amount spread again over the payment's invoices, the oldest first (date, series,
-// number, year), each taking what it still lacks, the newest the rest. The parts come in the
-// order given.
-std::vector<qint64> changedPaymentParts(qint64 amountCents, const QList<Owed>& linked);
+// A payment spread over its invoices, the oldest first (date, series, number, year), each taking
+// what it still lacks, the newest the rest: the same parts whether the payment is added with an
+// amount or changed to it. The parts come in the order given.
+std::vector<qint64> paymentParts(qint64 amountCents, const QList<Owed>& invoices);
 
 // ---- Numbering.
 

@@ -177,7 +177,6 @@ private slots:
 // (days of March) to show which is the oldest; the parts and flags expected.
 void TstPayments::partsAndFlags_data()
 {
-    QTest::addColumn<bool>("changed");  // a changed amount (oldest first), else a new payment (list order)
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QStringList>("totals");
     QTest::addColumn<QStringList>("others");
@@ -185,37 +184,37 @@ void TstPayments::partsAndFlags_data()
     QTest::addColumn<QList<qint64>>("parts");
     QTest::addColumn<QStringList>("flags");
     QTest::newRow("100 on invoices of 100 and 150")
-        << false << "100" << QStringList{"100", "150"} << QStringList{"0", "0"} << QList<int>{1, 2}
+        << "100" << QStringList{"100", "150"} << QStringList{"0", "0"} << QList<int>{1, 2}
         << QList<qint64>{10000, 0} << QStringList{"D", "N"};
     QTest::newRow("100 on two of 100: the second is not paid by the same money")
-        << false << "100" << QStringList{"100", "100"} << QStringList{"0", "0"} << QList<int>{1, 2}
+        << "100" << QStringList{"100", "100"} << QStringList{"0", "0"} << QList<int>{1, 2}
         << QList<qint64>{10000, 0} << QStringList{"D", "N"};
-    QTest::newRow("new: list order, not age") << false << "100" << QStringList{"100", "100"} << QStringList{"0", "0"}
-                                              << QList<int>{5, 1} << QList<qint64>{10000, 0} << QStringList{"D", "N"};
-    QTest::newRow("0.10 after 0.70 on 0.80") << false << "0.1" << QStringList{"0.8"} << QStringList{"0.7"}
+    QTest::newRow("oldest first, not the list's order") << "100" << QStringList{"100", "100"} << QStringList{"0", "0"}
+                                                        << QList<int>{5, 1} << QList<qint64>{0, 10000}
+                                                        << QStringList{"N", "D"};
+    QTest::newRow("0.10 after 0.70 on 0.80") << "0.1" << QStringList{"0.8"} << QStringList{"0.7"}
                                              << QList<int>{1} << QList<qint64>{10} << QStringList{"D"};
-    QTest::newRow("a cent short") << false << "79.99" << QStringList{"80"} << QStringList{"0"} << QList<int>{1}
+    QTest::newRow("a cent short") << "79.99" << QStringList{"80"} << QStringList{"0"} << QList<int>{1}
                                   << QList<qint64>{7999} << QStringList{"N"};
-    QTest::newRow("each takes what it lacks") << false << "100" << QStringList{"100", "100"} << QStringList{"60", "0"}
+    QTest::newRow("each takes what it lacks") << "100" << QStringList{"100", "100"} << QStringList{"60", "0"}
                                               << QList<int>{1, 2} << QList<qint64>{4000, 6000} << QStringList{"D", "N"};
-    QTest::newRow("one paid already lacks nothing") << false << "50" << QStringList{"100", "80"}
+    QTest::newRow("one paid already lacks nothing") << "50" << QStringList{"100", "80"}
                                                     << QStringList{"120", "0"} << QList<int>{1, 2}
                                                     << QList<qint64>{0, 5000} << QStringList{"D", "N"};
-    QTest::newRow("the last takes the rest") << false << "300" << QStringList{"100", "100"} << QStringList{"0", "0"}
+    QTest::newRow("the last takes the rest") << "300" << QStringList{"100", "100"} << QStringList{"0", "0"}
                                              << QList<int>{1, 2} << QList<qint64>{10000, 20000} << QStringList{"D", "D"};
-    QTest::newRow("an amount lowered, oldest first")
-        << true << "80" << QStringList{"150", "100"} << QStringList{"0", "0"} << QList<int>{9, 3}
+    QTest::newRow("less than the oldest lacks: all to it")
+        << "80" << QStringList{"150", "100"} << QStringList{"0", "0"} << QList<int>{9, 3}
         << QList<qint64>{0, 8000} << QStringList{"N", "N"};
-    QTest::newRow("an amount raised, oldest first")
-        << true << "200" << QStringList{"150", "100"} << QStringList{"0", "0"} << QList<int>{9, 3}
+    QTest::newRow("more: the newest takes the rest")
+        << "200" << QStringList{"150", "100"} << QStringList{"0", "0"} << QList<int>{9, 3}
         << QList<qint64>{10000, 10000} << QStringList{"N", "D"};
-    QTest::newRow("a total of 0 settled") << false << "0" << QStringList{"0"} << QStringList{"0"} << QList<int>{1}
+    QTest::newRow("a total of 0 settled") << "0" << QStringList{"0"} << QStringList{"0"} << QList<int>{1}
                                           << QList<qint64>{0} << QStringList{"D"};
 }
 
 void TstPayments::partsAndFlags()
 {
-    QFETCH(bool, changed);
     QFETCH(QString, amount);
     QFETCH(QStringList, totals);
     QFETCH(QStringList, others);
@@ -227,8 +226,7 @@ void TstPayments::partsAndFlags()
         owed << invoicing::Owed{{"S1", kYear, QDate(2026, 3, days[i]), "A", QString::number(i + 1)},
                                 core::toCents(totals[i].toDouble()), core::toCents(others[i].toDouble())};
     const qint64 cents = core::toCents(amount.toDouble());
-    const std::vector<qint64> given = changed ? invoicing::changedPaymentParts(cents, owed)
-                                              : invoicing::newPaymentParts(cents, owed);
+    const std::vector<qint64> given = invoicing::paymentParts(cents, owed);
     QCOMPARE(QList<qint64>(given.begin(), given.end()), parts);
     QStringList paid;
     for (int i = 0; i < owed.size(); ++i)
@@ -368,12 +366,12 @@ void TstPayments::aPaymentOnInvoicesOfTwoYears()
     const InvoiceKey nothing = putInvoice(t, kYear, QDate(2026, 3, 6), "8", 0);
     putPayment(t, {"S1", kYear, "OP", QDate(2026, 3, 6), "P", "1"}, 40, {{sameNumber, 40}});
 
-    // Ticked newest first: the list's order decides.
+    // Ticked newest first, spread oldest first: the invoice of 2025 is paid.
     PaymentKey key = invoicing::addPayment(db::connection(), payment({fresh, old, nothing}, "100"));
     QCOMPARE(key, (PaymentKey{"S1", kYear, "OP", kDay, "P", "5"}));
-    QCOMPARE(partsOf(fresh), (QList<qint64>{10000}));
-    QCOMPARE(partsOf(old), (QList<qint64>{0}));
-    QCOMPARE((QStringList{flag(t, old), flag(t, fresh), flag(t, nothing)}), (QStringList{"N", "N", "D"}));
+    QCOMPARE(partsOf(fresh), (QList<qint64>{0}));
+    QCOMPARE(partsOf(old), (QList<qint64>{10000}));
+    QCOMPARE((QStringList{flag(t, old), flag(t, fresh), flag(t, nothing)}), (QStringList{"D", "N", "D"}));
     const QList<invoicing::InvoicePayment> listed = invoicing::paymentsOfInvoice(db::connection(), old);
     QCOMPARE(listed.size(), 1);
     QCOMPARE(listed[0].key, key);
@@ -508,7 +506,7 @@ void TstPayments::aFailureHalfWayLeavesNothing()
     QCOMPARE(payments(t), before);
     db::Query(t.fixture(), "DELETE FROM RPlati_ref").exec();
     QCOMPARE(invoicing::addPayment(db::connection(), payment({a, b}, "150", "CH", "", "R")).number, QString("1"));
-    QCOMPARE((QStringList{flag(t, a), flag(t, b)}), (QStringList{"D", "N"}));
+    QCOMPARE((QStringList{flag(t, a), flag(t, b)}), (QStringList{"N", "D"}));
     QCOMPARE(receiptCounters(t), (QStringList{"2", "0", "0"}));
 }
 

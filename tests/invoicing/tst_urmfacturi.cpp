@@ -351,13 +351,14 @@ void TstUrmFacturi::aPaymentSavedChangedAndDeleted()
     typeInto(*w, "TxtDenP", "Ordin BT");
     press(Qt::Key_F7);
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
-    // Spread in the list's order, newest first: 61 takes all it can of what it lacks, 60 the rest.
+    // Ticked newest first, spread oldest first: 60 takes what it lacks, 61 the rest.
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati WHERE tip='OP' AND nr_doc='7' AND serie_doc='BT' AND "
                                "client='10' AND agent='5' AND ex_fin='2026'"),
              1);
-    QCOMPARE(parts(t), (QStringList{"60:0", "61:120"}));
+    const QStringList addedWith120{"60:100", "61:20"};
+    QCOMPARE(parts(t), addedWith120);
+    QCOMPARE(flag(t, "60"), QStringLiteral("D"));
     QCOMPARE(flag(t, "61"), QStringLiteral("N"));
-    QCOMPARE(flag(t, "60"), QStringLiteral("N"));
     QVERIFY(w->tickedInvoices().isEmpty());
     QVERIFY(!key(*w, "Salvare")->isEnabled());
     // Its amount raised to 250: spread again oldest first, both paid; the list follows.
@@ -375,6 +376,16 @@ void TstUrmFacturi::aPaymentSavedChangedAndDeleted()
     QCOMPARE(flag(t, "60"), QStringLiteral("D"));
     QCOMPARE(flag(t, "61"), QStringLiteral("D"));
     QCOMPARE(column(*w), (QStringList{"50", "40"}));
+    // Lowered back to 120: the parts it was added with, whatever the order the invoices were ticked in.
+    option(*w, "OptFact_2");
+    clickInvoice(*w, "61");
+    clickTreeRow(*w, "LVPlati", "OP");
+    typeInto(*w, "TxtValP", "120");
+    press(Qt::Key_F7);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(parts(t), addedWith120);
+    QCOMPARE(flag(t, "60"), QStringLiteral("D"));
+    QCOMPARE(flag(t, "61"), QStringLiteral("N"));
     // The deletion asked and refused: nothing goes, the boxes are emptied.
     option(*w, "OptFact_2");
     clickInvoice(*w, "60");
