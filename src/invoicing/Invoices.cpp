@@ -7,6 +7,7 @@
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerRules.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,8 @@ const QString kLines = QStringLiteral("RFacturi_poz");
 
 const masters::RecordStore& headerStore()
 {
-    static const masters::RecordStore store({kHeaders, true, {"data_doc", "serie_doc", "nr_doc"}});
+    static const masters::RecordStore store(
+        {kHeaders, true, {"data_doc", "serie_doc", "nr_doc"}, schema::serverrules::commissionColumns(kHeaders)});
     return store;
 }
 
