@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 #include "schema/CatalogueParts.h"
+#include "schema/Series.h"
 
 #include <stdexcept>
 
@@ -818,6 +819,21 @@ BEGIN
 END
 $body$)SQL");
 
+    // The highest number of a billing company's invoice series in a year, as the invoicing
+    // numbers: read as the owner, so that an agent who sees only his own invoices is given no
+    // number another's invoice holds.
+    {
+        QString sql = highestInvoiceNumberSql(db::Engine::Postgres, QStringLiteral("public.rfacturi"));
+        for (int at = 0, n = 0; (at = sql.indexOf(QLatin1Char('?'), at)) >= 0; ++n)
+            sql.replace(at, 1, QStringLiteral("$%1").arg(n % 3 + 1));
+        f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_ultima(soc text, an text, serie text) RETURNS bigint
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  RETURN ()SQL") + sql + QStringLiteral(R"SQL();
+END
+$body$)SQL");
+    }
+
     // A company's record written by a login the companies window is closed to (the trigger's
     // condition: not a supervisor): refused, but for the invoicing's and receipts' move of a
     // series' next number (the trigger's arguments, each beside its series "..._serie...") one
@@ -1229,7 +1245,8 @@ void apply(QSqlDatabase c)
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_numar_dat(text, text, text, text), public.kavro_societate_scrisa(), "
                           "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text, text[]), "
-                          "public.kavro_factura_proprie(text, text, date, text, text, text[]) FROM PUBLIC"));
+                          "public.kavro_factura_proprie(text, text, date, text, text, text[]), "
+                          "public.kavro_factura_ultima(text, text, text) FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
@@ -1238,7 +1255,8 @@ void apply(QSqlDatabase c)
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_numar_dat(text, text, text, text), "
                           "public.kavro_client_propriu(text, text, text, text[]), "
-                          "public.kavro_factura_proprie(text, text, date, text, text, text[]) TO ") +
+                          "public.kavro_factura_proprie(text, text, date, text, text, text[]), "
+                          "public.kavro_factura_ultima(text, text, text) TO ") +
                    kUsers);
 
     // Every write of the marks keeps the login's row exact, and of the marks or the rights his

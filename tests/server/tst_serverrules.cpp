@@ -1201,7 +1201,7 @@ void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
         QCOMPARE(stored("SELECT fact_nr_crt FROM RSocietati"), QStringLiteral("5"));
 
         t.openSession(kOffice, password(kOffice));
-        const invoicing::InvoiceKey office = invoicing::addInvoice(db::connection(), invoice("2", QString(), 2));
+        const invoicing::InvoiceKey office = invoicing::addInvoice(db::connection(), invoice("1", QString(), 2));
         QCOMPARE(office.number, QStringLiteral("5"));
         const std::optional<invoicing::LoadedInvoice> loaded = invoicing::loadInvoice(db::connection(), office);
         QVERIFY(loaded && !loaded->header.contains("comis"));
