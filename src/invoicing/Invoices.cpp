@@ -7,6 +7,8 @@
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
+#include "schema/Series.h"
+#include "schema/ServerRules.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +38,8 @@ const QString kLines = QStringLiteral("RFacturi_poz");
 
 const masters::RecordStore& headerStore()
 {
-    static const masters::RecordStore store({kHeaders, true, {"data_doc", "serie_doc", "nr_doc"}});
+    static const masters::RecordStore store(
+        {kHeaders, true, {"data_doc", "serie_doc", "nr_doc"}, schema::serverrules::commissionColumns(kHeaders)});
     return store;
 }
 
@@ -81,23 +84,19 @@ qint64 cents(const QVariant& v)
 
 
 // The highest number the billing company's series carries in the year, whatever the working
-// company: the last plainly written number in the order of IX_RFacturi_serie (shorter first, then
-// as text), and the few longer ones (written with leading zeros) from the same index.
+// company and whatever the login may read of it (on a server, through the owner's function).
 qint64 highestNumber(QSqlDatabase conn, const QString& billingCompany, const QString& series, const QString& year)
 {
     const db::Engine engine = db::dialect::engineOf(conn);
-    const QString where = QStringLiteral("soc_fact=? AND ex_fin=? AND serie_doc=?");
-    const QString top = QStringLiteral("(SELECT nr_doc FROM RFacturi WHERE %1 AND %2 ORDER BY length(nr_doc) DESC, "
-                                       "nr_doc DESC LIMIT 1)")
-                            .arg(where, db::dialect::plainNumber(engine, QStringLiteral("nr_doc")));
-    const QString integer = engine == db::Engine::Postgres ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
-    db::Query q(conn, QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM (SELECT CAST(%1 AS %2) AS n UNION ALL "
-                                     "SELECT MAX(%3) AS n FROM RFacturi WHERE %4 AND length(nr_doc) > "
-                                     "COALESCE(length(%1), 0)) h")
-                          .arg(top, integer, db::dialect::numericCode(engine, QStringLiteral("nr_doc")), where));
     const QVariantList values = {billingCompany.trimmed(), year, series.trimmed()};
+    if (engine == db::Engine::Postgres) {
+        db::Query q(conn, QStringLiteral("SELECT public.kavro_factura_ultima(?, ?, ?)"));
+        for (int i = 0; i < 3; ++i) q.bind(i, values[i]);
+        return q.run().next() ? q.value(0).toLongLong() : 0;
+    }
+    db::Query q(conn, schema::highestInvoiceNumberSql(engine, kHeaders));
     int at = 0;
-    // The key's three values stand wherever the table is read: twice in `top`, once in the range.
+    // The key's three values stand wherever the table is read: twice in the last number, once in the range.
     for (int i = 0; i < 3; ++i)
         for (const QVariant& v : values) q.bind(at++, v);
     return q.run().next() ? q.value(0).toLongLong() : 0;

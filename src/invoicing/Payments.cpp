@@ -8,6 +8,7 @@
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerRules.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,8 @@ const masters::RecordStore& paymentStore()
 
 const masters::RecordStore& invoiceStore()
 {
-    static const masters::RecordStore store({QStringLiteral("RFacturi"), true, {"data_doc", "serie_doc", "nr_doc"}});
+    static const masters::RecordStore store({QStringLiteral("RFacturi"), true, {"data_doc", "serie_doc", "nr_doc"},
+                                             schema::serverrules::commissionColumns(QStringLiteral("RFacturi"))});
     return store;
 }
 

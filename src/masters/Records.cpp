@@ -94,7 +94,7 @@ std::optional<values::Record> RecordStore::read(QSqlDatabase conn, const values:
 {
     QStringList names;
     for (const db::ColumnDef& c : table_->columns)
-        if (!c.generated()) names << c.name;
+        if (!c.generated() && !b_.unread.contains(c.name, Qt::CaseInsensitive)) names << c.name;
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                           .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere(),
                                hold ? db::dialect::holdRows(db::dialect::engineOf(conn), b_.table) : QString()));

@@ -19,6 +19,7 @@ struct TableBinding {
     QString table;           // a catalogue table
     bool yearly = true;      // rows kept per company and year (societate, ex_fin first)
     QStringList key;         // the key columns after societate, ex_fin
+    QStringList unread;      // columns a load leaves out: values not every login may read
 };
 
 // A table and column that hold a record's code: while a row there does, the record stays.

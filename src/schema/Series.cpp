@@ -99,6 +99,18 @@ qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& com
     return q.run().next() ? q.value(0).toLongLong() : 0;
 }
 
+QString highestInvoiceNumberSql(Engine engine, const QString& table)
+{
+    const QString where = QStringLiteral("soc_fact=? AND ex_fin=? AND serie_doc=?");
+    const QString top = QStringLiteral("(SELECT nr_doc FROM %1 WHERE %2 AND %3 ORDER BY length(nr_doc) DESC, "
+                                       "nr_doc DESC LIMIT 1)")
+                            .arg(table, where, db::dialect::plainNumber(engine, QStringLiteral("nr_doc")));
+    const QString integer = engine == Engine::Postgres ? QStringLiteral("bigint") : QStringLiteral("INTEGER");
+    return QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM (SELECT CAST(%1 AS %2) AS n UNION ALL "
+                          "SELECT MAX(%3) AS n FROM %4 WHERE %5 AND length(nr_doc) > COALESCE(length(%1), 0)) h")
+        .arg(top, integer, db::dialect::numericCode(engine, QStringLiteral("nr_doc")), table, where);
+}
+
 void fillCounters(QSqlDatabase conn)
 {
     // The years of each company, found by seeking past the last one found in every table of the

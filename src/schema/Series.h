@@ -30,6 +30,14 @@ const Series& numberedSeries(const QString& name);
 // numbers; codes are compared by the number they hold.
 qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& company, const QString& year);
 
+// The statement of the highest number a billing company's invoice series carries in a year,
+// whatever the working company, 0 when none: `soc_fact`, `ex_fin` and `serie_doc` bound three
+// times over, in that order; `table` names the invoices. The last plainly written number in the
+// order of IX_RFacturi_serie (shorter first, then as text), and the few longer ones (written with
+// leading zeros) from the same index. On a server the invoicing asks it through
+// kavro_factura_ultima, which reads every invoice whatever the login may see.
+QString highestInvoiceNumberSql(db::Engine engine, const QString& table);
+
 // Counter rows at the highest number the rows carry, for every series of every company and
 // year that has rows and no counter yet. Runs inside the caller's transaction.
 void fillCounters(QSqlDatabase conn);

@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 #include "schema/CatalogueParts.h"
+#include "schema/Series.h"
 
 #include <stdexcept>
 
@@ -81,7 +82,8 @@ std::vector<Marker> markers()
     return {{QStringLiteral("kavro_vede_saf"), registerReaders(), true},
             {QStringLiteral("kavro_vede_safdp"), orderReaders(), true},
             {QStringLiteral("kavro_scrie_toate"), fullWriters(), false},
-            {QStringLiteral("kavro_vede_sf"), profitReaders(), false}};
+            {QStringLiteral("kavro_vede_sf"), profitReaders(), false},
+            {QStringLiteral("kavro_scrie_s"), supervisors(), false}};
 }
 
 QStringList profitReaders()
@@ -92,6 +94,39 @@ QStringList profitReaders()
 QStringList invoiceColumnsAfterPrinting()
 {
     return {"plata", "comis", "comision_final"};
+}
+
+namespace {
+
+struct CommissionTable {
+    QString table;
+    QStringList columns;
+};
+
+const std::vector<CommissionTable>& commissionTables()
+{
+    static const std::vector<CommissionTable> tables = {{"comenzi", {"comis", "comision_final", "val_comision"}},
+                                                         {"rfacturi", {"comis", "comision_final"}}};
+    return tables;
+}
+
+}  // namespace
+
+QStringList commissionColumns(const QString& table)
+{
+    for (const CommissionTable& t : commissionTables())
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) return t.columns;
+    return {};
+}
+
+QStringList commissionReaders()
+{
+    return {"S", "A", "D", "P"};
+}
+
+QStringList supervisors()
+{
+    return {"S"};
 }
 
 namespace {
@@ -184,6 +219,9 @@ QStringList functions()
     for (const Marker& m : markers())
         rows << QStringLiteral("(%1, %2, %3)").arg(quoted(m.schema), codeArray(m.codes), m.whole ? "true" : "false");
     const QString markerRows = rows.join(QStringLiteral(", "));
+    QStringList commissions;
+    for (const CommissionTable& t : commissionTables()) commissions << QStringLiteral("(%1)").arg(quoted(t.table));
+    const QString commissionRows = commissions.join(QStringLiteral(", "));
     QStringList f;
     // The tables' owner and the superusers (the installer, the test fixtures) are not held.
     // Written into its caller (SQL with no settings of its own and no subquery, every name given
@@ -228,6 +266,7 @@ LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   m record;
   r record;
+  t record;
   intreg boolean;
 BEGIN
   IF to_regclass('public.drepturi_acces') IS NULL THEN
@@ -259,6 +298,35 @@ BEGIN
         EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', m.schema, r.rol);
       ELSE
         EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %s', m.schema, coalesce(quote_ident(r.rol), 'PUBLIC'));
+      END IF;
+    END LOOP;
+  END LOOP;
+  -- The tables with commission values: the group reads every other column, the logins whose
+  -- code reads them the whole rows, each by a right of his own.
+  FOR t IN SELECT * FROM (VALUES %COMMISSIONTABLES%) v(tabel) LOOP
+    CONTINUE WHEN to_regclass('public.' || t.tabel) IS NULL;
+    FOR r IN
+      WITH dorite AS (
+        SELECT l.oid, l.rolname::text AS rol FROM pg_roles l
+        WHERE l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls)
+          AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
+          AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
+          AND (logins IS NULL OR l.rolname::text = ANY (logins))
+          AND public.kavro_drept_al(l.rolname::text) = ANY (%COMMISSIONREADERS%)),
+      avute AS (
+        SELECT a.grantee FROM pg_class c, aclexplode(c.relacl) a
+        WHERE c.oid = ('public.' || t.tabel)::regclass AND a.privilege_type = 'SELECT'
+          AND a.grantee NOT IN (c.relowner, 'kavro_utilizatori'::regrole))
+      SELECT true AS dat, d.rol FROM dorite d WHERE d.oid NOT IN (SELECT grantee FROM avute)
+      UNION ALL
+      SELECT false, CASE WHEN a.grantee = 0 THEN NULL ELSE pg_get_userbyid(a.grantee)::text END FROM avute a
+      WHERE a.grantee NOT IN (SELECT oid FROM dorite)
+        AND (logins IS NULL OR a.grantee = 0 OR pg_get_userbyid(a.grantee)::text = ANY (logins))
+    LOOP
+      IF r.dat THEN
+        EXECUTE format('GRANT SELECT ON public.%I TO %I', t.tabel, r.rol);
+      ELSE
+        EXECUTE format('REVOKE SELECT ON public.%I FROM %s', t.tabel, coalesce(quote_ident(r.rol), 'PUBLIC'));
       END IF;
     END LOOP;
   END LOOP;
@@ -328,6 +396,9 @@ BEGIN
   PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
   FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
+  END LOOP;
+  FOR s IN SELECT tabel FROM (VALUES %COMMISSIONTABLES%) v(tabel) WHERE to_regclass('public.' || tabel) IS NOT NULL LOOP
+    EXECUTE format('REVOKE SELECT ON public.%I FROM %I', s, rol);
   END LOOP;
   PERFORM public.kavro_marcaje_politici(rol);
 END
@@ -682,6 +753,13 @@ BEGIN
                  AND attname = 'suma' AND NOT attisdropped) THEN
     RETURN NULL;
   END IF;
+  -- Each part lies between 0 and the payment: none below 0, and with the sum weighed below none
+  -- above it either.
+  IF TG_TABLE_NAME = 'rplati_ref' THEN
+    IF NEW.suma < 0 THEN
+      RAISE EXCEPTION '%', %NEGATIVEPART% USING ERRCODE = 'KV004';
+    END IF;
+  END IF;
   SELECT p.valoare INTO valoare FROM public.rplati p
   WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
     AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc;
@@ -695,6 +773,145 @@ BEGIN
     RAISE EXCEPTION '%', %PARTS% USING ERRCODE = 'KV004';
   END IF;
   RETURN NULL;
+END
+$body$)SQL");
+
+    // A commission value written by a login who does not hold the supervisors' marker (the
+    // triggers' condition, with the values moving): the owner alone passes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_comision_scris() RETURNS trigger
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+BEGIN
+  IF NOT public.kavro_proprietarul() THEN
+    RAISE EXCEPTION '%', %COMMISSION% USING ERRCODE = 'KV009';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // A number a series has given ("fact": an invoice of the billing company's series, "plata": a
+    // receipt of the series, whose text every billing company shares), in any year: read as the
+    // owner, whatever the asking login sees. The years one seek each, from the series' indexes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_numar_dat(fel text, soc text, serie text, nr text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  an text;
+BEGIN
+  IF fel = 'fact' THEN
+    an := (SELECT min(f.ex_fin) FROM public.rfacturi f WHERE f.soc_fact = soc);
+    WHILE an IS NOT NULL LOOP
+      IF EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.soc_fact = soc AND f.ex_fin = an AND f.serie_doc = serie
+                 AND length(f.nr_doc) = length(nr) AND f.nr_doc = nr) THEN
+        RETURN true;
+      END IF;
+      an := (SELECT min(f.ex_fin) FROM public.rfacturi f WHERE f.soc_fact = soc AND f.ex_fin > an);
+    END LOOP;
+    RETURN false;
+  END IF;
+  an := (SELECT min(p.ex_fin) FROM public.rplati p WHERE p.tip = 'CH');
+  WHILE an IS NOT NULL LOOP
+    IF EXISTS (SELECT 1 FROM public.rplati p WHERE p.tip = 'CH' AND p.ex_fin = an AND p.serie_doc = serie
+               AND length(p.nr_doc) = length(nr) AND p.nr_doc = nr) THEN
+      RETURN true;
+    END IF;
+    an := (SELECT min(p.ex_fin) FROM public.rplati p WHERE p.tip = 'CH' AND p.ex_fin > an);
+  END LOOP;
+  RETURN false;
+END
+$body$)SQL");
+
+    // The highest number of a billing company's invoice series in a year, as the invoicing
+    // numbers: read as the owner, so that an agent who sees only his own invoices is given no
+    // number another's invoice holds.
+    {
+        QString sql = highestInvoiceNumberSql(db::Engine::Postgres, QStringLiteral("public.rfacturi"));
+        for (int at = 0, n = 0; (at = sql.indexOf(QLatin1Char('?'), at)) >= 0; ++n)
+            sql.replace(at, 1, QStringLiteral("$%1").arg(n % 3 + 1));
+        f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_ultima(soc text, an text, serie text) RETURNS bigint
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  RETURN ()SQL") + sql + QStringLiteral(R"SQL();
+END
+$body$)SQL");
+    }
+
+    // A company's record written by a login the companies window is closed to (the trigger's
+    // condition: not a supervisor): refused, but for the invoicing's and receipts' move of a
+    // series' next number (the trigger's arguments, each beside its series "..._serie...") one
+    // past the number a document of that series took, never backwards.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_scrisa() RETURNS trigger
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+DECLARE
+  vechi jsonb;
+  nou jsonb;
+  contor text;
+  dupa text;
+BEGIN
+  IF public.kavro_proprietarul() THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    vechi := to_jsonb(OLD);
+    nou := to_jsonb(NEW);
+    IF (vechi - TG_ARGV) = (nou - TG_ARGV) THEN
+      FOREACH contor IN ARRAY TG_ARGV LOOP
+        dupa := btrim(nou ->> contor);
+        CONTINUE WHEN dupa IS NOT DISTINCT FROM btrim(vechi ->> contor);
+        IF dupa IS NULL OR dupa !~ '^[0-9]{1,18}$'
+           OR dupa::bigint < coalesce(substring(btrim(vechi ->> contor) FROM '^[0-9]{1,18}')::bigint, 0)
+           OR NOT public.kavro_numar_dat(split_part(contor, '_', 1), btrim(NEW.societate),
+                                         btrim(nou ->> replace(contor, 'nr_crt', 'serie')), (dupa::bigint - 1)::text) THEN
+          RAISE EXCEPTION '%', %COMPANY% USING ERRCODE = 'KV010';
+        END IF;
+      END LOOP;
+      RETURN NEW;
+    END IF;
+  END IF;
+  RAISE EXCEPTION '%', %COMPANY% USING ERRCODE = 'KV010';
+END
+$body$)SQL");
+
+    // A company deleted, or given another code, holds its code for the rest of the transaction
+    // (a transaction lock the login cannot let go of): the rules that let its documents and
+    // printed invoices go with it hold only while it stays gone, so it is not put back in the
+    // same transaction. The owner alone passes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_revenita() RETURNS trigger
+LANGUAGE plpgsql %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP <> 'INSERT' AND (TG_OP = 'DELETE' OR NEW.societate IS DISTINCT FROM OLD.societate) THEN
+    PERFORM pg_advisory_xact_lock(hashtext('kavro_societate_stearsa') & 2147483647, hashtext(btrim(OLD.societate)) & 2147483647);
+  END IF;
+  IF TG_OP <> 'DELETE' AND (TG_OP = 'INSERT' OR NEW.societate IS DISTINCT FROM OLD.societate)
+     AND EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
+                 AND l.classid = (hashtext('kavro_societate_stearsa') & 2147483647)::oid
+                 AND l.objid = (hashtext(btrim(NEW.societate)) & 2147483647)::oid)
+     AND NOT public.kavro_proprietarul() THEN
+    RAISE EXCEPTION '%', replace(%COMPANYBACK%, '%1', btrim(NEW.societate)) USING ERRCODE = 'KV011';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$body$)SQL");
+
+    // An invoice an agent limited in its company and year reads besides those of his codes: one of
+    // his clients' (as the hub's due invoices and a client's statement show them). One seek of the
+    // client by its key, as the owner reads it; `agenti`: kavro_agenti_proprii(), read once.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_propriu(soc text, an text, cl text, agenti text[]) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.rclienti k WHERE k.societate = soc AND k.ex_fin = an AND k.client = cl
+                 AND (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (agenti));
+END
+$body$)SQL");
+
+    // An invoice line of such an agent: its invoice's, one read of the header by its key with
+    // its client.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_proprie(soc text, an text, data date, serie text, nr text, agenti text[]) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.rfacturi f
+                 LEFT JOIN public.rclienti k ON k.societate = f.societate AND k.ex_fin = f.ex_fin AND k.client = f.client
+                 WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data AND f.serie_doc = serie AND f.nr_doc = nr
+                   AND ((f.societate || '|' || f.ex_fin || '|' || btrim(f.agent::text)) = ANY (agenti)
+                        OR (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (agenti)));
 END
 $body$)SQL");
 
@@ -861,6 +1078,10 @@ $body$)SQL");
                      quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))
                                 .replace(QLatin1String("%2"), QLatin1String("%s"))))
             .replace(QLatin1String("%PARTS%"), quoted(kPartsAbovePayment))
+            .replace(QLatin1String("%NEGATIVEPART%"), quoted(kNegativePart))
+            .replace(QLatin1String("%COMMISSION%"), quoted(kCommissionValues))
+            .replace(QLatin1String("%COMPANY%"), quoted(kCompanyRecord))
+            .replace(QLatin1String("%COMPANYBACK%"), quoted(kCompanyBack))
             .replace(QLatin1String("%OFFICE%"), quoted(kOfficeMayNot))
             .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns))
             .replace(QLatin1String("%NOCRM%"), quoted(kNoRegisterRights))
@@ -870,6 +1091,8 @@ $body$)SQL");
             .replace(QLatin1String("%VALIDATED%"),
                      validatedCondition(QStringLiteral("comanda"), QStringLiteral("validare"), QStringLiteral("termen")))
             .replace(QLatin1String("%MARKERS%"), markerRows)
+            .replace(QLatin1String("%COMMISSIONTABLES%"), commissionRows)
+            .replace(QLatin1String("%COMMISSIONREADERS%"), codeArray(commissionReaders()))
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
                                                        QStringLiteral("::text[]"));
@@ -1019,14 +1242,21 @@ void apply(QSqlDatabase c)
                           "public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_coloane_supervizor(), "
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
-                          "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite() FROM PUBLIC"));
+                          "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
+                          "public.kavro_numar_dat(text, text, text, text), public.kavro_societate_scrisa(), "
+                          "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text, text[]), "
+                          "public.kavro_factura_proprie(text, text, date, text, text, text[]), "
+                          "public.kavro_factura_ultima(text, text, text) FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
                           "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
-                          "public.kavro_prospect_convertit(text, text, jsonb) TO ") +
+                          "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_numar_dat(text, text, text, text), "
+                          "public.kavro_client_propriu(text, text, text, text[]), "
+                          "public.kavro_factura_proprie(text, text, date, text, text, text[]), "
+                          "public.kavro_factura_ultima(text, text, text) TO ") +
                    kUsers);
 
     // Every write of the marks keeps the login's row exact, and of the marks or the rights his
@@ -1148,6 +1378,47 @@ void apply(QSqlDatabase c)
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_scriere_birou() CASCADE"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_birou_facturare()"));
 
+    // The commission values: written by a supervisor's runs alone, an order's or invoice's own
+    // values stored with it by nobody else (an update names them, or a new row carries other than
+    // 0: the invoice's percent is the client's, written by the invoicing); read by the codes whose
+    // windows read the whole rows, the group every other column. The condition asks the marker
+    // first: the commission runs write them without a call.
+    const QString supervisor = holds(markerOf(supervisors(), false));
+    for (const CommissionTable& t : commissionTables()) {
+        if (!tableExists(c, t.table)) continue;
+        QStringList stored, others;
+        for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, t.table))
+            (t.columns.contains(column.name) ? stored : others) << column.name;
+        run(c, QStringLiteral("REVOKE SELECT ON public.%1 FROM %2").arg(t.table, kUsers));
+        run(c, QStringLiteral("GRANT SELECT (%1) ON public.%2 TO %3").arg(others.join(QStringLiteral(", ")), t.table, kUsers));
+        if (stored.isEmpty()) continue;
+        trigger(c, QStringLiteral("kavro_comision"), t.table, QStringLiteral("BEFORE UPDATE OF ") + stored.join(QStringLiteral(", ")),
+                QStringLiteral("kavro_comision_scris"), {},
+                QStringLiteral("NOT %1 AND (%2)").arg(supervisor, anyChanged(stored)));
+        QStringList carried;
+        for (const QString& column : stored)
+            if (t.table == QLatin1String("comenzi") || column == QLatin1String("comis"))
+                carried << QStringLiteral("coalesce(NEW.%1, 0) <> 0").arg(column);
+        trigger(c, QStringLiteral("kavro_comision_nou"), t.table, QStringLiteral("BEFORE INSERT"),
+                QStringLiteral("kavro_comision_scris"), {},
+                QStringLiteral("NOT %1 AND (%2)").arg(supervisor, carried.join(QStringLiteral(" OR "))));
+    }
+
+    // The companies: their records written by a supervisor (the companies window), the next
+    // numbers of their series moved by the invoicing and the receipts too; a company deleted is not
+    // put back in its deletion's transaction.
+    if (tableExists(c, QStringLiteral("rsocietati"))) {
+        QStringList counters;
+        for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, QStringLiteral("rsocietati")))
+            if (column.name.contains(QLatin1String("_nr_crt")) &&
+                columnExists(c, QStringLiteral("rsocietati"), QString(column.name).replace(QLatin1String("nr_crt"), QLatin1String("serie"))))
+                counters << column.name;
+        trigger(c, QStringLiteral("kavro_societate"), QStringLiteral("rsocietati"), QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
+                QStringLiteral("kavro_societate_scrisa"), counters, QStringLiteral("NOT ") + supervisor);
+        trigger(c, QStringLiteral("kavro_societate_stearsa"), QStringLiteral("rsocietati"),
+                QStringLiteral("BEFORE INSERT OR DELETE OR UPDATE OF societate"), QStringLiteral("kavro_societate_revenita"));
+    }
+
     // The monthly profit table: written by a supervisor, read by whom the monthly report serves.
     if (tableExists(c, QStringLiteral("profit_lunar"))) {
         trigger(c, QStringLiteral("kavro_profit_lunar"), QStringLiteral("profit_lunar"),
@@ -1181,6 +1452,18 @@ void apply(QSqlDatabase c)
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
+        // An agent limited in the company and year: the invoices of his codes and of his clients,
+        // with their lines, as the printing list, the hub and a client's statement show them.
+        const QString own = QStringLiteral("(SELECT public.kavro_agenti_proprii())::text[]");
+        policy(c, QStringLiteral("rfacturi"), registerReaders(),
+               QStringLiteral("((rfacturi.societate || '|' || rfacturi.ex_fin || '|' || btrim(rfacturi.agent::text)) = ANY (%1) "
+                              "OR public.kavro_client_propriu(rfacturi.societate, rfacturi.ex_fin, rfacturi.client, %1))")
+                   .arg(own));
+        if (tableExists(c, QStringLiteral("rfacturi_poz")))
+            policy(c, QStringLiteral("rfacturi_poz"), registerReaders(),
+                   QStringLiteral("public.kavro_factura_proprie(rfacturi_poz.societate, rfacturi_poz.ex_fin, rfacturi_poz.data_doc, "
+                                  "rfacturi_poz.serie_doc, rfacturi_poz.nr_doc, %1)")
+                       .arg(own));
     }
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));

@@ -31,8 +31,18 @@
 //  - the monthly profit table: written by a supervisor, read by a supervisor and the invoicing
 //    office (trigger and policy on Profit_lunar);
 //  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
-//    never moves backwards (kavro_contor_inainte), a payment's parts never add up to more than
-//    the payment (kavro_parti_plata, checked at commit).
+//    never moves backwards (kavro_contor_inainte), a payment's parts lie each between 0 and the
+//    payment (kavro_parti_plata, their sum checked at commit);
+//  - an agent limited in a company and year reads there the invoices of his codes and of his
+//    clients, with their lines (policies kavro_vizibil; kavro_client_propriu, kavro_factura_proprie);
+//  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
+//    alone (trigger kavro_comision), whose windows' runs compute them, and read by all but the
+//    invoicing office: the group reads the other columns, each login of commissionReaders the
+//    whole rows by a right of his own, which kavro_marcaje_refa keeps with the markers;
+//  - a company's record is written by a supervisor (the companies window); the invoicing and the
+//    receipts move a series' next number only one past a number the series gave, never backwards
+//    (kavro_societate_scrisa, kavro_numar_dat); a company deleted is not put back in the same
+//    transaction, so what went with it went for good (kavro_societate_revenita).
 //
 // The triggers weigh a condition before they call plpgsql where a rule concerns only some rows
 // (a validated header, a printed invoice, a column that moves), and the functions they ask on
@@ -65,6 +75,19 @@ inline const QString kCounterBackwards =
     QStringLiteral("Numerotarea seriei %1 nu poate da inapoi (ultimul numar dat: %2).");
 inline const QString kPartsAbovePayment =
     QStringLiteral("Partile platii insumeaza mai mult decat valoarea platii!");
+inline const QString kNegativePart = QStringLiteral("O parte a platii nu poate fi negativa!");
+// A commission value (an order's or invoice's mark, percent or value) written by whoever is not
+// a supervisor: only the commission window's runs write them.
+inline const QString kCommissionValues =
+    QStringLiteral("Valorile comisionului le scrie numai calculul comisionului, facut de un supervizor.");
+// A company's record written by whoever the companies window is closed to; an invoice or receipt
+// moves its series' next number only past the number it took.
+inline const QString kCompanyRecord =
+    QStringLiteral("Datele societatii le modifica numai un supervizor; o factura sau o chitanta muta numarul "
+                   "curent al seriei sale numai dupa numarul pe care l-a primit.");
+// A company deleted in a transaction put back in it (%1: its code).
+inline const QString kCompanyBack =
+    QStringLiteral("Societatea %1 a fost stearsa in aceasta tranzactie; nu poate fi adaugata din nou in ea.");
 // The invoicing office's write to a register its hub greys (%1: the login).
 inline const QString kOfficeMayNot =
     QStringLiteral("Utilizatorul %1 are drepturile \"F - Facturare\"; de aceea nu poate modifica prospectii, "
@@ -137,6 +160,17 @@ std::vector<Marker> markers();
 
 // The printed invoice's columns that still move: its payment flag and the commission's.
 QStringList invoiceColumnsAfterPrinting();
+
+// The commission values a table keeps (an order's mark, percent and value; an invoice's mark and
+// percent): written by a supervisor's commission runs alone, read by the codes below, none on
+// the other tables. Names as the catalogue has them, lower case.
+QStringList commissionColumns(const QString& table);
+// The codes that read them: every code whose windows read the whole rows, all but the invoicing
+// office, whose windows show no commission value.
+QStringList commissionReaders();
+// The codes that write what a supervisor's windows alone write: the commission values and the
+// companies' records.
+QStringList supervisors();
 
 // As the installer, working as the owner, after the tables are at the program's level and the
 // rights functions are made: the functions, triggers and row policies above. Safe to run again.

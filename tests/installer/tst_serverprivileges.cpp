@@ -6,6 +6,7 @@
 #include "platform/Dialect.h"
 #include "schema/Accounts.h"
 #include "schema/ServerPrivileges.h"
+#include "schema/ServerRules.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -133,13 +134,26 @@ QStringList breaches(QSqlDatabase su)
                "AND NOT coalesce('plan_cache_mode=force_generic_plan' = ANY (p.proconfig), false)");
     expectNone("objects the accounts role owns besides its functions",
                "SELECT relname FROM pg_class WHERE pg_get_userbyid(relowner) = 'kavro_conturi'");
+    // The commission values are read by their readers' logins alone, every other column by the group.
+    QStringList commissionTables, commissionColumns;
+    for (const char* table : {"comenzi", "rfacturi"}) {
+        commissionTables << QStringLiteral("'%1'").arg(QLatin1String(table));
+        for (const QString& c : schema::serverrules::commissionColumns(QLatin1String(table)))
+            commissionColumns << QStringLiteral("'%1.%2'").arg(QLatin1String(table), c);
+    }
     expectNone("tables the users' group may not work with",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
                "AND relname <> 'kavro_marci_login' "
-               "AND NOT (has_table_privilege('kavro_utilizatori', oid, 'SELECT') AND (relname = 'drepturi_acces' "
+               "AND NOT ((has_table_privilege('kavro_utilizatori', oid, 'SELECT') OR relname IN (" +
+                   commissionTables.join(',') + ")) AND (relname = 'drepturi_acces' "
                "OR (has_table_privilege('kavro_utilizatori', oid, 'INSERT') "
                "AND has_table_privilege('kavro_utilizatori', oid, 'UPDATE') "
                "AND has_table_privilege('kavro_utilizatori', oid, 'DELETE'))))");
+    expectNone("commission values the users' group reads, or other columns of their tables it does not",
+               "SELECT c.relname || '.' || a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
+               "WHERE c.relnamespace = 'public'::regnamespace AND c.relname IN (" + commissionTables.join(',') + ") "
+               "AND a.attnum > 0 AND NOT a.attisdropped AND has_column_privilege('kavro_utilizatori', c.oid, a.attnum, "
+               "'SELECT') = (c.relname || '.' || a.attname IN (" + commissionColumns.join(',') + "))");
     expectNone("rights beyond the data",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
                "AND (has_table_privilege('kavro_utilizatori', oid, 'TRUNCATE') "

@@ -8,7 +8,9 @@
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "documents/DocumentRules.h"
+#include "commissions/Commissions.h"
 #include "invoicing/Invoices.h"
+#include "invoicing/Payments.h"
 #include "platform/Dialect.h"
 #include "production/Queues.h"
 #include "profit/MonthlyReport.h"
@@ -53,7 +55,12 @@ QString password(const QString& user)
 struct Outcome {
     bool allowed = false;
     QString message;
+    QString code;  // the SQLSTATE of a refusal
 };
+
+// The expected message of a statement the server refuses by the login's column rights: its
+// SQLSTATE is compared, the server's words left alone.
+const QString kColumnDenied = QStringLiteral("42501");
 
 // A connection as psql makes it: the user's own login and nothing of the program in between.
 // Each statement runs in a transaction rolled back, its deferred checks run at once.
@@ -92,7 +99,9 @@ public:
                 out.allowed = q.isSelect() ? q.next() : q.numRowsAffected() > 0;
             } else {
                 out.allowed = false;
-                out.message = db::dialect::classify(db::Engine::Postgres, q.lastError()).text();
+                const db::DbError e = db::dialect::classify(db::Engine::Postgres, q.lastError());
+                out.message = e.text();
+                out.code = e.code();
                 break;
             }
         }
@@ -149,7 +158,8 @@ values::Record document(qint64 number, const QString& author, bool validated)
 {
     return {{"societate", kCompany}, {"ex_fin", kYear},          {"data_com", kDay},
             {"nr_com", number},      {"client", QStringLiteral("1")}, {"utiliz", author},
-            {"denumire", "Lucrare"}, {"validare_com", validated ? "1" : "0"}, {"termen", QDate(2030, 4, 1)}};
+            {"denumire", "Lucrare"}, {"validare_com", validated ? "1" : "0"}, {"termen", QDate(2030, 4, 1)},
+            {"cantitate", 10},       {"pret_com", 100}};
 }
 
 values::Record rowKey(qint64 number)
@@ -174,7 +184,10 @@ void arrange(TestDb& t)
     t.addUser(kNobody, password(kNobody));
     QSqlDatabase f = t.fixture();
     // The company stands: only a company gone takes its validated documents and printed invoices.
-    insert(f, "RSocietati", {{"societate", kCompany}, {"denumire", "Tipografia"}});
+    // Its invoice series "F" and receipt series "R" give their next numbers from 3, behind what
+    // they gave.
+    insert(f, "RSocietati", {{"societate", kCompany}, {"denumire", "Tipografia"}, {"fact_serie", "F"},
+                             {"fact_nr_crt", "3"}, {"plata_serie", "R"}, {"plata_nr_crt", "3"}});
     int code = 1;
     for (const auto& [user, type] : {std::pair{kAgent, "A"}, std::pair{kOther, "A"}, std::pair{kChief, "S"},
                                      std::pair{kMixed, "A"}, std::pair{kMixed, "S"}})
@@ -206,12 +219,16 @@ void arrange(TestDb& t)
     insert(f, "RProspecti", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", "4"}, {"denumire", "Agentia"},
                              {"agent", "1"}, {"tip_client", "A"}, {"comisionare", "0"}});
     insert(f, "Profit_lunar", {{"societate", kCompany}, {"ex_fin", kYear}, {"luna", 3}});
-    // Invoice 1 printed, 2 not, each with a line; a payment of 100 with a part of 60 of invoice 2.
-    for (const auto& [number, printed] : {std::pair{"1", "D"}, std::pair{"2", "N"}}) {
+    // Invoice 1 printed, 2 not, of the agent's client, made by the office (no agent code); 3
+    // printed, the other agent's, of his client; each with a line. A payment of 100 with a part of
+    // 60 of invoice 2; receipt 3 of the series "R".
+    for (const auto& [number, printed, agent] : {std::tuple{"1", "D", ""}, std::tuple{"2", "N", ""}, std::tuple{"3", "D", "2"}}) {
         const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
                                      {"serie_doc", "F"}, {"nr_doc", number}};
         values::Record header = key;
-        header.insert("client", "1");
+        header.insert("client", *agent ? "2" : "1");
+        header.insert("agent", agent);
+        header.insert("soc_fact", kCompany);
         header.insert("tiparit", printed);
         header.insert("total", 100);
         insert(f, "RFacturi", header);
@@ -232,6 +249,8 @@ void arrange(TestDb& t)
     part.insert("fnr_doc", "2");
     part.insert("suma", 60);
     insert(f, "RPlati_ref", part);
+    insert(f, "RPlati", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "CH"}, {"data_doc", kDay}, {"serie_doc", "R"},
+                         {"nr_doc", "3"}, {"client", "1"}});
     insert(f, "Contoare", {{"societate", kCompany}, {"ex_fin", kYear}, {"serie", "Oferte"}, {"ultim", 5}});
 }
 
@@ -252,6 +271,9 @@ enum class Rule {
     NewRecord,  // a new client or prospect (`side` its table, or "conversion") with a type and tick
     ProfitRead, // the monthly profit report "5"
     ProfitWrite, // the monthly run, storing the month
+    ReadInvoice, // read an invoice or its lines (the printing list, the hub's due invoices)
+    Commission, // read or write the commission values (the commission window's runs)
+    Company,    // change or delete a company (the companies window)
     ServerOnly, // a rule no window lets the user reach; the server alone answers
 };
 
@@ -279,7 +301,7 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         static const QHash<QString, QString> button = {
             {"Oferte", "CmdOferte"},       {"Comenzi", "CmdComenzi"},    {"RClienti", "CmdClienti"},
             {"RProspecti", "CmdProspecti"}, {"RContacte", "CmdContacte"}, {"RContacte_prospecti", "CmdContacteProspecti"},
-            {"hub", "CmdComenziTerminate"}};
+            {"hub", "CmdComenziTerminate"}, {"commission", "CmdComision"}, {"company", "CmdGeneral"}};
         return !greyed.contains(button.value(table));
     };
     const bool ownParty = !mark.ownOnly() || agent == mark.code;
@@ -331,6 +353,18 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
                                        schema::serverrules::newRecordValue(QStringLiteral("comisionare"));
         return crm::maySetSupervisorColumns(mark) || side == QLatin1String("conversion") || typed == registerValues;
     }
+    case Rule::ReadInvoice: {
+        // The printing list shows an agent limited there the invoices of his code, the hub's due
+        // invoices and a client's statement those of his clients.
+        db::Query q(c, QStringLiteral("SELECT f.agent, k.agent FROM RFacturi f LEFT JOIN RClienti k ON k.societate=f.societate "
+                                      "AND k.ex_fin=f.ex_fin AND k.client=f.client WHERE f.societate=? AND f.ex_fin=? "
+                                      "AND f.nr_doc=?"));
+        q.exec({kCompany, kYear, QString::number(number)});
+        q.next();
+        return main.crm && (!mark.ownOnly() || q.text(0).trimmed() == mark.code || q.text(1).trimmed() == mark.code);
+    }
+    case Rule::Commission: return hubOpens(QStringLiteral("commission"));
+    case Rule::Company: return hubOpens(QStringLiteral("company"));
     case Rule::ProfitRead: return !profit::monthlyRefusal(user, access);
     case Rule::ProfitWrite: return profit::profitRights(user, access).supervisor;
     case Rule::ServerOnly: return expected;
@@ -373,6 +407,7 @@ private slots:
     void keptPlansFollowTheMarker();
     void refusalShowsTheWindowsMessage();
     void agentsConversionKeepsTheProspectsValues();
+    void invoicingAndCommissionsWorkForTheirUsers();
 };
 
 void TstServerRules::statements_data()
@@ -425,8 +460,14 @@ void TstServerRules::statements_data()
         "UPDATE RProspecti SET data_eliberarii='%1' WHERE societate='S1' AND ex_fin='2030' AND client='%2'");
     const QString lineUpd = QStringLiteral("UPDATE RFacturi_poz SET denumire='Alta' WHERE societate='S1' AND nr_doc='%1'");
     const QString shadowed = QStringLiteral(
-        "CREATE TEMP TABLE oferte (LIKE public.oferte); CREATE TEMP TABLE comenzi (LIKE public.comenzi); "
-        "CREATE TEMP TABLE rfacturi (LIKE public.rfacturi); SET LOCAL search_path = pg_temp, public; ");
+        "CREATE TEMP TABLE oferte (LIKE public.oferte); CREATE TEMP TABLE comenzi (LIKE public.oferte); "
+        "CREATE TEMP TABLE rfacturi (societate text, ex_fin text, data_doc date, serie_doc text, nr_doc text, tiparit text); "
+        "SET LOCAL search_path = pg_temp, public; ");
+    const QString commission = schema::serverrules::kCommissionValues;
+    const QString companyRecord = schema::serverrules::kCompanyRecord;
+    const QString companyBack = schema::serverrules::kCompanyBack.arg(kCompany);
+    const QString company = QStringLiteral("UPDATE RSocietati SET %1 WHERE societate='S1'");
+    const QString denied = kColumnDenied;
     const QString lineIns = QStringLiteral("INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, pret) "
                                            "VALUES ('S1', '2030', '2030-03-01', 'F', '%1', 2, 100)");
     const Row table[] = {
@@ -708,6 +749,84 @@ void TstServerRules::statements_data()
          schema::serverrules::kPartsAbovePayment},
         {"invoicing office gives the whole payment", kOffice,
          "UPDATE RPlati_ref SET suma=100 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, true, {}},
+        {"invoicing office splits a payment of 100 into 150 and -50", kOffice,
+         "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, fnr_doc, suma) "
+         "VALUES ('S1', '2030', 'OP', '2030-03-01', 'P', '1', '2030-03-01', 'F', '1', -50); "
+         "UPDATE RPlati_ref SET suma=150 WHERE societate='S1' AND nr_doc='1' AND fnr_doc='2'",
+         Rule::ServerOnly, {}, 0, {}, false, schema::serverrules::kNegativePart},
+        // The commission values: written by a supervisor's runs, read by all but the invoicing
+        // office, whose windows show none.
+        {"agent commissions his validated order", kAgent, upd(C, 1, "comis=1, comision_final=10, val_comision=100"),
+         Rule::Commission, C, 1, {}, false, commission},
+        {"agent values his open order's commission", kAgent, upd(C, 3, "val_comision=100"), Rule::Commission, C, 3, {}, false,
+         commission},
+        {"agent adds an order commissioned", kAgent,
+         "INSERT INTO Comenzi (societate, ex_fin, data_com, nr_com, client, utiliz, comis) "
+         "VALUES ('S1', '2030', '2030-03-01', 9, '1', '" + kAgent + "', 1)",
+         Rule::Commission, C, 0, {}, false, commission},
+        {"supervisor's run commissions a validated order", kChief, upd(C, 1, "comis=1, comision_final=10, val_comision=100"),
+         Rule::Commission, C, 1, {}, true, {}},
+        {"agent marks his client's printed invoice commissioned", kAgent,
+         "UPDATE RFacturi SET comis=1 WHERE societate='S1' AND nr_doc='1'", Rule::Commission, {}, 1, {}, false, commission},
+        {"invoicing office changes the commission of another agent's printed invoice", kOffice,
+         "UPDATE RFacturi SET comision_final=25 WHERE societate='S1' AND nr_doc='3'", Rule::Commission, {}, 3, {}, false,
+         commission},
+        {"supervisor's run marks a printed invoice commissioned", kChief,
+         "UPDATE RFacturi SET comis=1 WHERE societate='S1' AND nr_doc='1'", Rule::Commission, {}, 1, {}, true, {}},
+        {"invoicing office reads an order's commission values", kOffice,
+         "SELECT comision_final, val_comision FROM Comenzi" + where(1), Rule::Commission, C, 1, {}, false, denied},
+        {"invoicing office reads an invoice's commission mark", kOffice,
+         "SELECT comis FROM RFacturi WHERE societate='S1' AND nr_doc='3'", Rule::Commission, {}, 3, {}, false, denied},
+        {"supervisor reads an order's commission values", kChief, "SELECT val_comision FROM Comenzi" + where(1),
+         Rule::Commission, C, 1, {}, true, {}},
+        // Invoices: an agent limited to his own reads those of his code and of his clients.
+        {"agent reads another agent's invoice", kAgent,
+         "SELECT comis, comision_final FROM RFacturi WHERE societate='S1' AND nr_doc='3'", Rule::ReadInvoice, {}, 3, {}, false, {}},
+        {"agent reads another agent's invoice line", kAgent, "SELECT 1 FROM RFacturi_poz WHERE societate='S1' AND nr_doc='3'",
+         Rule::ReadInvoice, {}, 3, {}, false, {}},
+        {"agent reads the office's invoice of his client", kAgent, "SELECT 1 FROM RFacturi WHERE societate='S1' AND nr_doc='1'",
+         Rule::ReadInvoice, {}, 1, {}, true, {}},
+        {"agent reads the line of his client's invoice", kAgent,
+         "SELECT 1 FROM RFacturi_poz WHERE societate='S1' AND nr_doc='1'", Rule::ReadInvoice, {}, 1, {}, true, {}},
+        {"other agent reads his own invoice", kOther, "SELECT 1 FROM RFacturi WHERE societate='S1' AND nr_doc='3'",
+         Rule::ReadInvoice, {}, 3, {}, true, {}},
+        {"invoicing office reads an agent's invoice", kOffice, "SELECT total FROM RFacturi WHERE societate='S1' AND nr_doc='3'",
+         Rule::ReadInvoice, {}, 3, {}, true, {}},
+        {"production reads an invoice", kWorker, "SELECT 1 FROM RFacturi WHERE societate='S1' AND nr_doc='1'",
+         Rule::ReadInvoice, {}, 1, {}, false, {}},
+        {"agent adds a line to another agent's invoice", kAgent, lineIns.arg("3"), Rule::ServerOnly, {}, 3, {}, false,
+         db::kNotYoursMessage},
+        // A company's record: the companies window's, a supervisor's; the invoicing and the
+        // receipts move a series past the number they took.
+        {"agent sets the invoice series forwards", kAgent, company.arg("fact_nr_crt='1000'"), Rule::Company, {}, 0, {}, false,
+         companyRecord},
+        {"invoicing office sets the receipt series forwards", kOffice, company.arg("plata_nr_crt='1000'"), Rule::Company, {}, 0,
+         {}, false, companyRecord},
+        {"agent moves the invoice series past its last invoice", kAgent, company.arg("fact_nr_crt='4'"), Rule::ServerOnly, {},
+         0, {}, true, {}},
+        {"invoicing office moves the receipt series past its last receipt", kOffice, company.arg("plata_nr_crt='4'"),
+         Rule::ServerOnly, {}, 0, {}, true, {}},
+        {"agent moves the invoice series back past an invoice it gave", kAgent, company.arg("fact_nr_crt='2'"),
+         Rule::ServerOnly, {}, 0, {}, false, companyRecord},
+        {"invoicing office renames the company", kOffice, company.arg("denumire='Alta'"), Rule::Company, {}, 0, {}, false,
+         companyRecord},
+        {"agent deletes the company", kAgent, "DELETE FROM RSocietati WHERE societate='S1'", Rule::Company, {}, 0, {}, false,
+         companyRecord},
+        {"supervisor sets the invoice series forwards", kChief, company.arg("fact_nr_crt='1000'"), Rule::Company, {}, 0, {},
+         true, {}},
+        // A company gone takes its printed invoices; one put back in the same transaction was not gone.
+        {"supervisor deletes the company with its printed invoice", kChief,
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'",
+         Rule::Company, {}, 0, {}, true, {}},
+        {"supervisor deletes a printed invoice between the company's deletion and its return", kChief,
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi_poz WHERE societate='S1' AND nr_doc='1'; "
+         "DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'; "
+         "INSERT INTO RSocietati (societate, denumire) VALUES ('S1', 'Tipografia')",
+         Rule::ServerOnly, {}, 0, {}, false, companyBack},
+        {"supervisor deletes a printed invoice while the company goes by another code", kChief,
+         company.arg("societate='S9'") + "; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'; "
+         "UPDATE RSocietati SET societate='S1' WHERE societate='S9'",
+         Rule::ServerOnly, {}, 0, {}, false, companyBack},
     };
     for (const Row& r : table)
         QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message
@@ -738,7 +857,7 @@ void TstServerRules::statements()
     const Outcome out = c.tryOut(sql);
     QVERIFY2(out.allowed == allowed, qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
                                                                        : out.message));
-    if (!allowed) QCOMPARE(out.message, message);
+    if (!allowed) QCOMPARE(message == kColumnDenied ? out.code : out.message, message);
 }
 
 void TstServerRules::readOncePerStatement()
@@ -934,6 +1053,17 @@ void TstServerRules::markersFollowRightsAndMarks()
         }
     }
     QVERIFY(held > 0);
+    // The commission values are read by their readers' logins, each by his right on the tables.
+    QStringList readers;
+    for (const QString& code : schema::serverrules::commissionReaders()) readers << "'" + code + "'";
+    for (const QString& login : {kAgent, kOther, kChief, kOffice, kDesigner, kWorker, kNobody, kMixed, kAdmin}) {
+        Psql c(t, login);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        QCOMPARE(c.value("SELECT has_table_privilege('public.comenzi', 'SELECT') = has_table_privilege('public.rfacturi', "
+                         "'SELECT') AND has_table_privilege('public.comenzi', 'SELECT') = coalesce(public.kavro_drept() IN (" +
+                         readers.join(',') + "), false)"),
+                 QStringLiteral("true"));
+    }
     QSqlQuery q(t.fixture());
     // On each table a marker lets through, its policy names exactly its holders, and the table's
     // rules those of the nine logins the marker's codes read with who do not hold it (the owner
@@ -1045,6 +1175,65 @@ void TstServerRules::agentsConversionKeepsTheProspectsValues()
     db::Query q(t.fixture(), "SELECT tip_client, comisionare FROM RClienti WHERE societate=? AND ex_fin=? AND client=?");
     QVERIFY(q.exec({kCompany, kYear, code}).next());
     QCOMPARE(q.text(0).trimmed() + '|' + q.text(1).trimmed(), QStringLiteral("A|0"));
+}
+
+void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
+{
+    // The order invoicing, the receipts and the commission run, as their users work them on the
+    // server: each number taken moves its series past it, the office reads and changes its invoice
+    // without the commission values, a supervisor's run stores them.
+    TestDb t;
+    arrange(t);
+    auto stored = [&](const QString& sql) {
+        db::Query q(t.fixture(), sql);
+        q.exec();
+        return q.next() ? q.text(0).trimmed() : QString();
+    };
+    auto order = [](qint64 number) { return documents::DocumentKey{kCompany, kYear, kDay, number}; };
+    auto invoice = [&](const QString& client, const QString& agent, qint64 number) {
+        return invoicing::NewInvoice{kCompany, kYear, kDay,    kDay, kCompany, "F", client, agent, "1", "5", "19",
+                                     {order(number)}};
+    };
+    try {
+        t.openSession(kAgent, password(kAgent));
+        const invoicing::InvoiceKey own = invoicing::addInvoice(db::connection(), invoice("1", "1", 1));
+        QCOMPARE(own.number, QStringLiteral("4"));
+        QCOMPARE(stored("SELECT fact_nr_crt FROM RSocietati"), QStringLiteral("5"));
+
+        t.openSession(kOffice, password(kOffice));
+        const invoicing::InvoiceKey office = invoicing::addInvoice(db::connection(), invoice("1", QString(), 2));
+        QCOMPARE(office.number, QStringLiteral("5"));
+        const std::optional<invoicing::LoadedInvoice> loaded = invoicing::loadInvoice(db::connection(), office);
+        QVERIFY(loaded && !loaded->header.contains("comis"));
+        invoicing::changeHeader(db::connection(), *loaded, {kDay, kDay.addDays(30), "1"});
+        invoicing::NewPayment receipt;
+        receipt.company = kCompany;
+        receipt.year = kYear;
+        receipt.type = invoicing::kReceipt;
+        receipt.date = kDay;
+        receipt.series = "R";
+        receipt.name = "Incasare";
+        receipt.amount = "10";
+        receipt.billingCompany = kCompany;
+        receipt.invoices = {office};
+        QCOMPARE(invoicing::addPayment(db::connection(), receipt).number, QStringLiteral("4"));
+        QCOMPARE(stored("SELECT plata_nr_crt FROM RSocietati"), QStringLiteral("5"));
+
+        t.openSession(kChief, password(kChief));
+        commissions::CommissionRequest run;
+        run.company = kCompany;
+        run.year = kYear;
+        run.agent = 1;
+        run.agentUser = kAgent;
+        run.periodStart = run.periodEnd = kDay;
+        run.rate = 1;
+        run.profitPercent = 10;
+        run.ticked = {order(1)};
+        QCOMPARE(commissions::markAndValue(db::connection(), run).marked.size(), size_t(1));
+    } catch (const std::exception& e) {  // the server's refusal, or Refused, in its words
+        QFAIL(e.what());
+    }
+    QCOMPARE(stored("SELECT comis || '|' || comision_final FROM Comenzi" + where(1)), QStringLiteral("1|10.00"));
 }
 
 QTEST_MAIN(TstServerRules)
