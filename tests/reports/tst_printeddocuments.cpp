@@ -638,7 +638,7 @@ void TstPrintedDocuments::documentsAddUpAndKeepToTheirColumns()
     QSqlDatabase f = t.fixture();
     db::Query(f, "UPDATE RSocietati SET denumire=?, adresa=?, localitate=?, banca1=?, cont_banca1=?, banca2=?, "
                  "cont_banca2=?, cui=? WHERE societate='S1'")
-        .exec({"Tipografia si Agentia de Publicitate Nord", "Str. Vasile Alecsandri nr. 112, bl. C4, sc. B, ap. 9",
+        .exec({"Tipografia si Agentia de Publicitate Sud", "Str. Vasile Alecsandri nr. 112, bl. C4, sc. B ap 9",
                "Iasi", "Banca Comerciala Romana - Sucursala Iasi Copou SA", "RO49RNCB0175033712340001",
                "Banca Transilvania - Agentia Podu Ros Iasi Centru", "RO21BTRL02401202A12345XX", "RO41234567"});
     db::Query(f, "UPDATE RClienti SET denumire=?, adresa=?, localitate=?, judet_sector=?, banca1=?, cont_banca1=?, "
