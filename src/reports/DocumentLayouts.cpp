@@ -152,8 +152,10 @@ report::Layout invoiceLayout()
     h.push_back(text(QStringLiteral("Label35"), 480, 5960, 4440, QStringLiteral("Denumirea articolului"), Align::Center));
     h.push_back(text(QStringLiteral("Label36"), 5115, 5960, 405, QStringLiteral("U.M.")));
     h.push_back(text(QStringLiteral("Label37"), 5535, 5960, 1005, QStringLiteral("Cantitatea"), Align::Center));
-    h.push_back(wrapped(QStringLiteral("Label38"), 6570, 5835, 1065, 740, QStringLiteral("Pretul unitar\nfara TVA\n- lei -")));
-    h.push_back(wrapped(QStringLiteral("Label39"), 7710, 5835, 1245, 740, QStringLiteral("Valoarea\nfara TVA\n- lei -")));
+    h.push_back(wrapped(QStringLiteral("Label38"), 6570, 5835, 1065, 740,
+                        QStringLiteral("Pretul unitar\nfara TVA\n- lei -")));
+    h.push_back(wrapped(QStringLiteral("Label39"), 7710, 5835, 1245, 740,
+                        QStringLiteral("Valoarea\nfara TVA\n- lei -")));
     h.push_back(text(QStringLiteral("Label40"), 9240, 5835, 1005, QStringLiteral("TVA"), Align::Center));
     h.push_back(text(QStringLiteral("Label41"), 9045, 6240, 555, QStringLiteral("%"), Align::Center));
     h.push_back(wrapped(QStringLiteral("Label42"), 9615, 6215, 1020, 385, QStringLiteral("Valoarea\n- lei -")));
@@ -162,8 +164,8 @@ report::Layout invoiceLayout()
     // 9595, 10680), clear of them, and below the heading's double rule.
     constexpr int kRowTop = 25;
     l.detail.height = 300;
-    Control article = data(QStringLiteral("denumire_poz"), 465, kRowTop, 4515, QStringLiteral("denumire_poz"), Format::Text,
-                           Align::Left, 240);
+    Control article = data(QStringLiteral("denumire_poz"), 465, kRowTop, 4515, QStringLiteral("denumire_poz"),
+                           Format::Text, Align::Left, 240);
     article.wrap = true;
     article.grow = true;
     l.detail.controls = {
@@ -171,13 +173,15 @@ report::Layout invoiceLayout()
         text(QStringLiteral("Label43"), 345, kRowTop, 60, QStringLiteral("."), Align::Left, 240),
         article,
         data(QStringLiteral("um"), 5070, kRowTop, 450, QStringLiteral("um"), Format::Text, Align::Right, 240),
-        data(QStringLiteral("cantitate"), 5595, kRowTop, 900, QStringLiteral("cantitate"), Format::Auto, Align::Right, 240),
+        data(QStringLiteral("cantitate"), 5595, kRowTop, 900, QStringLiteral("cantitate"), Format::Auto, Align::Right,
+             240),
         data(QStringLiteral("pret"), 6585, kRowTop, 1020, QStringLiteral("pret"), Format::Price, Align::Right, 240),
-        data(QStringLiteral("valoare_poz"), kValueLeft, kRowTop, kValueWidth, QStringLiteral("valoare_poz"), Format::Amount,
-             Align::Right, 240),
-        data(QStringLiteral("cota_tva"), 9075, kRowTop, 435, QStringLiteral("cota_tva"), Format::Auto, Align::Center, 240),
-        data(QStringLiteral("valoare_tva_poz"), kVatLeft, kRowTop, kVatWidth, QStringLiteral("valoare_tva_poz"), Format::Amount,
-             Align::Right, 240),
+        data(QStringLiteral("valoare_poz"), kValueLeft, kRowTop, kValueWidth, QStringLiteral("valoare_poz"),
+             Format::Amount, Align::Right, 240),
+        data(QStringLiteral("cota_tva"), 9075, kRowTop, 435, QStringLiteral("cota_tva"), Format::Auto, Align::Center,
+             240),
+        data(QStringLiteral("valoare_tva_poz"), kVatLeft, kRowTop, kVatWidth, QStringLiteral("valoare_tva_poz"),
+             Format::Amount, Align::Right, 240),
         report::line(QStringLiteral("Line30"), {0, 270, 10695, 0}),
     };
 
@@ -202,14 +206,14 @@ report::Layout invoiceLayout()
     constexpr int kDrop = 25;
     f.push_back(report::label(QStringLiteral("Label54"), {2900, 2280, 4600, kHigh},
                               QStringLiteral("Total  valoare  fara  TVA   /  Total  TVA:"), titleFont(9.75), Align::Right));
-    f.push_back(data(QStringLiteral("valoare"), kValueLeft, 2280 + kDrop, kValueWidth, QStringLiteral("valoare"), Format::Amount,
-                     Align::Right));
+    f.push_back(data(QStringLiteral("valoare"), kValueLeft, 2280 + kDrop, kValueWidth, QStringLiteral("valoare"),
+                     Format::Amount, Align::Right));
     f.push_back(data(QStringLiteral("valoare_tva"), kVatLeft, 2280 + kDrop, kVatWidth, QStringLiteral("valoare_tva"),
                      Format::Amount, Align::Right));
     f.push_back(report::label(QStringLiteral("Label55"), {4740, 2765, 2760, kHigh}, QStringLiteral("TOTAL FACTURA:"),
                               titleFont(9.75), Align::Right));
-    f.push_back(data(QStringLiteral("total"), kValueLeft, 2765 + kDrop, kVatLeft + kVatWidth - kValueLeft, QStringLiteral("total"),
-                     Format::Amount, Align::Right));
+    f.push_back(data(QStringLiteral("total"), kValueLeft, 2765 + kDrop, kVatLeft + kVatWidth - kValueLeft,
+                     QStringLiteral("total"), Format::Amount, Align::Right));
     f.push_back(report::frame(QStringLiteral("Box3"), {135, 2670, 4365, 1440}));
     // The dispatch data a line under another, clear of the frame's top.
     f.push_back(text(QStringLiteral("Label56"), 180, 2700, 3000, QStringLiteral("Date privind expeditia:")));
@@ -223,7 +227,8 @@ report::Layout invoiceLayout()
     f.push_back(data(QStringLiteral("mijloc_transport"), 1935, 3480, 2355, QStringLiteral("mijloc_transport")));
     f.push_back(text(QStringLiteral("Label61"), 180, 3675, 4100,
                      QStringLiteral("Expedierea s-a facut in prezenta noastra la data")));
-    f.push_back(text(QStringLiteral("Label62"), 180, 3870, 3000, QStringLiteral("de                         ora           ")));
+    f.push_back(
+        text(QStringLiteral("Label62"), 180, 3870, 3000, QStringLiteral("de                         ora           ")));
     f.push_back(report::frame(QStringLiteral("Box4"), {4575, 3675, 3390, 435}));
     f.push_back(text(QStringLiteral("Label63"), 4740, 3705, 1320, QStringLiteral("Data scadenta :"), Align::Right));
     f.push_back(data(QStringLiteral("data_scadenta"), 6105, 3705, 1650, QStringLiteral("data_scadenta"), Format::Date));

@@ -601,12 +601,12 @@ void TstFacturare::withoutAPrinterNothingIsMarked()
         open(w);
         pickInvoice(w, "101");
         press(w, "CmdTiparire");
-        QVERIFY2(p.texts().contains(printers::kNoPrinterMessage), qPrintable(p.texts().join('|')));
-        QCOMPARE(p.modals, QStringList{"Previzualizare"});
-        QVERIFY(pdfOffered);
         QVERIFY(!QFile::exists(unasked));
         QCOMPARE(printtest::stored(t, invoice.key(), "tiparit"), QStringLiteral("N"));
         QVERIFY(!w.findChild<QCheckBox*>("CkTiparit")->isChecked());
+        QVERIFY2(p.texts().contains(printers::kNoPrinterMessage), qPrintable(p.texts().join('|')));
+        QCOMPARE(p.modals, QStringList{"Previzualizare"});
+        QVERIFY(pdfOffered);
     }
     report::setHandler(previous);
     printing::setTestOutputFile({});

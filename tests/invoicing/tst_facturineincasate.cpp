@@ -293,10 +293,10 @@ void TstFacturiNeincasate::listingPrintedAndWrittenAsPdf()
         frmFactNeincasate w;
         w.Form_Load();
         QTest::mouseClick(w.findChild<QPushButton*>("CmdListare"), Qt::LeftButton);
-        QCOMPARE(p.texts().mid(0, 2),
-                 (QStringList{"Pregatiti imprimanta, urmeaza listarea...", printers::kNoPrinterMessage}));
         QCOMPARE(p.modals, QStringList{"Previzualizare"});
         QVERIFY(QFileInfo(chosen).size() > 0);
+        QCOMPARE(p.texts().mid(0, 2),
+                 (QStringList{"Pregatiti imprimanta, urmeaza listarea...", printers::kNoPrinterMessage}));
         QVERIFY(!QFile::exists(printed));
         printing::setTestPrinters({"Test"}, "Test");
     }

@@ -162,7 +162,8 @@ Ink inkOf(const report::TextItem& t)
         QString body = line;
         while (body.back().isSpace()) body.chop(1);
         const double from = x + m.horizontalAdvance(line.left(lead));
-        const QRectF letters(from, t.rect.top() + i * m.lineSpacing(), x + m.horizontalAdvance(body) - from, m.height());
+        const QRectF letters(from, t.rect.top() + i * m.lineSpacing(), x + m.horizontalAdvance(body) - from,
+                             m.height());
         ink.box |= letters;
         ink.whole = ink.whole && room.contains(letters);
     }
@@ -616,7 +617,8 @@ void TstPrintedDocuments::emptyDefaultsPrintEmpty()
     QCOMPARE(d.textsOf("nume_resp"), QStringList{"Popescu Ion"});
     // A surname alone is printed alone.
     r.delegateName = "Marin";
-    QCOMPARE(reports::invoiceData(t.fixture(), r).rows.front().value("nume_resp_exp").toString(), QStringLiteral("Marin"));
+    QCOMPARE(reports::invoiceData(t.fixture(), r).rows.front().value("nume_resp_exp").toString(),
+             QStringLiteral("Marin"));
     // On the form too: an item whose value is the empty default writes nothing.
     useTemplateItems(t);
     db::Query(t.fixture(), "UPDATE RSetari SET a4a5='4', nr_rd_det4=20, pas4=0.5 WHERE utiliz='ADMIN'").exec();
@@ -671,7 +673,8 @@ void TstPrintedDocuments::documentsAddUpAndKeepToTheirColumns()
     const report::Document& d = *ff.document;
     QCOMPARE(int(d.pages.size()), 1);
     // Every line adds up as printed: quantity times price makes its value, to the cent.
-    const QStringList quantities = d.textsOf("cantitate"), prices = d.textsOf("pret"), values = d.textsOf("valoare_poz");
+    const QStringList quantities = d.textsOf("cantitate"), prices = d.textsOf("pret");
+    const QStringList values = d.textsOf("valoare_poz");
     QCOMPARE(prices, (QStringList{"2.50", "3.64", "2.00", "0.1575"}));
     QCOMPARE(values.last(), QStringLiteral("315.00"));
     for (int i = 0; i < values.size(); ++i)

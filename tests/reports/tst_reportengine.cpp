@@ -484,9 +484,9 @@ void TestReportEngine::wrapsAtWordsAndMarksWhatIsLeftOut()
     box.font.pointSize = 10;
     l.detail.controls = {box, field(QStringLiteral("Text15"), {3000, 0, 1000, 300}, QStringLiteral("pret")),
                          line(QStringLiteral("Line1"), {0, 350, 4000, 0})};
-    const Document d = render(l, {{{QStringLiteral("diverse"), title}, {QStringLiteral("pret"), 2.5}},
-                                  {{QStringLiteral("diverse"), QStringLiteral("lac UV")}, {QStringLiteral("pret"), 1.0}}},
-                              QDate(2026, 1, 2));
+    const Rows rows = {{{QStringLiteral("diverse"), title}, {QStringLiteral("pret"), 2.5}},
+                       {{QStringLiteral("diverse"), QStringLiteral("lac UV")}, {QStringLiteral("pret"), 1.0}}};
+    const Document d = render(l, rows, QDate(2026, 1, 2));
     const auto texts = d.named(QStringLiteral("Text14"));
     QCOMPARE(texts.size(), size_t(2));
     QCOMPARE(texts[0]->text.split(QLatin1Char('\n')).join(QLatin1Char(' ')), title);
