@@ -43,7 +43,7 @@ const QStringList kColumns = {
 using Values = std::map<QString, QVariant>;
 
 // Trimmed; the columns' empty default "0" prints empty.
-QString trimmedText(const QVariant& v)
+QString shownValue(const QVariant& v)
 {
     return shownText(v.toString());
 }
@@ -76,14 +76,14 @@ bool readSupplier(QSqlDatabase conn, const QString& code, Values& v)
                                      "cont_banca2 FROM RSocietati WHERE societate=?"));
     if (!q.exec({code}).next()) return false;
     v[QStringLiteral("societate")] = code;
-    v[QStringLiteral("denumire")] = trimmedText(q.value(0));
-    v[QStringLiteral("reg_com_furn")] = trimmedText(q.value(1));
+    v[QStringLiteral("denumire")] = shownValue(q.value(0));
+    v[QStringLiteral("reg_com_furn")] = shownValue(q.value(1));
     v[QStringLiteral("cod_unic_soc")] = shownText(q.text(2)).isEmpty() ? QString() : q.text(2);
     v[QStringLiteral("cod_TVA_soc")] = supplierVatCode(q.text(2));
-    v[QStringLiteral("localitate")] = trimmedText(q.value(3));
-    v[QStringLiteral("adresa_soc")] = trimmedText(q.value(4));
-    v[QStringLiteral("denumire_banca1")] = trimmedText(q.value(5));
-    v[QStringLiteral("cont_banca1")] = trimmedText(q.value(6));
+    v[QStringLiteral("localitate")] = shownValue(q.value(3));
+    v[QStringLiteral("adresa_soc")] = shownValue(q.value(4));
+    v[QStringLiteral("denumire_banca1")] = shownValue(q.value(5));
+    v[QStringLiteral("cont_banca1")] = shownValue(q.value(6));
     v[QStringLiteral("denumire_banca2")] = secondBankText(q.text(7), 50);
     v[QStringLiteral("cont_banca2")] = secondBankText(q.text(8), 30);
     return true;
@@ -93,16 +93,16 @@ bool readSupplier(QSqlDatabase conn, const QString& code, Values& v)
 // regcom, cui, localitate, adresa, judet_sector, cont_banca1, banca1.
 void readBuyer(const db::Query& q, int at, Values& v)
 {
-    v[QStringLiteral("cod_tert")] = trimmedText(q.value(at));
-    v[QStringLiteral("denumire_tert")] = trimmedText(q.value(at + 1));
-    v[QStringLiteral("reg_com_cli")] = trimmedText(q.value(at + 2));
-    v[QStringLiteral("cod_unic")] = trimmedText(q.value(at + 3));
-    v[QStringLiteral("cod_TVA")] = trimmedText(q.value(at + 3));
-    v[QStringLiteral("localitate_tert")] = trimmedText(q.value(at + 4));
-    v[QStringLiteral("adresa")] = trimmedText(q.value(at + 5));
-    v[QStringLiteral("judet_tert")] = trimmedText(q.value(at + 6));
-    v[QStringLiteral("cont_banca1_tert")] = trimmedText(q.value(at + 7));
-    v[QStringLiteral("denumire_banca1_tert")] = trimmedText(q.value(at + 8));
+    v[QStringLiteral("cod_tert")] = shownValue(q.value(at));
+    v[QStringLiteral("denumire_tert")] = shownValue(q.value(at + 1));
+    v[QStringLiteral("reg_com_cli")] = shownValue(q.value(at + 2));
+    v[QStringLiteral("cod_unic")] = shownValue(q.value(at + 3));
+    v[QStringLiteral("cod_TVA")] = shownValue(q.value(at + 3));
+    v[QStringLiteral("localitate_tert")] = shownValue(q.value(at + 4));
+    v[QStringLiteral("adresa")] = shownValue(q.value(at + 5));
+    v[QStringLiteral("judet_tert")] = shownValue(q.value(at + 6));
+    v[QStringLiteral("cont_banca1_tert")] = shownValue(q.value(at + 7));
+    v[QStringLiteral("denumire_banca1_tert")] = shownValue(q.value(at + 8));
 }
 
 const QString kBuyerColumns = QStringLiteral(
@@ -229,9 +229,9 @@ DocumentData invoiceData(QSqlDatabase conn, const InvoicePrintRequest& r)
         // Numbered afresh: gaps in the stored numbers do not show.
         line[QStringLiteral("nr_crt")] = int(lines.size()) + 1;
         line[QStringLiteral("nr_poz")] = rows.value(0).toInt();
-        line[QStringLiteral("denumire_poz")] = trimmedText(rows.value(1));
+        line[QStringLiteral("denumire_poz")] = shownValue(rows.value(1));
         // Four characters of the unit reach a document, as they reach the form.
-        line[QStringLiteral("um")] = trimmedText(rows.value(2)).left(4);
+        line[QStringLiteral("um")] = shownValue(rows.value(2)).left(4);
         line[QStringLiteral("cantitate")] = number(rows.value(3));
         line[QStringLiteral("pret")] = number(rows.value(4));
         line[QStringLiteral("valoare_poz")] = number(rows.value(5));
@@ -282,7 +282,7 @@ DocumentData receiptData(QSqlDatabase conn, const ReceiptPrintRequest& r)
     Values line;
     line[QStringLiteral("nr_crt")] = 1;
     line[QStringLiteral("nr_poz")] = 1;
-    line[QStringLiteral("denumire_poz")] = trimmedText(doc.value(1));
+    line[QStringLiteral("denumire_poz")] = shownValue(doc.value(1));
     line[QStringLiteral("adres1")] = reference;
     return {rowsOf(v, {line}), std::nullopt, ui::Icon::Information, QString()};
 }
