@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -21,23 +22,38 @@ qint64 cents(const QVariant& value)
     return std::llround(value.toDouble() * 100.0);
 }
 
-QString amountText(double value)
+QString amountText(double value, int decimals = 2)
 {
     // The application's format, whatever the desktop's: "." decimals, "," thousands.
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::DefaultNumberOptions);
-    return c.toString(value, 'f', 2);
+    return c.toString(value, 'f', decimals);
 }
 
-// The text broken at words into the lines of its box (a word wider than the box at its edge);
-// when it holds more, the last line that fits ends in an ellipsis, so the reader sees that
-// something was left out. Measured in twips: a font of 20 pixels to the point.
-QString wrapped(const QString& text, const Font& font, const QSize& box)
+// Four decimals at most, the zeros beyond the second dropped: 0.1575 stays, 2.5000 is 2.50.
+QString priceText(double value)
+{
+    QString t = amountText(value, 4);
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3) t.chop(1);
+    return t;
+}
+
+// Measured in twips: a font of 20 pixels to the point.
+QFont measuredFont(const Font& font)
 {
     QFont f(font.family);
     f.setPixelSize(std::max(1, qRound(font.pointSize * 20)));
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    return f;
+}
+
+// The text broken at words into the lines of its box (a word wider than the box at its edge);
+// when it holds more, the last line that fits ends in an ellipsis, so the reader sees that
+// something was left out.
+QString wrapped(const QString& text, const Font& font, const QSize& box)
+{
+    const QFont f = measuredFont(font);
     const QFontMetricsF metrics(f);
     const int room = std::max(1, int(box.height() / metrics.lineSpacing()));
     QTextOption option;
@@ -70,6 +86,16 @@ QString wrapped(const QString& text, const Font& font, const QSize& box)
     return lines.join(QLatin1Char('\n'));
 }
 
+// How much taller than its box a growing field's text needs it, in twips.
+int growthOf(const Control& c, const QString& text)
+{
+    if (text.isEmpty()) return 0;
+    const QFontMetricsF metrics(measuredFont(c.font));
+    const int lines = int(wrapped(text, c.font, QSize(c.rect.width(), std::numeric_limits<int>::max() / 2))
+                              .count(QLatin1Char('\n'))) + 1;
+    return std::max(0, int(std::ceil(lines * metrics.lineSpacing())) - c.rect.height());
+}
+
 bool sameGroup(const Row& a, const Row& b, const QStringList& fields)
 {
     for (const QString& f : fields)
@@ -94,6 +120,7 @@ QString formatValue(const QVariant& value, Format format)
     case Format::Text: return value.toString().trimmed();
     case Format::Date: return core::displayText(core::ValueKind::Date, value);
     case Format::Amount: return amountText(static_cast<double>(cents(value)) / 100.0);
+    case Format::Price: return priceText(value.toDouble());
     case Format::Integer: return core::numberToText(std::round(value.toDouble()));
     case Format::Auto: break;
     }
@@ -233,13 +260,17 @@ Row Pager::take()
 void Pager::place(const Section& s, const Row* row, const Totals* totals)
 {
     if (!s.visible || s.height <= 0) return;
+    int grownBy = 0;
+    for (const Control& c : s.controls)
+        if (c.grow && c.wrap && c.kind == ControlKind::Field && row)
+            grownBy = std::max(grownBy, growthOf(c, formatValue(row->value(c.field), c.format)));
     if (!current_) startPage();
-    if (y_ + s.height > footerTop_ && !atTop_) {
+    if (y_ + s.height + grownBy > footerTop_ && !atTop_) {
         finishPage();
         startPage();
     }
-    put(s, y_, row, totals);
-    y_ += s.height;
+    put(s, y_, row, totals, grownBy);
+    y_ += s.height + grownBy;
     atTop_ = false;
 }
 
@@ -272,13 +303,20 @@ int Pager::sumIndex(const QString& field) const
     return int(sumFields_.indexOf(field));
 }
 
-void Pager::put(const Section& s, int top, const Row* row, const Totals* totals)
+void Pager::put(const Section& s, int top, const Row* row, const Totals* totals, int grownBy)
 {
     LaidOutPage& out = *current_;
     Page& page = out.page;
     const int left = layout_.margins.left;
+    // What stands below a growing box moves down as much as the box grew.
+    int below = std::numeric_limits<int>::max();
+    if (grownBy > 0)
+        for (const Control& c : s.controls)
+            if (c.grow) below = std::min(below, c.rect.top() + c.rect.height());
     for (const Control& c : s.controls) {
-        const QRect r = c.rect.translated(left, top);
+        QRect r = c.rect.translated(left, top);
+        if (c.grow) r.setHeight(r.height() + grownBy);
+        else if (c.rect.top() >= below) r.translate(0, grownBy);
         switch (c.kind) {
         case ControlKind::Line:
             page.lines.push_back({r.topLeft(), QPoint(r.left() + c.rect.width(), r.top() + c.rect.height()), c.lineWidth});
@@ -308,7 +346,7 @@ void Pager::put(const Section& s, int top, const Row* row, const Totals* totals)
             break;
         default: break;
         }
-        if (c.wrap && !text.isEmpty()) text = wrapped(text, c.font, c.rect.size());
+        if (c.wrap && !text.isEmpty()) text = wrapped(text, c.font, r.size());
         page.texts.push_back({r, text, c.font, c.align, c.wrap, c.name, s.name});
         if (total) out.withTotal.push_back(int(page.texts.size()) - 1);
     }

@@ -60,7 +60,7 @@ private:
     void place(const Section& s, const Row* row, const Totals* totals);
     void startPage();
     void finishPage();
-    void put(const Section& s, int top, const Row* row, const Totals* totals);
+    void put(const Section& s, int top, const Row* row, const Totals* totals, int grownBy = 0);
     int sumIndex(const QString& field) const;
 
     Layout layout_;

@@ -14,9 +14,10 @@
 
 namespace report {
 
-// How a field's value is written: dates dd.MM.yyyy, amounts with 2 decimals, anything else as the
-// grids show it.
-enum class Format { Auto, Text, Date, Amount, Integer };
+// How a field's value is written: dates dd.MM.yyyy, amounts with 2 decimals, a unit price with the
+// decimals it was computed with (2 to 4, so a line's quantity times its price makes its value),
+// anything else as the grids show it.
+enum class Format { Auto, Text, Date, Amount, Price, Integer };
 
 enum class ControlKind {
     Label,   // a fixed caption; "%d" the print date, "%p" the page, "%P" the pages
@@ -37,6 +38,9 @@ struct Control {
     Font font;
     Align align = Align::Left;
     bool wrap = false;
+    // With wrap: the box grows downwards to hold every line of its text, its band as much, and
+    // what stands below the box in the band moves down with it.
+    bool grow = false;
     int lineWidth = 15;
 };
 

@@ -13,6 +13,12 @@ using report::Format;
 
 constexpr int kHigh = 285;  // labels and fields of the party blocks
 
+// The invoice's value and VAT value columns, clear of the rules at 7650, 9000, 9595 and 10680.
+constexpr int kValueLeft = 7695;
+constexpr int kValueWidth = 1260;
+constexpr int kVatLeft = 9640;
+constexpr int kVatWidth = 995;
+
 report::Font captionFont()
 {
     return {QStringLiteral("Arial"), 8.25, false, false, false};
@@ -23,9 +29,10 @@ report::Font valueFont()
     return {QStringLiteral("Arial"), 8.25, true, false, false};
 }
 
+// The titles and totals: larger, in the page's one family.
 report::Font titleFont(double size)
 {
-    return {QStringLiteral("Times New Roman"), size, true, false, false};
+    return {QStringLiteral("Arial"), size, true, false, false};
 }
 
 Control text(const QString& name, int left, int top, int width, const QString& caption, Align align = Align::Left,
@@ -54,24 +61,26 @@ std::vector<Control> partyBlocks(int d)
     int n = 0;
     auto name = [&n](const char* kind) { return QStringLiteral("%1P%2").arg(QLatin1String(kind)).arg(++n); };
     std::vector<Control> c = {
-        text(name("Label"), at(25), at(1155), 750, QStringLiteral("Furnizor:")),
-        data(QStringLiteral("denumire"), at(775), at(1155), 3000, QStringLiteral("denumire")),
-        text(name("Label"), at(25), at(1375), 750, QStringLiteral("Nr.O.R.C.:")),
-        data(QStringLiteral("reg_com_furn"), at(775), at(1375), 2145, QStringLiteral("reg_com_furn")),
-        text(name("Label"), at(25), at(1625), 750, QStringLiteral("C.U.I.:")),
-        data(QStringLiteral("cod_unic_soc"), at(775), at(1625), 2145, QStringLiteral("cod_unic_soc")),
-        text(name("Label"), at(25), at(1825), 750, QStringLiteral("C.I.F.:")),
+        // The supplier's labels as wide as "Nr.O.R.C.:"; his name, address and banks reach to the
+        // buyer's block, whole at their longest.
+        text(name("Label"), at(25), at(1155), 840, QStringLiteral("Furnizor:")),
+        data(QStringLiteral("denumire"), at(870), at(1155), 6105, QStringLiteral("denumire")),
+        text(name("Label"), at(25), at(1375), 840, QStringLiteral("Nr.O.R.C.:")),
+        data(QStringLiteral("reg_com_furn"), at(870), at(1375), 2145, QStringLiteral("reg_com_furn")),
+        text(name("Label"), at(25), at(1625), 840, QStringLiteral("C.U.I.:")),
+        data(QStringLiteral("cod_unic_soc"), at(870), at(1625), 2145, QStringLiteral("cod_unic_soc")),
+        text(name("Label"), at(25), at(1825), 840, QStringLiteral("C.I.F.:")),
         // As stored, blanks included: not trimmed.
-        report::field(QStringLiteral("cod_TVA_soc"), {at(775), at(1825), 2145, kHigh}, QStringLiteral("cod_TVA_soc"),
+        report::field(QStringLiteral("cod_TVA_soc"), {at(870), at(1825), 2145, kHigh}, QStringLiteral("cod_TVA_soc"),
                       Format::Auto, valueFont()),
         text(name("Label"), at(25), at(2090), 645, QStringLiteral("Sediu:")),
         data(QStringLiteral("localitate"), at(670), at(2090), 1700, QStringLiteral("localitate")),
-        data(QStringLiteral("adresa_soc"), at(2370), at(2090), 2300, QStringLiteral("adresa_soc")),
+        data(QStringLiteral("adresa_soc"), at(2370), at(2090), 4605, QStringLiteral("adresa_soc")),
         text(name("Label"), at(25), at(2355), 645, QStringLiteral("Banca:")),
         data(QStringLiteral("cont_banca1"), at(670), at(2355), 3255, QStringLiteral("cont_banca1")),
-        data(QStringLiteral("denumire_banca1"), at(25), at(2570), 3930, QStringLiteral("denumire_banca1")),
+        data(QStringLiteral("denumire_banca1"), at(25), at(2570), 6950, QStringLiteral("denumire_banca1")),
         data(QStringLiteral("cont_banca2"), at(670), at(2790), 3255, QStringLiteral("cont_banca2")),
-        data(QStringLiteral("denumire_banca2"), at(25), at(3005), 3945, QStringLiteral("denumire_banca2")),
+        data(QStringLiteral("denumire_banca2"), at(25), at(3005), 6950, QStringLiteral("denumire_banca2")),
         text(name("Label"), at(7050), at(1155), 1065, QStringLiteral("Cumparator:")),
         data(QStringLiteral("denumire_tert"), at(8115), at(1155), 2805, QStringLiteral("denumire_tert"), Format::Text,
              Align::Left, 2 * kHigh),
@@ -81,16 +90,18 @@ std::vector<Control> partyBlocks(int d)
         data(QStringLiteral("cod_TVA"), at(8115), at(1825), 2445, QStringLiteral("cod_TVA")),
         text(name("Label"), at(7050), at(2090), 1065, QStringLiteral("Sediu:")),
         data(QStringLiteral("localitate_tert"), at(8115), at(2090), 2820, QStringLiteral("localitate_tert")),
-        data(QStringLiteral("adresa"), at(7050), at(2355), 3840, QStringLiteral("adresa")),
-        text(name("Label"), at(7050), at(2570), 1260, QStringLiteral("Judet / Sector:")),
-        data(QStringLiteral("judet_tert"), at(8310), at(2570), 1995, QStringLiteral("judet_tert")),
-        text(name("Label"), at(7050), at(2790), 715, QStringLiteral("Banca:")),
-        data(QStringLiteral("cont_banca1_tert"), at(7765), at(2790), 3195, QStringLiteral("cont_banca1_tert")),
-        data(QStringLiteral("denumire_banca1_tert"), at(7050), at(3005), 3870, QStringLiteral("denumire_banca1_tert")),
+        // The buyer's address takes two lines; the rows under it stand one line lower.
+        data(QStringLiteral("adresa"), at(7050), at(2355), 3840, QStringLiteral("adresa"), Format::Text, Align::Left,
+             2 * kHigh),
+        text(name("Label"), at(7050), at(2760), 1260, QStringLiteral("Judet / Sector:")),
+        data(QStringLiteral("judet_tert"), at(8310), at(2760), 1995, QStringLiteral("judet_tert")),
+        text(name("Label"), at(7050), at(2980), 715, QStringLiteral("Banca:")),
+        data(QStringLiteral("cont_banca1_tert"), at(7765), at(2980), 3195, QStringLiteral("cont_banca1_tert")),
+        data(QStringLiteral("denumire_banca1_tert"), at(7050), at(3195), 3870, QStringLiteral("denumire_banca1_tert")),
     };
-    // The buyer's name grows downwards over two lines.
+    // The buyer's name and address wrap over their two lines.
     for (Control& x : c)
-        if (x.name == QLatin1String("denumire_tert")) x.wrap = true;
+        if (x.name == QLatin1String("denumire_tert") || x.name == QLatin1String("adresa")) x.wrap = true;
     return c;
 }
 
@@ -136,37 +147,49 @@ report::Layout invoiceLayout()
         h.push_back(report::line(QStringLiteral("Line%1").arg(++n), {x, 5805, 0, 795}));
     h.push_back(report::line(QStringLiteral("Line%1").arg(++n), {9000, 6195, 1695, 0}));
     h.push_back(report::line(QStringLiteral("Line%1").arg(++n), {9595, 6195, 0, 405}));
-    h.push_back(wrapped(QStringLiteral("Label34"), 105, 5960, 300, 570, QStringLiteral("Nr.  crt.")));
+    // The column heads break where the design's runs of blanks broke them, whatever the font.
+    h.push_back(wrapped(QStringLiteral("Label34"), 105, 5960, 300, 570, QStringLiteral("Nr.\ncrt.")));
     h.push_back(text(QStringLiteral("Label35"), 480, 5960, 4440, QStringLiteral("Denumirea articolului"), Align::Center));
     h.push_back(text(QStringLiteral("Label36"), 5115, 5960, 405, QStringLiteral("U.M.")));
     h.push_back(text(QStringLiteral("Label37"), 5535, 5960, 1005, QStringLiteral("Cantitatea"), Align::Center));
     h.push_back(wrapped(QStringLiteral("Label38"), 6570, 5835, 1065, 740,
-                        QStringLiteral("Pretul unitar     fara TVA          - lei -")));
+                        QStringLiteral("Pretul unitar\nfara TVA\n- lei -")));
     h.push_back(wrapped(QStringLiteral("Label39"), 7710, 5835, 1245, 740,
-                        QStringLiteral("Valoarea    fara TVA                   - lei -")));
+                        QStringLiteral("Valoarea\nfara TVA\n- lei -")));
     h.push_back(text(QStringLiteral("Label40"), 9240, 5835, 1005, QStringLiteral("TVA"), Align::Center));
     h.push_back(text(QStringLiteral("Label41"), 9045, 6240, 555, QStringLiteral("%"), Align::Center));
-    h.push_back(wrapped(QStringLiteral("Label42"), 9615, 6180, 1020, 400, QStringLiteral("Valoarea                  - lei -")));
+    h.push_back(wrapped(QStringLiteral("Label42"), 9615, 6215, 1020, 385, QStringLiteral("Valoarea\n- lei -")));
 
+    // Each figure inside its column of the heading's rules (x 10, 410, 5040, 5550, 6540, 7650, 9000,
+    // 9595, 10680), clear of them, and below the heading's double rule.
+    constexpr int kRowTop = 25;
     l.detail.height = 300;
+    Control article = data(QStringLiteral("denumire_poz"), 465, kRowTop, 4515, QStringLiteral("denumire_poz"),
+                           Format::Text, Align::Left, 240);
+    article.wrap = true;
+    article.grow = true;
     l.detail.controls = {
-        data(QStringLiteral("nr_crt"), 0, 0, 345, QStringLiteral("nr_crt"), Format::Integer, Align::Right, 240),
-        text(QStringLiteral("Label43"), 345, 0, 120, QStringLiteral("."), Align::Left, 240),
-        data(QStringLiteral("denumire_poz"), 465, 0, 4515, QStringLiteral("denumire_poz"), Format::Text, Align::Left, 240),
-        data(QStringLiteral("um"), 5040, 0, 510, QStringLiteral("um"), Format::Text, Align::Right, 240),
-        data(QStringLiteral("cantitate"), 5670, 0, 865, QStringLiteral("cantitate"), Format::Auto, Align::Right, 240),
-        data(QStringLiteral("pret"), 6570, 0, 1080, QStringLiteral("pret"), Format::Amount, Align::Right, 240),
-        data(QStringLiteral("valoare_poz"), 7695, 0, 1305, QStringLiteral("valoare_poz"), Format::Amount, Align::Right, 240),
-        data(QStringLiteral("cota_tva"), 9075, 0, 435, QStringLiteral("cota_tva"), Format::Auto, Align::Center, 240),
-        data(QStringLiteral("valoare_tva_poz"), 9540, 0, 1155, QStringLiteral("valoare_tva_poz"), Format::Amount,
-             Align::Right, 240),
+        data(QStringLiteral("nr_crt"), 0, kRowTop, 345, QStringLiteral("nr_crt"), Format::Integer, Align::Right, 240),
+        text(QStringLiteral("Label43"), 345, kRowTop, 60, QStringLiteral("."), Align::Left, 240),
+        article,
+        data(QStringLiteral("um"), 5070, kRowTop, 450, QStringLiteral("um"), Format::Text, Align::Right, 240),
+        data(QStringLiteral("cantitate"), 5595, kRowTop, 900, QStringLiteral("cantitate"), Format::Auto, Align::Right,
+             240),
+        data(QStringLiteral("pret"), 6585, kRowTop, 1020, QStringLiteral("pret"), Format::Price, Align::Right, 240),
+        data(QStringLiteral("valoare_poz"), kValueLeft, kRowTop, kValueWidth, QStringLiteral("valoare_poz"),
+             Format::Amount, Align::Right, 240),
+        data(QStringLiteral("cota_tva"), 9075, kRowTop, 435, QStringLiteral("cota_tva"), Format::Auto, Align::Center,
+             240),
+        data(QStringLiteral("valoare_tva_poz"), kVatLeft, kRowTop, kVatWidth, QStringLiteral("valoare_tva_poz"),
+             Format::Amount, Align::Right, 240),
         report::line(QStringLiteral("Line30"), {0, 270, 10695, 0}),
     };
 
     l.groupFooter.height = 4215;
     auto& f = l.groupFooter.controls;
-    f.push_back(text(QStringLiteral("Label50"), 135, 1035, 1005, QStringLiteral("Curs valutar:")));
-    f.push_back(data(QStringLiteral("judet_sector"), 1140, 1035, 1125, QStringLiteral("judet_sector")));
+    // A line above the supplementary text, clear of its first line.
+    f.push_back(text(QStringLiteral("Label50"), 135, 1005, 1005, QStringLiteral("Curs valutar:")));
+    f.push_back(data(QStringLiteral("judet_sector"), 1140, 1005, 1125, QStringLiteral("judet_sector")));
     Control extra = data(QStringLiteral("text_suplim"), 135, 1215, 10560, QStringLiteral("text_suplim"), Format::Text,
                          Align::Left, 390);
     extra.wrap = true;
@@ -178,26 +201,34 @@ report::Layout invoiceLayout()
     f.push_back(data(QStringLiteral("ci"), 650, 2070, 2115, QStringLiteral("ci")));
     f.push_back(text(QStringLiteral("Label53"), 195, 2295, 455, QStringLiteral("CNP:")));
     f.push_back(data(QStringLiteral("cnp"), 650, 2295, 2115, QStringLiteral("cnp")));
-    f.push_back(report::label(QStringLiteral("Label54"), {3135, 2280, 3825, kHigh},
+    // The totals under their columns, the invoice's total under both; lower than their captions by
+    // what the captions' larger letters rise above theirs, so the two stand on one line.
+    constexpr int kDrop = 25;
+    f.push_back(report::label(QStringLiteral("Label54"), {2900, 2280, 4600, kHigh},
                               QStringLiteral("Total  valoare  fara  TVA   /  Total  TVA:"), titleFont(9.75), Align::Right));
-    f.push_back(data(QStringLiteral("valoare"), 7500, 2280, 1800, QStringLiteral("valoare"), Format::Amount, Align::Right));
-    f.push_back(data(QStringLiteral("valoare_tva"), 9360, 2280, 1395, QStringLiteral("valoare_tva"), Format::Amount,
-                     Align::Right));
-    f.push_back(report::label(QStringLiteral("Label55"), {4740, 2765, 2205, kHigh}, QStringLiteral("TOTAL FACTURA:"),
+    f.push_back(data(QStringLiteral("valoare"), kValueLeft, 2280 + kDrop, kValueWidth, QStringLiteral("valoare"),
+                     Format::Amount, Align::Right));
+    f.push_back(data(QStringLiteral("valoare_tva"), kVatLeft, 2280 + kDrop, kVatWidth, QStringLiteral("valoare_tva"),
+                     Format::Amount, Align::Right));
+    f.push_back(report::label(QStringLiteral("Label55"), {4740, 2765, 2760, kHigh}, QStringLiteral("TOTAL FACTURA:"),
                               titleFont(9.75), Align::Right));
-    f.push_back(data(QStringLiteral("total"), 8530, 2765, 1590, QStringLiteral("total"), Format::Amount, Align::Right));
-    f.push_back(report::frame(QStringLiteral("Box3"), {135, 2670, 4170, 1440}));
-    f.push_back(text(QStringLiteral("Label56"), 180, 2670, 3000, QStringLiteral("Date privind expeditia:")));
-    f.push_back(text(QStringLiteral("Label57"), 180, 2865, 1605, QStringLiteral("Numele delegatului:")));
-    f.push_back(data(QStringLiteral("nume_resp_exp"), 1785, 2865, 2475, QStringLiteral("nume_resp_exp")));
-    f.push_back(text(QStringLiteral("Label58"), 180, 3065, 1875, QStringLiteral("Buletin/carte identitate")));
-    f.push_back(data(QStringLiteral("ci_exp"), 2055, 3065, 2190, QStringLiteral("ci_exp")));
-    f.push_back(text(QStringLiteral("Label59"), 180, 3265, 1500, QStringLiteral("eliberat(a)")));
-    f.push_back(text(QStringLiteral("Label60"), 180, 3415, 1755, QStringLiteral("Mijlocul de transport")));
-    f.push_back(data(QStringLiteral("mijloc_transport"), 1935, 3415, 2355, QStringLiteral("mijloc_transport")));
-    f.push_back(text(QStringLiteral("Label61"), 180, 3615, 4100,
+    f.push_back(data(QStringLiteral("total"), kValueLeft, 2765 + kDrop, kVatLeft + kVatWidth - kValueLeft,
+                     QStringLiteral("total"), Format::Amount, Align::Right));
+    f.push_back(report::frame(QStringLiteral("Box3"), {135, 2670, 4365, 1440}));
+    // The dispatch data a line under another, clear of the frame's top.
+    f.push_back(text(QStringLiteral("Label56"), 180, 2700, 3000, QStringLiteral("Date privind expeditia:")));
+    f.push_back(text(QStringLiteral("Label57"), 180, 2895, 1605, QStringLiteral("Numele delegatului:")));
+    // The delegate's 30 characters whole: the frame reaches to the due date's.
+    f.push_back(data(QStringLiteral("nume_resp_exp"), 1710, 2895, 2760, QStringLiteral("nume_resp_exp")));
+    f.push_back(text(QStringLiteral("Label58"), 180, 3090, 1875, QStringLiteral("Buletin/carte identitate")));
+    f.push_back(data(QStringLiteral("ci_exp"), 2055, 3090, 2190, QStringLiteral("ci_exp")));
+    f.push_back(text(QStringLiteral("Label59"), 180, 3285, 1500, QStringLiteral("eliberat(a)")));
+    f.push_back(text(QStringLiteral("Label60"), 180, 3480, 1755, QStringLiteral("Mijlocul de transport")));
+    f.push_back(data(QStringLiteral("mijloc_transport"), 1935, 3480, 2355, QStringLiteral("mijloc_transport")));
+    f.push_back(text(QStringLiteral("Label61"), 180, 3675, 4100,
                      QStringLiteral("Expedierea s-a facut in prezenta noastra la data")));
-    f.push_back(text(QStringLiteral("Label62"), 180, 3815, 3000, QStringLiteral("de                         ora           ")));
+    f.push_back(
+        text(QStringLiteral("Label62"), 180, 3870, 3000, QStringLiteral("de                         ora           ")));
     f.push_back(report::frame(QStringLiteral("Box4"), {4575, 3675, 3390, 435}));
     f.push_back(text(QStringLiteral("Label63"), 4740, 3705, 1320, QStringLiteral("Data scadenta :"), Align::Right));
     f.push_back(data(QStringLiteral("data_scadenta"), 6105, 3705, 1650, QStringLiteral("data_scadenta"), Format::Date));

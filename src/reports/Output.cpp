@@ -67,11 +67,17 @@ report::Result preview(report::Pages& pages, QWidget* parent)
     return {report::Outcome::Previewed, {}};
 }
 
-report::Result print(report::Pages& pages, bool dialog, QWidget* parent)
+report::Result print(report::Pages& pages, bool dialog, QWidget* parent, WithoutPrinter without)
 {
     const report::DocumentInfo& document = pages.info();
     QPrinter printer(QPrinter::HighResolution);
     const Module1::PrinterChoice choice = Module1::Alegere_imprimanta(kindOf(document), printer);
+    // The choice has said there is no printer: the print dialog would offer only a file of its
+    // own naming, so the PDF is the preview's, where the user names it.
+    if (!choice.ready && printing::installedPrinters().isEmpty()) {
+        if (without == WithoutPrinter::Preview) return preview(pages, parent);
+        return {report::Outcome::Refused, printers::kNoPrinterMessage};
+    }
     // Without a printer chosen the job keeps the one it has, still on A4 the report's way round.
     if (!choice.ready) printing::prepareJob(printer, QString(), document.orientation);
     printer.setFullPage(true);

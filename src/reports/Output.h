@@ -22,8 +22,11 @@ report::Result preview(report::Pages& pages, QWidget* parent);
 
 // The portrait or landscape printer of the workstation (by the document's orientation), through
 // the print dialog when `dialog` asks for it or when that printer cannot be prepared; a cancelled
-// dialog prints nothing.
-report::Result print(report::Pages& pages, bool dialog, QWidget* parent);
+// dialog prints nothing. On a workstation without printers the user is told so and nothing prints:
+// the preview opens in its place (Previewed), or, asked from the preview, nothing more (Refused).
+enum class WithoutPrinter { Preview, Nothing };
+report::Result print(report::Pages& pages, bool dialog, QWidget* parent,
+                     WithoutPrinter without = WithoutPrinter::Preview);
 
 // The document's own name in its folder of the CRM tree (made, owner-only, when missing), or only
 // the name when it has no folder or the folder cannot be made; "<caption>.pdf" for a document

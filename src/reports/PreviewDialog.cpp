@@ -480,7 +480,7 @@ void PreviewDialog::printReport()
     paging_->stop();
     report::Result printed;
     try {
-        printed = print(pages_, true, this);
+        printed = print(pages_, true, this, WithoutPrinter::Nothing);
     } catch (const db::DbError& e) {
         stopOnError(e);
         return;

@@ -16,8 +16,8 @@ namespace {
 
 const QString kReceiptType = QStringLiteral("CH");
 
-// The header's columns, named as the layouts bind them, then the form's own (the raw names and the
-// rate the form writes), then the row's.
+// The header's columns, named as the layouts bind them, then the form's own (the raw names), then
+// the row's.
 const QStringList kColumns = {
     // supplier
     QStringLiteral("societate"), QStringLiteral("denumire"), QStringLiteral("reg_com_furn"),
@@ -27,7 +27,7 @@ const QStringList kColumns = {
     // document
     QStringLiteral("ex_fin"), QStringLiteral("data_doc"), QStringLiteral("serie_doc"), QStringLiteral("nr_doc"),
     QStringLiteral("valoare"), QStringLiteral("valoare_tva"), QStringLiteral("total"), QStringLiteral("data_scadenta"),
-    QStringLiteral("judet_sector"), QStringLiteral("curs"), QStringLiteral("text_suplim"), QStringLiteral("nume_resp"),
+    QStringLiteral("judet_sector"), QStringLiteral("text_suplim"), QStringLiteral("nume_resp"),
     QStringLiteral("cnp"), QStringLiteral("ci"), QStringLiteral("nume_resp_exp"), QStringLiteral("ci_exp"),
     QStringLiteral("mijloc_transport"), QStringLiteral("nume_intocmit"), QStringLiteral("prenume_intocmit"),
     QStringLiteral("nume_delegat"), QStringLiteral("prenume_delegat"),
@@ -42,9 +42,10 @@ const QStringList kColumns = {
 
 using Values = std::map<QString, QVariant>;
 
-QString trimmedText(const QVariant& v)
+// Trimmed; the columns' empty default "0" prints empty.
+QString shownValue(const QVariant& v)
 {
-    return v.toString().trimmed();
+    return shownText(v.toString());
 }
 
 QVariant number(const QVariant& v)
@@ -75,14 +76,14 @@ bool readSupplier(QSqlDatabase conn, const QString& code, Values& v)
                                      "cont_banca2 FROM RSocietati WHERE societate=?"));
     if (!q.exec({code}).next()) return false;
     v[QStringLiteral("societate")] = code;
-    v[QStringLiteral("denumire")] = trimmedText(q.value(0));
-    v[QStringLiteral("reg_com_furn")] = trimmedText(q.value(1));
-    v[QStringLiteral("cod_unic_soc")] = q.text(2);
+    v[QStringLiteral("denumire")] = shownValue(q.value(0));
+    v[QStringLiteral("reg_com_furn")] = shownValue(q.value(1));
+    v[QStringLiteral("cod_unic_soc")] = shownText(q.text(2)).isEmpty() ? QString() : q.text(2);
     v[QStringLiteral("cod_TVA_soc")] = supplierVatCode(q.text(2));
-    v[QStringLiteral("localitate")] = trimmedText(q.value(3));
-    v[QStringLiteral("adresa_soc")] = trimmedText(q.value(4));
-    v[QStringLiteral("denumire_banca1")] = trimmedText(q.value(5));
-    v[QStringLiteral("cont_banca1")] = trimmedText(q.value(6));
+    v[QStringLiteral("localitate")] = shownValue(q.value(3));
+    v[QStringLiteral("adresa_soc")] = shownValue(q.value(4));
+    v[QStringLiteral("denumire_banca1")] = shownValue(q.value(5));
+    v[QStringLiteral("cont_banca1")] = shownValue(q.value(6));
     v[QStringLiteral("denumire_banca2")] = secondBankText(q.text(7), 50);
     v[QStringLiteral("cont_banca2")] = secondBankText(q.text(8), 30);
     return true;
@@ -92,16 +93,16 @@ bool readSupplier(QSqlDatabase conn, const QString& code, Values& v)
 // regcom, cui, localitate, adresa, judet_sector, cont_banca1, banca1.
 void readBuyer(const db::Query& q, int at, Values& v)
 {
-    v[QStringLiteral("cod_tert")] = trimmedText(q.value(at));
-    v[QStringLiteral("denumire_tert")] = trimmedText(q.value(at + 1));
-    v[QStringLiteral("reg_com_cli")] = trimmedText(q.value(at + 2));
-    v[QStringLiteral("cod_unic")] = trimmedText(q.value(at + 3));
-    v[QStringLiteral("cod_TVA")] = trimmedText(q.value(at + 3));
-    v[QStringLiteral("localitate_tert")] = trimmedText(q.value(at + 4));
-    v[QStringLiteral("adresa")] = trimmedText(q.value(at + 5));
-    v[QStringLiteral("judet_tert")] = trimmedText(q.value(at + 6));
-    v[QStringLiteral("cont_banca1_tert")] = trimmedText(q.value(at + 7));
-    v[QStringLiteral("denumire_banca1_tert")] = trimmedText(q.value(at + 8));
+    v[QStringLiteral("cod_tert")] = shownValue(q.value(at));
+    v[QStringLiteral("denumire_tert")] = shownValue(q.value(at + 1));
+    v[QStringLiteral("reg_com_cli")] = shownValue(q.value(at + 2));
+    v[QStringLiteral("cod_unic")] = shownValue(q.value(at + 3));
+    v[QStringLiteral("cod_TVA")] = shownValue(q.value(at + 3));
+    v[QStringLiteral("localitate_tert")] = shownValue(q.value(at + 4));
+    v[QStringLiteral("adresa")] = shownValue(q.value(at + 5));
+    v[QStringLiteral("judet_tert")] = shownValue(q.value(at + 6));
+    v[QStringLiteral("cont_banca1_tert")] = shownValue(q.value(at + 7));
+    v[QStringLiteral("denumire_banca1_tert")] = shownValue(q.value(at + 8));
 }
 
 const QString kBuyerColumns = QStringLiteral(
@@ -136,9 +137,20 @@ QString mixedVatRatesText(const QStringList& rates)
         .arg(rates.join(QStringLiteral(", ")));
 }
 
+QString shownText(const QString& value)
+{
+    const QString t = value.trimmed();
+    return t == QLatin1String("0") ? QString() : t;
+}
+
+QString personText(const QString& surname, const QString& firstName)
+{
+    return (shownText(surname) + QLatin1Char(' ') + shownText(firstName)).trimmed();
+}
+
 QString delegateText(const QString& surname, const QString& firstName)
 {
-    return surname.trimmed().left(15) + QLatin1Char(' ') + firstName.trimmed().left(14);
+    return personText(shownText(surname).left(15), shownText(firstName).left(14));
 }
 
 QString supplementaryText(const QString& text)
@@ -148,7 +160,9 @@ QString supplementaryText(const QString& text)
 
 QString supplierVatCode(const QString& cui)
 {
-    return QStringLiteral("RO") + cui;
+    const QString code = shownText(cui);
+    if (code.isEmpty()) return {};
+    return code.startsWith(QLatin1String("RO"), Qt::CaseInsensitive) ? cui : QStringLiteral("RO") + cui;
 }
 
 QString secondBankText(const QString& value, int width)
@@ -192,19 +206,18 @@ DocumentData invoiceData(QSqlDatabase conn, const InvoicePrintRequest& r)
     const QDate due = core::dateOf(doc.value(4));
     v[QStringLiteral("data_scadenta")] = due.isValid() ? QVariant(due) : QVariant();
     const double rate = doc.value(5).toDouble();
-    v[QStringLiteral("curs")] = rate;
-    v[QStringLiteral("judet_sector")] = core::numberToText(rate);
+    v[QStringLiteral("judet_sector")] = rate == 0 ? QString() : core::numberToText(rate);
     v[QStringLiteral("text_suplim")] = supplementaryText(r.supplementaryText);
-    v[QStringLiteral("nume_resp")] = r.issuerName.trimmed() + QLatin1Char(' ') + r.issuerFirstName.trimmed();
-    v[QStringLiteral("cnp")] = r.issuerCnp.trimmed();
-    v[QStringLiteral("ci")] = r.issuerCi.trimmed();
+    v[QStringLiteral("nume_resp")] = personText(r.issuerName, r.issuerFirstName);
+    v[QStringLiteral("cnp")] = shownText(r.issuerCnp);
+    v[QStringLiteral("ci")] = shownText(r.issuerCi);
     v[QStringLiteral("nume_resp_exp")] = delegateText(r.delegateName, r.delegateFirstName);
-    v[QStringLiteral("ci_exp")] = r.delegateCi.trimmed();
-    v[QStringLiteral("mijloc_transport")] = r.delegateTransport.trimmed();
-    v[QStringLiteral("nume_intocmit")] = r.issuerName.trimmed();
-    v[QStringLiteral("prenume_intocmit")] = r.issuerFirstName.trimmed();
-    v[QStringLiteral("nume_delegat")] = r.delegateName.trimmed();
-    v[QStringLiteral("prenume_delegat")] = r.delegateFirstName.trimmed();
+    v[QStringLiteral("ci_exp")] = shownText(r.delegateCi);
+    v[QStringLiteral("mijloc_transport")] = shownText(r.delegateTransport);
+    v[QStringLiteral("nume_intocmit")] = shownText(r.issuerName);
+    v[QStringLiteral("prenume_intocmit")] = shownText(r.issuerFirstName);
+    v[QStringLiteral("nume_delegat")] = shownText(r.delegateName);
+    v[QStringLiteral("prenume_delegat")] = shownText(r.delegateFirstName);
 
     db::Query rows(conn, QStringLiteral("SELECT nr_crt, denumire, um, cantitate, pret, valoare, cota_tva, valoare_tva "
                                         "FROM RFacturi_poz WHERE societate=? AND ex_fin=? AND data_doc=? AND "
@@ -216,8 +229,9 @@ DocumentData invoiceData(QSqlDatabase conn, const InvoicePrintRequest& r)
         // Numbered afresh: gaps in the stored numbers do not show.
         line[QStringLiteral("nr_crt")] = int(lines.size()) + 1;
         line[QStringLiteral("nr_poz")] = rows.value(0).toInt();
-        line[QStringLiteral("denumire_poz")] = trimmedText(rows.value(1));
-        line[QStringLiteral("um")] = trimmedText(rows.value(2));
+        line[QStringLiteral("denumire_poz")] = shownValue(rows.value(1));
+        // Four characters of the unit reach a document, as they reach the form.
+        line[QStringLiteral("um")] = shownValue(rows.value(2)).left(4);
         line[QStringLiteral("cantitate")] = number(rows.value(3));
         line[QStringLiteral("pret")] = number(rows.value(4));
         line[QStringLiteral("valoare_poz")] = number(rows.value(5));
@@ -268,7 +282,7 @@ DocumentData receiptData(QSqlDatabase conn, const ReceiptPrintRequest& r)
     Values line;
     line[QStringLiteral("nr_crt")] = 1;
     line[QStringLiteral("nr_poz")] = 1;
-    line[QStringLiteral("denumire_poz")] = trimmedText(doc.value(1));
+    line[QStringLiteral("denumire_poz")] = shownValue(doc.value(1));
     line[QStringLiteral("adres1")] = reference;
     return {rowsOf(v, {line}), std::nullopt, ui::Icon::Information, QString()};
 }
@@ -401,7 +415,7 @@ FormPage formPage(const FormSettings& settings, const std::vector<FormItem>& ite
                  name[11] <= QLatin1Char('6'))
             written = unlessEmpty(content, content);
         else if (name == QLatin1String("Curs valutar"))
-            written = content + QLatin1Char(' ') + core::numberToText(amount("curs"));
+            written = content + QLatin1Char(' ') + text("judet_sector");
         else if (name == QLatin1String("Data scadenta")) written = content + QLatin1Char(' ') + dateText("data_scadenta");
         else continue;
         report::moveToCm(pen, item.y, item.x, settings.top, settings.left);

@@ -40,12 +40,16 @@ struct DocumentData {
 };
 
 // The pieces of the header that are made, not copied.
-// The delegate: the first 15 characters of the trimmed surname, a blank, the first 14 of the
-// trimmed first name.
+// A text as the document prints it: trimmed, and empty when it holds the columns' empty default "0".
+QString shownText(const QString& value);
+// A person: surname, a blank, first name, each as shownText prints it; empty when both are.
+QString personText(const QString& surname, const QString& firstName);
+// The delegate: the first 15 characters of the surname, a blank, the first 14 of the first name.
 QString delegateText(const QString& surname, const QString& firstName);
 // The supplementary text: none when it trims to "0", else its first 200 characters.
 QString supplementaryText(const QString& text);
-// The supplier's VAT code: "RO" and the fiscal code exactly as stored.
+// The supplier's VAT code: "RO" and the fiscal code exactly as stored, or the code alone when it
+// already starts with "RO"; empty when the code is.
 QString supplierVatCode(const QString& cui);
 // A second bank or account: none when it trims to "0", else its first `width` characters.
 QString secondBankText(const QString& value, int width);

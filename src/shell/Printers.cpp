@@ -64,6 +64,11 @@ PrinterChoice Alegere_imprimanta(const QString& orientare, QPrinter& printer)
         return {true, printer.printerName()};
     }
 
+    // Without any printer neither a choice nor the default can take the job.
+    if (printing::installedPrinters().isEmpty()) {
+        ui::message(printers::kNoPrinterMessage);
+        return {false, printer.printerName()};
+    }
     if (name.isEmpty()) {
         ui::message(printers::kNoChoiceMessage);
         return {false, printer.printerName()};

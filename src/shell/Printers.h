@@ -52,8 +52,8 @@ struct PrinterChoice {
 
 // Sets up `printer` for a job of the kind "P" (portrait) or "L" (landscape): the session's printer
 // of that kind, its orientation, A4. Any other kind leaves the printer as it is. With no printer
-// chosen the printer is left as it is too; with one no longer installed the job goes to the
-// system's default printer. Both say so first.
+// installed at all, or none chosen, the printer is left as it is too; with one no longer installed
+// the job goes to the system's default printer. Each says so first.
 PrinterChoice Alegere_imprimanta(const QString& orientare, QPrinter& printer);
 
 // Pen position on a pre-printed form's page: `y`, `x` in centimetres (null counts as 0: that axis

@@ -10,8 +10,11 @@
 #include "invoicing/frmFacturare.h"
 #include "reports/InvoicePrintRequest.h"
 #include "reports/Listare_document.h"
+#include "platform/Printing.h"
 #include "shell/Launchers.h"
+#include "shell/Printers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -178,6 +181,7 @@ private slots:
     void theGridShowsTheUsersForm();
     void printsThroughTheDocumentPrinter_data();
     void printsThroughTheDocumentPrinter();
+    void withoutAPrinterNothingIsMarked();
     void everyControlIsNamedAndTheWindowFits();
 };
 
@@ -564,6 +568,49 @@ void TstFacturare::printsThroughTheDocumentPrinter()
     if (limit == 1) QVERIFY(p.texts().contains(QStringLiteral("Atentie: Randurile documentului nu incap pe tipizat!")));
     QCOMPARE(printtest::stored(t, invoice.key(), "tiparit"), marked ? QStringLiteral("D") : QStringLiteral("N"));
     QCOMPARE(w.findChild<QCheckBox*>("CkTiparit")->isChecked(), marked);
+}
+
+void TstFacturare::withoutAPrinterNothingIsMarked()
+{
+    // A workstation without printers, the user's settings printing without the dialog: told so,
+    // the invoice shown with "Salvare PDF", nothing written unasked and nothing marked, whatever
+    // window the user accepts. Every job that reached a printer would land in `unasked`.
+    TestDb t;
+    prepare(t);
+    QSqlDatabase f = t.fixture();
+    const Invoice invoice = invoices()[1];
+    db::Query(f, "INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, denumire, um, "
+                 "cantitate, pret, valoare, cota_tva, valoare_tva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2026", invoice.date, "AB", "101", 1, "Pliante", "buc", 10, 10, 100, 19, 19});
+    db::Query(f, "UPDATE RSetari SET facturare='I', dialog_print=0 WHERE utiliz='ADMIN'").exec();
+    QTemporaryDir folder;
+    const QString unasked = folder.filePath("print.pdf");
+    printing::setTestPrinters({});
+    printing::setTestOutputFile(unasked);
+    const report::Handler previous = report::setHandler(&reports::Listare_document);
+    ScriptedPrompter p;
+    bool pdfOffered = false;
+    for (int i = 0; i < 3; ++i)
+        p.modalHandlers.push_back([&](QDialog& d) {
+            for (QAction* a : d.findChildren<QAction*>()) pdfOffered |= a->text() == QStringLiteral("Salvare PDF");
+            d.accept();
+            return int(QDialog::Accepted);
+        });
+    {
+        frmFacturare w;
+        open(w);
+        pickInvoice(w, "101");
+        press(w, "CmdTiparire");
+        QVERIFY(!QFile::exists(unasked));
+        QCOMPARE(printtest::stored(t, invoice.key(), "tiparit"), QStringLiteral("N"));
+        QVERIFY(!w.findChild<QCheckBox*>("CkTiparit")->isChecked());
+        QVERIFY2(p.texts().contains(printers::kNoPrinterMessage), qPrintable(p.texts().join('|')));
+        QCOMPARE(p.modals, QStringList{"Previzualizare"});
+        QVERIFY(pdfOffered);
+    }
+    report::setHandler(previous);
+    printing::setTestOutputFile({});
+    printing::clearTestPrinters();
 }
 
 void TstFacturare::aCoordinateIsEditedInTheGrid()

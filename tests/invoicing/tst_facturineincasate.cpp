@@ -10,8 +10,12 @@
 #include "platform/Printing.h"
 #include "reportengine/Painter.h"
 #include "shell/Launchers.h"
+#include "shell/Printers.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +278,27 @@ void TstFacturiNeincasate::listingPrintedAndWrittenAsPdf()
         QCOMPARE(p.shown.front().icon, ui::Icon::Exclamation);
         QVERIFY2(QFile::exists(printed), qPrintable(p.texts().join(" | ") + " / " + p.modals.join(" ")));
         QFile::remove(printed);
+    }
+    {  // No printer on the workstation: told so after the warning, then the preview, whose
+       // "Salvare PDF" writes the file the user names; no job reaches a printer.
+        printing::setTestPrinters({});
+        ScriptedPrompter p;
+        const QString chosen = dir.filePath("neincasate.pdf");
+        p.saveFiles.push_back(chosen);
+        p.modalHandlers.push_back([](QDialog& d) {
+            for (QAction* a : d.findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Salvare PDF")) a->trigger();
+            return int(QDialog::Rejected);
+        });
+        frmFactNeincasate w;
+        w.Form_Load();
+        QTest::mouseClick(w.findChild<QPushButton*>("CmdListare"), Qt::LeftButton);
+        QCOMPARE(p.modals, QStringList{"Previzualizare"});
+        QVERIFY(QFileInfo(chosen).size() > 0);
+        QCOMPARE(p.texts().mid(0, 2),
+                 (QStringList{"Pregatiti imprimanta, urmeaza listarea...", printers::kNoPrinterMessage}));
+        QVERIFY(!QFile::exists(printed));
+        printing::setTestPrinters({"Test"}, "Test");
     }
     {  // A user with nothing to list is warned and nothing prints.
         Module1::Utilizator_curent = QStringLiteral("NIMENI");

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -129,7 +130,7 @@ private slots:
     void technologyListHasTheDocumentsWithItsRows();
     void everyStatementIsServedByAnIndex();
     void outcomes();
-    void withoutAPrinterEveryPathEndsInThePrintDialog();
+    void withoutAPrinterEveryPathEndsInThePreview();
     void previewAndPrintDialogSpeakRomanian();
     void aFailingStatementIsShownOnceAndLeavesNothing();
     void pdfFromThePreviewUnderItsOwnName_data();
@@ -439,35 +440,37 @@ void TstDocumentReports::outcomes()
     printing::clearTestPrinters();
 }
 
-void TstDocumentReports::withoutAPrinterEveryPathEndsInThePrintDialog()
+void TstDocumentReports::withoutAPrinterEveryPathEndsInThePreview()
 {
     TestDb t;
     shop(t);
     QTemporaryDir dir;
-    const QString file = dir.filePath("lista.pdf");
+    // Where a job that reached a printer would land: no path may write it.
+    const QString unasked = dir.filePath("print.pdf");
+    const QString chosen = dir.filePath("lista.pdf");
     // A workstation without printers, so none was ever chosen.
     printing::setTestPrinters({});
-    printing::setTestOutputFile(file);
+    printing::setTestOutputFile(unasked);
     Module1::Imprimanta_portret.clear();
     Module1::Imprimanta_vedere.clear();
     db::Query(t.fixture(), "UPDATE RSetari SET dialog_print = ? WHERE utiliz = ?").exec({"0", "ADMIN"});
-    const auto accept = [](QDialog& d) {
-        d.accept();
-        return int(QDialog::Accepted);
-    };
 
-    {  // "Listare": told, then the print dialog, where the file is chosen.
+    {  // "Listare": told, then the preview, whose "Salvare PDF" writes the file the user names.
         ScriptedPrompter prompter;
-        prompter.modalHandlers.push_back(accept);
+        prompter.saveFiles.push_back(chosen);
+        prompter.modalHandlers.push_back([](QDialog& d) {
+            d.findChild<QAction*>(QStringLiteral("SalvarePdf"))->trigger();
+            return int(QDialog::Rejected);
+        });
         ClientDocuments request = list(ClientDocuments::Kind::Orders, "10");
         request.to = {report::Output::Print, {}};
-        QCOMPARE(reports::run(request, nullptr).outcome, report::Outcome::Printed);
-        QCOMPARE(prompter.texts(), QStringList{printers::kNoChoiceMessage});
-        QCOMPARE(prompter.modals, QStringList{"DialogImprimare"});
-        QVERIFY(QFile::exists(file));
-        QFile::remove(file);
+        QCOMPARE(reports::run(request, nullptr).outcome, report::Outcome::Previewed);
+        QCOMPARE(prompter.texts().value(0), printers::kNoPrinterMessage);
+        QCOMPARE(prompter.modals, QStringList{"Previzualizare"});
+        QVERIFY(QFileInfo(chosen).size() > 0);
     }
-    {  // Printed from the preview: the same. The preview fills the screen, the page its width.
+    {  // "Imprimare" in the preview: told again, and the preview stays. It fills the screen, the
+       // page its width.
         ScriptedPrompter prompter;
         QSize size;
         auto zoom = reports::PreviewDialog::ZoomMode::Custom;
@@ -478,15 +481,14 @@ void TstDocumentReports::withoutAPrinterEveryPathEndsInThePrintDialog()
                 if (a->text() == QStringLiteral("Imprimare")) a->trigger();
             return int(QDialog::Rejected);
         });
-        prompter.modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
         QCOMPARE(reports::run(sheet(FrontSheet::Kind::Order, key(QDate(2026, 4, 10), 2)), nullptr).outcome,
                  report::Outcome::Previewed);
-        QCOMPARE(prompter.texts(), QStringList{printers::kNoChoiceMessage});
-        QCOMPARE(prompter.modals, (QStringList{"Previzualizare", "DialogImprimare"}));
+        QCOMPARE(prompter.texts(), QStringList{printers::kNoPrinterMessage});
+        QCOMPARE(prompter.modals, QStringList{"Previzualizare"});
         QCOMPARE(size, QGuiApplication::primaryScreen()->availableGeometry().size());
         QCOMPARE(zoom, reports::PreviewDialog::ZoomMode::FitWidth);
-        QVERIFY(!QFile::exists(file));
     }
+    QVERIFY(!QFile::exists(unasked));
     printing::setTestOutputFile({});
     printing::clearTestPrinters();
 }
@@ -495,7 +497,8 @@ void TstDocumentReports::previewAndPrintDialogSpeakRomanian()
 {
     TestDb t;
     shop(t);
-    printing::setTestPrinters({});
+    // A printer installed but none chosen: "Imprimare" asks in the print dialog.
+    printing::setTestPrinters({"Test"}, "Test");
     Module1::Imprimanta_portret.clear();
     Module1::Imprimanta_vedere.clear();
     const auto nameOf = [](QWidget* w) {

@@ -9,11 +9,17 @@
 #include "reports/Listare_document.h"
 #include "reports/PrintedDocuments.h"
 #include "reports/Run.h"
+#include "reportengine/Painter.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using reports::FormItem;
 using reports::FormSettings;
@@ -127,6 +133,123 @@ const report::TextItem* textOf(const report::Page& page, const QString& text)
     return nullptr;
 }
 
+// Where a text's letters stand, measured as the painter draws them (20 pixels to the point), and
+// whether all of them stand inside the text's box.
+struct Ink {
+    QRectF box;
+    bool whole = true;
+};
+
+Ink inkOf(const report::TextItem& t)
+{
+    QFont f(t.font.family);
+    f.setPixelSize(qRound(t.font.pointSize * 20));
+    f.setBold(t.font.bold);
+    f.setItalic(t.font.italic);
+    const QFontMetricsF m(f);
+    const QRectF room = QRectF(t.rect).adjusted(-1, -1, 1, 1);
+    Ink ink;
+    const QStringList lines = t.text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.trimmed().isEmpty()) continue;
+        const double width = m.horizontalAdvance(line);
+        double x = t.rect.left();
+        if (t.align == report::Align::Center) x += (t.rect.width() - width) / 2;
+        else if (t.align == report::Align::Right) x += t.rect.width() - width;
+        qsizetype lead = 0;
+        while (line.at(lead).isSpace()) ++lead;
+        QString body = line;
+        while (body.back().isSpace()) body.chop(1);
+        const double from = x + m.horizontalAdvance(line.left(lead));
+        const QRectF letters(from, t.rect.top() + i * m.lineSpacing(), x + m.horizontalAdvance(body) - from,
+                             m.height());
+        ink.box |= letters;
+        ink.whole = ink.whole && room.contains(letters);
+    }
+    return ink;
+}
+
+bool overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > 0.5 && common.height() > 0.5;
+}
+
+// What keeps a page from being read: a text cut at its box's edge, texts in several families, a
+// text over another or crossed by a rule or a frame. None on a page a customer can read.
+QStringList pageFaults(const report::Page& page)
+{
+    QStringList faults;
+    std::vector<std::pair<const report::TextItem*, QRectF>> inks;
+    QSet<QString> families;
+    for (const report::TextItem& t : page.texts) {
+        if (t.text.trimmed().isEmpty()) continue;
+        const Ink ink = inkOf(t);
+        if (!ink.whole || t.text.contains(QChar(0x2026)))
+            faults << QStringLiteral("%1 \"%2\" is cut").arg(t.name, t.text);
+        families << t.font.family;
+        inks.emplace_back(&t, ink.box);
+    }
+    if (families.size() != 1) faults << QStringList(families.values()).join(", ");
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j)
+            if (overlap(inks[i].second, inks[j].second))
+                faults << QStringLiteral("%1 over %2").arg(inks[i].first->name, inks[j].first->name);
+    std::vector<QRectF> rules;
+    auto rule = [&](QPointF from, QPointF to, int width) {
+        rules.push_back(QRectF(from, to).normalized().adjusted(-width / 2.0, -width / 2.0, width / 2.0, width / 2.0));
+    };
+    for (const report::LineItem& l : page.lines) rule(l.from, l.to, l.width);
+    for (const report::RectItem& r : page.rects) {
+        const QRectF b(r.rect);
+        rule(b.topLeft(), b.topRight(), r.width);
+        rule(b.bottomLeft(), b.bottomRight(), r.width);
+        rule(b.topLeft(), b.bottomLeft(), r.width);
+        rule(b.topRight(), b.bottomRight(), r.width);
+    }
+    for (const auto& [text, ink] : inks)
+        for (const QRectF& r : rules)
+            if (overlap(ink, r)) faults << QStringLiteral("a rule across %1").arg(text->name);
+    return faults;
+}
+
+// The invoice's figures each between the rules of its column in the heading, clear of them.
+QStringList columnFaults(const report::Document& d, int left)
+{
+    struct Column {
+        const char* name;
+        int from;
+        int to;
+    };
+    const Column columns[] = {{"nr_crt", 10, 410},      {"um", 5040, 5550},          {"cantitate", 5550, 6540},
+                              {"pret", 6540, 7650},     {"valoare_poz", 7650, 9000}, {"cota_tva", 9000, 9595},
+                              {"valoare_tva_poz", 9595, 10680}, {"valoare", 7650, 9000}, {"valoare_tva", 9595, 10680},
+                              {"total", 7650, 10680}};
+    QStringList faults;
+    const report::Page& page = d.pages.at(0);
+    QSet<int> rules;
+    for (const report::LineItem& l : page.lines)
+        if (l.from.x() == l.to.x()) rules << l.from.x() - left;
+    for (const Column& c : columns) {
+        if (!rules.contains(c.from) || !rules.contains(c.to)) faults << QStringLiteral("no rules for %1").arg(c.name);
+        const auto texts = d.named(QLatin1String(c.name));
+        if (texts.empty()) faults << QStringLiteral("no %1").arg(c.name);
+        for (const report::TextItem* t : texts) {
+            const QRectF ink = inkOf(*t).box;
+            if (ink.left() <= left + c.from + 7.5 || ink.right() >= left + c.to - 7.5)
+                faults << QStringLiteral("%1 \"%2\" outside its column").arg(c.name, t->text);
+        }
+    }
+    return faults;
+}
+
+// The texts as printed: amounts read back as numbers.
+double figure(const QString& text)
+{
+    return QString(text).remove(QLatin1Char(',')).toDouble();
+}
+
 }  // namespace
 
 class TstPrintedDocuments : public QObject {
@@ -146,6 +269,10 @@ private slots:
     void layoutsTakeTheUserMargins();
     void theFormOfTheUsersSize();
     void routesAndPdfs();
+    void supplierVatCode_data();
+    void supplierVatCode();
+    void emptyDefaultsPrintEmpty();
+    void documentsAddUpAndKeepToTheirColumns();
 };
 
 void TstPrintedDocuments::formNumbers_data()
@@ -345,7 +472,7 @@ void TstPrintedDocuments::layoutsTakeTheUserMargins()
     QCOMPARE(int(d.pages.size()), 1);
     const report::TextItem* supplier = d.pages[0].first("denumire");
     QVERIFY(supplier);
-    QCOMPARE(supplier->rect.topLeft(), QPoint(567 + 775, 850 + 1155));
+    QCOMPARE(supplier->rect.topLeft(), QPoint(567 + 870, 850 + 1155));
     QCOMPARE(d.textsOf("nr_crt"), (QStringList{"1", "2", "3"}));
     QCOMPARE(d.textsOf("pret"), (QStringList{"2.50", "3.64", "2.00"}));
     QCOMPARE(d.textsOf("valoare_poz"), (QStringList{"30.00", "45.50", "24.50"}));
@@ -359,7 +486,7 @@ void TstPrintedDocuments::layoutsTakeTheUserMargins()
     QCOMPARE(ch.document->textsOf("adres1"), QStringList{"FF:AB-100/10.03.2026"});
     QCOMPARE(ch.document->textsOf("valoare"), QStringList{"50.00"});
     QCOMPARE(ch.document->textsOf("Label24"), QStringList{"Kavro 1.0"});
-    QCOMPARE(ch.document->pages[0].first("denumire")->rect.topLeft(), QPoint(567 + 775 + 15, 850 + 1155 + 15));
+    QCOMPARE(ch.document->pages[0].first("denumire")->rect.topLeft(), QPoint(567 + 870 + 15, 850 + 1155 + 15));
 }
 
 void TstPrintedDocuments::theFormOfTheUsersSize()
@@ -439,6 +566,142 @@ void TstPrintedDocuments::routesAndPdfs()
         QCOMPARE(captions.size(), 1);
         QVERIFY2(captions.first().contains("Factura fiscala"), qPrintable(captions.first()));
     }
+}
+
+void TstPrintedDocuments::supplierVatCode_data()
+{
+    QTest::addColumn<QString>("cui");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("code alone") << "1234567" << "RO1234567";
+    QTest::newRow("as stored, blanks included") << "1234567   " << "RO1234567   ";
+    QTest::newRow("stored with its prefix") << "RO41234567" << "RO41234567";
+    QTest::newRow("prefix in small letters") << "ro41234567" << "ro41234567";
+    QTest::newRow("empty default") << " 0 " << "";
+    QTest::newRow("none") << "" << "";
+}
+
+void TstPrintedDocuments::supplierVatCode()
+{
+    QFETCH(QString, cui);
+    QFETCH(QString, printed);
+    TestDb t;
+    shop(t);
+    db::Query(t.fixture(), "UPDATE RSocietati SET cui=? WHERE societate='S1'").exec({cui});
+    const reports::DocumentData d = reports::invoiceData(t.fixture(), invoiceRequest());
+    QVERIFY(!d.refusal);
+    QCOMPARE(d.rows.front().value("cod_TVA_soc").toString(), printed);
+}
+
+void TstPrintedDocuments::emptyDefaultsPrintEmpty()
+{
+    // The window hands over what its boxes show: the marks' and the company's empty defaults.
+    TestDb t;
+    shop(t);
+    db::Query(t.fixture(), "UPDATE RClienti SET regcom='0', cont_banca1=' 0 ' WHERE societate='S1'").exec();
+    db::Query(t.fixture(), "UPDATE RFacturi SET curs=0").exec();
+    InvoicePrintRequest r = invoiceRequest();
+    r.issuerCnp = "0";
+    r.issuerCi = " 0";
+    r.delegateName = "0";
+    r.delegateFirstName = "0 ";
+    r.delegateCi = "0";
+    r.delegateTransport = "0";
+    const reports::BuiltDocument built =
+        reports::buildDocument(r, reports::contextFor(r, "ADMIN", kDay));
+    QVERIFY(built.document);
+    const report::Document& d = *built.document;
+    for (const char* field : {"cnp", "ci", "nume_resp_exp", "ci_exp", "mijloc_transport", "reg_com_cli",
+                              "cont_banca1_tert", "judet_sector"})
+        QVERIFY2(d.textsOf(QLatin1String(field)) == QStringList{QString()},
+                 qPrintable(QStringLiteral("%1: %2").arg(field, d.textsOf(QLatin1String(field)).join('|'))));
+    QCOMPARE(d.textsOf("nume_resp"), QStringList{"Popescu Ion"});
+    // A surname alone is printed alone.
+    r.delegateName = "Marin";
+    QCOMPARE(reports::invoiceData(t.fixture(), r).rows.front().value("nume_resp_exp").toString(),
+             QStringLiteral("Marin"));
+    // On the form too: an item whose value is the empty default writes nothing.
+    useTemplateItems(t);
+    db::Query(t.fixture(), "UPDATE RSetari SET a4a5='4', nr_rd_det4=20, pas4=0.5 WHERE utiliz='ADMIN'").exec();
+    r.delegateName = "0";
+    const reports::FormPage form = reports::invoiceForm(t.fixture(), "ADMIN", r);
+    QVERIFY(form.document);
+    for (const report::TextItem& text : form.document->pages.at(0).texts)
+        QVERIFY2(!text.text.endsWith(QLatin1String(" 0")) && text.text.trimmed() != QLatin1String("0") &&
+                     !text.text.endsWith(QLatin1String(":0")),
+                 qPrintable(text.text));
+}
+
+void TstPrintedDocuments::documentsAddUpAndKeepToTheirColumns()
+{
+    // The longest names the tables hold and a four-line invoice whose price has four decimals.
+    TestDb t;
+    shop(t);
+    putReceipt(t);
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "UPDATE RSocietati SET denumire=?, adresa=?, localitate=?, banca1=?, cont_banca1=?, banca2=?, "
+                 "cont_banca2=?, cui=? WHERE societate='S1'")
+        .exec({"Tipografia si Agentia de Publicitate Sud", "Str. Vasile Alecsandri nr. 112, bl. C4, sc. B ap 9",
+               "Iasi", "Banca Comerciala Romana - Sucursala Iasi Copou SA", "RO49RNCB0175033712340001",
+               "Banca Transilvania - Agentia Podu Ros Iasi Centru", "RO21BTRL02401202A12345XX", "RO41234567"});
+    db::Query(f, "UPDATE RClienti SET denumire=?, adresa=?, localitate=?, judet_sector=?, banca1=?, cont_banca1=?, "
+                 "regcom=? WHERE societate='S1' AND client='10'")
+        .exec({"Societatea Comerciala Agentia Alfa Nord", "Bd. Independentei nr. 12, bloc A2, scara 3, ap. 41",
+               "Dragomiresti-Vale", "Iasi", "Banca Romana de Dezvoltare - Iasi", "RO17BRDE240SV12345678900",
+               "J22/1234/2001"});
+    db::Query(f, "UPDATE RFacturi_poz SET denumire=? WHERE nr_crt=2")
+        .exec({"Carti de vizita color fata-verso carton 350 g mat"});
+    // Too wide for its column: its line grows.
+    db::Query(f, "UPDATE RFacturi_poz SET denumire=? WHERE nr_crt=5")
+        .exec({"AFISE A3 POLICROMIE, HARTIE LUCIOASA 170 G/MP, MAT"});
+    db::Query(f, "INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, denumire, um, "
+                 "cantitate, pret, valoare, cota_tva, valoare_tva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2026", kDay, "AB", "100", 7, "Fluturasi A6", "buc", 2000, 0.1575, 315, 19, 59.85});
+    db::Query(f, "UPDATE RFacturi SET valoare=?, valoare_tva=?, total=? WHERE nr_doc='100'")
+        .exec({415, 78.85, 493.85});
+    db::Query(f, "UPDATE RSetari SET facturare='I', imprimanta='L', sus_l=1, jos_l=1, imprimanta1='L', stg_m=1 "
+                 "WHERE utiliz='ADMIN'")
+        .exec();
+    Module1::Subsol_document = "Kavro 1.0";
+    InvoicePrintRequest invoice = invoiceRequest();
+    invoice.supplementaryText = "Plata in termen de 30 de zile de la data facturii, in contul de la Banca "
+                                "Transilvania. Va multumim pentru colaborare!";
+    const reports::RunContext c = reports::contextFor(invoice, "ADMIN", kDay);
+    const int left = c.print.margins.left;
+
+    const reports::BuiltDocument ff = reports::buildDocument(invoice, c);
+    QVERIFY(ff.document);
+    const report::Document& d = *ff.document;
+    QCOMPARE(int(d.pages.size()), 1);
+    // Every line adds up as printed: quantity times price makes its value, to the cent.
+    const QStringList quantities = d.textsOf("cantitate"), prices = d.textsOf("pret");
+    const QStringList values = d.textsOf("valoare_poz");
+    QCOMPARE(prices, (QStringList{"2.50", "3.64", "2.00", "0.1575"}));
+    QCOMPARE(values.last(), QStringLiteral("315.00"));
+    for (int i = 0; i < values.size(); ++i)
+        QVERIFY2(std::llround(figure(quantities[i]) * figure(prices[i]) * 100) == std::llround(figure(values[i]) * 100),
+                 qPrintable(quantities[i] + " x " + prices[i] + " = " + values[i]));
+    // The supplier's code keeps its one prefix; the long names whole.
+    QCOMPARE(d.textsOf("cod_TVA_soc"), QStringList{"RO41234567"});
+    QCOMPARE(d.textsOf("denumire_poz").at(1), QStringLiteral("Carti de vizita color fata-verso carton 350 g mat"));
+    const QStringList wide = d.textsOf("denumire_poz").at(2).split('\n');
+    QCOMPARE(wide.size(), 2);
+    QCOMPARE(wide.join(' '), QStringLiteral("AFISE A3 POLICROMIE, HARTIE LUCIOASA 170 G/MP, MAT"));
+    QCOMPARE(d.textsOf("Label39"), QStringList{"Valoarea\nfara TVA\n- lei -"});
+    const reports::BuiltDocument ch = reports::buildDocument(receiptRequest(), c);
+    QVERIFY(ch.document);
+    // Kept to be looked at when KAVRO_DOCUMENT_PDFS names a folder.
+    if (const QString kept = qEnvironmentVariable("KAVRO_DOCUMENT_PDFS"); !kept.isEmpty()) {
+        QDir().mkpath(kept);
+        QVERIFY(report::writePdf(d, kept + "/factura_nume_lungi.pdf"));
+        QVERIFY(report::writePdf(*ch.document, kept + "/chitanta_nume_lungi.pdf"));
+    }
+    const QStringList faults = pageFaults(d.pages.at(0)) + columnFaults(d, left);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(" | ")));
+
+    QCOMPARE(int(ch.document->pages.size()), 1);
+    const QStringList receiptFaults = pageFaults(ch.document->pages.at(0));
+    QVERIFY2(receiptFaults.isEmpty(), qPrintable(receiptFaults.join(" | ")));
+
 }
 
 QTEST_MAIN(TstPrintedDocuments)

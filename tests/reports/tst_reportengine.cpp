@@ -382,6 +382,11 @@ void TestReportEngine::valuesReadAsEveryReportWritesThem()
     QCOMPARE(formatValue(2.5, Format::Auto), QStringLiteral("2.5"));
     QCOMPARE(formatValue(QStringLiteral("  Ana "), Format::Auto), QStringLiteral("Ana"));
     QCOMPARE(formatValue(QVariant(), Format::Amount), QString());
+    // A unit price keeps the decimals it was computed with, four at most, two at least.
+    const std::vector<std::pair<double, QString>> prices = {
+        {0.1575, "0.1575"}, {1.125, "1.125"}, {2.5, "2.50"},        {3, "3.00"},
+        {1234.5, "1,234.50"}, {0.157499999, "0.1575"}, {0.12344, "0.1234"}, {-0.5, "-0.50"}};
+    for (const auto& [value, text] : prices) QCOMPARE(formatValue(value, Format::Price), text);
     // A field's text is never taken for a page number.
     Layout l = listLayout();
     const Document d = render(l, rowsOf({{"%p", 1}}), QDate(2026, 1, 2));
@@ -469,6 +474,29 @@ void TestReportEngine::wrapsAtWordsAndMarksWhatIsLeftOut()
     QVERIFY(shown.size() >= 7 && shown.size() < 12);
     QCOMPARE(shown.mid(0, shown.size() - 1), typed.mid(0, shown.size() - 1));
     QVERIFY(shown.last().endsWith(ellipsis));
+
+    // A growing box takes every line; its band grows as much and what stands below the box in
+    // the band moves down with it, the next band after it.
+    Layout l;
+    l.detail.height = 400;
+    Control box = field(QStringLiteral("Text14"), {0, 0, 2600, 300}, QStringLiteral("diverse"));
+    box.wrap = box.grow = true;
+    box.font.pointSize = 10;
+    l.detail.controls = {box, field(QStringLiteral("Text15"), {3000, 0, 1000, 300}, QStringLiteral("pret")),
+                         line(QStringLiteral("Line1"), {0, 350, 4000, 0})};
+    const Rows rows = {{{QStringLiteral("diverse"), title}, {QStringLiteral("pret"), 2.5}},
+                       {{QStringLiteral("diverse"), QStringLiteral("lac UV")}, {QStringLiteral("pret"), 1.0}}};
+    const Document d = render(l, rows, QDate(2026, 1, 2));
+    const auto texts = d.named(QStringLiteral("Text14"));
+    QCOMPARE(texts.size(), size_t(2));
+    QCOMPARE(texts[0]->text.split(QLatin1Char('\n')).join(QLatin1Char(' ')), title);
+    const int grown = texts[0]->rect.height() - 300;
+    QVERIFY(grown > 0);
+    QCOMPARE(d.named(QStringLiteral("Text15"))[0]->rect.top(), texts[0]->rect.top());
+    QCOMPARE(d.pages[0].lines[0].from.y(), texts[0]->rect.top() + 350 + grown);
+    QCOMPARE(texts[1]->rect.top(), texts[0]->rect.top() + 400 + grown);
+    QCOMPARE(texts[1]->rect.height(), 300);
+    QCOMPARE(d.pages[0].lines[1].from.y(), texts[1]->rect.top() + 350);
 }
 
 void TestReportEngine::nothingPrintsInTheUnprintableMargins_data()

@@ -51,6 +51,7 @@ private slots:
     void jobSetUp_data();
     void jobSetUp();
     void installedPrinterIsNamedOnTheJob();
+    void noPrinterInstalled();
     void penPosition_data();
     void penPosition();
 };
@@ -237,6 +238,25 @@ void TstPrinting::installedPrinterIsNamedOnTheJob()
     QCOMPARE(job.pageLayout().orientation(), QPageLayout::Landscape);
     QCOMPARE(job.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(QPrinterInfo::defaultPrinterName(), defaultBefore);
+}
+
+void TstPrinting::noPrinterInstalled()
+{
+    // Whatever was chosen once, a workstation without printers says so, and only that; the job is
+    // left as it was, so nothing goes to a file of the toolkit's naming.
+    printing::setTestPrinters({});
+    for (const QString& chosen : {QString(), QStringLiteral("Laser")}) {
+        Module1::Imprimanta_portret = chosen;
+        QPrinter job;
+        job.setPageSize(QPageSize(QPageSize::Letter));
+        const QString before = job.printerName();
+        ScriptedPrompter p;
+        const Module1::PrinterChoice choice = Module1::Alegere_imprimanta("P", job);
+        QVERIFY(!choice.ready);
+        QCOMPARE(p.texts(), QStringList{printers::kNoPrinterMessage});
+        QCOMPARE(job.printerName(), before);
+        QCOMPARE(job.pageLayout().pageSize().id(), QPageSize::Letter);
+    }
 }
 
 void TstPrinting::penPosition_data()
