@@ -17,6 +17,12 @@
 #include "masters/frmPROD.h"
 #include "platform/KeysetModel.h"
 #include "shell/Launchers.h"
+#include "shell/frmTALVORN.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMenuBar>
+#include <QPointer>
 
 #include <QAction>
 #include <QApplication>
@@ -176,6 +182,20 @@ struct Reports {
     ~Reports() { report::setHandler(previous); }
 };
 
+// Presses a menu bar entry as a screen reader does, through the window's accessibility
+// interface: the way a window under a modal one is still reached.
+void pressAsReader(QMainWindow& w, const QString& entry)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.menuBar());
+    for (int i = 0; bar && i < bar->childCount(); ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        if (item->text(QAccessible::Name) != entry) continue;
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return;
+    }
+    qFatal("no entry %s", qPrintable(entry));
+}
+
 QStringList tickedKeys(const commissions::CommissionRequest& r)
 {
     QStringList out;
@@ -301,6 +321,70 @@ private slots:
         QCOMPARE(rowCount(*w, "LVComenzi"), 0);
         QCOMPARE(w->findChild<QComboBox*>("CmbAgent")->count(), 0);
         QCOMPARE(text(*w, "TxtComProfit"), QString());
+    }
+
+    void closingWithThePreviewOpen_data()
+    {
+        QTest::addColumn<QString>("closed");
+        QTest::newRow("the preview itself") << "preview";
+        QTest::newRow("its window") << "window";
+        QTest::newRow("the CRM hub") << "hub";
+        QTest::newRow("the main window") << "main";
+    }
+
+    // The commission report's preview open, and one window closed first through a screen reader
+    // (which reaches the windows a modal one blocks): the preview goes only with its own window,
+    // which is deleted once the preview is; the others stay as they were.
+    void closingWithThePreviewOpen()
+    {
+        QFETCH(QString, closed);
+        TestDb t;
+        prepare(t);
+        ScriptedPrompter p;
+        p.realModals = true;
+        kavro::registerWindows();
+        frmTALVORN main;
+        main.show();
+        QTest::mouseClick(main.findChild<QPushButton*>("CmdCRM"), Qt::LeftButton);
+        QPointer<frmCRM> hub = shownWindow<frmCRM>();
+        QVERIFY(hub);
+        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
+        QPointer<frmComision_comenzi> w = shownWindow<frmComision_comenzi>();
+        QVERIFY(w);
+        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+
+        QPointer<QWidget> preview;
+        bool previewStayed = false;
+        onNextModal([&](QWidget* shown) {
+            preview = shown;
+            if (closed == "preview") QTest::keyClick(shown, Qt::Key_Escape);
+            else if (closed == "window") pressAsReader(*w, "Iesire");
+            else if (closed == "hub") pressAsReader(*hub, "Iesire");
+            else pressAsReader(main, "Iesire");
+            // The program runs on meanwhile, as it would under the reader.
+            QTest::qWait(100);
+            previewStayed = preview && preview->isVisible();
+            if (previewStayed) QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        click(*w, "CmdRapLV");
+        QCOMPARE(p.modals, QStringList{"Previzualizare"});
+        QVERIFY(!preview);
+        QCOMPARE(previewStayed, closed == "hub" || closed == "main");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(w), closed != "window");
+        QCOMPARE(bool(hub), closed != "hub");
+        QCOMPARE(main.isVisible(), closed != "main");
+        QVERIFY(p.shown.empty());
+
+        // What is left closes in any order, and the window opens again.
+        if (w) {
+            QVERIFY(w->isVisible());
+            pressAsReader(*w, "Iesire");
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+        QVERIFY(launchers::open("frmComision_comenzi", nullptr));
+        QVERIFY(shownWindow<frmComision_comenzi>());
     }
 
     // A list longer than a page: every order is ticked, those not read yet too; one unticked stays
