@@ -9,6 +9,7 @@
 #include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
+#include "commissions/CommissionReport.h"
 #include "commissions/frmComision.h"
 #include "commissions/frmComision_comenzi.h"
 #include "commissions/frmComisioane.h"
@@ -21,15 +22,14 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QMenuBar>
-#include <QPointer>
-
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
@@ -142,6 +142,12 @@ QString text(QWidget& w, const char* name)
 void click(QWidget& w, const char* name)
 {
     QTest::mouseClick(w.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+void clickMenu(QMainWindow& w, const char* entry)
+{
+    QMenuBar* bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.findChild<QAction*>(QLatin1String(entry))).center());
 }
 
 void typeInto(QWidget& w, const char* name, const QString& typed)
@@ -321,6 +327,66 @@ private slots:
         QCOMPARE(rowCount(*w, "LVComenzi"), 0);
         QCOMPARE(w->findChild<QComboBox*>("CmbAgent")->count(), 0);
         QCOMPARE(text(*w, "TxtComProfit"), QString());
+    }
+
+    // The user's report period changed in the settings while the window stays open: each report
+    // runs on the period stored then. "CM" marks and values only the ticked orders it lists, names
+    // the others and is headed by that period; the list then shows what the period holds.
+    void reportsRunOnThePeriodStoredThen()
+    {
+        TestDb t;
+        prepare(t);
+        ScriptedPrompter p;
+        Reports reports;
+        kavro::registerWindows();
+        QVERIFY(launchers::open("frmCRM", nullptr));
+        frmCRM* hub = shownWindow<frmCRM>();
+        QVERIFY(hub);
+        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
+        frmComision_comenzi* w = shownWindow<frmComision_comenzi>();
+        QVERIFY(w);
+        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"06.03.2026", "05.03.2026", "20.12.2025"}));
+        clickTick(*w, "LVComenzi", "6", "06.03.2026");
+
+        p.modalHandlers.push_back([&](QDialog& d) {
+            typeInto(d, "TxtData_inc", "01.01.2026");
+            typeInto(d, "TxtData_sf", "31.05.2026");
+            click(d, "cmdOK");
+            return d.result();
+        });
+        clickMenu(*hub, "Setari");
+        QCOMPARE(p.modals, QStringList{"frmCSetari"});
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(crmtest::count(t, "SELECT COUNT(*) FROM RSetari WHERE utiliz = 'ADMIN' AND data_inc = ? AND data_sf = ?",
+                                {QDate(2026, 1, 1), QDate(2026, 5, 31)}),
+                 1);
+
+        auto built = [&](const report::Request& r) {
+            return *reports::buildDocument(r, reports::contextFor(r, "ADMIN", QDate(2026, 6, 1))).document;
+        };
+        click(*w, "CmdRapTot");
+        QCOMPARE(int(p.shown.size()), 1);
+        QVERIFY2(p.shown[0].text.endsWith(":\n5 / 20.12.2025"), qPrintable(p.shown[0].text));
+        QCOMPARE(stored(t, key(5)), QString("1/14/42"));
+        for (const OrderKey& k : {key(5, "2025"), key(4), key(6)}) QCOMPARE(stored(t, k), QString("0/0/0"));
+        QCOMPARE(int(reports.sent.size()), 1);
+        const report::Document cm = built(reports.sent[0]);
+        QCOMPARE(cm.textsOf("Label30"), QStringList{"01.01.2026"});
+        QCOMPARE(cm.textsOf("Label31"), QStringList{"31.05.2026"});
+        QCOMPARE(cm.textsOf("Text5"), QStringList{"05.03.2026"});
+        QCOMPARE(text(*w, "LblPerioada"), QString("01.01.2026 - 31.05.2026"));
+        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"10.05.2026", "06.03.2026"}));
+        QCOMPARE(ticked(*w, "LVComenzi"), 1);
+
+        // "CL" on the ticked order the period brought, valued for the run and written nowhere.
+        click(*w, "CmdRapLV");
+        QCOMPARE(int(reports.sent.size()), 2);
+        const report::Document cl = built(reports.sent[1]);
+        QCOMPARE(cl.textsOf("Label31"), QStringList{"31.05.2026"});
+        QCOMPARE(cl.textsOf("Text5"), QStringList{"10.05.2026"});
+        QCOMPARE(stored(t, key(4)), QString("0/0/0"));
+        QCOMPARE(int(p.shown.size()), 1);
     }
 
     void closingWithThePreviewOpen_data()
