@@ -60,7 +60,7 @@ ReportPeriod reportPeriod(const QString& user);
 // A report period as the windows show it: "dd.MM.yyyy - dd.MM.yyyy".
 QString periodText(const QDate& start, const QDate& end);
 // The companies listed, the scope's chosen, and where the window shows one, the report period
-// ("dd.MM.yyyy - dd.MM.yyyy").
+// (periodText).
 void showOpeningScope(const OpeningScope& scope, QComboBox* companies, QLabel* period = nullptr);
 
 }  // namespace commissions
