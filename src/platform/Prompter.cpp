@@ -45,7 +45,8 @@ protected:
     {
         if (event->type() != QEvent::DeferredDelete) return false;
         deleted_.emplace_back(static_cast<QWidget*>(watched));
-        if (modal_) modal_->reject();
+        // One already answered keeps its answer.
+        if (modal_ && modal_->isVisible()) modal_->reject();
         return true;
     }
 
