@@ -90,9 +90,28 @@ OpeningScope readOpeningScope(SettingsRow row, const QString& user, const QStrin
     return scope;
 }
 
+ReportPeriod reportPeriod(const QString& user)
+{
+    ReportPeriod p;
+    db::Query q(QStringLiteral("SELECT data_inc, data_sf FROM RSetari WHERE utiliz = ?"));
+    q.exec({user});
+    if (q.next()) {
+        p.start = core::dateOf(q.value(0));
+        p.end = core::dateOf(q.value(1));
+    }
+    while (q.next()) {
+    }
+    return p;
+}
+
+QString periodText(const QDate& start, const QDate& end)
+{
+    return core::dateToText(start) + QStringLiteral(" - ") + core::dateToText(end);
+}
+
 void showOpeningScope(const OpeningScope& scope, QComboBox* companies, QLabel* period)
 {
-    if (period) period->setText(core::dateToText(scope.start) + QStringLiteral(" - ") + core::dateToText(scope.end));
+    if (period) period->setText(periodText(scope.start, scope.end));
     companies->clear();
     for (const auto& [code, name] : scope.companies) companies->addItem(name, code);
     companies->setCurrentIndex(companies->findData(scope.company));

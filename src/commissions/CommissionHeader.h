@@ -51,8 +51,16 @@ struct OpeningScope {
     std::vector<std::pair<QString, QString>> companies;  // code, name
 };
 OpeningScope readOpeningScope(SettingsRow row, const QString& user, const QString& defaultYear);
+// The user's report period as his settings row holds it now (no dates without a row): what a
+// report run reads, whatever the window read when it opened. Throws db::DbError.
+struct ReportPeriod {
+    QDate start, end;
+};
+ReportPeriod reportPeriod(const QString& user);
+// A report period as the windows show it: "dd.MM.yyyy - dd.MM.yyyy".
+QString periodText(const QDate& start, const QDate& end);
 // The companies listed, the scope's chosen, and where the window shows one, the report period
-// ("dd.MM.yyyy - dd.MM.yyyy").
+// (periodText).
 void showOpeningScope(const OpeningScope& scope, QComboBox* companies, QLabel* period = nullptr);
 
 }  // namespace commissions

@@ -410,6 +410,29 @@ CommissionRequest frmComision_comenzi::request(CommissionRequest::Kind kind) con
     return r;
 }
 
+CommissionRequest frmComision_comenzi::runRequest(CommissionRequest::Kind kind) const
+{
+    // The ticks are those of the list as it stands; the period is the settings row's now, which
+    // may have changed since the window opened.
+    CommissionRequest r = request(kind);
+    const ReportPeriod period = reportPeriod(Module1::Utilizator_curent);
+    r.periodStart = period.start;
+    r.periodEnd = period.end;
+    return r;
+}
+
+void frmComision_comenzi::followPeriod(const CommissionRequest& run)
+{
+    if (run.periodStart == start_ && run.periodEnd == end_) return;
+    start_ = run.periodStart;
+    end_ = run.periodEnd;
+    LblPerioada->setText(periodText(start_, end_));
+    // Another list: no order clicked, no results of the one before; the ticks stay by key.
+    LVComenzi_ItemClick({});
+    clearResults();
+    loadOrders();
+}
+
 void frmComision_comenzi::CmdCalculComision_Click()
 {
     BusyCursor busy;
@@ -426,7 +449,7 @@ void frmComision_comenzi::CmdRapTot_Click()
 {
     CommissionRequest r;
     try {
-        r = request(CommissionRequest::Kind::Period);
+        r = runRequest(CommissionRequest::Kind::Period);
         // Said before anything is written: the report lists only the agent's own orders of the
         // period, so the others are neither marked nor valued.
         const std::vector<OrderKey> others = unlisted(r);
@@ -443,6 +466,7 @@ void frmComision_comenzi::CmdRapTot_Click()
         Module1::Afisare_eroare(e);
         return;
     }
+    followPeriod(r);
     report::send(r, this);
 }
 
@@ -450,10 +474,11 @@ void frmComision_comenzi::CmdRapLV_Click()
 {
     CommissionRequest r;
     try {
-        r = request(CommissionRequest::Kind::List);
+        r = runRequest(CommissionRequest::Kind::List);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
     }
+    followPeriod(r);
     report::send(r, this);
 }

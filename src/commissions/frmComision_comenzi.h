@@ -2,8 +2,9 @@
 // "Calcul comision agenti": an agent's invoiced orders of commissionable clients in the user's
 // report period, their invoices and payments; the commissions on screen for the ticked orders; the
 // commission report for the ticked orders of the period ("CM", which marks and values them once)
-// or of the list ("CL", which writes nothing). The window keeps its own company, year and period
-// and hands the rules a CommissionRequest; no session value is written.
+// or of the list ("CL", which writes nothing). The window keeps its own company and year and hands
+// the rules a CommissionRequest; a report runs on the user's report period as it stands then, which
+// the list follows. No session value is written.
 
 #include "commissions/Commissions.h"
 #include "core/SortState.h"
@@ -52,6 +53,10 @@ private:
     void clearLists();
     void clearResults();
     void loadOrders();
+    // A report's request: the window's, on the user's report period read now.
+    commissions::CommissionRequest runRequest(commissions::CommissionRequest::Kind kind) const;
+    // The period label and the list show the period a report ran on.
+    void followPeriod(const commissions::CommissionRequest& run);
 
     QString company_;
     QString year_ = QStringLiteral("2004");

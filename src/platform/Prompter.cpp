@@ -7,11 +7,60 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
+
+#include <vector>
 
 namespace ui {
 
 namespace {
+
+// While a modal window runs its own event loop, the windows it belongs to (its parent and theirs)
+// stay: one deleted meanwhile would delete the modal window under its loop, and a dialog on the
+// stack would be freed. A screen reader reaches windows that a modal one blocks, so one of them
+// may be closed: its deletion (a window deleted on close, or deleteLater) waits until the loop has
+// returned, and the modal window, a part of it, closes with it as if cancelled.
+class OwnersKept final : public QObject {
+public:
+    explicit OwnersKept(QWidget* owner, QDialog* modal = nullptr) : modal_(modal)
+    {
+        for (QWidget* w = owner; w; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            owners_.emplace_back(w);
+        }
+    }
+    ~OwnersKept() override
+    {
+        for (const QPointer<QWidget>& w : owners_)
+            if (w) w->removeEventFilter(this);
+        for (const QPointer<QWidget>& w : deleted_)
+            if (w) w->deleteLater();
+    }
+    OwnersKept(const OwnersKept&) = delete;
+    OwnersKept& operator=(const OwnersKept&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete) return false;
+        deleted_.emplace_back(static_cast<QWidget*>(watched));
+        // One already answered keeps its answer.
+        if (modal_ && modal_->isVisible()) modal_->reject();
+        return true;
+    }
+
+private:
+    QPointer<QDialog> modal_;
+    std::vector<QPointer<QWidget>> owners_;
+    std::vector<QPointer<QWidget>> deleted_;
+};
+
+int runModal(QDialog& dialog)
+{
+    const OwnersKept kept(dialog.parentWidget(), &dialog);
+    return dialog.exec();
+}
 
 class WidgetPrompter final : public Prompter {
 public:
@@ -38,7 +87,7 @@ public:
         }
         // A question must be answered with the normal pointer, whatever work asked it.
         BusyCursor::Suspend normal;
-        switch (box.exec()) {
+        switch (runModal(box)) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -47,7 +96,7 @@ public:
         }
     }
 
-    int modal(QDialog& dialog) override { return dialog.exec(); }
+    int modal(QDialog& dialog) override { return runModal(dialog); }
 
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override
     {
@@ -56,7 +105,7 @@ public:
         // choice would change a stored font the user never touched.
         const QFont shown = dialog.currentFont();
         BusyCursor::Suspend normal;
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        if (runModal(dialog) != QDialog::Accepted) return std::nullopt;
         const QFont chosen = dialog.selectedFont();
         if (chosen == shown) return initial;
         return chosen;
@@ -66,6 +115,7 @@ public:
                                         const QString& filter) override
     {
         BusyCursor::Suspend normal;
+        const OwnersKept kept(parent);
         const QString chosen = QFileDialog::getSaveFileName(parent, title, proposed, filter);
         if (chosen.isEmpty()) return std::nullopt;
         return chosen;
@@ -74,6 +124,7 @@ public:
     std::optional<QString> openFileName(QWidget* parent, const QString& title) override
     {
         BusyCursor::Suspend normal;
+        const OwnersKept kept(parent);
         const QString chosen = QFileDialog::getOpenFileName(parent, title);
         if (chosen.isEmpty()) return std::nullopt;
         return chosen;

@@ -9,6 +9,7 @@
 #include "Picking.h"
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
+#include "commissions/CommissionReport.h"
 #include "commissions/frmComision.h"
 #include "commissions/frmComision_comenzi.h"
 #include "commissions/frmComisioane.h"
@@ -17,13 +18,18 @@
 #include "masters/frmPROD.h"
 #include "platform/KeysetModel.h"
 #include "shell/Launchers.h"
+#include "shell/frmTALVORN.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
@@ -138,6 +144,12 @@ void click(QWidget& w, const char* name)
     QTest::mouseClick(w.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
 }
 
+void clickMenu(QMainWindow& w, const char* entry)
+{
+    QMenuBar* bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w.findChild<QAction*>(QLatin1String(entry))).center());
+}
+
 void typeInto(QWidget& w, const char* name, const QString& typed)
 {
     auto* b = w.findChild<QLineEdit*>(QLatin1String(name));
@@ -175,6 +187,20 @@ struct Reports {
     }
     ~Reports() { report::setHandler(previous); }
 };
+
+// Presses a menu bar entry as a screen reader does, through the window's accessibility
+// interface: the way a window under a modal one is still reached.
+void pressAsReader(QMainWindow& w, const QString& entry)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.menuBar());
+    for (int i = 0; bar && i < bar->childCount(); ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        if (item->text(QAccessible::Name) != entry) continue;
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return;
+    }
+    qFatal("no entry %s", qPrintable(entry));
+}
 
 QStringList tickedKeys(const commissions::CommissionRequest& r)
 {
@@ -301,6 +327,130 @@ private slots:
         QCOMPARE(rowCount(*w, "LVComenzi"), 0);
         QCOMPARE(w->findChild<QComboBox*>("CmbAgent")->count(), 0);
         QCOMPARE(text(*w, "TxtComProfit"), QString());
+    }
+
+    // The user's report period changed in the settings while the window stays open: each report
+    // runs on the period stored then. "CM" marks and values only the ticked orders it lists, names
+    // the others and is headed by that period; the list then shows what the period holds.
+    void reportsRunOnThePeriodStoredThen()
+    {
+        TestDb t;
+        prepare(t);
+        ScriptedPrompter p;
+        Reports reports;
+        kavro::registerWindows();
+        QVERIFY(launchers::open("frmCRM", nullptr));
+        frmCRM* hub = shownWindow<frmCRM>();
+        QVERIFY(hub);
+        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
+        frmComision_comenzi* w = shownWindow<frmComision_comenzi>();
+        QVERIFY(w);
+        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"06.03.2026", "05.03.2026", "20.12.2025"}));
+        clickTick(*w, "LVComenzi", "6", "06.03.2026");
+
+        p.modalHandlers.push_back([&](QDialog& d) {
+            typeInto(d, "TxtData_inc", "01.01.2026");
+            typeInto(d, "TxtData_sf", "31.05.2026");
+            click(d, "cmdOK");
+            return d.result();
+        });
+        clickMenu(*hub, "Setari");
+        QCOMPARE(p.modals, QStringList{"frmCSetari"});
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+        QCOMPARE(crmtest::count(t, "SELECT COUNT(*) FROM RSetari WHERE utiliz = 'ADMIN' AND data_inc = ? AND data_sf = ?",
+                                {QDate(2026, 1, 1), QDate(2026, 5, 31)}),
+                 1);
+
+        auto built = [&](const report::Request& r) {
+            return *reports::buildDocument(r, reports::contextFor(r, "ADMIN", QDate(2026, 6, 1))).document;
+        };
+        click(*w, "CmdRapTot");
+        QCOMPARE(int(p.shown.size()), 1);
+        QVERIFY2(p.shown[0].text.endsWith(":\n5 / 20.12.2025"), qPrintable(p.shown[0].text));
+        QCOMPARE(stored(t, key(5)), QString("1/14/42"));
+        for (const OrderKey& k : {key(5, "2025"), key(4), key(6)}) QCOMPARE(stored(t, k), QString("0/0/0"));
+        QCOMPARE(int(reports.sent.size()), 1);
+        const report::Document cm = built(reports.sent[0]);
+        QCOMPARE(cm.textsOf("Label30"), QStringList{"01.01.2026"});
+        QCOMPARE(cm.textsOf("Label31"), QStringList{"31.05.2026"});
+        QCOMPARE(cm.textsOf("Text5"), QStringList{"05.03.2026"});
+        QCOMPARE(text(*w, "LblPerioada"), QString("01.01.2026 - 31.05.2026"));
+        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"10.05.2026", "06.03.2026"}));
+        QCOMPARE(ticked(*w, "LVComenzi"), 1);
+
+        // "CL" on the ticked order the period brought, valued for the run and written nowhere.
+        click(*w, "CmdRapLV");
+        QCOMPARE(int(reports.sent.size()), 2);
+        const report::Document cl = built(reports.sent[1]);
+        QCOMPARE(cl.textsOf("Label31"), QStringList{"31.05.2026"});
+        QCOMPARE(cl.textsOf("Text5"), QStringList{"10.05.2026"});
+        QCOMPARE(stored(t, key(4)), QString("0/0/0"));
+        QCOMPARE(int(p.shown.size()), 1);
+    }
+
+    void closingWithThePreviewOpen_data()
+    {
+        QTest::addColumn<QString>("closed");
+        QTest::newRow("the preview itself") << "preview";
+        QTest::newRow("its window") << "window";
+        QTest::newRow("the CRM hub") << "hub";
+        QTest::newRow("the main window") << "main";
+    }
+
+    // The commission report's preview open, and one window closed first through a screen reader
+    // (which reaches the windows a modal one blocks): the preview goes only with its own window,
+    // which is deleted once the preview is; the others stay as they were.
+    void closingWithThePreviewOpen()
+    {
+        QFETCH(QString, closed);
+        TestDb t;
+        prepare(t);
+        ScriptedPrompter p;
+        p.realModals = true;
+        kavro::registerWindows();
+        frmTALVORN main;
+        main.show();
+        QTest::mouseClick(main.findChild<QPushButton*>("CmdCRM"), Qt::LeftButton);
+        QPointer<frmCRM> hub = shownWindow<frmCRM>();
+        QVERIFY(hub);
+        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
+        QPointer<frmComision_comenzi> w = shownWindow<frmComision_comenzi>();
+        QVERIFY(w);
+        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+
+        QPointer<QWidget> preview;
+        bool previewStayed = false;
+        onNextModal([&](QWidget* shown) {
+            preview = shown;
+            if (closed == "preview") QTest::keyClick(shown, Qt::Key_Escape);
+            else if (closed == "window") pressAsReader(*w, "Iesire");
+            else if (closed == "hub") pressAsReader(*hub, "Iesire");
+            else pressAsReader(main, "Iesire");
+            // The program runs on meanwhile, as it would under the reader.
+            QTest::qWait(100);
+            previewStayed = preview && preview->isVisible();
+            if (previewStayed) QTest::keyClick(preview, Qt::Key_Escape);
+        });
+        click(*w, "CmdRapLV");
+        QCOMPARE(p.modals, QStringList{"Previzualizare"});
+        QVERIFY(!preview);
+        QCOMPARE(previewStayed, closed == "hub" || closed == "main");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(w), closed != "window");
+        QCOMPARE(bool(hub), closed != "hub");
+        QCOMPARE(main.isVisible(), closed != "main");
+        QVERIFY(p.shown.empty());
+
+        // What is left closes in any order, and the window opens again.
+        if (w) {
+            QVERIFY(w->isVisible());
+            pressAsReader(*w, "Iesire");
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+        QVERIFY(launchers::open("frmComision_comenzi", nullptr));
+        QVERIFY(shownWindow<frmComision_comenzi>());
     }
 
     // A list longer than a page: every order is ticked, those not read yet too; one unticked stays

@@ -1,19 +1,23 @@
 // What a screen reader hears of a window's controls, and where Tab takes the focus.
 
 #include "Picking.h"
+#include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "platform/Accessibility.h"
+#include "platform/Prompter.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -150,6 +154,8 @@ private slots:
     void namesFollowCaptionsOnTheNextShow();
     void tabLeavesTheGridArrowsMoveInside();
     void checkFindsSharedAndMissingNames();
+    void windowClosedUnderItsModalOne_data();
+    void windowClosedUnderItsModalOne();
 };
 
 void TstAccessibility::shownWindowNamesEachControlOnce()
@@ -386,6 +392,64 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
                                  "TxtDupa (\"Client Cod:\" for \"Dupa:\")", "TxtInainte (\"Inainte\" for \"Inainte:\")",
                                  "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_menubar_ext_button",
                                  "qt_toolbar_ext_button"}));
+}
+
+void TstAccessibility::windowClosedUnderItsModalOne_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("question");
+    QTest::newRow("a question") << false << true;
+    QTest::newRow("a dialog") << true << false;
+    QTest::newRow("a question over a dialog") << true << true;
+}
+
+// A window deleted on close, closed through a screen reader while its modal windows (on the
+// stack, as the program keeps them) run: they close as if cancelled, and the window is deleted
+// only once they are.
+void TstAccessibility::windowClosedUnderItsModalOne()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, question);
+    QPointer<QWidget> w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(w);
+    auto* box = new QLineEdit(w);
+    auto* exit = new QPushButton(QStringLiteral("Iesire"), w);
+    layout->addWidget(box);
+    layout->addWidget(exit);
+    connect(exit, &QPushButton::clicked, w, &QWidget::close);
+    w->show();
+
+    auto pressExit = [&](QWidget*) {
+        QAccessible::queryAccessibleInterface(exit)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    };
+    std::optional<ui::Answer> answer;
+    std::optional<int> result;
+    bool keptMeanwhile = false;
+    auto ask = [&](QWidget* parent) {
+        onNextModal(pressExit);
+        answer = ui::message(QStringLiteral("Sigur?"), ui::Icon::Question, QString(), ui::Buttons::YesNo, parent);
+        keptMeanwhile = bool(w);
+    };
+    if (dialog) {
+        QDialog d(w);
+        d.setObjectName(QStringLiteral("Dialog"));
+        onNextModal([&](QWidget* shown) {
+            if (question) ask(shown);
+            else pressExit(shown);
+        });
+        result = ui::modal(d);
+    } else {
+        ask(box);
+    }
+    QCOMPARE(answer, question ? std::optional(ui::Answer::No) : std::nullopt);
+    QCOMPARE(result, dialog ? std::optional(int(QDialog::Rejected)) : std::nullopt);
+    QCOMPARE(keptMeanwhile, question);
+    QVERIFY(w);
+    QVERIFY(!w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
 }
 
 QTEST_MAIN(TstAccessibility)

@@ -36,6 +36,7 @@ ui::Answer ScriptedPrompter::message(QWidget*, const QString& text, ui::Icon ico
 int ScriptedPrompter::modal(QDialog& dialog)
 {
     modals << dialog.objectName();
+    if (realModals) return previous_->modal(dialog);
     if (modalHandlers.empty()) return QDialog::Rejected;
     ModalHandler h = std::move(modalHandlers.front());
     modalHandlers.pop_front();

@@ -39,6 +39,9 @@ public:
     // Run in place of the next modal windows, in order; the dialog is shown first. Without one the
     // window is recorded and closed as if cancelled.
     std::deque<ModalHandler> modalHandlers;
+    // The modal windows run as the program runs them, in a loop of their own; the test works them
+    // through onNextModal.
+    bool realModals = false;
 
     // Fonts "chosen" in the next font dialogs; without one the dialog is cancelled.
     std::deque<QFont> fonts;
