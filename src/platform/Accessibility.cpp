@@ -264,7 +264,8 @@ public:
 
     QAccessible::Role role() const override
     {
-        if (const QLabel* l = label()) return l->pixmap().isNull() && !l->movie() ? QAccessible::StaticText : QAccessible::Graphic;
+        if (const QLabel* l = label())
+            return l->pixmap().isNull() && !l->movie() ? QAccessible::StaticText : QAccessible::Graphic;
         return frame()->isCheckable() ? QAccessible::CheckBox : QAccessible::Grouping;
     }
 

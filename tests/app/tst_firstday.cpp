@@ -844,7 +844,8 @@ void TstFirstDay::orderGeneratedFromTheOffer()
     });
     click(*offers, "CmdOferta");
     QCOMPARE(p_->modals, QStringList{"frmGenComanda"});
-    QCOMPARE(p_->texts(), QStringList{"S-a generat comanda nr. 1 / " + today() + " pentru clientul 1 - " + kClientName});
+    QCOMPARE(p_->texts(),
+             QStringList{"S-a generat comanda nr. 1 / " + today() + " pentru clientul 1 - " + kClientName});
     orderNumber_ = 1;
     // The offer's header and both its technology rows, not yet validated.
     QCOMPARE(row("SELECT denumire, client, validare_com FROM Comenzi WHERE societate=? AND ex_fin=? AND nr_com=?",
@@ -884,8 +885,9 @@ void TstFirstDay::orderValidatedWithItsTerm()
     QVERIFY(valid->isChecked());
     click(orders->findChild<QToolBar*>("TbCom")->findChild<QAction*>("Salvare"));
     QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
-    const QStringList stored = row("SELECT validare_com, termen FROM Comenzi WHERE societate=? AND ex_fin=? AND nr_com=?",
-                                   {kCompany, thisYear(), orderNumber_});
+    const QStringList stored =
+        row("SELECT validare_com, termen FROM Comenzi WHERE societate=? AND ex_fin=? AND nr_com=?",
+            {kCompany, thisYear(), orderNumber_});
     QCOMPARE(stored.value(0), QStringLiteral("1"));
     QCOMPARE(QDate::fromString(stored.value(1).left(10), Qt::ISODate), QDate::currentDate().addDays(7));
     // Saved in the register, it has the row the production queue reads, with its billing company.
@@ -1031,8 +1033,8 @@ void TstFirstDay::invoicePreviewedNotMarkedPrinted()
     // The client has no bank or fiscal data yet: asked, and shown all the same; the preview's
     // "Salvare PDF" proposes the invoice's own name, which the user takes.
     p_->answers = {ui::Answer::Yes};
-    const QString pdf = QDir(target_->root()).filePath(
-        QStringLiteral("CRM/Rapoarte/Factura_TN_1_%1.pdf").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString pdf = QDir(target_->root()).filePath(QStringLiteral("CRM/Rapoarte/Factura_TN_1_%1.pdf").arg(day));
     p_->saveFiles.push_back(pdf);
     p_->saveProposals.clear();
     p_->modalHandlers.push_back([&](QDialog& preview) {
@@ -1078,12 +1080,11 @@ void TstFirstDay::paymentRecorded()
     frmUrmFacturi* w = onScreen<frmUrmFacturi>();
     QVERIFY(w);
     QVERIFY(crmtest::showActive(*w));
+    // The unpaid invoices of the year: the invoice, chosen and ticked.
     auto* invoices = w->findChild<QTableView*>("LVFacturi");
-    const int numberColumn = invoicing::kFuNumber;
-    QCOMPARE(invtest::work::listColumn(invoices, numberColumn), QStringList{"1"});
-    const QModelIndex at = invoices->model()->index(0, 1);
-    QTest::mouseClick(invoices->viewport(), Qt::LeftButton, {}, invoices->visualRect(at).center());
-    invtest::work::clickTick(invoices, invoices->visualRect(invoices->model()->index(0, 0)));
+    QCOMPARE(invtest::work::listColumn(invoices, invoicing::kFuNumber), QStringList{"1"});
+    clickRowOf(invoices, today());
+    tickRowOf(invoices, today());
     invtest::work::option(*w, "OptUrm_2");
     click(toolbarKey(*w, "Tb1", "Adaugare"));
     QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
@@ -1177,7 +1178,8 @@ void TstFirstDay::profitOfTheMonth()
             QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
             // The company's section alone: the order's value and its labour (520 of offset, 80
             // of brokering).
-            QCOMPARE(row(figures, {kCompany, thisYear(), monthNumber}), (QStringList{"1000", "600", "0", "0", "0", "0"}));
+            QCOMPARE(row(figures, {kCompany, thisYear(), monthNumber}),
+                     (QStringList{"1000", "600", "0", "0", "0", "0"}));
             testsupport::clickOn(w, "OptVar_2");
             click(w, "cmdOK");
             click(w, "cmdCANCEL");
