@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolBar>
 
 namespace ui {
@@ -254,11 +255,99 @@ private:
     QPointer<QAction> action_;
 };
 
+// A label or a frame read by its caption trimmed: captions carry blanks for their look on screen
+// ("  Raportari  ", " productie publicitara"), which Qt's own interfaces would read out. Read
+// when asked, so the name follows the caption as it changes; the rest as Qt's own.
+class CaptionInterface final : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit CaptionInterface(QWidget* w) : QAccessibleWidget(w) {}
+
+    QAccessible::Role role() const override
+    {
+        if (const QLabel* l = label())
+            return l->pixmap().isNull() && !l->movie() ? QAccessible::StaticText : QAccessible::Graphic;
+        return frame()->isCheckable() ? QAccessible::CheckBox : QAccessible::Grouping;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // Not Qt's reading of a widget without a name, which takes the title of its frame.
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+        if (const QLabel* l = label()) {
+            QString text = l->text();
+            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+                QTextDocument rich;
+                rich.setHtml(text);
+                text = rich.toPlainText();
+            }
+            return spoken(text);
+        }
+        return spoken(frame()->title());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (frame() && frame()->isCheckable()) {
+            s.checkable = true;
+            s.checked = frame()->isChecked();
+        }
+        return s;
+    }
+
+    // A label speaks for its buddy, a frame for what it holds.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto out = QAccessibleWidget::relations(match);
+        if (!(match & QAccessible::Labelled)) return out;
+        if (const QLabel* l = label()) {
+            if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(l->buddy()))
+                out.append({buddy, QAccessible::Labelled});
+        } else if (!frame()->title().isEmpty()) {
+            for (QWidget* child : frame()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    if (QAccessibleInterface* held = QAccessible::queryAccessibleInterface(child))
+                        out.append({held, QAccessible::Label});
+        }
+        return out;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ImageInterface && label() && role() == QAccessible::Graphic)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QStringList actionNames() const override
+    {
+        const QStringList own = QAccessibleWidget::actionNames();
+        return frame() && frame()->isCheckable() ? QStringList{toggleAction()} + own : own;
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != toggleAction() || !frame() || !frame()->isCheckable()) return QAccessibleWidget::doAction(action);
+        frame()->setChecked(!frame()->isChecked());
+    }
+
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override { return label() ? label()->pixmap().deviceIndependentSize().toSize() : QSize(); }
+    QPoint imagePosition() const override { return rect().topLeft(); }
+
+private:
+    QLabel* label() const { return qobject_cast<QLabel*>(object()); }
+    QGroupBox* frame() const { return qobject_cast<QGroupBox*>(object()); }
+};
+
 // The interfaces above, for the objects they serve; Qt's own for every other.
 QAccessibleInterface* ownInterfaces(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
         return new ListBoxInterface(static_cast<QComboBox*>(object));
+    if ((className == QLatin1String("QLabel") || className == QLatin1String("QGroupBox")) && object &&
+        object->isWidgetType())
+        return new CaptionInterface(static_cast<QWidget*>(object));
     if (auto* action = qobject_cast<QAction*>(object)) {
         for (QObject* o : action->associatedObjects())
             if (auto* bar = qobject_cast<QMenuBar*>(o)) return new MenuBarItem(bar, action);

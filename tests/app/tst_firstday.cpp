@@ -1,11 +1,13 @@
-// A shop's first day, walked as the README tells it, from an installation made from nothing to the
-// first offer written: the real main window and the windows its buttons open, worked with the keys
-// and the mouse. One test function per step, in the README's order, on one installation; a step
-// that fails skips the ones after it.
+// A shop's first day and first month, walked as the README tells them, from an installation made
+// from nothing to the first offer written, and on to that offer's order made, invoiced, paid,
+// commissioned and counted in the profit: the real main window and the windows its buttons open,
+// worked with the keys and the mouse. One test function per step, in the README's order, on one
+// installation; a step that fails skips the ones after it.
 
 #include "CrmFixture.h"
 #include "EditorTesting.h"
 #include "FileModes.h"
+#include "FollowUpWork.h"
 #include "InstallTarget.h"
 #include "PartyTyping.h"
 #include "Picking.h"
@@ -20,10 +22,15 @@
 #include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
+#include "commissions/frmComision_comenzi.h"
 #include "documents/DocumentRules.h"
 #include "documents/Technologies.h"
+#include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "installer/Installer.h"
+#include "invoicing/frmFacturare.h"
+#include "invoicing/frmUrmComenzi.h"
+#include "invoicing/frmUrmFacturi.h"
 #include "kavro/Windows.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmFurnizori.h"
@@ -34,12 +41,17 @@
 #include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "production/frmExecutie.h"
+#include "production/frmUrmExecutie.h"
+#include "profit/formRap_Profit1.h"
+#include "profit/formRap_Profit_lunar.h"
 #include "shell/SettingsRows.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/SheetFrame.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -51,6 +63,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
@@ -156,6 +169,18 @@ private slots:
     void frontSheetSavedAsPdf();
     void offerDocumentWritten();
 
+    // The first month.
+    void orderGeneratedFromTheOffer();
+    void orderValidatedWithItsTerm();
+    void designAndProduction();
+    void ownMarkForTheHubLists();
+    void orderMarkedForInvoicing();
+    void orderInvoiced();
+    void invoicePreviewedNotMarkedPrinted();
+    void paymentRecorded();
+    void commissionOfThePeriod();
+    void profitOfTheMonth();
+
 private:
     // A connection of the test's own, to read what the windows stored.
     QSqlDatabase checks();
@@ -171,6 +196,7 @@ private:
     bool broken_ = false;
     QDate offerDate_;
     qint64 offerNumber_ = 0;
+    qint64 orderNumber_ = 0;
 };
 
 void TstFirstDay::initTestCase()
@@ -745,6 +771,460 @@ void TstFirstDay::offerDocumentWritten()
     QCOMPARE(mailer.handed[0].to, kClientEmail);
     QCOMPARE(mailer.handed[0].attachment, path);
     offers->close();
+}
+
+// ==== The first month ====
+
+namespace {
+
+QString today()
+{
+    return core::dateToText(QDate::currentDate());
+}
+
+QAction* toolbarKey(QWidget& w, const char* toolbar, const char* name)
+{
+    auto* bar = w.findChild<QToolBar*>(QLatin1String(toolbar));
+    return bar ? bar->findChild<QAction*>(QLatin1String(name)) : nullptr;
+}
+
+// The row of a list whose first column reads `text`, clicked.
+void clickRowOf(QTableView* v, const QString& text, int column = 1)
+{
+    QVERIFY(v);
+    const QStringList first = invtest::work::listColumn(v, 0);
+    const int row = first.indexOf(text);
+    QVERIFY2(row >= 0, qPrintable(v->objectName() + ": " + first.join('|')));
+    const QModelIndex at = v->model()->index(row, column);
+    v->scrollTo(at);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(at).center());
+}
+
+void tickRowOf(QTableView* v, const QString& text)
+{
+    const int row = invtest::work::listColumn(v, 0).indexOf(text);
+    QVERIFY2(row >= 0, qPrintable(v->objectName()));
+    invtest::work::clickTick(v, v->visualRect(v->model()->index(row, 0)));
+    QCOMPARE(v->model()->index(row, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+// The box clicked, what it holds selected and typed over.
+void typeOver(QWidget& w, const char* box, const QString& typed)
+{
+    auto* b = w.findChild<QLineEdit*>(QLatin1String(box));
+    QVERIFY2(b, box);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(b, Qt::Key_Delete);
+    QTest::keyClicks(b, typed);
+}
+
+}  // namespace
+
+// ---- "Generare comanda" in "Oferte" ----
+
+void TstFirstDay::orderGeneratedFromTheOffer()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdOferte");
+    frmOferte* offers = onScreen<frmOferte>();
+    QVERIFY(offers);
+    QVERIFY(crmtest::showActive(*offers));
+    sheettest::loadDocument(*offers, offerNumber_);
+    p_->modalHandlers.push_back([&](QDialog& d) {
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            // The next number of the year, today's date.
+            QCOMPARE(shownIn(d, "TxtNr"), QStringLiteral("1"));
+            QCOMPARE(shownIn(d, "TxtData"), today());
+            click(d, "CmdOK");
+        }();
+        return d.result();
+    });
+    click(*offers, "CmdOferta");
+    QCOMPARE(p_->modals, QStringList{"frmGenComanda"});
+    QCOMPARE(p_->texts(),
+             QStringList{"S-a generat comanda nr. 1 / " + today() + " pentru clientul 1 - " + kClientName});
+    orderNumber_ = 1;
+    // The offer's header and both its technology rows, not yet validated.
+    QCOMPARE(row("SELECT denumire, client, validare_com FROM Comenzi WHERE societate=? AND ex_fin=? AND nr_com=?",
+                 {kCompany, thisYear(), orderNumber_}),
+             (QStringList{kJob, "1", "0"}));
+    QCOMPARE(row("SELECT pret_TIP FROM Comenzi_TIP WHERE nr_com=?", {orderNumber_}).value(0).toDouble(), 520.0);
+    QCOMPARE(row("SELECT pret_INT FROM Comenzi_INT WHERE nr_com=?", {orderNumber_}).value(0).toDouble(), 480.0);
+    offers->close();
+}
+
+// ---- CRM > "Comenzi": the term and "Validare comanda" ----
+
+void TstFirstDay::orderValidatedWithItsTerm()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdComenzi");
+    frmComenzi* orders = onScreen<frmComenzi>();
+    QVERIFY(orders);
+    QVERIFY(crmtest::showActive(*orders));
+    sheettest::loadDocument(*orders, orderNumber_);
+    QCOMPARE(shownIn(*orders, "TxtDen"), kJob);
+    QCOMPARE(shownIn(*orders, "TxtPretf"), QStringLiteral("1000"));
+    // Not without its term.
+    auto* valid = orders->findChild<QCheckBox*>("CkValidCom");
+    testsupport::clickOn(*orders, "CkValidCom");
+    QCOMPARE(p_->texts(), QStringList{"Nu se poate valida comanda, pana nu completati termenul!"});
+    QVERIFY(!valid->isChecked());
+    p_->shown.clear();
+    const QString term = core::dateToText(QDate::currentDate().addDays(7));
+    enterAll(*orders, {{"TxtTer", term}});
+    // An order made from an offer has no company to invoice it yet.
+    QCOMPARE(shownIn(*orders, "TxtSocFact"), QString());
+    testsupport::pickItem(orders->findChild<QComboBox*>("CmbSocFact"), kCompanyName);
+    QCOMPARE(shownIn(*orders, "TxtSocFact"), kCompany);
+    testsupport::clickOn(*orders, "CkValidCom");
+    QVERIFY(valid->isChecked());
+    click(orders->findChild<QToolBar*>("TbCom")->findChild<QAction*>("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    const QStringList stored =
+        row("SELECT validare_com, termen FROM Comenzi WHERE societate=? AND ex_fin=? AND nr_com=?",
+            {kCompany, thisYear(), orderNumber_});
+    QCOMPARE(stored.value(0), QStringLiteral("1"));
+    QCOMPARE(QDate::fromString(stored.value(1).left(10), Qt::ISODate), QDate::currentDate().addDays(7));
+    // Saved in the register, it has the row the production queue reads, with its billing company.
+    QCOMPARE(row("SELECT soc_fact FROM Comenzi_supliment WHERE societate=? AND ex_fin=? AND nr_com=?",
+                 {kCompany, thisYear(), orderNumber_}),
+             QStringList{kCompany});
+    orders->close();
+}
+
+// ---- EXECUTIE > "Executie comenzi" ----
+
+void TstFirstDay::designAndProduction()
+{
+    click(*main_, "CmdEXEC");
+    frmUrmExecutie* hub = onScreen<frmUrmExecutie>();
+    QVERIFY(hub);
+    click(*hub, "CmdExecutie");
+    frmExecutie* w = onScreen<frmExecutie>();
+    QVERIFY(w);
+    QVERIFY(crmtest::showActive(*w));
+    const QString number = QString::number(orderNumber_);
+    // The design: in the design queue, its days typed and "Validare design" ticked.
+    QCOMPARE(invtest::work::listColumn(w->findChild<QTableView*>("DGComDes"), 0), QStringList{number});
+    QCOMPARE(invtest::work::listColumn(w->findChild<QTableView*>("DGComProd"), 0), QStringList());
+    clickRowOf(w->findChild<QTableView*>("DGComDes"), number);
+    QCOMPARE(shownIn(*w, "TxtNrCom"), number);
+    typeOver(*w, "TxtDesignDataInc", today());
+    typeOver(*w, "TxtDesignDataSf", today());
+    testsupport::clickOn(*w, "CkValidDes");
+    click(toolbarKey(*w, "TbCom", "Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    // On to the production queue: its days and "Validare productie".
+    QCOMPARE(invtest::work::listColumn(w->findChild<QTableView*>("DGComDes"), 0), QStringList());
+    clickRowOf(w->findChild<QTableView*>("DGComProd"), number);
+    typeOver(*w, "TxtProdDataInc", today());
+    typeOver(*w, "TxtProdDataSf", today());
+    testsupport::clickOn(*w, "CkValidExe");
+    click(toolbarKey(*w, "TbCom", "Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(invtest::work::listColumn(w->findChild<QTableView*>("DGComProd"), 0), QStringList());
+    QCOMPARE(row("SELECT validare_des, validare_exe FROM Comenzi WHERE societate=? AND ex_fin=? AND nr_com=?",
+                 {kCompany, thisYear(), orderNumber_}),
+             (QStringList{"1", "1"}));
+    w->close();
+    hub->close();
+}
+
+// ---- CRM > "Utilizatori": a mark of ADMIN's own ----
+
+void TstFirstDay::ownMarkForTheHubLists()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    // The hub's lists show the orders of the user's marks: without one, none.
+    click(*hub, "CmdComenziTerminate");
+    QCOMPARE(hub->findChild<QTableView*>("LVComNefact")->model()->rowCount(), 0);
+    click(*hub, "CmdSfComNefact");
+    click(*hub, "CmdAgenti");
+    frmAgenti* agents = onScreen<frmAgenti>();
+    QVERIFY(agents);
+    click(agents->panel()->action("Adaugare"));
+    enterAll(*agents, {{"TxtC_0", "2"}, {"TxtC_1", "Ionescu"}, {"TxtC_2", "Maria"}, {"TxtC_3", "01.02.2020"}});
+    testsupport::pickItem(agents->findChild<QComboBox*>("CmbUtiliz"), QStringLiteral("ADMIN"));
+    // ADMIN stays a supervisor, with a slot of the monthly profit.
+    QCOMPARE(shownIn(*agents, "TxtC_7"), QStringLiteral("S"));
+    enterAll(*agents, {{"TxtCodProfit", "02"}});
+    click(agents->panel()->action("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(row("SELECT agent, utiliz, tip_agent, cod_profit FROM RAgenti WHERE societate=? AND ex_fin=? AND agent=?",
+                 {kCompany, thisYear(), 2}),
+             (QStringList{"2", "ADMIN", "S", "02"}));
+    agents->close();
+}
+
+// ---- "Comenzi terminate nefacturate" of the CRM hub ----
+
+void TstFirstDay::orderMarkedForInvoicing()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    QVERIFY(crmtest::showActive(*hub));
+    click(*hub, "CmdComenziTerminate");
+    auto* finished = hub->findChild<QTableView*>("LVComNefact");
+    QVERIFY(finished->isVisible());
+    QCOMPARE(invtest::work::listColumn(finished, 2), QStringList{kJob});
+    tickRowOf(finished, QString::number(orderNumber_));
+    // The tick is stored when the list is left with "Iesire".
+    QCOMPARE(row("SELECT de_facturat FROM Comenzi WHERE nr_com=?", {orderNumber_}), QStringList{"N"});
+    click(*hub, "CmdSfComNefact");
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QVERIFY(!finished->isVisible());
+    QCOMPARE(row("SELECT de_facturat FROM Comenzi WHERE nr_com=?", {orderNumber_}), QStringList{"D"});
+}
+
+// ---- "Facturare comenzi" ----
+
+void TstFirstDay::orderInvoiced()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdUrmComenzi");
+    frmUrmComenzi* w = onScreen<frmUrmComenzi>();
+    QVERIFY(w);
+    QVERIFY(crmtest::showActive(*w));
+    auto* orders = w->findChild<QTableView*>("LVComenzi");
+    const QString number = QString::number(orderNumber_);
+    QCOMPARE(invtest::work::listColumn(orders, 0), QStringList{number});
+    clickRowOf(orders, number);
+    tickRowOf(orders, number);
+    click(toolbarKey(*w, "Tb1", "Adaugare"));
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit*>("TxtDataDocF"));
+    QCOMPARE(shownIn(*w, "TxtDataDocF"), today());
+    // The company's series and its first number.
+    QCOMPARE(w->findChild<QComboBox*>("CmbSerDocF")->currentText(), QStringLiteral("TN"));
+    QCOMPARE(shownIn(*w, "TxtNrDocF"), QStringLiteral("1"));
+    typeOver(*w, "TxtDataScF", core::dateToText(QDate::currentDate().addDays(30)));
+    click(toolbarKey(*w, "Tb1", "Salvare"));
+    QCOMPARE(p_->texts(), QStringList{"Factura a fost adaugata cu numarul TN 1."});
+    // One line from the order, at the VAT rate of "Setari".
+    QCOMPARE(row("SELECT valoare, valoare_tva, total, client, tiparit, plata FROM RFacturi WHERE societate=? AND "
+                 "serie_doc=? AND nr_doc=?",
+                 {kCompany, "TN", "1"}),
+             (QStringList{"1000", "190", "1190", "1", "N", "N"}));
+    QCOMPARE(row("SELECT COUNT(*) FROM RFacturi_poz WHERE nr_doc=?", {"1"}), QStringList{"1"});
+    QCOMPARE(row("SELECT factura FROM Comenzi WHERE nr_com=?", {orderNumber_}), QStringList{"D"});
+    w->close();
+}
+
+// ---- "Tiparire facturi": "Ecran" shows it, and nothing is marked printed that did not print ----
+
+void TstFirstDay::invoicePreviewedNotMarkedPrinted()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdFacturare");
+    frmFacturare* w = onScreen<frmFacturare>();
+    QVERIFY(w);
+    QVERIFY(crmtest::showActive(*w));
+    clickRowOf(w->findChild<QTableView*>("LVFacturi"), today(), 1);
+    QCOMPARE(shownIn(*w, "TxtNrDocF"), QStringLiteral("1"));
+    QCOMPARE(shownIn(*w, "TxtSocFact"), kCompany);
+    testsupport::clickOn(*w, "CkEcran");
+    // The client has no bank or fiscal data yet: asked, and shown all the same; the preview's
+    // "Salvare PDF" proposes the invoice's own name, which the user takes.
+    p_->answers = {ui::Answer::Yes};
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString pdf = QDir(target_->root()).filePath(QStringLiteral("CRM/Rapoarte/Factura_TN_1_%1.pdf").arg(day));
+    p_->saveFiles.push_back(pdf);
+    p_->saveProposals.clear();
+    p_->modalHandlers.push_back([&](QDialog& preview) {
+        for (QAction* a : preview.findChildren<QAction*>())
+            if (a->objectName() == QLatin1String("SalvarePdf")) click(a);
+        return int(QDialog::Rejected);
+    });
+    testsupport::OpenUmask open;
+    click(*w, "CmdTiparire");
+    QCOMPARE(p_->modals, QStringList{"Previzualizare"});
+    QCOMPARE(p_->saveProposals, QStringList{pdf});
+    QCOMPARE(p_->texts().mid(1), (QStringList{"Tiparire exemplarul:  1",
+                                              "Fisierul PDF a fost scris in " + QDir::toNativeSeparators(pdf)}));
+    QFile written(pdf);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(pdf));
+    QCOMPARE(written.read(5), QByteArray("%PDF-"));
+    QCOMPARE(testsupport::modeOf(pdf), QStringLiteral("600"));
+    // Shown, not printed: not marked.
+    QCOMPARE(row("SELECT tiparit FROM RFacturi WHERE nr_doc=?", {"1"}), QStringList{"N"});
+    QVERIFY(!w->findChild<QCheckBox*>("CkTiparit")->isChecked());
+    // On the printer: none chosen, the print dialog offered and cancelled, nothing marked.
+    testsupport::clickOn(*w, "CkEcran");
+    p_->shown.clear();
+    p_->modals.clear();
+    p_->answers = {ui::Answer::Yes};
+    p_->modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    click(*w, "CmdTiparire");
+    QCOMPARE(p_->modals, QStringList{"DialogImprimare"});
+    QCOMPARE(p_->texts().mid(1), (QStringList{"Tiparire exemplarul:  1",
+                                              "Nu ati parcurs meniul Setari/Alegere imprimanta la instalare!"}));
+    QCOMPARE(row("SELECT tiparit FROM RFacturi WHERE nr_doc=?", {"1"}), QStringList{"N"});
+    QVERIFY(!w->findChild<QCheckBox*>("CkTiparit")->isChecked());
+    w->close();
+}
+
+// ---- "Plati": the invoice ticked, its payment recorded ----
+
+void TstFirstDay::paymentRecorded()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdUrmFacturi");
+    frmUrmFacturi* w = onScreen<frmUrmFacturi>();
+    QVERIFY(w);
+    QVERIFY(crmtest::showActive(*w));
+    // The unpaid invoices of the year: the invoice, chosen and ticked.
+    auto* invoices = w->findChild<QTableView*>("LVFacturi");
+    QCOMPARE(invtest::work::listColumn(invoices, invoicing::kFuNumber), QStringList{"1"});
+    clickRowOf(invoices, today());
+    tickRowOf(invoices, today());
+    invtest::work::option(*w, "OptUrm_2");
+    click(toolbarKey(*w, "Tb1", "Adaugare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    // A receipt of the company's series, numbered by it.
+    QCOMPARE(shownIn(*w, "TxtSerDocP"), QStringLiteral("TNC"));
+    QCOMPARE(shownIn(*w, "TxtNrDocP"), QStringLiteral("1"));
+    typeOver(*w, "TxtValP", QStringLiteral("1190"));
+    click(toolbarKey(*w, "Tb1", "Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(row("SELECT tip, serie_doc, nr_doc, valoare FROM RPlati WHERE societate=?", {kCompany}),
+             (QStringList{"CH", "TNC", "1", "1190"}));
+    QCOMPARE(row("SELECT plata FROM RFacturi WHERE nr_doc=?", {"1"}), QStringList{"D"});
+    w->close();
+}
+
+// ---- "Calcul comision agenti", for the period of "Setari" ----
+
+void TstFirstDay::commissionOfThePeriod()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    // The company's percents, in "Date generale": 5 on the invoices, 10 on the labour.
+    click(*hub, "CmdGeneral");
+    frmGeneral* general = onScreen<frmGeneral>();
+    QVERIFY(general);
+    QVERIFY(crmtest::showActive(*general));
+    editortest::clickRow(general->societati()->list(), 0);
+    QCOMPARE(shownIn(*general, "TxtSocCod"), kCompany);
+    enterAll(*general, {{"TxtSocComA", "5"}, {"TxtSocComP", "10"}});
+    click(general->societati()->action("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(row("SELECT comis_agent, comis_profit FROM RSocietati WHERE societate=?", {kCompany}),
+             (QStringList{"5", "10"}));
+    general->close();
+
+    // The report period of "Setari": this month.
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    p_->modalHandlers.push_back([&](QDialog& d) {
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            enterAll(d, {{"TxtData_inc", core::dateToText(first)}, {"TxtData_sf", core::dateToText(last)}});
+            click(d, "cmdOK");
+        }();
+        return d.result();
+    });
+    click(menuItem(*hub, "Setari"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    const QStringList period = row("SELECT data_inc, data_sf FROM RSetari WHERE utiliz=?", {"ADMIN"});
+    QCOMPARE(QDate::fromString(period.value(0).left(10), Qt::ISODate), first);
+    QCOMPARE(QDate::fromString(period.value(1).left(10), Qt::ISODate), last);
+
+    click(*hub, "CmdComision");
+    frmComision_comenzi* w = onScreen<frmComision_comenzi>();
+    QVERIFY(w);
+    QVERIFY(crmtest::showActive(*w));
+    QCOMPARE(w->findChild<QLabel*>("LblPerioada")->text(), core::dateToText(first) + " - " + core::dateToText(last));
+    // The client's agent: his invoiced orders of the period, every one ticked.
+    testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), crm::agentItem("1", "Popescu", "Ion"));
+    auto* orders = w->findChild<QTableView*>("LVComenzi");
+    QCOMPARE(invtest::work::listColumn(orders, 0), QStringList{QString::number(orderNumber_)});
+    QCOMPARE(orders->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    click(*w, "CmdCalculComision");
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    // 10% of the labour (520 of offset, 80 of brokering), 5% of the invoice's 1000 before VAT.
+    QCOMPARE(shownIn(*w, "TxtComProfit"), QStringLiteral("60"));
+    QCOMPARE(shownIn(*w, "TxtComFacturi"), QStringLiteral("50"));
+    w->close();
+}
+
+// ---- "Profit societate (calcul)": the monthly run and the report; "Profit detaliat (lunar)" ----
+
+void TstFirstDay::profitOfTheMonth()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    const QString month = QStringLiteral("%1").arg(QDate::currentDate().month(), 2, 10, QLatin1Char('0'));
+    const QString monthNumber = QString::number(QDate::currentDate().month());
+    const QString figures = "SELECT firma_val, firma_man, agenti_val, agent_val_02, agent_man_02, agent_nume_02 "
+                            "FROM Profit_lunar WHERE societate=? AND ex_fin=? AND luna=?";
+    // The run proposed: "Calcul profit lunar" of the company, for the month of the period; then
+    // the report of the period's orders, on screen.
+    p_->modalHandlers.push_back([&](QDialog& w) {
+        [&] {
+            QVERIFY(crmtest::showActive(w));
+            QCOMPARE(w.objectName(), QStringLiteral("formRap_Profit1"));
+            for (const char* proposed : {"OptOrd_0", "OptVar_0", "OptTip_0", "OptFur_0", "OptCli_0"})
+                QVERIFY2(w.findChild<QRadioButton*>(proposed)->isChecked(), proposed);
+            QCOMPARE(w.findChild<QLabel*>("LblLuna")->text(), "Luna: " + month + "." + thisYear());
+            click(w, "cmdOK");
+            QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+            // The company's section alone: the order's value and its labour (520 of offset, 80
+            // of brokering).
+            QCOMPARE(row(figures, {kCompany, thisYear(), monthNumber}),
+                     (QStringList{"1000", "600", "0", "0", "0", "0"}));
+            testsupport::clickOn(w, "OptVar_2");
+            click(w, "cmdOK");
+            click(w, "cmdCANCEL");
+        }();
+        return int(QDialog::Rejected);
+    });
+    p_->modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    click(*hub, "CmdProfit");
+    QCOMPARE(p_->modals, (QStringList{"formRap_Profit1", "Previzualizare"}));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+
+    // The monthly report, each section as the runs left it: the agents' not run yet.
+    p_->modals.clear();
+    p_->modalHandlers.push_back([&](QDialog& w) {
+        [&] {
+            QVERIFY(crmtest::showActive(w));
+            QCOMPARE(w.findChild<QLabel*>("LblLuna")->text(), "Luna: " + month + "." + thisYear());
+            click(w, "cmdOK");
+            testsupport::clickOn(w, "OptProfit_2");
+            click(w, "cmdOK");
+            click(w, "cmdCANCEL");
+        }();
+        return int(QDialog::Rejected);
+    });
+    for (int i = 0; i < 2; ++i) p_->modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    click(*hub, "CmdProfitDetaliu");
+    QCOMPARE(p_->modals, (QStringList{"formRap_Profit_lunar", "Previzualizare", "Previzualizare"}));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+
+    // The agents' section run in its turn: the order by its author's mark.
+    p_->modals.clear();
+    p_->modalHandlers.push_back([&](QDialog& w) {
+        [&] {
+            QVERIFY(crmtest::showActive(w));
+            testsupport::clickOn(w, "OptOrd_1");
+            click(w, "cmdOK");
+            QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+            click(w, "cmdCANCEL");
+        }();
+        return int(QDialog::Rejected);
+    });
+    click(*hub, "CmdProfit");
+    QCOMPARE(p_->modals, QStringList{"formRap_Profit1"});
+    QCOMPARE(row(figures, {kCompany, thisYear(), monthNumber}),
+             (QStringList{"1000", "600", "1000", "1000", "600", "Ionescu Maria"}));
 }
 
 QTEST_MAIN(TstFirstDay)

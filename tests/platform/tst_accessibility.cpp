@@ -106,8 +106,12 @@ struct Repeats {
     QPushButton* save = nullptr;
     QList<QRadioButton*> yes, no;
     QList<QWidget*> adds;
+    QList<QGroupBox*> frames;
     QRadioButton* film = nullptr;
     QTableView* filmList = nullptr;
+    QLabel* title = nullptr;
+    QLabel* total = nullptr;
+    QGroupBox* optional = nullptr;
 
     Repeats()
     {
@@ -123,6 +127,7 @@ struct Repeats {
         for (QWidget* b : {parameters, exit, save}) layout->addWidget(b);
         for (const char* title : {" Atentionare agent: ", " Afisare dialog imprimare: "}) {
             auto* frame = new QGroupBox(QLatin1String(title), w.get());
+            frames << frame;
             auto* fl = new QHBoxLayout(frame);
             yes << new QRadioButton(QStringLiteral("Da"), frame);
             no << new QRadioButton(QStringLiteral("Nu"), frame);
@@ -138,6 +143,12 @@ struct Repeats {
         filmList->setAccessibleName(QStringLiteral("Film"));
         layout->addWidget(film);
         layout->addWidget(filmList);
+        title = new QLabel(QStringLiteral(" productie publicitara"), w.get());
+        total = new QLabel(QStringLiteral("<b>  Total:  </b>"), w.get());
+        optional = new QGroupBox(QStringLiteral("  Livrare  "), w.get());
+        optional->setCheckable(true);
+        for (QWidget* c : {static_cast<QWidget*>(title), static_cast<QWidget*>(total), static_cast<QWidget*>(optional)})
+            layout->addWidget(c);
         w->show();
     }
 };
@@ -201,7 +212,22 @@ void TstAccessibility::paddedAndRepeatedCaptionsAreNamedOnce()
     QCOMPARE(utilities->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::showMenuAction()});
     QCOMPARE(bar->child(1)->text(QAccessible::Name), QStringLiteral("Iesire"));
+    // Frames and labels by their captions trimmed, rich text as read; a frame with a tick is still one.
+    QCOMPARE(nameOf(f.frames[0]), QStringLiteral("Atentionare agent:"));
+    QCOMPARE(nameOf(f.title), QStringLiteral("productie publicitara"));
+    QCOMPARE(nameOf(f.total), QStringLiteral("Total:"));
+    QCOMPARE(nameOf(f.optional), QStringLiteral("Livrare"));
+    QAccessibleInterface* optional = QAccessible::queryAccessibleInterface(f.optional);
+    QCOMPARE(optional->role(), QAccessible::CheckBox);
+    QVERIFY(optional->state().checkable && optional->state().checked);
+    optional->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!f.optional->isChecked());
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.frames[0])->role(), QAccessible::Grouping);
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.title)->role(), QAccessible::StaticText);
     QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
+    // A label's name follows its text at once, shown or not.
+    f.total->setText(QStringLiteral("  Total: 120  "));
+    QCOMPARE(nameOf(f.total), QStringLiteral("Total: 120"));
 
     // A caption Qt reads as it stands is Qt's to read, as it changes; a button no longer
     // repeating a name goes by its caption again on the next show.
@@ -379,6 +405,14 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
     bar->setObjectName(QStringLiteral("Meniu"));
     bar->addAction(QStringLiteral("Inchidere"))->setObjectName(QStringLiteral("Inchidere"));
     bar->show();  // its own button, like the toolbar's, has no name yet
+    auto* frame = new QGroupBox(QStringLiteral("Livrare"), f.w.get());
+    frame->setObjectName(QStringLiteral("FrameLivrare"));
+    frame->setAccessibleName(QStringLiteral(" Livrare "));
+    frame->show();
+    auto* label = new QLabel(QStringLiteral("Total"), f.w.get());
+    label->setObjectName(QStringLiteral("LblTotal"));
+    label->setAccessibleName(QStringLiteral("Total "));
+    label->show();
     auto* close = new QPushButton(QStringLiteral("Inchidere"), f.w.get());
     close->setObjectName(QStringLiteral("CmdInchidere"));
     close->setAccessibleName(QStringLiteral("Inchidere"));
@@ -387,7 +421,8 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
     QAccessible::removeFactory(valuelessListBox);
     found.sort();
     QCOMPARE(found, QStringList({"CmbFaraValoare (no value)", "CmbLiber", "CmdSalvare (padded \"  Salvare\")",
-                                 "Inchidere, CmdInchidere: Inchidere", "OptDa_0, OptDa_1: Da",
+                                 "FrameLivrare (padded \" Livrare \")", "Inchidere, CmdInchidere: Inchidere",
+                                 "LblTotal (padded \"Total \")", "OptDa_0, OptDa_1: Da",
                                  "TxtClient, TxtDupa: Client Cod:",
                                  "TxtDupa (\"Client Cod:\" for \"Dupa:\")", "TxtInainte (\"Inainte\" for \"Inainte:\")",
                                  "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_menubar_ext_button",
