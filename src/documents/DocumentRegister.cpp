@@ -914,7 +914,7 @@ void DocumentRegister::Stergere()
     if (!loaded_) return;  // a cleared header names no document
     const DocumentKey key = loaded_->key;
     try {
-        deleteDocument(db::connection(), c_.side, key, Module1::Utilizator_curent);
+        deleteDocument(db::connection(), c_.side, key, loaded_->record, Module1::Utilizator_curent);
     } catch (const values::Refused& e) {
         widgets::showRefusal(this, e, kDeleteTitle);
         return;

@@ -384,34 +384,26 @@ Saved updateDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const
     return saved;
 }
 
-void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user)
+void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded, const QString& user)
 {
     QStringList tables;
     if (side == Side::Order) tables << kSupplement;
     tables << rowTables(side);
     db::Transaction tx(conn);
-    // The header first: it waits for whoever writes the document's rows, and says whether it was
-    // validated (refused: nothing of it is gone once the transaction is rolled back).
+    // Held and compared as a save compares it: a document another workstation validated, changed
+    // or deleted since it was loaded is told, and nothing of it goes.
+    refuseHeld(conn, side, holdDocument(conn, side, key), loaded, user);
     {
-        db::Query header(conn, QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING validare_com, termen")
-                                   .arg(headerTable(side), kKeyWhere));
+        db::Query header(conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(headerTable(side), kKeyWhere));
         int at = 0;
         bindKey(header, at, key);
-        bool found = false;
         try {
-            found = header.run().next();
+            header.run();
         } catch (const db::DbError& e) {
-            // The server refuses the deletion itself, with the message the check below gives.
+            // The server refuses the deletion itself, with the message the check above gives.
             if (db::isServerRefusal(e)) throw values::Refused(e.text());
             throw;
         }
-        const bool validated = found && storedValidated(side, header.value(0), header.value(1));
-        // Read to its end before the next statement, which on the server would drop what is left.
-        while (header.next()) {
-        }
-        if (validated &&
-            !(side == Side::Order && !user.isEmpty() && accounts::accessCode(conn, user) == QStringLiteral("S")))
-            throw values::Refused(validatedMessage(side));
     }
     // Then the rows, read after the header was taken: none written meanwhile stays behind.
     if (db::dialect::writesSeveralTables(db::dialect::engineOf(conn))) {

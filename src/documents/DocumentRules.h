@@ -125,10 +125,11 @@ Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const Hel
                  const Totals& totals);
 
 // The header, every technology row (finishing operations included) and, for an order, its
-// second row, in one transaction; a validated document refused as updateDocument refuses it. The
-// header goes first, then the rest (one statement where the engine writes several tables in one).
-// Throws DbError.
-void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const QString& user = {});
+// second row, in one transaction; held and refused as updateDocument refuses it (gone, validated,
+// changed since `loaded`). The header goes first, then the rest (one statement where the engine
+// writes several tables in one). Throws DbError.
+void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const Record& loaded = {},
+                    const QString& user = {});
 
 // What a validated document's refusal says.
 QString validatedMessage(Side side);

@@ -476,7 +476,7 @@ void TstDocumentRules::aValidatedHeaderIsKept()
     Header changed = header("Afise", 20, side);
     changed.fields["validare_com"] = typed;
     try {
-        if (deletion) deleteDocument(db::connection(), side, k, "ADMIN");
+        if (deletion) deleteDocument(db::connection(), side, k, {}, "ADMIN");
         else updateDocument(db::connection(), side, k, stored == "1" ? *loadDocument(db::connection(), side, k) : loaded,
                             changed, "ADMIN");
         QVERIFY(!refused);

@@ -249,6 +249,8 @@ private slots:
     void mandatoryFields();
     void aLoadedOrderIsSavedInPlace();
     void deletingAnOrderTakesAllItsRows();
+    void aStaleScreenDeletesNothing_data();
+    void aStaleScreenDeletesNothing();
     void farDownTheListASaveKeepsThePlace_data() { bothSides(); }
     void farDownTheListASaveKeepsThePlace();
     void theNameOrderFollowsARename_data() { bothSides(); }
@@ -514,6 +516,55 @@ void TstRegisters::deletingAnOrderTakesAllItsRows()
     QCOMPARE(text(*w, "TxtDen"), QStringLiteral("0"));
     QCOMPARE(keys(*w), QStringLiteral("A--"));
     QCOMPARE(column(*w, 0), QStringList{"2"});
+}
+
+void TstRegisters::aStaleScreenDeletesNothing_data()
+{
+    QTest::addColumn<Side>("side");
+    QTest::addColumn<QString>("meanwhile");  // what another workstation writes once the document is shown
+    QTest::addColumn<QString>("told");
+    QTest::newRow("an order renamed") << Side::Order << "denumire='Redenumita'" << values::kChangedMeanwhile;
+    // A supervisor may delete a validated order, not one validated since it was shown.
+    QTest::newRow("an order validated") << Side::Order << "validare_com='1'" << values::kChangedMeanwhile;
+    QTest::newRow("an offer renamed") << Side::Offer << "denumire='Redenumita'" << values::kChangedMeanwhile;
+    QTest::newRow("an offer validated") << Side::Offer << "validare_com='1'" << validatedMessage(Side::Offer);
+}
+
+// The document on screen was changed by another workstation before "Stergere" was answered:
+// the deletion is told so and leaves the header and every row of it.
+void TstRegisters::aStaleScreenDeletesNothing()
+{
+    QFETCH(Side, side);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, told);
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = keyOf(1);
+    putDocument(t, side, k, "10");
+    putRow(t, headerTable(side) + "_TIP", k, 10, 0);
+    const int rows = rowsOf(t, side, k);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    QVERIFY(crmtest::showActive(*w));
+    selectNumber(*w, 1);
+    QCOMPARE(text(*w, "TxtNrCom"), QStringLiteral("1"));
+    db::execDirect(t.fixture(), QString("UPDATE %1 SET %2").arg(headerTable(side), meanwhile));
+    const QString name = stored(t, headerTable(side), k, "denumire");
+
+    p.answers.push_back(ui::Answer::Yes);
+    press(*w, "Stergere");
+    QCOMPARE(p.texts().size(), 2);
+    QCOMPARE(p.texts().back(), told);
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(headerTable(side))), 1);
+    QCOMPARE(stored(t, headerTable(side), k, "denumire"), name);
+    QCOMPARE(rowsOf(t, side, k), rows);
+
+    // Shown again as it is now, it goes (a validated offer stays).
+    selectNumber(*w, 1);
+    p.answers.push_back(ui::Answer::Yes);
+    press(*w, "Stergere");
+    const bool stays = side == Side::Offer && told != values::kChangedMeanwhile;
+    QCOMPARE(rowsOf(t, side, k), stays ? rows : 0);
 }
 
 // Scrolled far down a register longer than the pages a grid holds, the user saves a new document

@@ -383,7 +383,7 @@ void workDocuments(Recorder& rec, ScriptedPrompter& p, bool fromContact, QSqlDat
         } catch (const values::Refused&) {
         }
         try {
-            documents::deleteDocument(db::connection(), side, key, Module1::Utilizator_curent);
+            documents::deleteDocument(db::connection(), side, key, loaded, Module1::Utilizator_curent);
         } catch (const values::Refused&) {
         }
         validate("0");
