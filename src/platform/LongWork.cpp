@@ -1,6 +1,7 @@
 #include "platform/LongWork.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/Prompter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ LongWork::LongWork(const QString& label, int steps, QWidget* parent)
     started_ = true;
     g_busy = new BusyCursor;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    owners_ = std::make_unique<ui::OwnersKept>(parent);
     dialog_ = std::make_unique<QProgressDialog>(label, QString(), 0, steps, parent);
     dialog_->setObjectName(QStringLiteral("LongWork"));
     dialog_->setWindowModality(Qt::ApplicationModal);
@@ -31,6 +33,7 @@ LongWork::~LongWork()
 {
     if (!started_) return;
     dialog_.reset();
+    owners_.reset();
     delete g_busy;
     g_busy = nullptr;
     g_running = false;

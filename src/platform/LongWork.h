@@ -8,6 +8,9 @@
 
 class QProgressDialog;
 class QWidget;
+namespace ui {
+class OwnersKept;
+}
 
 class LongWork {
 public:
@@ -28,6 +31,8 @@ public:
 
 private:
     bool started_ = false;
+    // The window the progress shows over is deleted, if closed meanwhile, once the work is done.
+    std::unique_ptr<ui::OwnersKept> owners_;
     std::unique_ptr<QProgressDialog> dialog_;
     int done_ = 0;
 };

@@ -14,47 +14,32 @@
 
 namespace ui {
 
+OwnersKept::OwnersKept(QWidget* owner, QDialog* modal) : modal_(modal)
+{
+    for (QWidget* w = owner; w; w = w->parentWidget()) {
+        w->installEventFilter(this);
+        owners_.emplace_back(w);
+    }
+}
+
+OwnersKept::~OwnersKept()
+{
+    for (const QPointer<QWidget>& w : owners_)
+        if (w) w->removeEventFilter(this);
+    for (const QPointer<QWidget>& w : deleted_)
+        if (w) w->deleteLater();
+}
+
+bool OwnersKept::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::DeferredDelete) return false;
+    deleted_.emplace_back(static_cast<QWidget*>(watched));
+    // One already answered keeps its answer.
+    if (modal_ && modal_->isVisible()) modal_->reject();
+    return true;
+}
+
 namespace {
-
-// While a modal window runs its own event loop, the windows it belongs to (its parent and theirs)
-// stay: one deleted meanwhile would delete the modal window under its loop, and a dialog on the
-// stack would be freed. A screen reader reaches windows that a modal one blocks, so one of them
-// may be closed: its deletion (a window deleted on close, or deleteLater) waits until the loop has
-// returned, and the modal window, a part of it, closes with it as if cancelled.
-class OwnersKept final : public QObject {
-public:
-    explicit OwnersKept(QWidget* owner, QDialog* modal = nullptr) : modal_(modal)
-    {
-        for (QWidget* w = owner; w; w = w->parentWidget()) {
-            w->installEventFilter(this);
-            owners_.emplace_back(w);
-        }
-    }
-    ~OwnersKept() override
-    {
-        for (const QPointer<QWidget>& w : owners_)
-            if (w) w->removeEventFilter(this);
-        for (const QPointer<QWidget>& w : deleted_)
-            if (w) w->deleteLater();
-    }
-    OwnersKept(const OwnersKept&) = delete;
-    OwnersKept& operator=(const OwnersKept&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::DeferredDelete) return false;
-        deleted_.emplace_back(static_cast<QWidget*>(watched));
-        // One already answered keeps its answer.
-        if (modal_ && modal_->isVisible()) modal_->reject();
-        return true;
-    }
-
-private:
-    QPointer<QDialog> modal_;
-    std::vector<QPointer<QWidget>> owners_;
-    std::vector<QPointer<QWidget>> deleted_;
-};
 
 int runModal(QDialog& dialog)
 {

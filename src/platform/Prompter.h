@@ -5,9 +5,12 @@
 #include "platform/MessageKinds.h"
 
 #include <QFont>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -33,6 +36,28 @@ public:
     // The standard dialog choosing an existing file to open (no filter, no folder of its own);
     // nothing when it is cancelled. A prompter that shows no dialogs cancels it.
     virtual std::optional<QString> openFileName(QWidget* parent, const QString& title);
+};
+
+// While a modal window runs its own event loop, the windows it belongs to (its parent and theirs)
+// stay: one deleted meanwhile would delete the modal window under its loop, and a dialog on the
+// stack would be freed. A screen reader reaches windows that a modal one blocks, so one of them
+// may be closed: its deletion (a window deleted on close, or deleteLater) waits until this is
+// destroyed, and `modal`, a part of it, closes with it as if cancelled. ui::modal and the messages
+// keep their owners so; so does long work's progress window.
+class OwnersKept final : public QObject {
+public:
+    explicit OwnersKept(QWidget* owner, QDialog* modal = nullptr);
+    ~OwnersKept() override;
+    OwnersKept(const OwnersKept&) = delete;
+    OwnersKept& operator=(const OwnersKept&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QDialog> modal_;
+    std::vector<QPointer<QWidget>> owners_;
+    std::vector<QPointer<QWidget>> deleted_;
 };
 
 // The prompter in use: the real one unless a test installed its own (nullptr restores it).

@@ -4,6 +4,7 @@
 #include "ScriptedPrompter.h"
 #include "WindowChecks.h"
 #include "platform/Accessibility.h"
+#include "platform/LongWork.h"
 #include "platform/Prompter.h"
 
 #include <QAccessible>
@@ -167,6 +168,7 @@ private slots:
     void checkFindsSharedAndMissingNames();
     void windowClosedUnderItsModalOne_data();
     void windowClosedUnderItsModalOne();
+    void windowClosedUnderLongWork();
 };
 
 void TstAccessibility::shownWindowNamesEachControlOnce()
@@ -483,6 +485,28 @@ void TstAccessibility::windowClosedUnderItsModalOne()
     QCOMPARE(keptMeanwhile, question);
     QVERIFY(w);
     QVERIFY(!w->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
+}
+
+// Closed through a screen reader while long work shows its progress over it (a report being
+// prepared): the window stays until the work is done, then goes with its progress window.
+void TstAccessibility::windowClosedUnderLongWork()
+{
+    QPointer<QWidget> w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    auto* exit = new QPushButton(QStringLiteral("Iesire"), w);
+    connect(exit, &QPushButton::clicked, w, &QWidget::close);
+    w->show();
+    {
+        LongWork work(QStringLiteral("Pregatire raport..."), 0, w);
+        QAccessible::queryAccessibleInterface(exit)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        // The reader's press is a click shown for a moment; the program runs on meanwhile.
+        QTest::qWait(300);
+        QVERIFY(w);
+        QVERIFY(!w->isVisible());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
 }

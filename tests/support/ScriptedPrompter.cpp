@@ -90,6 +90,8 @@ void onNextModal(std::function<void(QWidget*)> act)
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
+        // Long work's progress comes and goes on its own: the window waited for is another.
+        if (modal && modal->objectName() == QLatin1String("LongWork")) modal = nullptr;
         // Given up after ten seconds, so a window that never came fails the test instead.
         if (!(modal && modal->isVisible()) && ++*tries < 1000) return;
         poll->stop();
