@@ -34,6 +34,7 @@
 #include "kavro/Windows.h"
 #include "masters/frmAgenti.h"
 #include "masters/frmFurnizori.h"
+#include "shell/Printers.h"
 #include "masters/frmGeneral.h"
 #include "masters/frmManopera.h"
 #include "masters/frmPROD.h"
@@ -1055,16 +1056,16 @@ void TstFirstDay::invoicePreviewedNotMarkedPrinted()
     // Shown, not printed: not marked.
     QCOMPARE(row("SELECT tiparit FROM RFacturi WHERE nr_doc=?", {"1"}), QStringList{"N"});
     QVERIFY(!w->findChild<QCheckBox*>("CkTiparit")->isChecked());
-    // On the printer: none chosen, the print dialog offered and cancelled, nothing marked.
+    // On the printer, with none installed on this workstation: told so and shown in the preview
+    // (closed without saving), nothing marked.
     testsupport::clickOn(*w, "CkEcran");
     p_->shown.clear();
     p_->modals.clear();
     p_->answers = {ui::Answer::Yes};
     p_->modalHandlers.push_back([](QDialog&) { return int(QDialog::Rejected); });
     click(*w, "CmdTiparire");
-    QCOMPARE(p_->modals, QStringList{"DialogImprimare"});
-    QCOMPARE(p_->texts().mid(1), (QStringList{"Tiparire exemplarul:  1",
-                                              "Nu ati parcurs meniul Setari/Alegere imprimanta la instalare!"}));
+    QCOMPARE(p_->modals, QStringList{"Previzualizare"});
+    QCOMPARE(p_->texts().mid(1), (QStringList{"Tiparire exemplarul:  1", printers::kNoPrinterMessage}));
     QCOMPARE(row("SELECT tiparit FROM RFacturi WHERE nr_doc=?", {"1"}), QStringList{"N"});
     QVERIFY(!w->findChild<QCheckBox*>("CkTiparit")->isChecked());
     w->close();
