@@ -13,6 +13,7 @@
 #include "Statements.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
+#include "platform/TypingLimit.h"
 #include "technologies/registry/Registry.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/Sheets.h"
@@ -636,8 +637,8 @@ void TstRoundTrip::aWholeNumberIsCheckedAgainstItsColumn()
 }
 
 // Every box of the technology's own bound to an integer column, and the hours where the sheet has
-// them: "1e15" typed there is refused on save naming the box, one box after another, and no row
-// is ever stored.
+// them: "1e15" typed there ("9e9" in three characters) is refused on save naming the box, one box
+// after another, and no row is ever stored.
 void TstRoundTrip::everyWholeNumberBoxRefusesWhatItsColumnCannotKeep()
 {
     QFETCH(QString, code);
@@ -651,26 +652,30 @@ void TstRoundTrip::everyWholeNumberBoxRefusesWhatItsColumnCannotKeep()
     noDates(*w);
     int tried = 0;
     openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
-        std::vector<std::pair<QString, QString>> boxes;  // name, as a refusal names it
+        std::vector<std::pair<QLineEdit*, QString>> boxes;  // each, as a refusal names it
         for (const auto& [f, control] : ownFields(sheet))
             if (f.kind == FieldKind::Number && !f.column.isEmpty() && values::isWhole(columnOf(sheet, f)) &&
                 takesInput(sheet, control))
-                boxes.emplace_back(f.name, named(f, control));
+                boxes.emplace_back(qobject_cast<QLineEdit*>(control), named(f, control));
         if (auto* hours = sheet.findChild<QLineEdit*>("TxtTehOre"); hours && takesInput(sheet, hours))
-            boxes.emplace_back(hours->objectName(), QStringLiteral("Nr. ore"));
+            boxes.emplace_back(hours, QStringLiteral("Nr. ore"));
         for (const auto& [box, name] : boxes) {
+            // What the box's typing room takes past any integer; two characters take none.
+            const int room = ui::typingLimit(box);
+            const QString past = room == 0 || room >= 4 ? QStringLiteral("1e15") : room == 3 ? QStringLiteral("9e9") : QString();
+            if (past.isEmpty()) continue;
             p.shown.clear();
-            enter(sheet, box, QStringLiteral("1e15"));
+            enter(sheet, box->objectName(), past);
             key(sheet, "Salvare")->trigger();
-            QVERIFY2(sheet.Eroare_salvare(), qPrintable(box));
+            QVERIFY2(sheet.Eroare_salvare(), qPrintable(box->objectName()));
             QCOMPARE(p.texts(), QStringList{name + QStringLiteral(": numar prea mare")});
-            enter(sheet, box, QStringLiteral("0"));
+            enter(sheet, box->objectName(), QStringLiteral("0"));
             ++tried;
         }
         sheet.CmdIesire_Click();
     });
     QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
-    if (tried == 0) QSKIP("no box bound to an integer column");
+    if (tried == 0) QSKIP("no box bound to an integer column takes a number past it");
 }
 
 // The price tables are read when the sheet shows its document; typing a quantity of four digits
