@@ -96,7 +96,8 @@ void TstValues::refused_data()
     QTest::newRow("small int past its bottom") << column(ColType::Int16, 0, 18, 4, false, true) << "-32769"
                                                << "Pret: numar prea mare";
     QTest::newRow("integer past its top") << column(ColType::Int32) << "2147483648" << "Pret: numar prea mare";
-    QTest::newRow("integer far past its top") << column(ColType::Int32) << "1000000000000000" << "Pret: numar prea mare";
+    QTest::newRow("integer far past its top") << column(ColType::Int32) << "1000000000000000"
+                                              << "Pret: numar prea mare";
     QTest::newRow("integer past its bottom") << column(ColType::Int32, 0, 18, 4, false, true) << "-2147483649"
                                              << "Pret: numar prea mare";
     QTest::newRow("bigint past its top") << column(ColType::Int64) << "9223372036854775808" << "Pret: numar prea mare";

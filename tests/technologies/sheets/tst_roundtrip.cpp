@@ -577,7 +577,8 @@ void TstRoundTrip::aWholeNumberIsCheckedAgainstItsColumn_data()
     // Counts are integers: past 2147483647 the shared database refuses them, and so does the sheet.
     QTest::newRow("offset sheets, ten digits") << "TIP" << "TxtHColi" << "nr_coli" << "9999999999"
                                                << "Nr. coli" + tooLarge << "";
-    QTest::newRow("offset sheets, exponent") << "TIP" << "TxtHColi" << "nr_coli" << "1e15" << "Nr. coli" + tooLarge << "";
+    QTest::newRow("offset sheets, exponent") << "TIP" << "TxtHColi" << "nr_coli" << "1e15" << "Nr. coli" + tooLarge
+                                             << "";
     QTest::newRow("offset sheets, one past the top") << "TIP" << "TxtHColi" << "nr_coli" << "2147483648"
                                                      << "Nr. coli" + tooLarge << "";
     QTest::newRow("offset sheets at the top") << "TIP" << "TxtHColi" << "nr_coli" << "2147483647" << ""
@@ -595,9 +596,10 @@ void TstRoundTrip::aWholeNumberIsCheckedAgainstItsColumn_data()
     QTest::newRow("decal hours, exponent") << "DEC" << "TxtTehOre" << "nr_ore" << "1e15" << "Nr. ore" + tooLarge << "";
     QTest::newRow("decal hours, ten digits typed") << "DEC" << "TxtTehOre" << "nr_ore" << "9999999999" << ""
                                                    << "99999";
-    QTest::newRow("cutting hours, exponent") << "TAI" << "TxtTehOre" << "nr_ore" << "1e10" << "Nr. ore" + tooLarge << "";
-    QTest::newRow("hours, a decimal left") << "TAI" << "TxtTehOre" << "nr_ore" << "1.5" << "Nr. ore: numar intreg incorect"
-                                           << "";
+    QTest::newRow("cutting hours, exponent") << "TAI" << "TxtTehOre" << "nr_ore" << "1e10" << "Nr. ore" + tooLarge
+                                             << "";
+    QTest::newRow("hours, a decimal left") << "TAI" << "TxtTehOre" << "nr_ore" << "1.5"
+                                           << "Nr. ore: numar intreg incorect" << "";
 }
 
 // Typed into a box bound to an integer column and saved on an offer: a number past the column's
@@ -662,7 +664,9 @@ void TstRoundTrip::everyWholeNumberBoxRefusesWhatItsColumnCannotKeep()
         for (const auto& [box, name] : boxes) {
             // What the box's typing room takes past any integer; two characters take none.
             const int room = ui::typingLimit(box);
-            const QString past = room == 0 || room >= 4 ? QStringLiteral("1e15") : room == 3 ? QStringLiteral("9e9") : QString();
+            const QString past = room == 0 || room >= 4 ? QStringLiteral("1e15")
+                                 : room == 3            ? QStringLiteral("9e9")
+                                                        : QString();
             if (past.isEmpty()) continue;
             p.shown.clear();
             enter(sheet, box->objectName(), past);
