@@ -53,8 +53,11 @@ struct ChangedMeanwhile : Refused {
 // Box text to stored value by the column's type: text trimmed, numbers with "." decimals, dates
 // dd.MM.yyyy (empty: no date). The one rule for every typed value: no NaN or infinity, no number
 // below 0 unless the column may hold one, no more decimals than the column keeps (never rounded),
-// dates within 1900-2099. Throws Refused naming the field when the text does not fit.
+// no whole number past its column's integer type (smallint, integer, bigint), dates within
+// 1900-2099. Throws Refused naming the field when the text does not fit.
 QVariant toValue(const db::ColumnDef& column, const QString& text, const QString& fieldLabel);
+// Whether the column keeps whole numbers (smallint, integer, bigint).
+bool isWhole(const db::ColumnDef& column);
 // Stored value to box text, by the kind of value the column holds.
 core::ValueKind kindOf(const db::ColumnDef& column);
 QString toText(const db::ColumnDef& column, const QVariant& value);

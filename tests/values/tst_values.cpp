@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using db::ColType;
 using db::ColumnDef;
@@ -55,6 +56,11 @@ void TstValues::accepted_data()
     QTest::newRow("empty amount, not null") << column(ColType::Amount, 0, 11, 2, true) << "" << QVariant(0.0);
     QTest::newRow("empty amount, nullable") << amount << " " << QVariant();
     QTest::newRow("small int at its top") << column(ColType::Int16) << "32767" << QVariant(qlonglong(32767));
+    QTest::newRow("integer at its top") << column(ColType::Int32) << "2147483647" << QVariant(qlonglong(2147483647));
+    QTest::newRow("integer at its bottom") << column(ColType::Int32, 0, 18, 4, false, true) << "-2147483648"
+                                           << QVariant(qlonglong(-2147483648LL));
+    QTest::newRow("bigint at its top") << column(ColType::Int64) << "+9223372036854775807"
+                                       << QVariant(std::numeric_limits<qlonglong>::max());
     QTest::newRow("date") << column(ColType::Date) << "05.03.2024" << QVariant(QDate(2024, 3, 5));
     QTest::newRow("empty date is no date") << column(ColType::Date) << "" << QVariant(QMetaType(QMetaType::QDate));
 }
@@ -87,6 +93,18 @@ void TstValues::refused_data()
     QTest::newRow("beyond the precision") << amount << "1000000000" << "Pret: numar prea mare";
     QTest::newRow("a decimal more, never rounded") << amount << "1.005" << "Pret: cel mult 2 zecimale";
     QTest::newRow("small int past its top") << column(ColType::Int16) << "32768" << "Pret: numar prea mare";
+    QTest::newRow("small int past its bottom") << column(ColType::Int16, 0, 18, 4, false, true) << "-32769"
+                                               << "Pret: numar prea mare";
+    QTest::newRow("integer past its top") << column(ColType::Int32) << "2147483648" << "Pret: numar prea mare";
+    QTest::newRow("integer far past its top") << column(ColType::Int32) << "1000000000000000"
+                                              << "Pret: numar prea mare";
+    QTest::newRow("integer past its bottom") << column(ColType::Int32, 0, 18, 4, false, true) << "-2147483649"
+                                             << "Pret: numar prea mare";
+    QTest::newRow("bigint past its top") << column(ColType::Int64) << "9223372036854775808" << "Pret: numar prea mare";
+    QTest::newRow("past any integer") << column(ColType::Int64) << "99999999999999999999999" << "Pret: numar prea mare";
+    QTest::newRow("past any integer, negative") << column(ColType::Int64) << "-99999999999999999999999"
+                                                << "Pret: numarul nu poate fi negativ";
+    QTest::newRow("exponent in a whole number") << column(ColType::Int32) << "1e15" << "Pret: numar intreg incorect";
     QTest::newRow("decimals in a whole number") << column(ColType::Int32) << "1.5" << "Pret: numar intreg incorect";
     QTest::newRow("impossible date") << column(ColType::Date) << "31.02.2024" << "Pret: Data incorecta!";
     QTest::newRow("date before 1900") << column(ColType::Date) << "31.12.1899" << "Pret: Data incorecta!";

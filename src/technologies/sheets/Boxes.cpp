@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 namespace technologies {
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength)
@@ -49,7 +51,10 @@ QVariant numberOf(const db::ColumnDef& column, const QLineEdit* box, const QStri
         v = core::roundHalfEven(v, column.type == db::ColType::Amount ? column.scale : 0);
     QString named = label.trimmed();
     if (named.endsWith(QLatin1Char(':'))) named.chop(1);
-    return values::toValue(column, core::numberToText(v), named.trimmed());
+    // A whole number goes with all its digits ("1e15" read as 1000000000000000), so the column's
+    // range judges it rather than the 15 digits of the shown form.
+    const bool whole = values::isWhole(column) && std::isfinite(v) && std::trunc(v) == v;
+    return values::toValue(column, whole ? QString::number(v, 'f', 0) : core::numberToText(v), named.trimmed());
 }
 
 }  // namespace technologies

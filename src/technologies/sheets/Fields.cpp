@@ -36,11 +36,6 @@ QString storedItem(const Field& f, const QString& item)
     return f.letters > 0 ? t.left(f.letters) : t;
 }
 
-bool isCount(const db::ColumnDef& c)
-{
-    return c.type == db::ColType::Int16 || c.type == db::ColType::Int32 || c.type == db::ColType::Int64;
-}
-
 }  // namespace
 
 Field repetition(Field f, int n, int rowsEach)
@@ -236,7 +231,8 @@ void Fields::show(const values::Record& r)
             for (int i = 0; i < l->count() && at < 0 && !text.trimmed().isEmpty(); ++i)
                 if (storedItem(f, l->itemText(i)) == text.trimmed()) at = i;
             // A value the list does not hold is shown, and saved, as stored; 0 is a count's none.
-            const bool none = text.trimmed().isEmpty() || (isCount(columnOf(f)) && text.trimmed() == QLatin1String("0"));
+            const bool none = text.trimmed().isEmpty() ||
+                              (values::isWhole(columnOf(f)) && text.trimmed() == QLatin1String("0"));
             if (at < 0 && !none) showOutside(l, r.value(f.column).toString());
             else l->setCurrentIndex(at);
             break;
@@ -274,8 +270,8 @@ values::Record Fields::row() const
             // value outside the list goes back as it came.
             const QString outside = outsideValue(list(f.name));
             const QString item = outside.isNull() ? storedItem(f, list(f.name)->currentText()) : outside;
-            v = isCount(columnOf(f)) ? QVariant(qlonglong(core::leadingNumber(item)))
-                                     : QVariant(item.isNull() ? QStringLiteral("") : item);
+            v = values::isWhole(columnOf(f)) ? QVariant(qlonglong(core::leadingNumber(item)))
+                                             : QVariant(item.isNull() ? QStringLiteral("") : item);
             break;
         }
         case FieldKind::Client:

@@ -13,6 +13,7 @@
 #include "Statements.h"
 #include "Toolbars.h"
 #include "WindowChecks.h"
+#include "platform/TypingLimit.h"
 #include "technologies/registry/Registry.h"
 #include "technologies/sheets/Fields.h"
 #include "technologies/sheets/Sheets.h"
@@ -298,6 +299,10 @@ private slots:
     void aComputedValueItsColumnCannotKeepIsRefused();
     void aValueOutsideItsListIsKept_data() { everySheet(); }
     void aValueOutsideItsListIsKept();
+    void aWholeNumberIsCheckedAgainstItsColumn_data();
+    void aWholeNumberIsCheckedAgainstItsColumn();
+    void everyWholeNumberBoxRefusesWhatItsColumnCannotKeep_data() { everySheet(); }
+    void everyWholeNumberBoxRefusesWhatItsColumnCannotKeep();
     void typingAQuantitySendsNoStatement_data() { everySheet(); }
     void typingAQuantitySendsNoStatement();
     void pickingTheClientTypeSendsNoStatement_data() { everySheet(); }
@@ -558,6 +563,123 @@ void TstRoundTrip::aValueOutsideItsListIsKept()
         }
     });
     QCOMPARE(storedRow(t, table, k), before);
+}
+
+void TstRoundTrip::aWholeNumberIsCheckedAgainstItsColumn_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty: saved, the column holding `stored`
+    QTest::addColumn<QString>("stored");
+    const QString tooLarge = QStringLiteral(": numar prea mare");
+    // Counts are integers: past 2147483647 the shared database refuses them, and so does the sheet.
+    QTest::newRow("offset sheets, ten digits") << "TIP" << "TxtHColi" << "nr_coli" << "9999999999"
+                                               << "Nr. coli" + tooLarge << "";
+    QTest::newRow("offset sheets, exponent") << "TIP" << "TxtHColi" << "nr_coli" << "1e15" << "Nr. coli" + tooLarge
+                                             << "";
+    QTest::newRow("offset sheets, one past the top") << "TIP" << "TxtHColi" << "nr_coli" << "2147483648"
+                                                     << "Nr. coli" + tooLarge << "";
+    QTest::newRow("offset sheets at the top") << "TIP" << "TxtHColi" << "nr_coli" << "2147483647" << ""
+                                              << "2147483647";
+    QTest::newRow("offset formats, ten digits") << "TIP" << "TxtNrForm" << "nr_formate" << "9999999999"
+                                                << "Nr.formate" + tooLarge << "";
+    QTest::newRow("offset formats, exponent") << "TIP" << "TxtNrForm" << "nr_formate" << "1e15"
+                                              << "Nr.formate" + tooLarge << "";
+    QTest::newRow("digital formats, ten digits") << "TIPd" << "TxtNrForm" << "nr_formate" << "9999999999"
+                                                 << "Nr.formate" + tooLarge << "";
+    QTest::newRow("digital formats, exponent") << "TIPd" << "TxtNrForm" << "nr_formate" << "1e15"
+                                               << "Nr.formate" + tooLarge << "";
+    QTest::newRow("digital formats, small exponent") << "TIPd" << "TxtNrForm" << "nr_formate" << "1e3" << "" << "1000";
+    // The hours box takes five characters: ten nines are 99999 hours, an exponent reaches further.
+    QTest::newRow("decal hours, exponent") << "DEC" << "TxtTehOre" << "nr_ore" << "1e15" << "Nr. ore" + tooLarge << "";
+    QTest::newRow("decal hours, ten digits typed") << "DEC" << "TxtTehOre" << "nr_ore" << "9999999999" << ""
+                                                   << "99999";
+    QTest::newRow("cutting hours, exponent") << "TAI" << "TxtTehOre" << "nr_ore" << "1e10" << "Nr. ore" + tooLarge
+                                             << "";
+    QTest::newRow("hours, a decimal left") << "TAI" << "TxtTehOre" << "nr_ore" << "1.5"
+                                           << "Nr. ore: numar intreg incorect" << "";
+}
+
+// Typed into a box bound to an integer column and saved on an offer: a number past the column's
+// type is refused naming the box and nothing is stored, on either engine; a number it keeps is
+// stored as read, and shown and saved again unchanged.
+void TstRoundTrip::aWholeNumberIsCheckedAgainstItsColumn()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, Side::Offer);
+    const QString table = documents::rowTable(Side::Offer, tech);
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Offer);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        enter(sheet, box, typed);
+        key(sheet, "Salvare")->trigger();
+        QCOMPARE(sheet.Eroare_salvare(), !message.isEmpty());
+    });
+    if (!message.isEmpty()) {
+        QCOMPARE(p.texts(), QStringList{message});
+        QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(table)), 0);
+        return;
+    }
+    QVERIFY2(!p.texts().join('|').contains(QLatin1String("numar")), qPrintable(p.texts().join('|')));
+    compareRow(t, table, k, {{column, stored}});
+    const QStringList row = storedRow(t, table, k);
+    saveOnSheet(*w, p, tech, k.number, [&](SheetFrame& sheet) { QCOMPARE(shown(sheet, box), stored); });
+    QCOMPARE(storedRow(t, table, k), row);
+}
+
+// Every box of the technology's own bound to an integer column, and the hours where the sheet has
+// them: "1e15" typed there ("9e9" in three characters) is refused on save naming the box, one box
+// after another, and no row is ever stored.
+void TstRoundTrip::everyWholeNumberBoxRefusesWhatItsColumnCannotKeep()
+{
+    QFETCH(QString, code);
+    QFETCH(Side, side);
+    const documents::Technology& tech = *documents::technologyCoded(code);
+    TestDb t;
+    const DocumentKey k = usedOn(t, tech, side);
+    ScriptedPrompter p;
+    auto w = openRegister(side);
+    loadDocument(*w, k.number);
+    noDates(*w);
+    int tried = 0;
+    openSheet(*w, p, tech.name, [&](SheetFrame& sheet) {
+        std::vector<std::pair<QLineEdit*, QString>> boxes;  // each, as a refusal names it
+        for (const auto& [f, control] : ownFields(sheet))
+            if (f.kind == FieldKind::Number && !f.column.isEmpty() && values::isWhole(columnOf(sheet, f)) &&
+                takesInput(sheet, control))
+                boxes.emplace_back(qobject_cast<QLineEdit*>(control), named(f, control));
+        if (auto* hours = sheet.findChild<QLineEdit*>("TxtTehOre"); hours && takesInput(sheet, hours))
+            boxes.emplace_back(hours, QStringLiteral("Nr. ore"));
+        for (const auto& [box, name] : boxes) {
+            // What the box's typing room takes past any integer; two characters take none.
+            const int room = ui::typingLimit(box);
+            const QString past = room == 0 || room >= 4 ? QStringLiteral("1e15")
+                                 : room == 3            ? QStringLiteral("9e9")
+                                                        : QString();
+            if (past.isEmpty()) continue;
+            p.shown.clear();
+            enter(sheet, box->objectName(), past);
+            key(sheet, "Salvare")->trigger();
+            QVERIFY2(sheet.Eroare_salvare(), qPrintable(box->objectName()));
+            QCOMPARE(p.texts(), QStringList{name + QStringLiteral(": numar prea mare")});
+            enter(sheet, box->objectName(), QStringLiteral("0"));
+            ++tried;
+        }
+        sheet.CmdIesire_Click();
+    });
+    QCOMPARE(count(t, QString("SELECT COUNT(*) FROM %1").arg(documents::rowTable(side, tech))), 0);
+    if (tried == 0) QSKIP("no box bound to an integer column takes a number past it");
 }
 
 // The price tables are read when the sheet shows its document; typing a quantity of four digits
