@@ -40,11 +40,19 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        const bool amount = index.column() >= invoicing::kUnTotal && index.column() <= invoicing::kUnRest;
-        if (role == Qt::TextAlignmentRole && amount) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::TextAlignmentRole && isAmount(index.column())) return rightAligned();
         if (role != Qt::DisplayRole || !index.isValid()) return db::KeysetModel::data(index, role);
         return listingRowOf(invoicing::unpaidInvoiceOf(rowValues(index.row()))).value(index.column());
     }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && isAmount(section)) return rightAligned();
+        return db::KeysetModel::headerData(section, orientation, role);
+    }
+
+    static bool isAmount(int column) { return column >= invoicing::kUnTotal && column <= invoicing::kUnRest; }
+    static QVariant rightAligned() { return QVariant(Qt::AlignRight | Qt::AlignVCenter); }
 
     // The row's texts in the columns' order (the year last, hidden).
     static QStringList listingRowOf(const invoicing::UnpaidInvoice& i)
@@ -84,8 +92,6 @@ frmFactNeincasate::frmFactNeincasate(QWidget* parent) : QDialog(parent)
     v->addLayout(top);
 
     invoices_ = new UnpaidListModel(this);
-    for (int c : {invoicing::kUnTotal, invoicing::kUnCollected, invoicing::kUnRest})
-        invoices_->setHeaderData(c, Qt::Horizontal, QVariant(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
     LVFacturi = ui::makeGrid(this, QStringLiteral("LVFacturi"), QStringLiteral("Facturi neincasate"), invoices_);
     LVFacturi->setAlternatingRowColors(true);
     LVFacturi->verticalHeader()->setDefaultSectionSize(LVFacturi->fontMetrics().height() + 6);
