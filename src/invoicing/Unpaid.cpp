@@ -34,10 +34,6 @@ constexpr int kLineHeight = 200;
 constexpr int kTop = 300;
 constexpr int kLeft = 560;
 
-}  // namespace
-
-namespace {
-
 // What the payments settled of the invoice `f`: the parts of those that settle it, a part whose
 // payment row is gone counting nothing; NULL for none. One seek of IX_RPlati_ref_factura.
 const QString kCollected = QStringLiteral(

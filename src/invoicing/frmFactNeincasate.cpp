@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,7 +167,12 @@ bool frmFactNeincasate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LVFacturi->viewport() && event->type() == QEvent::Paint) {
         LVFacturi->viewport()->removeEventFilter(this);
-        QTimer::singleShot(0, this, &frmFactNeincasate::showTotals);
+        // The painted rows sent to the screen first: the display's connection would hold them
+        // while the sums run.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            showTotals();
+        });
     }
     return QDialog::eventFilter(watched, event);
 }
