@@ -1,8 +1,8 @@
 #pragma once
 // The invoices of a company not yet fully collected (frmFactNeincasate): each with what its
 // payments settled of it and the rest, read a page at a time, their count and totals summed in one
-// statement; and their printed listing, a plain
-// text in a fixed-pitch font laid out in lines and pages, put on the report engine's page model.
+// statement; and their printed listing, a plain text in a fixed-pitch font laid out in lines and
+// pages, put on the report engine's page model.
 
 #include "core/SortState.h"
 #include "platform/KeysetReader.h"

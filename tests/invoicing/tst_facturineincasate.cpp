@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScrollBar>
 #include <QTableView>
 
 using printtest::Invoice;
@@ -248,7 +247,6 @@ void TstFacturiNeincasate::everyYearScrolledAndSummed()
     for (int before = -1; before != list->model()->rowCount();) {
         before = list->model()->rowCount();
         QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     }
     QStringList seen;
     const QStringList years = column(list, invoicing::kUnYear), numbers = column(list, 4);
