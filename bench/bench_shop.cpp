@@ -1659,7 +1659,7 @@ double rawWrites(QSqlDatabase conn, const std::vector<Seen>& sent)
 // "Nefacturate" picked as a click picks it (its client, billing company, series, proposed number
 // and invoices); an invoice of two orders of one client (invoicing::addInvoice); a change of one
 // of its lines (invoicing::saveLine) and of its date (invoicing::changeHeader); the unpaid view
-// (frmFactNeincasate, invoicing::unpaidInvoices). Every invoice added is deleted through the rule
+// (frmFactNeincasate: its count and totals, its first page). Every invoice added is deleted through the rule
 // (its orders back to "N") and the billing company's counters are set back at the end.
 void invoicingPaths(const Context& c, const Options& o, Report& r)
 {
@@ -1932,10 +1932,29 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
     }
     cleanUp();
 
-    // The unpaid view: every invoice of the company still to collect, what was collected of each.
-    ratioRow(r, QStringLiteral("unpaid view (frmFactNeincasate, invoicing::unpaidInvoices)"), timePath(conn, [&conn, company, year] {
-                 return int(invoicing::unpaidInvoices(conn, company, year, kAdmin).invoices.size());
-             }, o.rounds));
+    // The unpaid view: its first page of the company's invoices still to collect, of every year,
+    // on the window's model, as it opens; sorted by "Firma" and "Agent"; then its count and
+    // totals, which it sums once the first page is painted.
+    if (const auto unpaid = invoicing::unpaidScope(conn, company, year, kAdmin)) {
+        db::KeysetModel unpaidGrid;
+        auto unpaidPath = [&unpaidGrid, conn, scope = *unpaid](int column) -> Path {
+            return [&unpaidGrid, conn, scope, column] {
+                unpaidGrid.setStatement(invoicing::unpaidStatement(scope, core::SortState{column, true},
+                                                                   db::dialect::engineOf(conn)),
+                                        conn);
+                return unpaidGrid.rowCount();
+            };
+        };
+        const QString unpaidView = QStringLiteral("unpaid view (frmFactNeincasate)");
+        ratioRow(r, unpaidView + QStringLiteral(", first page"), timePath(conn, unpaidPath(-1), o.rounds));
+        sortedRow(r, conn, unpaidView,
+                  {{invoicing::kUnClient, invoicing::unpaidHeaders().at(invoicing::kUnClient)},
+                   {invoicing::kUnAgent, invoicing::unpaidHeaders().at(invoicing::kUnAgent)}},
+                  unpaidPath, o.rounds);
+        ratioRow(r, unpaidView + QStringLiteral(", count and totals (invoices summed)"),
+                 timePath(conn, [conn, scope = *unpaid] { return invoicing::unpaidTotals(conn, scope).count; },
+                          o.rounds));
+    }
 
     r.note(QStringLiteral(
         "Lists: the windows' model (db::KeysetModel) set on the list's statement until it has its first page: "
@@ -1947,7 +1966,9 @@ void invoicingPaths(const Context& c, const Options& o, Report& r)
         "invoicing::changeHeader on one such invoice, loaded again before each (not timed), each round changing it one "
         "way; raw: the UPDATEs the rule sent for the way back, in one transaction. Every invoice made is deleted "
         "through the rule at the end (the orders back to \"N\") and the billing company's counters set back. Unpaid: "
-        "invoicing::unpaidInvoices for ADMIN, the whole view.")
+        "for ADMIN, the first page of the window's model (invoicing::unpaidStatement) as the window opens; sorted: "
+        "\"Firma\" and \"Agent\", ascending; then the count and totals (invoicing::unpaidTotals, rows: the invoices "
+        "summed).")
                 .arg(company, ordersNamed, n.client, core::dateToText(c.today)));
 }
 

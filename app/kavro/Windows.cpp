@@ -125,8 +125,8 @@ void kavro::registerWindows()
     launchers::set(QStringLiteral("frmUrmExecutie"), [](QWidget*) { frmUrmExecutie::showSingle(); });
     launchers::set(QStringLiteral("frmFacturare"), [](QWidget*) { frmFacturare::showSingle(); });
     launchers::set(QStringLiteral("frmFactNeincasate"), [](QWidget* parent) {
+        // It loads as it shows: its first rows painted before the count and totals are summed.
         frmFactNeincasate w(parent);
-        w.Form_Load();
         ui::modal(w);
     });
     launchers::set(QStringLiteral("frmUrmComenzi"), [](QWidget*) { frmUrmComenzi::showSingle(); });

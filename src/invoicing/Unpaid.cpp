@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "invoicing/Printing.h"
 #include "platform/Db.h"
+#include "platform/Dialect.h"
 
 #include <cmath>
 
@@ -33,56 +34,161 @@ constexpr int kLineHeight = 200;
 constexpr int kTop = 300;
 constexpr int kLeft = 560;
 
+// What the payments settled of the invoice `f`: the parts of those that settle it, a part whose
+// payment row is gone counting nothing; NULL for none. One seek of IX_RPlati_ref_factura.
+const QString kCollected = QStringLiteral(
+    "(SELECT SUM(r.suma) FROM RPlati_ref r JOIN RPlati p ON p.societate=r.societate AND p.ex_fin=r.ex_fin "
+    "AND p.tip=r.tip AND p.data_doc=r.data_doc AND p.serie_doc=r.serie_doc AND p.nr_doc=r.nr_doc "
+    "WHERE r.societate=f.societate AND r.fdata_doc=f.data_doc AND r.fserie_doc=f.serie_doc AND r.fnr_doc=f.nr_doc)");
+
+// The invoice's client row of its own year, the agent's mark of that year.
+const QString kClientJoin =
+    QStringLiteral(" LEFT JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client");
+const QString kAgentJoin = QStringLiteral(
+    " LEFT JOIN RAgenti a ON a.societate=f.societate AND a.ex_fin=f.ex_fin AND CAST(a.agent AS VARCHAR(5))=TRIM(f.agent)");
+const QString kClient = QStringLiteral("COALESCE(k.denumire, f.client, '')");
+// The agent by name, his code when he has no mark (or no name).
+const QString kAgent =
+    QStringLiteral("COALESCE(TRIM(a.nume) || ' ' || TRIM(COALESCE(a.prenume, '')), TRIM(f.agent), '')");
+
+const QString kUnpaidIndex = QStringLiteral("IX_RFacturi_neincasate");
+
 }  // namespace
+
+std::optional<UnpaidScope> unpaidScope(QSqlDatabase conn, const QString& company, const QString& year,
+                                       const QString& user)
+{
+    const std::optional<UserMark> mark = userMark(conn, company, year, user);
+    if (!mark) return std::nullopt;
+    UnpaidScope scope{company, std::nullopt};
+    if (mark->type == QLatin1String("A")) scope.ownAgent = mark->agent;
+    return scope;
+}
+
+const QStringList& unpaidHeaders()
+{
+    static const QStringList headers = {
+        QStringLiteral("Termen"),  QStringLiteral("Firma"),   QStringLiteral("Data doc."),
+        QStringLiteral("Serie doc."), QStringLiteral("Nr. doc."), QStringLiteral("Valoare"),
+        QStringLiteral("Incasat"), QStringLiteral("Rest"),    QStringLiteral("Agent")};
+    return headers;
+}
+
+db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortState& sort, db::Engine engine)
+{
+    db::PagedStatement s;
+    s.columns = QStringList{QStringLiteral("f.data_scad"), kClient,          QStringLiteral("f.data_doc"),
+                            QStringLiteral("f.serie_doc"), QStringLiteral("f.nr_doc"), QStringLiteral("f.total"),
+                            kCollected,                    QStringLiteral("NULL"),     kAgent,
+                            QStringLiteral("f.ex_fin")};
+    // The unpaid mark narrows the read to the invoices still open (the payments keep it); SQLite,
+    // which knows only that the mark has two values, is held to the index that orders them.
+    s.from = db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex) +
+             kClientJoin + kAgentJoin;
+    // Collected exactly or over its total: paid.
+    QStringList where{QStringLiteral("f.societate=?"), QStringLiteral("f.plata=?"),
+                      QStringLiteral("ROUND(f.total*100) > ROUND(COALESCE(%1, 0)*100)").arg(kCollected)};
+    s.values = {scope.company, QStringLiteral("N")};
+    if (scope.ownAgent) {
+        where << QStringLiteral("TRIM(k.agent)=?");
+        s.values << *scope.ownAgent;
+    }
+    s.where = where.join(QStringLiteral(" AND "));
+    // By due date; one day's by date and number, so the order is the same at every opening.
+    const bool sorted = sort.column == kUnClient || sort.column == kUnAgent;
+    if (sorted) s.order.push_back({sort.column == kUnClient ? kClient : kAgent});
+    // Under a sorted column the invoices stay by due date whichever way it runs.
+    const bool against = sorted && !sort.ascending;
+    s.order.push_back({QStringLiteral("f.data_scad"), true, against});
+    for (const char* key : {"f.data_doc", "f.serie_doc", "f.nr_doc", "f.ex_fin"})
+        s.order.push_back({QLatin1String(key), false, against});
+    s.ascending = !sorted || sort.ascending;
+    return s;
+}
+
+UnpaidInvoice unpaidInvoiceOf(const QVariantList& row)
+{
+    UnpaidInvoice i;
+    i.due = core::storedDate(row.value(kUnDue));
+    i.client = row.value(kUnClient).toString().trimmed();
+    i.date = core::dateOf(row.value(kUnDate));
+    i.series = row.value(kUnSeries).toString().trimmed();
+    i.number = row.value(kUnNumber).toString().trimmed();
+    i.totalCents = cents(row.value(kUnTotal));
+    i.collectedCents = cents(row.value(kUnCollected));
+    i.agent = row.value(kUnAgent).toString();
+    i.year = row.value(kUnYear).toString().trimmed();
+    return i;
+}
+
+UnpaidTotals unpaidTotals(QSqlDatabase conn, const UnpaidScope& scope)
+{
+    // Each unpaid invoice joined to the parts of the payments that settle it (one seek of
+    // IX_RPlati_ref_factura and one of the payment's key each), grouped in the index's order and
+    // summed by invoice in whole cents; those settled to the cent left out, as the list leaves
+    // them. On PostgreSQL the parts are a lateral join: a plain one is hashed over every part of
+    // the company's payments of every year, however few invoices are unpaid.
+    const db::Engine engine = db::dialect::engineOf(conn);
+    const QString payment = QStringLiteral(
+        "p.societate=r.societate AND p.ex_fin=r.ex_fin AND p.tip=r.tip AND p.data_doc=r.data_doc "
+        "AND p.serie_doc=r.serie_doc AND p.nr_doc=r.nr_doc");
+    const QString settles = QStringLiteral(
+        "r.societate=f.societate AND r.fdata_doc=f.data_doc AND r.fserie_doc=f.serie_doc AND r.fnr_doc=f.nr_doc");
+    const bool lateral = engine == db::Engine::Postgres;
+    // A part whose payment row is gone counts nothing.
+    const QString part = lateral ? QStringLiteral("c.suma") : QStringLiteral("CASE WHEN p.societate IS NULL THEN NULL ELSE r.suma END");
+    QString sql = QStringLiteral("SELECT COUNT(*), SUM(t), SUM(t - c) FROM (SELECT ROUND(f.total*100) AS t, "
+                                 "ROUND(COALESCE(SUM(%1), 0)*100) AS c FROM ")
+                      .arg(part);
+    sql += db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex);
+    if (scope.ownAgent)
+        sql += QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"), QStringLiteral("k"),
+                                                         QStringLiteral("k.societate=f.societate AND "
+                                                                        "k.ex_fin=f.ex_fin AND k.client=f.client"));
+    if (lateral)
+        sql += QStringLiteral(" LEFT JOIN LATERAL (SELECT r.suma FROM RPlati_ref r JOIN RPlati p ON %1 WHERE %2 "
+                              "OFFSET 0) c ON TRUE")
+                   .arg(payment, settles);
+    else
+        sql += QStringLiteral(" LEFT JOIN RPlati_ref r ON %2 LEFT JOIN RPlati p ON %1").arg(payment, settles);
+    sql += QStringLiteral(" WHERE f.societate=? AND f.plata=?");
+    if (scope.ownAgent) sql += QStringLiteral(" AND TRIM(k.agent)=?");
+    sql += QStringLiteral(" GROUP BY f.data_scad, f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin, f.total "
+                          "HAVING ROUND(f.total*100) > ROUND(COALESCE(SUM(%1), 0)*100)) u")
+               .arg(part);
+    db::Query q(conn, sql);
+    q.bind(0, scope.company);
+    q.bind(1, QStringLiteral("N"));
+    if (scope.ownAgent) q.bind(2, *scope.ownAgent);
+    UnpaidTotals out;
+    if (q.run().next()) {
+        out.count = q.value(0).toInt();
+        out.totalCents = qint64(std::llround(q.value(1).toDouble()));
+        out.restCents = qint64(std::llround(q.value(2).toDouble()));
+    }
+    return out;
+}
+
+QList<UnpaidInvoice> allUnpaid(QSqlDatabase conn, const db::PagedStatement& statement)
+{
+    constexpr int kRowsARead = 1000;
+    const db::KeysetReader reader(statement, conn);
+    QList<UnpaidInvoice> out;
+    for (auto rows = reader.read({}, db::KeysetReader::From::After, kRowsARead); !rows.empty();
+         rows = reader.read(reader.keyOf(rows.back()), db::KeysetReader::From::After, kRowsARead))
+        for (const db::KeysetReader::Row& row : rows) out.push_back(unpaidInvoiceOf(row));
+    return out;
+}
 
 UnpaidList unpaidInvoices(QSqlDatabase conn, const QString& company, const QString& year, const QString& user)
 {
     UnpaidList out;
-    const std::optional<UserMark> mark = userMark(conn, company, year, user);
-    if (!mark) return out;
-    const bool ownClients = mark->type == QLatin1String("A");
-    // The unpaid mark narrows the read to the invoices still open (the payments keep it); what
-    // they collected is summed from the parts of the payments that settle each, a payment whose
-    // row is gone counting nothing.
-    QString sql = QStringLiteral(
-        "SELECT f.data_scad, COALESCE(k.denumire, f.client, ''), f.data_doc, f.serie_doc, f.nr_doc, f.total, "
-        "(SELECT SUM(r.suma) FROM RPlati_ref r JOIN RPlati p ON p.societate=r.societate AND p.ex_fin=r.ex_fin "
-        "AND p.tip=r.tip AND p.data_doc=r.data_doc AND p.serie_doc=r.serie_doc AND p.nr_doc=r.nr_doc "
-        "WHERE r.societate=f.societate AND r.fdata_doc=f.data_doc AND r.fserie_doc=f.serie_doc "
-        "AND r.fnr_doc=f.nr_doc), "
-        "f.agent, a.nume, a.prenume, f.ex_fin "
-        "FROM RFacturi f "
-        "LEFT JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client "
-        "LEFT JOIN RAgenti a ON a.societate=f.societate AND a.ex_fin=f.ex_fin AND CAST(a.agent AS VARCHAR(5))=TRIM(f.agent) "
-        "WHERE f.societate=? AND f.plata=?");
-    if (ownClients) sql += QStringLiteral(" AND TRIM(k.agent)=?");
-    // By due date; one day's by date and number, so the order is the same at every opening.
-    sql += QStringLiteral(" ORDER BY f.data_scad, f.data_doc, f.serie_doc, f.nr_doc");
-    db::Query q(conn, sql);
-    q.bind(0, company);
-    q.bind(1, QStringLiteral("N"));
-    if (ownClients) q.bind(2, mark->agent);
-    q.run();
-    while (q.next()) {
-        UnpaidInvoice i;
-        i.due = core::storedDate(q.value(0));
-        i.client = q.value(1).toString().trimmed();
-        i.date = core::dateOf(q.value(2));
-        i.series = q.value(3).toString().trimmed();
-        i.number = q.value(4).toString().trimmed();
-        i.totalCents = cents(q.value(5));
-        i.collectedCents = cents(q.value(6));
-        const QString code = q.value(7).toString().trimmed();
-        i.agent = q.value(8).isNull() ? code
-                                      : q.value(8).toString().trimmed() + QLatin1Char(' ') +
-                                            q.value(9).toString().trimmed();
-        i.year = q.value(10).toString().trimmed();
-        // Collected exactly or over its total: paid.
-        if (i.collectedCents >= i.totalCents) continue;
-        out.totalCents += i.totalCents;
-        out.restCents += i.restCents();
-        out.invoices.push_back(i);
-    }
+    const std::optional<UnpaidScope> scope = unpaidScope(conn, company, year, user);
+    if (!scope) return out;
+    out.invoices = allUnpaid(conn, unpaidStatement(*scope, {}, db::dialect::engineOf(conn)));
+    const UnpaidTotals totals = unpaidTotals(conn, *scope);
+    out.totalCents = totals.totalCents;
+    out.restCents = totals.restCents;
     return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The invoices of a company not yet fully collected (frmFactNeincasate): each with what its
-// payments settled of it and the rest, read in one statement; and their printed listing, a plain
-// text in a fixed-pitch font laid out in lines and pages, put on the report engine's page model.
+// payments settled of it and the rest, read a page at a time, their count and totals summed in one
+// statement; and their printed listing, a plain text in a fixed-pitch font laid out in lines and
+// pages, put on the report engine's page model.
 
+#include "core/SortState.h"
+#include "platform/KeysetReader.h"
 #include "reportengine/PageModel.h"
 
 #include <QDate>
@@ -36,10 +39,45 @@ struct UnpaidList {
     qint64 restCents = 0;
 };
 
-// The unpaid invoices of the company, of every year, for the user's mark in the company and year:
-// none without a mark; of type "A" only those of his clients. An invoice is listed while what its
-// payments settled of it is short of its total by at least a cent. Throws DbError.
+// Whose unpaid invoices a user sees: the company's, of every year; with a mark of type "A" in the
+// company and year only those of his clients (their agent in the invoice's year).
+struct UnpaidScope {
+    QString company;
+    std::optional<QString> ownAgent;
+};
+// None without a mark in the company and year. Throws DbError.
+std::optional<UnpaidScope> unpaidScope(QSqlDatabase conn, const QString& company, const QString& year,
+                                       const QString& user);
+
+// The view's columns in its order; the statement reads the invoice's year after them. "Rest" is
+// worked out from the row.
+enum UnpaidColumn {
+    kUnDue, kUnClient, kUnDate, kUnSeries, kUnNumber, kUnTotal, kUnCollected, kUnRest, kUnAgent, kUnYear
+};
+const QStringList& unpaidHeaders();
+
+// The unpaid invoices in pages of IX_RFacturi_neincasate: by due date (none first on SQLite, last
+// on PostgreSQL, as each engine orders them), one day's by date, series, number and year. An
+// invoice is listed while what its payments settled of it is short of its total by at least a
+// cent. A click on "Firma" or "Agent" (sort.column) orders by that column's text, one way or the
+// other, and by due date under each.
+db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortState& sort, db::Engine engine);
+// A row of that statement.
+UnpaidInvoice unpaidInvoiceOf(const QVariantList& row);
+
+struct UnpaidTotals {
+    int count = 0;
+    qint64 totalCents = 0;
+    qint64 restCents = 0;
+};
+// The count and totals of the listed invoices, each invoice in whole cents, in one statement that
+// sums each unpaid invoice's payment parts.
+UnpaidTotals unpaidTotals(QSqlDatabase conn, const UnpaidScope& scope);
+
+// The whole view, page after page, with its totals: none without a mark. Throws DbError.
 UnpaidList unpaidInvoices(QSqlDatabase conn, const QString& company, const QString& year, const QString& user);
+// Every row of the statement, in its order, page after page.
+QList<UnpaidInvoice> allUnpaid(QSqlDatabase conn, const db::PagedStatement& statement);
 
 // An amount as the view shows it: plain "." decimals, no trailing zeros.
 QString centsText(qint64 cents);

@@ -4,30 +4,65 @@
 #include "core/Session.h"
 #include "platform/BusyCursor.h"
 #include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "platform/KeysetModel.h"
+#include "platform/Lists.h"
 #include "platform/Prompter.h"
 #include "reports/Output.h"
 #include "reports/Settings.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Labels.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using widgets::labelFor;
 
 namespace {
 
-const QStringList kHeaders = {QStringLiteral("Termen"),  QStringLiteral("Firma"),    QStringLiteral("Data doc."),
-                              QStringLiteral("Serie doc."), QStringLiteral("Nr. doc."), QStringLiteral("Valoare"),
-                              QStringLiteral("Incasat"), QStringLiteral("Rest"),     QStringLiteral("Agent")};
-constexpr int kFirma = 1;
-constexpr int kAgent = 8;
+// The list shows each invoice as the listing prints it: dates dd.MM.yyyy, amounts in plain
+// decimals, the rest worked out from its total and what was collected.
+class UnpaidListModel : public db::KeysetModel {
+public:
+    explicit UnpaidListModel(QObject* parent) : db::KeysetModel(parent)
+    {
+        const QStringList& headers = invoicing::unpaidHeaders();
+        for (int i = 0; i < headers.size(); ++i) setHeaderData(i, Qt::Horizontal, headers.at(i));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && isAmount(index.column())) return rightAligned();
+        if (role != Qt::DisplayRole || !index.isValid()) return db::KeysetModel::data(index, role);
+        return listingRowOf(invoicing::unpaidInvoiceOf(rowValues(index.row()))).value(index.column());
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && isAmount(section)) return rightAligned();
+        return db::KeysetModel::headerData(section, orientation, role);
+    }
+
+    static bool isAmount(int column) { return column >= invoicing::kUnTotal && column <= invoicing::kUnRest; }
+    static QVariant rightAligned() { return QVariant(Qt::AlignRight | Qt::AlignVCenter); }
+
+    // The row's texts in the columns' order (the year last, hidden).
+    static QStringList listingRowOf(const invoicing::UnpaidInvoice& i)
+    {
+        return {core::dateToText(i.due), i.client, core::dateToText(i.date), i.series, i.number,
+                invoicing::centsText(i.totalCents), invoicing::centsText(i.collectedCents),
+                invoicing::centsText(i.restCents()), i.agent, i.year};
+    }
+};
 
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
@@ -57,14 +92,11 @@ frmFactNeincasate::frmFactNeincasate(QWidget* parent) : QDialog(parent)
     top->addWidget(TxtDataFact);
     v->addLayout(top);
 
-    LVFacturi = new QTreeWidget(this);
-    LVFacturi->setObjectName(QStringLiteral("LVFacturi"));
-    LVFacturi->setAccessibleName(QStringLiteral("Facturi neincasate"));
-    LVFacturi->setRootIsDecorated(false);
+    invoices_ = new UnpaidListModel(this);
+    LVFacturi = ui::makeGrid(this, QStringLiteral("LVFacturi"), QStringLiteral("Facturi neincasate"), invoices_);
     LVFacturi->setAlternatingRowColors(true);
-    LVFacturi->setHeaderLabels(kHeaders);
-    LVFacturi->header()->setSectionsClickable(true);
-    for (int c : {5, 6, 7}) LVFacturi->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    LVFacturi->verticalHeader()->setDefaultSectionSize(LVFacturi->fontMetrics().height() + 6);
+    LVFacturi->horizontalHeader()->setSectionsClickable(true);
     v->addWidget(LVFacturi, 1);
 
     auto* bottom = new QGridLayout;
@@ -86,7 +118,8 @@ frmFactNeincasate::frmFactNeincasate(QWidget* parent) : QDialog(parent)
     bottom->addWidget(exit, 1, 4);
     v->addLayout(bottom);
 
-    connect(LVFacturi->header(), &QHeaderView::sectionClicked, this, &frmFactNeincasate::LVFacturi_ColumnClick);
+    connect(LVFacturi->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmFactNeincasate::LVFacturi_ColumnClick);
+    connect(invoices_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
     connect(listing, &QPushButton::clicked, this, &frmFactNeincasate::CmdListare_Click);
     connect(exit, &QPushButton::clicked, this, &frmFactNeincasate::CmdSfFacturi_Click);
     resize(1150, 600);
@@ -94,17 +127,21 @@ frmFactNeincasate::frmFactNeincasate(QWidget* parent) : QDialog(parent)
 
 void frmFactNeincasate::showEvent(QShowEvent* event)
 {
-    if (!loaded_) Form_Load();
+    if (!loaded_) load(true);
     QDialog::showEvent(event);
 }
 
 void frmFactNeincasate::Form_Load()
 {
+    load(false);
+}
+
+void frmFactNeincasate::load(bool totalsAfterPaint)
+{
     loaded_ = true;
     BusyCursor busy;
     TxtDataFact->setText(core::dateToText(QDate::currentDate()));
-    LVFacturi->clear();
-    invoicing::UnpaidList list;
+    scope_.reset();
     try {
         // The user's working company and year; without a settings row, nothing to list.
         db::Query q(QStringLiteral("SELECT societate, ex_fin FROM RSetari WHERE utiliz=?"));
@@ -113,60 +150,101 @@ void frmFactNeincasate::Form_Load()
             const QString year = q.value(1).toString().trimmed();
             while (q.next()) {
             }
-            list = invoicing::unpaidInvoices(db::connection(), company, year, Module1::Utilizator_curent);
+            scope_ = invoicing::unpaidScope(db::connection(), company, year, Module1::Utilizator_curent);
         }
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    for (const invoicing::UnpaidInvoice& i : list.invoices) {
-        auto* item = new QTreeWidgetItem({core::dateToText(i.due), i.client, core::dateToText(i.date), i.series,
-                                          i.number, invoicing::centsText(i.totalCents),
-                                          invoicing::centsText(i.collectedCents), invoicing::centsText(i.restCents()),
-                                          i.agent});
-        for (int c : {5, 6, 7}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        LVFacturi->addTopLevelItem(item);
+    Incarca_LVFacturi();
+    totalsDue_ = true;
+    if (totalsAfterPaint)
+        LVFacturi->viewport()->installEventFilter(this);
+    else
+        showTotals();
+}
+
+bool frmFactNeincasate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LVFacturi->viewport() && event->type() == QEvent::Paint) {
+        LVFacturi->viewport()->removeEventFilter(this);
+        // The painted rows sent to the screen first: the display's connection would hold them
+        // while the sums run.
+        QTimer::singleShot(0, this, [this] {
+            QGuiApplication::sync();
+            showTotals();
+        });
     }
-    for (int c = 0; c < LVFacturi->columnCount(); ++c) LVFacturi->resizeColumnToContents(c);
-    TxtTot->setText(invoicing::centsText(list.totalCents));
-    TxtRest->setText(invoicing::centsText(list.restCents));
-    LblNrFact->setText(QStringLiteral("(%1 facturi)").arg(list.invoices.size()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFactNeincasate::showTotals()
+{
+    if (!totalsDue_) return;
+    totalsDue_ = false;
+    BusyCursor busy;
+    invoicing::UnpaidTotals totals;
+    try {
+        if (scope_) totals = invoicing::unpaidTotals(db::connection(), *scope_);
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    TxtTot->setText(invoicing::centsText(totals.totalCents));
+    TxtRest->setText(invoicing::centsText(totals.restCents));
+    LblNrFact->setText(QStringLiteral("(%1 facturi)").arg(totals.count));
+}
+
+void frmFactNeincasate::Incarca_LVFacturi()
+{
+    invoices_->clear();
+    if (scope_) {
+        try {
+            invoices_->setStatement(
+                invoicing::unpaidStatement(*scope_, sort_, db::dialect::engineOf(db::connection())));
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
+    }
+    LVFacturi->setColumnHidden(invoicing::kUnYear, true);
+    ui::fitColumns(LVFacturi);
 }
 
 void frmFactNeincasate::LVFacturi_ColumnClick(int column)
 {
     // Only the client and the agent sort; the other headers leave the order as it is.
-    if (column != kFirma && column != kAgent) return;
+    if (column != invoicing::kUnClient && column != invoicing::kUnAgent) return;
     sort_.click(column);
-    LVFacturi->sortItems(column, sort_.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    Incarca_LVFacturi();
 }
 
 QList<invoicing::ListingRow> frmFactNeincasate::shownRows() const
 {
     QList<invoicing::ListingRow> rows;
-    for (int i = 0; i < LVFacturi->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = LVFacturi->topLevelItem(i);
-        rows.push_back({it->text(0), it->text(1), it->text(2), it->text(3), it->text(4), it->text(5), it->text(6),
-                        it->text(7), it->text(8)});
+    if (invoices_->statement().from.isEmpty()) return rows;
+    for (const invoicing::UnpaidInvoice& i : invoicing::allUnpaid(invoices_->connection(), invoices_->statement())) {
+        const QStringList r = UnpaidListModel::listingRowOf(i);
+        rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]});
     }
     return rows;
 }
 
 void frmFactNeincasate::CmdListare_Click()
 {
+    showTotals();
     ui::message(QStringLiteral("Pregatiti imprimanta, urmeaza listarea..."), ui::Icon::Exclamation, QString(),
                 ui::Buttons::Ok, this);
-    const QList<invoicing::ListingRow> rows = shownRows();
-    if (rows.isEmpty()) return;
-    const QDate today = QDate::currentDate();
-    report::HeldPages pages(
-        invoicing::listingDocument(invoicing::listingPages(rows, today, TxtTot->text(), TxtRest->text()), today));
+    QList<invoicing::ListingRow> rows;
     bool dialog = false;
     try {
+        rows = shownRows();
+        if (rows.isEmpty()) return;
         if (const auto row = reports::readPrintColumns(Module1::Utilizator_curent, false))
             dialog = reports::printSettings(*row).dialog;
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
     }
+    const QDate today = QDate::currentDate();
+    report::HeldPages pages(
+        invoicing::listingDocument(invoicing::listingPages(rows, today, TxtTot->text(), TxtRest->text()), today));
     reports::print(pages, dialog, this);
 }

@@ -367,6 +367,9 @@ void prepareConnection(Engine engine, QSqlDatabase db)
         // Statements stay prepared on the connection (db::Query); each run is still planned with
         // its own values, as a statement prepared afresh was, instead of a plan made for any value.
         q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        // The program's statements are short and planned at each run: the server's JIT would
+        // compile a statement that reads a few thousand rows for longer than it takes to run it.
+        q.exec(QStringLiteral("SET jit TO off"));
         // One large block taken and given back by the session's server process. Its C allocator
         // (glibc's) returns the top of its heap to the system whenever a statement frees more than
         // a threshold there, 128 KB at first, and the next statement faults those pages in again:

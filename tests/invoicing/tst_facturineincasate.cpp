@@ -7,6 +7,7 @@
 #include "WindowChecks.h"
 #include "invoicing/Unpaid.h"
 #include "invoicing/frmFactNeincasate.h"
+#include "platform/KeysetModel.h"
 #include "platform/Printing.h"
 #include "reportengine/Painter.h"
 #include "shell/Launchers.h"
@@ -22,7 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableView>
 
 using printtest::Invoice;
 using testsupport::TestDb;
@@ -65,10 +66,12 @@ void prepare(TestDb& t)
     printtest::putPayment(t, "4", QDate(2026, 3, 4), 20, {{orphan, 20}}, false);
 }
 
-QStringList column(QTreeWidget* list, int c)
+// A column of the rows the list has read so far, as it shows them.
+QStringList column(QTableView* list, int c)
 {
     QStringList out;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+    const QAbstractItemModel* m = list->model();
+    for (int i = 0; i < m->rowCount(); ++i) out << m->index(i, c).data().toString();
     return out;
 }
 
@@ -98,6 +101,7 @@ private slots:
     void whatIsStillToCollect_data();
     void whatIsStillToCollect();
     void theViewAsItsUserWorksIt();
+    void everyYearScrolledAndSummed();
     void listingLines_data();
     void listingLines();
     void listingPages();
@@ -154,18 +158,19 @@ void TstFacturiNeincasate::theViewAsItsUserWorksIt()
     frmFactNeincasate w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto* list = w.findChild<QTreeWidget*>("LVFacturi");
+    auto* list = w.findChild<QTableView*>("LVFacturi");
     QCOMPARE(column(list, 4), (QStringList{"7", "10", "2", "3", "5", "6", "8"}));
     QCOMPARE(column(list, 0).first(), QStringLiteral("15.12.2025"));
     QCOMPARE(column(list, 7).at(2), QStringLiteral("0.01"));
     QCOMPARE(column(list, 1).at(5), QStringLiteral("99"));
-    QCOMPARE(w.findChild<QLabel*>("LblNrFact")->text(), QStringLiteral("(7 facturi)"));
+    // The count and totals follow the list's first paint.
+    QTRY_COMPARE(w.findChild<QLabel*>("LblNrFact")->text(), QStringLiteral("(7 facturi)"));
     QCOMPARE(w.findChild<QLineEdit*>("TxtTot")->text(), QStringLiteral("335.5"));
     QCOMPARE(w.findChild<QLineEdit*>("TxtRest")->text(), QStringLiteral("195.51"));
     QCOMPARE(w.findChild<QLineEdit*>("TxtDataFact")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
 
     // "Firma" sorts one way then the other; "Termen" leaves the order as it is.
-    QHeaderView* header = list->header();
+    QHeaderView* header = list->horizontalHeader();
     clickHeader(header, 1);
     QCOMPARE(column(list, 1).first(), QStringLiteral("99"));
     clickHeader(header, 1);
@@ -178,6 +183,86 @@ void TstFacturiNeincasate::theViewAsItsUserWorksIt()
 
     QCOMPARE(testsupport::unnamedControls(w), QStringList());
     QCOMPARE(testsupport::tooLarge(w), QString());
+    QVERIFY(p.shown.empty());
+}
+
+// Invoices of four years, more than two pages of them unpaid: some partly collected, some a cent
+// short, some settled to the cent with their mark left "N", some marked paid, some without a due
+// date, one whose payment row is gone. The count and totals are those of every listed invoice of
+// every year, not of the page read; the list reads a page at first and the rest as the user
+// scrolls to its end, every invoice once, by due date; "Listare" prints them all.
+void TstFacturiNeincasate::everyYearScrolledAndSummed()
+{
+    TestDb t;
+    printtest::prepare(t);
+    const int pageRows = db::KeysetModel::kPageRows;
+    QStringList listed;
+    qint64 total = 0, rest = 0;
+    int payment = 0;
+    for (int i = 0; i < 2 * pageRows + 140; ++i) {
+        Invoice inv;
+        inv.year = QString::number(2023 + i % 4);
+        inv.date = QDate(inv.year.toInt(), 1 + i % 12, 1 + i % 28);
+        inv.number = QString::number(1000 + i);
+        inv.due = inv.date.addDays(15 + i % 45);
+        const qint64 cents = 5000 + 37 * i;
+        inv.total = double(cents) / 100;
+        if (i % 13 == 0) inv.paid = "D";
+        printtest::putInvoice(t, inv);
+        qint64 collected = 0;
+        if (i % 5 == 1) collected = cents * 2 / 5;       // partly
+        else if (i % 5 == 2) collected = cents - 1;      // a cent short
+        else if (i % 5 == 3) collected = cents;          // settled to the cent
+        if (collected > 0) {
+            const double part = double(collected) / 100;
+            const QDate paidOn = inv.date.addDays(3);
+            // A payment whose row is gone settles nothing.
+            const bool gone = i % 31 == 1;
+            printtest::putPayment(t, QString::number(++payment), paidOn, part, {{inv, part}}, !gone);
+            if (gone) collected = 0;
+        }
+        if (inv.paid == "D" || collected >= cents) continue;
+        listed << inv.year + "/" + inv.number;
+        total += cents;
+        rest += cents - collected;
+    }
+    // A few with no due date: the engine orders them first (SQLite) or last (PostgreSQL).
+    db::Query(t.fixture(), "UPDATE RFacturi SET data_scad=NULL WHERE nr_doc IN ('1004', '1044', '1084')").exec();
+    QVERIFY(listed.size() > 2 * pageRows);
+
+    ScriptedPrompter p;
+    frmFactNeincasate w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* list = w.findChild<QTableView*>("LVFacturi");
+    QTRY_COMPARE(w.findChild<QLabel*>("LblNrFact")->text(), QStringLiteral("(%1 facturi)").arg(listed.size()));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtTot")->text(), invoicing::centsText(total));
+    QCOMPARE(w.findChild<QLineEdit*>("TxtRest")->text(), invoicing::centsText(rest));
+    // One page read at opening; "Listare" prints every row all the same.
+    QCOMPARE(list->model()->rowCount(), pageRows);
+    QCOMPARE(w.shownRows().size(), listed.size());
+
+    // The user scrolls to the end until nothing more comes.
+    list->setFocus();
+    for (int before = -1; before != list->model()->rowCount();) {
+        before = list->model()->rowCount();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    }
+    QStringList seen;
+    const QStringList years = column(list, invoicing::kUnYear), numbers = column(list, 4);
+    for (int i = 0; i < numbers.size(); ++i) seen << years[i] + "/" + numbers[i];
+    QCOMPARE(seen.size(), listed.size());
+    QStringList sortedSeen = seen, sortedListed = listed;
+    sortedSeen.sort(), sortedListed.sort();
+    QCOMPARE(sortedSeen, sortedListed);
+    // By due date, the empty ones where the engine puts them.
+    QStringList dues = column(list, 0);
+    const bool emptyFirst = t.engine() == db::Engine::Sqlite;
+    QCOMPARE((emptyFirst ? dues.mid(0, 3) : dues.mid(dues.size() - 3)), (QStringList{"", "", ""}));
+    dues.removeAll(QString());
+    for (int i = 1; i < dues.size(); ++i)
+        QVERIFY2(QDate::fromString(dues[i - 1], "dd.MM.yyyy") <= QDate::fromString(dues[i], "dd.MM.yyyy"),
+                 qPrintable(dues[i - 1] + " > " + dues[i]));
     QVERIFY(p.shown.empty());
 }
 

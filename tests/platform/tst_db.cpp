@@ -28,6 +28,7 @@ private slots:
     void everyCatalogueTableIsCreated();
     void addedColumnTakesItsDefault();
     void sessionStatementsAreKeptPreparedAndNeverShared();
+    void serverSessionCompilesNoStatement();
     void aReadCutShortIsTold();
     void aHeldRowWaitsForItsTransactionUnwritten();
 };
@@ -204,6 +205,16 @@ void TstDb::addedColumnTakesItsDefault()
     QVERIFY(q.exec().next());
     QCOMPARE(q.value(0).toInt(), 0);
     QCOMPARE(q.value(1).toDate(), QDate(2006, 5, 16));
+}
+
+// The program's statements are short and planned at each run: a session on the server never has
+// them compiled by its JIT, whatever the server's own setting.
+void TstDb::serverSessionCompilesNoStatement()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) return;
+    t.openSessionAsAdmin();
+    QCOMPARE(db::scalar("SELECT current_setting('jit')").toString(), QStringLiteral("off"));
 }
 
 // On the server the session keeps a statement prepared once it is done with, so the next one of the

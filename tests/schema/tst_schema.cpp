@@ -260,6 +260,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     db::execDirect(up, "CREATE INDEX IX_RProspecti_cautare ON RProspecti (societate, ex_fin, upper(denumire))");
     // The orders' index by date before it took the number.
     db::execDirect(up, "CREATE INDEX IX_Comenzi_data ON Comenzi (societate, data_com)");
+    // The unpaid invoices' index by due date before it took the year.
+    db::execDirect(up, "CREATE INDEX IX_RFacturi_neplatite ON RFacturi (societate, plata, data_scad, data_doc, serie_doc, nr_doc)");
     // The client's name on the documents and contacts, the part a payment settles of an invoice,
     // and the upper-case name of clients and prospects.
     QCOMPARE(gap.added.size(), size_t(6));

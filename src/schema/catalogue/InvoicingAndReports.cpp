@@ -272,8 +272,10 @@ void invoicingAndReports(std::vector<db::TableDef>& out)
         "IX_RFacturi_tipar_an", {"societate", "ex_fin", "tiparit", "data_doc", "serie_doc", "nr_doc"}));
     invoiceHeaders.indexes.push_back(lookupIndex(
         "IX_RFacturi_tipar_an_agent", {"societate", "ex_fin", "agent", "data_doc", "serie_doc", "nr_doc"}));
-    // The unpaid invoices of a company, of every year, by due date.
-    invoiceHeaders.indexes.push_back(lookupIndex("IX_RFacturi_neplatite", {"societate", "plata", "data_scad", "data_doc", "serie_doc", "nr_doc"}));
+    // The unpaid invoices of a company, of every year, by due date to the last key: the unpaid
+    // view reads them a page at a time and sums them in this order.
+    invoiceHeaders.indexes.push_back(lookupIndex(
+        "IX_RFacturi_neincasate", {"societate", "plata", "data_scad", "data_doc", "serie_doc", "nr_doc", "ex_fin"}));
     // A client's paid or unpaid invoices of a period, and the company's unpaid ones, of every
     // year, by date to the last key: the invoicing office's lists read them a page at a time.
     invoiceHeaders.indexes.push_back(lookupIndex(
