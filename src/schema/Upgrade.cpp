@@ -322,7 +322,7 @@ constexpr FillCode kFillCode[] = {
 // Indexes of the program's level that a later column or index replaced: dropped when the database
 // gets what replaces them (`by`, a column's or an index's name), so that no write keeps up an index
 // nothing reads. The search by name read upper(denumire) until the registers kept it as a column;
-// the orders by date took the number into their index.
+// the orders by date took the number into their index, the orders waiting for commission the client.
 struct ReplacedIndex {
     const char* table;
     const char* by;
@@ -332,6 +332,7 @@ constexpr ReplacedIndex kReplacedIndexes[] = {
     {"RClienti", "denumire_cautare", "IX_RClienti_cautare"},
     {"RProspecti", "denumire_cautare", "IX_RProspecti_cautare"},
     {"Comenzi", "IX_Comenzi_data_nr", "IX_Comenzi_data"},
+    {"Comenzi", "IX_Comenzi_comisionare_client", "IX_Comenzi_comisionare"},
 };
 
 // The A5 invoice form's table came empty from the older program, which never filled it: a company

@@ -260,6 +260,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     db::execDirect(up, "CREATE INDEX IX_RProspecti_cautare ON RProspecti (societate, ex_fin, upper(denumire))");
     // The orders' index by date before it took the number.
     db::execDirect(up, "CREATE INDEX IX_Comenzi_data ON Comenzi (societate, data_com)");
+    // The orders waiting for commission before their index took the client.
+    db::execDirect(up, "CREATE INDEX IX_Comenzi_comisionare ON Comenzi (societate, comis, factura, data_com, nr_com, ex_fin)");
     // The client's name on the documents and contacts, the part a payment settles of an invoice,
     // and the upper-case name of clients and prospects.
     QCOMPARE(gap.added.size(), size_t(6));
