@@ -239,7 +239,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     for (const auto& ix : gap.indexes) left << ix.index.name;
     for (const db::TableDef& table : schema::catalogue())
         for (const db::IndexDef& ix : table.indexes)
-            if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
+            if (ix.atLevel && ix.madeOn(upgraded.engine()) && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres))
+                atLevel << ix.name;
     QCOMPARE(left, atLevel);
     // The documents and contacts it holds get the name of their client kept; one whose client is
     // gone, none.

@@ -189,8 +189,13 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // The agent commissions' order list (commissions::orderListStatement): whether an order's client
     // row is the agent's and commissionable, and its name, read in the index alone; and the agent's
     // commissionable client rows of every year by name or code, as the list sorts by "Client".
-    clients.indexes.push_back(lookupIndex("IX_RClienti_comisionare",
-                                          {"societate", "ex_fin", "client", "agent", "comisionare", "denumire"}));
+    // PostgreSQL checks the client row by its key (remembering the rows it read) and cannot read
+    // the order in its index alone; given the first index, it reads it whole for the agent's
+    // clients and sorts the period's orders, in parallel workers: the embedded database's alone.
+    db::IndexDef ofOrders = lookupIndex("IX_RClienti_comisionare",
+                                        {"societate", "ex_fin", "client", "agent", "comisionare", "denumire"});
+    ofOrders.sqliteOnly = true;
+    clients.indexes.push_back(ofOrders);
     clients.indexes.push_back(lookupIndex("IX_RClienti_comisionare_nume", {"societate", "agent", "comisionare",
                                                                            "COALESCE(denumire, client)", "ex_fin", "client"}));
     out.push_back(clients);
