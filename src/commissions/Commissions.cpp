@@ -233,11 +233,11 @@ db::PagedStatement orderListStatement(const QString& company, int agent, const Q
                        "AND R.nr_com = C.nr_com)"),
         client, QStringLiteral("C.societate"), QStringLiteral("C.ex_fin")};
     // Newest first, the company's orders waiting for commission are read by date
-    // (IX_Comenzi_comisionare_client) and each one's client row is checked in an index
-    // (IX_RClienti_comisionare) without reading either row: a page reads the orders of the other
-    // agents between the agent's, the same few for each it shows at any size. By "Client" the
+    // (IX_Comenzi_comisionare_client) and each one's client row is checked (on SQLite in
+    // IX_RClienti_comisionare, reading neither row): a page reads the orders of the other agents
+    // between the agent's, the same few for each it shows at any size. By "Client" the
     // agent's commissionable client rows are read by name (IX_RClienti_comisionare_nume), each
-    // with its orders of the period (IX_Comenzi_client_factura), so a page stops after its
+    // with its orders of the period (by an index of a client's orders), so a page stops after its
     // clients; the engine sorts only the orders of one name by date. CROSS JOIN holds SQLite to
     // that order of the tables; PostgreSQL chooses its own.
     s.from = byClient ? QStringLiteral("RClienti K CROSS JOIN Comenzi C") : QStringLiteral("Comenzi C CROSS JOIN RClienti K");

@@ -450,7 +450,7 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     QStringList dropped;
     for (const db::TableDef* table : {schema::table("RClienti"), schema::table("Comenzi_INT")})
         for (const db::IndexDef& ix : table->indexes)
-            if (ix.atLevel) {
+            if (ix.atLevel && ix.madeOn(t.engine())) {
                 db::execDirect(conn, "DROP INDEX " + ix.name);
                 dropped << ix.name;
             }
