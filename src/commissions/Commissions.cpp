@@ -216,7 +216,10 @@ db::PagedStatement orderListStatement(const QString& company, int agent, const Q
     db::PagedStatement s;
     // The rate of the order's first invoice and the sum of its invoices; each link names one
     // invoice once, so an invoice counts once per order. "Val.(lei)" is worked out from the row.
-    const QString client = QStringLiteral("COALESCE(K.denumire, C.client)");
+    // The client's code is the order's (the join holds them equal): the name or code is then the
+    // client row's own, as IX_RClienti_comisionare_nume keeps it.
+    const QString client = QStringLiteral("COALESCE(K.denumire, K.client)");
+    const bool byClient = sort.column == kOlClient;
     s.columns = QStringList{
         QStringLiteral("C.nr_com"), QStringLiteral("C.data_com"), QStringLiteral("C.denumire"), QStringLiteral("C.pret_com"),
         QStringLiteral("(SELECT F.curs FROM RFacturi_ref R JOIN RFacturi F ON F.societate = R.societate "
@@ -229,13 +232,20 @@ db::PagedStatement orderListStatement(const QString& company, int agent, const Q
                        "AND F.nr_doc = R.nr_doc WHERE R.societate = C.societate AND R.data_com = C.data_com "
                        "AND R.nr_com = C.nr_com)"),
         client, QStringLiteral("C.societate"), QStringLiteral("C.ex_fin")};
-    s.from = QStringLiteral("Comenzi C JOIN RClienti K ON K.societate = C.societate AND K.ex_fin = C.ex_fin "
-                            "AND K.client = C.client");
-    s.where = QStringLiteral("C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? "
-                             "AND C.data_com <= ? AND K.agent = ? AND K.comisionare = '1'");
-    s.values = {company, start, end, QString::number(agent)};
+    // Newest first, the company's orders waiting for commission are read by date
+    // (IX_Comenzi_comisionare_client) and each one's client row is checked (on SQLite in
+    // IX_RClienti_comisionare, reading neither row): a page reads the orders of the other agents
+    // between the agent's, the same few for each it shows at any size. By "Client" the
+    // agent's commissionable client rows are read by name (IX_RClienti_comisionare_nume), each
+    // with its orders of the period (by an index of a client's orders), so a page stops after its
+    // clients; the engine sorts only the orders of one name by date. CROSS JOIN holds SQLite to
+    // that order of the tables; PostgreSQL chooses its own.
+    s.from = byClient ? QStringLiteral("RClienti K CROSS JOIN Comenzi C") : QStringLiteral("Comenzi C CROSS JOIN RClienti K");
+    s.where = QStringLiteral("K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
+                             "AND C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? "
+                             "AND C.data_com <= ? AND K.societate = ? AND K.agent = ? AND K.comisionare = '1'");
+    s.values = {company, start, end, company, QString::number(agent)};
     // Newest first, under each client too: the date keys run against a client sort going up.
-    const bool byClient = sort.column == kOlClient;
     const bool newestAgainst = byClient && sort.ascending;
     const std::vector<db::OrderKey> newest{{QStringLiteral("C.data_com"), false, newestAgainst},
                                            {QStringLiteral("C.nr_com"), false, newestAgainst},

@@ -75,8 +75,8 @@ const QStringList& orderListHeaders();
 // The company's orders dated in the period, of any year, invoiced and not yet commissioned, whose
 // client row of their own year is the agent's and commissionable: newest first, or sorted by the
 // client's name ("Client", its direction flipped at each click) and newest first under each. The
-// rate of the order's first invoice and the sum of its invoices come in its row. Pages of
-// IX_Comenzi_comisionare over the period.
+// rate of the order's first invoice and the sum of its invoices come in its row. Newest first, pages of
+// IX_Comenzi_comisionare_client over the period; by "Client", of the agent's client rows by name.
 db::PagedStatement orderListStatement(const QString& company, int agent, const QDate& start, const QDate& end,
                                       const core::SortState& sort);
 // A row of that statement, and its order's key.

@@ -178,7 +178,7 @@ void applySchema(QSqlDatabase conn, const Step& step)
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
+            if (ix.madeOn(engine)) db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
     }
     for (const Alteration& a : step.alters) {
         switch (a.kind) {
@@ -287,7 +287,7 @@ CatalogueGap gapOf(const Present& p, Engine engine)
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            if (!p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
+            if (ix.madeOn(engine) && !p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
         for (const db::ColumnDef& c : t.columns)
             if (c.addedAtLevel && !p.levelColumns.contains(t.name.toLower() + QLatin1Char('.') + c.name.toLower()))
                 gap.added.push_back({t.name, c});
@@ -322,7 +322,8 @@ constexpr FillCode kFillCode[] = {
 // Indexes of the program's level that a later column or index replaced: dropped when the database
 // gets what replaces them (`by`, a column's or an index's name), so that no write keeps up an index
 // nothing reads. The search by name read upper(denumire) until the registers kept it as a column;
-// the orders by date took the number into their index, the unpaid invoices by due date the year.
+// the orders by date took the number into their index, the unpaid invoices by due date the year,
+// the orders waiting for commission the client.
 struct ReplacedIndex {
     const char* table;
     const char* by;
@@ -333,6 +334,7 @@ constexpr ReplacedIndex kReplacedIndexes[] = {
     {"RProspecti", "denumire_cautare", "IX_RProspecti_cautare"},
     {"Comenzi", "IX_Comenzi_data_nr", "IX_Comenzi_data"},
     {"RFacturi", "IX_RFacturi_neincasate", "IX_RFacturi_neplatite"},
+    {"Comenzi", "IX_Comenzi_comisionare_client", "IX_Comenzi_comisionare"},
 };
 
 // The A5 invoice form's table came empty from the older program, which never filled it: a company

@@ -71,6 +71,46 @@ private slots:
         QVERIFY(ordersOf("S2", 3, kStart, kEnd).empty());
     }
 
+    // The list read a few rows a page, newest first and by "Client" both ways: the client as its
+    // row of the order's year names it (renamed between the years, two codes of one name merged by
+    // date, no name: its code), the agent's of that year alone, newest first under each name.
+    void orderListPagesAndSorts()
+    {
+        TestDb t;
+        prepare(t);
+        QSqlDatabase f = t.fixture();
+        db::Query client(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, comisionare) "
+                            "VALUES ('S1', ?, ?, ?, ?, '1')");
+        client.exec({"2025", "20", "Zeta", "3"});
+        client.exec({"2026", "20", "Alfa SRL", "3"});
+        client.exec({"2026", "21", QVariant(), "3"});
+        client.exec({"2025", "22", "Kappa", "3"});
+        client.exec({"2026", "22", "Kappa", "4"});
+        putOrder(f, {"S1", "2026", QDate(2026, 3, 5), 20}, "20", "POP");
+        putOrder(f, {"S1", "2025", QDate(2025, 12, 21), 21}, "20", "POP");
+        putOrder(f, {"S1", "2026", QDate(2026, 1, 10), 22}, "21", "POP");
+        putOrder(f, {"S1", "2025", QDate(2025, 12, 15), 23}, "22", "POP");
+        putOrder(f, {"S1", "2026", QDate(2026, 2, 1), 24}, "22", "POP");
+        const auto listed = [](const core::SortState& sort) {
+            const db::KeysetReader reader(orderListStatement("S1", 3, kStart, kEnd, sort), db::connection());
+            QStringList out;
+            std::vector<db::KeysetReader::Row> rows = reader.read({}, db::KeysetReader::From::After, 2);
+            while (!rows.empty()) {
+                for (const auto& row : rows) out << keys({orderKeyOfRow(row)}).front() + " " + listedOrderOf(row).client;
+                rows = reader.read(reader.keyOf(rows.back()), db::KeysetReader::From::After, 2);
+            }
+            return out;
+        };
+        QCOMPARE(listed({}), (QStringList{"6/2026 Alfa SRL", "20/2026 Alfa SRL", "5/2026 Alfa SRL", "22/2026 21",
+                                          "21/2025 Zeta", "5/2025 Alfa SRL", "23/2025 Kappa"}));
+        QCOMPARE(listed({kOlClient, true}), (QStringList{"22/2026 21", "6/2026 Alfa SRL", "20/2026 Alfa SRL",
+                                                         "5/2026 Alfa SRL", "5/2025 Alfa SRL", "23/2025 Kappa",
+                                                         "21/2025 Zeta"}));
+        QCOMPARE(listed({kOlClient, false}), (QStringList{"21/2025 Zeta", "23/2025 Kappa", "6/2026 Alfa SRL",
+                                                          "20/2026 Alfa SRL", "5/2026 Alfa SRL", "5/2025 Alfa SRL",
+                                                          "22/2026 21"}));
+    }
+
     // An order's invoices with what paid ones collected (their parts, not the payments' whole
     // amounts), and an invoice's payments.
     void invoicesAndPayments()

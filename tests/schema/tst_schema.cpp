@@ -239,7 +239,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     for (const auto& ix : gap.indexes) left << ix.index.name;
     for (const db::TableDef& table : schema::catalogue())
         for (const db::IndexDef& ix : table.indexes)
-            if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
+            if (ix.atLevel && ix.madeOn(upgraded.engine()) && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres))
+                atLevel << ix.name;
     QCOMPARE(left, atLevel);
     // The documents and contacts it holds get the name of their client kept; one whose client is
     // gone, none.
@@ -262,6 +263,8 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     db::execDirect(up, "CREATE INDEX IX_Comenzi_data ON Comenzi (societate, data_com)");
     // The unpaid invoices' index by due date before it took the year.
     db::execDirect(up, "CREATE INDEX IX_RFacturi_neplatite ON RFacturi (societate, plata, data_scad, data_doc, serie_doc, nr_doc)");
+    // The orders waiting for commission before their index took the client.
+    db::execDirect(up, "CREATE INDEX IX_Comenzi_comisionare ON Comenzi (societate, comis, factura, data_com, nr_com, ex_fin)");
     // The client's name on the documents and contacts, the part a payment settles of an invoice,
     // and the upper-case name of clients and prospects.
     QCOMPARE(gap.added.size(), size_t(6));
@@ -449,7 +452,7 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     QStringList dropped;
     for (const db::TableDef* table : {schema::table("RClienti"), schema::table("Comenzi_INT")})
         for (const db::IndexDef& ix : table->indexes)
-            if (ix.atLevel) {
+            if (ix.atLevel && ix.madeOn(t.engine())) {
                 db::execDirect(conn, "DROP INDEX " + ix.name);
                 dropped << ix.name;
             }

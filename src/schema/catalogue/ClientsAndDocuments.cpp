@@ -186,6 +186,18 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     db::TableDef clients = yearlyTable("RClienti", yearKey() + partnerColumns(), partnerKey());
     clients.carried = true;
     addPartnerLookups(clients);
+    // The agent commissions' order list (commissions::orderListStatement) newest first: whether an
+    // order's client row is the agent's and commissionable, and its name, read in the index alone.
+    // The embedded database's alone: PostgreSQL checks the row by its key (remembering those it
+    // read), and given this index it read the index whole for the agent's clients in parallel
+    // workers and sorted all their orders of the period, several times slower.
+    db::IndexDef ofOrders = lookupIndex("IX_RClienti_comisionare",
+                                        {"societate", "ex_fin", "client", "agent", "comisionare", "denumire"});
+    ofOrders.sqliteOnly = true;
+    clients.indexes.push_back(ofOrders);
+    // By "Client": the agent's commissionable client rows of every year by name, or code without one.
+    clients.indexes.push_back(lookupIndex("IX_RClienti_comisionare_nume", {"societate", "agent", "comisionare",
+                                                                           "COALESCE(denumire, client)", "ex_fin", "client"}));
     out.push_back(clients);
 
     db::TableDef prospects = yearlyTable(
@@ -283,9 +295,10 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_facturare_an", {"societate", "ex_fin", "de_facturat", "data_com", "nr_com"}));
     // The agent commissions over the company's years: the invoiced orders not yet commissioned by
-    // date (the client's agent checked on each), and an author's commissioned orders by date.
+    // date, with the client whose row of the order's year names the agent (checked on each, on
+    // SQLite without reading the order), and an author's commissioned orders by date.
     orders.indexes.push_back(lookupIndex(
-        "IX_Comenzi_comisionare", {"societate", "comis", "factura", "data_com", "nr_com", "ex_fin"}));
+        "IX_Comenzi_comisionare_client", {"societate", "comis", "factura", "data_com", "nr_com", "ex_fin", "client"}));
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_comis_utiliz", {"societate", "utiliz", "comis", "data_com", "nr_com", "ex_fin"}));
     // The production office's queues, over the company's years, newest first: the orders waiting
