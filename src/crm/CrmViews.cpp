@@ -303,8 +303,13 @@ ViewQuery finishedOrders(const Scope& scope, const MarkFilter& marks, InvoiceFil
         {QStringLiteral("Agent"), QStringLiteral("RClienti.agent")},
     };
     v.values = {scope.company};
-    v.from = kOrdersJoin;
-    v.where = QStringLiteral("Comenzi.societate=? AND Comenzi.validare_exe='1' AND Comenzi.factura='N'") +
+    v.from = QStringLiteral("Comenzi, RClienti");
+    // The orders newest first, each one's client sought by key: SQLite would rather start from an
+    // agent's client rows (IX_RClienti_comisionare_nume) and sort every order it found.
+    v.fromInOwnOrder = QStringLiteral("Comenzi CROSS JOIN RClienti");
+    v.where = QStringLiteral("Comenzi.societate=? AND Comenzi.validare_exe='1' AND Comenzi.factura='N' AND "
+                             "RClienti.societate=Comenzi.societate AND RClienti.ex_fin=Comenzi.ex_fin AND "
+                             "RClienti.client=Comenzi.client") +
               markCondition(marks, QStringLiteral("RClienti.agent"), v.values);
     if (filter == InvoiceFilter::Unmarked) v.where += QStringLiteral(" AND Comenzi.de_facturat='N'");
     if (filter == InvoiceFilter::Marked) v.where += QStringLiteral(" AND Comenzi.de_facturat='D'");
