@@ -54,6 +54,10 @@ struct ColumnDef {
     // row in which "%1" stands for the table.
     bool addedAtLevel = false;
     QString levelFill;
+    // Kept equal to `levelFill` by the database's triggers on every write of the row and of the
+    // row it is read from (schema::keepClientAgent, the server's rules): no window writes it, and
+    // a statement's write of it is overruled.
+    bool keptByDatabase = false;
     // Kept by the database itself from the row's other columns ("upper(denumire)"): stored on
     // PostgreSQL, computed on SQLite (which can index it). Never written by a statement, so every
     // INSERT, UPDATE and copy leaves it out.

@@ -56,6 +56,10 @@ QString history(const ColumnDef& c, const TableDef& t)
         if (!h.isEmpty()) h += QStringLiteral("; ");
         h += QStringLiteral("kept by the database as %1, never written").arg(c.generatedAs);
     }
+    if (c.keptByDatabase) {
+        if (!h.isEmpty()) h += QStringLiteral("; ");
+        h += QStringLiteral("kept by the database's triggers as %1, a write of it overruled").arg(c.levelFill.arg(QStringLiteral("row")));
+    }
     return h;
 }
 
