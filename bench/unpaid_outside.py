@@ -11,12 +11,9 @@ is the one the others are measured against. The X machinery is preview_outside.p
 """
 
 import argparse
-import ctypes
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 
 import preview_outside as po
@@ -30,35 +27,14 @@ TABS_TO_BUTTON = 24
 
 def rows_painted(screen, window):
     """Whether a band across the middle of the window (the list's rows) shows text on white."""
-    a = po.XWindowAttributes()
-    if not screen.x.XGetWindowAttributes(screen.d, window, ctypes.byref(a)):
-        return False
-    top, rows = a.height // 4, 96
-    img = screen.x.XGetImage(screen.d, window, 0, top, a.width, rows, 0xFFFFFFFF, screen.Z_PIXMAP)
-    if not img:
-        return False
-    try:
-        data = ctypes.string_at(img.contents.data, img.contents.bytes_per_line * rows)
-    finally:
-        screen.x.XDestroyImage(img)
-    green = data[1::4]
-    return green.translate(po.WHITE).count(1) / len(green) > 0.30 and green.translate(po.DARK).count(1) / len(green) > 0.005
+    size = screen.size(window)
+    return size is not None and screen.text_on_white(window, 0, size[1] // 4, size[0], 96)
 
 
 def one_round(args, screen, display, home, server_box):
     walk = po.Walk(args.binary, display, home, server_box, args.admin_password)
     try:
-        walk.window("Acces sistem Kavro")
-        walk.keys("shift+Tab", "ctrl+a")
-        walk.type(server_box)
-        walk.keys("Tab")
-        walk.type("ADMIN")
-        walk.keys("Tab")
-        walk.type(args.admin_password)
-        walk.keys("Return")
-        walk.window("^Kavro$")
-        walk.keys("space")
-        walk.window("^CRM ")
+        walk.to_crm()
         walk.keys(*["Tab"] * TABS_TO_BUTTON)
         pid = walk.proc.pid
         po.wait_idle(pid, 30)
@@ -96,23 +72,9 @@ def main():
     p.add_argument("--timeout", type=int, default=120)
     args = p.parse_args()
     po.ensure_tools()
-    xvfb, display = po.start_xvfb()
-    home = tempfile.mkdtemp(prefix="kavro-unpaid-")
-    os.makedirs(home + "/run", mode=0o700)
-    results = {db: [] for db in args.databases}
-    try:
-        screen = po.Screen(display)
-        for n in range(args.rounds):
-            for db in args.databases:
-                r = one_round(args, screen, display, home, db)
-                results[db].append(r)
-                print("round %d %s: first rows %.0f ms (mapped %.0f ms); peak +%.1f MB over resident before" %
-                      (n + 1, os.path.basename(db), r["first_rows"] * 1000, r["mapped"] * 1000,
-                       po.mb(r["hwm_after"] - r["rss_before"])), file=sys.stderr, flush=True)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(home, ignore_errors=True)
+    results = po.run_rounds(args.databases, args.rounds, lambda *a: one_round(args, *a), lambda r: (
+        "first rows %.0f ms (mapped %.0f ms); peak +%.1f MB over resident before" %
+        (r["first_rows"] * 1000, r["mapped"] * 1000, po.mb(r["hwm_after"] - r["rss_before"]))))
     print("| database | first rows, median | slowest | window mapped, median | peak growth, worst |")
     print("|---|---|---|---|---|")
     medians = {}
