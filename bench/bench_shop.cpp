@@ -2491,6 +2491,7 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
     // (ascending, as the first click sorts); then the whole list page after page, as the ticked
     // keys are read when every order is ticked.
     db::KeysetModel grid;
+    grid.setPageRows(commissions::kOrderListPageRows);
     auto orderPage = [&](const core::SortState& sort) -> Path {
         return [&grid, conn, company, agentCode, start, end, sort] {
             grid.setStatement(commissions::orderListStatement(company, agentCode, start, end, sort), conn);

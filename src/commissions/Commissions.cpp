@@ -234,7 +234,10 @@ db::PagedStatement orderListStatement(const QString& company, int agent, const Q
         client, QStringLiteral("C.societate"), QStringLiteral("C.ex_fin")};
     // Newest first, the agent's orders waiting for commission are read by date through the agent
     // the order keeps of its client row (IX_Comenzi_comisionare_agent), each one's client row
-    // then read by its key for its mark and name: a page reads what it shows. By "Client" the
+    // then read by its key for its mark and name: a page reads what it shows. The client row's
+    // agent is not asked again: the database keeps the two equal, and PostgreSQL, taking the two
+    // conditions for unrelated, expected a few rows where there are hundreds, hashed all the
+    // agent's client rows and sorted all his orders. By "Client" the
     // agent's commissionable client rows are read by name (IX_RClienti_comisionare_nume), each
     // with its orders of the period (by an index of a client's orders), so a page stops after its
     // clients; the engine sorts only the orders of one name by date. CROSS JOIN holds SQLite to
@@ -243,12 +246,9 @@ db::PagedStatement orderListStatement(const QString& company, int agent, const Q
     s.from = byClient ? QStringLiteral("RClienti K CROSS JOIN Comenzi C") : QStringLiteral("Comenzi C CROSS JOIN RClienti K");
     s.where = QStringLiteral("K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
                              "AND C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? "
-                             "AND C.data_com <= ? AND K.societate = ? AND K.agent = ? AND K.comisionare = '1'");
+                             "AND C.data_com <= ? AND K.societate = ? AND K.comisionare = '1' AND ") +
+              (byClient ? QStringLiteral("K.agent = ?") : QStringLiteral("C.agent_client = ?"));
     s.values = {company, start, end, company, code};
-    if (!byClient) {
-        s.where += QStringLiteral(" AND C.agent_client = ?");
-        s.values << code;
-    }
     // Newest first, under each client too: the date keys run against a client sort going up.
     const bool newestAgainst = byClient && sort.ascending;
     const std::vector<db::OrderKey> newest{{QStringLiteral("C.data_com"), false, newestAgainst},
