@@ -101,11 +101,8 @@ struct IndexDef {
     // Made at the program's level by schema::ensureCatalogue (or with a table created in its
     // current shape), never by an upgrade step: its columns may come from a later step.
     bool atLevel = false;
-    // Made only in the embedded database: what it serves, the server's planner reads otherwise.
-    bool sqliteOnly = false;
 
     const QStringList& columnsFor(Engine engine) const;
-    bool madeOn(Engine engine) const;
 };
 
 struct TableDef {

@@ -137,7 +137,6 @@ QString documentation()
                             ix.columns.join(QStringLiteral(", ")));
             if (!ix.postgresColumns.isEmpty())
                 out += QStringLiteral(", on PostgreSQL (%1)").arg(ix.postgresColumns.join(QStringLiteral(", ")));
-            if (ix.sqliteOnly) out += QStringLiteral(", embedded database only");
             if (ix.atLevel)
                 out += QStringLiteral(", made at the program's level");
             else if (ix.createdAt > 0 && ix.createdAt != t.createdAt)

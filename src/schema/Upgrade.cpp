@@ -179,7 +179,7 @@ void applySchema(QSqlDatabase conn, const Step& step)
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            if (ix.madeOn(engine)) db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
+            db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
     }
     for (const Alteration& a : step.alters) {
         switch (a.kind) {
@@ -289,7 +289,7 @@ CatalogueGap gapOf(const Present& p, Engine engine)
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            if (ix.madeOn(engine) && !p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
+            if (!p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
         for (const db::ColumnDef& c : t.columns)
             if (c.addedAtLevel && !p.levelColumns.contains(t.name.toLower() + QLatin1Char('.') + c.name.toLower()))
                 gap.added.push_back({t.name, c});

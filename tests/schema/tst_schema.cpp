@@ -241,8 +241,7 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     for (const auto& ix : gap.indexes) left << ix.index.name;
     for (const db::TableDef& table : schema::catalogue())
         for (const db::IndexDef& ix : table.indexes)
-            if (ix.atLevel && ix.madeOn(upgraded.engine()) && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres))
-                atLevel << ix.name;
+            if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
     QCOMPARE(left, atLevel);
     // The documents and contacts it holds get the name of their client kept; one whose client is
     // gone, none.
@@ -464,7 +463,7 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     QStringList dropped;
     for (const db::TableDef* table : {schema::table("RClienti"), schema::table("Comenzi_INT")})
         for (const db::IndexDef& ix : table->indexes)
-            if (ix.atLevel && ix.madeOn(t.engine())) {
+            if (ix.atLevel) {
                 db::execDirect(conn, "DROP INDEX " + ix.name);
                 dropped << ix.name;
             }
