@@ -2571,6 +2571,7 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
         const int code = issuer.value(0).toInt();
         while (issuer.next()) {
         }
+        grid.setPageRows(db::KeysetModel::kPageRows);  // frmComision's list reads pages of the usual size
         ratioRow(r, QStringLiteral("agent %1's invoices (frmComision), first page").arg(code), timePath(conn, [&] {
                      grid.setStatement(commissions::agentInvoiceStatement(company, code, start, end), conn);
                      return grid.rowCount();
