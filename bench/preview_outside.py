@@ -337,6 +337,41 @@ def mb(kb):
     return kb / 1024.0
 
 
+def resident_before_key(pid):
+    """Once the program is idle: what it holds resident, its peak set back to that (the figures'
+    dictionary of a round, started)."""
+    wait_idle(pid, 30)
+    r = {"rss_before": status_kb(pid, "VmRSS")}
+    with open("/proc/%d/clear_refs" % pid, "w") as f:
+        f.write("5")
+    return r
+
+
+def rows_then_peak(screen, window, painted, t0, deadline, pid, r):
+    """Watches the window until painted(screen, window) holds ("first_rows", from t0), then reads
+    the program's peak once it is idle ("hwm_after")."""
+    while not painted(screen, window):
+        if time.monotonic() > deadline:
+            raise RuntimeError("no rows painted by the deadline")
+        time.sleep(0.002)
+    r["first_rows"] = time.monotonic() - t0
+    wait_idle(pid, max(1, deadline - time.monotonic()) + 30)
+    r["hwm_after"] = status_kb(pid, "VmHWM")
+    return r
+
+
+def first_rows_goal(databases, medians, max_ratio):
+    """Prints each database's median first rows over the first database's; 1 when one is above
+    max_ratio, else 0 (the scripts' exit code)."""
+    missed = 0
+    for db in databases[1:]:
+        ratio = medians[db] / medians[databases[0]]
+        print("first rows on %s over %s: %.2f (goal: at most %g)" % (
+            os.path.basename(db), os.path.basename(databases[0]), ratio, max_ratio))
+        missed += ratio > max_ratio
+    return 1 if missed else 0
+
+
 def run_rounds(databases, rounds, one_round, describe):
     """Rounds in turn over the databases under an Xvfb of the script's own, with a scratch home
     folder (the program's settings, its lock): one_round(screen, display, home, database) gives a

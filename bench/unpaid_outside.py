@@ -37,10 +37,7 @@ def one_round(args, screen, display, home, server_box):
         walk.to_crm()
         walk.keys(*["Tab"] * TABS_TO_BUTTON)
         pid = walk.proc.pid
-        po.wait_idle(pid, 30)
-        r = {"rss_before": po.status_kb(pid, "VmRSS")}
-        with open("/proc/%d/clear_refs" % pid, "w") as f:
-            f.write("5")
+        r = po.resident_before_key(pid)
         t0 = time.monotonic()
         screen.press(po.XK_SPACE)
         deadline = t0 + args.timeout
@@ -51,14 +48,7 @@ def one_round(args, screen, display, home, server_box):
                 raise RuntimeError("the window did not open within %d s" % args.timeout)
             time.sleep(0.001)
         r["mapped"] = time.monotonic() - t0
-        while not rows_painted(screen, window):
-            if time.monotonic() > deadline:
-                raise RuntimeError("no rows painted within %d s" % args.timeout)
-            time.sleep(0.002)
-        r["first_rows"] = time.monotonic() - t0
-        po.wait_idle(pid, args.timeout)
-        r["hwm_after"] = po.status_kb(pid, "VmHWM")
-        return r
+        return po.rows_then_peak(screen, window, rows_painted, t0, deadline, pid, r)
     finally:
         walk.stop()
 
@@ -84,13 +74,7 @@ def main():
             os.path.basename(db), medians[db] * 1000, max(r["first_rows"] for r in rs) * 1000,
             statistics.median(r["mapped"] for r in rs) * 1000,
             max(po.mb(r["hwm_after"] - r["rss_before"]) for r in rs)))
-    missed = 0
-    for db in args.databases[1:]:
-        ratio = medians[db] / medians[args.databases[0]]
-        print("first rows on %s over %s: %.2f (goal: at most %g)" % (
-            os.path.basename(db), os.path.basename(args.databases[0]), ratio, MAX_RATIO))
-        missed += ratio > MAX_RATIO
-    return 1 if missed else 0
+    return po.first_rows_goal(args.databases, medians, MAX_RATIO)
 
 
 if __name__ == "__main__":
