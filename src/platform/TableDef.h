@@ -55,8 +55,8 @@ struct ColumnDef {
     bool addedAtLevel = false;
     QString levelFill;
     // Kept equal to `levelFill` by the database's triggers on every write of the row and of the
-    // row it is read from (schema::keepClientAgent, the server's rules): no window writes it, and
-    // a statement's write of it is overruled.
+    // row it is read from (schema/KeptColumns.h): no window writes it, and a statement's write of
+    // it is overruled.
     bool keptByDatabase = false;
     // Kept by the database itself from the row's other columns ("upper(denumire)"): stored on
     // PostgreSQL, computed on SQLite (which can index it). Never written by a statement, so every

@@ -12,10 +12,6 @@
 
 #include <vector>
 
-namespace db {
-enum class Engine;
-}
-
 namespace schema {
 
 struct Keeper {

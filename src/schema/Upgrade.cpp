@@ -241,7 +241,7 @@ QString installerNeededForTablesText()
 
 namespace {
 
-// What the database holds, read at once: table and index names in lower case, and on
+// What the database holds, read at once: table, index and (SQLite) trigger names in lower case, and on
 // PostgreSQL the shapes of the numeric columns ("table.column" -> "numeric(p,s)").
 struct Present {
     QSet<QString> tables, indexes, triggers;
