@@ -2491,6 +2491,7 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
     // (ascending, as the first click sorts); then the whole list page after page, as the ticked
     // keys are read when every order is ticked.
     db::KeysetModel grid;
+    grid.setPageRows(commissions::kOrderListPageRows);
     auto orderPage = [&](const core::SortState& sort) -> Path {
         return [&grid, conn, company, agentCode, start, end, sort] {
             grid.setStatement(commissions::orderListStatement(company, agentCode, start, end, sort), conn);
@@ -2570,6 +2571,7 @@ void commissionPaths(const Context& c, const Options& o, Report& r)
         const int code = issuer.value(0).toInt();
         while (issuer.next()) {
         }
+        grid.setPageRows(db::KeysetModel::kPageRows);  // frmComision's list reads pages of the usual size
         ratioRow(r, QStringLiteral("agent %1's invoices (frmComision), first page").arg(code), timePath(conn, [&] {
                      grid.setStatement(commissions::agentInvoiceStatement(company, code, start, end), conn);
                      return grid.rowCount();

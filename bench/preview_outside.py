@@ -133,13 +133,11 @@ class Screen:
         a = XWindowAttributes()
         return bool(self.x.XGetWindowAttributes(self.d, window, ctypes.byref(a))) and a.map_state == self.IS_VIEWABLE
 
-    def page_painted(self, window):
-        """Whether a band of the window below the tool bar (the list's first rows on the page) shows
-        text on white paper: before the page is painted it holds the gray of the windows below, or
-        black; a list with no rows (a wrong choice in the walk) never counts."""
-        w, h = SCREEN
-        top, rows = h // 4, 128  # a few lines of the page; a larger grab costs the server far more
-        img = self.x.XGetImage(self.d, window, 0, top, w, rows, 0xFFFFFFFF, self.Z_PIXMAP)
+    def text_on_white(self, window, x, y, width, rows):
+        """Whether that band of the window shows text on white: dark ink on at least 0.5 % of it,
+        white on at least 30 %. Before a list is painted the band holds the gray of the windows
+        below, black, or white alone; a list with no rows never counts."""
+        img = self.x.XGetImage(self.d, window, x, y, width, rows, 0xFFFFFFFF, self.Z_PIXMAP)
         if not img:
             return False
         try:
@@ -152,6 +150,20 @@ class Screen:
         dark = green.translate(DARK).count(1) / len(green)
         white = green.translate(WHITE).count(1) / len(green)
         return white > 0.30 and dark > 0.005
+
+    def size(self, window):
+        """The window's width and height, or None once it is gone."""
+        a = XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.d, window, ctypes.byref(a)):
+            return None
+        return a.width, a.height
+
+    def page_painted(self, window):
+        """Whether a band of the window below the tool bar (the list's first rows on the page) shows
+        text on white paper."""
+        w, h = SCREEN
+        # A few lines of the page; a larger grab costs the server far more.
+        return self.text_on_white(window, 0, h // 4, w, 128)
 
     def press(self, keysym):
         code = self.x.XKeysymToKeycode(self.d, keysym)
@@ -220,10 +232,18 @@ class Walk:
                               timeout=120).stdout.split()
 
     def window(self, title):
-        """Waits for the window of that title (a regular expression of xdotool), focuses it."""
-        found = self.xdo("search", "--sync", "--onlyvisible", "--name", title)
-        self.xdo("windowfocus", "--sync", found[0])
-        return found[0]
+        """Waits for the window of that title (a regular expression of xdotool), focuses it. xdotool
+        fails now and then while windows come and go (right after the log-in): it is asked again; a
+        window that never comes still ends the run by the timeout."""
+        for attempt in range(3):
+            try:
+                found = self.xdo("search", "--sync", "--onlyvisible", "--name", title)
+                self.xdo("windowfocus", "--sync", found[0])
+                return found[0]
+            except subprocess.CalledProcessError as e:
+                if attempt == 2:
+                    raise
+                print("xdotool failed on %r (%s), again" % (title, e.stderr.strip()), file=sys.stderr)
 
     def keys(self, *keys):
         self.xdo("key", "--delay", "40", *keys)
@@ -231,7 +251,8 @@ class Walk:
     def type(self, text):
         self.xdo("type", "--delay", "10", text)
 
-    def to_parameter_window(self):
+    def to_crm(self):
+        """Logs in as ADMIN and opens CRM: the focus is then on the hub's first button."""
         # Log-in: the focus is on the user's box; the server box is above it.
         self.window("Acces sistem Kavro")
         self.keys("shift+Tab", "ctrl+a")
@@ -244,9 +265,11 @@ class Walk:
         # Main window: the focus starts on CRM.
         self.window("^Kavro$")
         self.keys("space")
-        # CRM hub: the focus starts on its first button; "Clienti / Prospecti" is the 14th in
-        # the tab order (13 update buttons before it).
         self.window("^CRM ")
+
+    def to_parameter_window(self):
+        # "Clienti / Prospecti" is the 14th in the hub's tab order (13 update buttons before it).
+        self.to_crm()
         self.keys(*["Tab"] * 13, "space")
         # Client list: the focus starts on the agents' box. Back to the choices (on "Blocati"),
         # up to "Toti" and choose it; the agents' box goes away, Tab reaches "Afisare", then OK.
@@ -314,6 +337,63 @@ def mb(kb):
     return kb / 1024.0
 
 
+def resident_before_key(pid):
+    """Once the program is idle: what it holds resident, its peak set back to that (the figures'
+    dictionary of a round, started)."""
+    wait_idle(pid, 30)
+    r = {"rss_before": status_kb(pid, "VmRSS")}
+    with open("/proc/%d/clear_refs" % pid, "w") as f:
+        f.write("5")
+    return r
+
+
+def rows_then_peak(screen, window, painted, t0, deadline, pid, r):
+    """Watches the window until painted(screen, window) holds ("first_rows", from t0), then reads
+    the program's peak once it is idle ("hwm_after")."""
+    while not painted(screen, window):
+        if time.monotonic() > deadline:
+            raise RuntimeError("no rows painted by the deadline")
+        time.sleep(0.002)
+    r["first_rows"] = time.monotonic() - t0
+    wait_idle(pid, max(1, deadline - time.monotonic()) + 30)
+    r["hwm_after"] = status_kb(pid, "VmHWM")
+    return r
+
+
+def first_rows_goal(databases, medians, max_ratio):
+    """Prints each database's median first rows over the first database's; 1 when one is above
+    max_ratio, else 0 (the scripts' exit code)."""
+    missed = 0
+    for db in databases[1:]:
+        ratio = medians[db] / medians[databases[0]]
+        print("first rows on %s over %s: %.2f (goal: at most %g)" % (
+            os.path.basename(db), os.path.basename(databases[0]), ratio, max_ratio))
+        missed += ratio > max_ratio
+    return 1 if missed else 0
+
+
+def run_rounds(databases, rounds, one_round, describe):
+    """Rounds in turn over the databases under an Xvfb of the script's own, with a scratch home
+    folder (the program's settings, its lock): one_round(screen, display, home, database) gives a
+    round's figures, describe(figures) its line. Returns each database's figures, round by round."""
+    xvfb, display = start_xvfb()
+    home = tempfile.mkdtemp(prefix="kavro-outside-")
+    os.makedirs(home + "/run", mode=0o700)
+    results = {db: [] for db in databases}
+    try:
+        screen = Screen(display)
+        for n in range(rounds):
+            for db in databases:
+                r = one_round(screen, display, home, db)
+                results[db].append(r)
+                print("round %d %s: %s" % (n + 1, os.path.basename(db), describe(r)), file=sys.stderr, flush=True)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    return results
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("databases", nargs="+",
@@ -328,27 +408,11 @@ def main():
         sys.exit("no program at %s: cmake --build build --target kavro" % args.binary)
     ensure_tools()
 
-    xvfb, display = start_xvfb()
-    home = tempfile.mkdtemp(prefix="kavro-outside-")
-    os.makedirs(home + "/run", mode=0o700)
-    results = {db: [] for db in args.databases}
-    try:
-        screen = Screen(display)
-        for n in range(args.rounds):
-            for db in args.databases:
-                r = one_round(args, screen, display, home, db)
-                results[db].append(r)
-                print("round %d %s: first page %.0f ms (mapped %.0f ms, all laid out %.1f s); resident %.0f MB "
-                      "before OK, peak %.0f MB at the first page, %.0f MB once all laid out, %.0f MB resident "
-                      "after closing (the log-in's peak: %.0f MB)" %
-                      (n + 1, os.path.basename(db), r["first_page"] * 1000, r["mapped"] * 1000, r["idle"],
-                       mb(r["rss_before"]), mb(r["hwm_first_page"]), mb(r["hwm_after"]), mb(r["rss_closed"]),
-                       mb(r["hwm_before"])),
-                      file=sys.stderr, flush=True)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(home, ignore_errors=True)
+    results = run_rounds(args.databases, args.rounds, lambda *a: one_round(args, *a), lambda r: (
+        "first page %.0f ms (mapped %.0f ms, all laid out %.1f s); resident %.0f MB before OK, peak %.0f MB at "
+        "the first page, %.0f MB once all laid out, %.0f MB resident after closing (the log-in's peak: %.0f MB)" %
+        (r["first_page"] * 1000, r["mapped"] * 1000, r["idle"], mb(r["rss_before"]), mb(r["hwm_first_page"]),
+         mb(r["hwm_after"]), mb(r["rss_closed"]), mb(r["hwm_before"]))))
 
     print("| database | first page, median | slowest | window mapped, median | resident before OK | peak "
           "with the preview open | peak growth, worst | resident after closing |")

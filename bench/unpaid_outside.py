@@ -11,12 +11,9 @@ is the one the others are measured against. The X machinery is preview_outside.p
 """
 
 import argparse
-import ctypes
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 
 import preview_outside as po
@@ -30,41 +27,17 @@ TABS_TO_BUTTON = 24
 
 def rows_painted(screen, window):
     """Whether a band across the middle of the window (the list's rows) shows text on white."""
-    a = po.XWindowAttributes()
-    if not screen.x.XGetWindowAttributes(screen.d, window, ctypes.byref(a)):
-        return False
-    top, rows = a.height // 4, 96
-    img = screen.x.XGetImage(screen.d, window, 0, top, a.width, rows, 0xFFFFFFFF, screen.Z_PIXMAP)
-    if not img:
-        return False
-    try:
-        data = ctypes.string_at(img.contents.data, img.contents.bytes_per_line * rows)
-    finally:
-        screen.x.XDestroyImage(img)
-    green = data[1::4]
-    return green.translate(po.WHITE).count(1) / len(green) > 0.30 and green.translate(po.DARK).count(1) / len(green) > 0.005
+    size = screen.size(window)
+    return size is not None and screen.text_on_white(window, 0, size[1] // 4, size[0], 96)
 
 
 def one_round(args, screen, display, home, server_box):
     walk = po.Walk(args.binary, display, home, server_box, args.admin_password)
     try:
-        walk.window("Acces sistem Kavro")
-        walk.keys("shift+Tab", "ctrl+a")
-        walk.type(server_box)
-        walk.keys("Tab")
-        walk.type("ADMIN")
-        walk.keys("Tab")
-        walk.type(args.admin_password)
-        walk.keys("Return")
-        walk.window("^Kavro$")
-        walk.keys("space")
-        walk.window("^CRM ")
+        walk.to_crm()
         walk.keys(*["Tab"] * TABS_TO_BUTTON)
         pid = walk.proc.pid
-        po.wait_idle(pid, 30)
-        r = {"rss_before": po.status_kb(pid, "VmRSS")}
-        with open("/proc/%d/clear_refs" % pid, "w") as f:
-            f.write("5")
+        r = po.resident_before_key(pid)
         t0 = time.monotonic()
         screen.press(po.XK_SPACE)
         deadline = t0 + args.timeout
@@ -75,14 +48,7 @@ def one_round(args, screen, display, home, server_box):
                 raise RuntimeError("the window did not open within %d s" % args.timeout)
             time.sleep(0.001)
         r["mapped"] = time.monotonic() - t0
-        while not rows_painted(screen, window):
-            if time.monotonic() > deadline:
-                raise RuntimeError("no rows painted within %d s" % args.timeout)
-            time.sleep(0.002)
-        r["first_rows"] = time.monotonic() - t0
-        po.wait_idle(pid, args.timeout)
-        r["hwm_after"] = po.status_kb(pid, "VmHWM")
-        return r
+        return po.rows_then_peak(screen, window, rows_painted, t0, deadline, pid, r)
     finally:
         walk.stop()
 
@@ -96,23 +62,9 @@ def main():
     p.add_argument("--timeout", type=int, default=120)
     args = p.parse_args()
     po.ensure_tools()
-    xvfb, display = po.start_xvfb()
-    home = tempfile.mkdtemp(prefix="kavro-unpaid-")
-    os.makedirs(home + "/run", mode=0o700)
-    results = {db: [] for db in args.databases}
-    try:
-        screen = po.Screen(display)
-        for n in range(args.rounds):
-            for db in args.databases:
-                r = one_round(args, screen, display, home, db)
-                results[db].append(r)
-                print("round %d %s: first rows %.0f ms (mapped %.0f ms); peak +%.1f MB over resident before" %
-                      (n + 1, os.path.basename(db), r["first_rows"] * 1000, r["mapped"] * 1000,
-                       po.mb(r["hwm_after"] - r["rss_before"])), file=sys.stderr, flush=True)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(home, ignore_errors=True)
+    results = po.run_rounds(args.databases, args.rounds, lambda *a: one_round(args, *a), lambda r: (
+        "first rows %.0f ms (mapped %.0f ms); peak +%.1f MB over resident before" %
+        (r["first_rows"] * 1000, r["mapped"] * 1000, po.mb(r["hwm_after"] - r["rss_before"]))))
     print("| database | first rows, median | slowest | window mapped, median | peak growth, worst |")
     print("|---|---|---|---|---|")
     medians = {}
@@ -122,13 +74,7 @@ def main():
             os.path.basename(db), medians[db] * 1000, max(r["first_rows"] for r in rs) * 1000,
             statistics.median(r["mapped"] for r in rs) * 1000,
             max(po.mb(r["hwm_after"] - r["rss_before"]) for r in rs)))
-    missed = 0
-    for db in args.databases[1:]:
-        ratio = medians[db] / medians[args.databases[0]]
-        print("first rows on %s over %s: %.2f (goal: at most %g)" % (
-            os.path.basename(db), os.path.basename(args.databases[0]), ratio, MAX_RATIO))
-        missed += ratio > MAX_RATIO
-    return 1 if missed else 0
+    return po.first_rows_goal(args.databases, medians, MAX_RATIO)
 
 
 if __name__ == "__main__":

@@ -232,19 +232,23 @@ db::PagedStatement orderListStatement(const QString& company, int agent, const Q
                        "AND F.nr_doc = R.nr_doc WHERE R.societate = C.societate AND R.data_com = C.data_com "
                        "AND R.nr_com = C.nr_com)"),
         client, QStringLiteral("C.societate"), QStringLiteral("C.ex_fin")};
-    // Newest first, the company's orders waiting for commission are read by date
-    // (IX_Comenzi_comisionare_client) and each one's client row is checked (on SQLite in
-    // IX_RClienti_comisionare, reading neither row): a page reads the orders of the other agents
-    // between the agent's, the same few for each it shows at any size. By "Client" the
+    // Newest first, the agent's orders waiting for commission are read by date through the agent
+    // the order keeps of its client row (IX_Comenzi_comisionare_agent), each one's client row
+    // then read by its key for its mark and name: a page reads what it shows. The client row's
+    // agent is not asked again: the database keeps the two equal, and PostgreSQL, taking the two
+    // conditions for unrelated, expected a few rows where there are hundreds, hashed all the
+    // agent's client rows and sorted all his orders. By "Client" the
     // agent's commissionable client rows are read by name (IX_RClienti_comisionare_nume), each
     // with its orders of the period (by an index of a client's orders), so a page stops after its
     // clients; the engine sorts only the orders of one name by date. CROSS JOIN holds SQLite to
     // that order of the tables; PostgreSQL chooses its own.
+    const QString code = QString::number(agent);
     s.from = byClient ? QStringLiteral("RClienti K CROSS JOIN Comenzi C") : QStringLiteral("Comenzi C CROSS JOIN RClienti K");
     s.where = QStringLiteral("K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client "
                              "AND C.societate = ? AND C.comis = 0 AND C.factura = 'D' AND C.data_com >= ? "
-                             "AND C.data_com <= ? AND K.societate = ? AND K.agent = ? AND K.comisionare = '1'");
-    s.values = {company, start, end, company, QString::number(agent)};
+                             "AND C.data_com <= ? AND K.societate = ? AND K.comisionare = '1' AND ") +
+              (byClient ? QStringLiteral("K.agent = ?") : QStringLiteral("C.agent_client = ?"));
+    s.values = {company, start, end, company, code};
     // Newest first, under each client too: the date keys run against a client sort going up.
     const bool newestAgainst = byClient && sort.ascending;
     const std::vector<db::OrderKey> newest{{QStringLiteral("C.data_com"), false, newestAgainst},

@@ -76,7 +76,11 @@ const QStringList& orderListHeaders();
 // client row of their own year is the agent's and commissionable: newest first, or sorted by the
 // client's name ("Client", its direction flipped at each click) and newest first under each. The
 // rate of the order's first invoice and the sum of its invoices come in its row. Newest first, pages of
-// IX_Comenzi_comisionare_client over the period; by "Client", of the agent's client rows by name.
+// IX_Comenzi_comisionare_agent over the period; by "Client", of the agent's client rows by name.
+// Rows a page of that list reads: each row reads its order's invoices twice (the rate, the sum),
+// so a page of a few screens, the first one costing about the rows the grid shows however long
+// the agent's list.
+inline constexpr int kOrderListPageRows = 50;
 db::PagedStatement orderListStatement(const QString& company, int agent, const QDate& start, const QDate& end,
                                       const core::SortState& sort);
 // A row of that statement, and its order's key.

@@ -39,7 +39,7 @@ namespace commissions {
 // out from the row's rate and value), the ticks kept by each order's own key.
 class OrderListModel : public invoicing::TickedListModel<OrderKey, keyText> {
 public:
-    explicit OrderListModel(QObject* parent) : TickedListModel(parent) {}
+    explicit OrderListModel(QObject* parent) : TickedListModel(parent) { setPageRows(kOrderListPageRows); }
 
     OrderKey keyOfValues(const QVariantList& values) const override { return orderKeyOfRow(values); }
 

@@ -20,8 +20,8 @@ void KeysetModel::setStatement(PagedStatement statement, QSqlDatabase conn)
     ready_ = false;
     atEnd_ = true;
     try {
-        std::vector<Row> rows = read({}, From::After, kPageRows);
-        atEnd_ = int(rows.size()) < kPageRows;
+        std::vector<Row> rows = read({}, From::After, pageRows_);
+        atEnd_ = int(rows.size()) < pageRows_;
         if (!rows.empty()) {
             pages_.push_back({keyOf(rows.front()), keyOf(rows.back()), 0, int(rows.size()), std::move(rows)});
             held_.push_front(0);
@@ -151,13 +151,13 @@ void KeysetModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent)) return;
     std::vector<Row> rows;
     try {
-        rows = read(pages_.back().last, From::After, kPageRows);
+        rows = read(pages_.back().last, From::After, pageRows_);
     } catch (const DbError& e) {
         atEnd_ = true;
         emit readFailed(e);
         return;
     }
-    atEnd_ = int(rows.size()) < kPageRows;
+    atEnd_ = int(rows.size()) < pageRows_;
     if (!rows.empty()) appendPage(std::move(rows));
 }
 
@@ -239,7 +239,7 @@ void KeysetModel::refreshRun(int first, int last)
 
     int before = 0;
     for (int p = first; p <= last; ++p) before += pages_[size_t(p)].count;
-    const int chunk = before + kPageRows / 4;
+    const int chunk = before + pageRows_ / 4;
     std::vector<Row> now;
     QVariantList from = first == 0 ? QVariantList() : pages_[size_t(first)].first;
     From how = From::AtOrAfter;

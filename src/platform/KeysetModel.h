@@ -34,6 +34,11 @@ public:
 
     explicit KeysetModel(QObject* parent = nullptr);
 
+    // Rows a page reads: kPageRows unless a list whose rows each cost a lookup or two asks for
+    // fewer (set before the statement). The first page is what the view shows first.
+    void setPageRows(int rows) { pageRows_ = rows; }
+    int pageRows() const { return pageRows_; }
+
     // Reads the first page of the statement, on this thread's connection unless another is
     // given. Throws DbError and is left empty then.
     void setStatement(PagedStatement statement, QSqlDatabase conn = {});
@@ -102,6 +107,7 @@ private:
     bool ready_ = false;
     bool atEnd_ = true;
     mutable std::vector<Page> pages_;
+    int pageRows_ = kPageRows;
     mutable std::list<int> held_;  // pages whose rows are in memory, the last used first
     QHash<int, QVariant> headers_;
 };

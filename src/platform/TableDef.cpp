@@ -104,19 +104,13 @@ QStringList createTableSql(Engine engine, const TableDef& t)
     for (const ColumnDef& c : t.columns) cols << columnSql(engine, c);
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-    for (const IndexDef& ix : t.indexes)
-        if (ix.madeOn(engine)) out << createIndexSql(engine, t.name, ix);
+    for (const IndexDef& ix : t.indexes) out << createIndexSql(engine, t.name, ix);
     return out;
 }
 
 const QStringList& IndexDef::columnsFor(Engine engine) const
 {
     return engine == Engine::Postgres && !postgresColumns.isEmpty() ? postgresColumns : columns;
-}
-
-bool IndexDef::madeOn(Engine engine) const
-{
-    return !sqliteOnly || engine == Engine::Sqlite;
 }
 
 QString createIndexSql(Engine engine, const QString& table, const IndexDef& ix)

@@ -54,6 +54,10 @@ struct ColumnDef {
     // row in which "%1" stands for the table.
     bool addedAtLevel = false;
     QString levelFill;
+    // Kept equal to `levelFill` by the database's triggers on every write of the row and of the
+    // row it is read from (schema/KeptColumns.h): no window writes it, and a statement's write of
+    // it is overruled.
+    bool keptByDatabase = false;
     // Kept by the database itself from the row's other columns ("upper(denumire)"): stored on
     // PostgreSQL, computed on SQLite (which can index it). Never written by a statement, so every
     // INSERT, UPDATE and copy leaves it out.
@@ -97,11 +101,8 @@ struct IndexDef {
     // Made at the program's level by schema::ensureCatalogue (or with a table created in its
     // current shape), never by an upgrade step: its columns may come from a later step.
     bool atLevel = false;
-    // Made only in the embedded database: what it serves, the server's planner reads otherwise.
-    bool sqliteOnly = false;
 
     const QStringList& columnsFor(Engine engine) const;
-    bool madeOn(Engine engine) const;
 };
 
 struct TableDef {

@@ -56,6 +56,10 @@ QString history(const ColumnDef& c, const TableDef& t)
         if (!h.isEmpty()) h += QStringLiteral("; ");
         h += QStringLiteral("kept by the database as %1, never written").arg(c.generatedAs);
     }
+    if (c.keptByDatabase) {
+        if (!h.isEmpty()) h += QStringLiteral("; ");
+        h += QStringLiteral("kept by the database's triggers as %1, a write of it overruled").arg(c.levelFill.arg(QStringLiteral("row")));
+    }
     return h;
 }
 
@@ -133,7 +137,6 @@ QString documentation()
                             ix.columns.join(QStringLiteral(", ")));
             if (!ix.postgresColumns.isEmpty())
                 out += QStringLiteral(", on PostgreSQL (%1)").arg(ix.postgresColumns.join(QStringLiteral(", ")));
-            if (ix.sqliteOnly) out += QStringLiteral(", embedded database only");
             if (ix.atLevel)
                 out += QStringLiteral(", made at the program's level");
             else if (ix.createdAt > 0 && ix.createdAt != t.createdAt)

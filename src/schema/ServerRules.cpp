@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
 #include "schema/CatalogueParts.h"
+#include "schema/KeptColumns.h"
 #include "schema/Series.h"
 
 #include <stdexcept>
@@ -214,7 +215,8 @@ QStringList functions()
     QStringList generated;
     for (const db::TableDef& t : catalogue())
         for (const db::ColumnDef& c : t.columns)
-            if (c.generated() && !generated.contains(c.name.toLower())) generated << c.name.toLower();
+            if ((c.generated() || c.keptByDatabase) && !generated.contains(c.name.toLower()))
+                generated << c.name.toLower();
     QStringList rows;
     for (const Marker& m : markers())
         rows << QStringLiteral("(%1, %2, %3)").arg(quoted(m.schema), codeArray(m.codes), m.whole ? "true" : "false");
@@ -1479,6 +1481,11 @@ void apply(QSqlDatabase c)
                        .arg(table == QLatin1String("rplati") ? QStringLiteral("UPDATE") : QStringLiteral("INSERT OR UPDATE"),
                             table));
         }
+    }
+    // An order keeps its client row's agent.
+    if (tableExists(c, QStringLiteral("rclienti")) && columnExists(c, QStringLiteral("comenzi"), QStringLiteral("agent_client"))) {
+        for (const QString& sql : serverKeepers()) run(c, sql);
+        run(c, QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(serverKeeperFunctions().join(QStringLiteral(", "))));
     }
     // The policies of the markers' holders, made above for nobody.
     run(c, QStringLiteral("SELECT public.kavro_marcaje_politici(NULL)"));

@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/KeptColumns.h"
 #include "schema/PaymentParts.h"
 #include "schema/Series.h"
 #include "schema/TechnologyTables.h"
@@ -178,7 +179,7 @@ void applySchema(QSqlDatabase conn, const Step& step)
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            if (ix.madeOn(engine)) db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
+            db::execDirect(conn, ifNotExists(db::createIndexSql(engine, t.name, ix)));
     }
     for (const Alteration& a : step.alters) {
         switch (a.kind) {
@@ -240,10 +241,10 @@ QString installerNeededForTablesText()
 
 namespace {
 
-// What the database holds, read at once: table and index names in lower case, and on
+// What the database holds, read at once: table, index and (SQLite) trigger names in lower case, and on
 // PostgreSQL the shapes of the numeric columns ("table.column" -> "numeric(p,s)").
 struct Present {
-    QSet<QString> tables, indexes;
+    QSet<QString> tables, indexes, triggers;
     QHash<QString, QString> numeric;
     QSet<QString> levelColumns;  // "table.column" of those added at the program's level
 };
@@ -252,7 +253,7 @@ Present present(QSqlDatabase conn)
 {
     const bool sqlite = db::dialect::engineOf(conn) == Engine::Sqlite;
     db::Query q(conn, sqlite ? QStringLiteral("SELECT type, lower(name) FROM sqlite_master "
-                                              "WHERE type IN ('table', 'index')")
+                                              "WHERE type IN ('table', 'index', 'trigger')")
                              : QStringLiteral("SELECT 'table', lower(tablename) FROM pg_tables "
                                               "WHERE schemaname=current_schema() UNION ALL "
                                               "SELECT 'index', lower(indexname) FROM pg_indexes "
@@ -267,6 +268,7 @@ Present present(QSqlDatabase conn)
         const QString kind = q.text(0);
         if (kind == QLatin1String("table")) p.tables.insert(q.text(1));
         else if (kind == QLatin1String("index")) p.indexes.insert(q.text(1));
+        else if (kind == QLatin1String("trigger")) p.triggers.insert(q.text(1));
         else if (const QString shape = q.text(1); shape.contains(QLatin1Char('=')))
             p.numeric.insert(shape.section(QLatin1Char('='), 0, 0), shape.section(QLatin1Char('='), 1));
     }
@@ -287,7 +289,7 @@ CatalogueGap gapOf(const Present& p, Engine engine)
             continue;
         }
         for (const db::IndexDef& ix : t.indexes)
-            if (ix.madeOn(engine) && !p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
+            if (!p.indexes.contains(ix.name.toLower())) gap.indexes.push_back({t.name, ix});
         for (const db::ColumnDef& c : t.columns)
             if (c.addedAtLevel && !p.levelColumns.contains(t.name.toLower() + QLatin1Char('.') + c.name.toLower()))
                 gap.added.push_back({t.name, c});
@@ -300,6 +302,13 @@ CatalogueGap gapOf(const Present& p, Engine engine)
                 gap.columns.push_back({t.name, c});
         }
     }
+    // The triggers keep columns of tables that are there or made now.
+    const auto there = [&](const char* name) {
+        return p.tables.contains(QLatin1String(name)) || gap.tables.contains(QLatin1String(name), Qt::CaseInsensitive);
+    };
+    if (engine == Engine::Sqlite && there("comenzi") && there("rclienti"))
+        for (const Keeper& k : sqliteKeepers())
+            if (!p.triggers.contains(k.name)) gap.triggers << k.name;
     return gap;
 }
 
@@ -323,7 +332,8 @@ constexpr FillCode kFillCode[] = {
 // gets what replaces them (`by`, a column's or an index's name), so that no write keeps up an index
 // nothing reads. The search by name read upper(denumire) until the registers kept it as a column;
 // the orders by date took the number into their index, the unpaid invoices by due date the year,
-// the orders waiting for commission the client.
+// the orders waiting for commission the client, then the agent kept on the order (with it the
+// embedded database's index of client rows those orders were checked in).
 struct ReplacedIndex {
     const char* table;
     const char* by;
@@ -334,7 +344,9 @@ constexpr ReplacedIndex kReplacedIndexes[] = {
     {"RProspecti", "denumire_cautare", "IX_RProspecti_cautare"},
     {"Comenzi", "IX_Comenzi_data_nr", "IX_Comenzi_data"},
     {"RFacturi", "IX_RFacturi_neincasate", "IX_RFacturi_neplatite"},
-    {"Comenzi", "IX_Comenzi_comisionare_client", "IX_Comenzi_comisionare"},
+    {"Comenzi", "IX_Comenzi_comisionare_agent", "IX_Comenzi_comisionare"},
+    {"Comenzi", "IX_Comenzi_comisionare_agent", "IX_Comenzi_comisionare_client"},
+    {"Comenzi", "IX_Comenzi_comisionare_agent", "IX_RClienti_comisionare"},
 };
 
 // The A5 invoice form's table came empty from the older program, which never filled it: a company
@@ -383,6 +395,8 @@ void ensureCatalogue(QSqlDatabase conn)
             if (ix.table == QLatin1String(r.table) && ix.index.name == QLatin1String(r.by))
                 db::execDirect(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(r.index)));
     }
+    for (const Keeper& k : sqliteKeepers())
+        if (gap.triggers.contains(k.name)) db::execDirect(conn, k.sql);
     // SQLite's planner takes an index without statistics for a better one than those it has
     // statistics of: in a database whose tables were analysed, the new indexes are analysed too.
     if (engine == Engine::Sqlite && db::dialect::tableExists(conn, QStringLiteral("sqlite_stat1")))

@@ -47,7 +47,12 @@ struct CatalogueGap {
     std::vector<Column> added;   // of tables that exist: without them the program's saves fail
     // PostgreSQL columns narrower than the catalogue made them at the program's level.
     std::vector<Column> columns;
-    bool empty() const { return tables.isEmpty() && indexes.empty() && added.empty() && columns.empty(); }
+    // The embedded database's triggers that keep a column (schema/KeptColumns.h), by name.
+    QStringList triggers;
+    bool empty() const
+    {
+        return tables.isEmpty() && indexes.empty() && added.empty() && columns.empty() && triggers.isEmpty();
+    }
     // What the program cannot work without: the installer must run on PostgreSQL. A column
     // narrower than the program's would refuse values the windows take.
     bool needsInstaller() const { return !tables.isEmpty() || !added.empty() || !columns.empty(); }

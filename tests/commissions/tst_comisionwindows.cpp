@@ -460,7 +460,7 @@ private slots:
         TestDb t;
         prepare(t);
         QSqlDatabase f = t.fixture();
-        const int more = db::KeysetModel::kPageRows + 40;
+        const int more = db::KeysetModel::kPageRows + 40;  // more than a page of any list
         for (int i = 0; i < more; ++i)
             putOrder(f, {"S1", "2026", QDate(2026, 1, 1).addDays(i % 59), 100 + i}, "10", "POP");
         ScriptedPrompter p;
@@ -469,7 +469,9 @@ private slots:
         w.Form_Load();
         QVERIFY(crmtest::showActive(w));
         testsupport::pickItem(w.findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
-        QCOMPARE(view(w, "LVComenzi")->model()->rowCount(), db::KeysetModel::kPageRows);
+        const auto* pages = qobject_cast<const db::KeysetModel*>(view(w, "LVComenzi")->model());
+        QVERIFY(pages);
+        QCOMPARE(pages->rowCount(), pages->pageRows());
 
         clickTick(w, "LVComenzi", "5", "05.03.2026");
         click(w, "CmdRapLV");

@@ -111,6 +111,51 @@ private slots:
                                                           "22/2026 21"}));
     }
 
+    // The agent an order keeps of its client row follows every write of either, as statements
+    // typed on the server write them: the client row moved to another agent, deleted and made
+    // again after its orders, an order moved to another client; a write of the kept agent itself
+    // is overruled. The list and every order's kept agent agree with the client rows throughout.
+    void listFollowsTheClientsAgent()
+    {
+        TestDb t;
+        prepare(t);
+        QSqlDatabase f = t.fixture();
+        const auto listed = [](int agent) {
+            QStringList out;
+            for (const ListedOrder& o : ordersOf("S1", agent, kStart, kEnd)) out << keys({o.key}).front();
+            return out;
+        };
+        const auto astray = [&] {
+            db::Query q(f, "SELECT COUNT(*) FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
+                           "AND K.ex_fin = C.ex_fin AND K.client = C.client WHERE NOT (C.agent_client = K.agent "
+                           "OR (C.agent_client IS NULL AND K.agent IS NULL))");
+            q.exec();
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        const QString client2026 = " WHERE societate='S1' AND ex_fin='2026' AND client='10'";
+        struct Step {
+            QString sql;
+            QStringList agent3, agent4;
+        };
+        const Step steps[] = {
+            {{}, {"6/2026", "5/2026", "5/2025"}, {"8/2026"}},
+            {"UPDATE RClienti SET agent='4'" + client2026, {"5/2025"}, {"8/2026", "6/2026", "5/2026"}},
+            {"UPDATE Comenzi SET agent_client='3' WHERE societate='S1'", {"5/2025"}, {"8/2026", "6/2026", "5/2026"}},
+            {"DELETE FROM RClienti" + client2026, {"5/2025"}, {"8/2026"}},
+            {"INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, comisionare) "
+             "VALUES ('S1', '2026', '10', 'Alfa SRL', '3', '1')",
+             {"6/2026", "5/2026", "5/2025"}, {"8/2026"}},
+            {"UPDATE Comenzi SET client='12' WHERE societate='S1' AND ex_fin='2025' AND nr_com=5",
+             {"6/2026", "5/2026"}, {"8/2026", "5/2025"}},
+        };
+        for (const Step& s : steps) {
+            if (!s.sql.isEmpty()) db::execDirect(f, s.sql);
+            QCOMPARE(listed(3), s.agent3);
+            QCOMPARE(listed(4), s.agent4);
+            QCOMPARE(astray(), 0);
+        }
+    }
+
     // An order's invoices with what paid ones collected (their parts, not the payments' whole
     // amounts), and an invoice's payments.
     void invoicesAndPayments()

@@ -133,8 +133,12 @@ void TstGeneration::anOfferBecomesAnOrderWithItsRows()
     QVERIFY(before["Oferte"].contains("validare_com=1"));
     QVERIFY(header.contains("validare_com=0"));
     for (const db::ColumnDef& c : schema::table("Comenzi")->columns)
-        if (!schema::table("Oferte")->column(c.name))
+        if (!schema::table("Oferte")->column(c.name) && !c.keptByDatabase)
             QVERIFY2(header.contains(c.name + "=" + defaultText(c)), qPrintable(c.name + ": " + header.join('|')));
+    // The client row's agent, as the database keeps it on every order.
+    db::Query agent(t.fixture(), "SELECT agent FROM RClienti WHERE societate='S1' AND ex_fin=? AND client='10'");
+    QVERIFY(agent.exec({doctest::kYear}).next());
+    QVERIFY2(header.contains("agent_client=" + agent.text(0)), qPrintable(header.join('|')));
     // The next order follows it.
     QCOMPARE(production::proposedNumber(db::connection(), {"S1", doctest::kYear}), 59);
 }

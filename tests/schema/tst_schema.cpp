@@ -206,13 +206,15 @@ void TstSchema::twinsAreIdentical()
     }
     QCOMPARE(pairs, 13);
     // An order header starts with the offer header's columns; the client's name both keep comes
-    // last in each, where an older database gets it.
+    // last in the offer's, where an older database gets it, and in the order's before the client's
+    // agent it keeps.
     const db::TableDef* offers = schema::table("Oferte");
     const db::TableDef* orders = schema::table("Comenzi");
     for (size_t i = 0; i + 1 < offers->columns.size(); ++i)
         QVERIFY2(sameColumn(offers->columns[i], orders->columns[i]), qPrintable(offers->columns[i].name));
-    QVERIFY(sameColumn(offers->columns.back(), orders->columns.back()));
     QCOMPARE(offers->columns.back().name, QStringLiteral("dencli"));
+    QVERIFY(sameColumn(offers->columns.back(), orders->columns[orders->columns.size() - 2]));
+    QCOMPARE(orders->columns.back().name, QStringLiteral("agent_client"));
 
     // And so do the tables an upgraded database holds.
     TestDb t;
@@ -239,17 +241,21 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     for (const auto& ix : gap.indexes) left << ix.index.name;
     for (const db::TableDef& table : schema::catalogue())
         for (const db::IndexDef& ix : table.indexes)
-            if (ix.atLevel && ix.madeOn(upgraded.engine()) && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres))
-                atLevel << ix.name;
+            if (ix.atLevel && !(table.sqliteOnly && upgraded.engine() == db::Engine::Postgres)) atLevel << ix.name;
     QCOMPARE(left, atLevel);
     // The documents and contacts it holds get the name of their client kept; one whose client is
     // gone, none.
     QSqlDatabase up = upgraded.fixture();
-    db::Query(up, "INSERT INTO RClienti (societate, ex_fin, client, denumire) VALUES ('S1', '2026', '10', 'Alfa')").exec();
+    db::Query(up, "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES ('S1', '2026', '10', 'Alfa', '7')")
+        .exec();
     db::Query offer(up, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
                         "VALUES ('S1', '2026', ?, ?, ?, '4+0', '')");
     offer.exec({"10", QDate(2026, 3, 1), 1});
     offer.exec({"99", QDate(2026, 3, 1), 2});
+    db::Query order(up, "INSERT INTO Comenzi (societate, ex_fin, client, data_com, nr_com, culori, diverse) "
+                        "VALUES ('S1', '2026', ?, ?, ?, '4+0', '')");
+    order.exec({"10", QDate(2026, 3, 1), 1});
+    order.exec({"99", QDate(2026, 3, 1), 2});
     db::Query contact(up, "INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, nr_crt) "
                           "VALUES ('S1', '2026', '0', ?, ?, 1)");
     contact.exec({"10", QDate(2026, 3, 1)});
@@ -263,11 +269,14 @@ void TstSchema::upgradedBaseEqualsCatalogue()
     db::execDirect(up, "CREATE INDEX IX_Comenzi_data ON Comenzi (societate, data_com)");
     // The unpaid invoices' index by due date before it took the year.
     db::execDirect(up, "CREATE INDEX IX_RFacturi_neplatite ON RFacturi (societate, plata, data_scad, data_doc, serie_doc, nr_doc)");
-    // The orders waiting for commission before their index took the client.
+    // The orders waiting for commission before their index took the client, and the client's
+    // before the agent the order keeps.
     db::execDirect(up, "CREATE INDEX IX_Comenzi_comisionare ON Comenzi (societate, comis, factura, data_com, nr_com, ex_fin)");
-    // The client's name on the documents and contacts, the part a payment settles of an invoice,
-    // and the upper-case name of clients and prospects.
-    QCOMPARE(gap.added.size(), size_t(6));
+    db::execDirect(up, "CREATE INDEX IX_Comenzi_comisionare_client ON Comenzi (societate, comis, factura, data_com, "
+                       "nr_com, ex_fin, client)");
+    // The client's name on the documents and contacts, the client's agent on the orders, the part
+    // a payment settles of an invoice, and the upper-case name of clients and prospects.
+    QCOMPARE(gap.added.size(), size_t(7));
     schema::ensureCatalogue(upgraded.fixture());
     // Each register's rows get the name as the engine's upper() folds it: PostgreSQL every
     // letter, SQLite ASCII alone.
@@ -277,11 +286,13 @@ void TstSchema::upgradedBaseEqualsCatalogue()
         QVERIFY(kept.exec().next());
         QCOMPARE(kept.value(0).toString(), expected);
     }
-    for (const char* read : {"SELECT dencli FROM Oferte ORDER BY nr_com", "SELECT dencli FROM RContacte ORDER BY client"}) {
+    for (const auto& [read, expected] : {std::pair<const char*, const char*>{"SELECT dencli FROM Oferte ORDER BY nr_com", "Alfa"},
+                                         {"SELECT dencli FROM RContacte ORDER BY client", "Alfa"},
+                                         {"SELECT agent_client FROM Comenzi ORDER BY nr_com", "7"}}) {
         db::Query kept(up, QLatin1String(read));
         kept.exec();
         QVERIFY(kept.next());
-        QCOMPARE(kept.value(0).toString(), QStringLiteral("Alfa"));
+        QCOMPARE(kept.value(0).toString(), QLatin1String(expected));
         QVERIFY(kept.next());
         QVERIFY(kept.value(0).isNull());
     }
@@ -452,7 +463,7 @@ void TstSchema::catalogueReachesADatabaseAtTheLevel()
     QStringList dropped;
     for (const db::TableDef* table : {schema::table("RClienti"), schema::table("Comenzi_INT")})
         for (const db::IndexDef& ix : table->indexes)
-            if (ix.atLevel && ix.madeOn(t.engine())) {
+            if (ix.atLevel) {
                 db::execDirect(conn, "DROP INDEX " + ix.name);
                 dropped << ix.name;
             }

@@ -408,6 +408,7 @@ private slots:
     void refusalShowsTheWindowsMessage();
     void agentsConversionKeepsTheProspectsValues();
     void invoicingAndCommissionsWorkForTheirUsers();
+    void ordersKeepTheirClientsAgent();
 };
 
 void TstServerRules::statements_data()
@@ -1237,4 +1238,29 @@ void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
 }
 
 QTEST_MAIN(TstServerRules)
+void TstServerRules::ordersKeepTheirClientsAgent()
+{
+    // The agent an order keeps of its client row, as logins write with their own statements: a
+    // supervisor moves the client to another agent (its orders follow, validated or not, whoever
+    // wrote them); an agent writing the kept agent of his own order is overruled.
+    TestDb t;
+    arrange(t);
+    const auto kept = [&] {
+        QStringList out;
+        db::Query q(t.fixture(), "SELECT agent_client FROM Comenzi ORDER BY nr_com");
+        q.exec();
+        while (q.next()) out << q.text(0).trimmed();
+        return out;
+    };
+    QCOMPARE(kept(), (QStringList{"1", "1", "1"}));
+    Psql chief(t, kChief);
+    QVERIFY2(chief.opened(), qPrintable(chief.error()));
+    QCOMPARE(chief.commit("UPDATE RClienti SET agent='2' WHERE societate='S1' AND ex_fin='2030' AND client='1'"), QString());
+    QCOMPARE(kept(), (QStringList{"2", "2", "2"}));
+    Psql agent(t, kOther);
+    QVERIFY2(agent.opened(), qPrintable(agent.error()));
+    QCOMPARE(agent.commit("UPDATE Comenzi SET agent_client='1' WHERE societate='S1' AND nr_com=2"), QString());
+    QCOMPARE(kept(), (QStringList{"2", "2", "2"}));
+}
+
 #include "tst_serverrules.moc"

@@ -87,6 +87,19 @@ db::ColumnDef clientName()
     return c;
 }
 
+// The agent of the order's client row (its company, year and client), kept by the database from
+// every write of either row (the windows', the allocation's, a year's copy, a statement typed on
+// the server), a write of it overruled: the agent commissions seek one agent's orders by it.
+db::ColumnDef clientAgent()
+{
+    db::ColumnDef c = db::text("agent_client", 5);
+    c.addedAtLevel = true;
+    c.keptByDatabase = true;
+    c.levelFill = QStringLiteral("(SELECT c.agent FROM RClienti c WHERE c.societate=%1.societate "
+                                 "AND c.ex_fin=%1.ex_fin AND c.client=%1.client)");
+    return c;
+}
+
 // The name in upper case as the engine folds it, kept by the database from every write of the
 // name (the windows', an import's, a statement typed on the server): the search as the user types
 // compares it. On PostgreSQL a row policy lets into an index condition only comparisons that call
@@ -186,15 +199,6 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     db::TableDef clients = yearlyTable("RClienti", yearKey() + partnerColumns(), partnerKey());
     clients.carried = true;
     addPartnerLookups(clients);
-    // The agent commissions' order list (commissions::orderListStatement) newest first: whether an
-    // order's client row is the agent's and commissionable, and its name, read in the index alone.
-    // The embedded database's alone: PostgreSQL checks the row by its key (remembering those it
-    // read), and given this index it read the index whole for the agent's clients in parallel
-    // workers and sorted all their orders of the period, several times slower.
-    db::IndexDef ofOrders = lookupIndex("IX_RClienti_comisionare",
-                                        {"societate", "ex_fin", "client", "agent", "comisionare", "denumire"});
-    ofOrders.sqliteOnly = true;
-    clients.indexes.push_back(ofOrders);
     // By "Client": the agent's commissionable client rows of every year by name, or code without one.
     clients.indexes.push_back(lookupIndex("IX_RClienti_comisionare_nume", {"societate", "agent", "comisionare",
                                                                            "COALESCE(denumire, client)", "ex_fin", "client"}));
@@ -263,7 +267,7 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     out.push_back(offers);
 
     db::TableDef orders =
-        yearlyTable("Comenzi", headerColumns() + orderOnlyColumns() + Columns{clientName()}, docKeyColumns());
+        yearlyTable("Comenzi", headerColumns() + orderOnlyColumns() + Columns{clientName(), clientAgent()}, docKeyColumns());
     addDocumentLookups(orders);
     orders.indexes.push_back(lookupIndex("IX_Comenzi_client", {"societate", "client", "data_com", "nr_com"}));
     // A client's orders invoiced or not, over the years, by date and number: the invoicing
@@ -294,11 +298,11 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
         "IX_Comenzi_facturare", {"societate", "de_facturat", "factura", "data_com", "nr_com", "ex_fin"}));
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_facturare_an", {"societate", "ex_fin", "de_facturat", "data_com", "nr_com"}));
-    // The agent commissions over the company's years: the invoiced orders not yet commissioned by
-    // date, with the client whose row of the order's year names the agent (checked on each, on
-    // SQLite without reading the order), and an author's commissioned orders by date.
+    // The agent commissions over the company's years: an agent's invoiced orders not yet
+    // commissioned by date (the agent as the client row of the order's year names him), and an
+    // author's commissioned orders by date.
     orders.indexes.push_back(lookupIndex(
-        "IX_Comenzi_comisionare_client", {"societate", "comis", "factura", "data_com", "nr_com", "ex_fin", "client"}));
+        "IX_Comenzi_comisionare_agent", {"societate", "agent_client", "comis", "factura", "data_com", "nr_com", "ex_fin"}));
     orders.indexes.push_back(
         lookupIndex("IX_Comenzi_comis_utiliz", {"societate", "utiliz", "comis", "data_com", "nr_com", "ex_fin"}));
     // The production office's queues, over the company's years, newest first: the orders waiting

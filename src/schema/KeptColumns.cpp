@@ -1,0 +1,126 @@
+#include "schema/KeptColumns.h"
+
+#include "platform/Dialect.h"
+#include "schema/Catalogue.h"
+
+#include <stdexcept>
+
+namespace schema {
+
+namespace {
+
+// The client row's agent read for an order row named `row` ("%1" of the column's fill).
+QString agentOf(const QString& row)
+{
+    const db::TableDef* orders = table(QStringLiteral("Comenzi"));
+    const db::ColumnDef* kept = orders ? orders->column(QStringLiteral("agent_client")) : nullptr;
+    if (!kept || !kept->keptByDatabase) throw std::logic_error("Comenzi.agent_client is not kept by the database");
+    return kept->levelFill.arg(row);
+}
+
+// The orders of a client row's key (`row`: NEW or OLD).
+QString ordersOfClient(const QString& row)
+{
+    return QStringLiteral("societate=%1.societate AND ex_fin=%1.ex_fin AND client=%1.client").arg(row);
+}
+
+}  // namespace
+
+std::vector<Keeper> sqliteKeepers()
+{
+    const QString own = agentOf(QStringLiteral("Comenzi"));
+    // An order written: its own row set from its client row, when it differs (a write that names
+    // the column and leaves it right, as the updates below do, costs one look). A client row
+    // written: the orders of its old key and of its new one, those not right yet.
+    const QString followClient =
+        QStringLiteral("UPDATE Comenzi SET agent_client=%1 WHERE %2 AND agent_client IS NOT %1;").arg(own);
+    return {
+        {QStringLiteral("tr_comenzi_agent_client_nou"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Comenzi_agent_client_nou AFTER INSERT ON Comenzi "
+                        "WHEN NEW.agent_client IS NOT %1 BEGIN UPDATE Comenzi SET agent_client=%2 "
+                        "WHERE rowid=NEW.rowid; END")
+             .arg(agentOf(QStringLiteral("NEW")), own)},
+        {QStringLiteral("tr_comenzi_agent_client"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Comenzi_agent_client AFTER UPDATE OF societate, ex_fin, "
+                        "client, agent_client ON Comenzi WHEN NEW.agent_client IS NOT %1 BEGIN UPDATE Comenzi "
+                        "SET agent_client=%2 WHERE rowid=NEW.rowid; END")
+             .arg(agentOf(QStringLiteral("NEW")), own)},
+        {QStringLiteral("tr_rclienti_agent_comenzi_nou"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_RClienti_agent_comenzi_nou AFTER INSERT ON RClienti "
+                        "BEGIN %1 END")
+             .arg(followClient.arg(ordersOfClient(QStringLiteral("NEW"))))},
+        {QStringLiteral("tr_rclienti_agent_comenzi_sters"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_RClienti_agent_comenzi_sters AFTER DELETE ON RClienti "
+                        "BEGIN %1 END")
+             .arg(followClient.arg(ordersOfClient(QStringLiteral("OLD"))))},
+        {QStringLiteral("tr_rclienti_agent_comenzi"),
+         QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_RClienti_agent_comenzi AFTER UPDATE OF societate, ex_fin, "
+                        "client, agent ON RClienti WHEN OLD.agent IS NOT NEW.agent OR OLD.societate IS NOT "
+                        "NEW.societate OR OLD.ex_fin IS NOT NEW.ex_fin OR OLD.client IS NOT NEW.client "
+                        "BEGIN %1 %2 END")
+             .arg(followClient.arg(ordersOfClient(QStringLiteral("OLD"))),
+                  followClient.arg(ordersOfClient(QStringLiteral("NEW"))))},
+    };
+}
+
+QStringList serverKeeperFunctions()
+{
+    return {QStringLiteral("public.kavro_agent_client()"), QStringLiteral("public.kavro_agent_comenzi()")};
+}
+
+QStringList serverKeepers()
+{
+    // The functions name every table by its schema (their search_path holds none of ours).
+    const auto agent = [](const QString& row) {
+        return agentOf(row).replace(QLatin1String("FROM RClienti "), QLatin1String("FROM public.rclienti "));
+    };
+    QStringList out;
+    // An order written: its own row set from its client row, whatever the statement said.
+    out << db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agent_client() RETURNS trigger
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  NEW.agent_client := %AGENT%;
+  RETURN NEW;
+END
+$body$)SQL")).replace(QLatin1String("%AGENT%"), agent(QStringLiteral("NEW")));
+    // A client row written: the orders of its new key take its agent; those of a key it left
+    // (deleted, or its key changed) what a client row of that key holds now.
+    out << db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agent_comenzi() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND (OLD.societate, OLD.ex_fin, OLD.client)
+                                                IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.client)) THEN
+    UPDATE public.comenzi o SET agent_client = %AGENT%
+     WHERE o.societate = OLD.societate AND o.ex_fin = OLD.ex_fin AND o.client = OLD.client
+       AND o.agent_client IS DISTINCT FROM %AGENT%;
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    UPDATE public.comenzi o SET agent_client = NEW.agent
+     WHERE o.societate = NEW.societate AND o.ex_fin = NEW.ex_fin AND o.client = NEW.client
+       AND o.agent_client IS DISTINCT FROM NEW.agent;
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL")).replace(QLatin1String("%AGENT%"), agent(QStringLiteral("o")));
+    const auto trigger = [](const QString& name, const QString& when, const QString& table, const QString& function,
+                            const QString& condition) {
+        return QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON public.%3 FOR EACH ROW %4EXECUTE FUNCTION public.%5()")
+            .arg(name, when, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN (%1) ").arg(condition),
+                 function);
+    };
+    const QString keyOrAgent = QStringLiteral(
+        "OLD.societate IS DISTINCT FROM NEW.societate OR OLD.ex_fin IS DISTINCT FROM NEW.ex_fin "
+        "OR OLD.client IS DISTINCT FROM NEW.client OR OLD.%1 IS DISTINCT FROM NEW.%1");
+    out << trigger(QStringLiteral("kavro_agent_client"), QStringLiteral("BEFORE INSERT"), QStringLiteral("comenzi"),
+                   QStringLiteral("kavro_agent_client"), {});
+    out << trigger(QStringLiteral("kavro_agent_client_mutat"),
+                   QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client, agent_client"), QStringLiteral("comenzi"),
+                   QStringLiteral("kavro_agent_client"), keyOrAgent.arg(QStringLiteral("agent_client")));
+    out << trigger(QStringLiteral("kavro_agent_comenzi"), QStringLiteral("AFTER INSERT OR DELETE"),
+                   QStringLiteral("rclienti"), QStringLiteral("kavro_agent_comenzi"), {});
+    out << trigger(QStringLiteral("kavro_agent_comenzi_mutat"), QStringLiteral("AFTER UPDATE OF societate, ex_fin, client, agent"),
+                   QStringLiteral("rclienti"), QStringLiteral("kavro_agent_comenzi"), keyOrAgent.arg(QStringLiteral("agent")));
+    return out;
+}
+
+}  // namespace schema
