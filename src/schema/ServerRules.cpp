@@ -210,6 +210,21 @@ QString validatedCondition(const QString& order, const QString& validation, cons
 // VOLATILE one makes a new snapshot for every read and every test it evaluates. Its statement
 // writes no header a row's rule reads; the payments' check at commit (VOLATILE) reads the
 // transaction's last state.
+// A login of the users' group the rules hold to (`l`, a row of pg_roles): not a superuser, not
+// one who passes row security, not one of the owner's.
+const QString kGroupLogin = QStringLiteral(
+    "l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls) AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER') "
+    "AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')");
+
+// Of the logins a grant should reach (`dorite`: oid, rol) and those it reaches (`avute`: grantee,
+// 0 for PUBLIC), the grants to give (dat) and to take back, among the logins named (`logins`,
+// NULL: every one).
+const QString kGrantsDiffer = QStringLiteral(
+    "SELECT true AS dat, d.rol FROM dorite d WHERE d.oid NOT IN (SELECT grantee FROM avute) "
+    "UNION ALL SELECT false, CASE WHEN a.grantee = 0 THEN NULL ELSE pg_get_userbyid(a.grantee)::text END "
+    "FROM avute a WHERE a.grantee NOT IN (SELECT oid FROM dorite) "
+    "AND (logins IS NULL OR a.grantee = 0 OR pg_get_userbyid(a.grantee)::text = ANY (logins))");
+
 QStringList functions()
 {
     QStringList generated;
@@ -280,21 +295,14 @@ BEGIN
     FOR r IN
       WITH dorite AS (
         SELECT l.oid, l.rolname::text AS rol FROM pg_roles l
-        WHERE l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls)
-          AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
-          AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
-          AND (logins IS NULL OR l.rolname::text = ANY (logins))
+        WHERE %GROUPLOGIN% AND (logins IS NULL OR l.rolname::text = ANY (logins))
           AND public.kavro_drept_al(l.rolname::text) = ANY (m.coduri)
           AND (NOT m.intregi OR (intreg AND coalesce((SELECT cardinality(k.ani_limitati) FROM public.kavro_marci_login k
                                                       WHERE k.utiliz = l.rolname::text), 0) = 0))),
       avute AS (
         SELECT a.grantee FROM pg_namespace n, aclexplode(n.nspacl) a
         WHERE n.nspname = m.schema AND a.grantee <> n.nspowner)
-      SELECT true AS dat, d.rol FROM dorite d WHERE d.oid NOT IN (SELECT grantee FROM avute)
-      UNION ALL
-      SELECT false, CASE WHEN a.grantee = 0 THEN NULL ELSE pg_get_userbyid(a.grantee)::text END FROM avute a
-      WHERE a.grantee NOT IN (SELECT oid FROM dorite)
-        AND (logins IS NULL OR a.grantee = 0 OR pg_get_userbyid(a.grantee)::text = ANY (logins))
+      %GRANTSDIFFER%
     LOOP
       IF r.dat THEN
         EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', m.schema, r.rol);
@@ -310,20 +318,13 @@ BEGIN
     FOR r IN
       WITH dorite AS (
         SELECT l.oid, l.rolname::text AS rol FROM pg_roles l
-        WHERE l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls)
-          AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
-          AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
-          AND (logins IS NULL OR l.rolname::text = ANY (logins))
+        WHERE %GROUPLOGIN% AND (logins IS NULL OR l.rolname::text = ANY (logins))
           AND public.kavro_drept_al(l.rolname::text) = ANY (%COMMISSIONREADERS%)),
       avute AS (
         SELECT a.grantee FROM pg_class c, aclexplode(c.relacl) a
         WHERE c.oid = ('public.' || t.tabel)::regclass AND a.privilege_type = 'SELECT'
           AND a.grantee NOT IN (c.relowner, 'kavro_utilizatori'::regrole))
-      SELECT true AS dat, d.rol FROM dorite d WHERE d.oid NOT IN (SELECT grantee FROM avute)
-      UNION ALL
-      SELECT false, CASE WHEN a.grantee = 0 THEN NULL ELSE pg_get_userbyid(a.grantee)::text END FROM avute a
-      WHERE a.grantee NOT IN (SELECT oid FROM dorite)
-        AND (logins IS NULL OR a.grantee = 0 OR pg_get_userbyid(a.grantee)::text = ANY (logins))
+      %GRANTSDIFFER%
     LOOP
       IF r.dat THEN
         EXECUTE format('GRANT SELECT ON public.%I TO %I', t.tabel, r.rol);
@@ -361,10 +362,7 @@ BEGIN
                     WHERE n.nspname = m.schema AND a.grantee NOT IN (0, n.nspowner));
     -- the logins the rules let read there: of the group, and of the codes
     celelalte := ARRAY(SELECT l.oid FROM pg_roles l
-                       WHERE l.rolcanlogin AND NOT (l.rolsuper OR l.rolbypassrls)
-                         AND pg_has_role(l.oid, 'kavro_utilizatori', 'MEMBER')
-                         AND NOT pg_has_role(l.oid, 'kavro_proprietar', 'MEMBER')
-                         AND l.rolname::text IS DISTINCT FROM fara AND l.oid <> ALL (tinute)
+                       WHERE %GROUPLOGIN% AND l.rolname::text IS DISTINCT FROM fara AND l.oid <> ALL (tinute)
                          AND public.kavro_drept_al(l.rolname::text) = ANY (m.coduri));
     FOR p IN
       SELECT c.oid::regclass AS tabel, y.polname, y.polroles FROM pg_policy y
@@ -1096,6 +1094,8 @@ $body$)SQL");
             .replace(QLatin1String("%COMMISSIONTABLES%"), commissionRows)
             .replace(QLatin1String("%COMMISSIONREADERS%"), codeArray(commissionReaders()))
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
+            .replace(QLatin1String("%GRANTSDIFFER%"), kGrantsDiffer)
+            .replace(QLatin1String("%GROUPLOGIN%"), kGroupLogin)
             .replace(QLatin1String("%GENERATED%"), quoted(QLatin1Char('{') + generated.join(QLatin1Char(',')) + QLatin1Char('}')) +
                                                        QStringLiteral("::text[]"));
     }
