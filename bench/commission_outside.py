@@ -13,7 +13,6 @@ peak once the window is idle. Rounds alternate the databases; the first is the o
 measured against. The X machinery is preview_outside.py's.
 """
 
-import argparse
 import os
 import shutil
 import sqlite3
@@ -133,16 +132,11 @@ def one_round(args, place, shot, screen, display, home, server_box):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("databases", nargs="+", help="the log-in's server box: an SQLite file, or host:port[/database]")
-    p.add_argument("--rounds", type=int, default=5)
-    p.add_argument("--binary", default=os.path.join(po.ROOT, "build", "bin", "kavro"))
-    p.add_argument("--admin-password", default=os.environ.get("KAVRO_ADMIN_PASSWORD") or "parola-admin")
+    p = po.round_arguments(__doc__.splitlines()[0])
     p.add_argument("--agent-position", action="append", default=[], metavar="DATABASE=N",
                    help="the agent's place in the agents' list (0 the first), in place of reading the database")
     p.add_argument("--screenshot", metavar="PREFIX",
                    help="save the window with its rows, first round of each database, as PREFIX-<database>.png")
-    p.add_argument("--timeout", type=int, default=120)
     args = p.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit("no program at %s: cmake --build build --target kavro" % args.binary)

@@ -305,12 +305,7 @@ def one_round(args, screen, display, home, server_box):
         t0 = time.monotonic()
         screen.press(XK_SPACE)
         deadline = t0 + args.timeout
-        window = None
-        while window is None:
-            window = screen.find_viewable(PREVIEW_TITLE)
-            if time.monotonic() > deadline:
-                raise RuntimeError("the preview did not open within %d s" % args.timeout)
-            time.sleep(0.001)
+        window = mapped_window(screen, PREVIEW_TITLE, deadline)
         r["mapped"] = time.monotonic() - t0
         while not screen.page_painted(window):
             if time.monotonic() > deadline:
@@ -335,6 +330,29 @@ def one_round(args, screen, display, home, server_box):
 
 def mb(kb):
     return kb / 1024.0
+
+
+def round_arguments(description):
+    """The arguments every outside timing takes: the databases, rounds, program, ADMIN's password
+    and a step's timeout (seconds)."""
+    p = argparse.ArgumentParser(description=description)
+    p.add_argument("databases", nargs="+", help="the log-in's server box: an SQLite file, or host:port[/database]")
+    p.add_argument("--rounds", type=int, default=5)
+    p.add_argument("--binary", default=os.path.join(ROOT, "build", "bin", "kavro"))
+    p.add_argument("--admin-password", default=os.environ.get("KAVRO_ADMIN_PASSWORD") or "parola-admin")
+    p.add_argument("--timeout", type=int, default=120)
+    return p
+
+
+def mapped_window(screen, title, deadline):
+    """The window of that title once it is viewable; an error past the deadline."""
+    while True:
+        window = screen.find_viewable(title)
+        if window is not None:
+            return window
+        if time.monotonic() > deadline:
+            raise RuntimeError("the window %r did not open by the deadline" % title)
+        time.sleep(0.001)
 
 
 def resident_before_key(pid):

@@ -10,7 +10,6 @@ before the press and the peak once the window is idle. Rounds alternate the data
 is the one the others are measured against. The X machinery is preview_outside.py's.
 """
 
-import argparse
 import os
 import statistics
 import sys
@@ -41,12 +40,7 @@ def one_round(args, screen, display, home, server_box):
         t0 = time.monotonic()
         screen.press(po.XK_SPACE)
         deadline = t0 + args.timeout
-        window = None
-        while window is None:
-            window = screen.find_viewable(TITLE)
-            if time.monotonic() > deadline:
-                raise RuntimeError("the window did not open within %d s" % args.timeout)
-            time.sleep(0.001)
+        window = po.mapped_window(screen, TITLE, deadline)
         r["mapped"] = time.monotonic() - t0
         return po.rows_then_peak(screen, window, rows_painted, t0, deadline, pid, r)
     finally:
@@ -54,12 +48,7 @@ def one_round(args, screen, display, home, server_box):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("databases", nargs="+", help="the log-in's server box: an SQLite file, or host:port/database")
-    p.add_argument("--rounds", type=int, default=5)
-    p.add_argument("--binary", default=os.path.join(po.ROOT, "build", "bin", "kavro"))
-    p.add_argument("--admin-password", default=os.environ.get("KAVRO_ADMIN_PASSWORD") or "parola-admin")
-    p.add_argument("--timeout", type=int, default=120)
+    p = po.round_arguments(__doc__.splitlines()[0])
     args = p.parse_args()
     po.ensure_tools()
     results = po.run_rounds(args.databases, args.rounds, lambda *a: one_round(args, *a), lambda r: (
