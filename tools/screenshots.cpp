@@ -291,9 +291,10 @@ void reportPictures()
         {"Raport_Oferta_fata", reports::FrontSheet{reports::FrontSheet::Kind::Offer, company, year, date, number}},
         {"Raport_Comenzi_Clienti", ClientDocuments{ClientDocuments::Kind::Orders, company, year, QStringLiteral("2")}},
         {"Raport_Lucrari_de_executat", production::WorkList{production::WorkList::Kind::ToDesign, company, year}},
+        // Client 2's offers of the technology its first sample job is priced in.
         {"Raport_Oferte_Tehnologie",
          ClientDocuments{ClientDocuments::Kind::OffersOfTechnology, company, year, QStringLiteral("2"),
-                         QStringLiteral("Tipar offset")}},
+                         jobTechnologies().front()->name}},
     };
     for (const auto& [name, request] : requests) {
         const reports::BuiltDocument built =

@@ -307,12 +307,7 @@ QString nextCode(QSqlDatabase conn, Kind kind, const Scope& scope)
     const schema::Series& series = schema::numberedSeries(tableOf(kind));
     db::SeriesRows rows;
     rows.highest = [&] { return schema::highestNumber(conn, series, scope.company, scope.year); };
-    rows.taken = [&](qint64 number) {
-        const QString code = QString::number(number);
-        for (const QString& t : series.tables)
-            if (holds(conn, t, scope, code)) return true;
-        return false;
-    };
+    rows.taken = [&](qint64 number) { return schema::numberTaken(conn, series, scope.company, scope.year, number); };
     return QString::number(db::takeNumber(conn, series.name, scope.company, scope.year, rows));
 }
 

@@ -139,8 +139,7 @@ db::SeriesRows seriesRows(QSqlDatabase conn, Side side, const Scope& scope)
         return schema::highestNumber(conn, schema::numberedSeries(table), scope.company, scope.year);
     };
     rows.taken = [conn, table, scope](qint64 number) {
-        db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE societate=? AND ex_fin=? AND nr_com=?").arg(table));
-        return q.exec({scope.company, scope.year, number}).next();
+        return schema::numberTaken(conn, schema::numberedSeries(table), scope.company, scope.year, number);
     };
     return rows;
 }

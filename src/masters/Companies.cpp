@@ -147,8 +147,12 @@ Deletion deleteCompany(const QString& code)
     if (!find.exec({code}).next()) return d;
     d.found = true;
     d.name = find.text(0).trimmed();
-    // The company row first: on a server, the rules that keep validated documents and printed
-    // invoices let them go with a company that is gone.
+    // A printed invoice is money owed as it was handed out: it never goes, so neither does its
+    // company.
+    db::Query printed(conn, QStringLiteral("SELECT 1 FROM RFacturi WHERE societate=? AND TRIM(tiparit)='D' LIMIT 1"));
+    if (printed.exec({code}).next()) throw values::Refused(kPrintedInvoices.arg(code.trimmed(), d.name));
+    // The company row first: on a server, the rules that keep validated documents let them go
+    // with a company that is gone.
     db::Query(conn, QStringLiteral("DELETE FROM RSocietati WHERE societate=?")).exec({code});
 
     for (const KeptTable& k : keptTables(engine)) {

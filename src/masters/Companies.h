@@ -47,8 +47,13 @@ struct Deletion {
     int settingsCleared = 0;  // users whose working company it was
 };
 
+// A company with printed invoices, which are never deleted (%1: its code, %2: its name).
+inline const QString kPrintedInvoices =
+    QStringLiteral("Societatea %1 - %2 are facturi tiparite, care nu se pot sterge; societatea nu a fost stearsa.");
+
 // In one transaction: every row the company keeps, in every table and year, then the company
-// itself; the settings rows that worked on it are left without a company.
+// itself; the settings rows that worked on it are left without a company. A company with a
+// printed invoice is refused (values::Refused, kPrintedInvoices): nothing is deleted.
 Deletion deleteCompany(const QString& code);
 // What the user is told once the deletion has gone through.
 QString deletionReport(const QString& code, const Deletion& deletion);

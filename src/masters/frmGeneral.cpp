@@ -415,6 +415,9 @@ void frmGeneral::Stergere_soc()
         companies::Deletion done;
         try {
             done = companies::deleteCompany(code);
+        } catch (const values::Refused& e) {
+            ui::message(e.message, ui::Icon::Exclamation, kDeleteTitle, ui::Buttons::Ok, this);
+            return;  // nothing was deleted; the company stays loaded
         } catch (const db::DbError& e) {
             Module1::Afisare_eroare(e);  // nothing was deleted; the company stays loaded
             return;

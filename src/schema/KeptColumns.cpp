@@ -18,6 +18,14 @@ QString agentOf(const QString& row)
     return kept->levelFill.arg(row);
 }
 
+// The transaction lock of a client's key (`row`: NEW), which an order of a client with no row
+// holds shared and a client row made at the key takes alone.
+QString keyLock(const QString& row)
+{
+    return QStringLiteral("hashtext('kavro_agent_client'), hashtext(concat_ws('|', %1.societate, %1.ex_fin, %1.client))")
+        .arg(row);
+}
+
 // The orders of a client row's key (`row`: NEW or OLD).
 QString ordersOfClient(const QString& row)
 {
@@ -74,25 +82,44 @@ QStringList serverKeepers()
     const auto agent = [](const QString& row) {
         return agentOf(row).replace(QLatin1String("FROM RClienti "), QLatin1String("FROM public.rclienti "));
     };
+    // The client row read locked (FOR SHARE): a move of the client waits for the order's
+    // transaction, or the order for the move's and reads the row as it left it. With no client row
+    // (or none with an agent) the order holds its key's lock, shared, and reads again after: a
+    // client row made at that key meanwhile waits for the order, or the order for it.
+    QString locked = agent(QStringLiteral("NEW"));
+    locked.insert(locked.size() - 1, QLatin1String(" FOR SHARE"));
     QStringList out;
-    // An order written: its own row set from its client row, whatever the statement said.
+    // An order written: its own row set from its client row, whatever the statement said. It
+    // takes a snapshot for each read (VOLATILE), so a read after a wait sees what it waited for.
     out << db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agent_client() RETURNS trigger
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
-  NEW.agent_client := %AGENT%;
+  NEW.agent_client := %LOCKED%;
+  IF NEW.agent_client IS NULL THEN
+    PERFORM pg_advisory_xact_lock_shared(%KEYLOCK%);
+    NEW.agent_client := %LOCKED%;
+  END IF;
   RETURN NEW;
 END
-$body$)SQL")).replace(QLatin1String("%AGENT%"), agent(QStringLiteral("NEW")));
+$body$)SQL"))
+               .replace(QLatin1String("%LOCKED%"), locked)
+               .replace(QLatin1String("%KEYLOCK%"), keyLock(QStringLiteral("NEW")));
     // A client row written: the orders of its new key take its agent; those of a key it left
-    // (deleted, or its key changed) what a client row of that key holds now.
+    // (deleted, or its key changed) what a client row of that key holds now. A row made at a key,
+    // or moved to one, first waits for the orders being written there (the key's lock).
     out << db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agent_comenzi() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  mutat boolean := TG_OP = 'UPDATE' AND (OLD.societate, OLD.ex_fin, OLD.client)
+                                        IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.client);
 BEGIN
-  IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND (OLD.societate, OLD.ex_fin, OLD.client)
-                                                IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.client)) THEN
+  IF TG_OP = 'DELETE' OR mutat THEN
     UPDATE public.comenzi o SET agent_client = %AGENT%
      WHERE o.societate = OLD.societate AND o.ex_fin = OLD.ex_fin AND o.client = OLD.client
        AND o.agent_client IS DISTINCT FROM %AGENT%;
+  END IF;
+  IF TG_OP = 'INSERT' OR mutat THEN
+    PERFORM pg_advisory_xact_lock(%KEYLOCK%);
   END IF;
   IF TG_OP <> 'DELETE' THEN
     UPDATE public.comenzi o SET agent_client = NEW.agent
@@ -101,7 +128,9 @@ BEGIN
   END IF;
   RETURN NULL;
 END
-$body$)SQL")).replace(QLatin1String("%AGENT%"), agent(QStringLiteral("o")));
+$body$)SQL"))
+               .replace(QLatin1String("%AGENT%"), agent(QStringLiteral("o")))
+               .replace(QLatin1String("%KEYLOCK%"), keyLock(QStringLiteral("NEW")));
     const auto trigger = [](const QString& name, const QString& when, const QString& table, const QString& function,
                             const QString& condition) {
         return QStringLiteral("CREATE OR REPLACE TRIGGER %1 %2 ON public.%3 FOR EACH ROW %4EXECUTE FUNCTION public.%5()")

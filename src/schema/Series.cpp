@@ -11,11 +11,21 @@ namespace {
 
 using db::Engine;
 
+// The tables of the series as a statement names them (`schema`: "public." in the server's
+// functions, whose search_path holds none of ours).
+QStringList tablesOf(const Series& s, const QString& schema)
+{
+    QStringList out;
+    for (const QString& t : s.tables) out << schema + (schema.isEmpty() ? t : t.toLower());
+    return out;
+}
+
 // Each term is one number or NULL, read through the table's index in the order of the numbers.
-QStringList highestTerms(Engine engine, const Series& s, const QString& company, const QString& year)
+QStringList highestTerms(Engine engine, const Series& s, const QString& company, const QString& year,
+                         const QString& schema)
 {
     QStringList terms;
-    for (const QString& t : s.tables) {
+    for (const QString& t : tablesOf(s, schema)) {
         const QString key = QStringLiteral("societate=%1 AND ex_fin=%2").arg(company, year);
         if (!s.textCodes) {
             terms << QStringLiteral("(SELECT MAX(%1) FROM %2 WHERE %3)").arg(s.column, t, key);
@@ -35,10 +45,26 @@ QStringList highestTerms(Engine engine, const Series& s, const QString& company,
 }
 
 // The greatest of the terms, 0 when all are NULL.
-QString highestSql(Engine engine, const Series& s, const QString& company, const QString& year)
+QString highestSql(Engine engine, const Series& s, const QString& company, const QString& year,
+                   const QString& schema = {})
 {
     return QStringLiteral("(SELECT COALESCE(MAX(n), 0) FROM (SELECT %1 AS n) h)")
-        .arg(highestTerms(engine, s, company, year).join(QStringLiteral(" AS n UNION ALL SELECT ")));
+        .arg(highestTerms(engine, s, company, year, schema).join(QStringLiteral(" AS n UNION ALL SELECT ")));
+}
+
+// Whether a row of the series carries `number` (an expression of its text for codes, of the
+// integer else). A code is sought through its table's index of the codes in their order: compared
+// with "=" alone, SQLite would drop the condition on its length.
+QString takenSql(const Series& s, const QString& company, const QString& year, const QString& number,
+                 const QString& schema = {})
+{
+    const QString match = s.textCodes ? QStringLiteral("length(%1)=length(%2) AND %1 BETWEEN %2 AND %2")
+                                      : QStringLiteral("%1=%2");
+    QStringList seeks;
+    for (const QString& t : tablesOf(s, schema))
+        seeks << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE societate=%2 AND ex_fin=%3 AND %4)")
+                     .arg(t, company, year, match.arg(s.column, number));
+    return seeks.join(QStringLiteral(" OR "));
 }
 
 // The type of the counters' column, to give a bound value or a computed one its exact type.
@@ -91,12 +117,63 @@ const Series& numberedSeries(const QString& name)
 
 qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& company, const QString& year)
 {
+    if (db::dialect::engineOf(conn) == Engine::Postgres) {
+        db::Query q(conn, QStringLiteral("SELECT public.kavro_numar_ultim(?, ?, ?)"));
+        return q.exec({series.name, company, year}).next() ? q.value(0).toLongLong() : 0;
+    }
     const QString sql = QStringLiteral("SELECT ") + highestSql(db::dialect::engineOf(conn), series,
                                                                  QStringLiteral("?"), QStringLiteral("?"));
     db::Query q(conn, sql);
     // Company and year stand in pairs, in that order, wherever a table is read.
     for (int i = 0; i < sql.count(QLatin1Char('?')); i += 2) q.bind(i, company).bind(i + 1, year);
     return q.run().next() ? q.value(0).toLongLong() : 0;
+}
+
+bool numberTaken(QSqlDatabase conn, const Series& series, const QString& company, const QString& year,
+                 qint64 number)
+{
+    if (db::dialect::engineOf(conn) == Engine::Postgres) {
+        db::Query q(conn, QStringLiteral("SELECT public.kavro_numar_luat(?, ?, ?, ?)"));
+        return q.exec({series.name, company, year, number}).next() && q.value(0).toBool();
+    }
+    const QString sql = QStringLiteral("SELECT 1 WHERE ") + takenSql(series, QStringLiteral("?"), QStringLiteral("?"),
+                                                                      QStringLiteral("?"));
+    db::Query q(conn, sql);
+    const QVariant value = series.textCodes ? QVariant(QString::number(number)) : QVariant(number);
+    // Company, year and the number three times (once for a number column) stand per table.
+    for (int at = 0; at < sql.count(QLatin1Char('?'));) {
+        q.bind(at, company).bind(at + 1, year);
+        at += 2;
+        for (int i = 0; i < (series.textCodes ? 3 : 1); ++i) q.bind(at++, value);
+    }
+    return q.run().next();
+}
+
+QStringList serverNumberingFunctions()
+{
+    // Read as the owner: a login who sees only some rows of a series is given no number another's
+    // row holds.
+    QString highest, taken;
+    for (const Series& s : numberedSeries()) {
+        const QString name = QStringLiteral("'%1'").arg(s.name);
+        highest += QStringLiteral("  IF serie = %1 THEN\n    RETURN %2;\n  END IF;\n")
+                       .arg(name, highestSql(Engine::Postgres, s, QStringLiteral("soc"), QStringLiteral("an"),
+                                             QStringLiteral("public.")));
+        taken += QStringLiteral("  IF serie = %1 THEN\n    RETURN %2;\n  END IF;\n")
+                     .arg(name, takenSql(s, QStringLiteral("soc"), QStringLiteral("an"),
+                                         s.textCodes ? QStringLiteral("nr::text") : QStringLiteral("nr"),
+                                         QStringLiteral("public.")));
+    }
+    const QString function = QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.%1 RETURNS %2
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+%3  RAISE EXCEPTION 'no numbered series %', serie;
+END
+$body$)SQL");
+    return {db::dialect::withFunctionSettings(
+                function.arg(QStringLiteral("kavro_numar_ultim(serie text, soc text, an text)"), QStringLiteral("bigint"), highest)),
+            db::dialect::withFunctionSettings(function.arg(
+                QStringLiteral("kavro_numar_luat(serie text, soc text, an text, nr bigint)"), QStringLiteral("boolean"), taken))};
 }
 
 QString highestInvoiceNumberSql(Engine engine, const QString& table)

@@ -27,8 +27,15 @@ const Series& numberedSeries(const QString& name);
 
 // The highest number the rows of a series carry in a company and year, 0 when none: a few
 // index seeks per table, whatever the size of the year. Codes that are not all digits are not
-// numbers; codes are compared by the number they hold.
+// numbers; codes are compared by the number they hold. On a server every row counts, whatever
+// the login may read (kavro_numar_ultim).
 qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& company, const QString& year);
+// Whether a row of the series carries the number in the company and year: one seek per table. On
+// a server every row counts, whatever the login may read (kavro_numar_luat).
+bool numberTaken(QSqlDatabase conn, const Series& series, const QString& company, const QString& year,
+                 qint64 number);
+// The server's functions behind those two, made by the server's rules.
+QStringList serverNumberingFunctions();
 
 // The statement of the highest number a billing company's invoice series carries in a year,
 // whatever the working company, 0 when none: `soc_fact`, `ex_fin` and `serie_doc` bound three

@@ -556,8 +556,8 @@ LANGUAGE sql IMMUTABLE AS $body$
 $body$)SQL");
 
     // A company being deleted (its row goes first, in the deletion's transaction) takes every
-    // row it keeps with it, validated documents and printed invoices too, as the companies
-    // window deletes them for whoever it is open to.
+    // row it keeps with it, validated documents too, as the companies window deletes them for
+    // whoever it is open to; a printed invoice never goes, nor therefore its company.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_stearsa(soc text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
@@ -691,9 +691,9 @@ $body$)SQL");
 
     // A printed invoice: its header keeps every column but the trigger's arguments (the payment
     // and commission flags, and the columns the database keeps from others, which a BEFORE
-    // trigger sees empty in NEW), its lines are never written, and neither goes; the owner alone
-    // passes, asked only of a row the rule would keep. It runs as the writer: the invoices have
-    // no policies.
+    // trigger sees empty in NEW), its lines are never written, and neither goes, whatever else
+    // went before in the transaction (its company's row too); the owner alone passes, asked only
+    // of a row the rule would keep. It runs as the writer and reads the header as he sees it.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_tiparita() RETURNS trigger
 LANGUAGE plpgsql STABLE %PLANS% AS $body$
 BEGIN
@@ -719,7 +719,7 @@ BEGIN
         AND f.serie_doc = NEW.serie_doc AND f.nr_doc = NEW.nr_doc AND btrim(f.tiparit) = 'D';
     END IF;
   END IF;
-  IF FOUND AND NOT (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) AND NOT public.kavro_proprietarul() THEN
+  IF FOUND AND NOT public.kavro_proprietarul() THEN
     RAISE EXCEPTION '%', %PRINTED% USING ERRCODE = 'KV002';
   END IF;
   IF TG_OP = 'DELETE' THEN
@@ -834,6 +834,10 @@ END
 $body$)SQL");
     }
 
+    // The highest number of a numbered series and whether a number is taken, as the numbering
+    // reads them, over every row of the company and year.
+    f << serverNumberingFunctions();
+
     // A company's record written by a login the companies window is closed to (the trigger's
     // condition: not a supervisor): refused, but for the invoicing's and receipts' move of a
     // series' next number (the trigger's arguments, each beside its series "..._serie...") one
@@ -893,19 +897,22 @@ $body$)SQL");
 
     // An invoice an agent limited in its company and year reads besides those of his codes: one of
     // his clients' (as the hub's due invoices and a client's statement show them). One seek of the
-    // client by its key, as the owner reads it; `agenti`: kavro_agenti_proprii(), read once.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_propriu(soc text, an text, cl text, agenti text[]) RETURNS boolean
+    // client by its key, as the owner reads it, against the login's own agent codes, which the
+    // function reads itself: it tells a login nothing of a client not his.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_propriu(soc text, an text, cl text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN EXISTS (SELECT 1 FROM public.rclienti k WHERE k.societate = soc AND k.ex_fin = an AND k.client = cl
-                 AND (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (agenti));
+                 AND (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (public.kavro_agenti_proprii()));
 END
 $body$)SQL");
 
     // An invoice line of such an agent: its invoice's, one read of the header by its key with
     // its client.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_proprie(soc text, an text, data date, serie text, nr text, agenti text[]) RETURNS boolean
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_proprie(soc text, an text, data date, serie text, nr text) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  agenti text[] := public.kavro_agenti_proprii();
 BEGIN
   RETURN EXISTS (SELECT 1 FROM public.rfacturi f
                  LEFT JOIN public.rclienti k ON k.societate = f.societate AND k.ex_fin = f.ex_fin AND k.client = f.client
@@ -1246,9 +1253,10 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_numar_dat(text, text, text, text), public.kavro_societate_scrisa(), "
-                          "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text, text[]), "
-                          "public.kavro_factura_proprie(text, text, date, text, text, text[]), "
-                          "public.kavro_factura_ultima(text, text, text) FROM PUBLIC"));
+                          "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text), "
+                          "public.kavro_factura_proprie(text, text, date, text, text), "
+                          "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
+                          "public.kavro_numar_luat(text, text, text, bigint) FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
@@ -1256,9 +1264,10 @@ void apply(QSqlDatabase c)
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_numar_dat(text, text, text, text), "
-                          "public.kavro_client_propriu(text, text, text, text[]), "
-                          "public.kavro_factura_proprie(text, text, date, text, text, text[]), "
-                          "public.kavro_factura_ultima(text, text, text) TO ") +
+                          "public.kavro_client_propriu(text, text, text), "
+                          "public.kavro_factura_proprie(text, text, date, text, text), "
+                          "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
+                          "public.kavro_numar_luat(text, text, text, bigint) TO ") +
                    kUsers);
 
     // Every write of the marks keeps the login's row exact, and of the marks or the rights his
@@ -1459,14 +1468,17 @@ void apply(QSqlDatabase c)
         const QString own = QStringLiteral("(SELECT public.kavro_agenti_proprii())::text[]");
         policy(c, QStringLiteral("rfacturi"), registerReaders(),
                QStringLiteral("((rfacturi.societate || '|' || rfacturi.ex_fin || '|' || btrim(rfacturi.agent::text)) = ANY (%1) "
-                              "OR public.kavro_client_propriu(rfacturi.societate, rfacturi.ex_fin, rfacturi.client, %1))")
+                              "OR public.kavro_client_propriu(rfacturi.societate, rfacturi.ex_fin, rfacturi.client))")
                    .arg(own));
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             policy(c, QStringLiteral("rfacturi_poz"), registerReaders(),
                    QStringLiteral("public.kavro_factura_proprie(rfacturi_poz.societate, rfacturi_poz.ex_fin, rfacturi_poz.data_doc, "
-                                  "rfacturi_poz.serie_doc, rfacturi_poz.nr_doc, %1)")
-                       .arg(own));
+                                  "rfacturi_poz.serie_doc, rfacturi_poz.nr_doc)"));
     }
+    // What the invoices' policies asked before the functions read the login's agent codes
+    // themselves (a login could name any codes).
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_client_propriu(text, text, text, text[])"));
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_proprie(text, text, date, text, text, text[])"));
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_tiparita_la(text, text, date, text, text)"));

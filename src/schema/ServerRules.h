@@ -51,7 +51,8 @@
 // trigger's condition ready again in every statement, so a header's and an invoice's conditions
 // carry the validated test as text, and are called only by an update that names a watched column.
 // The owner of the tables (the installer, the test fixtures) is not held by them; a company whose
-// row is gone (its deletion's transaction) takes its documents and invoices with it. A refusal is
+// row is gone (its deletion's transaction) takes its documents with it, never a printed invoice
+// (the companies window refuses a company that has one). A refusal is
 // raised with a SQLSTATE of class "KV" and the window's own message as its text; the
 // program shows the message alone (db::isServerRefusal).
 // SQLite, one workstation and one file, keeps these rules in the program only.

@@ -125,33 +125,44 @@ private slots:
             for (const ListedOrder& o : ordersOf("S1", agent, kStart, kEnd)) out << keys({o.key}).front();
             return out;
         };
+        // Orders whose kept agent is not their client row's, a missing row's agent taken as none.
         const auto astray = [&] {
-            db::Query q(f, "SELECT COUNT(*) FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
-                           "AND K.ex_fin = C.ex_fin AND K.client = C.client WHERE NOT (C.agent_client = K.agent "
-                           "OR (C.agent_client IS NULL AND K.agent IS NULL))");
+            db::Query q(f, QStringLiteral("SELECT COUNT(*) FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
+                                          "AND K.ex_fin = C.ex_fin AND K.client = C.client WHERE C.agent_client %1 K.agent")
+                               .arg(t.engine() == db::Engine::Postgres ? "IS DISTINCT FROM" : "IS NOT"));
             q.exec();
             return q.next() ? q.value(0).toInt() : -1;
         };
         const QString client2026 = " WHERE societate='S1' AND ex_fin='2026' AND client='10'";
+        // The agents client 10's orders of 2026 keep, "-" for none.
+        const auto keptOf10 = [&] {
+            db::Query q(f, "SELECT agent_client FROM Comenzi" + client2026 + " ORDER BY nr_com");
+            q.exec();
+            QStringList out;
+            while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("-") : q.text(0).trimmed());
+            return out;
+        };
         struct Step {
             QString sql;
-            QStringList agent3, agent4;
+            QStringList agent3, agent4, kept10;
         };
         const Step steps[] = {
-            {{}, {"6/2026", "5/2026", "5/2025"}, {"8/2026"}},
-            {"UPDATE RClienti SET agent='4'" + client2026, {"5/2025"}, {"8/2026", "6/2026", "5/2026"}},
-            {"UPDATE Comenzi SET agent_client='3' WHERE societate='S1'", {"5/2025"}, {"8/2026", "6/2026", "5/2026"}},
-            {"DELETE FROM RClienti" + client2026, {"5/2025"}, {"8/2026"}},
+            {{}, {"6/2026", "5/2026", "5/2025"}, {"8/2026"}, {"3", "3", "3", "3"}},
+            {"UPDATE RClienti SET agent='4'" + client2026, {"5/2025"}, {"8/2026", "6/2026", "5/2026"}, {"4", "4", "4", "4"}},
+            {"UPDATE Comenzi SET agent_client='3' WHERE societate='S1'", {"5/2025"}, {"8/2026", "6/2026", "5/2026"},
+             {"4", "4", "4", "4"}},
+            {"DELETE FROM RClienti" + client2026, {"5/2025"}, {"8/2026"}, {"-", "-", "-", "-"}},
             {"INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, comisionare) "
              "VALUES ('S1', '2026', '10', 'Alfa SRL', '3', '1')",
-             {"6/2026", "5/2026", "5/2025"}, {"8/2026"}},
+             {"6/2026", "5/2026", "5/2025"}, {"8/2026"}, {"3", "3", "3", "3"}},
             {"UPDATE Comenzi SET client='12' WHERE societate='S1' AND ex_fin='2025' AND nr_com=5",
-             {"6/2026", "5/2026"}, {"8/2026", "5/2025"}},
+             {"6/2026", "5/2026"}, {"8/2026", "5/2025"}, {"3", "3", "3", "3"}},
         };
         for (const Step& s : steps) {
             if (!s.sql.isEmpty()) db::execDirect(f, s.sql);
             QCOMPARE(listed(3), s.agent3);
             QCOMPARE(listed(4), s.agent4);
+            QCOMPARE(keptOf10(), s.kept10);
             QCOMPARE(astray(), 0);
         }
     }

@@ -116,6 +116,7 @@ private slots:
     void companyRefusedSaveKeepsWhatWasTyped_data();
     void companyRefusedSaveKeepsWhatWasTyped();
     void companyDeletionLeavesNoRowOfIt();
+    void companyWithAPrintedInvoiceIsKept();
     void companySharingANameIsTheOnePicked();
     void nomenclatureAddChangeDelete_data();
     void nomenclatureAddChangeDelete();
@@ -384,6 +385,7 @@ void TstGeneral::companyDeletionLeavesNoRowOfIt()
                     if (c.name == col) values << company;
                     else if (c.name == "ex_fin") values << year;
                     else if (c.name == "soc_fact") values << gone;
+                    else if (c.name == "tiparit") values << "N";  // a printed invoice keeps its company
                     else values << sample(c, n);
                 }
                 db::Query ins(f, QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table.name, names.join(','), marks.join(',')));
@@ -413,6 +415,34 @@ void TstGeneral::companyDeletionLeavesNoRowOfIt()
     // A second run finds no company and changes nothing.
     QVERIFY(!masters::companies::deleteCompany(gone).found);
     QVERIFY(masters::companies::deleteCompany(kept).found);
+}
+
+void TstGeneral::companyWithAPrintedInvoiceIsKept()
+{
+    // A printed invoice is never deleted, so neither is its company: the deletion is refused with
+    // its reason and nothing of the company goes, on either engine.
+    TestDb t;
+    prepare(t);
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES (?, ?, ?, ?, ?)")
+        .exec({"S1", "2026", "1", "Alfa SRL", "1"});
+    for (const auto& [number, printed] : {std::pair{"1", "N"}, std::pair{"2", "D"}})
+        db::Query(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, client, soc_fact, tiparit, "
+                     "total) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .exec({"S1", "2026", QDate(2026, 3, 2), "F", number, "1", "S1", printed, 100});
+
+    ScriptedPrompter p;
+    frmGeneral w;
+    w.Form_Load();
+    MasterPanel* soc = w.societati();
+    pick(soc, "S1");
+    p.answers.push_back(ui::Answer::Yes);
+    press(soc, "Stergere");
+    QCOMPARE(p.shown.back().text, masters::companies::kPrintedInvoices.arg("S1", "Prima SRL"));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RSocietati WHERE societate='S1'"), 1);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RFacturi WHERE societate='S1'"), 2);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RClienti WHERE societate='S1'"), 1);
+    QCOMPARE(column(soc, 0), (QStringList{"S2", "S1"}));
 }
 
 void TstGeneral::companySharingANameIsTheOnePicked()

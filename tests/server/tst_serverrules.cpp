@@ -23,11 +23,16 @@
 #include "schema/Series.h"
 #include "widgets/ErrorBox.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
+
+#include <atomic>
+#include <thread>
 
 using testsupport::TestDb;
 
@@ -61,6 +66,8 @@ struct Outcome {
 // The expected message of a statement the server refuses by the login's column rights: its
 // SQLSTATE is compared, the server's words left alone.
 const QString kColumnDenied = QStringLiteral("42501");
+// And of a call of a function the server does not have (with those arguments).
+const QString kNoSuchFunction = QStringLiteral("42883");
 
 // A connection as psql makes it: the user's own login and nothing of the program in between.
 // Each statement runs in a transaction rolled back, its deferred checks run at once.
@@ -116,6 +123,13 @@ public:
         return q.exec(sql) ? QString() : q.lastError().text();
     }
 
+    // The rows a statement committed at once touched; -1 when it failed.
+    int touched(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql) ? q.numRowsAffected() : -1;
+    }
+
     // The first value a query gives, as text.
     QString value(const QString& sql)
     {
@@ -130,12 +144,13 @@ private:
     QString error_;
 };
 
-// A row of `table` with the values given and every other column the table needs filled.
-void insert(QSqlDatabase f, const QString& table, const values::Record& values)
+// A row of `table` with the values given and every other column the table needs filled: the
+// columns' names and values.
+std::pair<QStringList, QVariantList> rowOf(const QString& table, const values::Record& values)
 {
     const db::TableDef* def = schema::table(table);
-    QVERIFY2(def, qPrintable(table));
-    QStringList names, marks;
+    if (!def) qFatal("no table %s", qPrintable(table));
+    QStringList names;
     QVariantList bound;
     for (const db::ColumnDef& c : def->columns) {
         QVariant v;
@@ -144,12 +159,32 @@ void insert(QSqlDatabase f, const QString& table, const values::Record& values)
             v = c.type == db::ColType::Text ? QVariant(QStringLiteral("0")) : QVariant(0);
         else continue;
         names << c.name;
-        marks << QStringLiteral("?");
         bound << v;
     }
-    db::Query q(f, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')));
+    return {names, bound};
+}
+
+void insert(QSqlDatabase f, const QString& table, const values::Record& values)
+{
+    const auto [names, bound] = rowOf(table, values);
+    db::Query q(f, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, names.join(','), QStringList(names.size(), QStringLiteral("?")).join(',')));
     for (int i = 0; i < bound.size(); ++i) q.bind(i, bound[i]);
     q.run();
+}
+
+// The same row as a statement typed in psql.
+QString insertStatement(const QString& table, const values::Record& values)
+{
+    const auto [names, bound] = rowOf(table, values);
+    QStringList literals;
+    for (const QVariant& v : bound) {
+        if (v.typeId() == QMetaType::QDate) literals << "'" + v.toDate().toString(Qt::ISODate) + "'";
+        else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray || v.typeId() == QMetaType::Char)
+            literals << "'" + v.toString().replace("'", "''") + "'";
+        else literals << v.toString();
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), literals.join(','));
 }
 
 const QDate kDay(2030, 3, 1);
@@ -409,6 +444,10 @@ private slots:
     void agentsConversionKeepsTheProspectsValues();
     void invoicingAndCommissionsWorkForTheirUsers();
     void ordersKeepTheirClientsAgent();
+    void ordersKeepTheirClientsAgentAtOnce_data();
+    void ordersKeepTheirClientsAgentAtOnce();
+    void numbersCountEveryRow_data();
+    void numbersCountEveryRow();
 };
 
 void TstServerRules::statements_data()
@@ -815,19 +854,45 @@ void TstServerRules::statements_data()
          companyRecord},
         {"supervisor sets the invoice series forwards", kChief, company.arg("fact_nr_crt='1000'"), Rule::Company, {}, 0, {},
          true, {}},
-        // A company gone takes its printed invoices; one put back in the same transaction was not gone.
-        {"supervisor deletes the company with its printed invoice", kChief,
+        // A company gone takes its validated documents and its invoices not printed, never a
+        // printed one; one put back in the same transaction was not gone.
+        {"supervisor deletes the company with its validated offer", kChief,
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM Oferte" + where(1), Rule::ServerOnly, {}, 0, {}, true, {}},
+        {"supervisor deletes the company with its invoice not printed", kChief,
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='2'",
+         Rule::ServerOnly, {}, 0, {}, true, {}},
+        {"supervisor deletes the company, then its printed invoice", kChief,
          "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'",
-         Rule::Company, {}, 0, {}, true, {}},
-        {"supervisor deletes a printed invoice between the company's deletion and its return", kChief,
-         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi_poz WHERE societate='S1' AND nr_doc='1'; "
-         "DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'; "
+         Rule::ServerOnly, {}, 0, {}, false, printed},
+        {"ADMIN deletes the company, then a printed invoice's line", kAdmin,
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi_poz WHERE societate='S1' AND nr_doc='3'",
+         Rule::ServerOnly, {}, 0, {}, false, printed},
+        {"supervisor deletes a validated offer between the company's deletion and its return", kChief,
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM Oferte" + where(1) + "; "
          "INSERT INTO RSocietati (societate, denumire) VALUES ('S1', 'Tipografia')",
          Rule::ServerOnly, {}, 0, {}, false, companyBack},
-        {"supervisor deletes a printed invoice while the company goes by another code", kChief,
-         company.arg("societate='S9'") + "; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'; "
+        {"supervisor deletes a validated offer while the company goes by another code", kChief,
+         company.arg("societate='S9'") + "; DELETE FROM Oferte" + where(1) + "; "
          "UPDATE RSocietati SET societate='S1' WHERE societate='S9'",
          Rule::ServerOnly, {}, 0, {}, false, companyBack},
+        // What the invoices' rules ask the server answers a login of his own clients and
+        // invoices alone, whatever agent codes he names.
+        {"agent asks of another agent's client, naming that agent's code", kAgent,
+         "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '2', ARRAY['S1|2030|2'])", Rule::ServerOnly, {}, 0,
+         {}, false, kNoSuchFunction},
+        {"agent asks of another agent's client", kAgent, "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '2')",
+         Rule::ServerOnly, {}, 0, {}, false, {}},
+        {"agent asks of his client", kAgent, "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '1')",
+         Rule::ServerOnly, {}, 0, {}, true, {}},
+        {"agent asks of another agent's invoice, naming that agent's code", kAgent,
+         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3', ARRAY['S1|2030|2'])",
+         Rule::ServerOnly, {}, 0, {}, false, kNoSuchFunction},
+        {"agent asks of another agent's invoice", kAgent,
+         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3')", Rule::ServerOnly, {}, 0, {},
+         false, {}},
+        {"agent asks of his client's invoice", kAgent,
+         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '1')", Rule::ServerOnly, {}, 0, {},
+         true, {}},
     };
     for (const Row& r : table)
         QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message
@@ -858,7 +923,7 @@ void TstServerRules::statements()
     const Outcome out = c.tryOut(sql);
     QVERIFY2(out.allowed == allowed, qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
                                                                        : out.message));
-    if (!allowed) QCOMPARE(message == kColumnDenied ? out.code : out.message, message);
+    if (!allowed) QCOMPARE(message == kColumnDenied || message == kNoSuchFunction ? out.code : out.message, message);
 }
 
 void TstServerRules::readOncePerStatement()
@@ -1259,8 +1324,110 @@ void TstServerRules::ordersKeepTheirClientsAgent()
     QCOMPARE(kept(), (QStringList{"2", "2", "2"}));
     Psql agent(t, kOther);
     QVERIFY2(agent.opened(), qPrintable(agent.error()));
-    QCOMPARE(agent.commit("UPDATE Comenzi SET agent_client='1' WHERE societate='S1' AND nr_com=2"), QString());
+    // His own order: the statement reaches it, and the kept agent stays.
+    QCOMPARE(agent.touched("UPDATE Comenzi SET agent_client='1' WHERE societate='S1' AND nr_com=2"), 1);
     QCOMPARE(kept(), (QStringList{"2", "2", "2"}));
+}
+
+void TstServerRules::ordersKeepTheirClientsAgentAtOnce_data()
+{
+    // One statement held in an open transaction, another login's sent meanwhile on a connection
+    // of its own (it may wait for the first), then the first committed.
+    QTest::addColumn<QString>("heldBy");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("meanwhileBy");
+    QTest::addColumn<QString>("meanwhile");
+    const auto order = [](const QString& client, const QString& author) {
+        values::Record r = document(10, author, false);
+        r.insert("client", client);
+        return insertStatement("Comenzi", r);
+    };
+    const QString move = QStringLiteral("UPDATE RClienti SET agent='2' WHERE societate='S1' AND ex_fin='2030' AND client='1'");
+    const QString made = QStringLiteral("INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, "
+                                        "comisionare) VALUES ('S1', '2030', '7', 'Client 7', '2', 'F', '1')");
+    QTest::newRow("an order written, its client moved meanwhile") << kAgent << order("1", kAgent) << kChief << move;
+    QTest::newRow("a client moved, an order of it written meanwhile") << kChief << move << kAgent << order("1", kAgent);
+    QTest::newRow("an order of a client not on file, the client made meanwhile")
+        << kChief << order("7", kChief) << kChief << made;
+    QTest::newRow("a client made, an order of it written meanwhile") << kChief << made << kChief << order("7", kChief);
+}
+
+void TstServerRules::ordersKeepTheirClientsAgentAtOnce()
+{
+    // Whichever of two workstations commits first, every order keeps its client row's agent.
+    QFETCH(QString, heldBy);
+    QFETCH(QString, held);
+    QFETCH(QString, meanwhileBy);
+    QFETCH(QString, meanwhile);
+    TestDb t;
+    arrange(t);
+    Psql first(t, heldBy);
+    QVERIFY2(first.opened(), qPrintable(first.error()));
+    QCOMPARE(first.commit("BEGIN"), QString());
+    QCOMPARE(first.commit(held), QString());
+    std::atomic<bool> done = false;
+    QString error;
+    std::thread second([&] {
+        Psql c(t, meanwhileBy);
+        error = c.opened() ? c.commit(meanwhile) : c.error();
+        done = true;
+    });
+    // Until the second statement waits for the first transaction, or is through without waiting.
+    const auto waiting = [&] {
+        db::Query q(t.fixture(), "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                 "AND wait_event_type = 'Lock'");
+        q.exec();
+        return q.next() && q.value(0).toInt() > 0;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && !waiting() && clock.elapsed() < 20000) QThread::msleep(20);
+    QCOMPARE(first.commit("COMMIT"), QString());
+    second.join();
+    QCOMPARE(error, QString());
+    db::Query astray(t.fixture(), "SELECT count(*) FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
+                                  "AND K.ex_fin = C.ex_fin AND K.client = C.client "
+                                  "WHERE C.agent_client IS DISTINCT FROM K.agent");
+    astray.exec();
+    QVERIFY(astray.next());
+    QCOMPARE(astray.value(0).toInt(), 0);
+}
+
+void TstServerRules::numbersCountEveryRow_data()
+{
+    // A series whose highest rows the login cannot read (a supervisor's order, another agent's
+    // client): its next number is past them, with a counter row or without.
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<int>("counter");  // the counter's last number, -1 for no counter row
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("orders, no counter row") << "Comenzi" << -1 << qint64(5);
+    QTest::newRow("orders, counter behind a hidden order") << "Comenzi" << 3 << qint64(5);
+    QTest::newRow("clients, no counter row") << "RClienti" << -1 << qint64(4);
+    QTest::newRow("clients, counter behind a hidden client") << "RClienti" << 1 << qint64(4);
+}
+
+void TstServerRules::numbersCountEveryRow()
+{
+    QFETCH(QString, series);
+    QFETCH(int, counter);
+    QFETCH(qint64, expected);
+    TestDb t;
+    arrange(t);
+    // The supervisor's order 4, which the agent does not read; clients 2 and 3 are not the agent's.
+    insert(t.fixture(), "Comenzi", document(4, kChief, false));
+    if (counter >= 0)
+        insert(t.fixture(), "Contoare", {{"societate", kCompany}, {"ex_fin", kYear}, {"serie", series}, {"ultim", counter}});
+    t.openSession(kAgent, password(kAgent));
+    const values::Scope scope{kCompany, kYear};
+    try {
+        db::Transaction tx(db::connection());
+        const qint64 taken = series == QLatin1String("Comenzi")
+                                 ? documents::takeNumber(db::connection(), documents::Side::Order, scope)
+                                 : crm::nextCode(db::connection(), crm::Kind::Client, scope).toLongLong();
+        QCOMPARE(taken, expected);
+    } catch (const std::exception& e) {
+        QFAIL(e.what());
+    }
 }
 
 #include "tst_serverrules.moc"
