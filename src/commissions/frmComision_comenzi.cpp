@@ -475,10 +475,14 @@ void frmComision_comenzi::CmdRapLV_Click()
     CommissionRequest r;
     try {
         r = runRequest(CommissionRequest::Kind::List);
+        // The list of the period the report runs on, and its ticks: the orders the list holds
+        // then, those ticked on another period's list left out.
+        followPeriod(r);
+        r.ticked.clear();
+        for (const OrderKey& k : orders_->ticked()) r.ticked.push_back(k);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
         return;
     }
-    followPeriod(r);
     report::send(r, this);
 }

@@ -174,9 +174,21 @@ QList<UnpaidInvoice> allUnpaid(QSqlDatabase conn, const db::PagedStatement& stat
     constexpr int kRowsARead = 1000;
     const db::KeysetReader reader(statement, conn);
     QList<UnpaidInvoice> out;
+    db::Transaction reading(conn, db::Transaction::Kind::Reading);
     for (auto rows = reader.read({}, db::KeysetReader::From::After, kRowsARead); !rows.empty();
          rows = reader.read(reader.keyOf(rows.back()), db::KeysetReader::From::After, kRowsARead))
         for (const db::KeysetReader::Row& row : rows) out.push_back(unpaidInvoiceOf(row));
+    return out;
+}
+
+UnpaidTotals totalsOf(const QList<UnpaidInvoice>& invoices)
+{
+    UnpaidTotals out;
+    out.count = int(invoices.size());
+    for (const UnpaidInvoice& i : invoices) {
+        out.totalCents += i.totalCents;
+        out.restCents += i.restCents();
+    }
     return out;
 }
 

@@ -76,8 +76,11 @@ UnpaidTotals unpaidTotals(QSqlDatabase conn, const UnpaidScope& scope);
 
 // The whole view, page after page, with its totals: none without a mark. Throws DbError.
 UnpaidList unpaidInvoices(QSqlDatabase conn, const QString& company, const QString& year, const QString& user);
-// Every row of the statement, in its order, page after page.
+// Every row of the statement, in its order, page after page, in one reading of the database (no
+// payment saved meanwhile moves a row between pages). Throws DbError.
 QList<UnpaidInvoice> allUnpaid(QSqlDatabase conn, const db::PagedStatement& statement);
+// The count and totals of those rows, each invoice in whole cents: what a listing of them sums.
+UnpaidTotals totalsOf(const QList<UnpaidInvoice>& invoices);
 
 // An amount as the view shows it: plain "." decimals, no trailing zeros.
 QString centsText(qint64 cents);

@@ -188,6 +188,11 @@ void frmFactNeincasate::showTotals()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
+    showTotals(totals);
+}
+
+void frmFactNeincasate::showTotals(const invoicing::UnpaidTotals& totals)
+{
     TxtTot->setText(invoicing::centsText(totals.totalCents));
     TxtRest->setText(invoicing::centsText(totals.restCents));
     LblNrFact->setText(QStringLiteral("(%1 facturi)").arg(totals.count));
@@ -214,28 +219,39 @@ void frmFactNeincasate::LVFacturi_ColumnClick(int column)
     if (column != invoicing::kUnClient && column != invoicing::kUnAgent) return;
     sort_.click(column);
     Incarca_LVFacturi();
+    // The rows are read again: their count and totals with them.
+    totalsDue_ = true;
+    showTotals();
 }
 
-QList<invoicing::ListingRow> frmFactNeincasate::shownRows() const
+QList<invoicing::ListingRow> frmFactNeincasate::shownRows(invoicing::UnpaidTotals* totals) const
 {
     QList<invoicing::ListingRow> rows;
-    if (invoices_->statement().from.isEmpty()) return rows;
-    for (const invoicing::UnpaidInvoice& i : invoicing::allUnpaid(invoices_->connection(), invoices_->statement())) {
+    if (invoices_->statement().from.isEmpty()) {
+        if (totals) *totals = {};
+        return rows;
+    }
+    const QList<invoicing::UnpaidInvoice> invoices = invoicing::allUnpaid(invoices_->connection(), invoices_->statement());
+    for (const invoicing::UnpaidInvoice& i : invoices) {
         const QStringList r = UnpaidListModel::listingRowOf(i);
         rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]});
     }
+    if (totals) *totals = invoicing::totalsOf(invoices);
     return rows;
 }
 
 void frmFactNeincasate::CmdListare_Click()
 {
-    showTotals();
     ui::message(QStringLiteral("Pregatiti imprimanta, urmeaza listarea..."), ui::Icon::Exclamation, QString(),
                 ui::Buttons::Ok, this);
     QList<invoicing::ListingRow> rows;
+    invoicing::UnpaidTotals totals;
     bool dialog = false;
     try {
-        rows = shownRows();
+        // The page's rows and its totals from one reading; the window shows what it prints.
+        rows = shownRows(&totals);
+        totalsDue_ = false;
+        showTotals(totals);
         if (rows.isEmpty()) return;
         if (const auto row = reports::readPrintColumns(Module1::Utilizator_curent, false))
             dialog = reports::printSettings(*row).dialog;
@@ -244,7 +260,7 @@ void frmFactNeincasate::CmdListare_Click()
         return;
     }
     const QDate today = QDate::currentDate();
-    report::HeldPages pages(
-        invoicing::listingDocument(invoicing::listingPages(rows, today, TxtTot->text(), TxtRest->text()), today));
+    report::HeldPages pages(invoicing::listingDocument(
+        invoicing::listingPages(rows, today, TxtTot->text(), TxtRest->text()), today));
     reports::print(pages, dialog, this);
 }

@@ -2,8 +2,9 @@
 // The invoices not yet fully collected ("Facturi neincasate (integral)"): the company's invoices of
 // every year whose payments settled less than their total, with what was collected and the rest,
 // read a page at a time as the list scrolls; the totals and their count summed in one statement
-// once the first rows are painted;
-// "Listare" prints them all as a plain listing, in the list's order. It reads only; the company
+// once the first rows are painted, and again with each new order of the rows;
+// "Listare" prints them all as a plain listing, in the list's order, with their totals, all from
+// one reading, which the window then shows. It reads only; the company
 // and year are the user's settings row's, read at opening, and no session variable is written.
 
 #include "core/SortState.h"
@@ -29,9 +30,9 @@ public:
     // Reads the list's first page, then the count and totals.
     void Form_Load();
 
-    // Every row of the list, in its order as it stands (those not yet read too): what "Listare"
-    // prints. Throws db::DbError.
-    QList<invoicing::ListingRow> shownRows() const;
+    // Every row of the list, in its order as it stands (those not yet read too), and their count
+    // and totals: what "Listare" prints, from one reading. Throws db::DbError.
+    QList<invoicing::ListingRow> shownRows(invoicing::UnpaidTotals* totals = nullptr) const;
 
 public slots:
     void LVFacturi_ColumnClick(int column);
@@ -49,6 +50,7 @@ private:
     void Incarca_LVFacturi();
     // The count and totals, once: summed now if still due.
     void showTotals();
+    void showTotals(const invoicing::UnpaidTotals& totals);
 
     bool totalsDue_ = false;
     bool loaded_ = false;

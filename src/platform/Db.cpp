@@ -378,11 +378,12 @@ void execDirect(QSqlDatabase db, const QString& sql)
 
 Transaction::Transaction() : Transaction(connection()) {}
 
-Transaction::Transaction(QSqlDatabase db) : db_(db)
+Transaction::Transaction(QSqlDatabase db, Kind kind) : db_(db)
 {
     const Engine e = dialect::engineOf(db_);
     QSqlQuery q(db_);
-    if (!q.exec(dialect::beginSql(e))) throw dialect::classify(e, q.lastError());
+    if (!q.exec(kind == Kind::Write ? dialect::beginSql(e) : dialect::beginReadingSql(e)))
+        throw dialect::classify(e, q.lastError());
     open_ = true;
 }
 

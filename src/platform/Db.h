@@ -125,8 +125,11 @@ void execDirect(QSqlDatabase db, const QString& sql);
 // workstations numbering documents meet at the start, not at the commit.
 class Transaction {
 public:
+    // A write transaction, or one reading the database as it stands at its first statement
+    // (several statements that make one listing); never opened inside another.
+    enum class Kind { Write, Reading };
     Transaction();
-    explicit Transaction(QSqlDatabase db);
+    explicit Transaction(QSqlDatabase db, Kind kind = Kind::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

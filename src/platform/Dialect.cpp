@@ -109,6 +109,12 @@ QString beginSql(Engine engine)
     return engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString beginReadingSql(Engine engine)
+{
+    // SQLite's deferred transaction reads one version of the file (WAL) from its first read on.
+    return engine == Engine::Sqlite ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+}
+
 QString holdRows(Engine engine, const QString& alias)
 {
     return engine == Engine::Postgres ? QStringLiteral(" FOR UPDATE OF ") + alias : QString();

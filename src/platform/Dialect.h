@@ -28,6 +28,8 @@ QString plainNumber(Engine engine, const QString& column);
 
 // Starts a write transaction.
 QString beginSql(Engine engine);
+// Starts a transaction that only reads, all its statements at one moment of the database.
+QString beginReadingSql(Engine engine);
 
 // What a SELECT inside a write transaction ends with to hold the rows it reads of `alias` until
 // the transaction ends: FOR UPDATE on PostgreSQL; nothing on SQLite, whose write transaction

@@ -389,6 +389,46 @@ private slots:
         QCOMPARE(int(p.shown.size()), 1);
     }
 
+    // The period changed in the settings while the window stays open, an order unticked on the
+    // list before: "CL" runs on the list of the period stored then, with that list's ticks (the
+    // order the period brought, not the one it took away), and so does "Calcul comision" after.
+    void listReportTicksTheListOfItsPeriod()
+    {
+        TestDb t;
+        prepare(t);
+        ScriptedPrompter p;
+        Reports reports;
+        kavro::registerWindows();
+        QVERIFY(launchers::open("frmCRM", nullptr));
+        frmCRM* hub = shownWindow<frmCRM>();
+        QVERIFY(hub);
+        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
+        frmComision_comenzi* w = shownWindow<frmComision_comenzi>();
+        QVERIFY(w);
+        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"06.03.2026", "05.03.2026", "20.12.2025"}));
+        clickTick(*w, "LVComenzi", "6", "06.03.2026");
+        p.modalHandlers.push_back([&](QDialog& d) {
+            typeInto(d, "TxtData_inc", "01.01.2026");
+            typeInto(d, "TxtData_sf", "31.05.2026");
+            click(d, "cmdOK");
+            return d.result();
+        });
+        clickMenu(*hub, "Setari");
+
+        click(*w, "CmdRapLV");
+        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"10.05.2026", "06.03.2026", "05.03.2026"}));
+        QCOMPARE(ticked(*w, "LVComenzi"), 2);
+        QCOMPARE(int(reports.sent.size()), 1);
+        QStringList sent = tickedKeys(reports.sent[0].as<commissions::CommissionRequest>());
+        sent.sort();
+        QCOMPARE(sent, (QStringList{"4/2026", "5/2026"}));
+        QStringList counted = tickedKeys(w->request(commissions::CommissionRequest::Kind::List));
+        counted.sort();
+        QCOMPARE(counted, sent);
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    }
+
     void closingWithThePreviewOpen_data()
     {
         QTest::addColumn<QString>("closed");

@@ -106,6 +106,7 @@ private slots:
     void listingLines();
     void listingPages();
     void listingPrintedAndWrittenAsPdf();
+    void totalsAreThoseOfTheRowsRead();
 };
 
 void TstFacturiNeincasate::whatIsStillToCollect_data()
@@ -394,6 +395,50 @@ void TstFacturiNeincasate::listingPrintedAndWrittenAsPdf()
         QCOMPARE(p.texts(), QStringList{"Pregatiti imprimanta, urmeaza listarea..."});
         QVERIFY(!QFile::exists(printed));
     }
+    printing::setTestOutputFile({});
+    printing::clearTestPrinters();
+}
+
+// Another workstation invoices and collects while the window is open: a new order of the rows
+// sums them again, and "Listare" prints and shows the totals of the very rows it prints.
+void TstFacturiNeincasate::totalsAreThoseOfTheRowsRead()
+{
+    TestDb t;
+    prepare(t);
+    printing::setTestPrinters({"Test"}, "Test");
+    Module1::Imprimanta_vedere = QStringLiteral("Test");
+    db::Query(t.fixture(), "UPDATE RSetari SET dialog_print=? WHERE utiliz=?").exec({"0", "ADMIN"});
+    QTemporaryDir dir;
+    printing::setTestOutputFile(dir.filePath("tiparit.pdf"));
+    ScriptedPrompter p;
+    frmFactNeincasate w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* count = w.findChild<QLabel*>("LblNrFact");
+    auto* total = w.findChild<QLineEdit*>("TxtTot");
+    auto* rest = w.findChild<QLineEdit*>("TxtRest");
+    QTRY_COMPARE(count->text(), QStringLiteral("(7 facturi)"));
+    QCOMPARE(total->text(), QStringLiteral("335.5"));
+
+    // A new invoice of 100; invoice 3 (50) collected in full.
+    printtest::putInvoice(t, invoice("11", 100));
+    printtest::putPayment(t, "5", QDate(2026, 3, 5), 50, {{invoice("3", 50), 50}});
+    clickHeader(w.findChild<QTableView*>("LVFacturi")->horizontalHeader(), 1);
+    QCOMPARE(count->text(), QStringLiteral("(7 facturi)"));
+    QCOMPARE(total->text(), QStringLiteral("385.5"));
+    QCOMPARE(rest->text(), QStringLiteral("245.51"));
+
+    // Another invoice of 10.25: "Listare" prints it, and its totals are the rows' sums.
+    printtest::putInvoice(t, invoice("12", 10.25));
+    QTest::mouseClick(w.findChild<QPushButton*>("CmdListare"), Qt::LeftButton);
+    QVERIFY(QFile::exists(dir.filePath("tiparit.pdf")));
+    const QList<invoicing::ListingRow> printed = w.shownRows();
+    QCOMPARE(count->text(), QStringLiteral("(%1 facturi)").arg(printed.size()));
+    double values = 0, rests = 0;
+    for (const invoicing::ListingRow& r : printed) values += r.value.toDouble(), rests += r.rest.toDouble();
+    QCOMPARE(total->text(), invoicing::centsText(std::llround(values * 100)));
+    QCOMPARE(rest->text(), invoicing::centsText(std::llround(rests * 100)));
+    QCOMPARE(total->text(), QStringLiteral("395.75"));
     printing::setTestOutputFile({});
     printing::clearTestPrinters();
 }
