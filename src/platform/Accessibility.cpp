@@ -273,7 +273,7 @@ public:
     {
         // Not Qt's reading of a widget without a name, which takes the title of its frame.
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+        if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName().simplified();
         if (const QLabel* l = label()) {
             QString text = l->text();
             if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
@@ -340,9 +340,33 @@ private:
     QGroupBox* frame() const { return qobject_cast<QGroupBox*>(object()); }
 };
 
-// The interfaces above, for the objects they serve; Qt's own for every other.
+// A widget that only holds others (a panel, the area of a frame, a toolbar) read as Qt reads it,
+// its name trimmed: without a name of its own Qt names it after the title of the frame it lies in,
+// blanks and all ("  Atentionari / Vizualizari  ").
+class HolderInterface final : public QAccessibleWidget {
+public:
+    explicit HolderInterface(QWidget* w, QAccessible::Role role = QAccessible::Client, const QString& name = {})
+        : QAccessibleWidget(w, role, name)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? text.simplified() : text;
+    }
+};
+
+// The interfaces above, for the objects they serve; Qt's own for every other. A class the widgets'
+// own factory knows is asked of it before its base classes: "QWidget" is asked last, of the
+// widgets no class of which has an interface of its own.
 QAccessibleInterface* ownInterfaces(const QString& className, QObject* object)
 {
+    if (object && object->isWidgetType() && !static_cast<QWidget*>(object)->isWindow()) {
+        auto* w = static_cast<QWidget*>(object);
+        if (className == QLatin1String("QWidget")) return new HolderInterface(w);
+        if (className == QLatin1String("QToolBar")) return new HolderInterface(w, QAccessible::ToolBar, w->windowTitle());
+    }
     if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
         return new ListBoxInterface(static_cast<QComboBox*>(object));
     if ((className == QLatin1String("QLabel") || className == QLatin1String("QGroupBox")) && object &&

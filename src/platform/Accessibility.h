@@ -19,7 +19,8 @@ void nameControls(QWidget& window);
 
 // Makes list boxes speak their name, with their current item as their value, their text and the
 // item their list has selected, the commands of menu bars, labels and frames their caption
-// trimmed, and runs nameControls for every window each time it is shown.
+// trimmed (a name set explicitly too), a widget that holds others its name trimmed (Qt's, the
+// title of its frame), and runs nameControls for every window each time it is shown.
 // Every program runs it at start.
 void installAccessibility();
 

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolBar>
@@ -113,6 +114,7 @@ struct Repeats {
     QLabel* title = nullptr;
     QLabel* total = nullptr;
     QGroupBox* optional = nullptr;
+    QWidget* panel = nullptr;  // the frame's area, no name of its own
 
     Repeats()
     {
@@ -148,6 +150,8 @@ struct Repeats {
         total = new QLabel(QStringLiteral("<b>  Total:  </b>"), w.get());
         optional = new QGroupBox(QStringLiteral("  Livrare  "), w.get());
         optional->setCheckable(true);
+        panel = new QWidget(optional);
+        (new QVBoxLayout(optional))->addWidget(panel);
         for (QWidget* c : {static_cast<QWidget*>(title), static_cast<QWidget*>(total), static_cast<QWidget*>(optional)})
             layout->addWidget(c);
         w->show();
@@ -226,7 +230,20 @@ void TstAccessibility::paddedAndRepeatedCaptionsAreNamedOnce()
     QVERIFY(!f.optional->isChecked());
     QCOMPARE(QAccessible::queryAccessibleInterface(f.frames[0])->role(), QAccessible::Grouping);
     QCOMPARE(QAccessible::queryAccessibleInterface(f.title)->role(), QAccessible::StaticText);
+    // What lies in a titled frame without a name of its own is read by the frame's title,
+    // trimmed: a panel, a toolbar.
+    QCOMPARE(nameOf(f.panel), QStringLiteral("Livrare"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.panel)->role(), QAccessible::Client);
+    QCOMPARE(nameOf(f.adds[0]->parentWidget()), QStringLiteral("Atentionare agent:"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.adds[0]->parentWidget())->role(), QAccessible::ToolBar);
+    // A name set on a frame or a label is read trimmed too.
+    f.frames[1]->setAccessibleName(QStringLiteral(" Afisare dialog "));
+    QCOMPARE(nameOf(f.frames[1]), QStringLiteral("Afisare dialog"));
+    f.title->setAccessibleName(QStringLiteral("  Productie  "));
+    QCOMPARE(nameOf(f.title), QStringLiteral("Productie"));
     QCOMPARE(testsupport::unnamedControls(*f.w), QStringList());
+    f.frames[1]->setAccessibleName({});
+    f.title->setAccessibleName({});
     // A label's name follows its text at once, shown or not.
     f.total->setText(QStringLiteral("  Total: 120  "));
     QCOMPARE(nameOf(f.total), QStringLiteral("Total: 120"));
@@ -407,14 +424,10 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
     bar->setObjectName(QStringLiteral("Meniu"));
     bar->addAction(QStringLiteral("Inchidere"))->setObjectName(QStringLiteral("Inchidere"));
     bar->show();  // its own button, like the toolbar's, has no name yet
-    auto* frame = new QGroupBox(QStringLiteral("Livrare"), f.w.get());
-    frame->setObjectName(QStringLiteral("FrameLivrare"));
-    frame->setAccessibleName(QStringLiteral(" Livrare "));
-    frame->show();
-    auto* label = new QLabel(QStringLiteral("Total"), f.w.get());
-    label->setObjectName(QStringLiteral("LblTotal"));
-    label->setAccessibleName(QStringLiteral("Total "));
-    label->show();
+    auto* volume = new QSlider(f.w.get());  // read as Qt reads it: the name set, blanks and all
+    volume->setObjectName(QStringLiteral("SldVolum"));
+    volume->setAccessibleName(QStringLiteral(" Volum "));
+    volume->show();
     auto* close = new QPushButton(QStringLiteral("Inchidere"), f.w.get());
     close->setObjectName(QStringLiteral("CmdInchidere"));
     close->setAccessibleName(QStringLiteral("Inchidere"));
@@ -423,8 +436,7 @@ void TstAccessibility::checkFindsSharedAndMissingNames()
     QAccessible::removeFactory(valuelessListBox);
     found.sort();
     QCOMPARE(found, QStringList({"CmbFaraValoare (no value)", "CmbLiber", "CmdSalvare (padded \"  Salvare\")",
-                                 "FrameLivrare (padded \" Livrare \")", "Inchidere, CmdInchidere: Inchidere",
-                                 "LblTotal (padded \"Total \")", "OptDa_0, OptDa_1: Da",
+                                 "Inchidere, CmdInchidere: Inchidere", "OptDa_0, OptDa_1: Da", "SldVolum (padded \" Volum \")",
                                  "TxtClient, TxtDupa: Client Cod:",
                                  "TxtDupa (\"Client Cod:\" for \"Dupa:\")", "TxtInainte (\"Inainte\" for \"Inainte:\")",
                                  "TxtPret (\"Hartie - pret\" for \"- pret:\")", "qt_menubar_ext_button",

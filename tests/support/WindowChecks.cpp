@@ -116,8 +116,10 @@ QStringList unnamedControls(const QWidget& window)
             // Buttons go by their caption, or by their tip when they have none.
             if (spoken.isEmpty()) out << code;
         } else {
-            // Frames and labels are read too, though not controls that need a name of their own.
-            if (qobject_cast<const QGroupBox*>(w) || qobject_cast<const QLabel*>(w)) padded(code, name);
+            // Frames, labels and the widgets that hold others are read too, though not controls
+            // that need a name of their own: a reader hears what each says, a widget in a frame
+            // by the frame's title.
+            padded(code, name);
             continue;
         }
         padded(code, name);
