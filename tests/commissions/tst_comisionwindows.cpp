@@ -213,6 +213,32 @@ QStringList tickedKeys(const commissions::CommissionRequest& r)
 
 class TstComisionWindows : public QObject {
     Q_OBJECT
+
+    // The commission window opened from the CRM hub on agent 3's list, order 6 unticked, then the
+    // user's report period set to 01.01.2026 - 31.05.2026 in the hub's settings; none when the
+    // window did not come.
+    frmComision_comenzi* periodChangedUnderTheList(ScriptedPrompter& p)
+    {
+        kavro::registerWindows();
+        if (!launchers::open("frmCRM", nullptr)) return nullptr;
+        frmCRM* hub = shownWindow<frmCRM>();
+        if (!hub) return nullptr;
+        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
+        frmComision_comenzi* w = shownWindow<frmComision_comenzi>();
+        if (!w) return nullptr;
+        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
+        if (treeColumn(*w, "LVComenzi", 1) != QStringList{"06.03.2026", "05.03.2026", "20.12.2025"}) return nullptr;
+        clickTick(*w, "LVComenzi", "6", "06.03.2026");
+        p.modalHandlers.push_back([&](QDialog& d) {
+            typeInto(d, "TxtData_inc", "01.01.2026");
+            typeInto(d, "TxtData_sf", "31.05.2026");
+            click(d, "cmdOK");
+            return d.result();
+        });
+        clickMenu(*hub, "Setari");
+        return w;
+    }
+
 private slots:
     void initTestCase() { testsupport::isolateUserFolders(); }
     void init()
@@ -338,24 +364,8 @@ private slots:
         prepare(t);
         ScriptedPrompter p;
         Reports reports;
-        kavro::registerWindows();
-        QVERIFY(launchers::open("frmCRM", nullptr));
-        frmCRM* hub = shownWindow<frmCRM>();
-        QVERIFY(hub);
-        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
-        frmComision_comenzi* w = shownWindow<frmComision_comenzi>();
+        frmComision_comenzi* w = periodChangedUnderTheList(p);
         QVERIFY(w);
-        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
-        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"06.03.2026", "05.03.2026", "20.12.2025"}));
-        clickTick(*w, "LVComenzi", "6", "06.03.2026");
-
-        p.modalHandlers.push_back([&](QDialog& d) {
-            typeInto(d, "TxtData_inc", "01.01.2026");
-            typeInto(d, "TxtData_sf", "31.05.2026");
-            click(d, "cmdOK");
-            return d.result();
-        });
-        clickMenu(*hub, "Setari");
         QCOMPARE(p.modals, QStringList{"frmCSetari"});
         QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
         QCOMPARE(crmtest::count(t, "SELECT COUNT(*) FROM RSetari WHERE utiliz = 'ADMIN' AND data_inc = ? AND data_sf = ?",
@@ -398,24 +408,8 @@ private slots:
         prepare(t);
         ScriptedPrompter p;
         Reports reports;
-        kavro::registerWindows();
-        QVERIFY(launchers::open("frmCRM", nullptr));
-        frmCRM* hub = shownWindow<frmCRM>();
-        QVERIFY(hub);
-        QTest::mouseClick(hub->findChild<QPushButton*>("CmdComision"), Qt::LeftButton);
-        frmComision_comenzi* w = shownWindow<frmComision_comenzi>();
+        frmComision_comenzi* w = periodChangedUnderTheList(p);
         QVERIFY(w);
-        testsupport::pickItem(w->findChild<QComboBox*>("CmbAgent"), "    3 - Pop Ion");
-        QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"06.03.2026", "05.03.2026", "20.12.2025"}));
-        clickTick(*w, "LVComenzi", "6", "06.03.2026");
-        p.modalHandlers.push_back([&](QDialog& d) {
-            typeInto(d, "TxtData_inc", "01.01.2026");
-            typeInto(d, "TxtData_sf", "31.05.2026");
-            click(d, "cmdOK");
-            return d.result();
-        });
-        clickMenu(*hub, "Setari");
-
         click(*w, "CmdRapLV");
         QCOMPARE(treeColumn(*w, "LVComenzi", 1), (QStringList{"10.05.2026", "06.03.2026", "05.03.2026"}));
         QCOMPARE(ticked(*w, "LVComenzi"), 2);
