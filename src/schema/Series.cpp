@@ -170,8 +170,8 @@ BEGIN
 %3  RAISE EXCEPTION 'no numbered series %', serie;
 END
 $body$)SQL");
-    return {db::dialect::withFunctionSettings(
-                function.arg(QStringLiteral("kavro_numar_ultim(serie text, soc text, an text)"), QStringLiteral("bigint"), highest)),
+    return {db::dialect::withFunctionSettings(function.arg(QStringLiteral("kavro_numar_ultim(serie text, soc text, an text)"),
+                                                           QStringLiteral("bigint"), highest)),
             db::dialect::withFunctionSettings(function.arg(
                 QStringLiteral("kavro_numar_luat(serie text, soc text, an text, nr bigint)"), QStringLiteral("boolean"), taken))};
 }

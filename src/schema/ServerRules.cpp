@@ -1226,8 +1226,9 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_numar_dat(text, text, text, text), public.kavro_societate_scrisa(), "
-                          "public.kavro_societate_revenita(), public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
-                          "public.kavro_numar_luat(text, text, text, bigint) FROM PUBLIC"));
+                          "public.kavro_societate_revenita(), public.kavro_factura_ultima(text, text, text), "
+                          "public.kavro_numar_ultim(text, text, text), public.kavro_numar_luat(text, text, text, bigint) "
+                          "FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
