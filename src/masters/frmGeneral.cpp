@@ -234,8 +234,10 @@ void guardSave(MasterPanel* p, const char* codeBox, const char* nameBox, const Q
     };
 }
 
+// The panel in a frame of its title, its list read by that title.
 QGroupBox* frame(const QString& title, MasterPanel* panel, QWidget* parent)
 {
+    panel->list()->setAccessibleName(title.simplified());
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(panel);

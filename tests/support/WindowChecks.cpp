@@ -103,7 +103,7 @@ QStringList unnamedControls(const QWidget& window)
             !(spoken.endsWith(QLatin1Char(' ') + *caption) && spoken.size() > caption->size() + 1))
             out << code + QStringLiteral(" (\"%1\" for \"%2\")").arg(spoken, *caption);
         if (typingBox || qobject_cast<const QAbstractItemView*>(w)) {
-            if (spoken.isEmpty()) out << code;
+            if (spoken.isEmpty() || spoken == w->objectName()) out << code;
         } else if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || list ||
                    qobject_cast<const QAbstractSpinBox*>(w) || (check && check->text().trimmed().isEmpty())) {
             if (spoken.isEmpty() || spoken == w->objectName()) out << code;
