@@ -21,9 +21,10 @@ inline const QSize kScreenRoom(1366, 768 - 30 - 30);
 // text, or whose value is not its current text; a list without a name or named by its code name;
 // a button without a caption or a name, hidden push and tool buttons and Qt's own ones too; a
 // label's buddy named neither by the caption nor by a subject and the caption ("Hartie - pret:"),
-// as 'code ("name" for "caption")'; a name read with blanks around it, any widget's (a frame's, a label's, a panel's
-// that takes its frame's title), as 'code (padded "name")'; and, as "a, b: name", controls sharing
-// a name: boxes, lists, typing boxes, buttons and options, and the commands of the menu bar.
+// as 'code ("name" for "caption")'; a name read with blanks around it, any widget's (a frame's, a
+// label's, a panel's that takes its frame's title), as 'code (padded "name")'; and, as "a, b:
+// name", controls sharing a name: boxes, lists, typing boxes, buttons and options, and the
+// commands of the menu bar.
 QStringList unnamedControls(const QWidget& window);
 
 // Clicks into the list or grid (its first cell, when it has one), presses Tab and says where the
