@@ -895,6 +895,33 @@ BEGIN
 END
 $body$)SQL");
 
+    // An invoice an agent limited in its company and year reads besides those of his codes: one of
+    // his clients' (as the hub's due invoices and a client's statement show them). One seek of the
+    // client by its key, as the owner reads it, against the login's own agent codes, which the
+    // function reads itself: it tells a login nothing of a client not his.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_propriu(soc text, an text, cl text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.rclienti k WHERE k.societate = soc AND k.ex_fin = an AND k.client = cl
+                 AND (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (public.kavro_agenti_proprii()));
+END
+$body$)SQL");
+
+    // An invoice line of such an agent: its invoice's, one read of the header by its key with
+    // its client.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_proprie(soc text, an text, data date, serie text, nr text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  agenti text[] := public.kavro_agenti_proprii();
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.rfacturi f
+                 LEFT JOIN public.rclienti k ON k.societate = f.societate AND k.ex_fin = f.ex_fin AND k.client = f.client
+                 WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data AND f.serie_doc = serie AND f.nr_doc = nr
+                   AND ((f.societate || '|' || f.ex_fin || '|' || btrim(f.agent::text)) = ANY (agenti)
+                        OR (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (agenti)));
+END
+$body$)SQL");
+
     // The session's login's access code. Read once per statement where a policy asks it as
     // (SELECT ...).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_drept() RETURNS text
@@ -1226,9 +1253,10 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_numar_dat(text, text, text, text), public.kavro_societate_scrisa(), "
-                          "public.kavro_societate_revenita(), public.kavro_factura_ultima(text, text, text), "
-                          "public.kavro_numar_ultim(text, text, text), public.kavro_numar_luat(text, text, text, bigint) "
-                          "FROM PUBLIC"));
+                          "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text), "
+                          "public.kavro_factura_proprie(text, text, date, text, text), "
+                          "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
+                          "public.kavro_numar_luat(text, text, text, bigint) FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
@@ -1236,6 +1264,8 @@ void apply(QSqlDatabase c)
                           "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
                           "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
                           "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_numar_dat(text, text, text, text), "
+                          "public.kavro_client_propriu(text, text, text), "
+                          "public.kavro_factura_proprie(text, text, date, text, text), "
                           "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
                           "public.kavro_numar_luat(text, text, text, bigint) TO ") +
                    kUsers);
@@ -1434,27 +1464,21 @@ void apply(QSqlDatabase c)
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
         // An agent limited in the company and year: the invoices of his codes and of his clients,
-        // with their lines, as the printing list, the hub and a client's statement show them. His
-        // client is one whose row he reads (the clients' policy, asked as he asks it); a line is
-        // of an invoice he reads. No function answers as the owner, so none tells a login of a
-        // client or invoice not his.
+        // with their lines, as the printing list, the hub and a client's statement show them.
+        const QString own = QStringLiteral("(SELECT public.kavro_agenti_proprii())::text[]");
         policy(c, QStringLiteral("rfacturi"), registerReaders(),
-               QStringLiteral("((rfacturi.societate || '|' || rfacturi.ex_fin || '|' || btrim(rfacturi.agent::text)) = ANY "
-                              "((SELECT public.kavro_agenti_proprii())::text[]) OR EXISTS (SELECT 1 FROM public.rclienti k "
-                              "WHERE k.societate = rfacturi.societate AND k.ex_fin = rfacturi.ex_fin "
-                              "AND k.client = rfacturi.client))"));
+               QStringLiteral("((rfacturi.societate || '|' || rfacturi.ex_fin || '|' || btrim(rfacturi.agent::text)) = ANY (%1) "
+                              "OR public.kavro_client_propriu(rfacturi.societate, rfacturi.ex_fin, rfacturi.client))")
+                   .arg(own));
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             policy(c, QStringLiteral("rfacturi_poz"), registerReaders(),
-                   QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_poz.societate "
-                                  "AND f.ex_fin = rfacturi_poz.ex_fin AND f.data_doc = rfacturi_poz.data_doc "
-                                  "AND f.serie_doc = rfacturi_poz.serie_doc AND f.nr_doc = rfacturi_poz.nr_doc)"),
-                   true);
+                   QStringLiteral("public.kavro_factura_proprie(rfacturi_poz.societate, rfacturi_poz.ex_fin, rfacturi_poz.data_doc, "
+                                  "rfacturi_poz.serie_doc, rfacturi_poz.nr_doc)"));
     }
-    // What the invoices' policies asked before, as the owner, of the agent codes a login named
-    // (any he liked).
-    for (const char* gone : {"kavro_client_propriu(text, text, text, text[])",
-                             "kavro_factura_proprie(text, text, date, text, text, text[])"})
-        run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.") + QLatin1String(gone));
+    // What the invoices' policies asked before the functions read the login's agent codes
+    // themselves (a login could name any codes).
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_client_propriu(text, text, text, text[])"));
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_proprie(text, text, date, text, text, text[])"));
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_tiparita_la(text, text, date, text, text)"));

@@ -875,14 +875,24 @@ void TstServerRules::statements_data()
          company.arg("societate='S9'") + "; DELETE FROM Oferte" + where(1) + "; "
          "UPDATE RSocietati SET societate='S1' WHERE societate='S9'",
          Rule::ServerOnly, {}, 0, {}, false, companyBack},
-        // No function the invoices' rules ask answers a login of a client or invoice not his,
-        // whatever agent codes he names to it.
+        // What the invoices' rules ask the server answers a login of his own clients and
+        // invoices alone, whatever agent codes he names.
         {"agent asks of another agent's client, naming that agent's code", kAgent,
          "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '2', ARRAY['S1|2030|2'])", Rule::ServerOnly, {}, 0,
          {}, false, kNoSuchFunction},
+        {"agent asks of another agent's client", kAgent, "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '2')",
+         Rule::ServerOnly, {}, 0, {}, false, {}},
+        {"agent asks of his client", kAgent, "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '1')",
+         Rule::ServerOnly, {}, 0, {}, true, {}},
         {"agent asks of another agent's invoice, naming that agent's code", kAgent,
          "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3', ARRAY['S1|2030|2'])",
          Rule::ServerOnly, {}, 0, {}, false, kNoSuchFunction},
+        {"agent asks of another agent's invoice", kAgent,
+         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3')", Rule::ServerOnly, {}, 0, {},
+         false, {}},
+        {"agent asks of his client's invoice", kAgent,
+         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '1')", Rule::ServerOnly, {}, 0, {},
+         true, {}},
     };
     for (const Row& r : table)
         QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message
