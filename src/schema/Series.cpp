@@ -141,7 +141,7 @@ bool numberTaken(QSqlDatabase conn, const Series& series, const QString& company
     db::Query q(conn, sql);
     const QVariant value = series.textCodes ? QVariant(QString::number(number)) : QVariant(number);
     // Company, year and the number three times (once for a number column) stand per table.
-    for (int at = 0; at < sql.count(QLatin1Char('?'));) {
+    for (int at = 0, marks = int(sql.count(QLatin1Char('?'))); at < marks;) {
         q.bind(at, company).bind(at + 1, year);
         at += 2;
         for (int i = 0; i < (series.textCodes ? 3 : 1); ++i) q.bind(at++, value);
@@ -170,10 +170,9 @@ BEGIN
 %3  RAISE EXCEPTION 'no numbered series %', serie;
 END
 $body$)SQL");
-    return {db::dialect::withFunctionSettings(function.arg(QStringLiteral("kavro_numar_ultim(serie text, soc text, an text)"),
-                                                           QStringLiteral("bigint"), highest)),
-            db::dialect::withFunctionSettings(function.arg(
-                QStringLiteral("kavro_numar_luat(serie text, soc text, an text, nr bigint)"), QStringLiteral("boolean"), taken))};
+    return {function.arg(QStringLiteral("kavro_numar_ultim(serie text, soc text, an text)"), QStringLiteral("bigint"), highest),
+            function.arg(QStringLiteral("kavro_numar_luat(serie text, soc text, an text, nr bigint)"), QStringLiteral("boolean"),
+                         taken)};
 }
 
 QString highestInvoiceNumberSql(Engine engine, const QString& table)

@@ -34,7 +34,7 @@ qint64 highestNumber(QSqlDatabase conn, const Series& series, const QString& com
 // a server every row counts, whatever the login may read (kavro_numar_luat).
 bool numberTaken(QSqlDatabase conn, const Series& series, const QString& company, const QString& year,
                  qint64 number);
-// The server's functions behind those two, made by the server's rules.
+// The server's functions behind those two, for the server's rules (their %SETTINGS% still to fill).
 QStringList serverNumberingFunctions();
 
 // The statement of the highest number a billing company's invoice series carries in a year,
