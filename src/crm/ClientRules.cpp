@@ -54,18 +54,11 @@ std::vector<FieldDef> prospectFields()
 }
 
 // The tables whose rows carry a code of the register, with the word a refused deletion uses.
-// Orders come first: theirs is the refusal the shop knows.
-struct Holder {
-    const char* table;
-    const char* what;
-};
+using Holder = schema::serverrules::ClientHolder;
 const std::vector<Holder>& holders(Kind kind)
 {
-    static const std::vector<Holder> clients = {{"Comenzi", "comenzi"},  {"Oferte", "oferte"},
-                                                {"RContacte", "contacte"}, {"RFacturi", "facturi"},
-                                                {"RPlati", "plati"}};
     static const std::vector<Holder> prospects = {{"RContacte_prospecti", "contacte"}};
-    return kind == Kind::Client ? clients : prospects;
+    return kind == Kind::Client ? schema::serverrules::clientHolders() : prospects;
 }
 
 
@@ -367,18 +360,24 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
 
 bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
 {
-    db::Transaction tx(conn);
-    // Deleted first, so the row stays locked while the holders are looked at: a contact saved
-    // meanwhile by another workstation either waits and finds the party gone, or is seen here.
-    db::Query gone(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere());
-    if (gone.exec({scope.company, scope.year, code}).rowsAffected() == 0) return false;
     const QString whose = kind == Kind::Client ? QStringLiteral("Clientul") : QStringLiteral("Prospectul");
     const QString title = kind == Kind::Client ? QStringLiteral("CRM         Stergere clienti")
                                                : QStringLiteral("CRM         Stergere prospecti");
+    db::Transaction tx(conn);
+    // Deleted first, so the row stays locked while the holders are looked at: a contact saved
+    // meanwhile by another workstation either waits and finds the party gone, or is seen here. On
+    // a server the server looks at a client's holders itself, over rows this login may not read,
+    // and refuses with the same words.
+    db::Query gone(conn, QStringLiteral("DELETE FROM %1 WHERE ").arg(tableOf(kind)) + scopeWhere());
+    try {
+        if (gone.exec({scope.company, scope.year, code}).rowsAffected() == 0) return false;
+    } catch (const db::DbError& e) {
+        if (db::isServerRefusal(e)) throw Refused(e.text(), title, ui::Icon::Exclamation);
+        throw;
+    }
     for (const Holder& h : holders(kind)) {
         if (holds(conn, QLatin1String(h.table), scope, code))
-            throw Refused(QStringLiteral("%1 nu poate fi sters deoarece are %2.").arg(whose, QLatin1String(h.what)),
-                          title, ui::Icon::Exclamation);
+            throw Refused(schema::serverrules::kPartyHeld.arg(whose, QLatin1String(h.what)), title, ui::Icon::Exclamation);
     }
     tx.commit();
     return true;

@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 #include "platform/KeysetModel.h"
 #include "platform/Mail.h"
+#include "schema/ServerRules.h"
 #include "values/Values.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ inline const QString kDateTitle = QStringLiteral("Data calendaristica");
 inline const QString kDeleteTitle = QStringLiteral("CRM    Stergere inregistrari");
 inline const QString kNoAddress = QStringLiteral("Eroare: adresa email inexistenta!");
 inline const QString kGone = QStringLiteral("Contactul nu mai exista (a fost sters intre timp).");
-inline const QString kClientGone = QStringLiteral("Clientul nu mai exista (a fost sters sau transformat intre timp).");
+inline const QString kClientGone = schema::serverrules::kClientGone;
 inline const QString kProspectGone =
     QStringLiteral("Prospectul nu mai exista (a fost sters sau transformat intre timp).");
 inline const QString kBadOfferNumber = QStringLiteral("Numarul ofertei trebuie sa fie un numar intreg!");

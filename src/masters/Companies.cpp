@@ -2,6 +2,7 @@
 
 #include "masters/Records.h"
 #include "platform/Dialect.h"
+#include "platform/ServerRefusal.h"
 #include "schema/Catalogue.h"
 
 #include <QDate>
@@ -37,26 +38,6 @@ QString counted(int n, const QString& one, const QString& many)
 }
 
 }  // namespace
-
-std::vector<KeptTable> keptTables(db::Engine engine)
-{
-    std::vector<KeptTable> kept;
-    for (const db::TableDef& t : schema::catalogue()) {
-        if (t.sqliteOnly && engine != db::Engine::Sqlite) continue;
-        if (settingsTables().contains(t.name, Qt::CaseInsensitive)) continue;
-        // Invoices and order side rows also name a billing company in soc_fact; they belong to
-        // the company in their societate.
-        if (t.column(QStringLiteral("societate"))) kept.push_back({t.name, QStringLiteral("societate")});
-        else if (t.column(QStringLiteral("soc_fact"))) kept.push_back({t.name, QStringLiteral("soc_fact")});
-    }
-    return kept;
-}
-
-const QStringList& settingsTables()
-{
-    static const QStringList tables{QStringLiteral("RSetari"), QStringLiteral("PSetari")};
-    return tables;
-}
 
 void normalise(values::Record& company)
 {
@@ -155,7 +136,7 @@ Deletion deleteCompany(const QString& code)
     // with a company that is gone.
     db::Query(conn, QStringLiteral("DELETE FROM RSocietati WHERE societate=?")).exec({code});
 
-    for (const KeptTable& k : keptTables(engine)) {
+    for (const schema::CompanyTable& k : schema::companyTables(engine)) {
         if (k.table.compare(kCompanies, Qt::CaseInsensitive) == 0) continue;  // gone already
         if (!db::dialect::tableExists(conn, k.table)) continue;
         db::Query del(conn, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(k.table, k.column));
@@ -164,7 +145,7 @@ Deletion deleteCompany(const QString& code)
     }
     // A user whose working company is gone chooses another; a later company of the same code is
     // not taken for it.
-    for (const QString& name : settingsTables()) {
+    for (const QString& name : schema::companySettingsTables()) {
         const db::TableDef* t = schema::table(name);
         const db::ColumnDef* c = t ? t->column(QStringLiteral("societate")) : nullptr;
         if (!c || !db::dialect::tableExists(conn, name)) continue;
@@ -172,7 +153,14 @@ Deletion deleteCompany(const QString& code)
         db::Query clear(conn, QStringLiteral("UPDATE %1 SET societate=? WHERE societate=?").arg(t->name));
         d.settingsCleared += clear.exec({none, code}).rowsAffected();
     }
-    tx.commit();
+    // On a server the company's check at commit refuses a deletion that left rows the login's
+    // rules hid from him.
+    try {
+        tx.commit();
+    } catch (const db::DbError& e) {
+        if (db::isServerRefusal(e)) throw values::Refused(e.text());
+        throw;
+    }
     return d;
 }
 

@@ -13,18 +13,6 @@ namespace masters::companies {
 inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
 inline const QString kNameTaken = QStringLiteral("Exista deja o inregistrare cu aceasta denumire!");
 
-// A table that keeps rows per company, and the column that names the company there.
-struct KeptTable {
-    QString table;
-    QString column;
-};
-
-// Every catalogue table with a "societate" column, and those that name their company only by
-// "soc_fact" (the invoice-form coordinates); the users' settings rows are not kept per company.
-std::vector<KeptTable> keptTables(db::Engine engine);
-// Per-user rows whose working company is cleared, not deleted, when that company goes.
-const QStringList& settingsTables();
-
 // Empty fields but the code become "0", the way every company column is read elsewhere.
 void normalise(values::Record& company);
 

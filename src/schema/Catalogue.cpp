@@ -3,6 +3,7 @@
 #include "schema/TechnologyTables.h"
 
 #include "core/Technologies.h"
+#include "platform/Db.h"
 #include "schema/BaseTables.h"
 #include "schema/Steps.h"
 
@@ -286,6 +287,26 @@ TableDef tableAfterStep(const QString& name, int step)
     std::vector<TableDef> tables = afterStep(step);
     if (TableDef* t = find(tables, name)) return *t;
     throw std::logic_error(("no table " + name + " after the step").toStdString());
+}
+
+std::vector<CompanyTable> companyTables(db::Engine engine)
+{
+    std::vector<CompanyTable> kept;
+    for (const db::TableDef& t : catalogue()) {
+        if (t.sqliteOnly && engine != db::Engine::Sqlite) continue;
+        if (companySettingsTables().contains(t.name, Qt::CaseInsensitive)) continue;
+        // Invoices and order side rows also name a billing company in soc_fact; they belong to
+        // the company in their societate.
+        if (t.column(QStringLiteral("societate"))) kept.push_back({t.name, QStringLiteral("societate")});
+        else if (t.column(QStringLiteral("soc_fact"))) kept.push_back({t.name, QStringLiteral("soc_fact")});
+    }
+    return kept;
+}
+
+const QStringList& companySettingsTables()
+{
+    static const QStringList tables{QStringLiteral("RSetari"), QStringLiteral("PSetari")};
+    return tables;
 }
 
 }  // namespace schema

@@ -26,4 +26,15 @@ db::TableDef tableAfterStep(const QString& name, int step);
 // The table with the columns and indexes of the steps only, as a step makes it.
 db::TableDef withoutLevelAdditions(db::TableDef table);
 
+// A table that keeps rows per company, and the column that names the company there.
+struct CompanyTable {
+    QString table;
+    QString column;
+};
+// Every table of the engine with a "societate" column, and those that name their company only
+// by "soc_fact" (the invoice-form coordinates), but the users' settings: what goes with a company.
+std::vector<CompanyTable> companyTables(db::Engine engine);
+// Per-user rows whose working company is cleared, not deleted, when that company goes.
+const QStringList& companySettingsTables();
+
 }  // namespace schema

@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerRules.h"
 
 #include <stdexcept>
 
@@ -18,12 +19,15 @@ QString agentOf(const QString& row)
     return kept->levelFill.arg(row);
 }
 
-// The transaction lock of a client's key (`row`: NEW), which an order of a client with no row
-// holds shared and a client row made at the key takes alone.
+// The transaction lock of a company and year (`row`: NEW), which an order of a client with no row
+// holds shared and a client row made or moved there takes alone. One lock for the register, not
+// one per client: the server's lock table is shared and bounded, and a year's copy writes tens of
+// thousands of clients in one transaction. Client rows are made one at a time (their numbering
+// serialises them), so what this holds up is an order of a client not on file, for as long as a
+// client is being made in its register.
 QString keyLock(const QString& row)
 {
-    return QStringLiteral("hashtext('kavro_agent_client'), hashtext(concat_ws('|', %1.societate, %1.ex_fin, %1.client))")
-        .arg(row);
+    return QStringLiteral("hashtext('kavro_agent_client'), hashtext(concat_ws('|', %1.societate, %1.ex_fin))").arg(row);
 }
 
 // The orders of a client row's key (`row`: NEW or OLD).
@@ -82,20 +86,34 @@ QStringList serverKeepers()
     const auto agent = [](const QString& row) {
         return agentOf(row).replace(QLatin1String("FROM RClienti "), QLatin1String("FROM public.rclienti "));
     };
-    // The client row read locked (FOR SHARE): a move of the client waits for the order's
-    // transaction, or the order for the move's and reads the row as it left it. With no client row
-    // (or none with an agent) the order holds its key's lock, shared, and reads again after: a
-    // client row made at that key meanwhile waits for the order, or the order for it.
+    // The client row read locked (FOR SHARE): a move or deletion of the client waits for the
+    // order's transaction, or the order for the move's and reads the row as it left it. With no
+    // client row the order holds its register's lock, shared, and reads again after: a client row
+    // made at that key meanwhile waits for the order, or the order for it.
     QString locked = agent(QStringLiteral("NEW"));
     locked.insert(locked.size() - 1, QLatin1String(" FOR SHARE"));
+    QString row = agent(QStringLiteral("NEW"));
+    row.replace(QLatin1String("SELECT c.agent "), QLatin1String("SELECT 1 "));
     QStringList out;
     // An order written: its own row set from its client row, whatever the statement said. It
     // takes a snapshot for each read (VOLATILE), so a read after a wait sees what it waited for.
+    // An order written for a client (new, or given another) whose row was there when it began
+    // and is gone once the order may lock it was deleted meanwhile: the order is refused, as the
+    // deletion would have been had the order come first.
     out << db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_agent_client() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  client_scris boolean := TG_OP = 'INSERT';
+  vazut boolean := EXISTS %ROW%;
 BEGIN
+  IF NOT client_scris THEN
+    client_scris := (OLD.societate, OLD.ex_fin, OLD.client) IS DISTINCT FROM (NEW.societate, NEW.ex_fin, NEW.client);
+  END IF;
   NEW.agent_client := %LOCKED%;
-  IF NEW.agent_client IS NULL THEN
+  IF NEW.agent_client IS NULL AND NOT EXISTS %ROW% THEN
+    IF vazut AND client_scris THEN
+      RAISE EXCEPTION '%', %CLIENTGONE% USING ERRCODE = 'KV012';
+    END IF;
     PERFORM pg_advisory_xact_lock_shared(%KEYLOCK%);
     NEW.agent_client := %LOCKED%;
   END IF;
@@ -103,6 +121,8 @@ BEGIN
 END
 $body$)SQL"))
                .replace(QLatin1String("%LOCKED%"), locked)
+               .replace(QLatin1String("%ROW%"), row)
+               .replace(QLatin1String("%CLIENTGONE%"), serverrules::quoted(serverrules::kClientGone))
                .replace(QLatin1String("%KEYLOCK%"), keyLock(QStringLiteral("NEW")));
     // A client row written: the orders of its new key take its agent; those of a key it left
     // (deleted, or its key changed) what a client row of that key holds now. A row made at a key,

@@ -130,14 +130,23 @@ QStringList supervisors()
     return {"S"};
 }
 
-namespace {
-
-const QString kUsers = QString::fromLatin1(db::dialect::kUsersRole);
+const std::vector<ClientHolder>& clientHolders()
+{
+    // Orders come first: theirs is the refusal the shop knows.
+    static const std::vector<ClientHolder> holders = {{"Comenzi", "comenzi"},   {"Oferte", "oferte"},
+                                                      {"RContacte", "contacte"}, {"RFacturi", "facturi"},
+                                                      {"RPlati", "plati"}};
+    return holders;
+}
 
 QString quoted(const QString& text)
 {
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
+
+namespace {
+
+const QString kUsers = QString::fromLatin1(db::dialect::kUsersRole);
 
 // A trigger's arguments: the columns it watches, as literals.
 QString arguments(const QStringList& columns)
@@ -562,6 +571,21 @@ $body$)SQL");
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN NOT EXISTS (SELECT 1 FROM public.rsocietati WHERE societate = soc) AND public.kavro_supervizor();
+END
+$body$)SQL");
+
+    // A client deleted, or given another key, while rows name it (clientHolders, read over every
+    // row, as the owner): refused with the deleting window's own words, whatever the login may
+    // read. A deletion waits for an order being written of the client (which holds its row), and
+    // then sees it. A company being deleted takes its clients with everything else (the company's
+    // own check at commit finds nothing of it left).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_pastrat() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF NOT public.kavro_societate_stearsa(OLD.societate) THEN
+%CLIENTHELD%
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END
 $body$)SQL");
 
@@ -1075,8 +1099,19 @@ BEGIN
 END
 $body$)SQL");
 
+    QString clientHeld;
+    for (const ClientHolder& h : clientHolders())
+        clientHeld += QStringLiteral(
+                          "    IF EXISTS (SELECT 1 FROM public.%1 h WHERE h.societate = OLD.societate AND h.ex_fin = OLD.ex_fin "
+                          "AND h.client = OLD.client) THEN\n"
+                          "      RAISE EXCEPTION '%', %2 USING ERRCODE = 'KV012';\n    END IF;\n")
+                          .arg(QString::fromLatin1(h.table).toLower(),
+                               quoted(kPartyHeld.arg(QStringLiteral("Clientul"), QLatin1String(h.what))));
+    clientHeld.chop(1);
+
     for (QString& sql : f) {
         sql = db::dialect::withFunctionSettings(sql);
+        sql.replace(QLatin1String("%CLIENTHELD%"), clientHeld);
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
             .replace(QLatin1String("%NEWCLIENT%"), quoted(kNewClientByAgent))
@@ -1256,7 +1291,7 @@ void apply(QSqlDatabase c)
                           "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text), "
                           "public.kavro_factura_proprie(text, text, date, text, text), "
                           "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
-                          "public.kavro_numar_luat(text, text, text, bigint) FROM PUBLIC"));
+                          "public.kavro_numar_luat(text, text, text, bigint), public.kavro_client_pastrat() FROM PUBLIC"));
     // What a login's policies and triggers call as him.
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
                           "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
@@ -1493,6 +1528,43 @@ void apply(QSqlDatabase c)
                        .arg(table == QLatin1String("rplati") ? QStringLiteral("UPDATE") : QStringLiteral("INSERT OR UPDATE"),
                             table));
         }
+    }
+    // A client is kept while rows name it; the owner (the fixtures, an upgrade) is not held.
+    if (tableExists(c, QStringLiteral("rclienti"))) {
+        const QString notOwner = QStringLiteral("NOT public.kavro_proprietarul()");
+        trigger(c, QStringLiteral("kavro_client_pastrat"), QStringLiteral("rclienti"), QStringLiteral("BEFORE DELETE"),
+                QStringLiteral("kavro_client_pastrat"), {}, notOwner);
+        trigger(c, QStringLiteral("kavro_client_pastrat_mutat"), QStringLiteral("rclienti"),
+                QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"), QStringLiteral("kavro_client_pastrat"), {},
+                QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged({QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("client")})));
+    }
+    // A company deleted by a login whose rules hide some of its rows leaves none behind: at
+    // commit, when every statement of its deletion has run, not a row of it may remain in any of
+    // its tables, read as the owner. Refused, the deletion leaves everything as it was.
+    if (tableExists(c, QStringLiteral("rsocietati"))) {
+        QStringList left;
+        for (const CompanyTable& t : companyTables(db::Engine::Postgres)) {
+            const QString name = t.table.toLower();
+            if (name == QLatin1String("rsocietati") || !tableExists(c, name)) continue;
+            left << QStringLiteral("EXISTS (SELECT 1 FROM public.%1 WHERE %2 = OLD.societate)").arg(name, t.column);
+        }
+        if (left.isEmpty()) left << QStringLiteral("false");
+        run(c, db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_societate_golita() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF %LEFT% THEN
+    RAISE EXCEPTION '%', replace(%HIDDEN%, '%1', btrim(OLD.societate)) USING ERRCODE = 'KV013';
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL"))
+                   .replace(QLatin1String("%LEFT%"), left.join(QStringLiteral("\n     OR ")))
+                   .replace(QLatin1String("%HIDDEN%"), quoted(kCompanyRowsHidden)));
+        run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_societate_golita() FROM PUBLIC"));
+        run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_societate_golita ON public.rsocietati"));
+        run(c, QStringLiteral("CREATE CONSTRAINT TRIGGER kavro_societate_golita AFTER DELETE ON public.rsocietati "
+                              "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NOT public.kavro_proprietarul()) "
+                              "EXECUTE FUNCTION public.kavro_societate_golita()"));
     }
     // An order keeps its client row's agent.
     if (tableExists(c, QStringLiteral("rclienti")) && columnExists(c, QStringLiteral("comenzi"), QStringLiteral("agent_client"))) {

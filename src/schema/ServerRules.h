@@ -115,6 +115,25 @@ inline const QString kProspectCreationDateFixed =
 inline const QString kProfitWriters = QStringLiteral("Eroare drepturi acces utilizator!");
 // A row an agent may not read or write, as the server reports it.
 inline const QString kNotYours = db::kNotYoursMessage;
+// A party deleted while rows name it (%1: "Clientul" or "Prospectul", %2: what names it).
+inline const QString kPartyHeld = QStringLiteral("%1 nu poate fi sters deoarece are %2.");
+// A document written for a client deleted or converted meanwhile.
+inline const QString kClientGone = QStringLiteral("Clientul nu mai exista (a fost sters sau transformat intre timp).");
+// A company deleted by a login whose rules hide some of its rows from him (%1: its code).
+inline const QString kCompanyRowsHidden =
+    QStringLiteral("Societatea %1 are inregistrari pe care nu le puteti vedea; societatea nu a fost stearsa.");
+
+// The tables whose rows name a client, in the order a refused deletion names them, with the word
+// the refusal uses: a client is not deleted while any of them holds it, whoever deletes it and
+// whatever he may read (on a server, trigger kavro_client_pastrat, reading every row).
+struct ClientHolder {
+    const char* table;
+    const char* what;
+};
+const std::vector<ClientHolder>& clientHolders();
+
+// A text as an SQL literal.
+QString quoted(const QString& text);
 
 // The header columns an offer's or order's register writes (in the order of the window), and the
 // totals the sheets write with them: what a validated document keeps.

@@ -355,7 +355,7 @@ void TstGeneral::companyDeletionLeavesNoRowOfIt()
     t.openSessionAsAdmin();
     QSqlDatabase f = t.fixture();
     const QString gone = QStringLiteral("S'1"), kept = QStringLiteral("S2");
-    const QStringList settings = masters::companies::settingsTables();
+    const QStringList settings = schema::companySettingsTables();
 
     // Rows of both companies in every table that names a company, in two years where it has years;
     // the kept company's rows name the other one as billing company where they can.

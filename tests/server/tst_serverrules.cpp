@@ -11,6 +11,7 @@
 #include "commissions/Commissions.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/Payments.h"
+#include "masters/Companies.h"
 #include "platform/Dialect.h"
 #include "production/Queues.h"
 #include "profit/MonthlyReport.h"
@@ -21,6 +22,7 @@
 #include "schema/ServerPrivileges.h"
 #include "schema/ServerRules.h"
 #include "schema/Series.h"
+#include "schema/YearChange.h"
 #include "widgets/ErrorBox.h"
 
 #include <QElapsedTimer>
@@ -70,7 +72,8 @@ const QString kColumnDenied = QStringLiteral("42501");
 const QString kNoSuchFunction = QStringLiteral("42883");
 
 // A connection as psql makes it: the user's own login and nothing of the program in between.
-// Each statement runs in a transaction rolled back, its deferred checks run at once.
+// Each statement runs in a transaction rolled back, the payments' checks at commit run at once (a
+// company's deletion is checked at a commit, which these never reach).
 class Psql {
 public:
     Psql(const TestDb& t, const QString& user) : name_(QStringLiteral("psql_") + QUuid::createUuid().toString(QUuid::Id128))
@@ -98,7 +101,7 @@ public:
         QSqlDatabase c = QSqlDatabase::database(name_, false);
         QSqlQuery q(c);
         q.exec(QStringLiteral("BEGIN"));
-        q.exec(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        q.exec(QStringLiteral("SET CONSTRAINTS kavro_parti IMMEDIATE"));
         Outcome out;
         // Of statements separated by "; ", the last one's outcome counts.
         for (const QString& statement : sql.split(QStringLiteral("; "))) {
@@ -289,6 +292,40 @@ void arrange(TestDb& t)
     insert(f, "Contoare", {{"societate", kCompany}, {"ex_fin", kYear}, {"serie", "Oferte"}, {"ultim", 5}});
 }
 
+// Client 5 of the agent, with an order a supervisor wrote (which the agent does not read), and
+// client 6 of the agent, which nothing names.
+void arrangeHeldClients(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    for (const char* client : {"5", "6"})
+        insert(f, "RClienti", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client},
+                               {"denumire", QStringLiteral("Client ") + client}, {"agent", "1"}, {"tip_client", "F"},
+                               {"comisionare", "1"}});
+    values::Record order = document(20, kChief, false);
+    order.insert("client", "5");
+    insert(f, "Comenzi", order);
+}
+
+// The row given, then `count` - 1 copies of it in one statement, each column of `numbered` set
+// to the copy's number (from 2) as the expression given writes it ("g" names the number). The
+// row's values find the first among the table's rows.
+void insertMany(QSqlDatabase f, const QString& table, const values::Record& row, int count,
+                const QHash<QString, QString>& numbered)
+{
+    insert(f, table, row);
+    const QStringList names = rowOf(table, row).first;
+    QStringList picked, first;
+    QVariantList values;
+    for (const QString& n : names) picked << numbered.value(n, n);
+    for (auto it = row.begin(); it != row.end(); ++it) first << it.key() + QStringLiteral(" = ?"), values << it.value();
+    db::Query q(f, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1, generate_series(2, %4) g WHERE %5")
+                       .arg(table, names.join(','), picked.join(','))
+                       .arg(count)
+                       .arg(first.join(QStringLiteral(" AND "))));
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
+}
+
 // The rule a statement is held to, which the program answers too.
 enum class Rule {
     Header,     // change or delete an offer's or order's header (the register's "Salvare"/"Stergere")
@@ -446,6 +483,10 @@ private slots:
     void ordersKeepTheirClientsAgent();
     void ordersKeepTheirClientsAgentAtOnce_data();
     void ordersKeepTheirClientsAgentAtOnce();
+    void clientWithHoldersIsKept_data();
+    void clientWithHoldersIsKept();
+    void companyWithHiddenRowsIsKept();
+    void wholeRegistersInOneTransaction();
     void numbersCountEveryRow_data();
     void numbersCountEveryRow();
 };
@@ -1337,6 +1378,7 @@ void TstServerRules::ordersKeepTheirClientsAgentAtOnce_data()
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("meanwhileBy");
     QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("refused");  // what the second is refused with, once the first is through
     const auto order = [](const QString& client, const QString& author) {
         values::Record r = document(10, author, false);
         r.insert("client", client);
@@ -1345,11 +1387,20 @@ void TstServerRules::ordersKeepTheirClientsAgentAtOnce_data()
     const QString move = QStringLiteral("UPDATE RClienti SET agent='2' WHERE societate='S1' AND ex_fin='2030' AND client='1'");
     const QString made = QStringLiteral("INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, "
                                         "comisionare) VALUES ('S1', '2030', '7', 'Client 7', '2', 'F', '1')");
-    QTest::newRow("an order written, its client moved meanwhile") << kAgent << order("1", kAgent) << kChief << move;
-    QTest::newRow("a client moved, an order of it written meanwhile") << kChief << move << kAgent << order("1", kAgent);
+    const QString deleted = QStringLiteral("DELETE FROM RClienti WHERE societate='S1' AND ex_fin='2030' AND client='6'");
+    const QString none;
+    QTest::newRow("an order written, its client moved meanwhile") << kAgent << order("1", kAgent) << kChief << move << none;
+    QTest::newRow("a client moved, an order of it written meanwhile") << kChief << move << kAgent << order("1", kAgent) << none;
     QTest::newRow("an order of a client not on file, the client made meanwhile")
-        << kChief << order("7", kChief) << kChief << made;
-    QTest::newRow("a client made, an order of it written meanwhile") << kChief << made << kChief << order("7", kChief);
+        << kChief << order("7", kChief) << kChief << made << none;
+    QTest::newRow("a client made, an order of it written meanwhile") << kChief << made << kChief << order("7", kChief) << none;
+    // A deletion and an order of the client wait for each other: the one that comes second is
+    // refused, and no order is left without its client.
+    QTest::newRow("an order written, its client deleted meanwhile")
+        << kAgent << order("6", kAgent) << kChief << deleted
+        << schema::serverrules::kPartyHeld.arg(QStringLiteral("Clientul"), QStringLiteral("comenzi"));
+    QTest::newRow("a client deleted, an order of it written meanwhile")
+        << kChief << deleted << kAgent << order("6", kAgent) << schema::serverrules::kClientGone;
 }
 
 void TstServerRules::ordersKeepTheirClientsAgentAtOnce()
@@ -1359,8 +1410,10 @@ void TstServerRules::ordersKeepTheirClientsAgentAtOnce()
     QFETCH(QString, held);
     QFETCH(QString, meanwhileBy);
     QFETCH(QString, meanwhile);
+    QFETCH(QString, refused);
     TestDb t;
     arrange(t);
+    arrangeHeldClients(t);
     Psql first(t, heldBy);
     QVERIFY2(first.opened(), qPrintable(first.error()));
     QCOMPARE(first.commit("BEGIN"), QString());
@@ -1384,13 +1437,145 @@ void TstServerRules::ordersKeepTheirClientsAgentAtOnce()
     while (!done && !waiting() && clock.elapsed() < 20000) QThread::msleep(20);
     QCOMPARE(first.commit("COMMIT"), QString());
     second.join();
-    QCOMPARE(error, QString());
-    db::Query astray(t.fixture(), "SELECT count(*) FROM Comenzi C LEFT JOIN RClienti K ON K.societate = C.societate "
-                                  "AND K.ex_fin = C.ex_fin AND K.client = C.client "
-                                  "WHERE C.agent_client IS DISTINCT FROM K.agent");
+    if (refused.isEmpty()) QCOMPARE(error, QString());
+    else QVERIFY2(error.contains(refused), qPrintable(error));
+    db::Query astray(t.fixture(), "SELECT count(*) FILTER (WHERE C.agent_client IS DISTINCT FROM K.agent), "
+                                  "count(*) FILTER (WHERE K.client IS NULL) FROM Comenzi C LEFT JOIN RClienti K "
+                                  "ON K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client");
     astray.exec();
     QVERIFY(astray.next());
     QCOMPARE(astray.value(0).toInt(), 0);
+    QCOMPARE(astray.value(1).toInt(), 0);  // no order without its client
+}
+
+void TstServerRules::clientWithHoldersIsKept_data()
+{
+    // Over psql and through the clients' register: a client is deleted only when nothing names
+    // it in its year, whatever the login reads of what names it.
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("code");     // the client the register deletes; empty: psql alone
+    QTest::addColumn<QString>("message");  // empty: deleted
+    const QString del = QStringLiteral("DELETE FROM RClienti WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
+    const auto held = [](const char* what) {
+        return schema::serverrules::kPartyHeld.arg(QStringLiteral("Clientul"), QLatin1String(what));
+    };
+    QTest::newRow("agent deletes his client, whose order he does not read") << kAgent << del.arg("5") << "5" << held("comenzi");
+    QTest::newRow("supervisor deletes a client that has orders") << kChief << del.arg("1") << "1" << held("comenzi");
+    QTest::newRow("ADMIN deletes a client that has contacts") << kAdmin << del.arg("3") << "3" << held("contacte");
+    QTest::newRow("supervisor gives a client that has an order another code") << kChief
+        << "UPDATE RClienti SET client='9' WHERE societate='S1' AND ex_fin='2030' AND client='5'" << QString()
+        << held("comenzi");
+    QTest::newRow("agent deletes his client that nothing names") << kAgent << del.arg("6") << "6" << QString();
+}
+
+void TstServerRules::clientWithHoldersIsKept()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, sql);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    TestDb t;
+    arrange(t);
+    arrangeHeldClients(t);
+    Psql c(t, user);
+    QVERIFY2(c.opened(), qPrintable(c.error()));
+    const Outcome out = c.tryOut(sql);
+    QVERIFY2(out.allowed == message.isEmpty(), qPrintable(out.message));
+    QCOMPARE(out.message, message);
+    if (code.isEmpty()) return;
+    t.openSession(user, password(user));
+    try {
+        QVERIFY(crm::deleteRecord(db::connection(), crm::Kind::Client, {kCompany, kYear}, code));
+        QVERIFY2(message.isEmpty(), "the register deleted it");
+    } catch (const values::Refused& e) {
+        QCOMPARE(e.message, message);
+        QCOMPARE(e.title, QStringLiteral("CRM         Stergere clienti"));
+    }
+    db::Query kept(t.fixture(), "SELECT count(*) FROM RClienti WHERE societate='S1' AND ex_fin='2030' AND client=?");
+    kept.exec({code});
+    QVERIFY(kept.next());
+    QCOMPARE(kept.value(0).toInt(), message.isEmpty() ? 0 : 1);
+}
+
+void TstServerRules::companyWithHiddenRowsIsKept()
+{
+    // A supervisor whose mark in one of the company's years is an agent's does not read that
+    // year's other clients. Over psql his deletion of the company that leaves them is refused
+    // whole at commit; the companies window deletes the marks first, and so every row.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase f = t.fixture();
+    const QString company = QStringLiteral("S2");
+    insert(f, "RSocietati", {{"societate", company}, {"denumire", "Editura"}});
+    for (const auto& [year, type] : {std::pair{"2030", "S"}, std::pair{"2031", "A"}}) {
+        insert(f, "RAgenti", {{"societate", company}, {"ex_fin", year}, {"agent", 1}, {"nume", kChief},
+                              {"prenume", kChief}, {"utiliz", kChief}, {"tip_agent", type}});
+        insert(f, "RClienti", {{"societate", company}, {"ex_fin", year}, {"client", "1"}, {"denumire", "Client 1"},
+                               {"agent", "2"}, {"tip_client", "F"}, {"comisionare", "1"}});
+    }
+    values::Record order = document(1, kChief, true);
+    order.insert("societate", company);
+    insert(f, "Comenzi", order);
+    const auto rowsLeft = [&] {
+        int n = 0;
+        for (const schema::CompanyTable& k : schema::companyTables(db::Engine::Postgres)) {
+            db::Query q(f, QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?").arg(k.table, k.column));
+            q.exec({company});
+            n += q.next() ? q.value(0).toInt() : 0;
+        }
+        return n;
+    };
+    const int before = rowsLeft();
+    {
+        Psql c(t, kChief);
+        QVERIFY2(c.opened(), qPrintable(c.error()));
+        for (const char* sql : {"BEGIN", "DELETE FROM Comenzi WHERE societate='S2'", "DELETE FROM RClienti WHERE societate='S2'",
+                                "DELETE FROM RSocietati WHERE societate='S2'"})
+            QCOMPARE(c.commit(QLatin1String(sql)), QString());
+        QCOMPARE(c.value("SELECT count(*) FROM RClienti WHERE societate='S2'"), QStringLiteral("0"));  // as he reads it
+        const QString refused = c.commit("COMMIT");
+        QVERIFY2(refused.contains(schema::serverrules::kCompanyRowsHidden.arg(company)), qPrintable(refused));
+    }
+    QCOMPARE(rowsLeft(), before);
+    t.openSession(kChief, password(kChief));
+    QVERIFY(masters::companies::deleteCompany(company).found);
+    QCOMPARE(rowsLeft(), 0);
+}
+
+void TstServerRules::wholeRegistersInOneTransaction()
+{
+    // What the rules lock does not grow with the rows one statement writes: a year of 60,000
+    // clients is carried into the next, and a company whose 30,000 clients have an order each is
+    // deleted, each in its one transaction, within the server's shared lock table.
+    TestDb t;
+    QSqlDatabase f = t.fixture();
+    const int clients = 30000;
+    for (const QString& company : {kCompany, QStringLiteral("S3")}) {
+        insert(f, "RSocietati", {{"societate", company}, {"denumire", company}});
+        insertMany(f, "RClienti",
+                   {{"societate", company}, {"ex_fin", kYear}, {"client", "1"}, {"denumire", "Client"}, {"agent", "1"},
+                    {"tip_client", "F"}, {"comisionare", "1"}},
+                   clients, {{"client", "g::text"}});
+    }
+    // Seen by the server before the orders look their clients up.
+    QVERIFY(QSqlQuery(f).exec("ANALYZE RClienti"));
+    values::Record order = document(1, kAgent, false);
+    order.insert("societate", "S3");
+    insertMany(f, "Comenzi", order, clients, {{"client", "g::text"}, {"nr_com", "g"}});
+    t.openSessionAsAdmin();
+    const schema::YearChangeResult year = schema::startYear(db::connection(), "2031");
+    QVERIFY2(year.outcome == schema::YearChangeResult::Outcome::Copied, qPrintable(year.errorText));
+    db::Query carried(f, "SELECT count(*) FROM RClienti WHERE societate=? AND ex_fin='2031'");
+    carried.exec({kCompany});
+    QVERIFY(carried.next());
+    QCOMPARE(carried.value(0).toInt(), clients);
+    QVERIFY(masters::companies::deleteCompany(QStringLiteral("S3")).found);
+    db::Query left(f, "SELECT (SELECT count(*) FROM RClienti WHERE societate='S3') + (SELECT count(*) FROM Comenzi "
+                      "WHERE societate='S3')");
+    left.exec();
+    QVERIFY(left.next());
+    QCOMPARE(left.value(0).toInt(), 0);
 }
 
 void TstServerRules::numbersCountEveryRow_data()
