@@ -392,11 +392,13 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
     db::Transaction tx(conn);
     // The prospect's row is locked before its contacts are read, so none saved meanwhile is lost.
     // It is locked by writing it to itself: on PostgreSQL the server knows a conversion by the
-    // prospect this transaction has written, and lets the new client carry its type and tick.
+    // prospect this transaction has written and names, and lets the new client carry its type and
+    // tick.
     {
         db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
         if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
     }
+    schema::serverrules::markConversion(conn, prospectCode);
     const QString code = nextCode(conn, Kind::Client, scope);
     insertRow(conn, Kind::Client, scope, code, values);
 

@@ -147,6 +147,8 @@ QString quoted(const QString& text)
 namespace {
 
 const QString kUsers = QString::fromLatin1(db::dialect::kUsersRole);
+// The transaction's own setting that names the prospect its conversion converts.
+constexpr char kConversionSetting[] = "kavro.prospect_convertit";
 
 // A trigger's arguments: the columns it watches, as literals.
 QString arguments(const QStringList& columns)
@@ -1011,12 +1013,16 @@ BEGIN
 END
 $body$)SQL");
 
-    // A prospect of the company and year this transaction has written (a conversion locks its
-    // prospect first) whose columns hold the values given: what a client made from it carries.
+    // The prospect of the company and year the transaction's conversion names (markConversion),
+    // as this very transaction has written it (a conversion locks its prospect first), whose
+    // columns hold the values given: what a client made from it carries. Read by its key, so the
+    // year's other prospects cost nothing; a login may name any prospect himself, but one his
+    // transaction did not write counts for none.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_prospect_convertit(soc text, an text, valori jsonb) RETURNS boolean
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   RETURN EXISTS (SELECT 1 FROM public.rprospecti p WHERE p.societate = soc AND p.ex_fin = an
+                 AND p.client = pg_catalog.current_setting(%CONVERSION%, true)
                  AND p.xmin = pg_current_xact_id()::xid AND to_jsonb(p) @> valori);
 END
 $body$)SQL");
@@ -1115,6 +1121,7 @@ $body$)SQL");
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
             .replace(QLatin1String("%NEWCLIENT%"), quoted(kNewClientByAgent))
+            .replace(QLatin1String("%CONVERSION%"), quoted(QLatin1String(kConversionSetting)))
             .replace(QLatin1String("%PRINTED%"), quoted(kPrintedInvoice))
             .replace(QLatin1String("%BACKWARDS%"),
                      quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))
@@ -1251,6 +1258,12 @@ QStringList secondRowWriters()
 }
 
 }  // namespace
+
+void markConversion(QSqlDatabase c, const QString& prospect)
+{
+    if (db::dialect::engineOf(c) != db::Engine::Postgres) return;
+    db::Query(c, QStringLiteral("SELECT pg_catalog.set_config(?, ?, true)")).exec({QLatin1String(kConversionSetting), prospect});
+}
 
 void apply(QSqlDatabase c)
 {

@@ -192,6 +192,11 @@ QStringList commissionReaders();
 // companies' records.
 QStringList supervisors();
 
+// Names the prospect the transaction converts, once it has written it: the server lets a login
+// limited to his own records add a client only with that prospect's values (a setting local to
+// the transaction; nothing on SQLite).
+void markConversion(QSqlDatabase conn, const QString& prospect);
+
 // As the installer, working as the owner, after the tables are at the program's level and the
 // rights functions are made: the functions, triggers and row policies above. Safe to run again.
 void apply(QSqlDatabase installer);

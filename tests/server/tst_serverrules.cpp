@@ -479,6 +479,7 @@ private slots:
     void keptPlansFollowTheMarker();
     void refusalShowsTheWindowsMessage();
     void agentsConversionKeepsTheProspectsValues();
+    void conversionReadsItsProspectAlone();
     void invoicingAndCommissionsWorkForTheirUsers();
     void ordersKeepTheirClientsAgent();
     void ordersKeepTheirClientsAgentAtOnce_data();
@@ -549,6 +550,13 @@ void TstServerRules::statements_data()
     const QString companyBack = schema::serverrules::kCompanyBack.arg(kCompany);
     const QString company = QStringLiteral("UPDATE RSocietati SET %1 WHERE societate='S1'");
     const QString denied = kColumnDenied;
+    // A conversion as the program sends it: the prospect written (%1) and named (%2), then the
+    // client with a type and tick (%3).
+    const QString conversion = QStringLiteral(
+        "UPDATE RProspecti SET client=client WHERE societate='S1' AND ex_fin='2030' AND client='%1'; "
+        "SELECT set_config('kavro.prospect_convertit', '%2', true); "
+        "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+        "VALUES ('S1', '2030', '9', 'X', '1', '%3')");
     const QString lineIns = QStringLiteral("INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, pret) "
                                            "VALUES ('S1', '2030', '2030-03-01', 'F', '%1', 2, 100)");
     const Row table[] = {
@@ -783,11 +791,21 @@ void TstServerRules::statements_data()
          "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
          "VALUES ('S1', '2030', '9', 'X', '1', 'A', '0')",
          Rule::NewRecord, K, 0, "1", false, supervisor, "A|0"},
-        {"agent converts his prospect", kAgent,
-         "UPDATE RProspecti SET client=client WHERE societate='S1' AND ex_fin='2030' AND client='4'; "
-         "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
-         "VALUES ('S1', '2030', '9', 'Agentia', '1', 'A', '0')",
-         Rule::NewRecord, "conversion", 0, "1", true, {}, "A|0"},
+        {"agent converts his prospect", kAgent, conversion.arg("4", "4", "A', '0"), Rule::NewRecord, "conversion", 0, "1",
+         true, {}, "A|0"},
+        // The conversion names its prospect; only one the transaction wrote counts, with its values.
+        {"agent converts his prospect into a client of other values", kAgent, conversion.arg("4", "4", "A', '1"),
+         Rule::ServerOnly, {}, 0, "1", false, supervisor},
+        {"agent names another prospect than the one he wrote", kAgent, conversion.arg("4", "1", "A', '0"),
+         Rule::ServerOnly, {}, 0, "1", false, supervisor},
+        {"agent names his prospect without writing it", kAgent, conversion.arg("4", "4", "A', '0").section("; ", 1),
+         Rule::ServerOnly, {}, 0, "1", false, supervisor},
+        {"agent names his prospect whose write he rolled back", kAgent,
+         "SAVEPOINT s; " + conversion.arg("4", "4", "A', '0").replace("; SELECT", "; ROLLBACK TO SAVEPOINT s; SELECT"),
+         Rule::ServerOnly, {}, 0, "1", false, supervisor},
+        {"agent names his prospect without writing it, with the register's values", kAgent,
+         conversion.arg("1", "1", "F', '1").section("; ", 1), Rule::ServerOnly, {}, 0, "1", false,
+         schema::serverrules::kNewClientByAgent},
         {"supervisor adds an agency", kChief,
          "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
          "VALUES ('S1', '2030', '9', 'X', '1', 'A', '0')",
@@ -1282,6 +1300,39 @@ void TstServerRules::agentsConversionKeepsTheProspectsValues()
     db::Query q(t.fixture(), "SELECT tip_client, comisionare FROM RClienti WHERE societate=? AND ex_fin=? AND client=?");
     QVERIFY(q.exec({kCompany, kYear, code}).next());
     QCOMPARE(q.text(0).trimmed() + '|' + q.text(1).trimmed(), QStringLiteral("A|0"));
+}
+
+void TstServerRules::conversionReadsItsProspectAlone()
+{
+    // The agent's new client asks the server about the prospect the conversion names, by its
+    // key: the other prospects of the year are not read, however many.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase su = t.fixture();
+    db::execDirect(su, "INSERT INTO RProspecti (societate, ex_fin, client, denumire, agent) "
+                       "SELECT 'S1', '2030', g::text, 'P', '1' FROM generate_series(10, 1009) g");
+    db::execDirect(su, "ANALYZE RProspecti");
+    schema::privileges::actAsSelf(su);
+    db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+    auto read = [&] {
+        QSqlQuery q(su);
+        q.exec("SELECT coalesce(seq_tup_read, 0) + coalesce(idx_tup_fetch, 0) FROM pg_stat_xact_user_tables "
+               "WHERE relname = 'rprospecti'");
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    QSqlQuery q(su);
+    QVERIFY(q.exec("BEGIN"));
+    QVERIFY(q.exec("UPDATE RProspecti SET client=client WHERE societate='S1' AND ex_fin='2030' AND client='4'"));
+    QVERIFY(q.exec("SELECT set_config('kavro.prospect_convertit', '4', true)"));
+    const qint64 before = read();
+    const bool inserted = q.exec("INSERT INTO RClienti (societate, ex_fin, client, denumire, agent, tip_client, comisionare) "
+                                 "VALUES ('S1', '2030', '9', 'Agentia', '1', 'A', '0')");
+    const QString error = q.lastError().text();
+    const qint64 rows = read() - before;
+    QSqlQuery(su).exec("ROLLBACK");
+    db::execDirect(su, "RESET SESSION AUTHORIZATION");
+    QVERIFY2(inserted, qPrintable(error));
+    QVERIFY2(before >= 0 && rows <= 2, qPrintable(QString::number(rows)));
 }
 
 void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
