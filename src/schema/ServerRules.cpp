@@ -1265,6 +1265,42 @@ void markConversion(QSqlDatabase c, const QString& prospect)
     db::Query(c, QStringLiteral("SELECT pg_catalog.set_config(?, ?, true)")).exec({QLatin1String(kConversionSetting), prospect});
 }
 
+QStringList loginFunctions()
+{
+    return {QStringLiteral("public.kavro_versiune_reguli()"),
+            QStringLiteral("public.kavro_proprietarul()"),
+            QStringLiteral("public.kavro_superutilizator()"),
+            QStringLiteral("public.kavro_ani_limitati()"),
+            QStringLiteral("public.kavro_ani_limitati(text[])"),
+            QStringLiteral("public.kavro_agenti_proprii()"),
+            QStringLiteral("public.kavro_validat(boolean, text, date)"),
+            QStringLiteral("public.kavro_societate_stearsa(text)"),
+            QStringLiteral("public.kavro_document_propriu(text, text, text, date, bigint, text[])"),
+            QStringLiteral("public.kavro_drept()"),
+            QStringLiteral("public.kavro_limitat(text, text)"),
+            QStringLiteral("public.kavro_marca_supervizor(text, text)"),
+            QStringLiteral("public.kavro_prospect_convertit(text, text, jsonb)"),
+            QStringLiteral("public.kavro_numar_dat(text, text, text, text)"),
+            QStringLiteral("public.kavro_client_propriu(text, text, text)"),
+            QStringLiteral("public.kavro_factura_proprie(text, text, date, text, text)"),
+            QStringLiteral("public.kavro_factura_ultima(text, text, text)"),
+            QStringLiteral("public.kavro_numar_ultim(text, text, text)"),
+            QStringLiteral("public.kavro_numar_luat(text, text, text, bigint)")};
+}
+
+bool olderThanProgram(QSqlDatabase c)
+{
+    db::Query missing(c, QStringLiteral("SELECT f FROM unnest(string_to_array(?, ';')) f WHERE to_regprocedure(f) IS NULL"));
+    missing.exec({loginFunctions().join(QLatin1Char(';'))});
+    QStringList absent;
+    while (missing.next()) absent << missing.text(0);
+    // Rules laid before they had a version are older than any.
+    if (absent.contains(loginFunctions().constFirst())) return true;
+    db::Query version(c, QStringLiteral("SELECT public.kavro_versiune_reguli()"));
+    const int stored = version.exec().next() ? version.value(0).toInt() : 0;
+    return stored < kVersion || (stored == kVersion && !absent.isEmpty());
+}
+
 void apply(QSqlDatabase c)
 {
     // The login's marks as the policies read them; written only by the owner's functions. A login
@@ -1284,39 +1320,26 @@ void apply(QSqlDatabase c)
         run(c, QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC, %2").arg(m.schema, kUsers));
     }
     for (const QString& sql : functions()) run(c, sql);
+    // Read by every login at log-in; only the owner replaces it, with the rest.
+    run(c, QStringLiteral("CREATE OR REPLACE FUNCTION public.kavro_versiune_reguli() RETURNS integer "
+                          "LANGUAGE sql IMMUTABLE AS 'SELECT %1'")
+               .arg(kVersion));
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_marcaje_refa(text[]), public.kavro_marcaje_retrase(text), "
                           "public.kavro_marcaje_politici(text), public.kavro_drept_al(text), "
                           "public.kavro_drepturi_urmarite() FROM PUBLIC"));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_marcaje_retrase(text) TO ") +
            QString::fromLatin1(db::dialect::kAccountsRole));
-    run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
-                          "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
-                          "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
-                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
-                          "public.kavro_antet_validat(), public.kavro_randuri_validate(), "
+    // What the logins call themselves, or their policies and triggers as them; the rest is the
+    // owner's.
+    const QString granted = loginFunctions().join(QStringLiteral(", "));
+    run(c, QStringLiteral("REVOKE ALL ON FUNCTION %1, public.kavro_antet_validat(), public.kavro_randuri_validate(), "
                           "public.kavro_factura_tiparita(), public.kavro_contor_inainte(), "
-                          "public.kavro_parti_plata(), public.kavro_drept(), public.kavro_scriere_drepturi(), "
-                          "public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
-                          "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_coloane_supervizor(), "
+                          "public.kavro_parti_plata(), public.kavro_scriere_drepturi(), public.kavro_coloane_supervizor(), "
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
-                          "public.kavro_numar_dat(text, text, text, text), public.kavro_societate_scrisa(), "
-                          "public.kavro_societate_revenita(), public.kavro_client_propriu(text, text, text), "
-                          "public.kavro_factura_proprie(text, text, date, text, text), "
-                          "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
-                          "public.kavro_numar_luat(text, text, text, bigint), public.kavro_client_pastrat() FROM PUBLIC"));
-    // What a login's policies and triggers call as him.
-    run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_proprietarul(), public.kavro_superutilizator(), "
-                          "public.kavro_ani_limitati(), public.kavro_ani_limitati(text[]), "
-                          "public.kavro_agenti_proprii(), public.kavro_validat(boolean, text, date), "
-                          "public.kavro_societate_stearsa(text), public.kavro_document_propriu(text, text, text, date, bigint, text[]), "
-                          "public.kavro_drept(), public.kavro_limitat(text, text), public.kavro_marca_supervizor(text, text), "
-                          "public.kavro_prospect_convertit(text, text, jsonb), public.kavro_numar_dat(text, text, text, text), "
-                          "public.kavro_client_propriu(text, text, text), "
-                          "public.kavro_factura_proprie(text, text, date, text, text), "
-                          "public.kavro_factura_ultima(text, text, text), public.kavro_numar_ultim(text, text, text), "
-                          "public.kavro_numar_luat(text, text, text, bigint) TO ") +
-                   kUsers);
+                          "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat() FROM PUBLIC")
+               .arg(granted));
+    run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(granted, kUsers));
 
     // Every write of the marks keeps the login's row exact, and of the marks or the rights his
     // markers; an older database gets them here, the marks and rights held still meanwhile.

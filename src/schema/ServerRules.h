@@ -197,8 +197,21 @@ QStringList supervisors();
 // the transaction; nothing on SQLite).
 void markConversion(QSqlDatabase conn, const QString& prospect);
 
+// The version of the rules above (of what privileges::apply lays, this among it), kept on the
+// server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
+// installed by an older program is told to run the installer. tst_serverrules pins it to their text.
+inline constexpr int kVersion = 2;
+
+// The functions a login calls, himself or by his policies and triggers, by their signatures:
+// granted to the users' group by apply(), asked for at log-in.
+QStringList loginFunctions();
+
 // As the installer, working as the owner, after the tables are at the program's level and the
 // rights functions are made: the functions, triggers and row policies above. Safe to run again.
 void apply(QSqlDatabase installer);
+
+// Whether the server's rules are older than the program's: of an older version, or of its version
+// but missing a function a login calls (dropped since). A server of a newer version is not older.
+bool olderThanProgram(QSqlDatabase conn);
 
 }  // namespace schema::serverrules

@@ -232,7 +232,7 @@ QString installerNeededText(int storedLevel)
 
 QString installerNeededForTablesText()
 {
-    return QStringLiteral("Baza de date de pe server nu are toate tabelele si coloanele cerute de program (nivelul %1).\n"
+    return QStringLiteral("Baza de date de pe server nu are toate tabelele, coloanele si regulile cerute de program (nivelul %1).\n"
                           "Pe server, baza de date se actualizeaza numai cu programul de instalare (semtravo), "
                           "rulat de administratorul serverului. Rugati-l sa il ruleze, apoi intrati din nou "
                           "in aplicatie.")

@@ -63,7 +63,8 @@ CatalogueGap missingFromCatalogue(QSqlDatabase conn);
 // missing. For a database at the program's level: on SQLite at every start, on PostgreSQL by
 // the installer (it needs the owner's rights).
 void ensureCatalogue(QSqlDatabase conn);
-// What a user is told on PostgreSQL when a table of the program is missing (saves would fail).
+// What a user is told on PostgreSQL when a table of the program is missing, or the server's rules
+// are older than the program's (saves would fail).
 QString installerNeededForTablesText();
 
 // The tables of a new database before any step, with their first rows.

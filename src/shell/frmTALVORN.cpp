@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
+#include "schema/ServerRules.h"
 #include "schema/Upgrade.h"
 #include "shell/Launchers.h"
 #include "shell/Module1.h"
@@ -174,8 +175,9 @@ void checkCatalogue()
             schema::ensureCatalogue(conn);
             return;
         }
-        // A missing index only slows the windows down; a missing table or column makes saves fail.
-        if (schema::missingFromCatalogue(conn).needsInstaller())
+        // A missing index only slows the windows down; a missing table or column makes saves fail,
+        // and older rules on the server the saves that call a function they lack.
+        if (schema::missingFromCatalogue(conn).needsInstaller() || schema::serverrules::olderThanProgram(conn))
             ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

@@ -4,6 +4,7 @@
 // same table asked of the program's own rules gives the same answers.
 
 #include "ScriptedPrompter.h"
+#include "Statements.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
@@ -25,6 +26,7 @@
 #include "schema/YearChange.h"
 #include "widgets/ErrorBox.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
@@ -490,6 +492,7 @@ private slots:
     void wholeRegistersInOneTransaction();
     void numbersCountEveryRow_data();
     void numbersCountEveryRow();
+    void versionFollowsTheRulesText();
 };
 
 void TstServerRules::statements_data()
@@ -1664,6 +1667,26 @@ void TstServerRules::numbersCountEveryRow()
     } catch (const std::exception& e) {
         QFAIL(e.what());
     }
+}
+
+void TstServerRules::versionFollowsTheRulesText()
+{
+    // What the installer sends to lay the rights and rules on an installed database, pinned to
+    // the rules' version: a server installed before a change is told to run the installer only
+    // when the version moves with it.
+    TestDb t;
+    QCryptographicHash text(QCryptographicHash::Sha256);
+    {
+        testsupport::Statements sent;
+        schema::privileges::apply(t.fixture());
+        for (const auto& [sql, values] : sent.seen) {
+            text.addData(sql.toUtf8());
+            for (const QVariant& v : values) text.addData(v.toString().toUtf8());
+        }
+    }
+    const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
+    QVERIFY2(got == QLatin1String("1 d6c24fcae90fcad31507f9f913d422aaf16dae99304d3cfb6e008a10516985df"),
+             qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
 #include "tst_serverrules.moc"

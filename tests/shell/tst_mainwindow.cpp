@@ -6,6 +6,7 @@
 #include "WindowChecks.h"
 #include "platform/Dialect.h"
 #include "platform/SingleInstance.h"
+#include "schema/ServerRules.h"
 #include "schema/Upgrade.h"
 #include "schema/frmActCRM.h"
 #include "schema/frmUpgrade.h"
@@ -116,6 +117,8 @@ private slots:
     void userGetsTheRightsOfHisRow();
     void schemaLevelDecidesTheUpgrade_data();
     void schemaLevelDecidesTheUpgrade();
+    void olderServerRulesAskForTheInstaller_data();
+    void olderServerRulesAskForTheInstaller();
     void failedLoginEndsTheStartUp();
     void secondCopyIsRefused();
     void errorBoxText();
@@ -306,6 +309,41 @@ void TstMainWindow::schemaLevelDecidesTheUpgrade()
             QCOMPARE(q.value(1).toDate(), QDate(2006, 5, 16));
         }
     }
+}
+
+void TstMainWindow::olderServerRulesAskForTheInstaller_data()
+{
+    QTest::addColumn<QString>("change");  // what the owner does to the installed rules
+    QTest::addColumn<bool>("told");
+    const QString version = "CREATE OR REPLACE FUNCTION public.kavro_versiune_reguli() RETURNS integer "
+                            "LANGUAGE sql IMMUTABLE AS 'SELECT %1'";
+    QTest::newRow("installed") << "" << false;
+    QTest::newRow("numbering function dropped") << "DROP FUNCTION public.kavro_numar_luat(text, text, text, bigint)" << true;
+    QTest::newRow("rules without a version") << "DROP FUNCTION public.kavro_versiune_reguli()" << true;
+    QTest::newRow("older version") << version.arg(schema::serverrules::kVersion - 1) << true;
+    QTest::newRow("newer version") << version.arg(schema::serverrules::kVersion + 1) << false;
+}
+
+void TstMainWindow::olderServerRulesAskForTheInstaller()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, told);
+    TestDb t;
+    if (t.engine() == db::Engine::Sqlite) QSKIP("the embedded database keeps the rules in the program");
+    t.addUser("ION", "parola-ion");
+    t.addMark("ION", QDate::currentDate().year());
+    t.addRights("ION", "S");
+    if (!change.isEmpty()) db::execDirect(t.fixture(), change);
+    ScriptedPrompter p;
+    queueLogin(p, t.serverBox(), "ION", "parola-ion");
+    frmTALVORN w;
+    QVERIFY(w.Form_Load());
+    // Told at log-in, before any window opens, as for a missing table; after the notice that the
+    // restore is not a supervisor's.
+    QCOMPARE(p.modals, QStringList{"frmLogin"});
+    QVERIFY(!p.shown.empty() && p.shown[0].text.endsWith("\"Restaurare date\"."));
+    p.shown.erase(p.shown.begin());
+    QCOMPARE(p.texts(), told ? QStringList{schema::installerNeededForTablesText()} : QStringList{});
 }
 
 void TstMainWindow::failedLoginEndsTheStartUp()
