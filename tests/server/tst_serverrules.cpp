@@ -1685,7 +1685,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("1 d6c24fcae90fcad31507f9f913d422aaf16dae99304d3cfb6e008a10516985df"),
+    QVERIFY2(got == QLatin1String("2 4f7a702428e69ba82a7a0f7162d2a77001bfd1ea54e887c841bbed4ff0971e56"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
