@@ -42,7 +42,12 @@
 //  - a company's record is written by a supervisor (the companies window); the invoicing and the
 //    receipts move a series' next number only one past a number the series gave, never backwards
 //    (kavro_societate_scrisa, kavro_numar_dat); a company deleted is not put back in the same
-//    transaction, so what went with it went for good (kavro_societate_revenita).
+//    transaction, so what went with it went for good (kavro_societate_revenita), and its deletion
+//    leaves not a row of it in any of its tables, read as the owner, or is refused at commit
+//    (kavro_societate_golita): a login whose rules hide some never deletes part of it;
+//  - a client is not deleted, nor given another key, while rows of its year name it
+//    (clientHolders, read over every row: kavro_client_pastrat); an order of a client deleted
+//    meanwhile is refused (schema/KeptColumns).
 //
 // The triggers weigh a condition before they call plpgsql where a rule concerns only some rows
 // (a validated header, a printed invoice, a column that moves), and the functions they ask on
