@@ -921,30 +921,20 @@ BEGIN
 END
 $body$)SQL");
 
-    // An invoice an agent limited in its company and year reads besides those of his codes: one of
-    // his clients' (as the hub's due invoices and a client's statement show them). One seek of the
-    // client by its key, as the owner reads it, against the login's own agent codes, which the
-    // function reads itself: it tells a login nothing of a client not his.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_propriu(soc text, an text, cl text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM public.rclienti k WHERE k.societate = soc AND k.ex_fin = an AND k.client = cl
-                 AND (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (public.kavro_agenti_proprii()));
-END
-$body$)SQL");
-
-    // An invoice line of such an agent: its invoice's, one read of the header by its key with
-    // its client.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_proprie(soc text, an text, data date, serie text, nr text) RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+    // The client rows of the login's own agent codes (kavro_agenti_proprii, read here, so it tells a
+    // login nothing of a client not his): an invoice a limited agent reads besides those of his
+    // codes is one of theirs. The invoices' rule asks it once per statement and hashes the keys, so
+    // a statement pays for his client rows and a probe per invoice it reads, never a call per
+    // invoice; each code's rows are one range of IX_RClienti_agent_propriu.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_clienti_proprii() RETURNS TABLE (societate text, ex_fin text, client text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% ROWS 2000 AS $body$
 DECLARE
   agenti text[] := public.kavro_agenti_proprii();
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM public.rfacturi f
-                 LEFT JOIN public.rclienti k ON k.societate = f.societate AND k.ex_fin = f.ex_fin AND k.client = f.client
-                 WHERE f.societate = soc AND f.ex_fin = an AND f.data_doc = data AND f.serie_doc = serie AND f.nr_doc = nr
-                   AND ((f.societate || '|' || f.ex_fin || '|' || btrim(f.agent::text)) = ANY (agenti)
-                        OR (k.societate || '|' || k.ex_fin || '|' || btrim(k.agent::text)) = ANY (agenti)));
+  RETURN QUERY SELECT k.societate::text, k.ex_fin::text, k.client::text
+    FROM unnest(agenti) c
+    JOIN public.rclienti k ON k.societate = split_part(c, '|', 1) AND btrim(k.agent::text) = split_part(c, '|', 3)
+                          AND k.ex_fin = split_part(c, '|', 2);
 END
 $body$)SQL");
 
@@ -1281,8 +1271,7 @@ QStringList loginFunctions()
             QStringLiteral("public.kavro_marca_supervizor(text, text)"),
             QStringLiteral("public.kavro_prospect_convertit(text, text, jsonb)"),
             QStringLiteral("public.kavro_numar_dat(text, text, text, text)"),
-            QStringLiteral("public.kavro_client_propriu(text, text, text)"),
-            QStringLiteral("public.kavro_factura_proprie(text, text, date, text, text)"),
+            QStringLiteral("public.kavro_clienti_proprii()"),
             QStringLiteral("public.kavro_factura_ultima(text, text, text)"),
             QStringLiteral("public.kavro_numar_ultim(text, text, text)"),
             QStringLiteral("public.kavro_numar_luat(text, text, text, bigint)")};
@@ -1534,22 +1523,28 @@ void apply(QSqlDatabase c)
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
-        // An agent limited in the company and year: the invoices of his codes and of his clients,
-        // with their lines, as the printing list, the hub and a client's statement show them.
+        // An agent limited in the company and year: the invoices of his codes and of his clients
+        // (his client rows hashed once for the statement), with their lines (a seek of the line's
+        // invoice under its own policy; OFFSET 0 keeps the server from hashing every invoice the
+        // login reads instead), as the printing list, the hub and a client's statement show them.
         const QString own = QStringLiteral("(SELECT public.kavro_agenti_proprii())::text[]");
         policy(c, QStringLiteral("rfacturi"), registerReaders(),
                QStringLiteral("((rfacturi.societate || '|' || rfacturi.ex_fin || '|' || btrim(rfacturi.agent::text)) = ANY (%1) "
-                              "OR public.kavro_client_propriu(rfacturi.societate, rfacturi.ex_fin, rfacturi.client))")
+                              "OR (rfacturi.societate::text, rfacturi.ex_fin::text, rfacturi.client::text) IN "
+                              "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p))")
                    .arg(own));
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             policy(c, QStringLiteral("rfacturi_poz"), registerReaders(),
-                   QStringLiteral("public.kavro_factura_proprie(rfacturi_poz.societate, rfacturi_poz.ex_fin, rfacturi_poz.data_doc, "
-                                  "rfacturi_poz.serie_doc, rfacturi_poz.nr_doc)"));
+                   QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_poz.societate "
+                                  "AND f.ex_fin = rfacturi_poz.ex_fin AND f.data_doc = rfacturi_poz.data_doc "
+                                  "AND f.serie_doc = rfacturi_poz.serie_doc AND f.nr_doc = rfacturi_poz.nr_doc OFFSET 0)"));
     }
-    // What the invoices' policies asked before the functions read the login's agent codes
-    // themselves (a login could name any codes).
+    // What the invoices' policies asked before: functions of a client's or invoice's key called
+    // for every row (and before those, of the agent codes the login named).
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_client_propriu(text, text, text, text[])"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_proprie(text, text, date, text, text, text[])"));
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_client_propriu(text, text, text)"));
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_proprie(text, text, date, text, text)"));
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_tiparita_la(text, text, date, text, text)"));

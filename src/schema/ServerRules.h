@@ -34,7 +34,7 @@
 //    never moves backwards (kavro_contor_inainte), a payment's parts lie each between 0 and the
 //    payment (kavro_parti_plata, their sum checked at commit);
 //  - an agent limited in a company and year reads there the invoices of his codes and of his
-//    clients, with their lines (policies kavro_vizibil; kavro_client_propriu, kavro_factura_proprie);
+//    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii);
 //  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
 //    alone (trigger kavro_comision), whose windows' runs compute them, and read by all but the
 //    invoicing office: the group reads the other columns, each login of commissionReaders the

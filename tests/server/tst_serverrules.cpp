@@ -942,19 +942,15 @@ void TstServerRules::statements_data()
         {"agent asks of another agent's client, naming that agent's code", kAgent,
          "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '2', ARRAY['S1|2030|2'])", Rule::ServerOnly, {}, 0,
          {}, false, kNoSuchFunction},
-        {"agent asks of another agent's client", kAgent, "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '2')",
+        {"agent lists another agent's client among his own", kAgent,
+         "SELECT 1 FROM public.kavro_clienti_proprii() WHERE societate='S1' AND ex_fin='2030' AND client='2'",
          Rule::ServerOnly, {}, 0, {}, false, {}},
-        {"agent asks of his client", kAgent, "SELECT 1 WHERE public.kavro_client_propriu('S1', '2030', '1')",
+        {"agent lists his client among his own", kAgent,
+         "SELECT 1 FROM public.kavro_clienti_proprii() WHERE societate='S1' AND ex_fin='2030' AND client='1'",
          Rule::ServerOnly, {}, 0, {}, true, {}},
         {"agent asks of another agent's invoice, naming that agent's code", kAgent,
          "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3', ARRAY['S1|2030|2'])",
          Rule::ServerOnly, {}, 0, {}, false, kNoSuchFunction},
-        {"agent asks of another agent's invoice", kAgent,
-         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3')", Rule::ServerOnly, {}, 0, {},
-         false, {}},
-        {"agent asks of his client's invoice", kAgent,
-         "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '1')", Rule::ServerOnly, {}, 0, {},
-         true, {}},
     };
     for (const Row& r : table)
         QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message

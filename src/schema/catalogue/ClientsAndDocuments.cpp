@@ -202,6 +202,9 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     // By "Client": the agent's commissionable client rows of every year by name, or code without one.
     clients.indexes.push_back(lookupIndex("IX_RClienti_comisionare_nume", {"societate", "agent", "comisionare",
                                                                            "COALESCE(denumire, client)", "ex_fin", "client"}));
+    // An agent's client rows of a company by his code as the server's rules compare it (trimmed),
+    // each year one range: what the invoices' rules read once per statement of a limited agent.
+    clients.indexes.push_back(lookupIndex("IX_RClienti_agent_propriu", {"societate", "TRIM(agent)", "ex_fin", "client"}));
     out.push_back(clients);
 
     db::TableDef prospects = yearlyTable(
