@@ -1169,6 +1169,17 @@ QString readers(const QStringList& codes)
     return QStringLiteral("(SELECT public.kavro_drept()) IN (%1)").arg(quotedCodes.join(QStringLiteral(", ")));
 }
 
+// The row's company and year and `column` (an agent code) among the login's own agent codes: read
+// once for the statement and hashed, a probe a row, where the codes glued to each row's text and
+// compared one by one cost a scan several times as much.
+QString ownAgent(const QString& table, const QString& column)
+{
+    return QStringLiteral("(%1.societate::text, %1.ex_fin::text, btrim(%1.%2::text)) IN "
+                          "(SELECT split_part(c, '|', 1), split_part(c, '|', 2), split_part(c, '|', 3) "
+                          "FROM unnest((SELECT public.kavro_agenti_proprii())) c)")
+        .arg(table, column);
+}
+
 // The table's rules (`condition`) and the policy of the marker that lets its holders through,
 // both for nobody until kavro_marcaje_politici names the logins.
 void policies(QSqlDatabase c, const QString& table, const QString& condition, const QString& marker)
@@ -1186,9 +1197,9 @@ void policies(QSqlDatabase c, const QString& table, const QString& condition, co
 // Who reads and writes the table's rows: a login of the codes given, every row in a company and
 // year where he is limited nowhere, his own (`own`) where he is. A login limited nowhere holds the
 // codes' marker and is let through by the marker's policy alone, always true (this one does not
-// name him); any other is asked one question for the statement (kavro_ani_limitati(codes):
-// NULL for a login of another code, for whom the first term is NULL and the second false); the
-// code and what is his own are asked only in a year he is limited in.
+// name him); any other is asked one question for the statement (kavro_ani_limitati(codes),
+// hashed: NULL for a login of another code, a pair of NULLs for which the first term is NULL and
+// the second false); the code and what is his own are asked only in a year he is limited in.
 // `ownAsksCode`: `own` asks the code itself (a function of the row), so the statement carries no
 // question of it: every question a statement carries is made ready when it starts, asked or not,
 // which a statement over a dozen technology tables pays a dozen times.
@@ -1197,7 +1208,8 @@ void policy(QSqlDatabase c, const QString& table, const QStringList& codes, cons
     QStringList quotedCodes;
     for (const QString& code : codes) quotedCodes << quoted(code);
     const QString condition =
-        QStringLiteral("NOT (%1.societate || '|' || %1.ex_fin) = ANY ((SELECT public.kavro_ani_limitati(ARRAY[%2]))::text[]) "
+        QStringLiteral("NOT ((%1.societate::text, %1.ex_fin::text) IN (SELECT split_part(y, '|', 1), split_part(y, '|', 2) "
+                       "FROM unnest(coalesce((SELECT public.kavro_ani_limitati(ARRAY[%2])), '{NULL}'::text[])) y)) "
                        "OR %3")
             .arg(table, quotedCodes.join(QStringLiteral(", ")),
                  ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own));
@@ -1439,9 +1451,7 @@ void apply(QSqlDatabase c)
                     QStringLiteral("kavro_data_creare"), {}, anyChanged({QStringLiteral("data_eliberarii")}));
         if (columnExists(c, table, QStringLiteral("agent")))
             policy(c, table, table == QLatin1String("rclienti") ? orderReaders() : registerReaders(),
-                   QStringLiteral("(%1.societate || '|' || %1.ex_fin || '|' || btrim(%1.agent::text)) = ANY "
-                                  "((SELECT public.kavro_agenti_proprii())::text[])")
-                       .arg(table));
+                   ownAgent(table, QStringLiteral("agent")));
     }
     // What the rows' policies asked before it took the codes.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_propriu(text, text, text, date, bigint)"));
@@ -1527,12 +1537,10 @@ void apply(QSqlDatabase c)
         // (his client rows hashed once for the statement), with their lines (a seek of the line's
         // invoice under its own policy; OFFSET 0 keeps the server from hashing every invoice the
         // login reads instead), as the printing list, the hub and a client's statement show them.
-        const QString own = QStringLiteral("(SELECT public.kavro_agenti_proprii())::text[]");
         policy(c, QStringLiteral("rfacturi"), registerReaders(),
-               QStringLiteral("((rfacturi.societate || '|' || rfacturi.ex_fin || '|' || btrim(rfacturi.agent::text)) = ANY (%1) "
-                              "OR (rfacturi.societate::text, rfacturi.ex_fin::text, rfacturi.client::text) IN "
+               QStringLiteral("(%1 OR (rfacturi.societate::text, rfacturi.ex_fin::text, rfacturi.client::text) IN "
                               "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p))")
-                   .arg(own));
+                   .arg(ownAgent(QStringLiteral("rfacturi"), QStringLiteral("agent"))));
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             policy(c, QStringLiteral("rfacturi_poz"), registerReaders(),
                    QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_poz.societate "

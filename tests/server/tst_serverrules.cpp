@@ -986,7 +986,8 @@ void TstServerRules::statements()
 
 void TstServerRules::readOncePerStatement()
 {
-    // The marks are read once for the statement (an InitPlan), not once per row.
+    // The marks are read once for the statement (an InitPlan, or a set hashed once), not once per
+    // row.
     TestDb t;
     arrange(t);
     QSqlDatabase su = t.fixture();
@@ -999,7 +1000,8 @@ void TstServerRules::readOncePerStatement()
     db::execDirect(su, "RESET SESSION AUTHORIZATION");
     const QString text = lines.join('\n');
     QVERIFY2(text.contains("InitPlan"), qPrintable(text));
-    QVERIFY2(!text.contains("SubPlan"), qPrintable(text));
+    for (const QString& line : lines)
+        QVERIFY2(line.count("SubPlan") == line.count("hashed SubPlan") || !line.contains("Filter:"), qPrintable(text));
     QVERIFY2(text.contains("Rows Removed by Filter: 2"), qPrintable(text));
 
     // A supervisor limited nowhere holds the marker and is named in its policy: his statements

@@ -203,8 +203,10 @@ void clientsAndDocuments(std::vector<db::TableDef>& out)
     clients.indexes.push_back(lookupIndex("IX_RClienti_comisionare_nume", {"societate", "agent", "comisionare",
                                                                            "COALESCE(denumire, client)", "ex_fin", "client"}));
     // An agent's client rows of a company by his code as the server's rules compare it (trimmed),
-    // each year one range: what the invoices' rules read once per statement of a limited agent.
-    clients.indexes.push_back(lookupIndex("IX_RClienti_agent_propriu", {"societate", "TRIM(agent)", "ex_fin", "client"}));
+    // each year one range: what the invoices' rules read once per statement of a limited agent. The
+    // code itself last, so the server answers from the index alone.
+    clients.indexes.push_back(
+        lookupIndex("IX_RClienti_agent_propriu", {"societate", "TRIM(agent)", "ex_fin", "client", "agent"}));
     out.push_back(clients);
 
     db::TableDef prospects = yearlyTable(
