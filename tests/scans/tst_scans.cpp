@@ -1943,7 +1943,8 @@ void TstScans::commissionsReadThroughIndexes()
 namespace {
 
 // The scans of a plan: relation, index (a bitmap's from its index scan below it), index condition
-// and filter, and whether a SubPlan runs anywhere.
+// and filter, and whether a SubPlan runs anywhere for every row other than as a seek by an index (a
+// line's invoice under the invoice's own policy); one hashed once for the statement does not.
 struct PolicyScan {
     QString index;
     QString cond;
@@ -1951,9 +1952,13 @@ struct PolicyScan {
 };
 
 void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
-             const QString& above = {})
+             const QString& plan, const QString& above = {})
 {
-    if (node.value(QStringLiteral("Subplan Name")).toString().startsWith(QLatin1String("SubPlan"))) subPlan = true;
+    const QString name = node.value(QStringLiteral("Subplan Name")).toString();
+    const bool seek = node.value(QStringLiteral("Node Type")).toString() == QLatin1String("Index Scan") &&
+                      !node.value(QStringLiteral("Index Cond")).toString().isEmpty();
+    if (name.startsWith(QLatin1String("SubPlan")) && !seek && !plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
+        subPlan = true;
     const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
     const QString oneTime = (above + QLatin1Char(' ') + node.value(QStringLiteral("One-Time Filter")).toString()).trimmed();
     if (node.value(QStringLiteral("Relation Name")).toString() == table) {
@@ -1966,7 +1971,7 @@ void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicySc
             }
         out.push_back(scan);
     }
-    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan, oneTime);
+    for (const QJsonValue& c : children) scansOf(c.toObject(), table, out, subPlan, plan, oneTime);
 }
 
 // The plan of a statement as `login` would run it, sequential scans made dear, as JSON (or the
@@ -1988,7 +1993,8 @@ std::pair<bool, QString> explainAs(QSqlDatabase f, const QString& login, const Q
 std::vector<PolicyScan> scansIn(const QString& json, const QString& table, bool& subPlan)
 {
     std::vector<PolicyScan> scans;
-    scansOf(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), table, scans, subPlan);
+    scansOf(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), table, scans, subPlan,
+            json);
     return scans;
 }
 
