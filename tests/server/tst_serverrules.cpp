@@ -1683,7 +1683,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("2 4f7a702428e69ba82a7a0f7162d2a77001bfd1ea54e887c841bbed4ff0971e56"),
+    QVERIFY2(got == QLatin1String("3 45e10d7e7ece0a034e32b6ee808e230530d5e3a83c3edc31dd9e58a681c996c7"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
