@@ -490,6 +490,7 @@ private slots:
     void clientWithHoldersIsKept();
     void companyWithHiddenRowsIsKept();
     void wholeRegistersInOneTransaction();
+    void invoicesCostTheAgentsOwnRows();
     void numbersCountEveryRow_data();
     void numbersCountEveryRow();
     void versionFollowsTheRulesText();
@@ -1685,6 +1686,43 @@ void TstServerRules::versionFollowsTheRulesText()
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
     QVERIFY2(got == QLatin1String("3 45e10d7e7ece0a034e32b6ee808e230530d5e3a83c3edc31dd9e58a681c996c7"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
+}
+
+void TstServerRules::invoicesCostTheAgentsOwnRows()
+{
+    // A limited agent's statement over the company's invoices asks the server's rules as many
+    // times with 200 more invoices of another agent's client as without them.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase su = t.fixture();
+    schema::privileges::actAsSelf(su);
+    db::execDirect(su, "SET track_functions = 'pl'");
+    const auto asked = [&] {
+        db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+        db::execDirect(su, "BEGIN");
+        QSqlQuery q(su);
+        // The calls not yet sent to the server's statistics, before and after.
+        const QString counted = QStringLiteral(
+            "SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions WHERE funcname LIKE 'kavro%'");
+        q.exec(counted);
+        const int before = q.next() ? q.value(0).toInt() : -1;
+        q.exec("SELECT count(*) FROM RFacturi WHERE societate='S1'");
+        const int read = q.next() ? q.value(0).toInt() : -1;
+        q.exec(counted);
+        const int calls = q.next() ? q.value(0).toInt() - before : -1;
+        db::execDirect(su, "COMMIT");
+        db::execDirect(su, "RESET SESSION AUTHORIZATION");
+        return std::pair{read, calls};
+    };
+    const auto [read, calls] = asked();
+    QCOMPARE(read, 2);  // invoices 1 and 2, of his client
+    db::execDirect(su, "SET ROLE kavro_proprietar");
+    insertMany(su, "RFacturi",
+               {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "G"}, {"nr_doc", "1"},
+                {"client", "2"}, {"soc_fact", kCompany}, {"total", 100}},
+               200, {{"nr_doc", "g::text"}});
+    db::execDirect(su, "RESET ROLE");
+    QCOMPARE(asked(), std::pair(read, calls));
 }
 
 #include "tst_serverrules.moc"
