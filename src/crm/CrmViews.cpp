@@ -241,8 +241,13 @@ ViewQuery invoiceDeadlines(const Scope& scope, const MarkFilter& marks, const Da
         {QStringLiteral("Agent"), QStringLiteral("RFacturi.agent")},
     };
     v.values = {scope.company};
-    v.from = QStringLiteral("RFacturi INNER JOIN RClienti ON RFacturi.societate=RClienti.societate AND "
-                            "RFacturi.ex_fin=RClienti.ex_fin AND RFacturi.client=RClienti.client");
+    // Each invoice's client sought: an agent's invoices of the window are a few of the company's,
+    // and the server, which expects more, hashed his clients of every year (half his time at
+    // 50,000 clients).
+    v.from = QStringLiteral("RFacturi");
+    v.oneRowTable = QStringLiteral("RClienti");
+    v.oneRowOn = QStringLiteral("RFacturi.societate=RClienti.societate AND RFacturi.ex_fin=RClienti.ex_fin AND "
+                                "RFacturi.client=RClienti.client");
     v.where = QStringLiteral("RFacturi.societate=?") + markCondition(marks, QStringLiteral("RClienti.agent"), v.values) +
               QStringLiteral(" AND RFacturi.data_scad>=? AND RFacturi.data_scad<=?");
     v.values << window.first << window.last;
@@ -333,6 +338,8 @@ db::PagedStatement statement(const ViewQuery& query, const SortState& sort, db::
     if (!clicked && !query.ownOrderIndex.isEmpty() && engine == db::Engine::Sqlite)
         s.from = s.from.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" INDEXED BY ") + query.ownOrderIndex +
                  QLatin1Char(' ') + s.from.section(QLatin1Char(' '), 1);
+    if (!query.oneRowTable.isEmpty())
+        s.from += QLatin1Char(' ') + db::dialect::joinOneRow(engine, query.oneRowTable, query.oneRowTable, query.oneRowOn);
     s.where = query.where;
     s.values = query.values;
     if (!clicked) s.firstKeyValues = query.firstKeyValues;

@@ -107,6 +107,10 @@ struct ViewQuery {
     QString ownOrderIndex;
     // Where the first key of the view's own order is stepped through (see db::FirstKeyValues).
     db::FirstKeyValues firstKeyValues;
+    // A table joined after `from` by its key, one row for each row read
+    // (db::dialect::joinOneRow): its name, which is also its alias, and the join's condition.
+    QString oneRowTable;
+    QString oneRowOn;
 };
 
 // The clients or the prospects of the scope by name, with their type and their agent.

@@ -42,8 +42,8 @@ const QString kCollected = QStringLiteral(
     "WHERE r.societate=f.societate AND r.fdata_doc=f.data_doc AND r.fserie_doc=f.serie_doc AND r.fnr_doc=f.nr_doc)");
 
 // The invoice's client row of its own year, the agent's mark of that year.
-const QString kClientJoin =
-    QStringLiteral(" LEFT JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client");
+const QString kClientKey = QStringLiteral("k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client");
+const QString kClientJoin = QStringLiteral(" LEFT JOIN RClienti k ON ") + kClientKey;
 const QString kAgentJoin = QStringLiteral(
     " LEFT JOIN RAgenti a ON a.societate=f.societate AND a.ex_fin=f.ex_fin AND CAST(a.agent AS VARCHAR(5))=TRIM(f.agent)");
 const QString kClient = QStringLiteral("COALESCE(k.denumire, f.client, '')");
@@ -83,8 +83,16 @@ db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortSta
                             QStringLiteral("f.ex_fin")};
     // The unpaid mark narrows the read to the invoices still open (the payments keep it); SQLite,
     // which knows only that the mark has two values, is held to the index that orders them.
+    // An agent's own: on PostgreSQL the invoices are read in the list's order and each one's
+    // client sought, as the totals do. Joined as a whole, the server reads the company's clients
+    // of every year for his code and seeks each one's unpaid invoices (50 ms at 50,000 clients):
+    // under the row policies TRIM narrows no index read.
+    const bool seekClient = scope.ownAgent && engine == db::Engine::Postgres;
     s.from = db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex) +
-             kClientJoin + kAgentJoin;
+             (seekClient ? QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"),
+                                                                     QStringLiteral("k"), kClientKey)
+                         : kClientJoin) +
+             kAgentJoin;
     // Collected exactly or over its total: paid.
     QStringList where{QStringLiteral("f.societate=?"), QStringLiteral("f.plata=?"),
                       QStringLiteral("ROUND(f.total*100) > ROUND(COALESCE(%1, 0)*100)").arg(kCollected)};
@@ -142,9 +150,7 @@ UnpaidTotals unpaidTotals(QSqlDatabase conn, const UnpaidScope& scope)
                       .arg(part);
     sql += db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex);
     if (scope.ownAgent)
-        sql += QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"), QStringLiteral("k"),
-                                                         QStringLiteral("k.societate=f.societate AND "
-                                                                        "k.ex_fin=f.ex_fin AND k.client=f.client"));
+        sql += QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"), QStringLiteral("k"), kClientKey);
     if (lateral)
         sql += QStringLiteral(" LEFT JOIN LATERAL (SELECT r.suma FROM RPlati_ref r JOIN RPlati p ON %1 WHERE %2 "
                               "OFFSET 0) c ON TRUE")

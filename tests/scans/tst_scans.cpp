@@ -35,6 +35,7 @@
 #include "invoicing/FollowUpList.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/Payments.h"
+#include "invoicing/Unpaid.h"
 #include "masters/frmAgenti.h"
 #include "production/WorkLists.h"
 #include "profit/MonthlyRun.h"
@@ -1038,6 +1039,7 @@ private slots:
     void commissionsReadThroughIndexes();
     void rowPoliciesFilterRowsFoundByCompanyAndYear();
     void partySearchNarrowedByTheNameUnderThePolicies();
+    void agentsInvoiceViewsSeekEachClient();
     void codePagesSoughtUnderThePolicies();
 };
 
@@ -2109,6 +2111,44 @@ void TstScans::partySearchNarrowedByTheNameUnderThePolicies()
         QVERIFY2(scan.filter.contains(QLatin1String("kavro_")) || scan.filter.contains(QLatin1String("InitPlan")) ||
                      scan.filter.contains(QRegularExpression(QStringLiteral(R"(\$\d)"))),
                  qPrintable(json));
+    }
+}
+
+// An agent's unpaid view and the hub's due invoices, planned as his own login: each invoice's
+// client is sought by its key. Joined whole, the server read his clients of every year by the
+// company alone (it narrows no index read by TRIM under the policies) or hashed them all, however
+// few invoices the page or the window holds.
+void TstScans::agentsInvoiceViewsSeekEachClient()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    const shopdata::Options shop = smallShop(t);
+    const QString agent = QStringLiteral("AGENT02");
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    const std::optional<invoicing::UnpaidScope> scope =
+        invoicing::unpaidScope(f, QStringLiteral("1"), QStringLiteral("2026"), agent);
+    QVERIFY(scope && scope->ownAgent);
+    std::vector<std::pair<QString, QVariantList>> statements;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    db::KeysetReader(invoicing::unpaidStatement(*scope, {}, db::Engine::Postgres), f)
+        .read({}, db::KeysetReader::From::After, db::KeysetModel::kPageRows);
+    crm::views::ViewModel due;
+    due.load(f,
+             crm::views::invoiceDeadlines({QStringLiteral("1"), QStringLiteral("2026")}, {true, false, {*scope->ownAgent}},
+                                          crm::views::deadlineWindow(15, shop.today)),
+             {}, shop.today);
+    db::setStatementWatcher({});
+    QCOMPARE(statements.size(), size_t(2));
+    schema::privileges::actAsSelf(f);
+    for (const auto& [sql, values] : statements) {
+        const auto [explained, json] = explainAs(f, agent, sql, values);
+        QVERIFY2(explained, qPrintable(json));
+        bool subPlan = false;
+        const std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
+        QCOMPARE(scans.size(), size_t(1));
+        QVERIFY2(scans.front().cond.contains(QLatin1String("(client)::text =")), qPrintable(json));
     }
 }
 
