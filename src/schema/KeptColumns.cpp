@@ -92,8 +92,6 @@ QStringList serverKeepers()
     // made at that key meanwhile waits for the order, or the order for it.
     QString locked = agent(QStringLiteral("NEW"));
     locked.insert(locked.size() - 1, QLatin1String(" FOR SHARE"));
-    QString row = agent(QStringLiteral("NEW"));
-    row.replace(QLatin1String("SELECT c.agent "), QLatin1String("SELECT 1 "));
     QStringList out;
     // An order written: its own row set from its client row, whatever the statement said. It
     // takes a snapshot for each read (VOLATILE), so a read after a wait sees what it waited for.
@@ -121,7 +119,7 @@ BEGIN
 END
 $body$)SQL"))
                .replace(QLatin1String("%LOCKED%"), locked)
-               .replace(QLatin1String("%ROW%"), row)
+               .replace(QLatin1String("%ROW%"), agent(QStringLiteral("NEW")))
                .replace(QLatin1String("%CLIENTGONE%"), serverrules::quoted(serverrules::kClientGone))
                .replace(QLatin1String("%KEYLOCK%"), keyLock(QStringLiteral("NEW")));
     // A client row written: the orders of its new key take its agent; those of a key it left

@@ -1575,7 +1575,8 @@ void apply(QSqlDatabase c)
                 QStringLiteral("kavro_client_pastrat"), {}, notOwner);
         trigger(c, QStringLiteral("kavro_client_pastrat_mutat"), QStringLiteral("rclienti"),
                 QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"), QStringLiteral("kavro_client_pastrat"), {},
-                QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged({QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("client")})));
+                QStringLiteral("%1 AND (%2)")
+                    .arg(notOwner, anyChanged({QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("client")})));
     }
     // A company deleted by a login whose rules hide some of its rows leaves none behind: at
     // commit, when every statement of its deletion has run, not a row of it may remain in any of
