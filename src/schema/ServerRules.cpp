@@ -1289,17 +1289,18 @@ QStringList loginFunctions()
             QStringLiteral("public.kavro_numar_luat(text, text, text, bigint)")};
 }
 
-bool olderThanProgram(QSqlDatabase c)
+RulesAge rulesAge(QSqlDatabase c)
 {
     db::Query missing(c, QStringLiteral("SELECT f FROM unnest(string_to_array(?, ';')) f WHERE to_regprocedure(f) IS NULL"));
     missing.exec({loginFunctions().join(QLatin1Char(';'))});
     QStringList absent;
     while (missing.next()) absent << missing.text(0);
     // Rules laid before they had a version are older than any.
-    if (absent.contains(loginFunctions().constFirst())) return true;
+    if (absent.contains(loginFunctions().constFirst())) return RulesAge::Older;
     db::Query version(c, QStringLiteral("SELECT public.kavro_versiune_reguli()"));
     const int stored = version.exec().next() ? version.value(0).toInt() : 0;
-    return stored < kVersion || (stored == kVersion && !absent.isEmpty());
+    if (stored > kVersion) return RulesAge::Newer;
+    return stored < kVersion || !absent.isEmpty() ? RulesAge::Older : RulesAge::Same;
 }
 
 void apply(QSqlDatabase c)

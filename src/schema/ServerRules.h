@@ -215,8 +215,15 @@ QStringList loginFunctions();
 // rights functions are made: the functions, triggers and row policies above. Safe to run again.
 void apply(QSqlDatabase installer);
 
-// Whether the server's rules are older than the program's: of an older version, or of its version
-// but missing a function a login calls (dropped since). A server of a newer version is not older.
-bool olderThanProgram(QSqlDatabase conn);
+// The server's rules against the program's: older (of an older version, or of its version but
+// missing a function a login calls, dropped since: the installer is to run again), the same, or
+// newer (laid by a newer program's installer: this workstation's program is to be updated).
+enum class RulesAge { Older, Same, Newer };
+RulesAge rulesAge(QSqlDatabase conn);
+
+// Told at log-in on a server whose rules are newer than the program's.
+inline const QString kProgramOlderThanServer =
+    QStringLiteral("Programul Kavro de pe aceasta statie este mai vechi decat cel cu care a fost pregatit serverul.\n"
+                   "Actualizati programul pe aceasta statie; pana atunci serverul poate refuza unele operatii.");
 
 }  // namespace schema::serverrules

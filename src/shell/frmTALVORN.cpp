@@ -175,9 +175,17 @@ void checkCatalogue()
             schema::ensureCatalogue(conn);
             return;
         }
+        // A server prepared by a newer program: this workstation's program is behind, not the
+        // server, and the user may go on.
+        using schema::serverrules::RulesAge;
+        const RulesAge rules = schema::serverrules::rulesAge(conn);
+        if (rules == RulesAge::Newer) {
+            ui::message(schema::serverrules::kProgramOlderThanServer, ui::Icon::Exclamation);
+            return;
+        }
         // A missing index only slows the windows down; a missing table or column makes saves fail,
         // and older rules on the server the saves that call a function they lack.
-        if (schema::missingFromCatalogue(conn).needsInstaller() || schema::serverrules::olderThanProgram(conn))
+        if (schema::missingFromCatalogue(conn).needsInstaller() || rules == RulesAge::Older)
             ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);

@@ -117,8 +117,8 @@ private slots:
     void userGetsTheRightsOfHisRow();
     void schemaLevelDecidesTheUpgrade_data();
     void schemaLevelDecidesTheUpgrade();
-    void olderServerRulesAskForTheInstaller_data();
-    void olderServerRulesAskForTheInstaller();
+    void serverRulesOfAnotherVersionAreTold_data();
+    void serverRulesOfAnotherVersionAreTold();
     void failedLoginEndsTheStartUp();
     void secondCopyIsRefused();
     void errorBoxText();
@@ -311,39 +311,50 @@ void TstMainWindow::schemaLevelDecidesTheUpgrade()
     }
 }
 
-void TstMainWindow::olderServerRulesAskForTheInstaller_data()
+void TstMainWindow::serverRulesOfAnotherVersionAreTold_data()
 {
     QTest::addColumn<QString>("change");  // what the owner does to the installed rules
-    QTest::addColumn<bool>("told");
+    QTest::addColumn<QString>("told");    // what the log-in says of it
     const QString version = "CREATE OR REPLACE FUNCTION public.kavro_versiune_reguli() RETURNS integer "
                             "LANGUAGE sql IMMUTABLE AS 'SELECT %1'";
-    QTest::newRow("installed") << "" << false;
-    QTest::newRow("numbering function dropped") << "DROP FUNCTION public.kavro_numar_luat(text, text, text, bigint)" << true;
-    QTest::newRow("rules without a version") << "DROP FUNCTION public.kavro_versiune_reguli()" << true;
-    QTest::newRow("older version") << version.arg(schema::serverrules::kVersion - 1) << true;
-    QTest::newRow("newer version") << version.arg(schema::serverrules::kVersion + 1) << false;
+    const QString installer = schema::installerNeededForTablesText();
+    const QString update = schema::serverrules::kProgramOlderThanServer;
+    QTest::newRow("installed") << "" << "";
+    QTest::newRow("numbering function dropped") << "DROP FUNCTION public.kavro_numar_luat(text, text, text, bigint)"
+                                                << installer;
+    QTest::newRow("rules without a version") << "DROP FUNCTION public.kavro_versiune_reguli()" << installer;
+    QTest::newRow("older version") << version.arg(schema::serverrules::kVersion - 1) << installer;
+    // Laid by a newer program's installer: this workstation is behind, not the server.
+    QTest::newRow("newer version") << version.arg(schema::serverrules::kVersion + 1) << update;
+    QTest::newRow("newer version without a function of this one")
+        << version.arg(schema::serverrules::kVersion + 1) +
+               "; DROP FUNCTION public.kavro_numar_luat(text, text, text, bigint)"
+        << update;
 }
 
-void TstMainWindow::olderServerRulesAskForTheInstaller()
+void TstMainWindow::serverRulesOfAnotherVersionAreTold()
 {
     QFETCH(QString, change);
-    QFETCH(bool, told);
+    QFETCH(QString, told);
     TestDb t;
     if (t.engine() == db::Engine::Sqlite) QSKIP("the embedded database keeps the rules in the program");
     t.addUser("ION", "parola-ion");
     t.addMark("ION", QDate::currentDate().year());
     t.addRights("ION", "S");
-    if (!change.isEmpty()) db::execDirect(t.fixture(), change);
+    for (const QString& sql : change.split("; ", Qt::SkipEmptyParts)) db::execDirect(t.fixture(), sql);
     ScriptedPrompter p;
     queueLogin(p, t.serverBox(), "ION", "parola-ion");
     frmTALVORN w;
+    // Told once, and he goes on working.
     QVERIFY(w.Form_Load());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.findChild<QPushButton*>("CmdCRM")->isEnabled());
     // Told at log-in, before any window opens, as for a missing table; after the notice that the
     // restore is not a supervisor's.
     QCOMPARE(p.modals, QStringList{"frmLogin"});
     QVERIFY(!p.shown.empty() && p.shown[0].text.endsWith("\"Restaurare date\"."));
     p.shown.erase(p.shown.begin());
-    QCOMPARE(p.texts(), told ? QStringList{schema::installerNeededForTablesText()} : QStringList{});
+    QCOMPARE(p.texts(), told.isEmpty() ? QStringList{} : QStringList{told});
 }
 
 void TstMainWindow::failedLoginEndsTheStartUp()
