@@ -1041,6 +1041,8 @@ private slots:
     void partySearchNarrowedByTheNameUnderThePolicies();
     void agentsInvoiceViewsSeekEachClient();
     void codePagesSoughtUnderThePolicies();
+    void perRowLookUpsOfOtherPoliciesAreCaught_data();
+    void perRowLookUpsOfOtherPoliciesAreCaught();
 };
 
 void TstScans::checkerSeesWhatIsSlow_data()
@@ -1945,21 +1947,39 @@ void TstScans::commissionsReadThroughIndexes()
 namespace {
 
 // The scans of a plan: relation, index (a bitmap's from its index scan below it), index condition
-// and filter, and whether a SubPlan runs anywhere for every row other than as a seek by an index (a
-// line's invoice under the invoice's own policy); one hashed once for the statement does not.
+// and filter, and whether a SubPlan runs anywhere for every row; one hashed once for the statement
+// does not count, nor an invoice line's seek of its own invoice by the invoice's key (the lines'
+// policy is the invoice's), the one per-row look-up the rules have.
 struct PolicyScan {
     QString index;
     QString cond;
     QString filter;  // with the one-time filters above the scan: a condition read once for the statement
 };
 
+bool lineSeeksItsInvoice(const QJsonObject& node, const QString& table)
+{
+    if (table != QLatin1String("rfacturi_poz") ||
+        node.value(QStringLiteral("Node Type")).toString() != QLatin1String("Index Scan") ||
+        node.value(QStringLiteral("Relation Name")).toString() != QLatin1String("rfacturi"))
+        return false;
+    // Found by an index on columns of the line's key (which of the invoice's indexes depends on the
+    // data), the rest of the key compared on the invoice found.
+    const QString cond = node.value(QStringLiteral("Index Cond")).toString();
+    const QString all = cond + QLatin1Char(' ') + node.value(QStringLiteral("Filter")).toString();
+    if (!cond.contains(QLatin1String("rfacturi_poz."))) return false;
+    for (const char* key : {"societate", "ex_fin", "data_doc", "serie_doc", "nr_doc"})
+        if (!all.contains(QStringLiteral("= (rfacturi_poz.%1)").arg(QLatin1String(key))) &&
+            !all.contains(QStringLiteral("= rfacturi_poz.%1").arg(QLatin1String(key))))
+            return false;
+    return true;
+}
+
 void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
              const QString& plan, const QString& above = {})
 {
     const QString name = node.value(QStringLiteral("Subplan Name")).toString();
-    const bool seek = node.value(QStringLiteral("Node Type")).toString() == QLatin1String("Index Scan") &&
-                      !node.value(QStringLiteral("Index Cond")).toString().isEmpty();
-    if (name.startsWith(QLatin1String("SubPlan")) && !seek && !plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
+    if (name.startsWith(QLatin1String("SubPlan")) && !lineSeeksItsInvoice(node, table) &&
+        !plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
         subPlan = true;
     const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
     const QString oneTime = (above + QLatin1Char(' ') + node.value(QStringLiteral("One-Time Filter")).toString()).trimmed();
@@ -2188,6 +2208,52 @@ void TstScans::codePagesSoughtUnderThePolicies()
                  qPrintable(sql + QLatin1Char('\n') + json));
     }
     QVERIFY(withinALength > 1);
+}
+
+void TstScans::perRowLookUpsOfOtherPoliciesAreCaught_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("lookUp");  // a further policy of the table, asked of each row; none: the rules' own
+    QTest::addColumn<bool>("caught");
+    QTest::newRow("invoice lines under their invoice's policy") << "rfacturi_poz" << QString() << false;
+    QTest::newRow("contacts seeking their client")
+        << "rcontacte"
+        << "EXISTS (SELECT 1 FROM public.rclienti c WHERE c.societate = rcontacte.societate AND c.ex_fin = rcontacte.ex_fin "
+           "AND c.client = rcontacte.client AND c.denumire IS NOT NULL OFFSET 0)"
+        << true;
+    QTest::newRow("invoice lines seeking their company")
+        << "rfacturi_poz"
+        << "EXISTS (SELECT 1 FROM public.rsocietati s WHERE s.societate = rfacturi_poz.societate "
+           "AND s.denumire IS NOT NULL OFFSET 0)"
+        << true;
+}
+
+// The plan check above lets one per-row look-up through, an invoice line's seek of its invoice;
+// any other policy's look-up for each row, by an index or not, is the cost it is there to catch.
+void TstScans::perRowLookUpsOfOtherPoliciesAreCaught()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, lookUp);
+    QFETCH(bool, caught);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    const QString agent = QStringLiteral("AGENT02");
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) "
+                 "VALUES ('1', '2026', 2, 'A', 'B', ?, 'A')")
+        .exec({agent});
+    if (!lookUp.isEmpty())
+        db::execDirect(f, "CREATE POLICY kavro_proba ON public." + table + " AS RESTRICTIVE FOR SELECT USING (" + lookUp + ")");
+    schema::privileges::actAsSelf(f);
+    const auto [explained, json] = explainAs(f, agent, "SELECT * FROM " + table + " WHERE societate=? AND ex_fin=?",
+                                             {QStringLiteral("1"), QStringLiteral("2026")});
+    QVERIFY2(explained, qPrintable(json));
+    QVERIFY2(json.contains(QLatin1String("\"SubPlan ")), qPrintable(json));
+    bool subPlan = false;
+    scansIn(json, table, subPlan);
+    QVERIFY2(subPlan == caught, qPrintable(json));
 }
 
 QTEST_MAIN(TstScans)
