@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
 #include "schema/Backup.h"
+#include "schema/Catalogue.h"
 #include "schema/SalvareRestaurare.h"
 #include "shell/UserAdmin.h"
 
@@ -300,7 +301,9 @@ private:
 // clients of his code 7 in the company's year.
 void arrangeShop(QSqlDatabase f, const QString& agent)
 {
-    db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({"S1", "Tipografia 'Alfa' ăîșțâ"});
+    // At the program's level, as "Date generale" adds it: the installer's second run upgrades nothing.
+    db::Query(f, "INSERT INTO RSocietati (societate, denumire, upg_nr, upg_data) VALUES (?, ?, ?, ?)")
+        .exec({"S1", "Tipografia 'Alfa' ăîșțâ", schema::kLevel, QDate(2024, 1, 5)});
     db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz, cod_profit) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     mark.exec({"S1", "2024", 1, "Admin", "Admin", "S", "ADMIN", "02"});
@@ -345,6 +348,39 @@ QStringList tablesThatDiffer(const QMap<QString, QString>& a, const QMap<QString
     for (const QString& name : names)
         if (a.value(name, QStringLiteral("<none>")) != b.value(name, QStringLiteral("<none>"))) out << name;
     out.sort();
+    return out;
+}
+
+// The database's definitions as the server's superuser dumps them: tables, rights, functions,
+// triggers and row policies with the logins they name.
+QStringList definitions(const QString& database)
+{
+    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    QProcess dump;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), server.password);
+    dump.setProcessEnvironment(env);
+    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("-h"), server.host,
+                                           QStringLiteral("-p"), QString::number(server.port), QStringLiteral("-U"),
+                                           server.user, database});
+    if (!dump.waitForFinished(120000) || dump.exitCode() != 0) return {QStringLiteral("<pg_dump failed>")};
+    QStringList out;
+    // A dump's own random key is no definition.
+    for (const QString& line : QString::fromUtf8(dump.readAllStandardOutput()).split('\n'))
+        if (!line.startsWith(QLatin1String("\\restrict")) && !line.startsWith(QLatin1String("\\unrestrict"))) out << line;
+    return out;
+}
+
+// The lines one list has and the other lacks, "-" for the first's, "+" for the second's.
+QStringList linesThatDiffer(QStringList a, QStringList b)
+{
+    QStringList out;
+    a.sort();
+    b.sort();
+    for (const QString& line : a)
+        if (!b.contains(line)) out << '-' + line;
+    for (const QString& line : b)
+        if (!a.contains(line)) out << '+' + line;
     return out;
 }
 
@@ -1033,6 +1069,8 @@ void TstBackup::serverRestoreAsTheReadmeSays()
     arrangeRows();
     const QMap<QString, QString> saved = shopRows(t.fixture());
     QVERIFY(saved.value(QStringLiteral("rclienti")).contains(QStringLiteral("Gamma")));
+    const QStringList installed = definitions(database);
+    QVERIFY(installed.filter(QStringLiteral("CREATE POLICY")).join('\n').contains('"' + agent + '"'));
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("zev2004.DAT"));
@@ -1085,6 +1123,8 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         QVERIFY2(made.done, qPrintable(made.message));
         QCOMPARE(tablesThatDiffer(saved, shopRows(t.fixture())), QStringList());
     }
+    // The rights and the rules are those of the installation the backup was made of.
+    QCOMPARE(linesThatDiffer(installed, definitions(database)), QStringList());
     t.openSession(agent, password);
     QCOMPARE(clientsRead(), QStringList{"1"});
 }
