@@ -87,11 +87,14 @@ Outcome addUser(const QString& name, const QString& password, const QString& con
         const QDate first(today.year(), 1, 1), last(today.year(), 12, 31);
         db::Transaction tx(conn);
         accounts::create(conn, user, typed);
+        // Rows of a user whose login is gone (a server backup restored on a new server) are his
+        // again, settings as they were and the right chosen here.
         for (const char* table : {"RSetari", "PSetari"})
-            db::Query(conn, QStringLiteral("INSERT INTO %1 (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?)")
+            db::Query(conn, QStringLiteral("INSERT INTO %1 (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?) "
+                                           "ON CONFLICT (utiliz) DO NOTHING")
                                 .arg(QLatin1String(table)))
                 .exec({user, year, first, last});
-        accounts::addRight(conn, user, right);
+        accounts::setRight(conn, user, right);
         tx.commit();
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::DuplicateKey) return refused(QStringLiteral("Utilizator existent!"));

@@ -25,7 +25,8 @@ QStringList users();
 QString rightOf(const QString& user);
 
 // Adds the account and its RSetari, PSetari and Drepturi_acces rows. The report period of the
-// settings rows is the calendar year of `today`.
+// settings rows is the calendar year of `today`. A name without an account whose rows are there
+// keeps its settings rows and gets the right chosen.
 Outcome addUser(const QString& name, const QString& password, const QString& confirmation,
                 const QString& right, const QDate& today);
 // Changes the right of the selected user, and his password when one is typed (both boxes).

@@ -10,12 +10,17 @@
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
 #include "schema/Backup.h"
+#include "schema/Catalogue.h"
 #include "schema/SalvareRestaurare.h"
+#include "shell/UserAdmin.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -216,6 +221,201 @@ bool killedHalfway(const TestDb& t, int mode)
 }
 #endif
 
+// ---------------------------------------------------------------------------------------------
+// A server backup restored by the server's administrator, as the README tells him.
+
+// The README's restore commands as an administrator types them: the lines of its examples that
+// run pg_restore, each with its continuation lines.
+QStringList readmeRestoreCommands()
+{
+    QFile f(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList out;
+    QString command;
+    bool example = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (line.startsWith(QLatin1String("```"))) {
+            example = !example;
+            continue;
+        }
+        if (!example) continue;
+        command += line;
+        if (command.endsWith('\\')) {
+            command.chop(1);
+            continue;
+        }
+        if (command.trimmed().startsWith(QLatin1String("pg_restore"))) out << command.trimmed();
+        command.clear();
+    }
+    return out;
+}
+
+// A connection of the server's superuser to one of its databases, for as long as it lives.
+class SuperuserConnection {
+public:
+    explicit SuperuserConnection(const QString& database)
+        : name_(QStringLiteral("superuser_") + QString::number(QRandomGenerator::global()->generate64(), 36))
+    {
+        db::ConnectionSpec s = *testsupport::pgServerUnderTest();
+        s.databaseName = database;
+        conn_ = db::openConnection(s, name_);
+    }
+    ~SuperuserConnection()
+    {
+        conn_.close();
+        conn_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase& get() { return conn_; }
+private:
+    QString name_;
+    QSqlDatabase conn_;
+};
+
+// A login of the whole server that only this test makes; gone when the guard goes, after the
+// databases that name it.
+class OwnLogin {
+public:
+    explicit OwnLogin(const QString& name) : name_(name) { drop(); }
+    ~OwnLogin()
+    {
+        try {
+            drop();
+        } catch (const db::DbError& e) {
+            qWarning() << "login" << name_ << "left on the server:" << e.text();
+        }
+    }
+    OwnLogin(const OwnLogin&) = delete;
+    OwnLogin& operator=(const OwnLogin&) = delete;
+    void drop()
+    {
+        SuperuserConnection c(QStringLiteral("postgres"));
+        db::execDirect(c.get(), QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(name_));
+    }
+private:
+    QString name_;
+};
+
+// A shop's rows of every kind a restore must bring back: a company, its clients, an offer, an
+// invoice, the agents' marks, a user's rights and settings. The agent's login is limited to the
+// clients of his code 7 in the company's year.
+void arrangeShop(QSqlDatabase f, const QString& agent)
+{
+    // At the program's level, as "Date generale" adds it: the installer's second run upgrades nothing.
+    db::Query(f, "INSERT INTO RSocietati (societate, denumire, upg_nr, upg_data) VALUES (?, ?, ?, ?)")
+        .exec({"S1", "Tipografia 'Alfa' ăîșțâ", schema::kLevel, QDate(2024, 1, 5)});
+    db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz, cod_profit) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    mark.exec({"S1", "2024", 1, "Admin", "Admin", "S", "ADMIN", "02"});
+    mark.exec({"S1", "2024", 7, "Popescu", "Ion", "A", agent, "03"});
+    db::Query client(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES (?, ?, ?, ?, ?)");
+    client.exec({"S1", "2024", "1", "Beta SRL", "7"});
+    client.exec({"S1", "2024", "2", "Gamma \"SA\"; --", "8"});
+    db::Query(f, "INSERT INTO Oferte (societate, ex_fin, client, data_com, nr_com, culori, diverse, utiliz) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2024", "1", QDate(2024, 2, 10), 5, "4+0", "pliante", agent});
+    db::Query(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, client) VALUES (?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2024", QDate(2024, 3, 1), "AB", "15", "1"});
+    db::Query(f, "INSERT INTO RSetari (utiliz, ex_fin, data_inc, data_sf, societate) VALUES (?, ?, ?, ?, ?)")
+        .exec({agent, "2024", QDate(2024, 1, 1), QDate(2024, 12, 31), "S1"});
+    db::Query(f, "INSERT INTO PSetari (utiliz, ex_fin, data_inc, data_sf, societate) VALUES (?, ?, ?, ?, ?)")
+        .exec({agent, "2024", QDate(2024, 1, 1), QDate(2024, 12, 31), "S1"});
+    db::Query(f, "INSERT INTO Drepturi_acces (utiliz, acces) VALUES (?, ?)").exec({agent, "A"});
+}
+
+// Every table of the shop as its owner reads it, each as the ordered text of its rows. The
+// logins' marks as the rules read them are left out: the installer makes them again.
+QMap<QString, QString> shopRows(QSqlDatabase owner)
+{
+    QStringList tables;
+    db::Query list(owner, "SELECT tablename FROM pg_tables WHERE schemaname = 'public' "
+                          "AND tablename <> 'kavro_marci_login' ORDER BY tablename");
+    for (list.exec(); list.next();) tables << list.text(0);
+    QMap<QString, QString> out;
+    for (const QString& table : tables) {
+        db::Query rows(owner, QStringLiteral("SELECT coalesce(string_agg(t::text, E'\\n' ORDER BY t::text), '') "
+                                             "FROM public.%1 t").arg(table));
+        out[table] = rows.exec().next() ? rows.text(0) : QStringLiteral("<not read>");
+    }
+    return out;
+}
+
+QStringList tablesThatDiffer(const QMap<QString, QString>& a, const QMap<QString, QString>& b)
+{
+    QStringList out;
+    QStringList names = a.keys() + b.keys();
+    names.removeDuplicates();
+    for (const QString& name : names)
+        if (a.value(name, QStringLiteral("<none>")) != b.value(name, QStringLiteral("<none>"))) out << name;
+    out.sort();
+    return out;
+}
+
+// The database's definitions as the server's superuser dumps them: tables, rights, functions,
+// triggers and row policies with the logins they name.
+QStringList definitions(const QString& database)
+{
+    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    QProcess dump;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), server.password);
+    dump.setProcessEnvironment(env);
+    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("-h"), server.host,
+                                           QStringLiteral("-p"), QString::number(server.port), QStringLiteral("-U"),
+                                           server.user, database});
+    if (!dump.waitForFinished(120000) || dump.exitCode() != 0) return {QStringLiteral("<pg_dump failed>")};
+    QStringList out;
+    // A dump's own random key is no definition.
+    for (const QString& line : QString::fromUtf8(dump.readAllStandardOutput()).split('\n'))
+        if (!line.startsWith(QLatin1String("\\restrict")) && !line.startsWith(QLatin1String("\\unrestrict"))) out << line;
+    return out;
+}
+
+// The lines one list has and the other lacks, "-" for the first's, "+" for the second's.
+QStringList linesThatDiffer(QStringList a, QStringList b)
+{
+    QStringList out;
+    a.sort();
+    b.sort();
+    for (const QString& line : a)
+        if (!b.contains(line)) out << '-' + line;
+    for (const QString& line : b)
+        if (!a.contains(line)) out << '+' + line;
+    return out;
+}
+
+// The clients a login reads through the session, as the server's rules let him.
+QStringList clientsRead()
+{
+    db::Query q(QStringLiteral("SELECT client FROM RClienti ORDER BY client"));
+    QStringList out;
+    for (q.exec(); q.next();) out << q.text(0);
+    return out;
+}
+
+// Runs commands through the shell in `folder`; empty when they all succeeded, else what they said.
+QString runShell(const QStringList& commands, const QString& folder)
+{
+    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    QProcess sh;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), server.password);
+    env.insert(QStringLiteral("PGPORT"), QString::number(server.port));  // where the command names none
+    env.remove(QStringLiteral("PGSERVICE"));
+    sh.setProcessEnvironment(env);
+    sh.setWorkingDirectory(folder);
+    sh.setProcessChannelMode(QProcess::MergedChannels);
+    sh.start(QStringLiteral("sh"), {QStringLiteral("-e"), QStringLiteral("-c"), commands.join('\n')});
+    if (!sh.waitForFinished(300000)) {
+        sh.kill();
+        sh.waitForFinished();
+        return QStringLiteral("timed out");
+    }
+    const QString said = QString::fromLocal8Bit(sh.readAll());
+    if (sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0) return QString();
+    return QStringLiteral("exit %1: %2").arg(sh.exitCode()).arg(said);
+}
+
 }  // namespace
 
 class TstBackup : public QObject {
@@ -246,6 +446,8 @@ private slots:
     void runKilledHalfwayIsClearedByTheNext();
     void copyOfARunningBackupIsLeftAlone();
     void filesAreForTheOwnerOnly();
+    void serverRestoreAsTheReadmeSays_data();
+    void serverRestoreAsTheReadmeSays();
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -823,6 +1025,108 @@ void TstBackup::filesAreForTheOwnerOnly()
     QVERIFY(backedUp(p));
     QCOMPARE(modeOf(file), QStringLiteral("600"));
 #endif
+}
+
+void TstBackup::serverRestoreAsTheReadmeSays_data()
+{
+    QTest::addColumn<bool>("programsBackup");  // else the superuser's pg_dump -Fc
+    QTest::addColumn<bool>("newServer");       // else the same database, its rows changed since
+    QTest::newRow("program's backup, same database") << true << false;
+    QTest::newRow("program's backup, new server") << true << true;
+    QTest::newRow("superuser's dump, same database") << false << false;
+    QTest::newRow("superuser's dump, new server") << false << true;
+}
+
+void TstBackup::serverRestoreAsTheReadmeSays()
+{
+    QFETCH(bool, programsBackup);
+    QFETCH(bool, newServer);
+    const QString agent = QStringLiteral("RESTAURAT");  // a login of the whole server: this test's own
+    std::optional<OwnLogin> login;
+    if (testsupport::pgServerUnderTest()) login.emplace(agent);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is restored from the program");
+    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    const QString database = db::defaultDatabaseName();
+
+    // The restore commands as the README has them, for this server and database.
+    QStringList commands = readmeRestoreCommands();
+    QVERIFY2(commands.size() >= 1, "README.md shows no pg_restore command");
+    int replaced = 0;
+    for (QString& c : commands) {
+        const QString before = c;
+        c.replace(QRegularExpression(QStringLiteral(" -h host(?= )")), QStringLiteral(" -h ") + server.host)
+            .replace(QRegularExpression(QStringLiteral(" -p 5432(?= )")), QStringLiteral(" -p %1").arg(server.port))
+            .replace(QRegularExpression(QStringLiteral(" -U postgres(?= )")), QStringLiteral(" -U ") + server.user)
+            .replace(QRegularExpression(QStringLiteral(" -d zev2004(?= )")), QStringLiteral(" -d ") + database);
+        if (c != before) ++replaced;
+    }
+    QVERIFY2(replaced >= 1, qPrintable(commands.join('\n')));
+
+    t.addUser(agent, QStringLiteral("parola-restaurat"));
+    arrangeShop(t.fixture(), agent);
+    t.openSessionAsAdmin();
+    arrangeRows();
+    const QMap<QString, QString> saved = shopRows(t.fixture());
+    QVERIFY(saved.value(QStringLiteral("rclienti")).contains(QStringLiteral("Gamma")));
+    const QStringList installed = definitions(database);
+    QVERIFY(installed.filter(QStringLiteral("CREATE POLICY")).join('\n').contains('"' + agent + '"'));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("zev2004.DAT"));
+    if (programsBackup) {
+        ScriptedPrompter p;
+        QVERIFY(backedUp(p));
+        QVERIFY(QFile::copy(backup::backupFile(), file));
+    } else {
+        QProcess dump;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), server.password);
+        dump.setProcessEnvironment(env);
+        dump.start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
+                                               QString::number(server.port), QStringLiteral("-U"), server.user,
+                                               QStringLiteral("-f"), file, database});
+        QVERIFY(dump.waitForFinished(120000));
+        QVERIFY2(dump.exitCode() == 0, dump.readAllStandardError().constData());
+    }
+
+    if (newServer) {
+        // The server is gone with its database and its logins; the installer makes a new one.
+        db::closeAll();
+        releaseFixture(t);
+        schema::dropServerDatabase(server, database);
+        login->drop();
+        t.install();
+    } else {
+        changeRows();
+        db::exec(QStringLiteral("DELETE FROM RFacturi"));
+        db::exec(QStringLiteral("UPDATE RClienti SET denumire=? WHERE client=?"), {"Schimbat", "1"});
+        db::closeAll();
+        releaseFixture(t);
+    }
+    QVERIFY(!tablesThatDiffer(saved, shopRows(t.fixture())).isEmpty());
+    releaseFixture(t);
+
+    const QString failure = runShell(commands, folder.path());
+    QVERIFY2(failure.isEmpty(), qPrintable(commands.join('\n') + '\n' + failure));
+    t.install();  // the installer's second run
+    QCOMPARE(tablesThatDiffer(saved, shopRows(t.fixture())), QStringList());
+
+    // ADMIN logs in and reads every client; the agent only his own, by the rules laid again.
+    t.openSessionAsAdmin();
+    QCOMPARE(clientsRead(), (QStringList{"1", "2"}));
+    QString password = QStringLiteral("parola-restaurat");
+    if (newServer) {
+        // His login is not in the backup: ADMIN makes him again, his rows are his.
+        password = QStringLiteral("parola-noua");
+        const useradmin::Outcome made = useradmin::addUser(agent, password, password, "A", QDate::currentDate());
+        QVERIFY2(made.done, qPrintable(made.message));
+        QCOMPARE(tablesThatDiffer(saved, shopRows(t.fixture())), QStringList());
+    }
+    // The rights and the rules are those of the installation the backup was made of.
+    QCOMPARE(linesThatDiffer(installed, definitions(database)), QStringList());
+    t.openSession(agent, password);
+    QCOMPARE(clientsRead(), QStringList{"1"});
 }
 
 int main(int argc, char* argv[])

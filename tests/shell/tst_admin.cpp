@@ -100,6 +100,7 @@ private slots:
     void refusedAdditionChangesNothing_data();
     void refusedAdditionChangesNothing();
     void failedAdditionLeavesNoAccount();
+    void userOfARestoredServerIsMadeAgain();
     void changeTouchesOnlyTheSelectedUser();
     void administratorsOwnPassword();
     void administratorIsASupervisor();
@@ -215,17 +216,89 @@ void TstAdmin::refusedAdditionChangesNothing()
 void TstAdmin::failedAdditionLeavesNoAccount()
 {
     TestDb t;
-    // A rights row left behind without its account makes the addition fail half way.
-    t.addRights("GEO", "S");
+    // The database refuses GEO's second settings row, after his account and first row were made.
+    QSqlDatabase f = t.fixture();
+    if (t.engine() == db::Engine::Sqlite) {
+        db::execDirect(f, "CREATE TRIGGER refuz BEFORE INSERT ON PSetari WHEN NEW.utiliz = 'GEO' "
+                          "BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    } else {
+        db::execDirect(f, "CREATE FUNCTION public.refuz() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$$BEGIN RAISE EXCEPTION 'refuzat'; END$$");
+        db::execDirect(f, "CREATE TRIGGER refuz BEFORE INSERT ON PSetari FOR EACH ROW "
+                          "WHEN (NEW.utiliz = 'GEO') EXECUTE FUNCTION public.refuz()");
+    }
+    forgetAccount(t, "GEO");
     t.openSessionAsAdmin();
     Module1::Utilizator_curent = "ADMIN";
     const useradmin::Outcome o =
         useradmin::addUser("geo", "parola-geo", "parola-geo", "A", QDate::currentDate());
     QVERIFY(!o.done);
-    QVERIFY(!o.message.isEmpty());
+    QVERIFY2(o.message.contains("refuzat"), qPrintable(o.message));
     QVERIFY(!accounts::exists(t.fixture(), "GEO"));
-    QCOMPARE(countRows(t.fixture(), "RSetari", "GEO"), 0);
+    QCOMPARE(rowsOfUser(t.fixture(), "GEO"), 0);
     QVERIFY(!canLogIn(t, "GEO", "parola-geo"));
+}
+
+void TstAdmin::userOfARestoredServerIsMadeAgain()
+{
+    // DORU's rows came back with a server backup, his login did not: roles are the server's.
+    TestDb t;
+    forgetAccount(t, "DORU");
+    QSqlDatabase f = t.fixture();
+    for (const char* table : {"RSetari", "PSetari"})
+        db::Query(f, QString("INSERT INTO %1 (utiliz, ex_fin, data_inc, data_sf, societate) VALUES (?, ?, ?, ?, ?)")
+                         .arg(table))
+            .exec({"DORU", "2024", QDate(2024, 1, 1), QDate(2024, 6, 30), "S7"});
+    t.addRights("DORU", "A");
+    const int year = QDate::currentDate().year();
+    t.addMark("DORU", year);
+    t.openSessionAsAdmin();
+    Module1::Utilizator_curent = "ADMIN";
+    ScriptedPrompter p;
+    {
+        frmAdmin w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(!listed(w).contains("DORU"));
+        auto* name = w.findChild<QLineEdit*>("txtUserName");
+        QTest::mouseClick(name, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), name);
+        QTest::keyClicks(QApplication::focusWidget(), "doru");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "parola-doru");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "parola-doru");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* rights = w.findChild<QComboBox*>("CmbDrepturi");
+        QCOMPARE(QApplication::focusWidget(), rights);
+        QTest::keyClicks(rights, "S");  // S - Supervizor, in place of the agent's right he had
+        QCOMPARE(rights->currentText(), QStringLiteral("S - Supervizor"));
+        press(w, "adaug");
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+        QVERIFY(listed(w).contains("DORU"));
+    }
+    // His settings are his own as they were; the right is the one chosen; his mark stays.
+    for (const char* table : {"RSetari", "PSetari"}) {
+        db::Query q(f, QString("SELECT ex_fin, data_sf, societate FROM %1 WHERE utiliz=?").arg(table));
+        QVERIFY(q.exec({"DORU"}).next());
+        QCOMPARE(q.text(0) + ' ' + q.value(1).toDate().toString(Qt::ISODate) + ' ' + q.text(2).trimmed(),
+                 QStringLiteral("2024 2024-06-30 S7"));
+        QVERIFY(!q.next());
+    }
+    QCOMPARE(*accounts::accessCode(f, "DORU"), QStringLiteral("S"));
+    QCOMPARE(countRows(f, "RAgenti", "DORU"), 1);
+
+    // He logs in with his new password and gets a supervisor's buttons.
+    db::closeAll();
+    {
+        ScriptedPrompter login;
+        testsupport::queueLogin(login, t.serverBox(), "doru", "parola-doru");
+        frmTALVORN main;
+        QVERIFY(main.Form_Load());
+        QVERIFY(main.findChild<QPushButton*>("CmdCRM")->isEnabled());
+        QVERIFY(main.findChild<QPushButton*>("CmdPROD")->isEnabled());
+    }
+    forgetAccount(t, "DORU");
 }
 
 void TstAdmin::changeTouchesOnlyTheSelectedUser()
