@@ -1,8 +1,9 @@
 // A shop's first day and first month, walked as the README tells them, from an installation made
 // from nothing to the first offer written, and on to that offer's order made, invoiced, paid,
-// commissioned and counted in the profit: the real main window and the windows its buttons open,
-// worked with the keys and the mouse. One test function per step, in the README's order, on one
-// installation; a step that fails skips the ones after it.
+// commissioned and counted in the profit; then a second workstation, where a supervisor and an
+// agent ADMIN made log in and reach their first offers: the real main window and the windows its
+// buttons open, worked with the keys and the mouse. One test function per step, in the README's
+// order, on one installation; a step that fails skips the ones after it.
 
 #include "CrmFixture.h"
 #include "EditorTesting.h"
@@ -29,7 +30,6 @@
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "installer/Installer.h"
-#include "schema/Accounts.h"
 #include "invoicing/frmFacturare.h"
 #include "invoicing/frmUrmComenzi.h"
 #include "invoicing/frmUrmFacturi.h"
@@ -48,6 +48,7 @@
 #include "production/frmUrmExecutie.h"
 #include "profit/formRap_Profit1.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "schema/Accounts.h"
 #include "shell/SettingsRows.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/SheetFrame.h"
@@ -204,13 +205,13 @@ private:
     void logInTyped(QDialog& login, const QString& user, const QString& password);
     void settingsTyped(QDialog& settings, const char* table, const QString& user = QStringLiteral("ADMIN"));
     void workOffer(frmOferte& offers);
-    // The workstation left as it is and the program started anew there, logged in as `user`.
+    // The program closed and started anew, as on another workstation, logged in as `user`.
     void logInAs(const QString& user, const QString& password);
     // The user's own CRM > "Setari" from the hub, as the first day has it.
     void ownCrmSettings(const QString& user);
     // From "Contacte clienti": the client chosen, a contact recorded and its "Oferte" opened, where
-    // an offer is made and priced on its offset sheet. The offer's number.
-    qint64 firstOfferOf(const QString& client, const QString& user);
+    // the user's first offer is made and priced on its offset sheet.
+    void firstOfferOf(const QString& client, const QString& user);
     // The logins of the second workstation, gone from the server: roles outlive the databases.
     void forgetLogins();
 
@@ -257,7 +258,11 @@ void TstFirstDay::cleanupTestCase()
     main_.reset();
     p_.reset();
     db::closeAll();
-    forgetLogins();
+    try {
+        forgetLogins();
+    } catch (const db::DbError& e) {
+        qWarning() << "logins left on the server:" << e.text();
+    }
     if (QSqlDatabase::contains(QStringLiteral("firstday_checks"))) {
         QSqlDatabase::database(QStringLiteral("firstday_checks"), false).close();
         QSqlDatabase::removeDatabase(QStringLiteral("firstday_checks"));
@@ -1314,29 +1319,24 @@ void TstFirstDay::ownCrmSettings(const QString& user)
     QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
 }
 
-qint64 TstFirstDay::firstOfferOf(const QString& client, const QString& user)
+void TstFirstDay::firstOfferOf(const QString& client, const QString& user)
 {
-    qint64 number = 0;
     frmCRM* hub = onScreen<frmCRM>();
-    [&] {
-        QVERIFY(hub);
-        click(*hub, "CmdContacte");
-    }();
+    QVERIFY(hub);
+    click(*hub, "CmdContacte");
     auto* contacts = onScreen<frmContacte>();
-    [&] {
-        QVERIFY(contacts);
-        QVERIFY(crmtest::showActive(*contacts));
-        crmtest::chooseParty(*contacts, client.left(4));
-        click(contacts->findChild<QToolBar*>("Tb1")->findChild<QAction*>("Adaugare"));
-        testsupport::pickItem(contacts->findChild<QComboBox*>("CmbContact1"), kContactType);
-        enterAll(*contacts, {{"TxtObs1", "Cere oferta"}});
-        click(contacts->findChild<QToolBar*>("Tb1")->findChild<QAction*>("Salvare"));
-        QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
-        editortest::clickRow(contacts->findChild<QTableView*>("DGContacte"), 0);
-        QCOMPARE(shownIn(*contacts, "TxtObs1"), QStringLiteral("Cere oferta"));
-    }();
-    if (QTest::currentTestFailed()) return 0;
+    QVERIFY(contacts);
+    QVERIFY(crmtest::showActive(*contacts));
+    crmtest::chooseParty(*contacts, client.left(4));
+    click(contacts->findChild<QToolBar*>("Tb1")->findChild<QAction*>("Adaugare"));
+    testsupport::pickItem(contacts->findChild<QComboBox*>("CmbContact1"), kContactType);
+    enterAll(*contacts, {{"TxtObs1", "Cere oferta"}});
+    click(contacts->findChild<QToolBar*>("Tb1")->findChild<QAction*>("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    editortest::clickRow(contacts->findChild<QTableView*>("DGContacte"), 0);
+    QCOMPARE(shownIn(*contacts, "TxtObs1"), QStringLiteral("Cere oferta"));
 
+    // The register stays over the contact until it is closed: it is worked while it is open.
     bool worked = false;
     QTimer whileOpen;
     whileOpen.setSingleShot(true);
@@ -1352,12 +1352,14 @@ qint64 TstFirstDay::firstOfferOf(const QString& client, const QString& user)
             click(w->findChild<QToolBar*>("TbCom")->findChild<QAction*>("Salvare"));
             QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
             // The user's first offer: the only one of his.
-            number = row("SELECT nr_com FROM Oferte WHERE societate=? AND ex_fin=? AND utiliz=?",
-                         {kCompany, thisYear(), user})
-                         .value(0)
-                         .toLongLong();
-            QVERIFY(number > 0);
+            const QStringList header = row("SELECT nr_com, client FROM Oferte WHERE societate=? AND ex_fin=? AND utiliz=?",
+                                           {kCompany, thisYear(), user});
+            QCOMPARE(header.size(), 2);
+            QCOMPARE(row("SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?",
+                         {kCompany, thisYear(), header[1]}),
+                     QStringList{client});
             // Priced on the shop's price table, as the first day's offer is.
+            const qint64 number = header[0].toLongLong();
             sheettest::loadDocument(*w, number);
             sheettest::openSheet(*w, *p_, QStringLiteral("Tipar offset"), [&](technologies::SheetFrame& sheet) {
                 QVERIFY(crmtest::showActive(sheet));
@@ -1368,26 +1370,19 @@ qint64 TstFirstDay::firstOfferOf(const QString& client, const QString& user)
                 QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p_->texts().join('|')));
             });
             QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+            QCOMPARE(row("SELECT pret_com FROM Oferte WHERE societate=? AND ex_fin=? AND nr_com=?",
+                         {kCompany, thisYear(), number})
+                         .value(0)
+                         .toDouble(),
+                     520.0);
             worked = true;
         }();
         w->close();
     });
     whileOpen.start(0);
     click(*contacts, "CmdOf");
-    [&] { QVERIFY2(worked, "the offers did not open over the contact, or were not worked"); }();
-    if (QTest::currentTestFailed()) return 0;
-    const QStringList offer = row("SELECT client, utiliz, pret_com FROM Oferte WHERE societate=? AND ex_fin=? AND nr_com=?",
-                                  {kCompany, thisYear(), number});
-    [&] {
-        QCOMPARE(offer.size(), 3);
-        QCOMPARE(offer[1], user);
-        QCOMPARE(offer[2].toDouble(), 520.0);
-        QCOMPARE(row("SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?",
-                     {kCompany, thisYear(), offer[0]}),
-                 QStringList{client});
-    }();
+    QVERIFY2(worked, "the offers did not open over the contact, or a step there failed");
     contacts->close();
-    return number;
 }
 
 // ---- Utilitare > "Administrare utilizatori", then each login's mark in CRM > "Utilizatori" ----
@@ -1519,7 +1514,7 @@ void TstFirstDay::supervisorAddsAClient()
 
 void TstFirstDay::supervisorsFirstOffer()
 {
-    QVERIFY(firstOfferOf(kSupervisorsClient, kSupervisor.name) > 0);
+    firstOfferOf(kSupervisorsClient, kSupervisor.name);
 }
 
 // ---- The agent ----
@@ -1581,7 +1576,7 @@ void TstFirstDay::agentTurnsAProspectIntoHisClient()
 
 void TstFirstDay::agentsFirstOffer()
 {
-    QVERIFY(firstOfferOf(kAgentsClient, kAgent.name) > 0);
+    firstOfferOf(kAgentsClient, kAgent.name);
 }
 
 QTEST_MAIN(TstFirstDay)
