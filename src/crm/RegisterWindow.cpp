@@ -324,6 +324,8 @@ void RegisterWindow::CmbTipClient_Click()
 void RegisterWindow::Tb1_ButtonClick(const QString& key)
 {
     MasterPanel* p = panel();
+    // A new login lists no company until he chooses one: said so, never a save that fails.
+    if ((key == QLatin1String("Adaugare") || key == QLatin1String("Salvare")) && p->refuseWithoutCompany()) return;
     if (key == QLatin1String("Adaugare")) {
         p->action(QStringLiteral("Salvare"))->setEnabled(true);
         Adaugare_initializari();

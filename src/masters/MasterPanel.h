@@ -101,6 +101,9 @@ public:
     void setScope(const values::Scope& scope);
     const values::Scope& scope() const { return scope_; }
     bool hasCompany() const { return !c_.binding.yearly || !scope_.company.trimmed().isEmpty(); }
+    // "Adaugare" and "Salvare" of a yearly table before a company is chosen: said, nothing added.
+    // A member with its own commands asks it first too.
+    bool refuseWithoutCompany();
 
     // The record on screen, as it was loaded: its key and the company and year it came from.
     bool Modificare() const { return updating_; }
@@ -154,8 +157,6 @@ private:
     void build();
     void rowSelected(const QModelIndex& index);
     void headerClicked(int section);
-    // "Adaugare" and "Salvare" of a yearly table before a company is chosen: said, nothing added.
-    bool refuseWithoutCompany();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     PanelConfig c_;

@@ -1,8 +1,9 @@
 // A shop's first day and first month, walked as the README tells them, from an installation made
 // from nothing to the first offer written, and on to that offer's order made, invoiced, paid,
-// commissioned and counted in the profit: the real main window and the windows its buttons open,
-// worked with the keys and the mouse. One test function per step, in the README's order, on one
-// installation; a step that fails skips the ones after it.
+// commissioned and counted in the profit; then a second workstation, where a supervisor and an
+// agent ADMIN made log in and reach their first offers: the real main window and the windows its
+// buttons open, worked with the keys and the mouse. One test function per step, in the README's
+// order, on one installation; a step that fails skips the ones after it.
 
 #include "CrmFixture.h"
 #include "EditorTesting.h"
@@ -22,6 +23,7 @@
 #include "crm/frmCRM.h"
 #include "crm/frmClienti.h"
 #include "crm/frmContacte.h"
+#include "crm/frmProspecti.h"
 #include "commissions/frmComision_comenzi.h"
 #include "documents/DocumentRules.h"
 #include "documents/Technologies.h"
@@ -46,6 +48,7 @@
 #include "production/frmUrmExecutie.h"
 #include "profit/formRap_Profit1.h"
 #include "profit/formRap_Profit_lunar.h"
+#include "schema/Accounts.h"
 #include "shell/SettingsRows.h"
 #include "shell/frmTALVORN.h"
 #include "technologies/sheets/SheetFrame.h"
@@ -182,14 +185,35 @@ private slots:
     void commissionOfThePeriod();
     void profitOfTheMonth();
 
+    // A second workstation: a supervisor and an agent of the shop log in.
+    void loginsAndTheirMarks();
+    void supervisorLogsIn();
+    void nothingAddedBeforeTheCompanyIsChosen();
+    void supervisorSettings();
+    void supervisorAddsAClient();
+    void supervisorsFirstOffer();
+    void agentLogsIn();
+    void agentSettings();
+    void agentTurnsAProspectIntoHisClient();
+    void agentsFirstOffer();
+
 private:
     // A connection of the test's own, to read what the windows stored.
     QSqlDatabase checks();
     // Columns of the one row a statement selects, as text ("" for none); empty without a row.
     QStringList row(const QString& sql, const QVariantList& values = {});
-    void logInTyped(QDialog& login);
-    void settingsTyped(QDialog& settings, const char* table);
+    void logInTyped(QDialog& login, const QString& user, const QString& password);
+    void settingsTyped(QDialog& settings, const char* table, const QString& user = QStringLiteral("ADMIN"));
     void workOffer(frmOferte& offers);
+    // The program closed and started anew, as on another workstation, logged in as `user`.
+    void logInAs(const QString& user, const QString& password);
+    // The user's own CRM > "Setari" from the hub, as the first day has it.
+    void ownCrmSettings(const QString& user);
+    // From "Contacte clienti": the client chosen, a contact recorded and its "Oferte" opened, where
+    // the user's first offer is made and priced on its offset sheet.
+    void firstOfferOf(const QString& client, const QString& user);
+    // The logins of the second workstation, gone from the server: roles outlive the databases.
+    void forgetLogins();
 
     std::unique_ptr<InstallTarget> target_;
     std::unique_ptr<ScriptedPrompter> p_;
@@ -233,6 +257,12 @@ void TstFirstDay::cleanupTestCase()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main_.reset();
     p_.reset();
+    db::closeAll();
+    try {
+        forgetLogins();
+    } catch (const db::DbError& e) {
+        qWarning() << "logins left on the server:" << e.text();
+    }
     if (QSqlDatabase::contains(QStringLiteral("firstday_checks"))) {
         QSqlDatabase::database(QStringLiteral("firstday_checks"), false).close();
         QSqlDatabase::removeDatabase(QStringLiteral("firstday_checks"));
@@ -261,7 +291,7 @@ QStringList TstFirstDay::row(const QString& sql, const QVariantList& values)
 
 // ---- The log-in ----
 
-void TstFirstDay::logInTyped(QDialog& login)
+void TstFirstDay::logInTyped(QDialog& login, const QString& user, const QString& password)
 {
     QVERIFY(QTest::qWaitForWindowActive(&login));
     if (target_->postgres()) {
@@ -272,10 +302,10 @@ void TstFirstDay::logInTyped(QDialog& login)
         QTest::keyClick(sheettest::focused(), Qt::Key_Return);
     }
     QCOMPARE(sheettest::focused(), login.findChild<QLineEdit*>("txtUserName"));
-    QTest::keyClicks(sheettest::focused(), QStringLiteral("admin"));
+    QTest::keyClicks(sheettest::focused(), user);
     QTest::keyClick(sheettest::focused(), Qt::Key_Return);
     QCOMPARE(sheettest::focused(), login.findChild<QLineEdit*>("txtPassword"));
-    QTest::keyClicks(sheettest::focused(), kPassword);
+    QTest::keyClicks(sheettest::focused(), password);
     QTest::keyClick(sheettest::focused(), Qt::Key_Return);
     // Enter in the password box logs in.
     QVERIFY(Module1::Conectat);
@@ -284,7 +314,7 @@ void TstFirstDay::logInTyped(QDialog& login)
 void TstFirstDay::logInWithEnter()
 {
     p_->modalHandlers.push_back([this](QDialog& d) {
-        logInTyped(d);
+        logInTyped(d, QStringLiteral("admin"), kPassword);
         return d.result();
     });
     main_ = std::make_unique<frmTALVORN>();
@@ -351,7 +381,7 @@ void TstFirstDay::company()
 // ---- CRM > "Setari" and PARAMETRI > "Setari" ----
 
 // The company and year chosen, what a new user's row proposes checked, and OK.
-void TstFirstDay::settingsTyped(QDialog& d, const char* table)
+void TstFirstDay::settingsTyped(QDialog& d, const char* table, const QString& user)
 {
     QVERIFY(QTest::qWaitForWindowActive(&d));
     const QString year = thisYear();
@@ -388,7 +418,7 @@ void TstFirstDay::settingsTyped(QDialog& d, const char* table)
     click(d, "cmdOK");
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QStringList stored = row(QStringLiteral("SELECT %1 FROM %2 WHERE utiliz=?").arg(columns.join(", "), QLatin1String(table)),
-                             {"ADMIN"});
+                             {user});
     QCOMPARE(stored.size(), columns.size());
     for (int i = 1; i <= 2; ++i) stored[i] = core::dateToText(QDate::fromString(stored[i].left(10), Qt::ISODate));
     for (int i = 4; i < stored.size(); ++i) stored[i] = core::numberToText(stored[i].toDouble());
@@ -1226,6 +1256,327 @@ void TstFirstDay::profitOfTheMonth()
     QCOMPARE(p_->modals, QStringList{"formRap_Profit1"});
     QCOMPARE(row(figures, {kCompany, thisYear(), monthNumber}),
              (QStringList{"1000", "600", "1000", "1000", "600", "Ionescu Maria"}));
+}
+
+// ==== A second workstation ====
+
+namespace {
+
+struct Login {
+    QString name;
+    QString password;  // on PostgreSQL the same in every test: logins are the whole server's
+    QString right;     // "Drepturi utilizator:"
+    QString mark;      // his mark in CRM > "Utilizatori"
+    QString surname;
+    QString firstName;
+    QString type;  // the mark's type, from his rights
+};
+const Login kSupervisor{"VLAD", "parola-vlad", "S - Supervizor", "3", "Vasile", "Vlad", "S"};
+const Login kAgent{"DORU", "parola-doru", "A - Agent", "4", "Dinu", "Doru", "A"};
+
+const QString kSupervisorsClient = QStringLiteral("Beta Reclame SRL");
+const QString kAgentsClient = QStringLiteral("Gama Design SRL");
+
+}  // namespace
+
+void TstFirstDay::forgetLogins()
+{
+    if (!target_->postgres()) return;
+    for (const Login* l : {&kSupervisor, &kAgent})
+        if (accounts::exists(checks(), l->name)) accounts::remove(checks(), l->name);
+}
+
+void TstFirstDay::logInAs(const QString& user, const QString& password)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main_.get()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_.reset();
+    p_->modalHandlers.push_back([=, this](QDialog& d) {
+        logInTyped(d, user.toLower(), password);
+        return d.result();
+    });
+    main_ = std::make_unique<frmTALVORN>();
+    QVERIFY(main_->Form_Load());
+    QCOMPARE(p_->modals, QStringList{"frmLogin"});
+    QCOMPARE(Module1::Utilizator_curent, user);
+    QVERIFY(main_->isVisible());
+}
+
+void TstFirstDay::ownCrmSettings(const QString& user)
+{
+    click(*main_, "CmdCRM");
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    p_->shown.clear();
+    p_->modals.clear();
+    p_->modalHandlers.push_back([=, this](QDialog& d) {
+        settingsTyped(d, "RSetari", user);
+        return d.result();
+    });
+    click(menuItem(*hub, "Setari"));
+    QCOMPARE(p_->modals, QStringList{"frmCSetari"});
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+}
+
+void TstFirstDay::firstOfferOf(const QString& client, const QString& user)
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdContacte");
+    auto* contacts = onScreen<frmContacte>();
+    QVERIFY(contacts);
+    QVERIFY(crmtest::showActive(*contacts));
+    crmtest::chooseParty(*contacts, client.left(4));
+    click(contacts->findChild<QToolBar*>("Tb1")->findChild<QAction*>("Adaugare"));
+    testsupport::pickItem(contacts->findChild<QComboBox*>("CmbContact1"), kContactType);
+    enterAll(*contacts, {{"TxtObs1", "Cere oferta"}});
+    click(contacts->findChild<QToolBar*>("Tb1")->findChild<QAction*>("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    editortest::clickRow(contacts->findChild<QTableView*>("DGContacte"), 0);
+    QCOMPARE(shownIn(*contacts, "TxtObs1"), QStringLiteral("Cere oferta"));
+
+    // The register stays over the contact until it is closed: it is worked while it is open.
+    bool worked = false;
+    QTimer whileOpen;
+    whileOpen.setSingleShot(true);
+    connect(&whileOpen, &QTimer::timeout, this, [&] {
+        frmOferte* w = onScreen<frmOferte>();
+        if (!w) return;
+        [&] {
+            QVERIFY(crmtest::showActive(*w));
+            QCOMPARE(w->findChild<QLabel*>("LblClient")->text(), client);
+            click(w->findChild<QToolBar*>("TbCom")->findChild<QAction*>("Adaugare"));
+            QCOMPARE(sheettest::focused(), w->findChild<QLineEdit*>("TxtDataCom"));
+            enterAll(*w, {{"TxtDen", kJob}, {"TxtBuc", "1000"}});
+            click(w->findChild<QToolBar*>("TbCom")->findChild<QAction*>("Salvare"));
+            QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+            // The user's first offer: the only one of his.
+            const QStringList header = row("SELECT nr_com, client FROM Oferte WHERE societate=? AND ex_fin=? AND utiliz=?",
+                                           {kCompany, thisYear(), user});
+            QCOMPARE(header.size(), 2);
+            QCOMPARE(row("SELECT denumire FROM RClienti WHERE societate=? AND ex_fin=? AND client=?",
+                         {kCompany, thisYear(), header[1]}),
+                     QStringList{client});
+            // Priced on the shop's price table, as the first day's offer is.
+            const qint64 number = header[0].toLongLong();
+            sheettest::loadDocument(*w, number);
+            sheettest::openSheet(*w, *p_, QStringLiteral("Tipar offset"), [&](technologies::SheetFrame& sheet) {
+                QVERIFY(crmtest::showActive(sheet));
+                sheettest::choose(sheet, "CmbTipCul", "4+4");
+                sheettest::enter(sheet, "TxtNrForm", "1000");
+                QCOMPARE(sheettest::shown(sheet, "TxtTehPretf"), QStringLiteral("520"));
+                click(sheettest::key(sheet, "Salvare"));
+                QVERIFY2(!sheet.Eroare_salvare(), qPrintable(p_->texts().join('|')));
+            });
+            QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+            QCOMPARE(row("SELECT pret_com FROM Oferte WHERE societate=? AND ex_fin=? AND nr_com=?",
+                         {kCompany, thisYear(), number})
+                         .value(0)
+                         .toDouble(),
+                     520.0);
+            worked = true;
+        }();
+        w->close();
+    });
+    whileOpen.start(0);
+    click(*contacts, "CmdOf");
+    QVERIFY2(worked, "the offers did not open over the contact, or a step there failed");
+    contacts->close();
+}
+
+// ---- Utilitare > "Administrare utilizatori", then each login's mark in CRM > "Utilizatori" ----
+
+void TstFirstDay::loginsAndTheirMarks()
+{
+    forgetLogins();
+    p_->modalHandlers.push_back([this](QDialog& d) {
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            for (const Login* l : {&kSupervisor, &kAgent}) {
+                QTest::mouseClick(d.findChild<QLineEdit*>("txtUserName"), Qt::LeftButton);
+                QTest::keyClick(sheettest::focused(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(sheettest::focused(), l->name.toLower());
+                for (const QString& typed : {l->password, l->password}) {
+                    QTest::keyClick(sheettest::focused(), Qt::Key_Tab);
+                    QTest::keyClicks(sheettest::focused(), typed);
+                }
+                QTest::keyClick(sheettest::focused(), Qt::Key_Tab);
+                auto* rights = d.findChild<QComboBox*>("CmbDrepturi");
+                QCOMPARE(sheettest::focused(), rights);
+                testsupport::pickItem(rights, l->right);
+                click(d, "adaug");
+                QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+                QCOMPARE(d.findChild<QListWidget*>("List1")->findItems(l->name, Qt::MatchExactly).size(), 1);
+            }
+            click(d, "cmdCancel");
+        }();
+        return d.result();
+    });
+    click(menuItem(*main_, "Admin"));
+    QCOMPARE(p_->modals, QStringList{"frmAdmin"});
+
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdAgenti");
+    frmAgenti* agents = onScreen<frmAgenti>();
+    QVERIFY(agents);
+    for (const Login* l : {&kSupervisor, &kAgent}) {
+        click(agents->panel()->action("Adaugare"));
+        enterAll(*agents, {{"TxtC_0", l->mark}, {"TxtC_1", l->surname}, {"TxtC_2", l->firstName}, {"TxtC_3", today()}});
+        testsupport::pickItem(agents->findChild<QComboBox*>("CmbUtiliz"), l->name);
+        // The mark is the type of the login's rights: an agent's limits him to his own clients.
+        QCOMPARE(shownIn(*agents, "TxtC_7"), l->type);
+        enterAll(*agents, {{"TxtCodProfit", "0" + l->mark}});
+        click(agents->panel()->action("Salvare"));
+        QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+        QCOMPARE(row("SELECT utiliz, tip_agent FROM RAgenti WHERE societate=? AND ex_fin=? AND agent=?",
+                     {kCompany, thisYear(), l->mark}),
+                 (QStringList{l->name, l->type}));
+    }
+    agents->close();
+}
+
+// ---- The supervisor ----
+
+void TstFirstDay::supervisorLogsIn()
+{
+    logInAs(kSupervisor.name, kSupervisor.password);
+    for (const char* module : {"CmdCRM", "CmdPROD"}) QVERIFY2(main_->findChild<QPushButton*>(module)->isEnabled(), module);
+    // What his rights grey is said once.
+    QCOMPARE(p_->texts(), QStringList{"Utilizatorul VLAD are drepturile \"S - Supervizor\"; de aceea nu poate folosi in "
+                                      "aceasta fereastra: \"Restaurare date\"."});
+}
+
+void TstFirstDay::nothingAddedBeforeTheCompanyIsChosen()
+{
+    // His first "Clienti", before his own "Setari": no company, none of the shop's clients, and
+    // told so at once rather than at a save that fails.
+    click(*main_, "CmdCRM");
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdClienti");
+    auto* clients = onScreen<frmClienti>();
+    QVERIFY(clients);
+    QVERIFY(crmtest::showActive(*clients));
+    QCOMPARE(shownIn(*clients, "TxtSoc"), QString());
+    QCOMPARE(clients->panel()->listModel()->rowCount(), 0);
+    p_->shown.clear();
+    click(clients->panel()->action("Adaugare"));
+    QCOMPARE(p_->texts(), QStringList{"Alegeti mai intai societatea!"});
+    QVERIFY(!clients->panel()->action("Salvare")->isEnabled());
+    QCOMPARE(row("SELECT COUNT(*) FROM RClienti"), QStringList{"1"});
+    clients->close();
+}
+
+void TstFirstDay::supervisorSettings()
+{
+    ownCrmSettings(kSupervisor.name);
+    if (QTest::currentTestFailed()) return;
+    // His rights reach PARAMETRI: its "Setari" too.
+    click(*main_, "CmdPROD");
+    frmPROD* prod = onScreen<frmPROD>();
+    QVERIFY(prod);
+    p_->modals.clear();
+    p_->modalHandlers.push_back([this](QDialog& d) {
+        settingsTyped(d, "PSetari", kSupervisor.name);
+        return d.result();
+    });
+    click(menuItem(*prod, "Setari"));
+    QCOMPARE(p_->modals, QStringList{"frmPSetari"});
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    prod->close();
+}
+
+void TstFirstDay::supervisorAddsAClient()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    click(*hub, "CmdClienti");
+    auto* clients = onScreen<frmClienti>();
+    QVERIFY(clients);
+    QVERIFY(crmtest::showActive(*clients));
+    QCOMPARE(shownIn(*clients, "TxtSoc"), kCompany);
+    // The shop's clients are his to see.
+    QCOMPARE(invtest::work::listColumn(clients->panel()->list(), 1), QStringList{kClientName});
+    click(clients->panel()->action("Adaugare"));
+    QCOMPARE(sheettest::focused(), clients->panel()->control("TxtC_1"));
+    enterAll(*clients, {{"TxtC_1", kSupervisorsClient}, {"TxtC_4", "Cluj-Napoca"}});
+    testsupport::pickItem(clients->findChild<QComboBox*>("CmbRepar"),
+                          crm::agentItem(kSupervisor.mark, kSupervisor.surname, kSupervisor.firstName));
+    click(clients->panel()->action("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(row("SELECT client, agent FROM RClienti WHERE societate=? AND ex_fin=? AND denumire=?",
+                 {kCompany, thisYear(), kSupervisorsClient}),
+             (QStringList{"2", kSupervisor.mark}));
+    clients->close();
+}
+
+void TstFirstDay::supervisorsFirstOffer()
+{
+    firstOfferOf(kSupervisorsClient, kSupervisor.name);
+}
+
+// ---- The agent ----
+
+void TstFirstDay::agentLogsIn()
+{
+    logInAs(kAgent.name, kAgent.password);
+    QVERIFY(main_->findChild<QPushButton*>("CmdCRM")->isEnabled());
+    QVERIFY(!main_->findChild<QPushButton*>("CmdPROD")->isEnabled());
+    QCOMPARE(p_->texts(), QStringList{"Utilizatorul DORU are drepturile \"A - Agent\"; de aceea nu poate folosi in aceasta "
+                                      "fereastra: \"PARAMETRI\", \"EXECUTIE\", \"Administrare utilizatori\", "
+                                      "\"Salvare date\", \"Restaurare date\"."});
+}
+
+void TstFirstDay::agentSettings()
+{
+    ownCrmSettings(kAgent.name);
+}
+
+void TstFirstDay::agentTurnsAProspectIntoHisClient()
+{
+    frmCRM* hub = onScreen<frmCRM>();
+    QVERIFY(hub);
+    // "Clienti" lists his own clients, none yet, and adds none for him: his mark says so.
+    click(*hub, "CmdClienti");
+    auto* clients = onScreen<frmClienti>();
+    QVERIFY(clients);
+    QCOMPARE(clients->panel()->listModel()->rowCount(), 0);
+    QCOMPARE(p_->shown.size(), size_t(1));
+    QVERIFY2(p_->shown[0].text.contains(QStringLiteral("\"Salvare\" dupa \"Adaugare\"")), qPrintable(p_->shown[0].text));
+    clients->close();
+    p_->shown.clear();
+
+    // A prospect he adds, and "Generare client" makes it his client.
+    click(*hub, "CmdProspecti");
+    auto* prospects = onScreen<frmProspecti>();
+    QVERIFY(prospects);
+    QVERIFY(crmtest::showActive(*prospects));
+    p_->shown.clear();
+    click(prospects->panel()->action("Adaugare"));
+    QCOMPARE(sheettest::focused(), prospects->panel()->control("TxtC_1"));
+    enterAll(*prospects, {{"TxtC_1", kAgentsClient}, {"TxtC_4", "Turda"}});
+    click(prospects->panel()->action("Salvare"));
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(row("SELECT agent FROM RProspecti WHERE societate=? AND ex_fin=? AND denumire=?",
+                 {kCompany, thisYear(), kAgentsClient}),
+             QStringList{kAgent.mark});
+    editortest::clickRow(prospects->panel()->list(), 0);
+    QCOMPARE(shownIn(*prospects, "TxtC_1"), kAgentsClient);
+    click(*prospects, "CmdGenClient");
+    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
+    QCOMPARE(row("SELECT COUNT(*) FROM RProspecti WHERE societate=? AND ex_fin=?", {kCompany, thisYear()}),
+             QStringList{"0"});
+    QCOMPARE(row("SELECT client, agent FROM RClienti WHERE societate=? AND ex_fin=? AND denumire=?",
+                 {kCompany, thisYear(), kAgentsClient}),
+             (QStringList{"3", kAgent.mark}));
+    prospects->close();
+}
+
+void TstFirstDay::agentsFirstOffer()
+{
+    firstOfferOf(kAgentsClient, kAgent.name);
 }
 
 QTEST_MAIN(TstFirstDay)

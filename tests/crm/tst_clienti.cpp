@@ -22,6 +22,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
 using namespace crmtest;
 using testsupport::TestDb;
@@ -74,6 +75,8 @@ private slots:
     void administratorAsHisOwnAgentAddsClients();
     void headerClicksSort();
     void observationsAndEnter();
+    void newLoginWithoutCompanyIsTold_data();
+    void newLoginWithoutCompanyIsTold();
 };
 
 void TstClienti::opensOnTheUsersCompanyAndYear()
@@ -786,6 +789,63 @@ void TstClienti::anUnreadableMarkShowsNothing()
     QVERIFY(!w.findChild<QComboBox*>("CmbTipClient")->isEnabled());
     QVERIFY(!w.panel()->control("CkComis")->isEnabled());
     QCOMPARE(w.findChild<QComboBox*>("CmbRepar")->count(), 0);
+}
+
+void TstClienti::newLoginWithoutCompanyIsTold_data()
+{
+    QTest::addColumn<bool>("prospects");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("client of a supervisor") << false << "S";
+    QTest::newRow("prospect of an agent") << true << "A";
+}
+
+void TstClienti::newLoginWithoutCompanyIsTold()
+{
+    QFETCH(bool, prospects);
+    QFETCH(QString, type);
+    TestDb t;
+    prepare(t, type);
+    // ION as "Administrare utilizatori" leaves a new login: a settings row of the year, no company.
+    db::Query(t.fixture(), "DELETE FROM RSetari WHERE utiliz='ION'").exec();
+    db::Query(t.fixture(), "INSERT INTO RSetari (utiliz, ex_fin) VALUES ('ION', ?)").exec({kYear});
+    t.addUser("ION", "parola-ion");
+    t.addRights("ION", type);
+    t.openSession("ION", "parola-ion");
+    Module1::Utilizator_curent = "ION";
+    ScriptedPrompter p;
+    std::unique_ptr<crm::RegisterWindow> w;
+    if (prospects) w = std::make_unique<frmProspecti>();
+    else w = std::make_unique<frmClienti>();
+    w->Form_Load();
+    QVERIFY(showActive(*w));
+    const auto clickKey = [&](const char* key) {
+        QAction* a = w->panel()->action(QLatin1String(key));
+        for (QObject* o : a->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto* company = w->findChild<QComboBox*>("CmbSocietate");
+    QCOMPARE(company->currentIndex(), -1);
+    QCOMPARE(gridCodes(*w), QStringList());
+    p.shown.clear();
+    // Told what is missing before anything is typed, not that a save failed.
+    clickKey("Adaugare");
+    QCOMPARE(p.texts(), QStringList{"Alegeti mai intai societatea!"});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
+    QVERIFY(!w->panel()->action("Salvare")->isEnabled());
+
+    // The company chosen in the window, the record is added there.
+    testsupport::pickItem(company, "Prima SRL");
+    clickKey("Adaugare");
+    QCOMPARE(QApplication::focusWidget(), w->panel()->control("TxtC_1"));
+    typeKeys("Alfa Print");
+    p.shown.clear();
+    clickKey("Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    const QString table = prospects ? "RProspecti" : "RClienti";
+    QCOMPARE(stored(t, table, "1", "denumire"), QStringLiteral("Alfa Print"));
+    QCOMPARE(stored(t, table, "1", "agent"), prospects ? QStringLiteral("7") : QStringLiteral("liber"));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM " + table), 1);
 }
 
 QTEST_MAIN(TstClienti)
