@@ -1520,17 +1520,21 @@ void TstServerRules::holdersKeepTheirClientAtOnce_data()
     // it on another connection: the one that comes second waits for the first, and is refused.
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("rowFirst");
+    QTest::addColumn<bool>("moved");  // an unprinted invoice of client 1 given client 6, no new row
     for (const schema::serverrules::ClientHolder& h : schema::serverrules::clientHolders()) {
         const QString table = QLatin1String(h.table);
-        QTest::addRow("%s written, its client deleted meanwhile", h.what) << table << true;
-        QTest::addRow("client deleted, %s of it written meanwhile", h.what) << table << false;
+        QTest::addRow("%s written, its client deleted meanwhile", h.what) << table << true << false;
+        QTest::addRow("client deleted, %s of it written meanwhile", h.what) << table << false << false;
     }
+    QTest::newRow("invoice given the client, the client deleted meanwhile") << "RFacturi" << true << true;
+    QTest::newRow("client deleted, an invoice given it meanwhile") << "RFacturi" << false << true;
 }
 
 void TstServerRules::holdersKeepTheirClientAtOnce()
 {
     QFETCH(QString, table);
     QFETCH(bool, rowFirst);
+    QFETCH(bool, moved);
     TestDb t;
     arrange(t);
     arrangeHeldClients(t);
@@ -1549,7 +1553,8 @@ void TstServerRules::holdersKeepTheirClientAtOnce()
         r.insert(year);
         return insertStatement(table, r);
     };
-    const QString row = naming(QStringLiteral("6"), 10);
+    const QString row = moved ? QStringLiteral("UPDATE RFacturi SET client='6' WHERE societate='S1' AND ex_fin='2030' AND nr_doc='2'")
+                              : naming(QStringLiteral("6"), 10);
     const QString deleted = QStringLiteral("DELETE FROM RClienti WHERE societate='S1' AND ex_fin='2030' AND client='6'");
     const auto [first, second] = atOnce(t, kChief, rowFirst ? row : deleted, kChief, rowFirst ? deleted : row);
     QCOMPARE(first, QString());
@@ -1758,7 +1763,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("3 c51c66c2f042253194f8c086d71944429c2c59416ad18f8ae4989a5ffd1c1fbc"),
+    QVERIFY2(got == QLatin1String("4 72ea240581fd25ab0a4d690b8d8c780c53f64a00ade96422cbd77d30a74ba5a0"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
