@@ -578,9 +578,9 @@ $body$)SQL");
 
     // A client deleted, or given another key, while rows name it (clientHolders, read over every
     // row, as the owner): refused with the deleting window's own words, whatever the login may
-    // read. A deletion waits for an order being written of the client (which holds its row), and
-    // then sees it. A company being deleted takes its clients with everything else (the company's
-    // own check at commit finds nothing of it left).
+    // read. A deletion waits for a row being written that names the client (which holds its row:
+    // kavro_client_tinut, an order's trigger), and then sees it. A company being deleted takes its
+    // clients with everything else (the company's own check at commit finds nothing of it left).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_pastrat() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
@@ -588,6 +588,27 @@ BEGIN
 %CLIENTHELD%
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$body$)SQL");
+
+    // A row naming a client written by a login (a new row, or one given another client) reads
+    // the client row FOR SHARE, as an order does (schema/KeptColumns): a deletion of the client
+    // waits for the row's transaction and then sees the row, or the row waits for the deletion's.
+    // A client row there when the write began and gone once locked was deleted meanwhile: the row
+    // is refused. A client never on file is not looked for again. VOLATILE: each read takes its
+    // own snapshot, so the one after the wait sees what it waited for.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_tinut() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF EXISTS (SELECT 1 FROM public.rclienti c
+              WHERE c.societate = NEW.societate AND c.ex_fin = NEW.ex_fin AND c.client = NEW.client) THEN
+    PERFORM FROM public.rclienti c
+      WHERE c.societate = NEW.societate AND c.ex_fin = NEW.ex_fin AND c.client = NEW.client FOR SHARE;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION '%', %CLIENTGONE% USING ERRCODE = 'KV012';
+    END IF;
+  END IF;
+  RETURN NEW;
 END
 $body$)SQL");
 
@@ -1108,6 +1129,7 @@ $body$)SQL");
     for (QString& sql : f) {
         sql = db::dialect::withFunctionSettings(sql);
         sql.replace(QLatin1String("%CLIENTHELD%"), clientHeld);
+        sql.replace(QLatin1String("%CLIENTGONE%"), quoted(kClientGone));
         sql.replace(QLatin1String("%ORDER%"), quoted(kOrderValidated))
             .replace(QLatin1String("%OFFER%"), quoted(kOfferValidated))
             .replace(QLatin1String("%NEWCLIENT%"), quoted(kNewClientByAgent))
@@ -1339,7 +1361,8 @@ void apply(QSqlDatabase c)
                           "public.kavro_parti_plata(), public.kavro_scriere_drepturi(), public.kavro_coloane_supervizor(), "
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
-                          "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat() FROM PUBLIC")
+                          "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat(), "
+                          "public.kavro_client_tinut() FROM PUBLIC")
                .arg(granted));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(granted, kUsers));
 
@@ -1572,12 +1595,22 @@ void apply(QSqlDatabase c)
     // A client is kept while rows name it; the owner (the fixtures, an upgrade) is not held.
     if (tableExists(c, QStringLiteral("rclienti"))) {
         const QString notOwner = QStringLiteral("NOT public.kavro_proprietarul()");
+        const QStringList clientKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("client")};
         trigger(c, QStringLiteral("kavro_client_pastrat"), QStringLiteral("rclienti"), QStringLiteral("BEFORE DELETE"),
                 QStringLiteral("kavro_client_pastrat"), {}, notOwner);
         trigger(c, QStringLiteral("kavro_client_pastrat_mutat"), QStringLiteral("rclienti"),
                 QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"), QStringLiteral("kavro_client_pastrat"), {},
-                QStringLiteral("%1 AND (%2)")
-                    .arg(notOwner, anyChanged({QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("client")})));
+                QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged(clientKey)));
+        // And a row naming it, written meanwhile, holds it or is refused; an order's own trigger
+        // holds it already (schema/KeptColumns), as it keeps the client's agent.
+        for (const ClientHolder& h : clientHolders()) {
+            const QString holder = QString::fromLatin1(h.table).toLower();
+            if (holder == QLatin1String("comenzi") || !tableExists(c, holder)) continue;
+            trigger(c, QStringLiteral("kavro_client_tinut"), holder, QStringLiteral("BEFORE INSERT"),
+                    QStringLiteral("kavro_client_tinut"), {}, notOwner);
+            trigger(c, QStringLiteral("kavro_client_tinut_mutat"), holder, QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"),
+                    QStringLiteral("kavro_client_tinut"), {}, QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged(clientKey)));
+        }
     }
     // A company deleted by a login whose rules hide some of its rows leaves none behind: at
     // commit, when every statement of its deletion has run, not a row of it may remain in any of

@@ -46,8 +46,9 @@
 //    leaves not a row of it in any of its tables, read as the owner, or is refused at commit
 //    (kavro_societate_golita): a login whose rules hide some never deletes part of it;
 //  - a client is not deleted, nor given another key, while rows of its year name it
-//    (clientHolders, read over every row: kavro_client_pastrat); an order of a client deleted
-//    meanwhile is refused (schema/KeptColumns).
+//    (clientHolders, read over every row: kavro_client_pastrat); a row of them written names its
+//    client row locked to its commit, so that a deletion waits for it, or is refused when it
+//    finds the row deleted meanwhile (kavro_client_tinut; an order's in schema/KeptColumns).
 //
 // The triggers weigh a condition before they call plpgsql where a rule concerns only some rows
 // (a validated header, a printed invoice, a column that moves), and the functions they ask on
@@ -130,7 +131,8 @@ inline const QString kCompanyRowsHidden =
 
 // The tables whose rows name a client, in the order a refused deletion names them, with the word
 // the refusal uses: a client is not deleted while any of them holds it, whoever deletes it and
-// whatever he may read (on a server, trigger kavro_client_pastrat, reading every row).
+// whatever he may read (on a server, trigger kavro_client_pastrat, reading every row), and a row
+// of them written holds its client row (kavro_client_tinut; an order's own trigger does).
 struct ClientHolder {
     const char* table;
     const char* what;
@@ -205,7 +207,7 @@ void markConversion(QSqlDatabase conn, const QString& prospect);
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.

@@ -328,6 +328,38 @@ void insertMany(QSqlDatabase f, const QString& table, const values::Record& row,
     q.run();
 }
 
+// `held` sent by `heldBy` in an open transaction, `meanwhile` by `meanwhileBy` on a connection of
+// its own (it may wait for the first), then the first committed: each one's error, or empty.
+std::pair<QString, QString> atOnce(TestDb& t, const QString& heldBy, const QString& held, const QString& meanwhileBy,
+                                   const QString& meanwhile)
+{
+    Psql first(t, heldBy);
+    if (!first.opened()) return {first.error(), {}};
+    QString firstError = first.commit("BEGIN");
+    firstError += first.commit(held);
+    std::atomic<bool> done = false;
+    QString error;
+    std::thread second([&] {
+        Psql c(t, meanwhileBy);
+        error = c.opened() ? c.commit(meanwhile) : c.error();
+        done = true;
+    });
+    // Until the second statement waits for the first transaction, or is through without waiting.
+    // The locks, unlike another login's wait event, are shown to every login.
+    const auto waiting = [&] {
+        db::Query q(t.fixture(), "SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                 "WHERE NOT l.granted AND a.datname = current_database()");
+        q.exec();
+        return q.next() && q.value(0).toInt() > 0;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && !waiting() && clock.elapsed() < 20000) QThread::msleep(20);
+    firstError += first.commit("COMMIT");
+    second.join();
+    return {firstError, error};
+}
+
 // The rule a statement is held to, which the program answers too.
 enum class Rule {
     Header,     // change or delete an offer's or order's header (the register's "Salvare"/"Stergere")
@@ -486,6 +518,8 @@ private slots:
     void ordersKeepTheirClientsAgent();
     void ordersKeepTheirClientsAgentAtOnce_data();
     void ordersKeepTheirClientsAgentAtOnce();
+    void holdersKeepTheirClientAtOnce_data();
+    void holdersKeepTheirClientAtOnce();
     void clientWithHoldersIsKept_data();
     void clientWithHoldersIsKept();
     void companyWithHiddenRowsIsKept();
@@ -1467,31 +1501,10 @@ void TstServerRules::ordersKeepTheirClientsAgentAtOnce()
     TestDb t;
     arrange(t);
     arrangeHeldClients(t);
-    Psql first(t, heldBy);
-    QVERIFY2(first.opened(), qPrintable(first.error()));
-    QCOMPARE(first.commit("BEGIN"), QString());
-    QCOMPARE(first.commit(held), QString());
-    std::atomic<bool> done = false;
-    QString error;
-    std::thread second([&] {
-        Psql c(t, meanwhileBy);
-        error = c.opened() ? c.commit(meanwhile) : c.error();
-        done = true;
-    });
-    // Until the second statement waits for the first transaction, or is through without waiting.
-    const auto waiting = [&] {
-        db::Query q(t.fixture(), "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                 "AND wait_event_type = 'Lock'");
-        q.exec();
-        return q.next() && q.value(0).toInt() > 0;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && !waiting() && clock.elapsed() < 20000) QThread::msleep(20);
-    QCOMPARE(first.commit("COMMIT"), QString());
-    second.join();
-    if (refused.isEmpty()) QCOMPARE(error, QString());
-    else QVERIFY2(error.contains(refused), qPrintable(error));
+    const auto [first, second] = atOnce(t, heldBy, held, meanwhileBy, meanwhile);
+    QCOMPARE(first, QString());
+    if (refused.isEmpty()) QCOMPARE(second, QString());
+    else QVERIFY2(second.contains(refused), qPrintable(second));
     db::Query astray(t.fixture(), "SELECT count(*) FILTER (WHERE C.agent_client IS DISTINCT FROM K.agent), "
                                   "count(*) FILTER (WHERE K.client IS NULL) FROM Comenzi C LEFT JOIN RClienti K "
                                   "ON K.societate = C.societate AND K.ex_fin = C.ex_fin AND K.client = C.client");
@@ -1499,6 +1512,72 @@ void TstServerRules::ordersKeepTheirClientsAgentAtOnce()
     QVERIFY(astray.next());
     QCOMPARE(astray.value(0).toInt(), 0);
     QCOMPARE(astray.value(1).toInt(), 0);  // no order without its client
+}
+
+void TstServerRules::holdersKeepTheirClientAtOnce_data()
+{
+    // A supervisor deletes client 6, which nothing names, while he writes a row of a holder naming
+    // it on another connection: the one that comes second waits for the first, and is refused.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("rowFirst");
+    QTest::addColumn<bool>("moved");  // an unprinted invoice of client 1 given client 6, no new row
+    for (const schema::serverrules::ClientHolder& h : schema::serverrules::clientHolders()) {
+        const QString table = QLatin1String(h.table);
+        QTest::addRow("%s written, its client deleted meanwhile", h.what) << table << true << false;
+        QTest::addRow("client deleted, %s of it written meanwhile", h.what) << table << false << false;
+    }
+    QTest::newRow("invoice given the client, the client deleted meanwhile") << "RFacturi" << true << true;
+    QTest::newRow("client deleted, an invoice given it meanwhile") << "RFacturi" << false << true;
+}
+
+void TstServerRules::holdersKeepTheirClientAtOnce()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, rowFirst);
+    QFETCH(bool, moved);
+    TestDb t;
+    arrange(t);
+    arrangeHeldClients(t);
+    // A row of the table naming the client, numbered `n` where the table's key has a number.
+    const auto naming = [&](const QString& client, int n) {
+        const values::Record year = {{"societate", kCompany}, {"ex_fin", kYear}, {"client", client}};
+        values::Record r;
+        if (table == QLatin1String("Comenzi") || table == QLatin1String("Oferte")) r = document(n, kChief, false);
+        else if (table == QLatin1String("RContacte"))
+            r = {{"agent", crm::contactAgentOf("1")}, {"data_crt", kDay}, {"nr_crt", n}};
+        else if (table == QLatin1String("RFacturi"))
+            r = {{"data_doc", kDay}, {"serie_doc", "F"}, {"nr_doc", QString::number(n)}, {"soc_fact", kCompany}, {"total", 100}};
+        else if (table == QLatin1String("RPlati"))
+            r = {{"tip", "OP"}, {"data_doc", kDay}, {"serie_doc", "P"}, {"nr_doc", QString::number(n)}, {"valoare", 100}};
+        else qFatal("no row of %s naming a client", qPrintable(table));
+        r.insert(year);
+        return insertStatement(table, r);
+    };
+    const QString row = moved ? QStringLiteral("UPDATE RFacturi SET client='6' WHERE societate='S1' AND ex_fin='2030' AND nr_doc='2'")
+                              : naming(QStringLiteral("6"), 10);
+    const QString deleted = QStringLiteral("DELETE FROM RClienti WHERE societate='S1' AND ex_fin='2030' AND client='6'");
+    const auto [first, second] = atOnce(t, kChief, rowFirst ? row : deleted, kChief, rowFirst ? deleted : row);
+    QCOMPARE(first, QString());
+    QString what;
+    for (const schema::serverrules::ClientHolder& h : schema::serverrules::clientHolders())
+        if (table == QLatin1String(h.table)) what = QLatin1String(h.what);
+    const QString refused = rowFirst ? schema::serverrules::kPartyHeld.arg(QStringLiteral("Clientul"), what)
+                                     : schema::serverrules::kClientGone;
+    QVERIFY2(second.contains(refused), qPrintable(second));
+    // No row of any holder names a client that is gone.
+    for (const schema::serverrules::ClientHolder& h : schema::serverrules::clientHolders()) {
+        db::Query astray(t.fixture(), QStringLiteral("SELECT count(*) FROM %1 H WHERE NOT EXISTS (SELECT 1 FROM RClienti K "
+                                                     "WHERE K.societate = H.societate AND K.ex_fin = H.ex_fin "
+                                                     "AND K.client = H.client)")
+                                          .arg(QLatin1String(h.table)));
+        astray.exec();
+        QVERIFY(astray.next());
+        QVERIFY2(astray.value(0).toInt() == 0, h.table);
+    }
+    // A row of a client never on file is accepted as before.
+    Psql chief(t, kChief);
+    QVERIFY2(chief.opened(), qPrintable(chief.error()));
+    QCOMPARE(chief.commit(naming(QStringLiteral("99"), 11)), QString());
 }
 
 void TstServerRules::clientWithHoldersIsKept_data()
@@ -1684,7 +1763,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("3 c51c66c2f042253194f8c086d71944429c2c59416ad18f8ae4989a5ffd1c1fbc"),
+    QVERIFY2(got == QLatin1String("4 72ea240581fd25ab0a4d690b8d8c780c53f64a00ade96422cbd77d30a74ba5a0"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
