@@ -1033,6 +1033,15 @@ void DocumentRegister::CmdEmail_Click()
     std::optional<QString> address;
     try {
         if (make) {
+            // A workstation the installer never ran on starts from the program's own template, as
+            // an installation does; a template that is there is the shop's and stays as it is.
+            QString why;
+            if (!paths::makeOwnerOnlyFolder(folder)) why = QStringLiteral("Folderul nu poate fi creat: ") + folder;
+            else odt::ensureOfferTemplate(folder, &why);  // says why only when it fails
+            if (!why.isEmpty()) {
+                ui::message(QStringLiteral("Eroare: ") + why, ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+                return;
+            }
             const odt::FillResult done = odt::fillAfterFirstColon(
                 folder + QLatin1Char('/') + QLatin1String(odt::kOfferTemplateName), path,
                 offerLines(db::connection(), key), companyFields(db::connection(), key.company));

@@ -1271,8 +1271,10 @@ struct Login {
     QString firstName;
     QString type;  // the mark's type, from his rights
 };
+// Logins belong to the whole server, where ctest runs the test programs at once: these names are
+// this program's alone, since it drops them at its end.
 const Login kSupervisor{"VLAD", "parola-vlad", "S - Supervizor", "3", "Vasile", "Vlad", "S"};
-const Login kAgent{"DORU", "parola-doru", "A - Agent", "4", "Dinu", "Doru", "A"};
+const Login kAgent{"DINUAG", "parola-dinuag", "A - Agent", "4", "Dinu", "Doru", "A"};
 
 const QString kSupervisorsClient = QStringLiteral("Beta Reclame SRL");
 const QString kAgentsClient = QStringLiteral("Gama Design SRL");
@@ -1524,7 +1526,7 @@ void TstFirstDay::agentLogsIn()
     logInAs(kAgent.name, kAgent.password);
     QVERIFY(main_->findChild<QPushButton*>("CmdCRM")->isEnabled());
     QVERIFY(!main_->findChild<QPushButton*>("CmdPROD")->isEnabled());
-    QCOMPARE(p_->texts(), QStringList{"Utilizatorul DORU are drepturile \"A - Agent\"; de aceea nu poate folosi in aceasta "
+    QCOMPARE(p_->texts(), QStringList{"Utilizatorul DINUAG are drepturile \"A - Agent\"; de aceea nu poate folosi in aceasta "
                                       "fereastra: \"PARAMETRI\", \"EXECUTIE\", \"Administrare utilizatori\", "
                                       "\"Salvare date\", \"Restaurare date\"."});
 }

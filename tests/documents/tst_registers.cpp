@@ -267,6 +267,7 @@ private slots:
     void generateOpensOnTheLoadedDocument();
     void offerEmail();
     void offerEmailWithoutAMailProgram();
+    void offerEmailOnAWorkstationTheInstallerNeverRanOn();
 };
 
 void TstRegisters::withoutADocument()
@@ -1128,6 +1129,49 @@ void TstRegisters::offerEmailWithoutAMailProgram()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts),
              (QStringList{"--subject", "oferta_1_10.03.2026", "--attach", path, "mailto:alfa@exemplu.ro"}));
+}
+
+void TstRegisters::offerEmailOnAWorkstationTheInstallerNeverRanOn()
+{
+    TestDb t;
+    prepare(t);
+    const testsupport::OpenUmask open;
+    // A second workstation: the server's database, and no CRM folders here at all.
+    const QString folder = paths::crmFolder("Oferte");
+    QDir(paths::crmFolder(QString())).removeRecursively();
+    putDocument(t, Side::Offer, keyOf(1), "10");
+    ScriptedPrompter p;
+    RecordingMailer m;
+    auto w = openRegister(Side::Offer);
+    selectNumber(*w, 1);
+    w->findChild<QPushButton*>("CmdEmail")->click();
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    const QString path = folder + "/oferta_1_10.03.2026.odt", model = folder + '/' + odt::kOfferTemplateName;
+    QCOMPARE(int(m.handed.size()), 1);
+    QCOMPARE(m.handed[0].attachment, path);
+    QVERIFY(odt::paragraphs(path).join('\n').contains("Lucrare : Pliante"));
+    // The program's own template was laid, as the installer lays it, closed to others.
+    QCOMPARE(odt::paragraphs(model), odt::defaultOfferTemplateText());
+    QCOMPARE(testsupport::modeOf(model), QStringLiteral("600"));
+    QCOMPARE(testsupport::modeOf(folder), QStringLiteral("700"));
+
+    // A template the shop changed since is its own: used, never laid again over it.
+    QVERIFY(QFile::remove(model));
+    QVERIFY(odt::writePlain(model, {"Oferta atelierului: ", "Semnat"}));
+    p.answers.push_back(ui::Answer::Yes);  // the document is written again
+    w->findChild<QPushButton*>("CmdEmail")->click();
+    QCOMPARE(odt::paragraphs(model), (QStringList{"Oferta atelierului: ", "Semnat"}));
+    QVERIFY(odt::paragraphs(path).constFirst().startsWith("Oferta atelierului: \nOferta nr.: 1"));
+
+    // A folder that cannot be made is said, and nothing is sent.
+    QDir(paths::crmFolder(QString())).removeRecursively();
+    QFile blocker(paths::crmFolder(QString()));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto unblock = qScopeGuard([&] { QFile::remove(blocker.fileName()); });
+    w->findChild<QPushButton*>("CmdEmail")->click();
+    QCOMPARE(p.texts().last(), "Eroare: Folderul nu poate fi creat: " + folder);
+    QCOMPARE(int(m.handed.size()), 2);
 }
 
 QTEST_MAIN(TstRegisters)
