@@ -358,6 +358,12 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     tx.commit();
 }
 
+bool holdClient(QSqlDatabase conn, const QString& company, const QString& year, const QString& client)
+{
+    return db::lockRows(conn, QStringLiteral("RClienti"), QStringLiteral("societate=? AND ex_fin=? AND client=?"),
+                        {company, year, client});
+}
+
 bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
 {
     const QString whose = kind == Kind::Client ? QStringLiteral("Clientul") : QStringLiteral("Prospectul");

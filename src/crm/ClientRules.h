@@ -142,6 +142,13 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
                   const Fields& fields, const values::Record& loaded,
                   const QDate& today = QDate::currentDate());
 
+// Holds the client's row until the transaction ends. Every save that writes rows of one client
+// (the client's own, which then writes its name and agent into its documents; an offer, order,
+// contact, invoice or payment, whose insert the server has hold the row too) takes it first, before
+// any document of the client, so two such saves wait for each other and never deadlock. False
+// when the row is not on file (or not the login's to read).
+bool holdClient(QSqlDatabase conn, const QString& company, const QString& year, const QString& client);
+
 // Deletes the record, unless documents of the scope still carry its code (Refused, with the
 // window's warning). False when there was no such record.
 bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code);

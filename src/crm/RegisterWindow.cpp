@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Session.h"
 #include "platform/Prompter.h"
+#include "platform/ServerRefusal.h"
 #include "schema/ServerRules.h"
 #include "shell/RightsNotice.h"
 #include "shell/frmCSetari.h"
@@ -376,8 +377,8 @@ void RegisterWindow::Salvare()
         // A click on the row loads the stored record again.
         if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) panel()->list()->clearSelection();
         return;  // what was typed stays on screen
-    } catch (const db::DbError&) {
-        ui::message(kSaveFailed, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
+    } catch (const db::DbError& e) {
+        ui::message(db::isSaveAgain(e) ? e.text() : kSaveFailed, ui::Icon::Critical, rc_.saveTitle, ui::Buttons::Ok, this);
         return;
     }
     panel()->setText(QStringLiteral("TxtC_0"), code);

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "crm/ClientRules.h"
 #include "crm/ContactRules.h"
 #include "crm/CrmViews.h"
 #include "masters/Records.h"
@@ -164,8 +165,7 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     db::Transaction tx(conn);
     // The client's row is held until the document is stored: a deletion of the client running
     // now has either finished (and the client is not found) or waits and then sees the document.
-    if (!db::lockRows(conn, QStringLiteral("RClienti"), QStringLiteral("societate=? AND ex_fin=? AND client=?"),
-                      {scope.company, scope.year, client}))
+    if (!crm::holdClient(conn, scope.company, scope.year, client))
         throw values::Refused(crm::contacts::kClientGone);
 
     Saved saved;

@@ -3,6 +3,7 @@
 
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "crm/ClientRules.h"
 #include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
@@ -239,6 +240,9 @@ InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice)
 
     const db::Engine engine = db::dialect::engineOf(conn);
     db::Transaction tx(conn);
+    // The client's row first, as every save of its rows takes it: a rename of the client writing
+    // its name into these orders waits for the invoice, or the invoice for it.
+    crm::holdClient(conn, invoice.company, invoice.year, client);
     // Every working company billing through this company waits here for the others, in any year
     // (the company's counters are read and moved by all of them), before anything is read.
     db::serialiseSeries(conn, QStringLiteral("RFacturi ") + series, billing, QString());

@@ -3,6 +3,7 @@
 
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "crm/ClientRules.h"
 #include "core/Settlement.h"
 #include "masters/Records.h"
 #include "platform/Dialect.h"
@@ -393,6 +394,16 @@ PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment)
     if (payment.company.isEmpty() || payment.year.isEmpty()) throw std::logic_error("a payment needs its company and year");
 
     db::Transaction tx(conn);
+    // The client's row first, as every save of its rows takes it (the payment's insert holds it
+    // too): the payment's, or that of the first invoice ticked, which the invoices are checked against.
+    QString heldClient = payment.client.trimmed();
+    if (heldClient.isEmpty()) {
+        const InvoiceKey& k = ticked.first();
+        db::Query q(conn, QStringLiteral("SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? AND data_doc=? "
+                                         "AND serie_doc=? AND nr_doc=?"));
+        if (q.exec({k.company, k.year, k.date, k.series, k.number}).next()) heldClient = q.text(0).trimmed();
+    }
+    crm::holdClient(conn, payment.company, payment.year, heldClient);
     SeriesState positions;
     if (receipt) {
         // Every working company issuing receipts of this billing company's series waits here for

@@ -16,6 +16,7 @@
 #include "platform/Lists.h"
 #include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
+#include "platform/ServerRefusal.h"
 #include "platform/SingleWindow.h"
 #include "platform/TypingLimit.h"
 #include "reports/InvoicingRequests.h"
@@ -594,7 +595,7 @@ bool frmUrmComenzi::Salvare()
         widgets::showRefusal(this, e, kUpdateTitle);
         return false;
     } catch (const db::DbError& e) {
-        ui::message(kSaveFailed, ui::Icon::Critical, kUpdateTitle, ui::Buttons::Ok, this);
+        ui::message(db::isSaveAgain(e) ? e.text() : kSaveFailed, ui::Icon::Critical, kUpdateTitle, ui::Buttons::Ok, this);
         return false;
     }
     Mod_modificare_fact = true;

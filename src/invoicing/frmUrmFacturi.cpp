@@ -16,6 +16,7 @@
 #include "platform/Lists.h"
 #include "platform/MenuEntry.h"
 #include "platform/Prompter.h"
+#include "platform/ServerRefusal.h"
 #include "platform/SingleWindow.h"
 #include "platform/TypingLimit.h"
 #include "reports/InvoicingRequests.h"
@@ -773,8 +774,8 @@ bool frmUrmFacturi::Salvare()
 {
     QSqlDatabase conn = db::connection();
     // Nothing loaded to change: said as a failed save.
-    auto failed = [this] {
-        ui::message(kSaveFailed, ui::Icon::Critical, kUpdateTitle, ui::Buttons::Ok, this);
+    auto failed = [this](const QString& why = kSaveFailed) {
+        ui::message(why, ui::Icon::Critical, kUpdateTitle, ui::Buttons::Ok, this);
         return false;
     };
     try {
@@ -814,8 +815,8 @@ bool frmUrmFacturi::Salvare()
     } catch (const values::Refused& e) {
         widgets::showRefusal(this, e, kUpdateTitle);
         return false;
-    } catch (const db::DbError&) {
-        return failed();
+    } catch (const db::DbError& e) {
+        return failed(db::isSaveAgain(e) ? e.text() : kSaveFailed);
     }
     return true;
 }

@@ -2,7 +2,8 @@
 // A rule the PostgreSQL server keeps on data (schema/ServerRules) said no: the statement raised a
 // SQLSTATE of the class "KV" with the window's own message, which db::dialect::classify leaves as
 // the error's text; a row policy's refusal is given the message below. Windows show that text
-// alone, never the database's words; nothing of the transaction was kept.
+// alone, never the database's words; nothing of the transaction was kept. So is a save the server
+// undid for meeting another one.
 
 #include "platform/Db.h"
 
@@ -13,9 +14,20 @@ namespace db {
 // What a login is told when a row policy keeps him from writing a row.
 inline const QString kNotYoursMessage = QStringLiteral("Inregistrarea nu apartine agentului dumneavoastra.");
 
+// What a login is told when the server undid his save because it met another one over the same
+// rows (a deadlock or a serialization failure): nothing of it was kept, and it may simply be
+// made again.
+inline const QString kSaveAgainMessage =
+    QStringLiteral("Alt utilizator lucra in acelasi timp cu aceleasi date; nu s-a salvat nimic. Salvati din nou.");
+
+inline bool isSaveAgain(const DbError& e)
+{
+    return e.text() == kSaveAgainMessage;
+}
+
 inline bool isServerRefusal(const DbError& e)
 {
-    return e.code().startsWith(QLatin1String("KV")) || e.text() == kNotYoursMessage;
+    return e.code().startsWith(QLatin1String("KV")) || e.text() == kNotYoursMessage || isSaveAgain(e);
 }
 
 }  // namespace db

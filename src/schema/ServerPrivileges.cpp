@@ -386,7 +386,10 @@ void apply(QSqlDatabase c)
                           .arg(kAccounts, kUsers, kOwner));
 
     // The data: the group reads and writes the tables, except the rights, which it only reads.
+    // A restore lays the schema anew without any right on it, so that no login reaches a restored
+    // table before the rights and rules below are laid again; then it is used as the server makes it.
     actAsOwner(c);
+    db::execDirect(c, QStringLiteral("GRANT USAGE ON SCHEMA public TO PUBLIC"));
     db::execDirect(c, QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC, ") + kUsers);
     db::execDirect(c, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + kUsers);
     db::execDirect(c, QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC, ") + kUsers);

@@ -111,6 +111,78 @@ const std::vector<CommissionTable>& commissionTables()
     return tables;
 }
 
+// What the group does not read: the columns named (none: the whole table), which the codes given
+// read whole, each login by a right of his own. The commission values, which the invoicing
+// office's windows never show; a mark's commission rate and the commission brackets, which only
+// the supervisor's windows show (the agents window, the brackets).
+struct HiddenRead {
+    QString table;
+    QStringList columns;
+    QStringList readers;
+};
+
+const std::vector<HiddenRead>& hiddenReads()
+{
+    static const std::vector<HiddenRead> reads = [] {
+        std::vector<HiddenRead> out;
+        for (const CommissionTable& t : commissionTables()) out.push_back({t.table, t.columns, commissionReaders()});
+        out.push_back({QStringLiteral("ragenti"), {QStringLiteral("comision")}, supervisors()});
+        out.push_back({QStringLiteral("comision"), {}, supervisors()});
+        return out;
+    }();
+    return reads;
+}
+
+// Who writes a table that no other rule keeps, by the codes of the rights whose windows write it
+// (ADMIN writes as "S"); none: only the installer. An update of the free columns alone is open to
+// the free writers: a payment's client, which a client's statement sets right, and a payment
+// part's invoice date, which follows its invoice's, in the invoicing windows.
+struct TableWriters {
+    QString table;
+    QStringList codes;
+    QStringList freeColumns = {};
+    QStringList freeWriters = {};
+};
+
+std::vector<TableWriters> tableWriters()
+{
+    const QStringList s = supervisors(), office = {"S", "F"}, invoicing = {"S", "A", "F"};
+    std::vector<TableWriters> out = {
+        // PARAMETRI (the price tables below), the commission brackets, "Date generale"
+        {"echipamente", s},
+        {"rsocietati_tehnologii", s},
+        {"comision", s},
+        {"rdomenii", s},
+        {"rtipcontact", s},
+        {"incarcare_echipamente", s},  // an older version's, deleted with its company
+        // A company's invoice form: made with the company, its fields moved in the invoice printing.
+        {"coord_ff_a4_soc", invoicing},
+        {"coord_ff_a5_soc", invoicing},
+        {"rfacturi_ref", invoicing},
+        // The numbering of the registers' parties and documents (its counters never move back).
+        {"contoare", invoicing},
+        // "Furnizori", "Plati"
+        {"rfurnizori", office},
+        {"rplati", office, {"client"}, invoicing},
+        {"rplati_ref", office, {"fdata_doc"}, invoicing},
+        // EXECUTIE's workers
+        {"rlucratori", {"S", "D", "P"}},
+        // The installer's: the invoice form template, the technologies, the profit modalities, the
+        // carried tables.
+        {"coord_ff_a4", {}},
+        {"tehnologii", {}},
+        {"modalitati", {}},
+        {"ctabele", {}},
+    };
+    // The price, labour and material tables of PARAMETRI.
+    for (const db::TableDef& t : catalogue()) {
+        const QString name = t.name.toLower();
+        for (const char* prefix : {"pman_", "phartie_", "pfilm", "ptaiere", "pautocolant_"})
+            if (name.startsWith(QLatin1String(prefix))) out.push_back({name, s});
+    }
+    return out;
+}
+
 }  // namespace
 
 QStringList commissionColumns(const QString& table)
@@ -248,7 +320,7 @@ QStringList functions()
         rows << QStringLiteral("(%1, %2, %3)").arg(quoted(m.schema), codeArray(m.codes), m.whole ? "true" : "false");
     const QString markerRows = rows.join(QStringLiteral(", "));
     QStringList commissions;
-    for (const CommissionTable& t : commissionTables()) commissions << QStringLiteral("(%1)").arg(quoted(t.table));
+    for (const HiddenRead& t : hiddenReads()) commissions << QStringLiteral("(%1, %2)").arg(quoted(t.table), codeArray(t.readers));
     const QString commissionRows = commissions.join(QStringLiteral(", "));
     QStringList f;
     // The tables' owner and the superusers (the installer, the test fixtures) are not held.
@@ -322,15 +394,15 @@ BEGIN
       END IF;
     END LOOP;
   END LOOP;
-  -- The tables with commission values: the group reads every other column, the logins whose
-  -- code reads them the whole rows, each by a right of his own.
-  FOR t IN SELECT * FROM (VALUES %COMMISSIONTABLES%) v(tabel) LOOP
+  -- The tables with columns the group does not read: the logins whose code reads them read the
+  -- whole rows, each by a right of his own.
+  FOR t IN SELECT * FROM (VALUES %COMMISSIONTABLES%) v(tabel, coduri) LOOP
     CONTINUE WHEN to_regclass('public.' || t.tabel) IS NULL;
     FOR r IN
       WITH dorite AS (
         SELECT l.oid, l.rolname::text AS rol FROM pg_roles l
         WHERE %GROUPLOGIN% AND (logins IS NULL OR l.rolname::text = ANY (logins))
-          AND public.kavro_drept_al(l.rolname::text) = ANY (%COMMISSIONREADERS%)),
+          AND public.kavro_drept_al(l.rolname::text) = ANY (t.coduri)),
       avute AS (
         SELECT a.grantee FROM pg_class c, aclexplode(c.relacl) a
         WHERE c.oid = ('public.' || t.tabel)::regclass AND a.privilege_type = 'SELECT'
@@ -408,7 +480,7 @@ BEGIN
   FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
   END LOOP;
-  FOR s IN SELECT tabel FROM (VALUES %COMMISSIONTABLES%) v(tabel) WHERE to_regclass('public.' || tabel) IS NOT NULL LOOP
+  FOR s IN SELECT tabel FROM (VALUES %COMMISSIONTABLES%) v(tabel, coduri) WHERE to_regclass('public.' || tabel) IS NOT NULL LOOP
     EXECUTE format('REVOKE SELECT ON public.%I FROM %I', s, rol);
   END LOOP;
   PERFORM public.kavro_marcaje_politici(rol);
@@ -968,6 +1040,19 @@ BEGIN
 END
 $body$)SQL");
 
+    // A table no other rule keeps, written by the codes given alone (none: by no login); once a
+    // statement, before it writes.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_permisa() RETURNS trigger
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+BEGIN
+  IF NOT coalesce(public.kavro_drept() = ANY (TG_ARGV), false) THEN
+    RAISE EXCEPTION '%', replace(replace(%TABLEWRITERS%, '%1', session_user::text), '%2', TG_TABLE_NAME)
+      USING ERRCODE = 'KV014';
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
     // The registers of parties, clients' contacts and documents: written in full by a supervisor
     // or an agent (the other rules hold them); of the rest, each code writes the columns the
     // trigger's arguments give it ("codes:column", "*" for every write of the table), and an
@@ -1142,6 +1227,7 @@ $body$)SQL");
             .replace(QLatin1String("%NEGATIVEPART%"), quoted(kNegativePart))
             .replace(QLatin1String("%COMMISSION%"), quoted(kCommissionValues))
             .replace(QLatin1String("%COMPANY%"), quoted(kCompanyRecord))
+            .replace(QLatin1String("%TABLEWRITERS%"), quoted(kNotTheTablesWriter))
             .replace(QLatin1String("%COMPANYBACK%"), quoted(kCompanyBack))
             .replace(QLatin1String("%OFFICE%"), quoted(kOfficeMayNot))
             .replace(QLatin1String("%SUPERVISOR%"), quoted(kSupervisorColumns))
@@ -1153,7 +1239,6 @@ $body$)SQL");
                      validatedCondition(QStringLiteral("comanda"), QStringLiteral("validare"), QStringLiteral("termen")))
             .replace(QLatin1String("%MARKERS%"), markerRows)
             .replace(QLatin1String("%COMMISSIONTABLES%"), commissionRows)
-            .replace(QLatin1String("%COMMISSIONREADERS%"), codeArray(commissionReaders()))
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GRANTSDIFFER%"), kGrantsDiffer)
             .replace(QLatin1String("%GROUPLOGIN%"), kGroupLogin)
@@ -1362,7 +1447,7 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat(), "
-                          "public.kavro_client_tinut() FROM PUBLIC")
+                          "public.kavro_client_tinut(), public.kavro_scriere_permisa() FROM PUBLIC")
                .arg(granted));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(granted, kUsers));
 
@@ -1488,14 +1573,21 @@ void apply(QSqlDatabase c)
     // 0: the invoice's percent is the client's, written by the invoicing); read by the codes whose
     // windows read the whole rows, the group every other column. The condition asks the marker
     // first: the commission runs write them without a call.
+    for (const HiddenRead& t : hiddenReads()) {
+        if (!tableExists(c, t.table)) continue;
+        QStringList others;
+        for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, t.table))
+            if (!t.columns.isEmpty() && !t.columns.contains(column.name)) others << column.name;
+        run(c, QStringLiteral("REVOKE SELECT ON public.%1 FROM %2").arg(t.table, kUsers));
+        if (!others.isEmpty())
+            run(c, QStringLiteral("GRANT SELECT (%1) ON public.%2 TO %3").arg(others.join(QStringLiteral(", ")), t.table, kUsers));
+    }
     const QString supervisor = holds(markerOf(supervisors(), false));
     for (const CommissionTable& t : commissionTables()) {
         if (!tableExists(c, t.table)) continue;
-        QStringList stored, others;
+        QStringList stored;
         for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, t.table))
-            (t.columns.contains(column.name) ? stored : others) << column.name;
-        run(c, QStringLiteral("REVOKE SELECT ON public.%1 FROM %2").arg(t.table, kUsers));
-        run(c, QStringLiteral("GRANT SELECT (%1) ON public.%2 TO %3").arg(others.join(QStringLiteral(", ")), t.table, kUsers));
+            if (t.columns.contains(column.name)) stored << column.name;
         if (stored.isEmpty()) continue;
         trigger(c, QStringLiteral("kavro_comision"), t.table, QStringLiteral("BEFORE UPDATE OF ") + stored.join(QStringLiteral(", ")),
                 QStringLiteral("kavro_comision_scris"), {},
@@ -1507,6 +1599,38 @@ void apply(QSqlDatabase c)
         trigger(c, QStringLiteral("kavro_comision_nou"), t.table, QStringLiteral("BEFORE INSERT"),
                 QStringLiteral("kavro_comision_scris"), {},
                 QStringLiteral("NOT %1 AND (%2)").arg(supervisor, carried.join(QStringLiteral(" OR "))));
+    }
+
+    // Every other table: written by the codes whose windows write it, by no login where only the
+    // installer writes it, asked once a statement; the owner (the installer, the year's statistics)
+    // is not asked.
+    const QString notTheOwner = QStringLiteral("NOT public.kavro_proprietarul()");
+    for (const TableWriters& w : tableWriters()) {
+        if (!tableExists(c, w.table)) continue;
+        QString events = QStringLiteral("INSERT OR DELETE OR UPDATE");
+        if (!w.freeColumns.isEmpty()) {
+            QStringList others;
+            for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, w.table))
+                if (!w.freeColumns.contains(column.name)) others << column.name;
+            events += QStringLiteral(" OF ") + others.join(QStringLiteral(", "));
+            run(c, QStringLiteral("CREATE OR REPLACE TRIGGER kavro_scriere_libera BEFORE UPDATE OF %1 ON public.%2 "
+                                  "FOR EACH STATEMENT WHEN (%3) EXECUTE FUNCTION public.kavro_scriere_permisa(%4)")
+                       .arg(w.freeColumns.join(QStringLiteral(", ")), w.table, notTheOwner, arguments(w.freeWriters)));
+        }
+        run(c, QStringLiteral("CREATE OR REPLACE TRIGGER kavro_scriere BEFORE %1 ON public.%2 "
+                              "FOR EACH STATEMENT WHEN (%3) EXECUTE FUNCTION public.kavro_scriere_permisa(%4)")
+                   .arg(events, w.table, notTheOwner, arguments(w.codes)));
+    }
+    // The users' settings: each login writes his own row, a supervisor anyone's (a user's rows
+    // made and removed with him, a company deleted cleared from them); all read them.
+    for (const QString& table : {QStringLiteral("rsetari"), QStringLiteral("psetari")}) {
+        if (!tableExists(c, table)) continue;
+        run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
+        run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_setari_citite ON public.%1").arg(table));
+        run(c, QStringLiteral("CREATE POLICY kavro_setari_citite ON public.%1 FOR SELECT USING (true)").arg(table));
+        run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_setari_proprii ON public.%1").arg(table));
+        const QString own = QStringLiteral("pg_catalog.btrim(utiliz) = session_user::text OR %1").arg(supervisor);
+        run(c, QStringLiteral("CREATE POLICY kavro_setari_proprii ON public.%1 FOR ALL USING (%2) WITH CHECK (%2)").arg(table, own));
     }
 
     // The companies: their records written by a supervisor (the companies window), the next

@@ -45,6 +45,10 @@
 //    transaction, so what went with it went for good (kavro_societate_revenita), and its deletion
 //    leaves not a row of it in any of its tables, read as the owner, or is refused at commit
 //    (kavro_societate_golita): a login whose rules hide some never deletes part of it;
+//  - every other table is written by the codes whose windows write it (a statement trigger,
+//    kavro_scriere_permisa), by no login where only the installer writes it; each login writes his
+//    own settings, a supervisor anyone's (row policies on RSetari, PSetari); a mark's commission
+//    rate and the commission brackets are read by a supervisor alone;
 //  - a client is not deleted, nor given another key, while rows of its year name it
 //    (clientHolders, read over every row: kavro_client_pastrat); a row of them written names its
 //    client row locked to its commit, so that a deletion waits for it, or is refused when it
@@ -125,6 +129,9 @@ inline const QString kNotYours = db::kNotYoursMessage;
 inline const QString kPartyHeld = QStringLiteral("%1 nu poate fi sters deoarece are %2.");
 // A document written for a client deleted or converted meanwhile.
 inline const QString kClientGone = QStringLiteral("Clientul nu mai exista (a fost sters sau transformat intre timp).");
+// A write to a table by a login none of whose windows write it (%1: the login, %2: the table).
+inline const QString kNotTheTablesWriter =
+    QStringLiteral("Utilizatorul %1 nu are drepturi de modificare a tabelei %2.");
 // A company deleted by a login whose rules hide some of its rows from him (%1: its code).
 inline const QString kCompanyRowsHidden =
     QStringLiteral("Societatea %1 are inregistrari pe care nu le puteti vedea; societatea nu a fost stearsa.");
@@ -207,7 +214,7 @@ void markConversion(QSqlDatabase conn, const QString& prospect);
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 4;
+inline constexpr int kVersion = 5;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.

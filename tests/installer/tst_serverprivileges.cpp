@@ -141,6 +141,9 @@ QStringList breaches(QSqlDatabase su)
         for (const QString& c : schema::serverrules::commissionColumns(QLatin1String(table)))
             commissionColumns << QStringLiteral("'%1.%2'").arg(QLatin1String(table), c);
     }
+    // So are a mark's commission rate and the commission brackets, by the supervisors alone.
+    commissionTables << QStringLiteral("'ragenti'") << QStringLiteral("'comision'");
+    commissionColumns << QStringLiteral("'ragenti.comision'");
     expectNone("tables the users' group may not work with",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
                "AND relname <> 'kavro_marci_login' "
@@ -153,7 +156,7 @@ QStringList breaches(QSqlDatabase su)
                "SELECT c.relname || '.' || a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
                "WHERE c.relnamespace = 'public'::regnamespace AND c.relname IN (" + commissionTables.join(',') + ") "
                "AND a.attnum > 0 AND NOT a.attisdropped AND has_column_privilege('kavro_utilizatori', c.oid, a.attnum, "
-               "'SELECT') = (c.relname || '.' || a.attname IN (" + commissionColumns.join(',') + "))");
+               "'SELECT') = (c.relname = 'comision' OR c.relname || '.' || a.attname IN (" + commissionColumns.join(',') + "))");
     expectNone("rights beyond the data",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
                "AND (has_table_privilege('kavro_utilizatori', oid, 'TRUNCATE') "
@@ -311,10 +314,11 @@ void TstServerPrivileges::whatTheRulesAllow()
     const QString own = QStringLiteral("PAROLAPSQL");  // his password changes: a user of this test's own
     t.addUser(own, QStringLiteral("veche"));
     {
-        // The agent works with the data of his windows.
+        // The agent works with the data of his windows: his own settings, not the activity domains.
         Psql agent(t, kAgent);
-        QVERIFY2(agent.run("INSERT INTO RDomenii (domeniu, denumire) VALUES ('D1', 'Tipar')"), qPrintable(agent.error()));
-        QVERIFY2(agent.run("UPDATE RDomenii SET denumire='Print' WHERE domeniu='D1'"), qPrintable(agent.error()));
+        QVERIFY2(agent.run("INSERT INTO PSetari (utiliz, ex_fin) VALUES ('" + kAgent + "', '2030')"), qPrintable(agent.error()));
+        QVERIFY2(agent.run("UPDATE PSetari SET societate='S1' WHERE utiliz='" + kAgent + "'"), qPrintable(agent.error()));
+        QVERIFY(!agent.run("INSERT INTO RDomenii (domeniu, denumire) VALUES ('D1', 'Tipar')"));
         QVERIFY2(agent.run("SELECT acces FROM Drepturi_acces"), qPrintable(agent.error()));
     }
     {

@@ -224,18 +224,26 @@ bool killedHalfway(const TestDb& t, int mode)
 // ---------------------------------------------------------------------------------------------
 // A server backup restored by the server's administrator, as the README tells him.
 
-// The README's restore commands as an administrator types them: the lines of its examples that
-// run pg_restore, each with its continuation lines.
+// The README's restore commands as an administrator types them: the commands of its example that
+// runs pg_restore, each with its continuation lines, but the installer's second run, which the
+// test makes itself.
 QStringList readmeRestoreCommands()
 {
     QFile f(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList out;
+    QStringList block;
     QString command;
     bool example = false;
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         if (line.startsWith(QLatin1String("```"))) {
             example = !example;
+            if (!example && !block.filter(QStringLiteral("pg_restore ")).isEmpty()) {
+                QStringList out;
+                for (const QString& c : block)
+                    if (!c.contains(QLatin1String("semtravo"))) out << c;
+                return out;
+            }
+            block.clear();
             continue;
         }
         if (!example) continue;
@@ -244,23 +252,23 @@ QStringList readmeRestoreCommands()
             command.chop(1);
             continue;
         }
-        if (command.trimmed().startsWith(QLatin1String("pg_restore"))) out << command.trimmed();
+        if (!command.trimmed().isEmpty()) block << command.trimmed();
         command.clear();
     }
-    return out;
+    return {};
 }
 
-// A connection of the server's superuser to one of its databases, for as long as it lives.
-class SuperuserConnection {
+// A connection to the server under test, for as long as it lives: of its superuser to one of its
+// databases, or of the login a spec names.
+class ServerConnection {
 public:
-    explicit SuperuserConnection(const QString& database)
-        : name_(QStringLiteral("superuser_") + QString::number(QRandomGenerator::global()->generate64(), 36))
+    explicit ServerConnection(const QString& database) : ServerConnection(superuserOf(database)) {}
+    explicit ServerConnection(const db::ConnectionSpec& spec)
+        : name_(QStringLiteral("server_") + QString::number(QRandomGenerator::global()->generate64(), 36))
     {
-        db::ConnectionSpec s = *testsupport::pgServerUnderTest();
-        s.databaseName = database;
-        conn_ = db::openConnection(s, name_);
+        conn_ = db::openConnection(spec, name_);
     }
-    ~SuperuserConnection()
+    ~ServerConnection()
     {
         conn_.close();
         conn_ = QSqlDatabase();
@@ -268,6 +276,12 @@ public:
     }
     QSqlDatabase& get() { return conn_; }
 private:
+    static db::ConnectionSpec superuserOf(const QString& database)
+    {
+        db::ConnectionSpec s = *testsupport::pgServerUnderTest();
+        s.databaseName = database;
+        return s;
+    }
     QString name_;
     QSqlDatabase conn_;
 };
@@ -289,7 +303,7 @@ public:
     OwnLogin& operator=(const OwnLogin&) = delete;
     void drop()
     {
-        SuperuserConnection c(QStringLiteral("postgres"));
+        ServerConnection c(QStringLiteral("postgres"));
         db::execDirect(c.get(), QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(name_));
     }
 private:
@@ -1031,16 +1045,20 @@ void TstBackup::serverRestoreAsTheReadmeSays_data()
 {
     QTest::addColumn<bool>("programsBackup");  // else the superuser's pg_dump -Fc
     QTest::addColumn<bool>("newServer");       // else the same database, its rows changed since
-    QTest::newRow("program's backup, same database") << true << false;
-    QTest::newRow("program's backup, new server") << true << true;
-    QTest::newRow("superuser's dump, same database") << false << false;
-    QTest::newRow("superuser's dump, new server") << false << true;
+    QTest::addColumn<bool>("newerServer");     // the server has gained a table since the backup
+    QTest::newRow("program's backup, same database") << true << false << false;
+    QTest::newRow("program's backup, new server") << true << true << false;
+    QTest::newRow("superuser's dump, same database") << false << false << false;
+    QTest::newRow("superuser's dump, new server") << false << true << false;
+    QTest::newRow("program's backup, server upgraded since") << true << false << true;
+    QTest::newRow("superuser's dump, new server of a newer version") << false << true << true;
 }
 
 void TstBackup::serverRestoreAsTheReadmeSays()
 {
     QFETCH(bool, programsBackup);
     QFETCH(bool, newServer);
+    QFETCH(bool, newerServer);
     const QString agent = QStringLiteral("RESTAURAT");  // a login of the whole server: this test's own
     std::optional<OwnLogin> login;
     if (testsupport::pgServerUnderTest()) login.emplace(agent);
@@ -1097,7 +1115,25 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         schema::dropServerDatabase(server, database);
         login->drop();
         t.install();
-    } else {
+    }
+    if (newerServer) {
+        // As a newer installer lays the next technology: one more row table, held by the rows' rule.
+        db::execDirect(t.fixture(), "CREATE TABLE public.oferte_noua (societate text, ex_fin text, data_com date, "
+                                    "nr_com bigint, pret numeric)");
+        db::execDirect(t.fixture(), "CREATE TRIGGER kavro_validat BEFORE INSERT OR UPDATE OR DELETE ON public.oferte_noua "
+                                    "FOR EACH ROW EXECUTE FUNCTION public.kavro_randuri_validate('oferte', 'randuri')");
+        db::execDirect(t.fixture(), "INSERT INTO public.oferte_noua VALUES ('S1', '2024', '2024-02-10', 5, 10)");
+    }
+    // A limited agent, logged in on the same server while it is restored.
+    std::optional<ServerConnection> meanwhile;
+    if (!newServer) {
+        db::ConnectionSpec s = server;
+        s.databaseName = database;
+        s.user = agent;
+        s.password = QStringLiteral("parola-restaurat");
+        meanwhile.emplace(s);
+    }
+    if (!newServer) {
         changeRows();
         db::exec(QStringLiteral("DELETE FROM RFacturi"));
         db::exec(QStringLiteral("UPDATE RClienti SET denumire=? WHERE client=?"), {"Schimbat", "1"});
@@ -1109,6 +1145,23 @@ void TstBackup::serverRestoreAsTheReadmeSays()
 
     const QString failure = runShell(commands, folder.path());
     QVERIFY2(failure.isEmpty(), qPrintable(commands.join('\n') + '\n' + failure));
+    if (meanwhile) {
+        // Until the installer has laid the rights and rules again, the restored tables are
+        // nobody's but the owner's: he neither makes himself a supervisor nor reads a client.
+        for (const QString& sql : {QStringLiteral("UPDATE drepturi_acces SET acces = 'S' WHERE utiliz = '%1'").arg(agent),
+                                   QStringLiteral("UPDATE ragenti SET tip_agent = 'S' WHERE utiliz = '%1'").arg(agent),
+                                   QStringLiteral("INSERT INTO rclienti (societate, ex_fin, client, denumire, agent) "
+                                                  "VALUES ('S1', '2024', '9', 'X', '7')"),
+                                   QStringLiteral("SELECT client FROM rclienti")}) {
+            bool refused = false;
+            try {
+                db::execDirect(meanwhile->get(), sql);
+            } catch (const db::DbError&) {
+                refused = true;
+            }
+            QVERIFY2(refused, qPrintable(sql));
+        }
+    }
     t.install();  // the installer's second run
     QCOMPARE(tablesThatDiffer(saved, shopRows(t.fixture())), QStringList());
 
@@ -1124,9 +1177,18 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         QCOMPARE(tablesThatDiffer(saved, shopRows(t.fixture())), QStringList());
     }
     // The rights and the rules are those of the installation the backup was made of.
-    QCOMPARE(linesThatDiffer(installed, definitions(database)), QStringList());
+    const QStringList differ = linesThatDiffer(installed, definitions(database));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     t.openSession(agent, password);
     QCOMPARE(clientsRead(), QStringList{"1"});
+    if (meanwhile) {
+        // And the login that stayed connected is held by them from then on.
+        db::Query q(meanwhile->get(), QStringLiteral("SELECT client FROM rclienti ORDER BY client"));
+        q.exec();
+        QStringList read;
+        while (q.next()) read << q.text(0);
+        QCOMPARE(read, QStringList{"1"});
+    }
 }
 
 int main(int argc, char* argv[])

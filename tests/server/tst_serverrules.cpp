@@ -528,6 +528,9 @@ private slots:
     void numbersCountEveryRow_data();
     void numbersCountEveryRow();
     void versionFollowsTheRulesText();
+    void tablesKeepTheirWriters_data();
+    void tablesKeepTheirWriters();
+    void everyTableHasItsWriters();
 };
 
 void TstServerRules::statements_data()
@@ -1763,8 +1766,142 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("4 72ea240581fd25ab0a4d690b8d8c780c53f64a00ade96422cbd77d30a74ba5a0"),
+    QVERIFY2(got == QLatin1String("5 c670ba39afd245a316967efba2a187ed7299e716e22b8338eaa8248d5de3693c"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
+}
+
+void TstServerRules::tablesKeepTheirWriters_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("sql");
+    // empty: goes through; "-": touches no row the login may write; a SQLSTATE of five characters, or
+    // the message
+    QTest::addColumn<QString>("refusal");
+    const auto table = [](const QString& user, const char* name) {
+        return schema::serverrules::kNotTheTablesWriter.arg(user, QLatin1String(name));
+    };
+    const QString mine = "pg_catalog.btrim(utiliz) = current_user";
+    struct Case {
+        const char* name;
+        QString user, sql, refusal;
+    };
+    const QList<Case> cases = {
+        // PARAMETRI: the price tables, equipment, a company's technologies; the commission brackets.
+        {"agent changes a paper price", kAgent, "UPDATE phartie_pret SET pret = 1", table(kAgent, "phartie_pret")},
+        {"office deletes the offset labour breaks", kOffice, "DELETE FROM pman_tip", table(kOffice, "pman_tip")},
+        {"production changes an equipment's norm", kWorker, "UPDATE echipamente SET norma_val = 1", table(kWorker, "echipamente")},
+        {"office unticks a company's technology", kOffice, "DELETE FROM rsocietati_tehnologii",
+         table(kOffice, "rsocietati_tehnologii")},
+        {"agent changes a commission bracket", kAgent, "UPDATE comision SET minim = 0", table(kAgent, "comision")},
+        {"supervisor changes a paper price", kChief, "UPDATE phartie_pret SET pret = 1", ""},
+        {"supervisor deletes the offset labour breaks", kChief, "DELETE FROM pman_tip", ""},
+        {"ADMIN changes an equipment's norm", kAdmin, "UPDATE echipamente SET norma_val = 1", ""},
+        // "Date generale".
+        {"agent renames an activity domain", kAgent, "UPDATE rdomenii SET denumire = 'X'", table(kAgent, "rdomenii")},
+        {"office adds a contact type", kOffice, "INSERT INTO rtipcontact (contact, nr_luni) VALUES ('FAX', 1)", table(kOffice, "rtipcontact")},
+        {"supervisor renames an activity domain", kChief, "UPDATE rdomenii SET denumire = 'X'", ""},
+        // A company's invoice form: its fields moved in the invoice printing, not in production.
+        {"production moves a field of the invoice form", kWorker, "UPDATE coord_ff_a4_soc SET x = 1",
+         table(kWorker, "coord_ff_a4_soc")},
+        {"office moves a field of the invoice form", kOffice, "UPDATE coord_ff_a4_soc SET x = 1", ""},
+        // The installer's tables: nobody, the supervisor and ADMIN included.
+        {"supervisor changes the invoice form template", kChief, "UPDATE coord_ff_a4 SET x = 1", table(kChief, "coord_ff_a4")},
+        {"ADMIN renames a technology", kAdmin, "UPDATE tehnologii SET manopera = manopera", table(kAdmin, "tehnologii")},
+        {"supervisor renames a modality", kChief, "UPDATE modalitati SET denumire = 'X'", table(kChief, "modalitati")},
+        {"supervisor empties the carried tables", kChief, "DELETE FROM ctabele", table(kChief, "ctabele")},
+        // "Furnizori", "Plati": the office and the supervisor.
+        {"agent adds a supplier", kAgent, insertStatement("RFurnizori", {{"societate", kCompany}, {"ex_fin", kYear},
+                                                                         {"furnizor", "9"}, {"denumire", "Furnizor"}}),
+         table(kAgent, "rfurnizori")},
+        {"production adds a supplier", kWorker, "UPDATE rfurnizori SET denumire = 'X'", table(kWorker, "rfurnizori")},
+        {"office changes a supplier", kOffice, "UPDATE rfurnizori SET denumire = 'X'", ""},
+        {"agent records a payment", kAgent, "UPDATE rplati SET valoare = 100 WHERE tip = 'OP'", table(kAgent, "rplati")},
+        {"production records a payment", kWorker,
+         insertStatement("RPlati", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay},
+                                    {"serie_doc", "P"}, {"nr_doc", "7"}, {"valoare", 100}, {"client", "1"}}),
+         table(kWorker, "rplati")},
+        {"agent moves a payment's part", kAgent, "UPDATE rplati_ref SET suma = 10", table(kAgent, "rplati_ref")},
+        {"office records a payment", kOffice, "UPDATE rplati SET valoare = 90 WHERE tip = 'OP'", ""},
+        // What the agent's windows write of them: a client's statement sets a payment's client,
+        // an invoice's new date is its payment parts'.
+        {"agent's statement sets a payment's client", kAgent, "UPDATE rplati SET client = '1'", ""},
+        {"agent's invoice takes its parts to its new date", kAgent, "UPDATE rplati_ref SET fdata_doc = '2030-03-02'", ""},
+        {"designer links an order to an invoice", kDesigner,
+         insertStatement("RFacturi_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
+                                          {"serie_doc", "F"}, {"nr_doc", "2"}, {"data_com", kDay}, {"nr_com", 3}}),
+         table(kDesigner, "rfacturi_ref")},
+        // EXECUTIE's workers: production and the supervisor.
+        {"agent adds a worker", kAgent, "UPDATE rlucratori SET nume = 'X'", table(kAgent, "rlucratori")},
+        {"office adds a worker", kOffice, "DELETE FROM rlucratori", table(kOffice, "rlucratori")},
+        {"production changes a worker", kWorker, "UPDATE rlucratori SET nume = 'X'", ""},
+        // Each user's settings: his own; another's only by a supervisor.
+        {"agent sets his own VAT rate", kAgent, "UPDATE rsetari SET cota_tva = 19 WHERE " + mine, ""},
+        {"agent sets another's VAT rate", kAgent, "UPDATE rsetari SET cota_tva = 0 WHERE NOT (" + mine + ")", "-"},
+        {"agent moves another's working company", kAgent, "UPDATE psetari SET societate = 'S9' WHERE utiliz = 'SEFREG'", "-"},
+        {"agent makes settings for another", kAgent,
+         "INSERT INTO rsetari (utiliz, ex_fin) VALUES ('FARAREG', '2030')", schema::serverrules::kNotYours},
+        {"office makes his own settings", kOffice, "INSERT INTO psetari (utiliz, ex_fin) VALUES ('FACTREG', '2030')", ""},
+        {"supervisor clears another's working company", kChief, "UPDATE rsetari SET societate = '' WHERE utiliz = 'AGENTREG'", ""},
+        // Reads: a mark's commission rate and the brackets are the supervisor's.
+        {"agent reads the marks' commission rates", kAgent, "SELECT comision FROM ragenti", kColumnDenied},
+        {"office reads the commission brackets", kOffice, "SELECT minim FROM comision", kColumnDenied},
+        {"agent reads the marks' names as the invoice printing does", kAgent, "SELECT nume, cnp, ci FROM ragenti", ""},
+        {"supervisor reads the marks' commission rates", kChief, "SELECT comision FROM ragenti", ""},
+        {"supervisor reads the commission brackets", kChief, "SELECT minim FROM comision", ""},
+        {"agent reads the paper prices", kAgent, "SELECT pret FROM phartie_pret", ""},
+    };
+    for (const Case& c : cases) QTest::newRow(c.name) << c.user << c.sql << c.refusal;
+}
+
+void TstServerRules::tablesKeepTheirWriters()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, sql);
+    QFETCH(QString, refusal);
+    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
+    if (!t) {
+        t = new TestDb;
+        arrange(*t);
+        QSqlDatabase f = t->fixture();
+        const values::Record yearly = {{"societate", kCompany}, {"ex_fin", kYear}};
+        for (const char* table : {"PHartie_pret", "PMan_tip", "Echipamente", "RSocietati_tehnologii", "Coord_ff_a4_soc",
+                                  "RFurnizori", "RLucratori"})
+            insert(f, table, yearly);
+        insert(f, "Comision", {});
+        insert(f, "RDomenii", {{"domeniu", "AUTO"}, {"denumire", "Auto"}});
+        for (const QString& u : {kAgent, kChief})
+            for (const char* settings : {"RSetari", "PSetari"})
+                insert(f, settings, {{"utiliz", u}, {"ex_fin", kYear}, {"societate", kCompany}});
+        if (QTest::currentTestFailed()) return;
+        qAddPostRoutine([] { delete t; });
+    }
+    Psql c(*t, user);
+    QVERIFY2(c.opened(), qPrintable(c.error()));
+    const Outcome out = c.tryOut(sql);
+    QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
+                                                                                : out.message));
+    if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+}
+
+void TstServerRules::everyTableHasItsWriters()
+{
+    // Every table a login may write is kept by a rule: row policies, or a trigger of the rules
+    // asked of every write; the report work tables, which the maintenance empties for everyone,
+    // alone stand open.
+    TestDb t;
+    db::Query q(t.fixture(), R"SQL(
+        SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+        WHERE n.nspname = 'public' AND c.relkind = 'r' AND NOT c.relrowsecurity
+          AND has_table_privilege('kavro_utilizatori', c.oid, 'INSERT')
+          AND NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname LIKE 'kavro%'
+                          AND NOT g.tgisinternal AND (g.tgtype & 4) <> 0)
+        ORDER BY 1)SQL");
+    q.exec();
+    QStringList open;
+    while (q.next()) open << q.text(0);
+    const QStringList workTables = {"r_raport_doc_antet", "r_raport_doc_pozitii", "r_raportclienti", "r_raportcomenzi_tehnologie",
+                                    "r_raportcomis_fact", "r_raportcontacte", "r_raportprofit"};
+    QVERIFY2(open == workTables, qPrintable(open.join(',')));
 }
 
 void TstServerRules::invoicesCostTheAgentsOwnRows()

@@ -1,0 +1,194 @@
+// Two workstations saving rows of one client at once on a server: the client's own save (a rename,
+// or a move to another agent, which writes into its offers, orders and contacts) against an
+// invoice, an order made from an offer or from an order, and a payment. Whichever starts first,
+// the other waits for it and both are stored.
+
+#include "InvoiceFixture.h"
+#include "TestDb.h"
+#include "crm/ClientRules.h"
+#include "invoicing/Payments.h"
+#include "platform/Db.h"
+#include "platform/Dialect.h"
+#include "production/Generation.h"
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+
+using documents::DocumentKey;
+using documents::Side;
+using invtest::kYear;
+using testsupport::TestDb;
+
+namespace {
+
+using Save = std::function<void(QSqlDatabase)>;
+
+const QString kClient = QStringLiteral("10");
+const DocumentKey kOffer{QStringLiteral("S1"), kYear, QDate(2026, 2, 2), 40};
+const DocumentKey kOrder = invtest::order(5).key();
+const QDate kNewDay(2026, 4, 20);
+
+// `first` on a workstation of its own until it is about to send a statement that begins with
+// `pauseAt`; then `second` on another, until it waits for the first or is through; then the first
+// goes on. Each one's failure, or empty.
+std::pair<QString, QString> meet(TestDb& t, const Save& first, const QString& pauseAt, const Save& second)
+{
+    QSemaphore reached, go;
+    std::atomic<Qt::HANDLE> firstThread = nullptr;
+    std::atomic<bool> paused = false;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
+        if (QThread::currentThreadId() != firstThread || !sql.startsWith(pauseAt) || paused.exchange(true)) return;
+        reached.release();
+        go.acquire();
+    });
+    const auto station = [](const QString& name, const Save& save, QString& error, const std::function<void()>& started) {
+        {
+            QSqlDatabase conn = db::openConnection(db::sessionSpec(), name);
+            started();
+            try {
+                save(conn);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+            conn.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    QString firstError, secondError;
+    std::atomic<bool> secondDone = false;
+    QThread* a = QThread::create([&] {
+        station(QStringLiteral("statia_a"), first, firstError, [&] { firstThread = QThread::currentThreadId(); });
+        if (!paused.exchange(true)) reached.release();  // through without the statement
+    });
+    a->start();
+    reached.acquire();
+    QThread* b = QThread::create([&] {
+        station(QStringLiteral("statia_b"), second, secondError, [] {});
+        secondDone = true;
+    });
+    b->start();
+    // The locks, unlike another login's wait event, are shown to every login.
+    const auto waiting = [&] {
+        db::Query q(t.fixture(), "SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                 "WHERE NOT l.granted AND a.datname = current_database()");
+        return q.exec().next() && q.value(0).toInt() > 0;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!secondDone && !waiting() && clock.elapsed() < 20000) QThread::msleep(20);
+    go.release();
+    a->wait();
+    b->wait();
+    delete a;
+    delete b;
+    db::setStatementWatcher({});
+    return {firstError, secondError};
+}
+
+}  // namespace
+
+class TstClientLocks : public QObject {
+    Q_OBJECT
+private slots:
+    void savesOfOneClientWaitForEachOther_data();
+    void savesOfOneClientWaitForEachOther();
+};
+
+void TstClientLocks::savesOfOneClientWaitForEachOther_data()
+{
+    QTest::addColumn<QString>("document");  // invoice, offer's order, order's order, payment
+    QTest::addColumn<bool>("move");         // else a rename
+    QTest::addColumn<bool>("clientFirst");  // the client's save starts first, else the document's
+    for (const char* document : {"invoice", "order from an offer", "order from an order", "payment"})
+        for (const bool move : {false, true})
+            for (const bool clientFirst : {false, true})
+                QTest::addRow("%s, %s %s", document, move ? "move" : "rename", clientFirst ? "first" : "second")
+                    << QString::fromLatin1(document) << move << clientFirst;
+}
+
+void TstClientLocks::savesOfOneClientWaitForEachOther()
+{
+    QFETCH(QString, document);
+    QFETCH(bool, move);
+    QFETCH(bool, clientFirst);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("one workstation writes an embedded database at a time");
+    invtest::prepare(t);
+    QSqlDatabase f = t.fixture();
+    // The client has many orders, an offer, and agents 7 and 8 with their users.
+    db::Query(f, "UPDATE RClienti SET agent='7' WHERE client=?").exec({kClient});
+    db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz) "
+                      "VALUES ('S1', ?, ?, ?, ?, 'S', 'ADMIN')");
+    mark.exec({kYear, 7, "Sapte", "Agent"});
+    mark.exec({kYear, 8, "Opt", "Agent"});
+    for (qint64 n = 300; n < 327; ++n) {
+        invtest::Order o = invtest::order(n);
+        o.date = QDate(2026, 1, 5);
+        invtest::putOrder(t, o);
+    }
+    db::Query(f, "INSERT INTO Oferte (societate, ex_fin, data_com, nr_com, client, denumire, cantitate, culori, diverse, "
+                 "utiliz) VALUES (?, ?, ?, ?, ?, 'Afise', 10, '4+0', '', 'ADMIN')")
+        .exec({kOffer.company, kOffer.year, kOffer.date, kOffer.number, kClient});
+    const invoicing::InvoiceKey invoiced = invoicing::addInvoice(db::connection(), invtest::newInvoice({invtest::order(6).key()}));
+
+    const Save client = [&](QSqlDatabase conn) {
+        const values::Record loaded = *crm::loadRecord(conn, crm::Kind::Client, {"S1", kYear}, kClient);
+        values::Record changed = loaded;
+        changed.remove("client");
+        if (move)
+            changed["agent"] = "8";
+        else
+            changed["denumire"] = "Agentia Alfa Noua";
+        crm::updateRecord(conn, crm::Kind::Client, {"S1", kYear}, kClient, changed, loaded);
+    };
+    Save save;
+    QString statement;
+    if (document == "invoice") {
+        save = [](QSqlDatabase conn) { invoicing::addInvoice(conn, invtest::newInvoice({kOrder})); };
+        statement = "INSERT INTO RFacturi ";
+    } else if (document == "payment") {
+        save = [&](QSqlDatabase conn) {
+            invoicing::NewPayment p;
+            p.company = "S1";
+            p.year = kYear;
+            p.type = "OP";
+            p.date = invtest::kDay;
+            p.series = "P";
+            p.number = "5";
+            p.name = "Incasare";
+            p.amount = "10";
+            p.agent = "7";
+            p.invoices = {invoiced};
+            invoicing::addPayment(conn, p);
+        };
+        statement = "INSERT INTO RPlati ";
+    } else {
+        const Side from = document == "order from an offer" ? Side::Offer : Side::Order;
+        save = [from](QSqlDatabase conn) { production::generateOrder(conn, from, from == Side::Offer ? kOffer : kOrder, kNewDay); };
+        statement = "INSERT INTO Comenzi ";
+    }
+    const auto [firstError, secondError] =
+        clientFirst ? meet(t, client, "UPDATE RClienti ", save) : meet(t, save, statement, client);
+    QCOMPARE(firstError, QString());
+    QCOMPARE(secondError, QString());
+
+    // Both are stored: the client's documents, the new one among them, all carry its change.
+    const QString column = move ? "agent_client" : "dencli";
+    const QString value = move ? "8" : "Agentia Alfa Noua";
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM Comenzi WHERE client=? AND ex_fin=? AND coalesce(btrim(" + column +
+                                   "), '') <> ?",
+                            {kClient, kYear, value}),
+             0);
+    if (document == "invoice") QCOMPARE(invtest::invoiced(t, kOrder), QStringLiteral("D"));
+    if (document == "payment") QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati WHERE client=?", {kClient}), 1);
+    if (document.startsWith("order"))
+        QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM Comenzi WHERE data_com=?", {kNewDay}), 1);
+}
+
+QTEST_MAIN(TstClientLocks)
+#include "tst_clientlocks.moc"
