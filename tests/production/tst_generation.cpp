@@ -267,8 +267,9 @@ void TstGeneration::aGenerationSendsItsFewStatements()
     production::generateOrder(db::connection(), Side::Offer, keyOf(7), kNewDay);
     QStringList sent;
     for (const auto& s : watch.seen) sent << s.first;
-    // Hold; counter read, checked and moved (and the series' lock on PostgreSQL); header; four rows.
-    const int expected = db::engine() == db::Engine::Postgres ? 10 : 9;
+    // The client's row and the source held; counter read, checked and moved (and the series' lock
+    // on PostgreSQL); header; four rows.
+    const int expected = db::engine() == db::Engine::Postgres ? 11 : 10;
     QVERIFY2(sent.size() == expected, qPrintable(QStringLiteral("%1 statements:\n").arg(sent.size()) + sent.join("\n")));
 }
 
