@@ -364,6 +364,14 @@ bool holdClient(QSqlDatabase conn, const QString& company, const QString& year, 
                         {company, year, client});
 }
 
+bool holdClientOf(QSqlDatabase conn, const QString& company, const QString& year, const QString& table,
+                  const QString& key, const QVariantList& keyValues)
+{
+    return db::lockRows(conn, QStringLiteral("RClienti"),
+                        QStringLiteral("societate=? AND ex_fin=? AND client=(SELECT client FROM %1 WHERE %2)").arg(table, key),
+                        QVariantList{company, year} + keyValues);
+}
+
 bool deleteRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QString& code)
 {
     const QString whose = kind == Kind::Client ? QStringLiteral("Clientul") : QStringLiteral("Prospectul");

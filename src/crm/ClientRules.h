@@ -148,6 +148,11 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
 // any document of the client, so two such saves wait for each other and never deadlock. False
 // when the row is not on file (or not the login's to read).
 bool holdClient(QSqlDatabase conn, const QString& company, const QString& year, const QString& client);
+// The same for the client a document names, the document found in `table` by `key` (its key
+// columns, "societate=? AND ..."), in one statement: a document's client is never changed, so it
+// is read as it stands.
+bool holdClientOf(QSqlDatabase conn, const QString& company, const QString& year, const QString& table,
+                  const QString& key, const QVariantList& keyValues);
 
 // Deletes the record, unless documents of the scope still carry its code (Refused, with the
 // window's warning). False when there was no such record.

@@ -396,14 +396,12 @@ PaymentKey addPayment(QSqlDatabase conn, const NewPayment& payment)
     db::Transaction tx(conn);
     // The client's row first, as every save of its rows takes it (the payment's insert holds it
     // too): the payment's, or that of the first invoice ticked, which the invoices are checked against.
-    QString heldClient = payment.client.trimmed();
-    if (heldClient.isEmpty()) {
-        const InvoiceKey& k = ticked.first();
-        db::Query q(conn, QStringLiteral("SELECT client FROM RFacturi WHERE societate=? AND ex_fin=? AND data_doc=? "
-                                         "AND serie_doc=? AND nr_doc=?"));
-        if (q.exec({k.company, k.year, k.date, k.series, k.number}).next()) heldClient = q.text(0).trimmed();
-    }
-    crm::holdClient(conn, payment.company, payment.year, heldClient);
+    const InvoiceKey& first = ticked.first();
+    if (const QString client = payment.client.trimmed(); !client.isEmpty())
+        crm::holdClient(conn, payment.company, payment.year, client);
+    else
+        crm::holdClientOf(conn, payment.company, payment.year, QStringLiteral("RFacturi"), kInvoiceKeyWhere,
+                          {first.company, first.year, first.date, first.series, first.number});
     SeriesState positions;
     if (receipt) {
         // Every working company issuing receipts of this billing company's series waits here for

@@ -1,5 +1,6 @@
 #include "production/Generation.h"
 
+#include "crm/ClientRules.h"
 #include "documents/DocumentRows.h"
 #include "platform/Db.h"
 
@@ -23,13 +24,10 @@ DocumentKey generateOrder(QSqlDatabase conn, Side from, const DocumentKey& sourc
 {
     db::Transaction tx(conn);
     // The client's row first, as every save of its rows takes it (the order's insert holds it too):
-    // a rename of the client writing its name into the source waits for this, or this for it. A
-    // document's client is never changed, so the source names it as it stands.
-    db::lockRows(conn, QStringLiteral("RClienti"),
-                 QStringLiteral("societate=? AND ex_fin=? AND client=(SELECT client FROM %1 WHERE societate=? AND ex_fin=? "
-                                "AND data_com=? AND nr_com=?)")
-                     .arg(documents::headerTable(from)),
-                 {source.company, source.year, source.company, source.year, source.date, source.number});
+    // a rename of the client writing its name into the source waits for this, or this for it.
+    crm::holdClientOf(conn, source.company, source.year, documents::headerTable(from),
+                      documents::kKeyWhere,
+                      {source.company, source.year, source.date, source.number});
     // Held until the commit: a deletion or a sheet's save of the source waits, so what is copied
     // is one state of it. The same statement names the technologies it has rows of.
     const std::optional<documents::HeldDocument> held = documents::holdDocument(conn, from, source);

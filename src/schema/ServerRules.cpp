@@ -319,9 +319,9 @@ QStringList functions()
     for (const Marker& m : markers())
         rows << QStringLiteral("(%1, %2, %3)").arg(quoted(m.schema), codeArray(m.codes), m.whole ? "true" : "false");
     const QString markerRows = rows.join(QStringLiteral(", "));
-    QStringList commissions;
-    for (const HiddenRead& t : hiddenReads()) commissions << QStringLiteral("(%1, %2)").arg(quoted(t.table), codeArray(t.readers));
-    const QString commissionRows = commissions.join(QStringLiteral(", "));
+    QStringList hidden;
+    for (const HiddenRead& t : hiddenReads()) hidden << QStringLiteral("(%1, %2)").arg(quoted(t.table), codeArray(t.readers));
+    const QString hiddenRows = hidden.join(QStringLiteral(", "));
     QStringList f;
     // The tables' owner and the superusers (the installer, the test fixtures) are not held.
     // Written into its caller (SQL with no settings of its own and no subquery, every name given
@@ -396,7 +396,7 @@ BEGIN
   END LOOP;
   -- The tables with columns the group does not read: the logins whose code reads them read the
   -- whole rows, each by a right of his own.
-  FOR t IN SELECT * FROM (VALUES %COMMISSIONTABLES%) v(tabel, coduri) LOOP
+  FOR t IN SELECT * FROM (VALUES %HIDDENREADS%) v(tabel, coduri) LOOP
     CONTINUE WHEN to_regclass('public.' || t.tabel) IS NULL;
     FOR r IN
       WITH dorite AS (
@@ -480,7 +480,7 @@ BEGIN
   FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
   END LOOP;
-  FOR s IN SELECT tabel FROM (VALUES %COMMISSIONTABLES%) v(tabel, coduri) WHERE to_regclass('public.' || tabel) IS NOT NULL LOOP
+  FOR s IN SELECT tabel FROM (VALUES %HIDDENREADS%) v(tabel, coduri) WHERE to_regclass('public.' || tabel) IS NOT NULL LOOP
     EXECUTE format('REVOKE SELECT ON public.%I FROM %I', s, rol);
   END LOOP;
   PERFORM public.kavro_marcaje_politici(rol);
@@ -1041,13 +1041,16 @@ END
 $body$)SQL");
 
     // A table no other rule keeps, written by the codes given alone (none: by no login); once a
-    // statement, before it writes.
+    // statement, before it writes, or for an update of more than a table's free columns, a row.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_scriere_permisa() RETURNS trigger
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   IF NOT coalesce(public.kavro_drept() = ANY (TG_ARGV), false) THEN
     RAISE EXCEPTION '%', replace(replace(%TABLEWRITERS%, '%1', session_user::text), '%2', TG_TABLE_NAME)
       USING ERRCODE = 'KV014';
+  END IF;
+  IF TG_LEVEL = 'ROW' THEN
+    RETURN NEW;
   END IF;
   RETURN NULL;
 END
@@ -1238,7 +1241,7 @@ $body$)SQL");
             .replace(QLatin1String("%VALIDATED%"),
                      validatedCondition(QStringLiteral("comanda"), QStringLiteral("validare"), QStringLiteral("termen")))
             .replace(QLatin1String("%MARKERS%"), markerRows)
-            .replace(QLatin1String("%COMMISSIONTABLES%"), commissionRows)
+            .replace(QLatin1String("%HIDDENREADS%"), hiddenRows)
             .replace(QLatin1String("%FULLWRITERS%"), codeArray(fullWriters()))
             .replace(QLatin1String("%GRANTSDIFFER%"), kGrantsDiffer)
             .replace(QLatin1String("%GROUPLOGIN%"), kGroupLogin)
@@ -1572,7 +1575,9 @@ void apply(QSqlDatabase c)
     // values stored with it by nobody else (an update names them, or a new row carries other than
     // 0: the invoice's percent is the client's, written by the invoicing); read by the codes whose
     // windows read the whole rows, the group every other column. The condition asks the marker
-    // first: the commission runs write them without a call.
+    // first: the commission runs write them without a call. What the group does not read of these
+    // and the other tables of hiddenReads() it is refused here; kavro_marcaje_refa gives it back to
+    // each reader.
     for (const HiddenRead& t : hiddenReads()) {
         if (!tableExists(c, t.table)) continue;
         QStringList others;
@@ -1607,19 +1612,24 @@ void apply(QSqlDatabase c)
     const QString notTheOwner = QStringLiteral("NOT public.kavro_proprietarul()");
     for (const TableWriters& w : tableWriters()) {
         if (!tableExists(c, w.table)) continue;
-        QString events = QStringLiteral("INSERT OR DELETE OR UPDATE");
-        if (!w.freeColumns.isEmpty()) {
-            QStringList others;
-            for (const db::dialect::ColumnInfo& column : db::dialect::columns(c, w.table))
-                if (!w.freeColumns.contains(column.name)) others << column.name;
-            events += QStringLiteral(" OF ") + others.join(QStringLiteral(", "));
-            run(c, QStringLiteral("CREATE OR REPLACE TRIGGER kavro_scriere_libera BEFORE UPDATE OF %1 ON public.%2 "
-                                  "FOR EACH STATEMENT WHEN (%3) EXECUTE FUNCTION public.kavro_scriere_permisa(%4)")
-                       .arg(w.freeColumns.join(QStringLiteral(", ")), w.table, notTheOwner, arguments(w.freeWriters)));
+        const auto statementTrigger = [&](const QString& name, const QString& events, const QStringList& codes) {
+            run(c, QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON public.%3 FOR EACH STATEMENT WHEN (%4) "
+                                  "EXECUTE FUNCTION public.kavro_scriere_permisa(%5)")
+                       .arg(name, events, w.table, notTheOwner, arguments(codes)));
+        };
+        if (w.freeColumns.isEmpty()) {
+            statementTrigger(QStringLiteral("kavro_scriere"), QStringLiteral("INSERT OR DELETE OR UPDATE"), w.codes);
+            continue;
         }
-        run(c, QStringLiteral("CREATE OR REPLACE TRIGGER kavro_scriere BEFORE %1 ON public.%2 "
-                              "FOR EACH STATEMENT WHEN (%3) EXECUTE FUNCTION public.kavro_scriere_permisa(%4)")
-                   .arg(events, w.table, notTheOwner, arguments(w.codes)));
+        // An update by the free writers; of a row whose other columns it changes, by the writers.
+        // No column is named, so an upgrade step may change or drop any of them.
+        statementTrigger(QStringLiteral("kavro_scriere"), QStringLiteral("INSERT OR DELETE"), w.codes);
+        statementTrigger(QStringLiteral("kavro_scriere_libera"), QStringLiteral("UPDATE"), w.freeWriters);
+        const QString free = quoted(QLatin1Char('{') + w.freeColumns.join(QLatin1Char(',')) + QLatin1Char('}'));
+        trigger(c, QStringLiteral("kavro_scriere_rand"), w.table, QStringLiteral("BEFORE UPDATE"),
+                QStringLiteral("kavro_scriere_permisa"), w.codes,
+                QStringLiteral("%1 AND (to_jsonb(OLD) - %2::text[]) IS DISTINCT FROM (to_jsonb(NEW) - %2::text[])")
+                    .arg(notTheOwner, free));
     }
     // The users' settings: each login writes his own row, a supervisor anyone's (a user's rows
     // made and removed with him, a company deleted cleared from them); all read them.

@@ -4,6 +4,7 @@
 // the other waits for it and both are stored.
 
 #include "InvoiceFixture.h"
+#include "Stations.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
 #include "invoicing/Payments.h"
@@ -72,15 +73,9 @@ std::pair<QString, QString> meet(TestDb& t, const Save& first, const QString& pa
         secondDone = true;
     });
     b->start();
-    // The locks, unlike another login's wait event, are shown to every login.
-    const auto waiting = [&] {
-        db::Query q(t.fixture(), "SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
-                                 "WHERE NOT l.granted AND a.datname = current_database()");
-        return q.exec().next() && q.value(0).toInt() > 0;
-    };
     QElapsedTimer clock;
     clock.start();
-    while (!secondDone && !waiting() && clock.elapsed() < 20000) QThread::msleep(20);
+    while (!secondDone && !testsupport::someoneWaits(t.fixture()) && clock.elapsed() < 20000) QThread::msleep(20);
     go.release();
     a->wait();
     b->wait();

@@ -45,4 +45,11 @@ QStringList atOnce(int stations, int saves, const std::function<void(QSqlDatabas
     return failures;
 }
 
+bool someoneWaits(QSqlDatabase conn)
+{
+    db::Query q(conn, QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                     "WHERE NOT l.granted AND a.datname = current_database()"));
+    return q.exec().next() && q.value(0).toInt() > 0;
+}
+
 }  // namespace testsupport

@@ -14,4 +14,8 @@ namespace testsupport {
 // does not end its workstation's run.
 QStringList atOnce(int stations, int saves, const std::function<void(QSqlDatabase conn, int station, int i)>& save);
 
+// On a server: a connection of this connection's database waits for a lock another one holds. The
+// locks, unlike another login's wait event, are shown to every login.
+bool someoneWaits(QSqlDatabase conn);
+
 }  // namespace testsupport
