@@ -472,7 +472,8 @@ void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
     const OpenUmask open;
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("partajat"));
-    const QString crm = root + QStringLiteral("/CRM"), proof = crm + QStringLiteral("/Printuri/S1/print_1_05.03.2026.jpg");
+    const QString crm = root + QStringLiteral("/CRM");
+    const QString proof = crm + QStringLiteral("/Printuri/S1/print_1_05.03.2026.jpg");
     if (share == QLatin1String("file")) {
         QFile f(root);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -500,9 +501,9 @@ void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
     QCOMPARE(settings::read(QStringLiteral("Disc")), root);
     QCOMPARE(paths::root(), root);
     // The folders missing are made for their owner alone; what was there stays as it was.
+    const bool kept = share == QLatin1String("tree");
     for (const QString& folder : installer::folders(root))
-        QCOMPARE(folder + ' ' + modeOf(folder),
-                 folder + (share == QLatin1String("tree") && folder == crm ? QStringLiteral(" 750") : QStringLiteral(" 700")));
+        QCOMPARE(folder + ' ' + modeOf(folder), folder + (kept && folder == crm ? " 750" : " 700"));
     if (share == QLatin1String("tree")) {
         QFile f(proof);
         QVERIFY(f.open(QIODevice::ReadOnly));
