@@ -50,6 +50,17 @@ int batch(const installer::Arguments& a)
     return 0;
 }
 
+int disc(const QString& folder)
+{
+    const installer::Outcome o = installer::setDisc(folder);
+    for (const QString& line : o.done) out(line);
+    if (!o.ok) {
+        err(QStringLiteral("semtravo: ") + o.error);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,7 +69,8 @@ int main(int argc, char** argv)
     bool window = true;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--batch" || a == "--exists" || a == "--help" || a == "--help-all" || a == "-h" || a == "-?")
+        if (a == "--batch" || a == "--exists" || a == "--help" || a == "--help-all" || a == "-h" || a == "-?" ||
+            a == "--disc" || a.startsWith("--disc="))
             window = false;
     }
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
@@ -74,6 +86,7 @@ int main(int argc, char** argv)
         err(QStringLiteral("semtravo: ") + a.error + QStringLiteral(" (vezi --help)"));
         return 2;
     }
+    if (a.disc) return disc(*a.disc);
     if (!window) return batch(a);
 
     ui::setUpApplication();

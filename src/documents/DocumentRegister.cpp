@@ -1067,10 +1067,14 @@ void DocumentRegister::CmdEmail_Click()
     Module1::Mail_cc.clear();
     Module1::Mail_bcc.clear();
     Module1::Mail_subiect = m.subject;
-    // Without a mail program the document is still there to be sent by hand: say where.
-    if (!mail::compose(m, this))
-        ui::message(mail::kNoMailProgram + QStringLiteral("\nOferta a fost scrisa in ") + QDir::toNativeSeparators(path),
-                    ui::Icon::Exclamation, QString(), ui::Buttons::Ok, this);
+    // Where the document is, whatever the mail program does: a launcher taken for one that started
+    // it may still fail afterwards, and the document is then sent by hand.
+    const QString written = QStringLiteral("Oferta a fost scrisa in ") + QDir::toNativeSeparators(path);
+    if (mail::compose(m, this))
+        ui::message(written, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
+    else
+        ui::message(mail::kNoMailProgram + QLatin1Char('\n') + written, ui::Icon::Exclamation, QString(),
+                    ui::Buttons::Ok, this);
 }
 
 // ---- Settings and closing ----

@@ -118,6 +118,20 @@ void say(const Progress& progress, const QString& step)
     if (progress) progress(step);
 }
 
+// The tree's folders under the root, those missing made owner-only; false with the reason when
+// one cannot be made.
+bool makeFolders(const QString& root, Outcome& out)
+{
+    for (const QString& folder : folders(root)) {
+        if (!paths::makeOwnerOnlyFolder(folder)) {
+            out.error = QStringLiteral("Folderul nu poate fi creat: ") + folder;
+            return false;
+        }
+    }
+    out.done << QStringLiteral("Folderele CRM, CRM/Date, CRM/Oferte, CRM/Salvare: ") + root;
+    return true;
+}
+
 }  // namespace
 
 QString normalRoot(const QString& root)
@@ -203,13 +217,7 @@ Outcome install(const Request& r, const Progress& progress)
     }
 
     say(progress, QStringLiteral("Se creeaza folderele..."));
-    for (const QString& folder : folders(root)) {
-        if (!paths::makeOwnerOnlyFolder(folder)) {
-            out.error = QStringLiteral("Folderul nu poate fi creat: ") + folder;
-            return out;
-        }
-    }
-    out.done << QStringLiteral("Folderele CRM, CRM/Date, CRM/Oferte, CRM/Salvare: ") + root;
+    if (!makeFolders(root, out)) return out;
     // The offers are written into this template; one that is there is the user's own.
     const QString offerTemplate = offerTemplateFile(root);
     switch (odt::ensureOfferTemplate(QFileInfo(offerTemplate).path())) {
@@ -259,6 +267,27 @@ Outcome install(const Request& r, const Progress& progress)
     return out;
 }
 
+Outcome setDisc(const QString& folder)
+{
+    Outcome out;
+    const QString root = normalRoot(folder);
+    if (root.isEmpty()) {
+        out.error = QStringLiteral("Alegeti folderul comun al firmei!");
+        return out;
+    }
+    // A share that is not mounted leaves an empty mount point or nothing: the tree is not made
+    // where no other workstation would see it.
+    if (!QFileInfo(root).isDir()) {
+        out.error = QStringLiteral("Folderul nu exista: ") + root;
+        return out;
+    }
+    if (!makeFolders(root, out)) return out;
+    settings::write(QStringLiteral("Disc"), root);
+    out.done << QStringLiteral("Setarea Disc: ") + root;
+    out.ok = true;
+    return out;
+}
+
 namespace {
 
 struct Options {
@@ -282,6 +311,10 @@ struct Options {
         QStringLiteral("parola")};
     QCommandLineOption exists{QStringLiteral("exists"),
                               QStringLiteral("Spune doar daca baza de date locala exista (cod 0) sau nu (cod 1).")};
+    QCommandLineOption disc{QStringLiteral("disc"),
+                            QStringLiteral("Numai setarea Disc a acestei statii: folderul comun al firmei, montat "
+                                           "aici. Nu atinge baza de date si nu cere nicio parola; se da singura."),
+                            QStringLiteral("folder")};
 
     void addTo(QCommandLineParser& p) const
     {
@@ -289,7 +322,7 @@ struct Options {
             "Pregateste folderele CRM si baza de date zev2004 cu administratorul ADMIN.\n"
             "Fara --batch deschide fereastra de instalare."));
         p.addHelpOption();
-        p.addOptions({batch, root, server, creator, adminPassword, exists});
+        p.addOptions({batch, root, server, creator, adminPassword, exists, disc});
     }
 };
 
@@ -310,6 +343,12 @@ Arguments parseArguments(const QStringList& arguments, const QProcessEnvironment
         return a;
     }
     a.help = p.isSet(QStringLiteral("help")) || p.isSet(QStringLiteral("help-all"));
+    if (p.isSet(o.disc)) {
+        // A workstation's own setting: nothing of an installation goes with it.
+        if (p.optionNames().size() > 1 && !a.help) a.error = QStringLiteral("--disc se da singura.");
+        a.disc = p.value(o.disc);
+        return a;
+    }
     a.batch = p.isSet(o.batch);
     a.exists = p.isSet(o.exists);
     a.request.root = p.isSet(o.root) ? p.value(o.root) : paths::root();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace installer {
 
@@ -48,11 +49,17 @@ QString check(const Request& request);
 // level. ADMIN is created only where missing: an existing ADMIN keeps his password.
 Outcome install(const Request& request, const Progress& progress = {});
 
+// A workstation the installer does not run on: only its setting "Disc", pointed at the shop's
+// folder (a share mounted here), which must exist. The folders of the tree that are missing there
+// are made; no database is touched, so no password is asked.
+Outcome setDisc(const QString& folder);
+
 // The command line (arguments[0] is the program). Passwords may come from the environment:
 // KAVRO_ADMIN_PASSWORD (when --admin-password is not given) and KAVRO_CREATOR_PASSWORD.
 struct Arguments {
     bool batch = false;
     bool exists = false;  // only tell whether the embedded database under the root exists
+    std::optional<QString> disc;  // only set "Disc" to this folder (setDisc)
     bool help = false;
     QString error;        // a usage error; empty when the line is fine
     Request request;      // the root defaults to the current one (paths::root())

@@ -6,6 +6,7 @@
 #include "invoicing/Printing.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
+#include "platform/Paths.h"
 
 #include <cmath>
 
@@ -262,6 +263,7 @@ report::Document listingDocument(const std::vector<QStringList>& pages, const QD
     report::Document d;
     d.caption = QStringLiteral("Facturi neincasate");
     d.fileName = QStringLiteral("facturi_neincasate_") + core::dateToText(today);
+    d.folder = paths::crmFolder(QStringLiteral("Rapoarte"));  // with the other lists
     d.orientation = QPageLayout::Landscape;
     d.pageSize = QSize(report::kA4Height, report::kA4Width);
     const report::Font font{QStringLiteral("Courier New"), 9, true, false, false};

@@ -111,7 +111,8 @@ std::vector<QStringList> listingPages(const QList<ListingRow>& rows, const QDate
 // amounts right-aligned in 13 and the agent, two blanks apart.
 QString listingLine(int position, const ListingRow& row);
 
-// The pages as the engine prints them: Courier New 9 bold, A4 landscape, a line under another.
+// The pages as the engine prints them: Courier New 9 bold, A4 landscape, a line under another;
+// "Salvare PDF" proposes facturi_neincasate_<today> in CRM/Rapoarte.
 report::Document listingDocument(const std::vector<QStringList>& pages, const QDate& today);
 
 }  // namespace invoicing

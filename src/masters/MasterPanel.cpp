@@ -4,7 +4,6 @@
 #include "platform/Lists.h"
 #include "platform/Prompter.h"
 #include "platform/TypingLimit.h"
-#include "shell/Launchers.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/Focus.h"
 #include "widgets/Refusal.h"
@@ -71,7 +70,7 @@ void MasterPanel::build()
     // Nothing is printed from here: say so rather than leave a key that does nothing silently.
     for (const char* key : {"Afisare", "Imprimare"})
         connect(action(key), &QAction::triggered, this, [this] {
-            ui::message(launchers::kNotAvailable, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
+            ui::message(kNothingToPrint, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
         });
     setButtons(false, false, false);
 

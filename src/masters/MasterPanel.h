@@ -25,6 +25,9 @@ class QToolButton;
 
 namespace masters {
 
+// What "Afisare" and "Imprimare" answer: no register prints a list of its own.
+inline const QString kNothingToPrint = QStringLiteral("Aceasta fereastra nu are liste de afisat sau de imprimat.");
+
 enum class FieldKind {
     Text,       // a line box
     Date,       // a line box checked when left ("Data incorecta!")

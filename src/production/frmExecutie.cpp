@@ -345,6 +345,17 @@ void frmExecutie::Form_Load()
     }
     access_ = read ? production::frameAccess(code) : production::FrameAccess{true, false};
     FrameProductie->setEnabled(access_.production);
+    showWorkingScope();
+    Module1::Imprimanta_portret = settings::read(QStringLiteral("ImprimP"));
+    Module1::Imprimanta_vedere = settings::read(QStringLiteral("ImprimL"));
+    if (!access_.production && read)
+        rightsnotice::tell(this, rightsnotice::byAccessCode(Module1::Utilizator_curent, code),
+                           {rightsnotice::command(QStringLiteral("Productie"))});
+    CmbSocietate->setFocus();
+}
+
+void frmExecutie::showWorkingScope()
+{
     // The window's own company and year, from the user's production settings.
     const masters::Companies companies = masters::loadWorkingScope(true);
     company_ = Module1::Societate_curenta;
@@ -352,12 +363,6 @@ void frmExecutie::Form_Load()
     setWindowTitle(captions::moduleCaption(QStringLiteral("EXECUTIE"), 40, kTitle, 50, year_));
     masters::fillCompanyBox(CmbSocietate, companies);
     CmbSocietate_Click();
-    Module1::Imprimanta_portret = settings::read(QStringLiteral("ImprimP"));
-    Module1::Imprimanta_vedere = settings::read(QStringLiteral("ImprimL"));
-    if (!access_.production && read)
-        rightsnotice::tell(this, rightsnotice::byAccessCode(Module1::Utilizator_curent, code),
-                           {rightsnotice::command(QStringLiteral("Productie"))});
-    CmbSocietate->setFocus();
 }
 
 void frmExecutie::CmbSocietate_Click()
@@ -665,6 +670,7 @@ void frmExecutie::CmdTiparire_Click()
 void frmExecutie::Setari_Click()
 {
     frmPSetari dialog(this, this);
-    // A year stored there is this window's from now on (its lists); the queues stay as they are.
-    if (ui::modal(dialog) == QDialog::Accepted && !Module1::Ex_fin_curent.isEmpty()) year_ = Module1::Ex_fin_curent;
+    // The company and year stored there are this window's from now on: a production user's first
+    // settings are made here, and the queues list his company at once.
+    if (ui::modal(dialog) == QDialog::Accepted) showWorkingScope();
 }

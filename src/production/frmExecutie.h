@@ -73,6 +73,8 @@ private:
     };
 
     void build();
+    // The company and year of the user's production settings, listed in the queues.
+    void showWorkingScope();
     QWidget* buildOrderFrame();
     QWidget* buildDesignFrame();
     QWidget* buildProductionFrame();

@@ -786,9 +786,9 @@ void TstFirstDay::offerDocumentWritten()
     testsupport::RecordingMailer mailer;
     testsupport::OpenUmask open;
     click(*offers, "CmdEmail");
-    QVERIFY2(p_->shown.empty(), qPrintable(p_->texts().join('|')));
     const QString path = paths::crmFolder(QStringLiteral("Oferte")) + '/' +
                          documents::offerFileName({kCompany, thisYear(), offerDate_, offerNumber_});
+    QCOMPARE(p_->texts(), QStringList{QStringLiteral("Oferta a fost scrisa in ") + QDir::toNativeSeparators(path)});
     QVERIFY(path.startsWith(QDir(target_->root()).filePath("CRM/Oferte") + '/'));
     QVERIFY2(QFileInfo::exists(path), qPrintable(path));
     QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));

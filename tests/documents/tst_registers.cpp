@@ -1002,8 +1002,11 @@ void TstRegisters::offerEmail()
 
     selectNumber(*w, 1);
     email->click();
-    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     const QString path = folder + "/oferta_1_10.03.2026.odt";
+    const QString written = "Oferta a fost scrisa in " + QDir::toNativeSeparators(path);
+    // Handed to the mail program, and said where it is all the same.
+    QCOMPARE(p.texts(), QStringList{written});
+    QCOMPARE(p.shown.back().icon, ui::Icon::Information);
     QStringList expected = odt::defaultOfferTemplateText();
     const QStringList lines = {"Oferta nr.: 1 din 10.03.2026", "Lucrare : Pliante", "Numar bucati : 1500",
                                "Culori : 4+0", "Suport : carton", "Tehnologie : Tipar offset",
@@ -1029,10 +1032,11 @@ void TstRegisters::offerEmail()
     const QByteArray before = file.readAll();
     file.close();
     db::execDirect(t.fixture(), "UPDATE Oferte SET denumire='Pliante noi' WHERE nr_com=1");
+    p.shown.clear();
     email->click();
-    QCOMPARE(p.texts(), QStringList{"Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?"});
-    QCOMPARE(p.shown.back().title, ui::kAppTitle);
-    QCOMPARE(p.shown.back().buttons, ui::Buttons::YesNo);
+    QCOMPARE(p.texts(), (QStringList{"Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?", written}));
+    QCOMPARE(p.shown.front().title, ui::kAppTitle);
+    QCOMPARE(p.shown.front().buttons, ui::Buttons::YesNo);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();
@@ -1049,7 +1053,7 @@ void TstRegisters::offerEmail()
     m.started = false;
     p.answers.push_back(ui::Answer::No);
     email->click();
-    QCOMPARE(p.shown.back().text, mail::kNoMailProgram + "\nOferta a fost scrisa in " + QDir::toNativeSeparators(path));
+    QCOMPARE(p.shown.back().text, mail::kNoMailProgram + "\n" + written);
 
     // A client without an address gets no mail.
     selectNumber(*w, 2);
@@ -1081,10 +1085,13 @@ void TstRegisters::offerEmailWithoutAMailProgram()
     QCOMPARE(odt::ensureOfferTemplate(folder), odt::TemplateState::Made);
     putDocument(t, Side::Offer, keyOf(1), "10");
     const QString path = folder + "/oferta_1_10.03.2026.odt";
-    const QString noMailProgram = mail::kNoMailProgram + "\nOferta a fost scrisa in " + QDir::toNativeSeparators(path);
+    const QString written = "Oferta a fost scrisa in " + QDir::toNativeSeparators(path);
+    const QString noMailProgram = mail::kNoMailProgram + "\n" + written;
 
     // The desktop's launcher as it is on a machine without a mail program: it complains on its
-    // output and ends in error; or it is not there at all; or a mail program takes the message.
+    // output and ends in error; or it is not there at all; or a mail program takes the message; or,
+    // on a loaded machine, it fails only after the register stopped waiting for it. Whichever, the
+    // user learns where the document is.
     QTemporaryDir bin;
     const auto script = [&bin](const QString& name, const QByteArray& body) {
         QFile f(bin.filePath(name));
@@ -1097,15 +1104,19 @@ void TstRegisters::offerEmailWithoutAMailProgram()
     const QString handed = bin.filePath("handed.txt");
     const struct {
         QString launcher;
+        int wait;  // how long the launcher is waited for, in milliseconds
         QString message;
+        ui::Icon icon;
     } cases[] = {
-        {script("fara-posta", "echo \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n"),
-         noMailProgram},
-        {bin.filePath("lipsa"), noMailProgram},
-        {script("posta", "printf '%s\\n' \"$@\" > '" + handed.toUtf8() + "'\n"), QString()},
+        {script("fara-posta", "echo \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n"), 5000,
+         noMailProgram, ui::Icon::Exclamation},
+        {bin.filePath("lipsa"), 5000, noMailProgram, ui::Icon::Exclamation},
+        {script("posta", "printf '%s\\n' \"$@\" > '" + handed.toUtf8() + "'\n"), 5000, written, ui::Icon::Information},
+        {script("lenta", "sleep 1\necho \"xdg-email: no method available for opening 'mailto:'\" >&2\nexit 3\n"), 100,
+         written, ui::Icon::Information},
     };
     for (const auto& c : cases) {
-        mail::DesktopMailer desktop(c.launcher);
+        mail::DesktopMailer desktop(c.launcher, c.wait);
         mail::setMailer(&desktop);
         const auto restore = qScopeGuard([] { mail::setMailer(nullptr); });
         ScriptedPrompter p;
@@ -1114,12 +1125,12 @@ void TstRegisters::offerEmailWithoutAMailProgram()
             p.answers.push_back(ui::Answer::No);  // the document is kept as it is
             shown << "Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?";
         }
-        if (!c.message.isEmpty()) shown << c.message;
+        shown << c.message;
         auto w = openRegister(Side::Offer);
         selectNumber(*w, 1);
         w->findChild<QPushButton*>("CmdEmail")->click();
         QCOMPARE(p.texts(), shown);
-        if (!c.message.isEmpty()) QCOMPARE(p.shown.back().icon, ui::Icon::Exclamation);
+        QCOMPARE(p.shown.back().icon, c.icon);
         // The document is there to be attached by hand, its owner's only.
         QVERIFY(QFile::exists(path));
         QCOMPARE(testsupport::modeOf(path), QStringLiteral("600"));
@@ -1145,8 +1156,8 @@ void TstRegisters::offerEmailOnAWorkstationTheInstallerNeverRanOn()
     auto w = openRegister(Side::Offer);
     selectNumber(*w, 1);
     w->findChild<QPushButton*>("CmdEmail")->click();
-    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     const QString path = folder + "/oferta_1_10.03.2026.odt", model = folder + '/' + odt::kOfferTemplateName;
+    QCOMPARE(p.texts(), QStringList{"Oferta a fost scrisa in " + QDir::toNativeSeparators(path)});
     QCOMPARE(int(m.handed.size()), 1);
     QCOMPARE(m.handed[0].attachment, path);
     QVERIFY(odt::paragraphs(path).join('\n').contains("Lucrare : Pliante"));

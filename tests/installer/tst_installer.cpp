@@ -78,6 +78,10 @@ private slots:
     void administratorIsASupervisor();
     void commandLine_data();
     void commandLine();
+    void discIsGivenAlone_data();
+    void discIsGivenAlone();
+    void discAlonePointsTheWorkstationAtTheShopsFolder_data();
+    void discAlonePointsTheWorkstationAtTheShopsFolder();
     void windowRefusesThenInstalls();
     void windowShowsAFailureAndKeepsTheTyping();
     void programRunsAndRefuses();
@@ -417,6 +421,97 @@ void TstInstaller::commandLine()
     QCOMPARE(a.request.adminPassword, adminPassword);
     // A password given once runs; none is refused by the installation itself.
     QCOMPARE(installer::check(a.request).isEmpty(), !adminPassword.isEmpty());
+}
+
+void TstInstaller::discIsGivenAlone_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");  // empty: the line sets "Disc" to /mnt/t and nothing else
+
+    const QString alone = QStringLiteral("--disc se da singura.");
+    QTest::newRow("alone") << QStringList{"--disc", "/mnt/t"} << "";
+    QTest::newRow("alone, with =") << QStringList{"--disc=/mnt/t"} << "";
+    QTest::newRow("with an installation") << QStringList{"--disc", "/mnt/t", "--batch"} << alone;
+    QTest::newRow("with a root") << QStringList{"--root", "/srv/kavro", "--disc=/mnt/t"} << alone;
+    QTest::newRow("with a server") << QStringList{"--disc", "/mnt/t", "--server", "db.local"} << alone;
+    QTest::newRow("twice") << QStringList{"--disc", "/mnt/t", "--disc", "/mnt/u"} << alone;
+}
+
+void TstInstaller::discIsGivenAlone()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    // A password in the environment changes nothing: none is asked or used.
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KAVRO_ADMIN_PASSWORD"), QStringLiteral("din-mediu"));
+    const installer::Arguments a = installer::parseArguments(QStringList{QStringLiteral("semtravo")} + arguments, env);
+    QCOMPARE(a.error, error);
+    if (!error.isEmpty()) return;
+    QCOMPARE(a.disc, std::optional<QString>(QStringLiteral("/mnt/t")));
+    QVERIFY(!a.batch && !a.exists && !a.help);
+}
+
+void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder_data()
+{
+    QTest::addColumn<QString>("share");  // what stands at the share's path: "", "empty", "tree", "file"
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("share not mounted") << "" << false;
+    QTest::newRow("a file in its place") << "file" << false;
+    QTest::newRow("empty share") << "empty" << true;
+    QTest::newRow("share another workstation set up") << "tree" << true;
+}
+
+void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes are a Unix matter");
+#else
+    QFETCH(QString, share);
+    QFETCH(bool, ok);
+    const OpenUmask open;
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("partajat"));
+    const QString crm = root + QStringLiteral("/CRM");
+    const QString proof = crm + QStringLiteral("/Printuri/S1/print_1_05.03.2026.jpg");
+    if (share == QLatin1String("file")) {
+        QFile f(root);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (share == QLatin1String("empty")) {
+        QVERIFY(QDir().mkpath(root));
+    } else if (share == QLatin1String("tree")) {
+        // As a workstation made it, with its proofs: left as it is.
+        QVERIFY(QDir().mkpath(QFileInfo(proof).path()));
+        QFile f(proof);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("schita") == 6);
+        f.close();
+        QVERIFY(QFile::setPermissions(crm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                               QFile::ExeGroup));
+    }
+    const installer::Outcome out = installer::setDisc(root);
+    QCOMPARE(out.ok, ok);
+    if (!ok) {
+        QCOMPARE(out.error, QStringLiteral("Folderul nu exista: ") + root);
+        QCOMPARE(settings::read(QStringLiteral("Disc")), kOtherDisc);
+        QVERIFY(!QFileInfo::exists(crm));
+        return;
+    }
+    QVERIFY(out.error.isEmpty());
+    QCOMPARE(out.done.last(), QStringLiteral("Setarea Disc: ") + root);
+    QCOMPARE(settings::read(QStringLiteral("Disc")), root);
+    QCOMPARE(paths::root(), root);
+    // The folders missing are made for their owner alone; what was there stays as it was.
+    const bool kept = share == QLatin1String("tree");
+    for (const QString& folder : installer::folders(root))
+        QCOMPARE(folder + ' ' + modeOf(folder), folder + (kept && folder == crm ? " 750" : " 700"));
+    if (share == QLatin1String("tree")) {
+        QFile f(proof);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("schita"));
+    }
+    // No database is made or looked for: the shop's is on the server.
+    QVERIFY(!QFileInfo::exists(installer::databaseFile(root)));
+#endif
 }
 
 void TstInstaller::windowRefusesThenInstalls()

@@ -8,6 +8,7 @@
 #include "invoicing/Unpaid.h"
 #include "invoicing/frmFactNeincasate.h"
 #include "platform/KeysetModel.h"
+#include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "reportengine/Painter.h"
 #include "shell/Launchers.h"
@@ -380,6 +381,9 @@ void TstFacturiNeincasate::listingPrintedAndWrittenAsPdf()
         w.Form_Load();
         QTest::mouseClick(w.findChild<QPushButton*>("CmdListare"), Qt::LeftButton);
         QCOMPARE(p.modals, QStringList{"Previzualizare"});
+        // Proposed where the README says the lists go, as every other list is.
+        QCOMPARE(p.saveProposals, QStringList{paths::crmFolder("Rapoarte") + "/facturi_neincasate_" +
+                                              QDate::currentDate().toString("dd.MM.yyyy") + ".pdf"});
         QVERIFY(QFileInfo(chosen).size() > 0);
         QCOMPARE(p.texts().mid(0, 2),
                  (QStringList{"Pregatiti imprimanta, urmeaza listarea...", printers::kNoPrinterMessage}));

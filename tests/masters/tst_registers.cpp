@@ -2,7 +2,6 @@
 
 #include "ScriptedPrompter.h"
 #include "core/Session.h"
-#include "shell/Launchers.h"
 #include "TestDb.h"
 #include "WindowChecks.h"
 #include "masters/frmAgenti.h"
@@ -297,9 +296,11 @@ void TstRegisters::addChangeDelete()
     ScriptedPrompter p;
     auto w = open(window);
     MasterPanel* panel = w->panel();
-    // Nothing is printed from a register: its keys say so.
+    // Nothing is printed from a register: its keys say so, not that a window is missing.
     for (const char* key : {"Afisare", "Imprimare"}) press(panel, key);
-    QCOMPARE(p.texts(), (QStringList{launchers::kNotAvailable, launchers::kNotAvailable}));
+    const QString nothing = QStringLiteral("Aceasta fereastra nu are liste de afisat sau de imprimat.");
+    QCOMPARE(p.texts(), (QStringList{nothing, nothing}));
+    QCOMPARE(p.shown.back().icon, ui::Icon::Information);
     p.shown.clear();
 
     press(panel, "Adaugare");

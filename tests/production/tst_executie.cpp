@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
@@ -167,6 +168,7 @@ private slots:
     void aProductionSaveTakesItOut();
     void aStaleSaveIsRefused();
     void aDesignerGetsNoProductionFrame();
+    void theCompanySavedInItsSettingsIsListed();
     void theProofAndTheOrderSheetTakeTheShownOrder();
     void aListChosenEnablesItsKeys();
 };
@@ -433,6 +435,42 @@ void TstExecutie::aDesignerGetsNoProductionFrame()
     key(*w, "Salvare")->trigger();
     QCOMPARE(prodtest::stored(t, order(101).key(), "validare_des"), QStringLiteral("1"));
     QCOMPARE(p.shown.size(), size_t(1));
+}
+
+// A production user's first log-in: his settings hold no company yet, and he makes them under the
+// window's own "Setari".
+void TstExecutie::theCompanySavedInItsSettingsIsListed()
+{
+    TestDb t;
+    prodtest::prepare(t);
+    t.addRights("ADMIN", "P");
+    // The row the users' administration makes for a new login.
+    db::Query(t.fixture(), "DELETE FROM PSetari WHERE utiliz=?").exec({"ADMIN"});
+    db::Query(t.fixture(), "INSERT INTO PSetari (utiliz, ex_fin, data_inc, data_sf) VALUES (?, ?, ?, ?)")
+        .exec({"ADMIN", "2026", QDate(2026, 1, 1), QDate(2026, 12, 31)});
+    ScriptedPrompter p;
+    auto w = openWindow();
+    auto* companies = w->findChild<QComboBox*>("CmbSocietate");
+    QCOMPARE(companies->currentIndex(), -1);
+    QCOMPARE(numbers(*w, "DGComDes"), QStringList{});
+
+    p.modalHandlers.push_back([](QDialog& d) {
+        testsupport::pickItem(d.findChild<QComboBox*>("CmbSoc"), "A doua SRL");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return d.result();
+    });
+    w->findChild<QAction*>("Setari")->trigger();
+    QCOMPARE(p.modals, QStringList{"frmPSetari"});
+    db::Query stored(t.fixture(), "SELECT societate FROM PSetari WHERE utiliz=?");
+    QVERIFY(stored.exec({"ADMIN"}).next());
+    QCOMPARE(stored.text(0).trimmed(), QStringLiteral("S2"));
+    // Shown at once, not at the window's next opening.
+    QCOMPARE(w->company(), QStringLiteral("S2"));
+    QCOMPARE(companies->currentText(), QStringLiteral("A doua SRL"));
+    QCOMPARE(text(*w, "TxtSoc"), QStringLiteral("S2"));
+    QCOMPARE(numbers(*w, "DGComDes"), QStringList{"301"});
+    QCOMPARE(w->year(), QStringLiteral("2026"));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
 void TstExecutie::theProofAndTheOrderSheetTakeTheShownOrder()

@@ -3,6 +3,7 @@
 
 #include "FileModes.h"
 #include "PlanCheck.h"
+#include "Readme.h"
 #include "ScriptedPrompter.h"
 #include "Statements.h"
 #include "TestDb.h"
@@ -18,9 +19,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +136,7 @@ private slots:
     void orderSheetMarksOnlyThatOrderAndOnlyWhenPrinted_data();
     void orderSheetMarksOnlyThatOrderAndOnlyWhenPrinted();
     void orderSheetMarkThatCannotBeWrittenIsSaid();
+    void proofAttachedOnOneWorkstationPrintsOnAnother();
 };
 
 void TstProofs::proofNamesKeepTheOrderAndSeparateTheCompanies()
@@ -475,6 +482,60 @@ void TstProofs::orderSheetMarkThatCannotBeWrittenIsSaid()
     QVERIFY(!sheet.marked);
     QCOMPARE(prompter.shown.size(), size_t(1));
     QVERIFY(prompter.shown.front().text.startsWith(QStringLiteral("Eroare:")));
+}
+
+// Two workstations of the shop, each pointed at the shop's folder (a share mounted on both) by the
+// README's command as a user pastes it, with no password of any kind at hand: the proof one of
+// them attaches prints on the other.
+void TstProofs::proofAttachedOnOneWorkstationPrintsOnAnother()
+{
+    const QStringList commands = testsupport::readmeExample(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"), "--disc");
+    QVERIFY2(commands.size() == 1, qPrintable("README.md gives no single --disc command: " + commands.join('\n')));
+    const QString share = root_.filePath(QStringLiteral("partajat"));
+    QVERIFY(QDir().mkpath(share));
+    QString command = commands.front();
+    command.replace(QRegularExpression(QStringLiteral("^\\S*semtravo(?= )")), QStringLiteral(SEMTRAVO_PROGRAM))
+        .replace(QRegularExpression(QStringLiteral("(?<=--disc )\\S+")), share);
+    QVERIFY2(command.startsWith(QStringLiteral(SEMTRAVO_PROGRAM " --disc ") + share), qPrintable(command));
+
+    // Each workstation's own settings; neither has seen the installer.
+    const auto configOf = [&](int station) { return root_.filePath(QStringLiteral("statia%1/config").arg(station)); };
+    for (int station : {1, 2}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"KAVRO_ADMIN_PASSWORD", "KAVRO_CREATOR_PASSWORD", "KAVRO_TEST_PG", "PGPASSWORD",
+                                 "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configOf(station));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root_.filePath(QStringLiteral("statia%1/data").arg(station)));
+        QProcess shell;
+        shell.setProcessEnvironment(env);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        shell.closeWriteChannel();  // nothing is typed: no password is asked
+        QVERIFY(shell.waitForFinished(60000));
+        QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
+                 shell.readAllStandardError().constData());
+    }
+    const QString ownConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const auto restore = qScopeGuard(
+        [&] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownConfig); });
+    const auto workOn = [&](int station) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configOf(station));
+    };
+
+    ScriptedPrompter prompter;
+    workOn(1);
+    const QByteArray image = png(QSize(30, 40), Qt::darkGreen);
+    prompter.openFiles = {source("schita.png", image)};
+    QCOMPARE(production::chooseProof(kOrder, nullptr).outcome, ProofChoice::Outcome::Copied);
+    QCOMPARE(readAll(share + QStringLiteral("/CRM/Printuri/S1/") + production::proofFileName(kOrder)), image);
+
+    workOn(2);
+    const QString pdf = root_.filePath(QStringLiteral("tiparit.pdf"));
+    QFile::remove(pdf);
+    printing::setTestOutputFile(pdf);
+    QCOMPARE(production::printProof(kOrder, true, false, nullptr), ProofPrint::Printed);
+    QVERIFY2(prompter.shown.empty(), qPrintable(prompter.texts().join('|')));
+    QCOMPARE(pageBox(pdf), QStringLiteral("595 842"));
 }
 
 QTEST_MAIN(TstProofs)
