@@ -40,7 +40,8 @@ int batch(const installer::Arguments& a)
         out((there ? QStringLiteral("Baza de date exista: ") : QStringLiteral("Baza de date nu exista inca: ")) + file);
         return there ? 0 : 1;
     }
-    const installer::Outcome o = installer::install(a.request);
+    const installer::Outcome o =
+        a.restoreFile.isEmpty() ? installer::install(a.request) : installer::restore(a.request, a.restoreFile);
     for (const QString& line : o.done) out(line);
     db::closeAll();
     if (!o.ok) {

@@ -7,6 +7,8 @@
 // holds a lock beside the file it replaces while its temporary copy exists, so another run is
 // refused meanwhile, and the next run clears what a run killed half-way left there.
 
+#include "platform/Db.h"
+
 #include <QString>
 
 #include <functional>
@@ -53,5 +55,12 @@ Outcome backUp(const Tick& tick = {});
 // ADMIN gets the password of the person restoring, who must be ADMIN. PostgreSQL: the accounts
 // are the server's and stay as they are; the restore is refused while others are connected.
 Outcome restore(const Tick& tick = {});
+
+// On a server, by its administrator (the installer): checks that the file is a whole backup of
+// the shop, reading all of it, before anything changes, then replaces the database with it in one
+// step (schema::replaceServerDatabase): the tables, the users' rights and rules, an older backup
+// upgraded. `creator` is the installing role. Done: text says what was restored.
+Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, const QString& adminPassword,
+                      const Tick& tick = {});
 
 }  // namespace backup
