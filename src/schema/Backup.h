@@ -44,8 +44,8 @@ std::optional<QString> restoreRefusal();
 // On a shared server the tables belong to a role nobody logs in as: replacing them is the server
 // administrator's work (README), never a user's from the program.
 inline const QString kServerRestoreText = QStringLiteral(
-    "Pe un server partajat restaurarea datelor o face administratorul serverului, cu pg_restore si "
-    "programul de instalare (semtravo). Din program se poate face doar salvarea.");
+    "Pe un server partajat restaurarea datelor o face administratorul serverului, cu programul de "
+    "instalare (semtravo --restore). Din program se poate face doar salvarea.");
 
 // Copies the session's database into the backup file.
 Outcome backUp(const Tick& tick = {});
