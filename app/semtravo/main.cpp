@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--batch" || a == "--exists" || a == "--help" || a == "--help-all" || a == "-h" || a == "-?" ||
-            a == "--disc" || a.startsWith("--disc="))
+            a == "--disc" || a.startsWith("--disc=") || a == "--restore" || a.startsWith("--restore="))
             window = false;
     }
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));

@@ -197,6 +197,17 @@ void dropLeftovers(QSqlDatabase server, const QString& databaseName)
         db::execDirect(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::dialect::quoteIdentifier(name)));
 }
 
+void emptyShopSchema(const db::ConnectionSpec& creator, const QString& databaseName)
+{
+    CreatorConnection c(creator, databaseName);
+    privileges::actAsOwner(c.get());
+    db::Transaction tx(c.get());
+    db::execDirect(c.get(), QStringLiteral("DROP SCHEMA public CASCADE"));
+    db::execDirect(c.get(), QStringLiteral("CREATE SCHEMA public AUTHORIZATION pg_database_owner"));
+    db::execDirect(c.get(), QStringLiteral("COMMENT ON SCHEMA public IS 'standard public schema'"));
+    tx.commit();
+}
+
 Replacement counted(const db::ConnectionSpec& creator, const QString& databaseName)
 {
     CreatorConnection c(creator, databaseName);
@@ -246,6 +257,11 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
         const QString old = besideName(databaseName);
         try {
             db::execDirect(server, QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(quoted(fresh)));
+            // The installation's objects beside the shop's schema (the accounts' functions, the rules'
+            // markers its triggers name) come first, as in the database the backup was made of;
+            // the schema is then emptied for the backup's own.
+            layDatabase(creator, fresh, adminPassword, Contents::Empty);
+            emptyShopSchema(creator, fresh);
             db::ConnectionSpec into = creator;
             into.databaseName = fresh;
             restore(into);
