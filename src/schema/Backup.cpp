@@ -621,8 +621,9 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                 const ToolRun run = runTool(
                     QStringLiteral("pg_restore"),
                     {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                     QStringLiteral("--role=") + QLatin1String(db::dialect::kOwnerRole), QStringLiteral("--schema=public"),
-                     QStringLiteral("--use-list=") + list.fileName(), QStringLiteral("--single-transaction"),
+                     QStringLiteral("--role=") + QLatin1String(db::dialect::kOwnerRole),
+                     QStringLiteral("--schema=public"), QStringLiteral("--use-list=") + list.fileName(),
+                     QStringLiteral("--single-transaction"),
                      QStringLiteral("--exit-on-error"), QStringLiteral("--no-password"),
                      QStringLiteral("--dbname=dbname=") + conninfoValue(into.databaseName), file},
                     &into, tick);

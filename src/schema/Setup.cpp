@@ -191,12 +191,14 @@ void dropLeftovers(QSqlDatabase server, const QString& databaseName)
 {
     QStringList names;
     db::Query q(server, QStringLiteral("SELECT datname FROM pg_database WHERE datname ~ ?"));
-    for (q.exec({QStringLiteral("^%1_rest_[0-9a-f]{12}$").arg(QRegularExpression::escape(databaseName))}); q.next();)
-        names << q.text(0);
+    q.exec({QStringLiteral("^%1_rest_[0-9a-f]{12}$").arg(QRegularExpression::escape(databaseName))});
+    while (q.next()) names << q.text(0);
     for (const QString& name : names)
-        db::execDirect(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::dialect::quoteIdentifier(name)));
+        db::execDirect(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                   .arg(db::dialect::quoteIdentifier(name)));
 }
 
+// As a new database has it, for its owner.
 void emptyShopSchema(const db::ConnectionSpec& creator, const QString& databaseName)
 {
     CreatorConnection c(creator, databaseName);
@@ -208,6 +210,7 @@ void emptyShopSchema(const db::ConnectionSpec& creator, const QString& databaseN
     tx.commit();
 }
 
+// How many tables and rows the shop's schema holds.
 Replacement counted(const db::ConnectionSpec& creator, const QString& databaseName)
 {
     CreatorConnection c(creator, databaseName);
@@ -217,7 +220,8 @@ Replacement counted(const db::ConnectionSpec& creator, const QString& databaseNa
     Replacement out;
     out.tables = int(tables.size());
     for (const QString& t : tables) {
-        db::Query rows(c.get(), QStringLiteral("SELECT count(*) FROM public.%1").arg(db::dialect::quoteIdentifier(t)));
+        db::Query rows(c.get(),
+                       QStringLiteral("SELECT count(*) FROM public.%1").arg(db::dialect::quoteIdentifier(t)));
         if (rows.exec().next()) out.rows += rows.value(0).toLongLong();
     }
     return out;
@@ -249,14 +253,17 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
                                   .arg(databaseName));
         dropLeftovers(server, databaseName);
         refuseWhileConnected(server, databaseName);
-        const auto quoted = [](const QString& name) { return db::dialect::quoteIdentifier(name); };
-        const QString owner = QString::fromLatin1(db::dialect::kOwnerRole);
-        // Made closed to every login: nobody writes into it before it has the rights and rules.
+        // Statements on databases named by %1 and %2.
+        const auto sql = [&](QString statement, const QStringList& databases) {
+            for (const QString& d : databases) statement = statement.arg(db::dialect::quoteIdentifier(d));
+            db::execDirect(server, statement);
+        };
         const QString fresh = besideName(databaseName);
-        db::execDirect(server, QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(quoted(fresh), owner));
         const QString old = besideName(databaseName);
+        sql(QStringLiteral("CREATE DATABASE %1 OWNER %2"), {fresh, QString::fromLatin1(db::dialect::kOwnerRole)});
         try {
-            db::execDirect(server, QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(quoted(fresh)));
+            // Closed to every login: nobody writes into it before it has the rights and rules.
+            sql(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"), {fresh});
             // The installation's objects beside the shop's schema (the accounts' functions, the rules'
             // markers its triggers name) come first, as in the database the backup was made of;
             // the schema is then emptied for the backup's own.
@@ -271,23 +278,23 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
             // itself is refused while anybody is connected to either.
             refuseWhileConnected(server, databaseName);
             db::Transaction swap(server);
-            db::execDirect(server, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(databaseName), quoted(old)));
-            db::execDirect(server, QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(quoted(old)));
-            db::execDirect(server, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(fresh), quoted(databaseName)));
-            db::execDirect(server, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO PUBLIC").arg(quoted(databaseName)));
+            sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2"), {databaseName, old});
+            sql(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"), {old});
+            sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2"), {fresh, databaseName});
+            sql(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO PUBLIC"), {databaseName});
             swap.commit();
         } catch (...) {
             try {
-                db::execDirect(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(fresh)));
+                sql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"), {fresh});
             } catch (const db::DbError&) {
                 // The next replacement drops it; the failure that brought us here is the one to report.
             }
             throw;
         }
-        // Left behind, the next replacement drops it.
         try {
-            db::execDirect(server, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(quoted(old)));
+            sql(QStringLiteral("DROP DATABASE %1 WITH (FORCE)"), {old});
         } catch (const db::DbError&) {
+            // The data are in place; the next replacement drops what is left.
         }
     });
     return out;

@@ -259,10 +259,13 @@ QString forServerUnderTest(QString command)
     const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
     const QString quoted = QStringLiteral("'%1'");
     const QList<QPair<QString, QString>> placeholders{
-        {QStringLiteral("KAVRO_CREATOR_PASSWORD=... "), QStringLiteral("KAVRO_CREATOR_PASSWORD=") + quoted.arg(server.password) + ' '},
-        {QStringLiteral("KAVRO_ADMIN_PASSWORD=... "), QStringLiteral("KAVRO_ADMIN_PASSWORD=") + quoted.arg(TestDb::kAdminPassword) + ' '},
+        {QStringLiteral("KAVRO_CREATOR_PASSWORD=... "),
+         QStringLiteral("KAVRO_CREATOR_PASSWORD=") + quoted.arg(server.password) + ' '},
+        {QStringLiteral("KAVRO_ADMIN_PASSWORD=... "),
+         QStringLiteral("KAVRO_ADMIN_PASSWORD=") + quoted.arg(TestDb::kAdminPassword) + ' '},
         {QStringLiteral("./build/bin/semtravo "), quoted.arg(QStringLiteral(SEMTRAVO_PROGRAM)) + ' '},
-        {QStringLiteral(" --server host[:port] "), QStringLiteral(" --server %1:%2 ").arg(server.host).arg(server.port)},
+        {QStringLiteral(" --server host[:port] "),
+         QStringLiteral(" --server %1:%2 ").arg(server.host).arg(server.port)},
         {QStringLiteral(" --creator postgres "), QStringLiteral(" --creator ") + server.user + ' '},
     };
     for (const auto& [placeholder, value] : placeholders) {
@@ -454,9 +457,9 @@ QString superuserDump(const QString& database, const QString& file)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), server.password);
     dump.setProcessEnvironment(env);
-    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
-                                           QString::number(server.port), QStringLiteral("-U"), server.user,
-                                           QStringLiteral("-f"), file, database});
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("-Fc"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
+                QString::number(server.port), QStringLiteral("-U"), server.user, QStringLiteral("-f"), file, database});
     if (!dump.waitForFinished(120000)) return QStringLiteral("pg_dump timed out");
     return dump.exitCode() == 0 ? QString() : QString::fromLocal8Bit(dump.readAllStandardError());
 }
@@ -491,7 +494,8 @@ public:
     static QStringList databases()
     {
         ServerConnection c(QStringLiteral("postgres"));
-        db::Query q(c.get(), QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'zev2004%' ORDER BY 1"));
+        db::Query q(c.get(),
+                    QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'zev2004%' ORDER BY 1"));
         QStringList out;
         for (q.exec(); q.next();) out << q.text(0);
         return out;
