@@ -40,7 +40,8 @@ int batch(const installer::Arguments& a)
         out((there ? QStringLiteral("Baza de date exista: ") : QStringLiteral("Baza de date nu exista inca: ")) + file);
         return there ? 0 : 1;
     }
-    const installer::Outcome o = installer::install(a.request);
+    const installer::Outcome o =
+        a.restoreFile.isEmpty() ? installer::install(a.request) : installer::restore(a.request, a.restoreFile);
     for (const QString& line : o.done) out(line);
     db::closeAll();
     if (!o.ok) {
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--batch" || a == "--exists" || a == "--help" || a == "--help-all" || a == "-h" || a == "-?" ||
-            a == "--disc" || a.startsWith("--disc="))
+            a == "--disc" || a.startsWith("--disc=") || a == "--restore" || a.startsWith("--restore="))
             window = false;
     }
     std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
+#include "schema/Backup.h"
 #include "schema/Catalogue.h"
 #include "schema/Setup.h"
 #include "schema/Upgrade.h"
@@ -113,6 +114,29 @@ bool adminPasswordMatches(const db::ConnectionSpec& creator, const QString& admi
     return true;
 }
 
+// Why the run cannot go on with the server; empty when it can. Fills the creator's spec and
+// what the server holds.
+QString serverRefusal(const Request& r, db::ConnectionSpec& creator, ServerState& server)
+{
+    try {
+        creator = db::specFromServerBox(r.server, r.creator.trimmed(), r.creatorPassword);
+        server = serverState(creator, db::defaultDatabaseName());
+        if (server.adminExists && !adminPasswordMatches(creator, password(r.adminPassword)))
+            return QStringLiteral("Utilizatorul ADMIN exista deja pe server, cu alta parola. "
+                                  "Introduceti parola lui actuala.");
+    } catch (const db::DbError& e) {
+        return QStringLiteral("Conectare imposibila la server (") + creator.describe() + QStringLiteral("): ") +
+               dbMessage(e);
+    }
+    return QString();
+}
+
+QString ownersText()
+{
+    return QStringLiteral("Tabelele apartin rolului %1; utilizatorii (grupul %2) au numai drepturi asupra datelor.")
+        .arg(QLatin1String(db::dialect::kOwnerRole), QLatin1String(db::dialect::kUsersRole));
+}
+
 void say(const Progress& progress, const QString& step)
 {
     if (progress) progress(step);
@@ -194,26 +218,15 @@ Outcome install(const Request& r, const Progress& progress)
     const QString database = db::defaultDatabaseName();
 
     // What can refuse the run is asked before anything is made.
-    try {
-        if (embedded) {
-            if (QFileInfo::exists(file)) {
-                out.error = QStringLiteral("Baza de date exista deja: ") + file +
-                            QStringLiteral("\nInstalarea nu o suprascrie.");
-                return out;
-            }
-        } else {
-            creator = db::specFromServerBox(r.server, r.creator.trimmed(), r.creatorPassword);
-            server = serverState(creator, database);
-            if (server.adminExists && !adminPasswordMatches(creator, adminPassword)) {
-                out.error = QStringLiteral("Utilizatorul ADMIN exista deja pe server, cu alta parola. "
-                                           "Introduceti parola lui actuala.");
-                return out;
-            }
+    if (embedded) {
+        if (QFileInfo::exists(file)) {
+            out.error = QStringLiteral("Baza de date exista deja: ") + file +
+                        QStringLiteral("\nInstalarea nu o suprascrie.");
+            return out;
         }
-    } catch (const db::DbError& e) {
-        out.error = QStringLiteral("Conectare imposibila la server (") + creator.describe() +
-                    QStringLiteral("): ") + dbMessage(e);
-        return out;
+    } else {
+        out.error = serverRefusal(r, creator, server);
+        if (!out.error.isEmpty()) return out;
     }
 
     say(progress, QStringLiteral("Se creeaza folderele..."));
@@ -247,9 +260,7 @@ Outcome install(const Request& r, const Progress& progress)
                              : QStringLiteral("Baza de date creata: ") + where);
             out.done << (server.adminExists ? QStringLiteral("Administratorul ADMIN exista deja; parola lui a ramas aceeasi.")
                                             : QStringLiteral("Administratorul ADMIN creat, cu parola primita la instalare."));
-            out.done << QStringLiteral("Tabelele apartin rolului %1; utilizatorii (grupul %2) au numai drepturi "
-                                       "asupra datelor.")
-                            .arg(QLatin1String(db::dialect::kOwnerRole), QLatin1String(db::dialect::kUsersRole));
+            out.done << ownersText();
         }
     } catch (const db::DbError& e) {
         out.error = QStringLiteral("Baza de date nu a putut fi creata: ") + dbMessage(e);
@@ -288,6 +299,31 @@ Outcome setDisc(const QString& folder)
     return out;
 }
 
+Outcome restore(const Request& r, const QString& file)
+{
+    Outcome out;
+    if (isEmbedded(r.server)) {
+        out.error = kEmbeddedRestoreText;
+        return out;
+    }
+    out.error = check(r);
+    if (!out.error.isEmpty()) return out;
+    db::ConnectionSpec creator;
+    ServerState server;
+    out.error = serverRefusal(r, creator, server);
+    if (!out.error.isEmpty()) return out;
+    const backup::Outcome restored = backup::restoreServer(creator, file, password(r.adminPassword));
+    if (restored.kind != backup::Outcome::Kind::Done) {
+        out.error = restored.text + QStringLiteral(" Baza de date a ramas cum era.");
+        return out;
+    }
+    out.done << restored.text;
+    out.done << QStringLiteral("Baza de date adusa la nivelul %1.").arg(schema::levelText(schema::kLevel));
+    out.done << ownersText();
+    out.ok = true;
+    return out;
+}
+
 namespace {
 
 struct Options {
@@ -309,6 +345,11 @@ struct Options {
         QStringLiteral("Parola administratorului ADMIN. Atentie: linia de comanda se vede de catre "
                        "ceilalti utilizatori ai masinii; mai sigur este KAVRO_ADMIN_PASSWORD."),
         QStringLiteral("parola")};
+    QCommandLineOption restore{QStringLiteral("restore"),
+                               QStringLiteral("Cu --batch si --server: inlocuieste baza de date de pe server cu "
+                                              "salvarea din fisier (zev2004.DAT), dupa ce o verifica; la orice "
+                                              "eroare baza de date ramane cum era."),
+                               QStringLiteral("fisier")};
     QCommandLineOption exists{QStringLiteral("exists"),
                               QStringLiteral("Spune doar daca baza de date locala exista (cod 0) sau nu (cod 1).")};
     QCommandLineOption disc{QStringLiteral("disc"),
@@ -322,7 +363,7 @@ struct Options {
             "Pregateste folderele CRM si baza de date zev2004 cu administratorul ADMIN.\n"
             "Fara --batch deschide fereastra de instalare."));
         p.addHelpOption();
-        p.addOptions({batch, root, server, creator, adminPassword, exists, disc});
+        p.addOptions({batch, root, server, creator, adminPassword, restore, exists, disc});
     }
 };
 
@@ -359,8 +400,13 @@ Arguments parseArguments(const QStringList& arguments, const QProcessEnvironment
                                                        : environment.value(QStringLiteral("KAVRO_ADMIN_PASSWORD"));
     // Typed once on a command line: there is nothing to confirm against.
     a.request.adminConfirmation = a.request.adminPassword;
+    a.restoreFile = p.value(o.restore);
     if (a.exists && !isEmbedded(a.request.server))
         a.error = QStringLiteral("--exists priveste numai baza de date locala.");
+    else if (p.isSet(o.restore) && !a.batch)
+        a.error = QStringLiteral("--restore se foloseste impreuna cu --batch.");
+    else if (p.isSet(o.restore) && isEmbedded(a.request.server))
+        a.error = kEmbeddedRestoreText;
     return a;
 }
 

@@ -54,6 +54,14 @@ Outcome install(const Request& request, const Progress& progress = {});
 // are made; no database is touched, so no password is asked.
 Outcome setDisc(const QString& folder);
 
+// Replaces the server database with a backup file (the program's "Salvare date" or a pg_dump -Fc),
+// refusing a file that is not a whole backup of the shop and refusing while any login is
+// connected; on any failure the database stays as it was. The folders and settings are not touched.
+Outcome restore(const Request& request, const QString& file);
+inline const QString kEmbeddedRestoreText =
+    QStringLiteral("--restore priveste numai baza de date de pe server; cea locala se restaureaza din program "
+                   "(Utilitare > \"Restaurare date\").");
+
 // The command line (arguments[0] is the program). Passwords may come from the environment:
 // KAVRO_ADMIN_PASSWORD (when --admin-password is not given) and KAVRO_CREATOR_PASSWORD.
 struct Arguments {
@@ -61,6 +69,7 @@ struct Arguments {
     bool exists = false;  // only tell whether the embedded database under the root exists
     std::optional<QString> disc;  // only set "Disc" to this folder (setDisc)
     bool help = false;
+    QString restoreFile;  // --restore: replace the server database with this backup
     QString error;        // a usage error; empty when the line is fine
     Request request;      // the root defaults to the current one (paths::root())
 };

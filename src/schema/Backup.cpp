@@ -5,6 +5,7 @@
 #include "platform/Dialect.h"
 #include "platform/Paths.h"
 #include "schema/Accounts.h"
+#include "schema/Setup.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include <filesystem>
@@ -450,22 +452,28 @@ ToolRun runTool(const QString& name, const QStringList& args, const db::Connecti
     return r;
 }
 
-// Why the file is not a whole dump of this application's database; empty when it is one.
-QString dumpProblem(const QString& path, const Tick& tick)
+// Why the file is not a whole dump of this application's database; empty when it is one. `toc`
+// receives its table of contents.
+QString dumpProblem(const QString& path, const Tick& tick, QString* toc = nullptr)
 {
     const ToolRun list = runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), path},
                                  nullptr, tick);
     if (list.exitCode != 0)
         return list.errors.isEmpty() ? QStringLiteral("nu poate fi citit") : list.errors;
+    // The companies' table and its rows: a dump of the tables alone would restore an empty shop.
     static const QRegularExpression company(QStringLiteral("\\bTABLE \\S+ \"?rsocietati\"?\\s"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression companies(QStringLiteral("\\bTABLE DATA \\S+ \"?rsocietati\"?\\s"),
+                                              QRegularExpression::CaseInsensitiveOption);
     if (!list.output.contains(company)) return QStringLiteral("lipseste tabela RSocietati");
+    if (!list.output.contains(companies)) return QStringLiteral("lipsesc datele tabelei RSocietati");
     // The table of contents sits at the start of the file; reading every part of it finds a
     // file cut short.
     const ToolRun all = runTool(QStringLiteral("pg_restore"), {QStringLiteral("--file=-"), path},
                                 nullptr, tick, true);
     if (all.exitCode != 0)
         return all.errors.isEmpty() ? QStringLiteral("fisier incomplet") : all.errors;
+    if (toc) *toc = list.output;
     return QString();
 }
 
@@ -537,6 +545,16 @@ Outcome guarded(const QString& failurePrefix, Work work)
     }
 }
 
+// The backup's objects of the shop's schema but its row policies, which name the users' logins (a
+// new server has none of them yet): the installer lays them again.
+void writeRestoreList(QTemporaryFile& list, const QString& toc)
+{
+    if (!list.open()) fail(QString(), kRestoreFailed + list.errorString());
+    for (const QString& line : toc.split('\n'))
+        if (!line.contains(QLatin1String(" POLICY "))) list.write(line.toUtf8() + '\n');
+    if (!list.flush()) fail(QString(), kRestoreFailed + list.errorString());
+}
+
 }  // namespace
 
 QString backupFile()
@@ -582,6 +600,41 @@ Outcome restore(const Tick& tick)
                                                  QStringLiteral("Nu exista conexiune"));
         if (db::engine() != Engine::Sqlite) refuse(kServerRestoreText);
         return restoreSqlite(backupFile(), tick);
+    });
+}
+
+Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, const QString& adminPassword,
+                      const Tick& tick)
+{
+    return guarded(kRestoreFailed, [&] {
+        if (!QFileInfo(file).isFile()) refuse(missingText(file));
+        QString toc;
+        if (const QString problem = dumpProblem(file, tick, &toc); !problem.isEmpty())
+            refuse(foreignText(file, problem));
+        // The list holds only the names of the backup's objects; the data go from pg_restore to the
+        // server, never into a file.
+        QTemporaryFile list;
+        writeRestoreList(list, toc);
+        const QString database = databaseName(creator);
+        const schema::Replacement done = schema::replaceServerDatabase(
+            creator, database, adminPassword, [&](const db::ConnectionSpec& into) {
+                const ToolRun run = runTool(
+                    QStringLiteral("pg_restore"),
+                    {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                     QStringLiteral("--role=") + QLatin1String(db::dialect::kOwnerRole),
+                     QStringLiteral("--schema=public"), QStringLiteral("--use-list=") + list.fileName(),
+                     QStringLiteral("--single-transaction"),
+                     QStringLiteral("--exit-on-error"), QStringLiteral("--no-password"),
+                     QStringLiteral("--dbname=dbname=") + conninfoValue(into.databaseName), file},
+                    &into, tick);
+                if (run.exitCode != 0) fail(QString::number(run.exitCode), kRestoreFailed + run.errors);
+            });
+        return Outcome{Kind::Done, QString(),
+                       QStringLiteral("Baza de date %1 a fost restaurata din %2: %3 tabele, %4 randuri.")
+                           .arg(database, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))
+                           .arg(done.tables)
+                           .arg(done.rows),
+                       false};
     });
 }
 

@@ -7,6 +7,8 @@
 // holds a lock beside the file it replaces while its temporary copy exists, so another run is
 // refused meanwhile, and the next run clears what a run killed half-way left there.
 
+#include "platform/Db.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,8 +44,8 @@ std::optional<QString> restoreRefusal();
 // On a shared server the tables belong to a role nobody logs in as: replacing them is the server
 // administrator's work (README), never a user's from the program.
 inline const QString kServerRestoreText = QStringLiteral(
-    "Pe un server partajat restaurarea datelor o face administratorul serverului, cu pg_restore si "
-    "programul de instalare (semtravo). Din program se poate face doar salvarea.");
+    "Pe un server partajat restaurarea datelor o face administratorul serverului, cu programul de "
+    "instalare (semtravo --restore). Din program se poate face doar salvarea.");
 
 // Copies the session's database into the backup file.
 Outcome backUp(const Tick& tick = {});
@@ -53,5 +55,12 @@ Outcome backUp(const Tick& tick = {});
 // ADMIN gets the password of the person restoring, who must be ADMIN. PostgreSQL: the accounts
 // are the server's and stay as they are; the restore is refused while others are connected.
 Outcome restore(const Tick& tick = {});
+
+// On a server, by its administrator (the installer): checks that the file is a whole backup of
+// the shop, reading all of it, before anything changes, then replaces the database with it in one
+// step (schema::replaceServerDatabase): the tables, the users' rights and rules, an older backup
+// upgraded. `creator` is the installing role. Done: text says what was restored.
+Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, const QString& adminPassword,
+                      const Tick& tick = {});
 
 }  // namespace backup

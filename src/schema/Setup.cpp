@@ -8,6 +8,8 @@
 #include "schema/Upgrade.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QThread>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QUuid>
@@ -97,42 +99,16 @@ void ignoreDuplicate(QSqlDatabase conn, const QString& sql)
         throw db::dialect::classify(Engine::Postgres, q.lastError());
 }
 
-}  // namespace
-
-void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                          const QString& adminPassword, Contents contents)
+// The roles are the whole server's: an installation running beside another would take away the
+// roles the other borrowed for its run. One at a time; the lock goes with the connection.
+template <typename Work>
+void asTheInstallation(const db::ConnectionSpec& creator, Work work)
 {
     CreatorConnection server(creator, QStringLiteral("postgres"));
-    // The roles are the whole server's: an installation running beside another would take away
-    // the roles the other borrowed for its run. One at a time; the lock goes with the connection.
     db::execDirect(server.get(), QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kInstallationLock));
     const bool borrowed = privileges::prepareRoles(server.get());
     try {
-        db::Query exists(server.get(), QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?"));
-        if (!exists.exec({databaseName}).next())
-            ignoreDuplicate(server.get(), QStringLiteral("CREATE DATABASE %1 OWNER %2")
-                                              .arg(db::dialect::quoteIdentifier(databaseName),
-                                                   QString::fromLatin1(db::dialect::kOwnerRole)));
-        CreatorConnection c(creator, databaseName);
-        privileges::takeOwnership(c.get(), databaseName);
-        // Tables and upgrade steps need the owner's rights, which no user has.
-        privileges::actAsOwner(c.get());
-        if (contents == Contents::Current && db::dialect::tableExists(c.get(), QStringLiteral("RSocietati"))) {
-            // An existing database is brought up to date, never created again.
-            const StoredLevel stored = storedLevel(c.get());
-            const UpgradeResult r = upgrade(c.get(), stored.known ? stored.level : 0);
-            if (r.failedStep != 0)
-                throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
-            // Tables and indexes added since the database reached the level; a user may not make them.
-            ensureCatalogue(c.get());
-        } else {
-            fill(c.get(), contents);
-        }
-        privileges::actAsSelf(c.get());
-        privileges::apply(c.get());
-        privileges::ensureAdministrator(c.get(), adminPassword);
-        // Tables an upgrade filled or changed are planned on what they now hold.
-        privileges::gatherYearStatistics(c.get());
+        work(server.get());
     } catch (...) {
         if (borrowed) {
             try {
@@ -144,6 +120,184 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
         throw;
     }
     if (borrowed) privileges::giveBack(server.get());
+}
+
+bool databaseExists(QSqlDatabase server, const QString& databaseName)
+{
+    return db::Query(server, QStringLiteral("SELECT 1 FROM pg_database WHERE datname=?")).exec({databaseName}).next();
+}
+
+// What the installer makes of a database that exists: its tables at the program's level, the
+// users' rights and the rules, ADMIN.
+void layDatabase(const db::ConnectionSpec& creator, const QString& databaseName, const QString& adminPassword,
+                 Contents contents)
+{
+    CreatorConnection c(creator, databaseName);
+    privileges::takeOwnership(c.get(), databaseName);
+    // Tables and upgrade steps need the owner's rights, which no user has.
+    privileges::actAsOwner(c.get());
+    if (contents == Contents::Current && db::dialect::tableExists(c.get(), QStringLiteral("RSocietati"))) {
+        // An existing database is brought up to date, never created again.
+        const StoredLevel stored = storedLevel(c.get());
+        const UpgradeResult r = upgrade(c.get(), stored.known ? stored.level : 0);
+        if (r.failedStep != 0)
+            throw db::DbError(db::ErrorKind::Other, QString::number(r.failedStep), r.error);
+        // Tables and indexes added since the database reached the level; a user may not make them.
+        ensureCatalogue(c.get());
+    } else {
+        fill(c.get(), contents);
+    }
+    privileges::actAsSelf(c.get());
+    privileges::apply(c.get());
+    privileges::ensureAdministrator(c.get(), adminPassword);
+    // Tables an upgrade filled or changed are planned on what they now hold.
+    privileges::gatherYearStatistics(c.get());
+}
+
+// The logins connected to a database, each once. A session that has just been closed ends on
+// the server a moment later, so they are given a few seconds to go.
+QStringList connectedLogins(QSqlDatabase server, const QString& databaseName)
+{
+    QStringList logins;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        logins.clear();
+        db::Query q(server, QStringLiteral("SELECT DISTINCT usename FROM pg_stat_activity WHERE datname = ? "
+                                           "AND pid <> pg_backend_pid() AND usesysid IS NOT NULL ORDER BY 1"));
+        for (q.exec({databaseName}); q.next();) logins << q.text(0);
+        if (logins.isEmpty()) break;
+        QThread::msleep(100);
+    }
+    return logins;
+}
+
+void refuseWhileConnected(QSqlDatabase server, const QString& databaseName)
+{
+    const QStringList logins = connectedLogins(server, databaseName);
+    if (!logins.isEmpty())
+        throw db::DbError(db::ErrorKind::Other, QString(),
+                          QStringLiteral("sunt conectati la baza de date %1: %2. Restaurarea se poate face numai "
+                                         "dupa ce toti ies din program.")
+                              .arg(databaseName, logins.join(QStringLiteral(", "))));
+}
+
+// The database a replacement is prepared in, and the one replaced, until it is dropped.
+QString besideName(const QString& databaseName)
+{
+    return databaseName + QStringLiteral("_rest_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// What a killed replacement left: copies of the shop's data nobody reaches.
+void dropLeftovers(QSqlDatabase server, const QString& databaseName)
+{
+    QStringList names;
+    db::Query q(server, QStringLiteral("SELECT datname FROM pg_database WHERE datname ~ ?"));
+    q.exec({QStringLiteral("^%1_rest_[0-9a-f]{12}$").arg(QRegularExpression::escape(databaseName))});
+    while (q.next()) names << q.text(0);
+    for (const QString& name : names)
+        db::execDirect(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                                   .arg(db::dialect::quoteIdentifier(name)));
+}
+
+// As a new database has it, for its owner.
+void emptyShopSchema(const db::ConnectionSpec& creator, const QString& databaseName)
+{
+    CreatorConnection c(creator, databaseName);
+    privileges::actAsOwner(c.get());
+    db::Transaction tx(c.get());
+    db::execDirect(c.get(), QStringLiteral("DROP SCHEMA public CASCADE"));
+    db::execDirect(c.get(), QStringLiteral("CREATE SCHEMA public AUTHORIZATION pg_database_owner"));
+    db::execDirect(c.get(), QStringLiteral("COMMENT ON SCHEMA public IS 'standard public schema'"));
+    tx.commit();
+}
+
+// How many tables and rows the shop's schema holds.
+Replacement counted(const db::ConnectionSpec& creator, const QString& databaseName)
+{
+    CreatorConnection c(creator, databaseName);
+    QStringList tables;
+    db::Query list(c.get(), QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY 1"));
+    for (list.exec(); list.next();) tables << list.text(0);
+    Replacement out;
+    out.tables = int(tables.size());
+    for (const QString& t : tables) {
+        db::Query rows(c.get(),
+                       QStringLiteral("SELECT count(*) FROM public.%1").arg(db::dialect::quoteIdentifier(t)));
+        if (rows.exec().next()) out.rows += rows.value(0).toLongLong();
+    }
+    return out;
+}
+
+}  // namespace
+
+void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
+                          const QString& adminPassword, Contents contents)
+{
+    asTheInstallation(creator, [&](QSqlDatabase server) {
+        if (!databaseExists(server, databaseName))
+            ignoreDuplicate(server, QStringLiteral("CREATE DATABASE %1 OWNER %2")
+                                        .arg(db::dialect::quoteIdentifier(databaseName),
+                                             QString::fromLatin1(db::dialect::kOwnerRole)));
+        layDatabase(creator, databaseName, adminPassword, contents);
+    });
+}
+
+Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
+                                  const QString& adminPassword,
+                                  const std::function<void(const db::ConnectionSpec& into)>& restore)
+{
+    Replacement out;
+    asTheInstallation(creator, [&](QSqlDatabase server) {
+        if (!databaseExists(server, databaseName))
+            throw db::DbError(db::ErrorKind::Other, QString(),
+                              QStringLiteral("baza de date %1 nu exista pe server; rulati intai instalarea.")
+                                  .arg(databaseName));
+        dropLeftovers(server, databaseName);
+        refuseWhileConnected(server, databaseName);
+        // Statements on databases named by %1 and %2.
+        const auto sql = [&](QString statement, const QStringList& databases) {
+            for (const QString& d : databases) statement = statement.arg(db::dialect::quoteIdentifier(d));
+            db::execDirect(server, statement);
+        };
+        const QString fresh = besideName(databaseName);
+        const QString old = besideName(databaseName);
+        sql(QStringLiteral("CREATE DATABASE %1 OWNER %2"), {fresh, QString::fromLatin1(db::dialect::kOwnerRole)});
+        try {
+            // Closed to every login: nobody writes into it before it has the rights and rules.
+            sql(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"), {fresh});
+            // The installation's objects beside the shop's schema (the accounts' functions, the rules'
+            // markers its triggers name) come first, as in the database the backup was made of;
+            // the schema is then emptied for the backup's own.
+            layDatabase(creator, fresh, adminPassword, Contents::Empty);
+            emptyShopSchema(creator, fresh);
+            db::ConnectionSpec into = creator;
+            into.databaseName = fresh;
+            restore(into);
+            layDatabase(creator, fresh, adminPassword, Contents::Current);
+            out = counted(creator, fresh);
+            // One step: whoever connects finds the old database or the new one, whole. The rename
+            // itself is refused while anybody is connected to either.
+            refuseWhileConnected(server, databaseName);
+            db::Transaction swap(server);
+            sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2"), {databaseName, old});
+            sql(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"), {old});
+            sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2"), {fresh, databaseName});
+            sql(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO PUBLIC"), {databaseName});
+            swap.commit();
+        } catch (...) {
+            try {
+                sql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"), {fresh});
+            } catch (const db::DbError&) {
+                // The next replacement drops it; the failure that brought us here is the one to report.
+            }
+            throw;
+        }
+        try {
+            sql(QStringLiteral("DROP DATABASE %1 WITH (FORCE)"), {old});
+        } catch (const db::DbError&) {
+            // The data are in place; the next replacement drops what is left.
+        }
+    });
+    return out;
 }
 
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName)

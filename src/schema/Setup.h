@@ -3,6 +3,8 @@
 
 #include "platform/Db.h"
 
+#include <functional>
+
 namespace schema {
 
 // What a new database holds.
@@ -23,6 +25,20 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword,
 // added since included), and an older installation to the present privilege design.
 void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
                           const QString& adminPassword, Contents contents = Contents::Current);
+
+// What a replacement put in place.
+struct Replacement {
+    int tables = 0;
+    qint64 rows = 0;
+};
+
+// Replaces an existing server database in one step: `restore` fills an empty database of the
+// owner, closed to every login, which is then brought to the program's level with the rights and
+// rules of createServerDatabase and takes the database's name. Refused while any login is
+// connected to the database, naming them. On any failure the database stays as it was.
+Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
+                                  const QString& adminPassword,
+                                  const std::function<void(const db::ConnectionSpec& into)>& restore);
 
 // Drops a database made by createServerDatabase (tests).
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName);

@@ -381,6 +381,15 @@ void TstInstaller::commandLine_data()
         << false << false << "*" << "db.local:5433" << "kavro_setup" << "pg-secret" << "din-mediu";
     QTest::newRow("no password anywhere")
         << QStringList{"--batch"} << none << true << false << false << "*" << "" << "postgres" << "" << "";
+    QTest::newRow("restore on the server")
+        << QStringList{"--batch", "--server", "db.local", "--restore", "zev2004.DAT"} << envBoth << true << false
+        << false << "*" << "db.local" << "postgres" << "pg-secret" << "din-mediu";
+    QTest::newRow("restore without --batch")
+        << QStringList{"--server", "db.local", "--restore", "zev2004.DAT"} << envBoth << false << false << true
+        << "*" << "db.local" << "postgres" << "" << "";
+    QTest::newRow("restore of the embedded database")
+        << QStringList{"--batch", "--restore", "zev2004.DAT"} << envBoth << true << false << true << "*" << ""
+        << "postgres" << "" << "";
     QTest::newRow("exists") << QStringList{"--batch", "--exists"} << none << true << true << false << "*" << ""
                             << "postgres" << "" << "";
     QTest::newRow("exists asks only of the embedded database")
@@ -419,6 +428,8 @@ void TstInstaller::commandLine()
     QCOMPARE(a.request.creator, creator);
     QCOMPARE(a.request.creatorPassword, creatorPassword);
     QCOMPARE(a.request.adminPassword, adminPassword);
+    const qsizetype restore = arguments.indexOf(QStringLiteral("--restore"));
+    QCOMPARE(a.restoreFile, restore < 0 ? QString() : arguments.value(restore + 1));
     // A password given once runs; none is refused by the installation itself.
     QCOMPARE(installer::check(a.request).isEmpty(), !adminPassword.isEmpty());
 }

@@ -224,9 +224,8 @@ bool killedHalfway(const TestDb& t, int mode)
 // ---------------------------------------------------------------------------------------------
 // A server backup restored by the server's administrator, as the README tells him.
 
-// The README's restore commands as an administrator types them: the commands of its example that
-// runs pg_restore, each with its continuation lines, but the installer's second run, which the
-// test makes itself.
+// The README's restore commands as an administrator pastes them: those of its example that
+// restores (--restore), each with its continuation lines.
 QStringList readmeRestoreCommands()
 {
     QFile f(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"));
@@ -237,12 +236,7 @@ QStringList readmeRestoreCommands()
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         if (line.startsWith(QLatin1String("```"))) {
             example = !example;
-            if (!example && !block.filter(QStringLiteral("pg_restore ")).isEmpty()) {
-                QStringList out;
-                for (const QString& c : block)
-                    if (!c.contains(QLatin1String("semtravo"))) out << c;
-                return out;
-            }
+            if (!example && !block.filter(QStringLiteral("--restore")).isEmpty()) return block;
             block.clear();
             continue;
         }
@@ -256,6 +250,29 @@ QStringList readmeRestoreCommands()
         command.clear();
     }
     return {};
+}
+
+// The README's command for the server under test, the program built beside this test and the
+// shop's administrator; empty when one of the README's placeholders is not there.
+QString forServerUnderTest(QString command)
+{
+    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    const QString quoted = QStringLiteral("'%1'");
+    const QList<QPair<QString, QString>> placeholders{
+        {QStringLiteral("KAVRO_CREATOR_PASSWORD=... "),
+         QStringLiteral("KAVRO_CREATOR_PASSWORD=") + quoted.arg(server.password) + ' '},
+        {QStringLiteral("KAVRO_ADMIN_PASSWORD=... "),
+         QStringLiteral("KAVRO_ADMIN_PASSWORD=") + quoted.arg(TestDb::kAdminPassword) + ' '},
+        {QStringLiteral("./build/bin/semtravo "), quoted.arg(QStringLiteral(SEMTRAVO_PROGRAM)) + ' '},
+        {QStringLiteral(" --server host[:port] "),
+         QStringLiteral(" --server %1:%2 ").arg(server.host).arg(server.port)},
+        {QStringLiteral(" --creator postgres "), QStringLiteral(" --creator ") + server.user + ' '},
+    };
+    for (const auto& [placeholder, value] : placeholders) {
+        if (!command.contains(placeholder)) return QString();
+        command.replace(placeholder, value);
+    }
+    return command;
 }
 
 // A connection to the server under test, for as long as it lives: of its superuser to one of its
@@ -407,28 +424,90 @@ QStringList clientsRead()
     return out;
 }
 
-// Runs commands through the shell in `folder`; empty when they all succeeded, else what they said.
-QString runShell(const QStringList& commands, const QString& folder)
+struct ShellRun {
+    int exitCode = -1;
+    QString said;
+};
+
+// Runs commands through the shell in `folder`, as pasted: a failing line does not stop the next.
+ShellRun runShell(const QStringList& commands, const QString& folder)
 {
-    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
     QProcess sh;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), server.password);
-    env.insert(QStringLiteral("PGPORT"), QString::number(server.port));  // where the command names none
     env.remove(QStringLiteral("PGSERVICE"));
+    env.remove(QStringLiteral("PGPASSWORD"));
     sh.setProcessEnvironment(env);
     sh.setWorkingDirectory(folder);
     sh.setProcessChannelMode(QProcess::MergedChannels);
-    sh.start(QStringLiteral("sh"), {QStringLiteral("-e"), QStringLiteral("-c"), commands.join('\n')});
+    sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join('\n')});
     if (!sh.waitForFinished(300000)) {
         sh.kill();
         sh.waitForFinished();
-        return QStringLiteral("timed out");
+        return {-1, QStringLiteral("timed out")};
     }
     const QString said = QString::fromLocal8Bit(sh.readAll());
-    if (sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0) return QString();
-    return QStringLiteral("exit %1: %2").arg(sh.exitCode()).arg(said);
+    return {sh.exitStatus() == QProcess::NormalExit ? sh.exitCode() : -1, said};
 }
+
+// A -Fc dump of a database taken by the server's superuser; empty when made, else why not.
+QString superuserDump(const QString& database, const QString& file)
+{
+    const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    QProcess dump;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), server.password);
+    dump.setProcessEnvironment(env);
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("-Fc"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
+                QString::number(server.port), QStringLiteral("-U"), server.user, QStringLiteral("-f"), file, database});
+    if (!dump.waitForFinished(120000)) return QStringLiteral("pg_dump timed out");
+    return dump.exitCode() == 0 ? QString() : QString::fromLocal8Bit(dump.readAllStandardError());
+}
+
+// The installer works on the database zev2004: the test's database bears that name while the
+// README's command runs, and its own again after. Nobody may be connected to it either time.
+class NamedAsTheShop {
+public:
+    static inline const QString kShop = QStringLiteral("zev2004");
+    explicit NamedAsTheShop(const QString& own) : own_(own) { rename(own_, kShop); }
+    ~NamedAsTheShop()
+    {
+        try {
+            rename(kShop, own_);
+        } catch (const db::DbError& e) {
+            qWarning() << "database" << kShop << "left on the server:" << e.text();
+        }
+    }
+    NamedAsTheShop(const NamedAsTheShop&) = delete;
+    NamedAsTheShop& operator=(const NamedAsTheShop&) = delete;
+    // A login of the server connected to it.
+    static db::ConnectionSpec login(const QString& user, const QString& password)
+    {
+        db::ConnectionSpec s = *testsupport::pgServerUnderTest();
+        s.databaseName = kShop;
+        s.user = user;
+        s.password = password;
+        return s;
+    }
+    // The server's databases whose name begins with the shop's: the shop's alone, else a copy
+    // of its data left behind.
+    static QStringList databases()
+    {
+        ServerConnection c(QStringLiteral("postgres"));
+        db::Query q(c.get(),
+                    QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'zev2004%' ORDER BY 1"));
+        QStringList out;
+        for (q.exec(); q.next();) out << q.text(0);
+        return out;
+    }
+private:
+    static void rename(const QString& from, const QString& to)
+    {
+        ServerConnection c(QStringLiteral("postgres"));
+        db::execDirect(c.get(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(from, to));
+    }
+    QString own_;
+};
 
 }  // namespace
 
@@ -462,6 +541,8 @@ private slots:
     void filesAreForTheOwnerOnly();
     void serverRestoreAsTheReadmeSays_data();
     void serverRestoreAsTheReadmeSays();
+    void serverRestoreOfABadFileChangesNothing_data();
+    void serverRestoreOfABadFileChangesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -1067,19 +1148,11 @@ void TstBackup::serverRestoreAsTheReadmeSays()
     const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
     const QString database = db::defaultDatabaseName();
 
-    // The restore commands as the README has them, for this server and database.
-    QStringList commands = readmeRestoreCommands();
-    QVERIFY2(commands.size() >= 1, "README.md shows no pg_restore command");
-    int replaced = 0;
-    for (QString& c : commands) {
-        const QString before = c;
-        c.replace(QRegularExpression(QStringLiteral(" -h host(?= )")), QStringLiteral(" -h ") + server.host)
-            .replace(QRegularExpression(QStringLiteral(" -p 5432(?= )")), QStringLiteral(" -p %1").arg(server.port))
-            .replace(QRegularExpression(QStringLiteral(" -U postgres(?= )")), QStringLiteral(" -U ") + server.user)
-            .replace(QRegularExpression(QStringLiteral(" -d zev2004(?= )")), QStringLiteral(" -d ") + database);
-        if (c != before) ++replaced;
-    }
-    QVERIFY2(replaced >= 1, qPrintable(commands.join('\n')));
+    // One command does the whole restore: as the README has it, for this server.
+    const QStringList commands = readmeRestoreCommands();
+    QCOMPARE(commands.size(), qsizetype(1));
+    const QString command = forServerUnderTest(commands.first());
+    QVERIFY2(!command.isEmpty(), qPrintable(commands.first()));
 
     t.addUser(agent, QStringLiteral("parola-restaurat"));
     arrangeShop(t.fixture(), agent);
@@ -1097,15 +1170,8 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         QVERIFY(backedUp(p));
         QVERIFY(QFile::copy(backup::backupFile(), file));
     } else {
-        QProcess dump;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PGPASSWORD"), server.password);
-        dump.setProcessEnvironment(env);
-        dump.start(QStringLiteral("pg_dump"), {QStringLiteral("-Fc"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
-                                               QString::number(server.port), QStringLiteral("-U"), server.user,
-                                               QStringLiteral("-f"), file, database});
-        QVERIFY(dump.waitForFinished(120000));
-        QVERIFY2(dump.exitCode() == 0, dump.readAllStandardError().constData());
+        const QString failed = superuserDump(database, file);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     if (newServer) {
@@ -1124,45 +1190,38 @@ void TstBackup::serverRestoreAsTheReadmeSays()
                                     "FOR EACH ROW EXECUTE FUNCTION public.kavro_randuri_validate('oferte', 'randuri')");
         db::execDirect(t.fixture(), "INSERT INTO public.oferte_noua VALUES ('S1', '2024', '2024-02-10', 5, 10)");
     }
-    // A limited agent, logged in on the same server while it is restored.
-    std::optional<ServerConnection> meanwhile;
-    if (!newServer) {
-        db::ConnectionSpec s = server;
-        s.databaseName = database;
-        s.user = agent;
-        s.password = QStringLiteral("parola-restaurat");
-        meanwhile.emplace(s);
-    }
     if (!newServer) {
         changeRows();
         db::exec(QStringLiteral("DELETE FROM RFacturi"));
         db::exec(QStringLiteral("UPDATE RClienti SET denumire=? WHERE client=?"), {"Schimbat", "1"});
-        db::closeAll();
-        releaseFixture(t);
     }
+    db::closeAll();
     QVERIFY(!tablesThatDiffer(saved, shopRows(t.fixture())).isEmpty());
     releaseFixture(t);
 
-    const QString failure = runShell(commands, folder.path());
-    QVERIFY2(failure.isEmpty(), qPrintable(commands.join('\n') + '\n' + failure));
-    if (meanwhile) {
-        // Until the installer has laid the rights and rules again, the restored tables are
-        // nobody's but the owner's: he neither makes himself a supervisor nor reads a client.
-        for (const QString& sql : {QStringLiteral("UPDATE drepturi_acces SET acces = 'S' WHERE utiliz = '%1'").arg(agent),
-                                   QStringLiteral("UPDATE ragenti SET tip_agent = 'S' WHERE utiliz = '%1'").arg(agent),
-                                   QStringLiteral("INSERT INTO rclienti (societate, ex_fin, client, denumire, agent) "
-                                                  "VALUES ('S1', '2024', '9', 'X', '7')"),
-                                   QStringLiteral("SELECT client FROM rclienti")}) {
-            bool refused = false;
-            try {
-                db::execDirect(meanwhile->get(), sql);
-            } catch (const db::DbError&) {
-                refused = true;
-            }
-            QVERIFY2(refused, qPrintable(sql));
+    ShellRun restored;
+    {
+        NamedAsTheShop named(database);
+        if (!newServer) {
+            // A limited agent still logged in on the same server: he is named and nothing is done.
+            ServerConnection meanwhile(NamedAsTheShop::login(agent, QStringLiteral("parola-restaurat")));
+            const ShellRun refused = runShell({command}, folder.path());
+            QVERIFY2(refused.exitCode > 0, qPrintable(refused.said));
+            QVERIFY2(refused.said.contains(agent) && refused.said.contains(QStringLiteral("nu s-a facut")),
+                     qPrintable(refused.said));
         }
+        restored = runShell({command}, folder.path());
+        QCOMPARE(NamedAsTheShop::databases(), QStringList{NamedAsTheShop::kShop});
     }
-    t.install();  // the installer's second run
+    QVERIFY2(restored.exitCode == 0, qPrintable(command + '\n' + restored.said));
+    // It says what it restored, and keeps no copy of the data in a file.
+    const QRegularExpressionMatch counts =
+        QRegularExpression(QStringLiteral("restaurata din .*zev2004\\.DAT: (\\d+) tabele, (\\d+) randuri"))
+            .match(restored.said);
+    QVERIFY2(counts.hasMatch(), qPrintable(restored.said));
+    QCOMPARE(counts.captured(1).toInt(), int(saved.size()) + 1);  // with the logins' marks
+    QVERIFY(counts.captured(2).toInt() > 0);
+    QCOMPARE(strays(folder.path(), {QStringLiteral("zev2004.DAT")}), QStringList());
     QCOMPARE(tablesThatDiffer(saved, shopRows(t.fixture())), QStringList());
 
     // ADMIN logs in and reads every client; the agent only his own, by the rules laid again.
@@ -1181,13 +1240,94 @@ void TstBackup::serverRestoreAsTheReadmeSays()
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     t.openSession(agent, password);
     QCOMPARE(clientsRead(), QStringList{"1"});
-    if (meanwhile) {
-        // And the login that stayed connected is held by them from then on.
-        db::Query q(meanwhile->get(), QStringLiteral("SELECT client FROM rclienti ORDER BY client"));
-        q.exec();
-        QStringList read;
-        while (q.next()) read << q.text(0);
-        QCOMPARE(read, QStringList{"1"});
+}
+
+void TstBackup::serverRestoreOfABadFileChangesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("backup cut at 90%") << "cut";
+    QTest::newRow("another database's dump") << "other";
+    QTest::newRow("repeated after a bad file") << "repeated";
+    QTest::newRow("a login holding a transaction") << "busy";
+}
+
+void TstBackup::serverRestoreOfABadFileChangesNothing()
+{
+    QFETCH(QString, fault);
+    const QString agent = QStringLiteral("RESTAURAT");
+    std::optional<OwnLogin> login;
+    if (testsupport::pgServerUnderTest()) login.emplace(agent);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is restored from the program");
+    const QString database = db::defaultDatabaseName();
+    const QString command = forServerUnderTest(readmeRestoreCommands().value(0));
+    QVERIFY(!command.isEmpty());
+
+    t.addUser(agent, QStringLiteral("parola-restaurat"));
+    arrangeShop(t.fixture(), agent);
+    t.openSessionAsAdmin();
+    arrangeRows();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("zev2004.DAT"));
+    ScriptedPrompter p;
+    QVERIFY(backedUp(p));
+    QVERIFY(QFile::copy(backup::backupFile(), file));
+    // The shop has worked since the backup: what a restore would take away.
+    changeRows();
+    db::closeAll();
+
+    if (fault == QLatin1String("cut") || fault == QLatin1String("repeated")) {
+        // A copy that stopped at 90%: its table of contents, at the start, is whole.
+        QFile f(file);
+        QVERIFY(f.resize(f.size() * 9 / 10));
+    } else if (fault == QLatin1String("other")) {
+        // A valid dump of a database of another program.
+        const QString other = database + QStringLiteral("_alta");
+        {
+            ServerConnection c(QStringLiteral("postgres"));
+            db::execDirect(c.get(), QStringLiteral("CREATE DATABASE ") + other);
+        }
+        {
+            ServerConnection c(other);
+            db::execDirect(c.get(), QStringLiteral("CREATE TABLE clienti (cod integer PRIMARY KEY, nume text)"));
+            db::execDirect(c.get(), QStringLiteral("INSERT INTO clienti VALUES (1, 'Alta firma')"));
+        }
+        QVERIFY(QFile::remove(file));
+        const QString failed = superuserDump(other, file);
+        schema::dropServerDatabase(*testsupport::pgServerUnderTest(), other);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+
+    for (int run = 1; run <= (fault == QLatin1String("repeated") ? 2 : 1); ++run) {
+        if (run == 2)
+            // A client added after the first attempt is kept by the second.
+            db::Query(t.fixture(), "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) "
+                                   "VALUES ('S1', '2024', '3', 'Delta', '7')")
+                .exec();
+        const QMap<QString, QString> before = shopRows(t.fixture());
+        const QStringList defined = definitions(database);
+        releaseFixture(t);
+        ShellRun r;
+        {
+            NamedAsTheShop named(database);
+            std::optional<ServerConnection> busy;
+            if (fault == QLatin1String("busy")) {
+                busy.emplace(NamedAsTheShop::login(agent, QStringLiteral("parola-restaurat")));
+                db::execDirect(busy->get(), QStringLiteral("BEGIN"));
+                db::execDirect(busy->get(), QStringLiteral("SELECT count(*) FROM rclienti"));
+            }
+            r = runShell({command}, folder.path());
+            busy.reset();
+            QCOMPARE(NamedAsTheShop::databases(), QStringList{NamedAsTheShop::kShop});
+        }
+        QVERIFY2(r.exitCode > 0, qPrintable(r.said));
+        QVERIFY2(r.said.contains(QStringLiteral("nu s-a facut")) && r.said.contains(QStringLiteral("a ramas cum era")),
+                 qPrintable(r.said));
+        if (fault == QLatin1String("busy")) QVERIFY2(r.said.contains(agent), qPrintable(r.said));
+        QCOMPARE(tablesThatDiffer(before, shopRows(t.fixture())), QStringList());
+        const QStringList differ = linesThatDiffer(defined, definitions(database));
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+        QCOMPARE(strays(folder.path(), {QStringLiteral("zev2004.DAT")}), QStringList());
     }
 }
 
