@@ -7,6 +7,7 @@
 #include "Stations.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
+#include "crm/CrmViews.h"
 #include "invoicing/Payments.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
@@ -36,15 +37,18 @@ const QDate kNewDay(2026, 4, 20);
 const QDate kJanuary(2026, 1, 5);  // the client's many orders
 
 // `first` on a workstation of its own until it is about to send a statement that begins with
-// `pauseAt`; then `second` on another, until it waits for the first or is through; then the first
-// goes on. Each one's failure, or empty.
-std::pair<QString, QString> meet(TestDb& t, const Save& first, const QString& pauseAt, const Save& second)
+// `pauseAt` (after `passes` such statements); then `second` on another, until it waits for the
+// first or is through; then the first goes on. Each one's failure, or empty.
+std::pair<QString, QString> meet(TestDb& t, const Save& first, const QString& pauseAt, const Save& second,
+                                 int passes = 0)
 {
     QSemaphore reached, go;
     std::atomic<Qt::HANDLE> firstThread = nullptr;
     std::atomic<bool> paused = false;
     db::setStatementWatcher([&](const QString& sql, const QVariantList&) {
-        if (QThread::currentThreadId() != firstThread || !sql.startsWith(pauseAt) || paused.exchange(true)) return;
+        if (QThread::currentThreadId() != firstThread || !sql.startsWith(pauseAt) || passes-- > 0 ||
+            paused.exchange(true))
+            return;
         reached.release();
         go.acquire();
     });
@@ -99,12 +103,14 @@ private slots:
 
 void TstClientLocks::savesOfOneClientWaitForEachOther_data()
 {
-    QTest::addColumn<QString>("document");  // invoice, its deletion, offer's order, order's order, payment
+    // An invoice, its deletion, its orders marked not to invoice, offer's order, order's order, payment.
+    QTest::addColumn<QString>("document");
     QTest::addColumn<bool>("move");         // else a rename
     QTest::addColumn<bool>("clientFirst");  // the client's save starts first, else the document's
     // The payment rows pass without the payment's hold on its client too: the client's save never
     // writes payments. That hold is shown against its invoice's change, below.
-    for (const char* document : {"invoice", "invoice deleted", "order from an offer", "order from an order", "payment"})
+    for (const char* document :
+         {"invoice", "invoice deleted", "invoicing marks", "order from an offer", "order from an order", "payment"})
         for (const bool move : {false, true})
             for (const bool clientFirst : {false, true})
                 QTest::addRow("%s, %s %s", document, move ? "move" : "rename", clientFirst ? "first" : "second")
@@ -135,8 +141,9 @@ void TstClientLocks::savesOfOneClientWaitForEachOther()
                  "utiliz) VALUES (?, ?, ?, ?, ?, 'Afise', 10, '4+0', '', 'ADMIN')")
         .exec({kOffer.company, kOffer.year, kOffer.date, kOffer.number, kClient});
     const invoicing::InvoiceKey invoiced = invoicing::addInvoice(db::connection(), invtest::newInvoice({invtest::order(6).key()}));
-    // An invoice of two orders, which its deletion holds by number (or as linked): 299, then 310.
-    // The client's save writes 299 last, by date or as stored (it is written again for that).
+    // An invoice of two orders, which its deletion holds by number (or as linked), and the marks
+    // as ticked: 299, then 310. The client's save writes 299 last, by date or as stored (it is
+    // written again for that).
     invtest::Order latest = invtest::order(299);
     latest.date = QDate(2026, 4, 1);
     invtest::putOrder(t, latest);
@@ -156,6 +163,7 @@ void TstClientLocks::savesOfOneClientWaitForEachOther()
     };
     Save save;
     QString statement;
+    int passes = 0;
     if (document == "invoice") {
         save = [](QSqlDatabase conn) { invoicing::addInvoice(conn, invtest::newInvoice({kOrder})); };
         statement = "INSERT INTO RFacturi ";
@@ -163,6 +171,14 @@ void TstClientLocks::savesOfOneClientWaitForEachOther()
         save = [&](QSqlDatabase conn) { invoicing::deleteInvoice(conn, *invoicing::loadInvoice(conn, doomed)); };
         // Once it holds its first order.
         statement = "SELECT 1 FROM RFacturi_ref ";
+    } else if (document == "invoicing marks") {
+        save = [&](QSqlDatabase conn) {
+            std::vector<std::pair<crm::views::OrderKey, bool>> marks;
+            for (const DocumentKey& k : doomedOrders) marks.push_back({{k.company, k.year, k.date, k.number}, false});
+            crm::views::storeInvoiceMarks(conn, marks);
+        };
+        statement = "UPDATE Comenzi SET de_facturat";
+        passes = 1;
     } else if (document == "payment") {
         save = [&](QSqlDatabase conn) {
             invoicing::NewPayment p;
@@ -185,7 +201,7 @@ void TstClientLocks::savesOfOneClientWaitForEachOther()
         statement = "INSERT INTO Comenzi ";
     }
     const auto [firstError, secondError] =
-        clientFirst ? meet(t, client, "UPDATE RClienti ", save) : meet(t, save, statement, client);
+        clientFirst ? meet(t, client, "UPDATE RClienti ", save) : meet(t, save, statement, client, passes);
     QCOMPARE(firstError, QString());
     QCOMPARE(secondError, QString());
 
@@ -201,6 +217,11 @@ void TstClientLocks::savesOfOneClientWaitForEachOther()
         QVERIFY(!invoicing::loadInvoice(f, doomed));
         for (const DocumentKey& k : doomedOrders) QCOMPARE(invtest::invoiced(t, k), QStringLiteral("N"));
     }
+    if (document == "invoicing marks")
+        for (const DocumentKey& k : doomedOrders)
+            QCOMPARE(invtest::text(t, "SELECT de_facturat FROM Comenzi WHERE ex_fin=? AND data_com=? AND nr_com=?",
+                                   {k.year, k.date, k.number}),
+                     QStringLiteral("N"));
     if (document == "payment") QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati WHERE client=?", {kClient}), 1);
     if (document.startsWith("order"))
         QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM Comenzi WHERE data_com=?", {kNewDay}), 1);
