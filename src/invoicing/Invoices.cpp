@@ -139,8 +139,8 @@ const QStringList kTotals = {QStringLiteral("valoare"), QStringLiteral("valoare_
 values::Record holdInvoice(QSqlDatabase conn, const LoadedInvoice& loaded, bool compareTotals)
 {
     if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
-    // As every save of the client's rows: a deletion holding one order of the invoice while a
-    // rename of the client writes the others would wait in a ring.
+    // The client's row first, as every save of its rows takes it: a deletion holding one of the
+    // invoice's orders while a rename of the client writes the others would wait in a ring.
     crm::holdClientOf(conn, loaded.key.company, loaded.key.year, kHeaders, kInvoiceKeyWhere,
                       {loaded.key.company, loaded.key.year, loaded.key.date, loaded.key.series, loaded.key.number});
     const masters::RecordStore& store = headerStore();

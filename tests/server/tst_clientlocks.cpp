@@ -36,6 +36,23 @@ const DocumentKey kOrder = invtest::order(5).key();
 const QDate kNewDay(2026, 4, 20);
 const QDate kJanuary(2026, 1, 5);  // the client's many orders
 
+// A payment of 10 on the invoice, by agent 7.
+invoicing::NewPayment paymentOf(const invoicing::InvoiceKey& invoice)
+{
+    invoicing::NewPayment p;
+    p.company = "S1";
+    p.year = kYear;
+    p.type = "OP";
+    p.date = invtest::kDay;
+    p.series = "P";
+    p.number = "5";
+    p.name = "Incasare";
+    p.amount = "10";
+    p.agent = "7";
+    p.invoices = {invoice};
+    return p;
+}
+
 // `first` on a workstation of its own until it is about to send a statement that begins with
 // `pauseAt` (after `passes` such statements); then `second` on another, until it waits for the
 // first or is through; then the first goes on. Each one's failure, or empty.
@@ -180,20 +197,7 @@ void TstClientLocks::savesOfOneClientWaitForEachOther()
         statement = "UPDATE Comenzi SET de_facturat";
         passes = 1;
     } else if (document == "payment") {
-        save = [&](QSqlDatabase conn) {
-            invoicing::NewPayment p;
-            p.company = "S1";
-            p.year = kYear;
-            p.type = "OP";
-            p.date = invtest::kDay;
-            p.series = "P";
-            p.number = "5";
-            p.name = "Incasare";
-            p.amount = "10";
-            p.agent = "7";
-            p.invoices = {invoiced};
-            invoicing::addPayment(conn, p);
-        };
+        save = [&](QSqlDatabase conn) { invoicing::addPayment(conn, paymentOf(invoiced)); };
         statement = "INSERT INTO RPlati ";
     } else {
         const Side from = document == "order from an offer" ? Side::Offer : Side::Order;
@@ -244,19 +248,7 @@ void TstClientLocks::aPaymentAndItsInvoicesChangeWaitForEachOther()
     invtest::prepare(t);
     const invoicing::InvoiceKey invoice = invoicing::addInvoice(db::connection(), invtest::newInvoice({kOrder}));
 
-    const Save pay = [&](QSqlDatabase conn) {
-        invoicing::NewPayment p;
-        p.company = "S1";
-        p.year = kYear;
-        p.type = "OP";
-        p.date = invtest::kDay;
-        p.series = "P";
-        p.number = "5";
-        p.name = "Incasare";
-        p.amount = "10";
-        p.invoices = {invoice};
-        invoicing::addPayment(conn, p);
-    };
+    const Save pay = [&](QSqlDatabase conn) { invoicing::addPayment(conn, paymentOf(invoice)); };
     const Save change = [&](QSqlDatabase conn) {
         invoicing::changeHeader(conn, *invoicing::loadInvoice(conn, invoice), {invoice.date, kNewDay, "1"});
     };
