@@ -257,7 +257,8 @@ void TstClientLocks::aPaymentAndItsInvoicesChangeWaitForEachOther()
     QCOMPARE(firstError, QString());
     QCOMPARE(secondError, QString());
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati_ref WHERE fnr_doc=?", {invoice.number}), 1);
-    QCOMPARE(invtest::text(t, "SELECT data_scad FROM RFacturi WHERE nr_doc=?", {invoice.number}), kNewDay.toString(Qt::ISODate));
+    QCOMPARE(invtest::text(t, "SELECT data_scad FROM RFacturi WHERE nr_doc=?", {invoice.number}),
+             kNewDay.toString(Qt::ISODate));
 }
 
 QTEST_MAIN(TstClientLocks)
