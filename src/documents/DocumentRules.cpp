@@ -389,6 +389,9 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
     if (side == Side::Order) tables << kSupplement;
     tables << rowTables(side);
     db::Transaction tx(conn);
+    // Its client's row first, as every save of the client's rows takes it.
+    crm::holdClientOf(conn, key.company, key.year, headerTable(side), kKeyWhere,
+                      {key.company, key.year, key.date, key.number});
     // Held and compared as a save compares it: a document another workstation validated, changed
     // or deleted since it was loaded is told, and nothing of it goes.
     refuseHeld(conn, side, holdDocument(conn, side, key), loaded, user);

@@ -133,12 +133,16 @@ Totals writeTotals(QSqlDatabase conn, const InvoiceKey& key)
 
 const QStringList kTotals = {QStringLiteral("valoare"), QStringLiteral("valoare_tva"), QStringLiteral("total")};
 
-// Holds the invoice's header until the transaction ends and refuses it when it is gone, printed
-// or no longer what was loaded. A line's change leaves the totals out of the comparison: they
-// follow the lines, which the line's own comparison covers.
+// Holds the invoice's client row, then its header, until the transaction ends, and refuses it when
+// it is gone, printed or no longer what was loaded. A line's change leaves the totals out of the
+// comparison: they follow the lines, which the line's own comparison covers.
 values::Record holdInvoice(QSqlDatabase conn, const LoadedInvoice& loaded, bool compareTotals)
 {
     if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
+    // The client's row first, as every save of its rows takes it: a deletion holding one of the
+    // invoice's orders while a rename of the client writes the others would wait in a ring.
+    crm::holdClientOf(conn, loaded.key.company, loaded.key.year, kHeaders, kInvoiceKeyWhere,
+                      {loaded.key.company, loaded.key.year, loaded.key.date, loaded.key.series, loaded.key.number});
     const masters::RecordStore& store = headerStore();
     const values::Record stored = store.lockUnchanged(conn, scopeOf(loaded.key), headerKey(loaded.key), {}, {});
     if (stored.value(QStringLiteral("tiparit")).toString().trimmed() == QLatin1String("D"))

@@ -259,11 +259,13 @@ void flagAgain(QSqlDatabase conn, const std::vector<HeldInvoice>& held)
     }
 }
 
-// Holds the payment as loaded: refused when it is gone, or when its row or its links are no
-// longer what was loaded. Returns its links as stored.
+// Holds the payment's client row, then the payment as loaded: refused when it is gone, or when its
+// row or its links are no longer what was loaded. Returns its links as stored.
 QList<SettledInvoice> holdPayment(QSqlDatabase conn, const LoadedPayment& loaded)
 {
     if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
+    crm::holdClientOf(conn, loaded.key.company, loaded.key.year, kPayments, kPaymentKeyWhere,
+                      QVariantList{loaded.key.company, loaded.key.year} + paymentKeyValues(loaded.key));
     paymentStore().lockUnchanged(conn, {loaded.key.company, loaded.key.year}, paymentKeyValues(loaded.key), loaded.header,
                                  loaded.header.keys());
     const QList<SettledInvoice> stored = linksOf(conn, loaded.key);
