@@ -701,10 +701,11 @@ void firstRows(const Context& c, const Options& o, Report& r)
         };
     };
     const crm::Scope scope = c.scope;
+    const db::Engine engine = db::dialect::engineOf(c.conn);
     const views::MarkFilter marks = c.marks;
     const views::DateWindow window = c.window;
-    report(QStringLiteral("allocation of clients"), viewPath([=] { return views::allocation(crm::Kind::Client, scope); }));
-    report(QStringLiteral("allocation of prospects"), viewPath([=] { return views::allocation(crm::Kind::Prospect, scope); }));
+    report(QStringLiteral("allocation of clients"), viewPath([=] { return views::allocation(crm::Kind::Client, scope, engine); }));
+    report(QStringLiteral("allocation of prospects"), viewPath([=] { return views::allocation(crm::Kind::Prospect, scope, engine); }));
     report(QStringLiteral("order deadlines"), viewPath([=] { return views::orderDeadlines(scope, marks, window); }));
     report(QStringLiteral("contact deadlines"), viewPath([=] { return views::contactDeadlines(scope, marks, window); }));
     report(QStringLiteral("invoice deadlines"), viewPath([=] { return views::invoiceDeadlines(scope, marks, window); }));

@@ -4,6 +4,7 @@
 #include "core/Display.h"
 #include "core/Numbers.h"
 #include "platform/Dialect.h"
+#include "schema/ServerRules.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,10 +132,13 @@ QString flag(const QString& column)
 
 }  // namespace
 
-ViewQuery allocation(Kind kind, const Scope& scope)
+ViewQuery allocation(Kind kind, const Scope& scope, db::Engine engine)
 {
     ViewQuery v;
-    const QString table = tableOf(kind);
+    // A server's row policies hide another agent's firm from a limited agent; the owner's view
+    // shows him of it the columns listed here and nothing else.
+    const QString table =
+        engine == db::Engine::Postgres ? schema::serverrules::allocationView(tableOf(kind)) : tableOf(kind);
     v.columns = {
         {QStringLiteral("Firma"), QStringLiteral("c.denumire")},
         {QStringLiteral("Stare/Tip"),

@@ -113,8 +113,9 @@ struct ViewQuery {
     QString oneRowOn;
 };
 
-// The clients or the prospects of the scope by name, with their type and their agent.
-ViewQuery allocation(Kind kind, const Scope& scope);
+// The clients or the prospects of the scope by name, with their type and their agent: every one,
+// whoever asks (on a server through schema::serverrules::allocationView).
+ViewQuery allocation(Kind kind, const Scope& scope, db::Engine engine);
 
 // Orders of the company, of every year, whose deadline lies in the window.
 ViewQuery orderDeadlines(const Scope& scope, const MarkFilter& marks, const DateWindow& window);

@@ -7,6 +7,7 @@
 #include "masters/frmFurnizori.h"
 #include "masters/frmGeneral.h"
 #include "platform/BusyCursor.h"
+#include "platform/Dialect.h"
 #include "platform/Lists.h"
 #include "platform/MenuEntry.h"
 #include "platform/Paths.h"
@@ -428,7 +429,7 @@ void frmCRM::loadAllocation(crm::Kind kind)
         const WorkingSettings s = loadWorkingSettings(conn, Utilizator_curent);
         Societate_curenta = s.scope.company;
         Ex_fin_curent = s.scope.year;
-        alocare_.model->load(conn, allocation(kind, s.scope), alocare_.sort);
+        alocare_.model->load(conn, allocation(kind, s.scope, db::dialect::engineOf(conn)), alocare_.sort);
         ui::fitColumns(alocare_.list);
     } catch (const db::DbError& e) {
         Afisare_eroare(e);

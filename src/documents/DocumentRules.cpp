@@ -178,6 +178,13 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     names << "pret" << "cor_pret" << "pret_com" << "pret_unitar" << "utiliz";
     values << saved.totals.price << saved.totals.correction << saved.totals.final << saved.totals.unit << user;
     if (side == Side::Order) names << "factura", values << QStringLiteral("N");
+    // An order validated in its first save is stored open and validated once its second row is
+    // written: a server closes a validated order's second row to all but a supervisor, and
+    // reads a limited agent's second row as his only when its header is stored.
+    const QString validation = QStringLiteral("validare_com");
+    const bool validates =
+        side == Side::Order && storedValidated(side, header.fields.value(validation), header.fields.value("termen"));
+    if (validates) values[names.indexOf(validation)] = QStringLiteral("0");
     // The client's name as the row locked above holds it.
     names << "dencli";
     values << scope.company << scope.year << client;
@@ -189,6 +196,13 @@ Saved insertDocument(QSqlDatabase conn, Side side, const Scope& scope, const QDa
     try {
         ins.run();
         if (side == Side::Order) writeSupplement(conn, saved.key, header.supplement);
+        if (validates) {
+            db::Query validate(conn, QStringLiteral("UPDATE %1 SET %2=? WHERE %3").arg(table, validation, kKeyWhere));
+            at = 0;
+            validate.bind(at++, header.fields.value(validation));
+            bindKey(validate, at, saved.key);
+            validate.run();
+        }
     } catch (const db::DbError& e) {
         if (e.kind() == db::ErrorKind::DuplicateKey) throw CodingConflict();
         throw;
@@ -345,6 +359,17 @@ Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const Hel
     // Every save of the header writes its client's name as the clients' table now holds it.
     sets << QStringLiteral("dencli=") + kClientName.arg(table + QStringLiteral(".societate"), table + QStringLiteral(".ex_fin"),
                                                         table + QStringLiteral(".client"));
+    // An order's second row first, under the header as stored: the save that validates the order
+    // writes it too, and a server closes a validated order's second row to all but a supervisor.
+    // Only where it would change; an older order that lacks it gets it.
+    if (side == Side::Order) {
+        const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
+        bool same = held.hasSupplement;
+        for (const QString& c : supplementColumns())
+            same = same && values::toText(supplement.column(c), held.header.value(c)) ==
+                               values::toText(supplement.column(c), header.supplement.value(c));
+        if (!same) writeSupplement(conn, key, header.supplement);
+    }
     Record stored;
     {
         db::Query upd(conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
@@ -359,13 +384,6 @@ Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const Hel
         }
     }
     if (side != Side::Order) return stored;
-    // The second row only where it would change; an older order that lacks it gets it.
-    const masters::RecordStore supplement({kSupplement, true, {QStringLiteral("data_com"), QStringLiteral("nr_com")}});
-    bool same = held.hasSupplement;
-    for (const QString& c : supplementColumns())
-        same = same && values::toText(supplement.column(c), held.header.value(c)) ==
-                           values::toText(supplement.column(c), header.supplement.value(c));
-    if (!same) writeSupplement(conn, key, header.supplement);
     for (const QString& c : supplementColumns()) stored.insert(c, header.supplement.value(c));
     return stored;
 }

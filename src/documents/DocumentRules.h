@@ -118,9 +118,10 @@ std::optional<HeldDocument> holdDocument(QSqlDatabase conn, Side side, const Doc
 // empty `loaded` compares nothing).
 void refuseHeld(QSqlDatabase conn, Side side, const std::optional<HeldDocument>& held, const Record& loaded,
                 const QString& user = {});
-// Inside the caller's transaction, after holdDocument: the header's typed columns written from
-// `header` with `totals`, in place, and an order's second row where it differs from what is held
-// or is missing. Returns the typed columns as stored now. Throws DbError.
+// Inside the caller's transaction, after holdDocument: an order's second row where it differs
+// from what is held or is missing, then the header's typed columns written from `header` with
+// `totals`, in place (a save that validates the order has written its second row before).
+// Returns the typed columns as stored now. Throws DbError.
 Record writeHeld(QSqlDatabase conn, Side side, const DocumentKey& key, const HeldDocument& held, const Header& header,
                  const Totals& totals);
 

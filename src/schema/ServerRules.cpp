@@ -97,6 +97,11 @@ QStringList invoiceColumnsAfterPrinting()
     return {"plata", "comis", "comision_final"};
 }
 
+QString allocationView(const QString& table)
+{
+    return QStringLiteral("kavro_alocare_") + table.toLower();
+}
+
 namespace {
 
 struct CommissionTable {
@@ -1564,6 +1569,26 @@ void apply(QSqlDatabase c)
         if (columnExists(c, table, QStringLiteral("agent")))
             policy(c, table, table == QLatin1String("rclienti") ? orderReaders() : registerReaders(),
                    ownAgent(table, QStringLiteral("agent")));
+    }
+    // The hub's allocation view: the owner's views of the columns it shows, so that the row
+    // policies above, which hide a limited agent the rest of another agent's firm, do not hide the
+    // firm from it. A view is planned into its statement, so a page is still one range of the
+    // table's index by name (a security barrier would keep the page's order and limit out of it,
+    // and read the year whole for every page). Its condition names no column: the server weighs
+    // it once, before it reads a row, so a login it refuses has nothing of the table evaluated,
+    // whatever he adds to his statement. Read alone: the group's rights on every table would let
+    // a login write the table through it past its rules. The server refuses to change the type
+    // of a column a view reads: an upgrade step that changes one of these drops the view first,
+    // and the installer's apply, which follows, lays it again.
+    for (const QString& table : {QStringLiteral("rclienti"), QStringLiteral("rprospecti")}) {
+        if (!tableExists(c, table)) continue;
+        const QString view = allocationView(table);
+        run(c, QStringLiteral("CREATE OR REPLACE VIEW public.%1 AS "
+                              "SELECT societate, ex_fin, client, denumire, tip_client, agent FROM public.%2 "
+                              "WHERE public.kavro_proprietarul() OR %3")
+                   .arg(view, table, readers(registerReaders())));
+        run(c, QStringLiteral("REVOKE ALL ON public.%1 FROM PUBLIC, %2").arg(view, kUsers));
+        run(c, QStringLiteral("GRANT SELECT ON public.%1 TO %2").arg(view, kUsers));
     }
     // What the rows' policies asked before it took the codes.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_propriu(text, text, text, date, bigint)"));

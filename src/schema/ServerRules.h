@@ -49,6 +49,9 @@
 //    kavro_scriere_permisa), by no login where only the installer writes it; each login writes his
 //    own settings, a supervisor anyone's (row policies on RSetari, PSetari); a mark's commission
 //    rate and the commission brackets are read by a supervisor alone;
+//  - the CRM hub's allocation view reads every client and prospect of a company and year, with
+//    the columns it shows alone, through views of the owner (allocationView), for the codes whose
+//    hub opens: a limited agent's rules hide the rest of another agent's firm, not the firm;
 //  - a client is not deleted, nor given another key, while rows of its year name it
 //    (clientHolders, read over every row: kavro_client_pastrat); a row of them written names its
 //    client row locked to its commit, so that a deletion waits for it, or is refused when it
@@ -192,6 +195,12 @@ struct Marker {
 };
 std::vector<Marker> markers();
 
+// The view through which the CRM hub's allocation lists the firms of a register of parties
+// ("RClienti" or "RProspecti") on a server: its company, year, code, name, type and agent, of
+// every firm, read by the codes whose hub opens (registerReaders) and the owner; by no one else,
+// and written by no one.
+QString allocationView(const QString& table);
+
 // The printed invoice's columns that still move: its payment flag and the commission's.
 QStringList invoiceColumnsAfterPrinting();
 
@@ -214,7 +223,7 @@ void markConversion(QSqlDatabase conn, const QString& prospect);
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 5;
+inline constexpr int kVersion = 6;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.

@@ -245,6 +245,8 @@ private slots:
 
     void allocation();
     void allocationSortsByTextAndKeepsIt();
+    void allocationListsEveryFirmToEveryHubRight_data();
+    void allocationListsEveryFirmToEveryHubRight();
     void deadlineWindows_data();
     void deadlineWindows();
     void contactDeadlinesFollowTheClientsName();
@@ -528,6 +530,59 @@ void TstCrm::allocationSortsByTextAndKeepsIt()
     QCOMPARE(texts(w, "LVAlocare", 3), (QStringList{"7", "3", ""}));
     press(w, "CmdAlocare");  // a new fill keeps the sort
     QCOMPARE(texts(w, "LVAlocare", 3), (QStringList{"7", "3", ""}));
+}
+
+void TstCrm::allocationListsEveryFirmToEveryHubRight_data()
+{
+    QTest::addColumn<QString>("access");   // ION's right
+    QTest::addColumn<QString>("ionType");  // the type of his mark 7
+    QTest::addColumn<bool>("ownRows");     // a server shows him his own firms' rows alone
+    QTest::newRow("an agent limited to his own") << "A" << "A" << true;
+    QTest::newRow("the invoicing office with an agent's mark") << "F" << "A" << true;
+    QTest::newRow("a supervisor") << "S" << "S" << false;
+}
+
+void TstCrm::allocationListsEveryFirmToEveryHubRight()
+{
+    // Who looks after which firm, as every user of the hub reads it, logged in as himself.
+    QFETCH(QString, access);
+    QFETCH(QString, ionType);
+    QFETCH(bool, ownRows);
+    TestDb t;
+    prepareForIon(t, ionType);
+    t.addUser("ION", "parola-ion");
+    t.addRights("ION", access);
+    client(t, "1", "Alfa", "7");
+    client(t, "2", "Beta", "3", kYear, "S1", "A");
+    client(t, "3", "Gama", "liber");
+    client(t, "1", "Prospect Unu", "3", kYear, "S1", "P", "RProspecti");
+    client(t, "2", "Prospect Doi", "7", kYear, "S1", "P", "RProspecti");
+    t.openSession("ION", "parola-ion");
+    ScriptedPrompter p;
+    frmCRM w;
+    loadHub(w, p);
+    press(w, "CmdAlocare");
+    QCOMPARE(texts(w, "LVAlocare", 0), (QStringList{"Alfa", "Beta", "Gama"}));
+    QCOMPARE(texts(w, "LVAlocare", 1), (QStringList{"Client final", "Agentie", "Client final"}));
+    QCOMPARE(texts(w, "LVAlocare", 2), (QStringList{"Popescu Ion", "Barbu Ana", "liber"}));
+    QCOMPARE(texts(w, "LVAlocare", 3), (QStringList{"7", "3", ""}));
+    QCOMPARE(texts(w, "LVAlocare", 4), (QStringList{"1", "2", "3"}));
+    press(w, "CmdAlocareProspecti");
+    QCOMPARE(texts(w, "LVAlocare", 0), (QStringList{"Prospect Doi", "Prospect Unu"}));
+    QCOMPARE(texts(w, "LVAlocare", 2), (QStringList{"Popescu Ion", "Barbu Ana"}));
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+
+    // The rest of another agent's firm is still not his to read on a server.
+    for (const char* table : {"RClienti", "RProspecti"}) {
+        db::Query q(db::connection(), QString("SELECT client FROM %1 WHERE societate='S1' AND ex_fin=? ORDER BY client").arg(table));
+        q.exec({kYear});
+        QStringList read;
+        while (q.next()) read << q.text(0).trimmed();
+        const bool limited = ownRows && t.engine() == db::Engine::Postgres;
+        const QStringList all = QString(table) == "RClienti" ? QStringList{"1", "2", "3"} : QStringList{"1", "2"};
+        const QStringList own = QString(table) == "RClienti" ? QStringList{"1"} : QStringList{"2"};
+        QCOMPARE(read, limited ? own : all);
+    }
 }
 
 // ---- Deadline and stage windows ----

@@ -11,12 +11,14 @@
 #include "Toolbars.h"
 #include "WindowChecks.h"
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "crm/frmContacte.h"
 #include "documents/frmComenzi.h"
 #include "documents/frmOferte.h"
 #include "platform/Db.h"
 #include "platform/Mail.h"
 #include "platform/OdtDocument.h"
+#include "production/Generation.h"
 #include "platform/Paths.h"
 #include "shell/Launchers.h"
 #include "values/Values.h"
@@ -263,6 +265,8 @@ private slots:
     void sheetsGetTheLoadedDocument();
     void onlyAPickOpensASheet();
     void orderMarks();
+    void anAgentValidatesHisOrderInOneSave_data();
+    void anAgentValidatesHisOrderInOneSave();
     void generateOpensOnTheLoadedDocument_data() { bothSides(); }
     void generateOpensOnTheLoadedDocument();
     void offerEmail();
@@ -949,6 +953,69 @@ void TstRegisters::orderMarks()
     QCOMPARE(stored(t, "Comenzi_supliment", k, "de_executat"), QStringLiteral("N"));
     // The header is back to a new order's marks.
     QVERIFY(exec->isChecked() && !exec->isEnabled() && !design->isChecked() && !valid->isChecked());
+}
+
+void TstRegisters::anAgentValidatesHisOrderInOneSave_data()
+{
+    QTest::addColumn<QString>("order");  // how the order came to be
+    QTest::newRow("made from his offer, no second row yet") << "offer";
+    QTest::newRow("saved before, with its second row") << "saved";
+    QTest::newRow("a new one") << "new";
+}
+
+void TstRegisters::anAgentValidatesHisOrderInOneSave()
+{
+    // An agent limited to his own, logged in as himself, chooses "Societate de facturare:" and
+    // ticks "Validare comanda" in one "Salvare".
+    QFETCH(QString, order);
+    TestDb t;
+    prepare(t);
+    t.addUser("ION", "parola-ion");
+    t.addRights("ION", "A");
+    t.openSession("ION", "parola-ion");
+    Module1::Utilizator_curent = QStringLiteral("ION");
+    putDocument(t, Side::Offer, keyOf(1), "10", "ION");
+    DocumentKey loaded = keyOf(5);
+    if (order == QLatin1String("offer")) loaded = production::generateOrder(db::connection(), Side::Offer, keyOf(1), kDay);
+    else putDocument(t, Side::Order, loaded, "10", "ION");
+    ScriptedPrompter p;
+    auto w = openRegister(Side::Order);
+    QVERIFY(crmtest::showActive(*w));
+    selectNumber(*w, loaded.number);
+    if (order == QLatin1String("new")) {
+        press(*w, "Adaugare");
+        typeOver(*w, "TxtDen", "Etichete");
+        typeOver(*w, "TxtBuc", "200");
+        typeOver(*w, "TxtTer", "30.06.2026");
+    }
+    testsupport::pickItem(w->findChild<QComboBox*>("CmbSocFact"), "A doua SRL");
+    testsupport::clickOn(*w, "CkValidCom");
+    QVERIFY(check(*w, "CkValidCom")->isChecked());
+    press(*w, "Salvare");
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    db::Query validated(t.fixture(), "SELECT c.data_com, c.nr_com, s.soc_fact FROM Comenzi c JOIN Comenzi_supliment s ON "
+                                     "s.societate=c.societate AND s.ex_fin=c.ex_fin AND s.data_com=c.data_com AND "
+                                     "s.nr_com=c.nr_com WHERE c.validare_com='1'");
+    QVERIFY(validated.exec().next());
+    QCOMPARE(validated.text(2).trimmed(), QStringLiteral("S2"));
+    const DocumentKey k = keyOf(validated.value(1).toLongLong(), core::dateOf(validated.value(0)));
+    QVERIFY(!validated.next());
+
+    // Closed from then on: the window keeps its keys from him, and a server the second row.
+    selectNumber(*w, k.number);
+    QCOMPARE(keys(*w), QStringLiteral("A--"));
+    if (t.engine() == db::Engine::Postgres) {
+        db::Query change(db::connection(), "UPDATE Comenzi_supliment SET soc_fact='S1' WHERE " + kKeyWhere);
+        int at = 0;
+        bindKey(change, at, k);
+        try {
+            change.run();
+            QFAIL("the server let the validated order's second row change");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.text(), validatedMessage(Side::Order));
+        }
+    }
+    QCOMPARE(stored(t, "Comenzi_supliment", k, "soc_fact"), QStringLiteral("S2"));
 }
 
 void TstRegisters::generateOpensOnTheLoadedDocument()

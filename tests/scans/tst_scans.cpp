@@ -1041,6 +1041,7 @@ private slots:
     void partySearchNarrowedByTheNameUnderThePolicies();
     void agentsInvoiceViewsSeekEachClient();
     void codePagesSoughtUnderThePolicies();
+    void agentsAllocationReadsEveryFirmByName();
     void perRowLookUpsOfOtherPoliciesAreCaught_data();
     void perRowLookUpsOfOtherPoliciesAreCaught();
 };
@@ -2208,6 +2209,48 @@ void TstScans::codePagesSoughtUnderThePolicies()
                  qPrintable(sql + QLatin1Char('\n') + json));
     }
     QVERIFY(withinALength > 1);
+}
+
+// A limited agent's allocation lists every firm of the year through the owner's view, page by
+// page as the others' does: each page one range of the index by name, his code asked once.
+void TstScans::agentsAllocationReadsEveryFirmByName()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    smallShop(t);
+    const QString agent = QStringLiteral("AGENT02");  // the shop's mark 2 of type "A" in every year
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    const crm::Scope scope{QStringLiteral("1"), QStringLiteral("2026")};
+    namespace views = crm::views;
+    const db::KeysetReader reader(
+        views::statement(views::allocation(crm::Kind::Client, scope, db::Engine::Postgres), {}, db::Engine::Postgres), f);
+    std::vector<std::pair<QString, QVariantList>> statements;
+    int rows = 0;
+    schema::privileges::actAsSelf(f);
+    db::execDirect(f, "SET SESSION AUTHORIZATION \"" + agent + "\"");
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    for (std::vector<db::KeysetReader::Row> page = reader.read({}, db::KeysetReader::From::After, 50); !page.empty();
+         page = reader.read(reader.keyOf(page.back()), db::KeysetReader::From::After, 50))
+        rows += int(page.size());
+    db::setStatementWatcher({});
+    db::execDirect(f, "RESET SESSION AUTHORIZATION");
+    schema::privileges::actAsOwner(f);
+    QCOMPARE(rows, crmtest::count(t, "SELECT COUNT(*) FROM RClienti WHERE societate=? AND ex_fin=?", {scope.company, scope.year}));
+    QVERIFY(statements.size() > 2);
+    // A shop this small is sorted cheaper than read in order: asked whether an index gives the order.
+    db::execDirect(f, "SET enable_sort = off");
+    const auto sortAgain = qScopeGuard([&] { db::execDirect(f, "RESET enable_sort"); });
+    for (const auto& [sql, values] : statements) {
+        const auto [explained, json] = explainAs(f, agent, sql, values);
+        QVERIFY2(explained, qPrintable(json));
+        bool subPlan = false;
+        const std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
+        QVERIFY2(scans.size() == 1 && scans.front().index == QLatin1String("ix_rclienti_denumire") && !subPlan &&
+                     !json.contains(QLatin1String("\"Sort\"")) && json.contains(QLatin1String("One-Time Filter")),
+                 qPrintable(sql + QLatin1Char('\n') + json));
+    }
 }
 
 void TstScans::perRowLookUpsOfOtherPoliciesAreCaught_data()

@@ -73,6 +73,8 @@ struct Outcome {
 const QString kColumnDenied = QStringLiteral("42501");
 // And of a call of a function the server does not have (with those arguments).
 const QString kNoSuchFunction = QStringLiteral("42883");
+// And of a column the relation does not have.
+const QString kNoSuchColumn = QStringLiteral("42703");
 
 // A connection as psql makes it: the user's own login and nothing of the program in between.
 // Each statement runs in a transaction rolled back, the payments' checks at commit run at once (a
@@ -374,6 +376,7 @@ enum class Rule {
     ReadInvoice, // read an invoice or its lines (the printing list, the hub's due invoices)
     Commission, // read or write the commission values (the commission window's runs)
     Company,    // change or delete a company (the companies window)
+    Allocation, // the CRM hub's allocation view of the clients or prospects
     ServerOnly, // a rule no window lets the user reach; the server alone answers
 };
 
@@ -401,7 +404,8 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
         static const QHash<QString, QString> button = {
             {"Oferte", "CmdOferte"},       {"Comenzi", "CmdComenzi"},    {"RClienti", "CmdClienti"},
             {"RProspecti", "CmdProspecti"}, {"RContacte", "CmdContacte"}, {"RContacte_prospecti", "CmdContacteProspecti"},
-            {"hub", "CmdComenziTerminate"}, {"commission", "CmdComision"}, {"company", "CmdGeneral"}};
+            {"hub", "CmdComenziTerminate"}, {"commission", "CmdComision"}, {"company", "CmdGeneral"},
+            {"allocation", "CmdAlocare"}};
         return !greyed.contains(button.value(table));
     };
     const bool ownParty = !mark.ownOnly() || agent == mark.code;
@@ -465,6 +469,7 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
     }
     case Rule::Commission: return hubOpens(QStringLiteral("commission"));
     case Rule::Company: return hubOpens(QStringLiteral("company"));
+    case Rule::Allocation: return hubOpens(QStringLiteral("allocation"));
     case Rule::ProfitRead: return !profit::monthlyRefusal(user, access);
     case Rule::ProfitWrite: return profit::profitRights(user, access).supervisor;
     case Rule::ServerOnly: return expected;
@@ -571,6 +576,8 @@ void TstServerRules::statements_data()
     const QString clientUpd =
         QStringLiteral("UPDATE RClienti SET denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
     const QString contact = QStringLiteral("SELECT 1 FROM RContacte WHERE societate='S1' AND ex_fin='2030' AND client='%1'");
+    const QString allocated =
+        QStringLiteral("SELECT 1 FROM kavro_alocare_%1 WHERE societate='S1' AND ex_fin='2030' AND client='%2'");
     const QString invoiceUpd = QStringLiteral("UPDATE RFacturi SET data_scad='2030-05-01' WHERE societate='S1' AND nr_doc='%1'");
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     const QString prospectDate = QStringLiteral(
@@ -983,6 +990,36 @@ void TstServerRules::statements_data()
         {"agent asks of another agent's invoice, naming that agent's code", kAgent,
          "SELECT 1 WHERE public.kavro_factura_proprie('S1', '2030', '2030-03-01', 'F', '3', ARRAY['S1|2030|2'])",
          Rule::ServerOnly, {}, 0, {}, false, kNoSuchFunction},
+        // The hub's allocation lists every firm to every right whose hub opens, with its type and
+        // agent and nothing else of it; nobody writes through it.
+        {"agent lists another agent's client in the allocation", kAgent, allocated.arg("rclienti", "2"), Rule::Allocation,
+         {}, 0, {}, true, {}},
+        {"agent lists a free prospect in the allocation", kAgent, allocated.arg("rprospecti", "3"), Rule::Allocation,
+         {}, 0, {}, true, {}},
+        {"invoicing office lists an agent's client in the allocation", kOffice, allocated.arg("rclienti", "2"),
+         Rule::Allocation, {}, 0, {}, true, {}},
+        {"supervisor lists an agent's prospect in the allocation", kChief, allocated.arg("rprospecti", "1"),
+         Rule::Allocation, {}, 0, {}, true, {}},
+        {"designer lists a client in the allocation", kDesigner, allocated.arg("rclienti", "1"), Rule::Allocation, {}, 0,
+         {}, false, {}},
+        {"production lists a client in the allocation", kWorker, allocated.arg("rclienti", "1"), Rule::Allocation, {}, 0,
+         {}, false, {}},
+        {"login without rights lists a prospect in the allocation", kNobody, allocated.arg("rprospecti", "3"),
+         Rule::Allocation, {}, 0, {}, false, {}},
+        // Refused before a row is read: nothing of his statement is evaluated on one (a row
+        // would fail it, dividing by zero).
+        {"designer tests the prospects' names through the allocation", kDesigner,
+         "SELECT 1 FROM kavro_alocare_rprospecti WHERE 1 / (length(denumire) - length(denumire)) = 1", Rule::ServerOnly,
+         {}, 0, {}, false, {}},
+        {"agent reads another agent's client's phone through the allocation", kAgent,
+         "SELECT telefon1 FROM kavro_alocare_rclienti WHERE societate='S1' AND ex_fin='2030' AND client='2'",
+         Rule::ServerOnly, {}, 0, {}, false, kNoSuchColumn},
+        {"agent renames another agent's client through the allocation", kAgent,
+         "UPDATE kavro_alocare_rclienti SET denumire='Alt nume' WHERE societate='S1' AND ex_fin='2030' AND client='2'",
+         Rule::ServerOnly, {}, 0, {}, false, denied},
+        {"agent deletes a free prospect through the allocation", kAgent,
+         "DELETE FROM kavro_alocare_rprospecti WHERE societate='S1' AND ex_fin='2030' AND client='3'",
+         Rule::ServerOnly, {}, 0, {}, false, denied},
     };
     for (const Row& r : table)
         QTest::newRow(r.name) << r.user << r.sql << int(r.rule) << r.side << r.number << r.agent << r.allowed << r.message
@@ -1013,7 +1050,9 @@ void TstServerRules::statements()
     const Outcome out = c.tryOut(sql);
     QVERIFY2(out.allowed == allowed, qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
                                                                        : out.message));
-    if (!allowed) QCOMPARE(message == kColumnDenied || message == kNoSuchFunction ? out.code : out.message, message);
+    if (!allowed)
+        QCOMPARE(message == kColumnDenied || message == kNoSuchFunction || message == kNoSuchColumn ? out.code : out.message,
+                 message);
 }
 
 void TstServerRules::readOncePerStatement()
@@ -1760,7 +1799,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("5 b6e66ad26ec519be7718b3d80a0d507f8448913a1318c28cf1b12ffcd3fadc01"),
+    QVERIFY2(got == QLatin1String("6 2db4a799e514b7a0126f90926722c06ccfb4e87719b5577d9f7112d37b16f790"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
