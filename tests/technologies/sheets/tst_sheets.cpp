@@ -604,7 +604,8 @@ QTEST_MAIN(TstSheets)
 // a sheet's duration check reads the machine's norm first; then the header is held, compared
 // and summed in one statement, the row written once (in place, or a first one), the header and
 // its totals in one more; the register reads again the grid's pages in sight. A register's
-// deletion holds and compares the header as a save does, deletes it, then the rows: in one
+// deletion holds its client's row first, as every save of a client's rows does, then holds and
+// compares the header as a save does, deletes it, then the rows: in one
 // statement where the engine writes several tables at once, else table by table. A change that
 // adds a round trip fails here.
 void TstSheets::aSaveOrDeletionSendsItsFewStatements_data()
@@ -619,8 +620,8 @@ void TstSheets::aSaveOrDeletionSendsItsFewStatements_data()
     QTest::newRow("offer, sheet, row deleted") << Side::Offer << "sheet deleted" << 4 << 4;
     QTest::newRow("offer, register, header saved") << Side::Offer << "register saved" << 3 << 3;
     QTest::newRow("order, register, header saved") << Side::Order << "register saved" << 3 << 3;
-    QTest::newRow("offer, register, deleted") << Side::Offer << "register deleted" << 16 << 4;
-    QTest::newRow("order, register, deleted") << Side::Order << "register deleted" << 17 << 4;
+    QTest::newRow("offer, register, deleted") << Side::Offer << "register deleted" << 17 << 5;
+    QTest::newRow("order, register, deleted") << Side::Order << "register deleted" << 18 << 5;
 }
 
 void TstSheets::aSaveOrDeletionSendsItsFewStatements()
