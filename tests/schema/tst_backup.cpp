@@ -2,6 +2,7 @@
 // under test.
 
 #include "FileModes.h"
+#include "Readme.h"
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "core/Session.h"
@@ -228,28 +229,7 @@ bool killedHalfway(const TestDb& t, int mode)
 // restores (--restore), each with its continuation lines.
 QStringList readmeRestoreCommands()
 {
-    QFile f(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList block;
-    QString command;
-    bool example = false;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
-        if (line.startsWith(QLatin1String("```"))) {
-            example = !example;
-            if (!example && !block.filter(QStringLiteral("--restore")).isEmpty()) return block;
-            block.clear();
-            continue;
-        }
-        if (!example) continue;
-        command += line;
-        if (command.endsWith('\\')) {
-            command.chop(1);
-            continue;
-        }
-        if (!command.trimmed().isEmpty()) block << command.trimmed();
-        command.clear();
-    }
-    return {};
+    return testsupport::readmeExample(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"), QStringLiteral("--restore"));
 }
 
 // The README's command for the server under test, the program built beside this test and the
