@@ -132,6 +132,19 @@ inline const QString kClientGone = QStringLiteral("Clientul nu mai exista (a fos
 // A write to a table by a login none of whose windows write it (%1: the login, %2: the table).
 inline const QString kNotTheTablesWriter =
     QStringLiteral("Utilizatorul %1 nu are drepturi de modificare a tabelei %2.");
+// A payment given a client other than that of the invoices it settles, or a part of it naming an
+// invoice of another client.
+inline const QString kPaymentClient =
+    QStringLiteral("Clientul platii este clientul facturilor pe care le incaseaza.");
+// A payment's part moved off its invoice (it follows the invoice's new date alone).
+inline const QString kPartMoved =
+    QStringLiteral("Partea platii ramane la factura ei; se muta numai odata cu data facturii.");
+// An invoice's paid flag set otherwise than its payments' parts set it.
+inline const QString kPaidFlag =
+    QStringLiteral("Plata facturii o stabilesc numai platile inregistrate pentru ea.");
+// An invoice linked to an order that is not its client's (or not one the login may read).
+inline const QString kLinkedOrder =
+    QStringLiteral("Comanda nu este a clientului facturii; nu se poate factura pe aceasta factura.");
 // A company deleted by a login whose rules hide some of its rows from him (%1: its code).
 inline const QString kCompanyRowsHidden =
     QStringLiteral("Societatea %1 are inregistrari pe care nu le puteti vedea; societatea nu a fost stearsa.");
@@ -214,7 +227,7 @@ void markConversion(QSqlDatabase conn, const QString& prospect);
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 5;
+inline constexpr int kVersion = 6;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.
