@@ -329,6 +329,54 @@ void insertMany(QSqlDatabase f, const QString& table, const values::Record& row,
     q.run();
 }
 
+// Beside arrange(): the other agent's client 2 has his open order 4 and invoice 4, not printed,
+// linked to it and settled by payment 2 (50 of 50); the agent's client 1 has his open order 5 not
+// yet invoiced, invoice 2 linked to his order 3 and printed invoice 1 to his order 1, and payment 3
+// of 10 on invoice 2 still names the free client 3. The login without a right has a mark.
+void arrangePayments(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    values::Record order = document(4, kOther, false);
+    order.insert("client", "2");
+    insert(f, "Comenzi", order);
+    insert(f, "Comenzi", document(5, kAgent, false));
+    const values::Record invoice = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"}};
+    values::Record other = invoice;
+    other.insert("nr_doc", "4");
+    other.insert("client", "2");
+    other.insert("agent", "2");
+    other.insert("soc_fact", kCompany);
+    other.insert("total", 50);
+    insert(f, "RFacturi", other);
+    for (const auto& [number, order] : {std::pair{"4", 4}, std::pair{"2", 3}, std::pair{"1", 1}}) {
+        values::Record link = invoice;
+        link.insert("nr_doc", number);
+        link.insert("data_com", kDay);
+        link.insert("nr_com", order);
+        insert(f, "RFacturi_ref", link);
+    }
+    for (const auto& [number, client, value, settled] :
+         {std::tuple{"2", "2", 50, "4"}, std::tuple{"3", "3", 10, "2"}}) {
+        const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                    {"data_doc", kDay},      {"serie_doc", "P"}, {"nr_doc", number}};
+        values::Record payment = key;
+        payment.insert("valoare", value);
+        payment.insert("client", client);
+        insert(f, "RPlati", payment);
+        values::Record part = key;
+        part.insert("fdata_doc", kDay);
+        part.insert("fserie_doc", "F");
+        part.insert("fnr_doc", settled);
+        part.insert("suma", value);
+        insert(f, "RPlati_ref", part);
+    }
+    for (const char* form : {"Coord_FF_A4_soc", "Coord_FF_A5_soc"})
+        insert(f, form, {{"soc_fact", kCompany}, {"denumire", "CLIENT"}});
+    insert(f, "PHartie_pret", {{"societate", kCompany}, {"ex_fin", kYear}});
+    insert(f, "RAgenti", {{"societate", kCompany}, {"ex_fin", kYear}, {"agent", 6}, {"nume", kNobody},
+                          {"prenume", kNobody}, {"utiliz", kNobody}, {"tip_agent", "A"}});
+}
+
 // `held` sent by `heldBy` in an open transaction, `meanwhile` by `meanwhileBy` on a connection of
 // its own (it may wait for the first), then the first committed: each one's error, or empty.
 std::pair<QString, QString> atOnce(TestDb& t, const QString& heldBy, const QString& held, const QString& meanwhileBy,
@@ -524,6 +572,8 @@ private slots:
     void versionFollowsTheRulesText();
     void tablesKeepTheirWriters_data();
     void tablesKeepTheirWriters();
+    void paymentsKeptAsTheirInvoices_data();
+    void paymentsKeptAsTheirInvoices();
     void everyTableHasItsWriters();
 };
 
@@ -743,7 +793,11 @@ void TstServerRules::statements_data()
          shadowed + upd("Oferte_TIP", 1, "pret=1"), Rule::ServerOnly, O, 1, {}, false, offerMsg},
         {"agent with tables of his own changes a validated order's invoicing company", kAgent,
          shadowed + upd("Comenzi_supliment", 1, "soc_fact='S2'"), Rule::ServerOnly, C, 1, {}, false, orderMsg},
-        {"invoicing office marks a printed invoice paid", kOffice,
+        {"invoicing office's payment marks a printed invoice paid", kOffice,
+         "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client) "
+         "VALUES ('S1', '2030', 'OP', '2030-03-01', 'P', '8', 100, '1'); "
+         "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, fnr_doc, suma) "
+         "VALUES ('S1', '2030', 'OP', '2030-03-01', 'P', '8', '2030-03-01', 'F', '1', 100); "
          "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, true, {}},
         // Rights "D" and "P" reach production only: the orders and their clients' names; of an
         // order the stages their frames open. A login without rights reaches nothing.
@@ -1816,10 +1870,11 @@ void TstServerRules::tablesKeepTheirWriters_data()
          table(kWorker, "rplati")},
         {"agent moves a payment's part", kAgent, "UPDATE rplati_ref SET suma = 10", table(kAgent, "rplati_ref")},
         {"office records a payment", kOffice, "UPDATE rplati SET valoare = 90 WHERE tip = 'OP'", ""},
-        // What the agent's windows write of them: a client's statement sets a payment's client,
-        // an invoice's new date is its payment parts'.
+        // What the agent's windows write of them: a client's statement sets a payment's client;
+        // an invoice's new date moves its payment parts on the server, not by his hand.
         {"agent's statement sets a payment's client", kAgent, "UPDATE rplati SET client = '1'", ""},
-        {"agent's invoice takes its parts to its new date", kAgent, "UPDATE rplati_ref SET fdata_doc = '2030-03-02'", ""},
+        {"agent moves his invoice's payment parts to another date", kAgent, "UPDATE rplati_ref SET fdata_doc = '2030-03-02'",
+         schema::serverrules::kPartMoved},
         {"designer links an order to an invoice", kDesigner,
          insertStatement("RFacturi_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
                                           {"serie_doc", "F"}, {"nr_doc", "2"}, {"data_com", kDay}, {"nr_com", 3}}),
@@ -1866,6 +1921,156 @@ void TstServerRules::tablesKeepTheirWriters()
         for (const QString& u : {kAgent, kChief})
             for (const char* settings : {"RSetari", "PSetari"})
                 insert(f, settings, {{"utiliz", u}, {"ex_fin", kYear}, {"societate", kCompany}});
+        if (QTest::currentTestFailed()) return;
+        qAddPostRoutine([] { delete t; });
+    }
+    Psql c(*t, user);
+    QVERIFY2(c.opened(), qPrintable(c.error()));
+    const Outcome out = c.tryOut(sql);
+    QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
+                                                                                : out.message));
+    if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+}
+
+void TstServerRules::paymentsKeptAsTheirInvoices_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("sql");
+    // empty: goes through; "-": touches or reads no row; a SQLSTATE of five characters, or the message
+    QTest::addColumn<QString>("refusal");
+    using namespace schema::serverrules;
+    const auto table = [](const QString& user, const char* name) { return kNotTheTablesWriter.arg(user, QLatin1String(name)); };
+    const QString invoice = QStringLiteral(" WHERE societate='S1' AND nr_doc='%1'");
+    const QString payment = QStringLiteral(" WHERE societate='S1' AND tip='OP' AND nr_doc='%1'");
+    const QString part = QStringLiteral(" WHERE societate='S1' AND fnr_doc='%1'");
+    const auto link = [](const char* number, int order) {
+        return insertStatement("RFacturi_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                                {"nr_doc", number}, {"data_com", kDay}, {"nr_com", order}});
+    };
+    const auto newInvoice = [](const char* client, const char* agent) {
+        return insertStatement("RFacturi", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                            {"nr_doc", "5"}, {"client", client}, {"agent", agent}, {"soc_fact", kCompany}});
+    };
+    const auto newDocument = [](const char* header, const char* client) {
+        values::Record d = document(9, kAgent, false);
+        d.insert("client", client);
+        return insertStatement(header, d);
+    };
+    // A payment of 40 on invoice 2, which its part of 60 leaves 40 short of its 100.
+    const QString newPayment =
+        insertStatement("RPlati", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay},
+                                   {"serie_doc", "P"}, {"nr_doc", "5"}, {"valoare", 40}, {"client", "1"}});
+    const auto newPart = [](const char* settled) {
+        return insertStatement("RPlati_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay},
+                                              {"serie_doc", "P"}, {"nr_doc", "5"}, {"fdata_doc", kDay}, {"fserie_doc", "F"},
+                                              {"fnr_doc", settled}, {"suma", 40}});
+    };
+    struct Case {
+        const char* name;
+        QString user, sql, refusal;
+    };
+    const QList<Case> cases = {
+        // The paid flag: as the payments' saves set it.
+        {"agent marks his invoice paid", kAgent, "UPDATE RFacturi SET plata='D'" + invoice.arg("2"), kPaidFlag},
+        {"office marks an invoice paid without its payment", kOffice, "UPDATE RFacturi SET plata='D'" + invoice.arg("2"), kPaidFlag},
+        {"agent adds his invoice paid", kAgent, newInvoice("1", "1").replace("INSERT INTO RFacturi (", "INSERT INTO RFacturi (plata,")
+                                                     .replace("VALUES (", "VALUES ('D',"), kPaidFlag},
+        {"office's payment and its part mark the invoice paid", kOffice,
+         newPayment + "; " + newPart("2") + "; UPDATE RFacturi SET plata='D'" + invoice.arg("2"), ""},
+        {"office's deletion of a payment leaves the invoice unpaid", kOffice,
+         "DELETE FROM RPlati_ref" + payment.arg("1") + "; DELETE FROM RPlati" + payment.arg("1") +
+             "; UPDATE RFacturi SET plata='N'" + invoice.arg("2"), ""},
+        {"office unmarks an invoice its payments paid", kOffice,
+         newPayment + "; " + newPart("2") + "; UPDATE RFacturi SET plata='D'" + invoice.arg("2") +
+             "; UPDATE RFacturi SET plata='N'" + invoice.arg("2"), kPaidFlag},
+        // A payment's parts stay on their invoice; its date moves them, on the server.
+        {"agent moves the part off his invoice", kAgent, "UPDATE RPlati_ref SET fdata_doc='2030-03-02'" + part.arg("2"), kPartMoved},
+        {"agent moves the part of another agent's invoice", kAgent, "UPDATE RPlati_ref SET fdata_doc='2030-03-02'" + part.arg("4"), "-"},
+        {"office moves a part to another invoice", kOffice, "UPDATE RPlati_ref SET fnr_doc='1'" + part.arg("2"), kPartMoved},
+        {"agent's invoice's new date takes its parts along", kAgent,
+         "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
+             "; UPDATE RFacturi_ref SET data_doc='2030-03-02' WHERE societate='S1' AND data_doc='2030-03-01' AND nr_doc='2'"
+             "; UPDATE RPlati_ref SET fdata_doc='2030-03-02' WHERE societate='S1' AND fdata_doc='2030-03-01' AND fnr_doc='2'"
+             "; SELECT 1 FROM RPlati_ref WHERE societate='S1' AND fdata_doc='2030-03-02' AND fnr_doc='2' AND nr_doc='1'", ""},
+        {"office's part on an invoice of another client", kOffice, newPayment + "; " + newPart("4"), kPaymentClient},
+        {"office spreads a payment on its client's invoice", kOffice, newPayment + "; " + newPart("2"), ""},
+        // A payment's client: its invoices'.
+        {"agent moves another client's payment to his client", kAgent, "UPDATE RPlati SET client='1'" + payment.arg("2"), "-"},
+        {"agent moves his client's payment to another client", kAgent, "UPDATE RPlati SET client='2'" + payment.arg("1"), kPaymentClient},
+        {"office moves a payment to another client", kOffice, "UPDATE RPlati SET client='2'" + payment.arg("1"), kPaymentClient},
+        {"agent's statement gives a payment its invoice's client", kAgent, "UPDATE RPlati SET client='1'" + payment.arg("3"), ""},
+        // The order links: the invoice's own save, to orders of its client, never on a printed one.
+        {"agent deletes another agent's invoice's links", kAgent, "DELETE FROM RFacturi_ref" + invoice.arg("4"), "-"},
+        {"agent links his invoice to another agent's order", kAgent, link("2", 4), kLinkedOrder},
+        {"office links an invoice to another client's order", kOffice, link("2", 4), kLinkedOrder},
+        {"agent deletes a printed invoice's links", kAgent, "DELETE FROM RFacturi_ref" + invoice.arg("1"), kPrintedInvoice},
+        {"office deletes a printed invoice's links", kOffice, "DELETE FROM RFacturi_ref" + invoice.arg("1"), kPrintedInvoice},
+        {"supervisor deletes a printed invoice's links", kChief, "DELETE FROM RFacturi_ref" + invoice.arg("1"), kPrintedInvoice},
+        {"agent links his printed invoice to his order", kAgent, link("1", 5), kPrintedInvoice},
+        {"agent invoices his orders", kAgent, newInvoice("1", "1") + "; " + link("5", 5), ""},
+        {"office invoices an agent's orders", kOffice, newInvoice("2", "") + "; " + link("5", 4), ""},
+        {"agent deletes his invoice's links", kAgent, "DELETE FROM RFacturi_ref" + invoice.arg("2"), ""},
+        // A document of an agent limited to his own: for his clients only.
+        {"agent writes an offer for another agent's client", kAgent, newDocument("Oferte", "2"), kNotYours},
+        {"agent writes an order for another agent's client", kAgent, newDocument("Comenzi", "2"), kNotYours},
+        {"agent invoices another agent's client under his mark", kAgent, newInvoice("2", "1"), kNotYours},
+        {"agent gives his offer to another agent's client", kAgent,
+         "UPDATE Oferte SET client='2'" + where(3), kNotYours},
+        {"agent writes an offer for his client", kAgent, newDocument("Oferte", "1"), ""},
+        {"supervisor writes an offer for an agent's client", kChief, newDocument("Oferte", "2").replace(kAgent, kChief), ""},
+        // The company's invoice form: rows with the company, fields by the invoice printing.
+        {"agent deletes the company's invoice form", kAgent, "DELETE FROM Coord_FF_A4_soc", table(kAgent, "coord_ff_a4_soc")},
+        {"office deletes the company's A5 form", kOffice, "DELETE FROM Coord_FF_A5_soc", table(kOffice, "coord_ff_a5_soc")},
+        {"office adds an item to the form", kOffice, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire) VALUES ('S1', 'X')",
+         table(kOffice, "coord_ff_a4_soc")},
+        {"office renames an item of the form", kOffice, "UPDATE Coord_FF_A4_soc SET denumire='X'", table(kOffice, "coord_ff_a4_soc")},
+        {"agent moves a field of the form", kAgent, "UPDATE Coord_FF_A5_soc SET x=1, y=2, continut='Cumparator'", ""},
+        {"supervisor deletes the company's forms", kChief, "DELETE FROM Coord_FF_A4_soc WHERE soc_fact='S1'", ""},
+        {"supervisor's new company gets its form", kChief, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire) VALUES ('S2', 'X')", ""},
+        // The counters: the rights whose windows take numbers.
+        {"office moves a counter forward by 1000", kOffice,
+         "UPDATE Contoare SET ultim=ultim+1000 WHERE societate='S1' AND serie='Oferte'", table(kOffice, "contoare")},
+        {"production moves a counter", kWorker, "UPDATE Contoare SET ultim=ultim+1", table(kWorker, "contoare")},
+        {"supervisor's year change fills the counters", kChief,
+         "INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES ('S1', '2031', 'Oferte', 0)", ""},
+        // Reads: the agent those of the invoices he reads, the rights that show no payments none.
+        {"agent reads another agent's client's payment", kAgent, "SELECT 1 FROM RPlati" + payment.arg("2"), "-"},
+        {"agent reads another agent's invoice's part", kAgent, "SELECT 1 FROM RPlati_ref" + part.arg("4"), "-"},
+        {"agent reads another agent's invoice's links", kAgent, "SELECT 1 FROM RFacturi_ref" + invoice.arg("4"), "-"},
+        {"agent reads his client's payment", kAgent, "SELECT client, valoare FROM RPlati" + payment.arg("1"), ""},
+        {"agent reads a payment of another client on his invoice", kAgent, "SELECT 1 FROM RPlati" + payment.arg("3"), ""},
+        {"agent reads his invoice's part and links", kAgent,
+         "SELECT 1 FROM RPlati_ref r JOIN RFacturi_ref l ON l.nr_doc=r.fnr_doc" + part.arg("2").replace("societate", "r.societate"), ""},
+        {"other agent reads his invoice's payment", kOther, "SELECT 1 FROM RPlati" + payment.arg("2"), ""},
+        {"office reads every payment", kOffice, "SELECT 1 FROM RPlati HAVING count(*) = 4", ""},
+        {"production reads the payments", kWorker, "SELECT 1 FROM RPlati", "-"},
+        {"production reads the payments' parts", kWorker, "SELECT 1 FROM RPlati_ref", "-"},
+        {"designer reads the order links", kDesigner, "SELECT 1 FROM RFacturi_ref", "-"},
+        {"login without a right reads the payments", kNobody, "SELECT 1 FROM RPlati", "-"},
+        {"login without a right reads the payments' parts", kNobody, "SELECT 1 FROM RPlati_ref", "-"},
+        {"login without a right reads the order links", kNobody, "SELECT 1 FROM RFacturi_ref", "-"},
+        {"login without a right reads the marks", kNobody, "SELECT nume, cnp FROM RAgenti WHERE utiliz <> current_user", "-"},
+        {"login without a right reads the paper prices", kNobody, "SELECT pret FROM PHartie_pret", kColumnDenied},
+        {"login without a right reads the equipment", kNobody, "SELECT 1 FROM Echipamente", kColumnDenied},
+        {"login without a right reads the counters", kNobody, "SELECT 1 FROM Contoare", kColumnDenied},
+        {"login without a right finds his mark at log-in", kNobody,
+         "SELECT 1 FROM RAgenti WHERE ex_fin='2030' AND utiliz=current_user", ""},
+        {"designer reads the marks", kDesigner, "SELECT nume FROM RAgenti WHERE utiliz <> current_user", ""},
+        {"production reads the paper prices", kWorker, "SELECT pret FROM PHartie_pret", ""},
+    };
+    for (const Case& c : cases) QTest::newRow(c.name) << c.user << c.sql << c.refusal;
+}
+
+void TstServerRules::paymentsKeptAsTheirInvoices()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, sql);
+    QFETCH(QString, refusal);
+    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
+    if (!t) {
+        t = new TestDb;
+        arrange(*t);
+        arrangePayments(*t);
         if (QTest::currentTestFailed()) return;
         qAddPostRoutine([] { delete t; });
     }
