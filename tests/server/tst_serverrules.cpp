@@ -1814,7 +1814,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("5 b6e66ad26ec519be7718b3d80a0d507f8448913a1318c28cf1b12ffcd3fadc01"),
+    QVERIFY2(got == QLatin1String("6 eaa1861a514fc1a1466313b1be23c0efc73ace11bb14c26029ada0dc8e91a8b8"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
@@ -1987,7 +1987,10 @@ void TstServerRules::paymentsKeptAsTheirInvoices_data()
         {"agent moves the part off his invoice", kAgent, "UPDATE RPlati_ref SET fdata_doc='2030-03-02'" + part.arg("2"), kPartMoved},
         {"agent moves the part of another agent's invoice", kAgent, "UPDATE RPlati_ref SET fdata_doc='2030-03-02'" + part.arg("4"), "-"},
         {"office moves a part to another invoice", kOffice, "UPDATE RPlati_ref SET fnr_doc='1'" + part.arg("2"), kPartMoved},
-        {"agent's invoice's new date takes its parts along", kAgent,
+        {"agent's new invoice date moves its parts on the server", kAgent,
+         "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
+             "; SELECT 1 FROM RPlati_ref WHERE societate='S1' AND fdata_doc='2030-03-02' AND fnr_doc='2' AND nr_doc='3'", ""},
+        {"agent's invoice's save of a new date goes through", kAgent,
          "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
              "; UPDATE RFacturi_ref SET data_doc='2030-03-02' WHERE societate='S1' AND data_doc='2030-03-01' AND nr_doc='2'"
              "; UPDATE RPlati_ref SET fdata_doc='2030-03-02' WHERE societate='S1' AND fdata_doc='2030-03-01' AND fnr_doc='2'"
