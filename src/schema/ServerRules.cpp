@@ -216,6 +216,14 @@ QStringList commissionColumns(const QString& table)
     return {};
 }
 
+QStringList readByRightsAlone()
+{
+    QStringList out;
+    for (const HiddenRead& t : hiddenReads())
+        if (t.columns.isEmpty() && t.readers == orderReaders()) out << t.table;
+    return out;
+}
+
 QStringList commissionReaders()
 {
     return {"S", "A", "D", "P"};

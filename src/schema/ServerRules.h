@@ -215,6 +215,10 @@ QStringList commissionColumns(const QString& table);
 // The codes that read them: every code whose windows read the whole rows, all but the invoicing
 // office, whose windows show no commission value.
 QStringList commissionReaders();
+// The tables a login without a right does not read, which the logins of every right read, each
+// by a right of his own: the price tables, the invoice forms, the counters and the other tables
+// whose writers are kept by right alone.
+QStringList readByRightsAlone();
 // The codes that write what a supervisor's windows alone write: the commission values and the
 // companies' records.
 QStringList supervisors();
