@@ -8,6 +8,7 @@
 #include "Statements.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
+#include "crm/ClientStatement.h"
 #include "crm/CrmViews.h"
 #include "documents/DocumentRules.h"
 #include "commissions/Commissions.h"
@@ -1426,7 +1427,10 @@ void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
 {
     // The order invoicing, the receipts and the commission run, as their users work them on the
     // server: each number taken moves its series past it, the office reads and changes its invoice
-    // without the commission values, a supervisor's run stores them.
+    // without the commission values, a supervisor's run stores them. And what their windows write
+    // of the payments, their parts, the invoices' links, forms and counters: a payment spread,
+    // changed and deleted by the office, an agent's invoice moved to another day and his client's
+    // statement set right, a company made and deleted and a year begun by a supervisor.
     TestDb t;
     arrange(t);
     auto stored = [&](const QString& sql) {
@@ -1475,6 +1479,61 @@ void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
         run.profitPercent = 10;
         run.ticked = {order(1)};
         QCOMPARE(commissions::markAndValue(db::connection(), run).marked.size(), size_t(1));
+
+        const QString flags = "SELECT string_agg(plata, '' ORDER BY nr_doc) FROM RFacturi WHERE nr_doc IN ('4', '5')";
+        t.openSession(kOffice, password(kOffice));
+        invoicing::NewPayment spread = receipt;
+        spread.type = "OP";
+        spread.series = "P";
+        spread.number = "7";
+        spread.amount = "1000";
+        spread.billingCompany.clear();
+        spread.invoices = {own, office};
+        invoicing::PaymentKey paid = invoicing::addPayment(db::connection(), spread);
+        QCOMPARE(stored(flags), QStringLiteral("DD"));
+
+        t.openSession(kAgent, password(kAgent));
+        const std::optional<invoicing::LoadedInvoice> mine = invoicing::loadInvoice(db::connection(), own);
+        QVERIFY(mine);
+        invoicing::changeHeader(db::connection(), *mine, {kDay.addDays(1), kDay.addDays(30), "1"});
+        QCOMPARE(stored("SELECT count(*) FROM RPlati_ref WHERE fnr_doc='4' AND fdata_doc='2030-03-02'"), QStringLiteral("1"));
+        // A payment of his invoice an older program left on another client.
+        const values::Record stray = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                      {"data_doc", kDay},      {"serie_doc", "P"}, {"nr_doc", "9"}};
+        values::Record strayPayment = stray, strayPart = stray;
+        strayPayment.insert("client", "3");
+        insert(t.fixture(), "RPlati", strayPayment);
+        strayPart.insert("fdata_doc", kDay.addDays(1));
+        strayPart.insert("fserie_doc", "F");
+        strayPart.insert("fnr_doc", "4");
+        insert(t.fixture(), "RPlati_ref", strayPart);
+        QCOMPARE(crm::correctPaymentClients(db::connection()), 1);
+        QCOMPARE(stored("SELECT client FROM RPlati WHERE nr_doc='9'"), QStringLiteral("1"));
+
+        t.openSession(kOffice, password(kOffice));
+        std::optional<invoicing::LoadedPayment> payment = invoicing::loadPayment(db::connection(), paid);
+        QVERIFY(payment);
+        paid = invoicing::changePayment(db::connection(), *payment, {"OP", kDay, "P", "8", "Ordin", "1"});
+        QCOMPARE(stored(flags), QStringLiteral("NN"));
+        payment = invoicing::loadPayment(db::connection(), paid);
+        QVERIFY(payment);
+        invoicing::deletePayment(db::connection(), *payment);
+        QCOMPARE(stored("SELECT count(*) FROM RPlati_ref WHERE nr_doc IN ('7', '8')"), QStringLiteral("0"));
+
+        t.openSession(kChief, password(kChief));
+        masters::companies::insertCompany({{"societate", "S2"}, {"denumire", "Alta tipografie"}});
+        const values::Record other = {{"societate", "S2"}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                      {"nr_doc", "1"}};
+        values::Record otherLink = other;
+        otherLink.insert("data_com", kDay);
+        otherLink.insert("nr_com", 1);
+        insert(t.fixture(), "RFacturi", other);
+        insert(t.fixture(), "RFacturi_ref", otherLink);
+        insert(t.fixture(), "Contoare", {{"societate", "S2"}, {"ex_fin", kYear}, {"serie", "Oferte"}, {"ultim", 1}});
+        QVERIFY(masters::companies::deleteCompany("S2").found);
+        QCOMPARE(stored("SELECT count(*) FROM Coord_FF_A4_soc WHERE soc_fact='S2'"), QStringLiteral("0"));
+        QCOMPARE(schema::startYear(db::connection(), "2031").outcome, schema::YearChangeResult::Outcome::Copied);
+        QCOMPARE(stored("SELECT count(*) FROM Contoare WHERE ex_fin='2031' AND serie='Oferte'"), QStringLiteral("1"));
     } catch (const std::exception& e) {  // the server's refusal, or Refused, in its words
         QFAIL(e.what());
     }
