@@ -1774,12 +1774,15 @@ void apply(QSqlDatabase c)
                     .arg(notTheOwner, free));
     }
     // The users' settings: each login writes his own row, a supervisor anyone's (a user's rows
-    // made and removed with him, a company deleted cleared from them); all read them.
+    // made and removed with him, a company deleted cleared from them); the logins of a right read
+    // them all, a login without one his own.
     for (const QString& table : {QStringLiteral("rsetari"), QStringLiteral("psetari")}) {
         if (!tableExists(c, table)) continue;
         run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
         run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_setari_citite ON public.%1").arg(table));
-        run(c, QStringLiteral("CREATE POLICY kavro_setari_citite ON public.%1 FOR SELECT USING (true)").arg(table));
+        run(c, QStringLiteral("CREATE POLICY kavro_setari_citite ON public.%1 FOR SELECT USING "
+                              "(pg_catalog.btrim(utiliz) = (SELECT session_user::text) OR %2)")
+                   .arg(table, readers(orderReaders())));
         run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_setari_proprii ON public.%1").arg(table));
         const QString own = QStringLiteral("pg_catalog.btrim(utiliz) = session_user::text OR %1").arg(supervisor);
         run(c, QStringLiteral("CREATE POLICY kavro_setari_proprii ON public.%1 FOR ALL USING (%2) WITH CHECK (%2)").arg(table, own));

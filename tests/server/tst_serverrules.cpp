@@ -575,6 +575,7 @@ private slots:
     void tablesKeepTheirWriters();
     void paymentsKeptAsTheirInvoices_data();
     void paymentsKeptAsTheirInvoices();
+    void loginWithoutRightReadsWhatTheLogInNeeds();
     void everyTableHasItsWriters();
 };
 
@@ -1873,7 +1874,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("6 eaa1861a514fc1a1466313b1be23c0efc73ace11bb14c26029ada0dc8e91a8b8"),
+    QVERIFY2(got == QLatin1String("6 c93597890f977409816c3669d8fd36549b3cda446a8d5badc21fc43b502933cc"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
@@ -2142,6 +2143,33 @@ void TstServerRules::paymentsKeptAsTheirInvoices()
     QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
                                                                                 : out.message));
     if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+}
+
+void TstServerRules::loginWithoutRightReadsWhatTheLogInNeeds()
+{
+    // Of every table with rows, a login with a mark and no right reads those the log-in asks for:
+    // the companies' level, his rights, his own mark (and the rules' row of it) and his own settings.
+    TestDb t;
+    arrange(t);
+    arrangePayments(t);
+    QSqlDatabase f = t.fixture();
+    for (const QString& u : {kNobody, kChief})
+        for (const char* settings : {"RSetari", "PSetari"})
+            insert(f, settings, {{"utiliz", u}, {"ex_fin", kYear}, {"societate", kCompany}});
+    db::Query tables(f, "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' "
+                        "AND c.reltuples <> 0 ORDER BY 1");
+    db::execDirect(f, "ANALYZE");
+    tables.exec();
+    QStringList filled;
+    while (tables.next()) filled << tables.text(0);
+    Psql nobody(t, kNobody);
+    QVERIFY2(nobody.opened(), qPrintable(nobody.error()));
+    QStringList read;
+    for (const QString& table : filled)
+        if (nobody.value("SELECT 1 FROM public." + table + " LIMIT 1") == "1") read << table;
+    QCOMPARE(read.join(','), QStringLiteral("drepturi_acces,kavro_marci_login,psetari,ragenti,rsetari,rsocietati"));
+    for (const QString& table : {QStringLiteral("ragenti"), QStringLiteral("rsetari"), QStringLiteral("psetari")})
+        QCOMPARE(nobody.value("SELECT count(*) FROM public." + table + " WHERE utiliz <> current_user"), QStringLiteral("0"));
 }
 
 void TstServerRules::everyTableHasItsWriters()
