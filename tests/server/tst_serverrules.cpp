@@ -568,6 +568,7 @@ private slots:
     void companyWithHiddenRowsIsKept();
     void wholeRegistersInOneTransaction();
     void invoicesCostTheAgentsOwnRows();
+    void paymentsCostTheAgentsOwnRows();
     void numbersCountEveryRow_data();
     void numbersCountEveryRow();
     void versionFollowsTheRulesText();
@@ -2228,6 +2229,68 @@ void TstServerRules::invoicesCostTheAgentsOwnRows()
                200, {{"nr_doc", "g::text"}});
     db::execDirect(su, "RESET ROLE");
     QCOMPARE(asked(), std::pair(read, calls));
+}
+
+void TstServerRules::paymentsCostTheAgentsOwnRows()
+{
+    // A limited agent's statements over the company's payments and their parts read his client's
+    // alone and ask the server's rules as many times with 200 payments of another agent's client,
+    // each with its part, as with 400: once per statement, never once per row.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase su = t.fixture();
+    schema::privileges::actAsSelf(su);
+    db::execDirect(su, "SET track_functions = 'pl'");
+    const auto asked = [&](const QString& sql) {
+        db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+        db::execDirect(su, "BEGIN");
+        QSqlQuery q(su);
+        const QString counted = QStringLiteral(
+            "SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions WHERE funcname LIKE 'kavro%'");
+        q.exec(counted);
+        const int before = q.next() ? q.value(0).toInt() : -1;
+        q.exec(sql);
+        const int read = q.next() ? q.value(0).toInt() : -1;
+        q.exec(counted);
+        const int calls = q.next() ? q.value(0).toInt() - before : -1;
+        db::execDirect(su, "COMMIT");
+        db::execDirect(su, "RESET SESSION AUTHORIZATION");
+        return std::pair{read, calls};
+    };
+    const auto another = [&](const QString& series) {
+        db::execDirect(su, "SET ROLE kavro_proprietar");
+        const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                    {"data_doc", kDay},      {"serie_doc", series}, {"nr_doc", "1"}};
+        values::Record payment = key, part = key;
+        payment.insert("client", "2");
+        payment.insert("valoare", 1);
+        part.insert("fdata_doc", kDay);
+        part.insert("fserie_doc", "F");
+        part.insert("fnr_doc", "3");
+        part.insert("suma", 1);
+        insertMany(su, "RPlati", payment, 200, {{"nr_doc", "g::text"}});
+        insertMany(su, "RPlati_ref", part, 200, {{"nr_doc", "g::text"}});
+        db::execDirect(su, "RESET ROLE");
+        db::execDirect(su, "ANALYZE RPlati, RPlati_ref");
+    };
+    const QString payments = "SELECT count(*) FROM RPlati WHERE societate='S1'";
+    const QString parts = "SELECT count(*) FROM RPlati_ref WHERE societate='S1'";
+    another("Q");
+    const auto paymentsAsked = asked(payments), partsAsked = asked(parts);
+    QCOMPARE(paymentsAsked.first, 2);  // the payment and the receipt of his client
+    QCOMPARE(partsAsked.first, 1);
+    another("R");
+    {
+        db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+        QSqlQuery q(su);
+        for (const QString& sql : {payments, parts}) {
+        q.exec("EXPLAIN (ANALYZE, COSTS OFF) " + sql);
+        while (q.next()) qDebug().noquote() << q.value(0).toString();
+        }
+        db::execDirect(su, "RESET SESSION AUTHORIZATION");
+    }
+    QCOMPARE(asked(payments), paymentsAsked);
+    QCOMPARE(asked(parts), partsAsked);
 }
 
 #include "tst_serverrules.moc"
