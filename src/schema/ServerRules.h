@@ -30,9 +30,19 @@
 //    kavro_drept once per statement; trigger kavro_drepturi);
 //  - the monthly profit table: written by a supervisor, read by a supervisor and the invoicing
 //    office (trigger and policy on Profit_lunar);
-//  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
-//    never moves backwards (kavro_contor_inainte), a payment's parts lie each between 0 and the
-//    payment (kavro_parti_plata, their sum checked at commit);
+//  - a printed invoice's header, lines and order links never change (kavro_factura_tiparita), a
+//    series' counter never moves backwards (kavro_contor_inainte), a payment's parts lie each
+//    between 0 and the payment (kavro_parti_plata, their sum checked at commit);
+//  - the payments, their parts and the invoices' order links are read as their invoices (an
+//    agent limited there those of the invoices he reads, his clients' payments; "D", "P" and a
+//    login without rights none); a link goes only to an order of its invoice's client
+//    (kavro_legatura_comanda); an invoice's new date moves its parts on the server
+//    (kavro_factura_mutata), no login moves a part off its invoice, a payment's client is its
+//    invoices' (kavro_parte_plata, kavro_plata_client) and the paid flag is the payments' parts'
+//    (kavro_factura_platita); a limited agent's offer, order or invoice is for one of his
+//    clients (kavro_client_document);
+//  - a login without rights reads of the marks and settings his own, and none of the tables of
+//    tableWriters() (readByRightsAlone);
 //  - an agent limited in a company and year reads there the invoices of his codes and of his
 //    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii);
 //  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
