@@ -933,8 +933,8 @@ $body$)SQL");
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_plata_client() RETURNS trigger
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
-  IF btrim(NEW.client) IS DISTINCT FROM (
-       SELECT btrim(f.client) FROM public.rplati_ref r
+  IF coalesce(btrim(NEW.client), '') IS DISTINCT FROM (
+       SELECT coalesce(btrim(f.client), '') FROM public.rplati_ref r
        JOIN public.rfacturi f ON f.societate = r.societate AND f.data_doc = r.fdata_doc AND f.serie_doc = r.fserie_doc
                              AND f.nr_doc = r.fnr_doc
        WHERE r.societate = OLD.societate AND r.ex_fin = OLD.ex_fin AND r.tip = OLD.tip AND r.data_doc = OLD.data_doc
@@ -956,7 +956,8 @@ BEGIN
     RAISE EXCEPTION '%', %PARTMOVED% USING ERRCODE = 'KV016';
   END IF;
   IF NOT EXISTS (SELECT 1 FROM public.rplati p
-                 JOIN public.rfacturi f ON f.societate = p.societate AND btrim(f.client) = btrim(p.client)
+                 JOIN public.rfacturi f ON f.societate = p.societate
+                                       AND coalesce(btrim(f.client), '') = coalesce(btrim(p.client), '')
                  WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
                    AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc
                    AND f.data_doc = NEW.fdata_doc AND f.serie_doc = NEW.fserie_doc AND f.nr_doc = NEW.fnr_doc) THEN
@@ -1005,7 +1006,7 @@ $body$)SQL");
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
   PERFORM FROM public.rfacturi f
-  JOIN public.comenzi o ON o.societate = f.societate AND btrim(o.client) = btrim(f.client)
+  JOIN public.comenzi o ON o.societate = f.societate AND coalesce(btrim(o.client), '') = coalesce(btrim(f.client), '')
   WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin AND f.data_doc = NEW.data_doc AND f.serie_doc = NEW.serie_doc
     AND f.nr_doc = NEW.nr_doc AND o.data_com = NEW.data_com AND o.nr_com = NEW.nr_com;
   IF NOT FOUND THEN
