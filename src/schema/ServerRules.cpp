@@ -946,13 +946,15 @@ BEGIN
 END
 $body$)SQL");
 
-    // A payment's part written by a login other than the owner (the triggers' condition): a new
-    // one names an invoice of its payment's client; an invoice named is never changed, the part
-    // follows its invoice's new date alone (kavro_factura_mutata).
+    // A payment's part written by a login other than the owner (the triggers' condition): its
+    // invoice is never changed, the part follows its invoice's new date alone
+    // (kavro_factura_mutata); a new one, or one following its payment's new key, names an
+    // invoice of its payment's client.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_parte_plata() RETURNS trigger
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
-  IF TG_OP = 'UPDATE' THEN
+  IF TG_OP = 'UPDATE' AND (OLD.societate, OLD.fdata_doc, OLD.fserie_doc, OLD.fnr_doc)
+                          IS DISTINCT FROM (NEW.societate, NEW.fdata_doc, NEW.fserie_doc, NEW.fnr_doc) THEN
     RAISE EXCEPTION '%', %PARTMOVED% USING ERRCODE = 'KV016';
   END IF;
   IF NOT EXISTS (SELECT 1 FROM public.rplati p
@@ -1889,12 +1891,14 @@ void apply(QSqlDatabase c)
                               "OR EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = rplati.societate "
                               "AND r.ex_fin = rplati.ex_fin AND r.tip = rplati.tip AND r.data_doc = rplati.data_doc "
                               "AND r.serie_doc = rplati.serie_doc AND r.nr_doc = rplati.nr_doc OFFSET 0))"));
-        const QStringList invoice = {QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")};
+        const QStringList partKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"),    QStringLiteral("tip"),
+                                     QStringLiteral("data_doc"),  QStringLiteral("serie_doc"), QStringLiteral("nr_doc"),
+                                     QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")};
         trigger(c, QStringLiteral("kavro_parte_noua"), QStringLiteral("rplati_ref"), QStringLiteral("BEFORE INSERT"),
                 QStringLiteral("kavro_parte_plata"), {}, notTheOwner);
         trigger(c, QStringLiteral("kavro_parte_mutata"), QStringLiteral("rplati_ref"),
-                QStringLiteral("BEFORE UPDATE OF ") + invoice.join(QStringLiteral(", ")), QStringLiteral("kavro_parte_plata"), {},
-                QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(invoice)));
+                QStringLiteral("BEFORE UPDATE OF ") + partKey.join(QStringLiteral(", ")), QStringLiteral("kavro_parte_plata"), {},
+                QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(partKey)));
         trigger(c, QStringLiteral("kavro_plata_client"), QStringLiteral("rplati"), QStringLiteral("BEFORE UPDATE OF client"),
                 QStringLiteral("kavro_plata_client"), {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged({QStringLiteral("client")})));
         trigger(c, QStringLiteral("kavro_factura_mutata"), QStringLiteral("rfacturi"), QStringLiteral("AFTER UPDATE OF data_doc"),
