@@ -116,8 +116,9 @@ const std::vector<CommissionTable>& commissionTables()
 // read whole, each login by a right of his own. The commission values, which the invoicing
 // office's windows never show; a mark's commission rate and the commission brackets, which only
 // the supervisor's windows show (the agents window, the brackets); the tables of tableWriters()
-// that no row policy keeps (the price tables, the invoice forms, the counters...), which a login
-// without a right, to whom the program opens nothing, does not read.
+// that no row policy keeps (the price tables, the invoice forms, the counters...), read by the
+// rights whose windows read them, never by a login without a right, to whom the program opens
+// nothing.
 struct HiddenRead {
     QString table;
     QStringList columns;
@@ -140,6 +141,7 @@ struct TableWriters {
     QStringList codes;
     QStringList freeColumns = {};
     QStringList freeWriters = {};
+    QStringList readers = {};  // the codes whose windows read it; none: every right's
 };
 
 std::vector<TableWriters> tableWriters()
@@ -156,12 +158,12 @@ std::vector<TableWriters> tableWriters()
         {"incarcare_echipamente", s},  // an older version's, deleted with its company
         // A company's invoice form: made and deleted with the company, its fields moved in the
         // invoice printing.
-        {"coord_ff_a4_soc", s, formFields, invoicing},
-        {"coord_ff_a5_soc", s, formFields, invoicing},
+        {"coord_ff_a4_soc", s, formFields, invoicing, invoicing},
+        {"coord_ff_a5_soc", s, formFields, invoicing, invoicing},
         {"rfacturi_ref", invoicing},
         // The numbering of the registers' parties and documents (its counters never move back),
         // which the registers, the order generation and the year change take numbers from.
-        {"contoare", fullWriters()},
+        {"contoare", fullWriters(), {}, {}, fullWriters()},
         // "Furnizori", "Plati"
         {"rfurnizori", office},
         {"rplati", office, {"client"}, invoicing},
@@ -200,7 +202,8 @@ const std::vector<HiddenRead>& hiddenReads()
         out.push_back({QStringLiteral("comision"), {}, supervisors()});
         for (const TableWriters& w : tableWriters()) {
             const bool listed = std::any_of(out.begin(), out.end(), [&](const HiddenRead& h) { return h.table == w.table; });
-            if (!listed && !readByTheirInvoices(w.table)) out.push_back({w.table, {}, orderReaders()});
+            if (!listed && !readByTheirInvoices(w.table))
+                out.push_back({w.table, {}, w.readers.isEmpty() ? orderReaders() : w.readers});
         }
         return out;
     }();
@@ -216,11 +219,11 @@ QStringList commissionColumns(const QString& table)
     return {};
 }
 
-QStringList readByRightsAlone()
+QStringList tablesReadByGrant()
 {
     QStringList out;
     for (const HiddenRead& t : hiddenReads())
-        if (t.columns.isEmpty() && t.readers == orderReaders()) out << t.table;
+        if (t.columns.isEmpty()) out << t.table;
     return out;
 }
 

@@ -42,7 +42,8 @@
 //    (kavro_factura_platita); a limited agent's offer, order or invoice is for one of his
 //    clients (kavro_client_document);
 //  - a login without rights reads of the marks and settings his own, and none of the tables of
-//    tableWriters() (readByRightsAlone);
+//    tableWriters(), which the rights whose windows read them read (tablesReadByGrant): the
+//    counters "S" and "A", the invoice forms "S", "A" and "F";
 //  - an agent limited in a company and year reads there the invoices of his codes and of his
 //    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii);
 //  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
@@ -225,10 +226,11 @@ QStringList commissionColumns(const QString& table);
 // The codes that read them: every code whose windows read the whole rows, all but the invoicing
 // office, whose windows show no commission value.
 QStringList commissionReaders();
-// The tables a login without a right does not read, which the logins of every right read, each
-// by a right of his own: the price tables, the invoice forms, the counters and the other tables
-// whose writers are kept by right alone.
-QStringList readByRightsAlone();
+// The tables the users' group does not read: the logins of the rights whose windows read them
+// read them, each by a grant of his own, a login without a right none. The commission brackets,
+// the price tables, the invoice forms, the counters and the other tables whose writers are kept
+// by right alone.
+QStringList tablesReadByGrant();
 // The codes that write what a supervisor's windows alone write: the commission values and the
 // companies' records.
 QStringList supervisors();

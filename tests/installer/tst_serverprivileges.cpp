@@ -144,9 +144,9 @@ QStringList breaches(QSqlDatabase su)
     // So are a mark's commission rate and the commission brackets, by the supervisors alone.
     commissionTables << QStringLiteral("'ragenti'") << QStringLiteral("'comision'");
     commissionColumns << QStringLiteral("'ragenti.comision'");
-    // And the tables a login without a right does not read, by every right's logins alone.
-    QStringList wholeTables = {QStringLiteral("'comision'")};
-    for (const QString& table : schema::serverrules::readByRightsAlone()) wholeTables << "'" + table + "'";
+    // And the tables read by the logins of the rights whose windows read them alone.
+    QStringList wholeTables;
+    for (const QString& table : schema::serverrules::tablesReadByGrant()) wholeTables << "'" + table + "'";
     commissionTables << wholeTables;
     expectNone("tables the users' group may not work with",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "

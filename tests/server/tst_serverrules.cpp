@@ -333,7 +333,8 @@ void insertMany(QSqlDatabase f, const QString& table, const values::Record& row,
 // Beside arrange(): the other agent's client 2 has his open order 4 and invoice 4, not printed,
 // linked to it and settled by payment 2 (50 of 50); the agent's client 1 has his open order 5 not
 // yet invoiced, invoice 2 linked to his order 3 and printed invoice 1 to his order 1, and payment 3
-// of 10 on invoice 2 still names the free client 3. The login without a right has a mark.
+// of 10 on invoice 2 still names the free client 3. The company has its invoice forms and a paper
+// price; the login without a right has a mark.
 void arrangePayments(TestDb& t)
 {
     QSqlDatabase f = t.fixture();
@@ -1875,7 +1876,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("6 299e12ac2f8a23cabd6f03174544ca74b1127fc86c4c837036dc4451c85323b0"),
+    QVERIFY2(got == QLatin1String("6 5ce3dd8afd86c408097e3a7b96c5add56cdab636977dbbc40271d41b9283ee21"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
@@ -2093,12 +2094,17 @@ void TstServerRules::paymentsKeptAsTheirInvoices_data()
         {"agent moves a field of the form", kAgent, "UPDATE Coord_FF_A5_soc SET x=1, y=2, continut='Cumparator'", ""},
         {"supervisor deletes the company's forms", kChief, "DELETE FROM Coord_FF_A4_soc WHERE soc_fact='S1'", ""},
         {"supervisor's new company gets its form", kChief, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire) VALUES ('S2', 'X')", ""},
-        // The counters: the rights whose windows take numbers.
+        // The counters: the rights whose windows take numbers, who alone read them too.
         {"office moves a counter forward by 1000", kOffice,
-         "UPDATE Contoare SET ultim=ultim+1000 WHERE societate='S1' AND serie='Oferte'", table(kOffice, "contoare")},
-        {"production moves a counter", kWorker, "UPDATE Contoare SET ultim=ultim+1", table(kWorker, "contoare")},
+         "UPDATE Contoare SET ultim=ultim+1000 WHERE societate='S1' AND serie='Oferte'", kColumnDenied},
+        {"office sets a counter forward", kOffice, "UPDATE Contoare SET ultim=1005", table(kOffice, "contoare")},
+        {"production moves a counter", kWorker, "UPDATE Contoare SET ultim=ultim+1", kColumnDenied},
         {"supervisor's year change fills the counters", kChief,
          "INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES ('S1', '2031', 'Oferte', 0)", ""},
+        {"office reads the counters", kOffice, "SELECT ultim FROM Contoare", kColumnDenied},
+        {"production reads the invoice form", kWorker, "SELECT x FROM Coord_FF_A4_soc", kColumnDenied},
+        {"agent reads the counters", kAgent, "SELECT ultim FROM Contoare", ""},
+        {"office reads the invoice form", kOffice, "SELECT x FROM Coord_FF_A5_soc", ""},
         // Reads: the agent those of the invoices he reads, the rights that show no payments none.
         {"agent reads another agent's client's payment", kAgent, "SELECT 1 FROM RPlati" + payment.arg("2"), "-"},
         {"agent reads another agent's invoice's part", kAgent, "SELECT 1 FROM RPlati_ref" + part.arg("4"), "-"},
