@@ -8,6 +8,7 @@
 #include "schema/KeptColumns.h"
 #include "schema/Series.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace schema::serverrules {
@@ -119,39 +120,39 @@ const std::vector<CommissionTable>& commissionTables()
 // What the group does not read: the columns named (none: the whole table), which the codes given
 // read whole, each login by a right of his own. The commission values, which the invoicing
 // office's windows never show; a mark's commission rate and the commission brackets, which only
-// the supervisor's windows show (the agents window, the brackets).
+// the supervisor's windows show (the agents window, the brackets); the tables of tableWriters()
+// that no row policy keeps (the price tables, the invoice forms, the counters...), read by the
+// rights whose windows read them, never by a login without a right, to whom the program opens
+// nothing.
 struct HiddenRead {
     QString table;
     QStringList columns;
     QStringList readers;
 };
 
-const std::vector<HiddenRead>& hiddenReads()
-{
-    static const std::vector<HiddenRead> reads = [] {
-        std::vector<HiddenRead> out;
-        for (const CommissionTable& t : commissionTables()) out.push_back({t.table, t.columns, commissionReaders()});
-        out.push_back({QStringLiteral("ragenti"), {QStringLiteral("comision")}, supervisors()});
-        out.push_back({QStringLiteral("comision"), {}, supervisors()});
-        return out;
-    }();
-    return reads;
-}
+struct TableWriters;
+std::vector<TableWriters> tableWriters();
+
+const std::vector<HiddenRead>& hiddenReads();
 
 // Who writes a table that no other rule keeps, by the codes of the rights whose windows write it
 // (ADMIN writes as "S"); none: only the installer. An update of the free columns alone is open to
-// the free writers: a payment's client, which a client's statement sets right, and a payment
-// part's invoice date, which follows its invoice's, in the invoicing windows.
+// the free writers: the fields of a company's invoice form, which the invoice printing moves; a
+// payment's client, which a client's statement sets right, and a payment part's invoice date,
+// which the invoice's save sends after its new date: each row's value is then held to what
+// follows from its invoice (kavro_plata_client, kavro_parte_plata).
 struct TableWriters {
     QString table;
     QStringList codes;
     QStringList freeColumns = {};
     QStringList freeWriters = {};
+    QStringList readers = {};  // the codes whose windows read it; none: every right's
 };
 
 std::vector<TableWriters> tableWriters()
 {
     const QStringList s = supervisors(), office = {"S", "F"}, invoicing = {"S", "A", "F"};
+    const QStringList formFields = {"continut", "y", "x", "detaliu"};
     std::vector<TableWriters> out = {
         // PARAMETRI (the price tables below), the commission brackets, "Date generale"
         {"echipamente", s},
@@ -160,12 +161,14 @@ std::vector<TableWriters> tableWriters()
         {"rdomenii", s},
         {"rtipcontact", s},
         {"incarcare_echipamente", s},  // an older version's, deleted with its company
-        // A company's invoice form: made with the company, its fields moved in the invoice printing.
-        {"coord_ff_a4_soc", invoicing},
-        {"coord_ff_a5_soc", invoicing},
+        // A company's invoice form: made and deleted with the company, its fields moved in the
+        // invoice printing.
+        {"coord_ff_a4_soc", s, formFields, invoicing, invoicing},
+        {"coord_ff_a5_soc", s, formFields, invoicing, invoicing},
         {"rfacturi_ref", invoicing},
-        // The numbering of the registers' parties and documents (its counters never move back).
-        {"contoare", invoicing},
+        // The numbering of the registers' parties and documents (its counters never move back),
+        // which the registers, the order generation and the year change take numbers from.
+        {"contoare", fullWriters(), {}, {}, fullWriters()},
         // "Furnizori", "Plati"
         {"rfurnizori", office},
         {"rplati", office, {"client"}, invoicing},
@@ -188,6 +191,30 @@ std::vector<TableWriters> tableWriters()
     return out;
 }
 
+// The payments, their parts and the invoices' order links: read by the row policies of their
+// invoices, not by the grants.
+bool readByTheirInvoices(const QString& table)
+{
+    return table == QLatin1String("rplati") || table == QLatin1String("rplati_ref") || table == QLatin1String("rfacturi_ref");
+}
+
+const std::vector<HiddenRead>& hiddenReads()
+{
+    static const std::vector<HiddenRead> reads = [] {
+        std::vector<HiddenRead> out;
+        for (const CommissionTable& t : commissionTables()) out.push_back({t.table, t.columns, commissionReaders()});
+        out.push_back({QStringLiteral("ragenti"), {QStringLiteral("comision")}, supervisors()});
+        out.push_back({QStringLiteral("comision"), {}, supervisors()});
+        for (const TableWriters& w : tableWriters()) {
+            const bool listed = std::any_of(out.begin(), out.end(), [&](const HiddenRead& h) { return h.table == w.table; });
+            if (!listed && !readByTheirInvoices(w.table))
+                out.push_back({w.table, {}, w.readers.isEmpty() ? orderReaders() : w.readers});
+        }
+        return out;
+    }();
+    return reads;
+}
+
 }  // namespace
 
 QStringList commissionColumns(const QString& table)
@@ -195,6 +222,14 @@ QStringList commissionColumns(const QString& table)
     for (const CommissionTable& t : commissionTables())
         if (t.table.compare(table, Qt::CaseInsensitive) == 0) return t.columns;
     return {};
+}
+
+QStringList tablesReadByGrant()
+{
+    QStringList out;
+    for (const HiddenRead& t : hiddenReads())
+        if (t.columns.isEmpty()) out << t.table;
+    return out;
 }
 
 QStringList commissionReaders()
@@ -900,6 +935,112 @@ BEGIN
 END
 $body$)SQL");
 
+    // A payment's client is the client of the invoices it settles, as a client's statement sets
+    // it (the earliest invoice's), whoever writes it: the trigger's condition, the client moving
+    // by a login other than the owner. Read as the owner: a payment has the invoices it has.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_plata_client() RETURNS trigger
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF coalesce(btrim(NEW.client), '') IS DISTINCT FROM (
+       SELECT coalesce(btrim(f.client), '') FROM public.rplati_ref r
+       JOIN public.rfacturi f ON f.societate = r.societate AND f.data_doc = r.fdata_doc AND f.serie_doc = r.fserie_doc
+                             AND f.nr_doc = r.fnr_doc
+       WHERE r.societate = OLD.societate AND r.ex_fin = OLD.ex_fin AND r.tip = OLD.tip AND r.data_doc = OLD.data_doc
+         AND r.serie_doc = OLD.serie_doc AND r.nr_doc = OLD.nr_doc
+       ORDER BY f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin LIMIT 1) THEN
+    RAISE EXCEPTION '%', %PAYMENTCLIENT% USING ERRCODE = 'KV015';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // A payment's part written by a login other than the owner (the triggers' condition): its
+    // invoice is never changed, the part follows its invoice's new date alone
+    // (kavro_factura_mutata); a new one, or one following its payment's new key, names an
+    // invoice of its payment's client.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_parte_plata() RETURNS trigger
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP = 'UPDATE' AND (OLD.societate, OLD.fdata_doc, OLD.fserie_doc, OLD.fnr_doc)
+                          IS DISTINCT FROM (NEW.societate, NEW.fdata_doc, NEW.fserie_doc, NEW.fnr_doc) THEN
+    RAISE EXCEPTION '%', %PARTMOVED% USING ERRCODE = 'KV016';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM public.rplati p
+                 JOIN public.rfacturi f ON f.societate = p.societate
+                                       AND coalesce(btrim(f.client), '') = coalesce(btrim(p.client), '')
+                 WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
+                   AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc
+                   AND f.data_doc = NEW.fdata_doc AND f.serie_doc = NEW.fserie_doc AND f.nr_doc = NEW.fnr_doc) THEN
+    RAISE EXCEPTION '%', %PAYMENTCLIENT% USING ERRCODE = 'KV015';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // An invoice's new date: the parts of the payments that settle it follow it, whoever moves it
+    // and whatever parts he reads.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_mutata() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  UPDATE public.rplati_ref SET fdata_doc = NEW.data_doc
+  WHERE societate = OLD.societate AND fdata_doc = OLD.data_doc AND fserie_doc = OLD.serie_doc AND fnr_doc = OLD.nr_doc;
+  RETURN NULL;
+END
+$body$)SQL");
+
+    // An invoice's paid flag written by a login other than the owner (the triggers' condition, the
+    // flag moving): only as the payments' saves and deletions set it, from the parts of the
+    // payments still stored, in whole cents (core::paidFlag).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_platita() RETURNS trigger
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  parti numeric;
+  platite bigint;
+BEGIN
+  SELECT count(*), coalesce(sum(round(r.suma * 100)), 0) INTO platite, parti FROM public.rplati_ref r
+  WHERE r.societate = NEW.societate AND r.fdata_doc = NEW.data_doc AND r.fserie_doc = NEW.serie_doc AND r.fnr_doc = NEW.nr_doc
+    AND EXISTS (SELECT 1 FROM public.rplati p WHERE p.societate = r.societate AND p.ex_fin = r.ex_fin AND p.tip = r.tip
+                AND p.data_doc = r.data_doc AND p.serie_doc = r.serie_doc AND p.nr_doc = r.nr_doc);
+  IF coalesce(btrim(NEW.plata), '') IS DISTINCT FROM
+     (CASE WHEN platite > 0 AND parti >= round(coalesce(NEW.total, 0) * 100) THEN 'D' ELSE 'N' END) THEN
+    RAISE EXCEPTION '%', %PAIDFLAG% USING ERRCODE = 'KV017';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // An invoice's order link written by a login other than the owner (the triggers' condition):
+    // to an order of the invoice's client, both as he reads them (an agent limited to his own
+    // links his invoice to his orders alone).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_legatura_comanda() RETURNS trigger
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+BEGIN
+  PERFORM FROM public.rfacturi f
+  JOIN public.comenzi o ON o.societate = f.societate AND coalesce(btrim(o.client), '') = coalesce(btrim(f.client), '')
+  WHERE f.societate = NEW.societate AND f.ex_fin = NEW.ex_fin AND f.data_doc = NEW.data_doc AND f.serie_doc = NEW.serie_doc
+    AND f.nr_doc = NEW.nr_doc AND o.data_com = NEW.data_com AND o.nr_com = NEW.nr_com;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', %LINKEDORDER% USING ERRCODE = 'KV018';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // A document (offer, order, invoice) given a client by a login the marker of the whole
+    // registers does not let through (the triggers' condition): in a company and year where he
+    // sees only his own records, one of his clients, as his windows let him pick.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_document() RETURNS trigger
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+BEGIN
+  IF public.kavro_limitat(NEW.societate, NEW.ex_fin) AND NOT public.kavro_proprietarul()
+     AND NOT EXISTS (SELECT 1 FROM public.kavro_clienti_proprii() p
+                     WHERE p.societate = NEW.societate::text AND p.ex_fin = NEW.ex_fin::text AND p.client = NEW.client::text) THEN
+    RAISE EXCEPTION '%', %NOTYOURS% USING ERRCODE = 'KV019';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
     // A commission value written by a login who does not hold the supervisors' marker (the
     // triggers' condition, with the values moving): the owner alone passes.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_comision_scris() RETURNS trigger
@@ -1232,6 +1373,11 @@ $body$)SQL");
                      quoted(QString(kCounterBackwards).replace(QLatin1String("%1"), QLatin1String("%s"))
                                 .replace(QLatin1String("%2"), QLatin1String("%s"))))
             .replace(QLatin1String("%PARTS%"), quoted(kPartsAbovePayment))
+            .replace(QLatin1String("%PAYMENTCLIENT%"), quoted(kPaymentClient))
+            .replace(QLatin1String("%PARTMOVED%"), quoted(kPartMoved))
+            .replace(QLatin1String("%PAIDFLAG%"), quoted(kPaidFlag))
+            .replace(QLatin1String("%LINKEDORDER%"), quoted(kLinkedOrder))
+            .replace(QLatin1String("%NOTYOURS%"), quoted(kNotYours))
             .replace(QLatin1String("%NEGATIVEPART%"), quoted(kNegativePart))
             .replace(QLatin1String("%COMMISSION%"), quoted(kCommissionValues))
             .replace(QLatin1String("%COMPANY%"), quoted(kCompanyRecord))
@@ -1455,7 +1601,9 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat(), "
-                          "public.kavro_client_tinut(), public.kavro_scriere_permisa() FROM PUBLIC")
+                          "public.kavro_client_tinut(), public.kavro_scriere_permisa(), public.kavro_plata_client(), "
+                          "public.kavro_parte_plata(), public.kavro_factura_mutata(), public.kavro_factura_platita(), "
+                          "public.kavro_legatura_comanda(), public.kavro_client_document() FROM PUBLIC")
                .arg(granted));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(granted, kUsers));
 
@@ -1657,12 +1805,15 @@ void apply(QSqlDatabase c)
                     .arg(notTheOwner, free));
     }
     // The users' settings: each login writes his own row, a supervisor anyone's (a user's rows
-    // made and removed with him, a company deleted cleared from them); all read them.
+    // made and removed with him, a company deleted cleared from them); the logins of a right read
+    // them all, a login without one his own.
     for (const QString& table : {QStringLiteral("rsetari"), QStringLiteral("psetari")}) {
         if (!tableExists(c, table)) continue;
         run(c, QStringLiteral("ALTER TABLE public.%1 ENABLE ROW LEVEL SECURITY").arg(table));
         run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_setari_citite ON public.%1").arg(table));
-        run(c, QStringLiteral("CREATE POLICY kavro_setari_citite ON public.%1 FOR SELECT USING (true)").arg(table));
+        run(c, QStringLiteral("CREATE POLICY kavro_setari_citite ON public.%1 FOR SELECT USING "
+                              "(pg_catalog.btrim(utiliz) = (SELECT session_user::text) OR %2)")
+                   .arg(table, readers(orderReaders())));
         run(c, QStringLiteral("DROP POLICY IF EXISTS kavro_setari_proprii ON public.%1").arg(table));
         const QString own = QStringLiteral("pg_catalog.btrim(utiliz) = session_user::text OR %1").arg(supervisor);
         run(c, QStringLiteral("CREATE POLICY kavro_setari_proprii ON public.%1 FOR ALL USING (%2) WITH CHECK (%2)").arg(table, own));
@@ -1729,6 +1880,76 @@ void apply(QSqlDatabase c)
                    QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_poz.societate "
                                   "AND f.ex_fin = rfacturi_poz.ex_fin AND f.data_doc = rfacturi_poz.data_doc "
                                   "AND f.serie_doc = rfacturi_poz.serie_doc AND f.nr_doc = rfacturi_poz.nr_doc OFFSET 0)"));
+    }
+    // A document an agent limited to his own records writes is for one of his clients: the
+    // marker of the whole registers lets every other login by without a call.
+    for (const QString& document : {QStringLiteral("oferte"), QStringLiteral("comenzi"), QStringLiteral("rfacturi")}) {
+        if (!tableExists(c, document)) continue;
+        const QString limited = QStringLiteral("NOT ") + holds(markerOf(registerReaders(), true));
+        trigger(c, QStringLiteral("kavro_client_document"), document, QStringLiteral("BEFORE INSERT"),
+                QStringLiteral("kavro_client_document"), {}, limited);
+        trigger(c, QStringLiteral("kavro_client_document_mutat"), document, QStringLiteral("BEFORE UPDATE OF client"),
+                QStringLiteral("kavro_client_document"), {}, limited + QStringLiteral(" AND OLD.client IS DISTINCT FROM NEW.client"));
+    }
+    // The payments, their parts and the invoices' order links, as their invoices: read by whom
+    // the invoice's rule lets read it (a payment also by its client's agent), none by the rights
+    // whose windows show no payments; a link written only to an order of the invoice's client,
+    // never on a printed invoice; a part's invoice and a payment's client, and an invoice's paid
+    // flag, only as they follow from the invoice and the payments.
+    const bool parts = tableExists(c, QStringLiteral("rplati_ref")) && columnExists(c, QStringLiteral("rplati_ref"), QStringLiteral("suma"));
+    if (tableExists(c, QStringLiteral("rfacturi_ref"))) {
+        policy(c, QStringLiteral("rfacturi_ref"), registerReaders(),
+               QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_ref.societate "
+                              "AND f.ex_fin = rfacturi_ref.ex_fin AND f.data_doc = rfacturi_ref.data_doc "
+                              "AND f.serie_doc = rfacturi_ref.serie_doc AND f.nr_doc = rfacturi_ref.nr_doc OFFSET 0)"));
+        trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_ref"), QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
+                QStringLiteral("kavro_factura_tiparita"));
+        trigger(c, QStringLiteral("kavro_legatura"), QStringLiteral("rfacturi_ref"), QStringLiteral("BEFORE INSERT OR UPDATE"),
+                QStringLiteral("kavro_legatura_comanda"), {}, notTheOwner);
+    }
+    if (parts && tableExists(c, QStringLiteral("rfacturi"))) {
+        policy(c, QStringLiteral("rplati_ref"), registerReaders(),
+               QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rplati_ref.societate "
+                              "AND f.data_doc = rplati_ref.fdata_doc AND f.serie_doc = rplati_ref.fserie_doc "
+                              "AND f.nr_doc = rplati_ref.fnr_doc OFFSET 0)"));
+        // His clients' payments hashed once for the statement, a seek of the parts for the rest.
+        policy(c, QStringLiteral("rplati"), registerReaders(),
+               QStringLiteral("((rplati.societate::text, rplati.ex_fin::text, rplati.client::text) IN "
+                              "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p) "
+                              "OR EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = rplati.societate "
+                              "AND r.ex_fin = rplati.ex_fin AND r.tip = rplati.tip AND r.data_doc = rplati.data_doc "
+                              "AND r.serie_doc = rplati.serie_doc AND r.nr_doc = rplati.nr_doc OFFSET 0))"));
+        const QStringList partKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"),    QStringLiteral("tip"),
+                                     QStringLiteral("data_doc"),  QStringLiteral("serie_doc"), QStringLiteral("nr_doc"),
+                                     QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")};
+        trigger(c, QStringLiteral("kavro_parte_noua"), QStringLiteral("rplati_ref"), QStringLiteral("BEFORE INSERT"),
+                QStringLiteral("kavro_parte_plata"), {}, notTheOwner);
+        trigger(c, QStringLiteral("kavro_parte_mutata"), QStringLiteral("rplati_ref"),
+                QStringLiteral("BEFORE UPDATE OF ") + partKey.join(QStringLiteral(", ")), QStringLiteral("kavro_parte_plata"), {},
+                QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(partKey)));
+        trigger(c, QStringLiteral("kavro_plata_client"), QStringLiteral("rplati"), QStringLiteral("BEFORE UPDATE OF client"),
+                QStringLiteral("kavro_plata_client"), {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged({QStringLiteral("client")})));
+        trigger(c, QStringLiteral("kavro_factura_mutata"), QStringLiteral("rfacturi"), QStringLiteral("AFTER UPDATE OF data_doc"),
+                QStringLiteral("kavro_factura_mutata"), {}, anyChanged({QStringLiteral("data_doc")}));
+        trigger(c, QStringLiteral("kavro_platita"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE UPDATE OF plata"),
+                QStringLiteral("kavro_factura_platita"), {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged({QStringLiteral("plata")})));
+        trigger(c, QStringLiteral("kavro_platita_noua"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE INSERT"),
+                QStringLiteral("kavro_factura_platita"), {},
+                QStringLiteral("%1 AND coalesce(btrim(NEW.plata), 'N') <> 'N'").arg(notTheOwner));
+    }
+    // The marks: a login without a right reads his own, which the log-in asks for, and no other.
+    if (tableExists(c, QStringLiteral("ragenti"))) {
+        run(c, QStringLiteral("ALTER TABLE public.ragenti ENABLE ROW LEVEL SECURITY"));
+        const QString own = QStringLiteral("utiliz = (SELECT session_user::text) OR ") + readers(orderReaders());
+        const std::pair<const char*, QString> marks[] = {
+            {"kavro_marci_citite", QStringLiteral("FOR SELECT USING (%1)").arg(own)},
+            {"kavro_marci_adaugate", QStringLiteral("FOR INSERT WITH CHECK (true)")},
+            {"kavro_marci_schimbate", QStringLiteral("FOR UPDATE USING (true) WITH CHECK (true)")},
+            {"kavro_marci_sterse", QStringLiteral("FOR DELETE USING (true)")}};
+        for (const auto& [name, rule] : marks) {
+            run(c, QStringLiteral("DROP POLICY IF EXISTS %1 ON public.ragenti").arg(QLatin1String(name)));
+            run(c, QStringLiteral("CREATE POLICY %1 ON public.ragenti %2").arg(QLatin1String(name), rule));
+        }
     }
     // What the invoices' policies asked before: functions of a client's or invoice's key called
     // for every row (and before those, of the agent codes the login named).

@@ -30,9 +30,20 @@
 //    kavro_drept once per statement; trigger kavro_drepturi);
 //  - the monthly profit table: written by a supervisor, read by a supervisor and the invoicing
 //    office (trigger and policy on Profit_lunar);
-//  - a printed invoice's header and lines never change (kavro_factura_tiparita), a series' counter
-//    never moves backwards (kavro_contor_inainte), a payment's parts lie each between 0 and the
-//    payment (kavro_parti_plata, their sum checked at commit);
+//  - a printed invoice's header, lines and order links never change (kavro_factura_tiparita), a
+//    series' counter never moves backwards (kavro_contor_inainte), a payment's parts lie each
+//    between 0 and the payment (kavro_parti_plata, their sum checked at commit);
+//  - the payments, their parts and the invoices' order links are read as their invoices (an
+//    agent limited there those of the invoices he reads, his clients' payments; "D", "P" and a
+//    login without rights none); a link goes only to an order of its invoice's client
+//    (kavro_legatura_comanda); an invoice's new date moves its parts on the server
+//    (kavro_factura_mutata), no login moves a part off its invoice, a payment's client is its
+//    invoices' (kavro_parte_plata, kavro_plata_client) and the paid flag is the payments' parts'
+//    (kavro_factura_platita); a limited agent's offer, order or invoice is for one of his
+//    clients (kavro_client_document);
+//  - a login without rights reads of the marks and settings his own, and none of the tables of
+//    tableWriters(), which the rights whose windows read them read (tablesReadByGrant): the
+//    counters "S" and "A", the invoice forms "S", "A" and "F";
 //  - an agent limited in a company and year reads there the invoices of his codes and of his
 //    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii);
 //  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
@@ -135,6 +146,19 @@ inline const QString kClientGone = QStringLiteral("Clientul nu mai exista (a fos
 // A write to a table by a login none of whose windows write it (%1: the login, %2: the table).
 inline const QString kNotTheTablesWriter =
     QStringLiteral("Utilizatorul %1 nu are drepturi de modificare a tabelei %2.");
+// A payment given a client other than that of the invoices it settles, or a part of it naming an
+// invoice of another client.
+inline const QString kPaymentClient =
+    QStringLiteral("Clientul platii este clientul facturilor pe care le incaseaza.");
+// A payment's part moved off its invoice (it follows the invoice's new date alone).
+inline const QString kPartMoved =
+    QStringLiteral("Partea platii ramane la factura ei; se muta numai odata cu data facturii.");
+// An invoice's paid flag set otherwise than its payments' parts set it.
+inline const QString kPaidFlag =
+    QStringLiteral("Plata facturii o stabilesc numai platile inregistrate pentru ea.");
+// An invoice linked to an order that is not its client's (or not one the login may read).
+inline const QString kLinkedOrder =
+    QStringLiteral("Comanda nu este a clientului facturii; nu se poate factura pe aceasta factura.");
 // A company deleted by a login whose rules hide some of its rows from him (%1: its code).
 inline const QString kCompanyRowsHidden =
     QStringLiteral("Societatea %1 are inregistrari pe care nu le puteti vedea; societatea nu a fost stearsa.");
@@ -211,6 +235,11 @@ QStringList commissionColumns(const QString& table);
 // The codes that read them: every code whose windows read the whole rows, all but the invoicing
 // office, whose windows show no commission value.
 QStringList commissionReaders();
+// The tables the users' group does not read: the logins of the rights whose windows read them
+// read them, each by a grant of his own, a login without a right none. The commission brackets,
+// the price tables, the invoice forms, the counters and the other tables whose writers are kept
+// by right alone.
+QStringList tablesReadByGrant();
 // The codes that write what a supervisor's windows alone write: the commission values and the
 // companies' records.
 QStringList supervisors();

@@ -144,6 +144,10 @@ QStringList breaches(QSqlDatabase su)
     // So are a mark's commission rate and the commission brackets, by the supervisors alone.
     commissionTables << QStringLiteral("'ragenti'") << QStringLiteral("'comision'");
     commissionColumns << QStringLiteral("'ragenti.comision'");
+    // And the tables read by the logins of the rights whose windows read them alone.
+    QStringList wholeTables;
+    for (const QString& table : schema::serverrules::tablesReadByGrant()) wholeTables << "'" + table + "'";
+    commissionTables << wholeTables;
     expectNone("tables the users' group may not work with",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
                "AND relname <> 'kavro_marci_login' "
@@ -156,7 +160,7 @@ QStringList breaches(QSqlDatabase su)
                "SELECT c.relname || '.' || a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid "
                "WHERE c.relnamespace = 'public'::regnamespace AND c.relname IN (" + commissionTables.join(',') + ") "
                "AND a.attnum > 0 AND NOT a.attisdropped AND has_column_privilege('kavro_utilizatori', c.oid, a.attnum, "
-               "'SELECT') = (c.relname = 'comision' OR c.relname || '.' || a.attname IN (" + commissionColumns.join(',') + "))");
+               "'SELECT') = (c.relname IN (" + wholeTables.join(',') + ") OR c.relname || '.' || a.attname IN (" + commissionColumns.join(',') + "))");
     expectNone("rights beyond the data",
                "SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' "
                "AND (has_table_privilege('kavro_utilizatori', oid, 'TRUNCATE') "

@@ -1949,37 +1949,55 @@ namespace {
 
 // The scans of a plan: relation, index (a bitmap's from its index scan below it), index condition
 // and filter, and whether a SubPlan runs anywhere for every row; one hashed once for the statement
-// does not count, nor an invoice line's seek of its own invoice by the invoice's key (the lines'
-// policy is the invoice's), the one per-row look-up the rules have.
+// does not count, nor a row's seek of its own invoice by the invoice's key (an invoice line's, an
+// order link's, a payment part's: their policy is the invoice's), nor a payment's seek of its
+// parts (a payment not of the agent's clients is read by its parts), the per-row look-ups the
+// rules have.
 struct PolicyScan {
     QString index;
     QString cond;
     QString filter;  // with the one-time filters above the scan: a condition read once for the statement
 };
 
-bool lineSeeksItsInvoice(const QJsonObject& node, const QString& table)
+bool rowSeeksItsInvoice(const QJsonObject& node, const QString& table)
 {
-    if (table != QLatin1String("rfacturi_poz") ||
-        node.value(QStringLiteral("Node Type")).toString() != QLatin1String("Index Scan") ||
-        node.value(QStringLiteral("Relation Name")).toString() != QLatin1String("rfacturi"))
-        return false;
-    // Found by an index on columns of the line's key (which of the invoice's indexes depends on the
-    // data), the rest of the key compared on the invoice found.
+    // Of the table read, the row sought (an invoice, a payment's parts), by whose columns (the
+    // row's, or those of the part a payment's seek found, "r").
+    struct Seek {
+        QString table, sought, row;
+        QStringList columns;
+    };
+    const QStringList invoiceKey = {"societate", "ex_fin", "data_doc", "serie_doc", "nr_doc"};
+    const QStringList partsInvoice = {"societate", "fdata_doc", "fserie_doc", "fnr_doc"};
+    static const std::vector<Seek> seeks = {
+        {"rfacturi_poz", "rfacturi", "rfacturi_poz", invoiceKey},
+        {"rfacturi_ref", "rfacturi", "rfacturi_ref", invoiceKey},
+        {"rplati_ref", "rfacturi", "rplati_ref", partsInvoice},
+        {"rplati", "rplati_ref", "rplati", {"societate", "ex_fin", "tip", "data_doc", "serie_doc", "nr_doc"}},
+        {"rplati", "rfacturi", "r", partsInvoice}};
+    const QString type = node.value(QStringLiteral("Node Type")).toString();
+    if (type != QLatin1String("Index Scan") && type != QLatin1String("Index Only Scan")) return false;
+    // Found by an index on columns of the key (which of the sought table's indexes depends on the
+    // data), the rest of the key compared on the row found.
     const QString cond = node.value(QStringLiteral("Index Cond")).toString();
     const QString all = cond + QLatin1Char(' ') + node.value(QStringLiteral("Filter")).toString();
-    if (!cond.contains(QLatin1String("rfacturi_poz."))) return false;
-    for (const char* key : {"societate", "ex_fin", "data_doc", "serie_doc", "nr_doc"})
-        if (!all.contains(QStringLiteral("= (rfacturi_poz.%1)").arg(QLatin1String(key))) &&
-            !all.contains(QStringLiteral("= rfacturi_poz.%1").arg(QLatin1String(key))))
-            return false;
-    return true;
+    for (const Seek& s : seeks) {
+        if (s.table != table || node.value(QStringLiteral("Relation Name")).toString() != s.sought ||
+            !cond.contains(s.row + QLatin1Char('.')))
+            continue;
+        const bool whole = std::all_of(s.columns.begin(), s.columns.end(), [&](const QString& key) {
+            return all.contains(QStringLiteral("= (%1.%2)").arg(s.row, key)) || all.contains(QStringLiteral("= %1.%2").arg(s.row, key));
+        });
+        if (whole) return true;
+    }
+    return false;
 }
 
 void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
              const QString& plan, const QString& above = {})
 {
     const QString name = node.value(QStringLiteral("Subplan Name")).toString();
-    if (name.startsWith(QLatin1String("SubPlan")) && !lineSeeksItsInvoice(node, table) &&
+    if (name.startsWith(QLatin1String("SubPlan")) && !rowSeeksItsInvoice(node, table) &&
         !plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
         subPlan = true;
     const QJsonArray children = node.value(QStringLiteral("Plans")).toArray();
@@ -2259,6 +2277,13 @@ void TstScans::perRowLookUpsOfOtherPoliciesAreCaught_data()
     QTest::addColumn<QString>("lookUp");  // a further policy of the table, asked of each row; none: the rules' own
     QTest::addColumn<bool>("caught");
     QTest::newRow("invoice lines under their invoice's policy") << "rfacturi_poz" << QString() << false;
+    QTest::newRow("payment parts under their invoice's policy") << "rplati_ref" << QString() << false;
+    QTest::newRow("payments under their parts' policy") << "rplati" << QString() << false;
+    QTest::newRow("payments seeking their client")
+        << "rplati"
+        << "EXISTS (SELECT 1 FROM public.rclienti c WHERE c.societate = rplati.societate AND c.ex_fin = rplati.ex_fin "
+           "AND c.client = rplati.client AND c.denumire IS NOT NULL OFFSET 0)"
+        << true;
     QTest::newRow("contacts seeking their client")
         << "rcontacte"
         << "EXISTS (SELECT 1 FROM public.rclienti c WHERE c.societate = rcontacte.societate AND c.ex_fin = rcontacte.ex_fin "

@@ -8,6 +8,7 @@
 #include "Statements.h"
 #include "TestDb.h"
 #include "crm/ClientRules.h"
+#include "crm/ClientStatement.h"
 #include "crm/CrmViews.h"
 #include "documents/DocumentRules.h"
 #include "commissions/Commissions.h"
@@ -331,6 +332,55 @@ void insertMany(QSqlDatabase f, const QString& table, const values::Record& row,
     q.run();
 }
 
+// Beside arrange(): the other agent's client 2 has his open order 4 and invoice 4, not printed,
+// linked to it and settled by payment 2 (50 of 50); the agent's client 1 has his open order 5 not
+// yet invoiced, invoice 2 linked to his order 3 and printed invoice 1 to his order 1, and payment 3
+// of 10 on invoice 2 still names the free client 3. The company has its invoice forms and a paper
+// price; the login without a right has a mark.
+void arrangePayments(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    values::Record order = document(4, kOther, false);
+    order.insert("client", "2");
+    insert(f, "Comenzi", order);
+    insert(f, "Comenzi", document(5, kAgent, false));
+    const values::Record invoice = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"}};
+    values::Record other = invoice;
+    other.insert("nr_doc", "4");
+    other.insert("client", "2");
+    other.insert("agent", "2");
+    other.insert("soc_fact", kCompany);
+    other.insert("total", 50);
+    insert(f, "RFacturi", other);
+    for (const auto& [number, order] : {std::pair{"4", 4}, std::pair{"2", 3}, std::pair{"1", 1}}) {
+        values::Record link = invoice;
+        link.insert("nr_doc", number);
+        link.insert("data_com", kDay);
+        link.insert("nr_com", order);
+        insert(f, "RFacturi_ref", link);
+    }
+    for (const auto& [number, client, value, settled] :
+         {std::tuple{"2", "2", 50, "4"}, std::tuple{"3", "3", 10, "2"}}) {
+        const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                    {"data_doc", kDay},      {"serie_doc", "P"}, {"nr_doc", number}};
+        values::Record payment = key;
+        payment.insert("valoare", value);
+        payment.insert("client", client);
+        insert(f, "RPlati", payment);
+        values::Record part = key;
+        part.insert("fdata_doc", kDay);
+        part.insert("fserie_doc", "F");
+        part.insert("fnr_doc", settled);
+        part.insert("suma", value);
+        insert(f, "RPlati_ref", part);
+    }
+    for (const char* form : {"Coord_FF_A4_soc", "Coord_FF_A5_soc"})
+        insert(f, form, {{"soc_fact", kCompany}, {"denumire", "CLIENT"}});
+    insert(f, "PHartie_pret", {{"societate", kCompany}, {"ex_fin", kYear}});
+    insert(f, "RAgenti", {{"societate", kCompany}, {"ex_fin", kYear}, {"agent", 6}, {"nume", kNobody},
+                          {"prenume", kNobody}, {"utiliz", kNobody}, {"tip_agent", "A"}});
+}
+
 // `held` sent by `heldBy` in an open transaction, `meanwhile` by `meanwhileBy` on a connection of
 // its own (it may wait for the first), then the first committed: each one's error, or empty.
 std::pair<QString, QString> atOnce(TestDb& t, const QString& heldBy, const QString& held, const QString& meanwhileBy,
@@ -524,11 +574,15 @@ private slots:
     void companyWithHiddenRowsIsKept();
     void wholeRegistersInOneTransaction();
     void invoicesCostTheAgentsOwnRows();
+    void paymentsCostTheAgentsOwnRows();
     void numbersCountEveryRow_data();
     void numbersCountEveryRow();
     void versionFollowsTheRulesText();
     void tablesKeepTheirWriters_data();
     void tablesKeepTheirWriters();
+    void paymentsKeptAsTheirInvoices_data();
+    void paymentsKeptAsTheirInvoices();
+    void loginWithoutRightReadsWhatTheLogInNeeds();
     void everyTableHasItsWriters();
 };
 
@@ -750,7 +804,11 @@ void TstServerRules::statements_data()
          shadowed + upd("Oferte_TIP", 1, "pret=1"), Rule::ServerOnly, O, 1, {}, false, offerMsg},
         {"agent with tables of his own changes a validated order's invoicing company", kAgent,
          shadowed + upd("Comenzi_supliment", 1, "soc_fact='S2'"), Rule::ServerOnly, C, 1, {}, false, orderMsg},
-        {"invoicing office marks a printed invoice paid", kOffice,
+        {"invoicing office's payment marks a printed invoice paid", kOffice,
+         "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client) "
+         "VALUES ('S1', '2030', 'OP', '2030-03-01', 'P', '8', 100, '1'); "
+         "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, fnr_doc, suma) "
+         "VALUES ('S1', '2030', 'OP', '2030-03-01', 'P', '8', '2030-03-01', 'F', '1', 100); "
          "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 1, {}, true, {}},
         // Rights "D" and "P" reach production only: the orders and their clients' names; of an
         // order the stages their frames open. A login without rights reaches nothing.
@@ -1411,7 +1469,10 @@ void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
 {
     // The order invoicing, the receipts and the commission run, as their users work them on the
     // server: each number taken moves its series past it, the office reads and changes its invoice
-    // without the commission values, a supervisor's run stores them.
+    // without the commission values, a supervisor's run stores them. And what their windows write
+    // of the payments, their parts, the invoices' links, forms and counters: a payment spread,
+    // changed and deleted by the office, an agent's invoice moved to another day and his client's
+    // statement set right, a company made and deleted and a year begun by a supervisor.
     TestDb t;
     arrange(t);
     auto stored = [&](const QString& sql) {
@@ -1460,6 +1521,61 @@ void TstServerRules::invoicingAndCommissionsWorkForTheirUsers()
         run.profitPercent = 10;
         run.ticked = {order(1)};
         QCOMPARE(commissions::markAndValue(db::connection(), run).marked.size(), size_t(1));
+
+        const QString flags = "SELECT string_agg(plata, '' ORDER BY nr_doc) FROM RFacturi WHERE nr_doc IN ('4', '5')";
+        t.openSession(kOffice, password(kOffice));
+        invoicing::NewPayment spread = receipt;
+        spread.type = "OP";
+        spread.series = "P";
+        spread.number = "7";
+        spread.amount = "1000";
+        spread.billingCompany.clear();
+        spread.invoices = {own, office};
+        invoicing::PaymentKey paid = invoicing::addPayment(db::connection(), spread);
+        QCOMPARE(stored(flags), QStringLiteral("DD"));
+
+        t.openSession(kAgent, password(kAgent));
+        const std::optional<invoicing::LoadedInvoice> mine = invoicing::loadInvoice(db::connection(), own);
+        QVERIFY(mine);
+        invoicing::changeHeader(db::connection(), *mine, {kDay.addDays(1), kDay.addDays(30), "1"});
+        QCOMPARE(stored("SELECT count(*) FROM RPlati_ref WHERE fnr_doc='4' AND fdata_doc='2030-03-02'"), QStringLiteral("1"));
+        // A payment of his invoice an older program left on another client.
+        const values::Record stray = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                      {"data_doc", kDay},      {"serie_doc", "P"}, {"nr_doc", "9"}};
+        values::Record strayPayment = stray, strayPart = stray;
+        strayPayment.insert("client", "3");
+        insert(t.fixture(), "RPlati", strayPayment);
+        strayPart.insert("fdata_doc", kDay.addDays(1));
+        strayPart.insert("fserie_doc", "F");
+        strayPart.insert("fnr_doc", "4");
+        insert(t.fixture(), "RPlati_ref", strayPart);
+        QCOMPARE(crm::correctPaymentClients(db::connection()), 1);
+        QCOMPARE(stored("SELECT client FROM RPlati WHERE nr_doc='9'"), QStringLiteral("1"));
+
+        t.openSession(kOffice, password(kOffice));
+        std::optional<invoicing::LoadedPayment> payment = invoicing::loadPayment(db::connection(), paid);
+        QVERIFY(payment);
+        paid = invoicing::changePayment(db::connection(), *payment, {"OP", kDay, "P", "8", "Ordin", "1"});
+        QCOMPARE(stored(flags), QStringLiteral("NN"));
+        payment = invoicing::loadPayment(db::connection(), paid);
+        QVERIFY(payment);
+        invoicing::deletePayment(db::connection(), *payment);
+        QCOMPARE(stored("SELECT count(*) FROM RPlati_ref WHERE nr_doc IN ('7', '8')"), QStringLiteral("0"));
+
+        t.openSession(kChief, password(kChief));
+        masters::companies::insertCompany({{"societate", "S2"}, {"denumire", "Alta tipografie"}});
+        const values::Record other = {{"societate", "S2"}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                      {"nr_doc", "1"}};
+        values::Record otherLink = other;
+        otherLink.insert("data_com", kDay);
+        otherLink.insert("nr_com", 1);
+        insert(t.fixture(), "RFacturi", other);
+        insert(t.fixture(), "RFacturi_ref", otherLink);
+        insert(t.fixture(), "Contoare", {{"societate", "S2"}, {"ex_fin", kYear}, {"serie", "Oferte"}, {"ultim", 1}});
+        QVERIFY(masters::companies::deleteCompany("S2").found);
+        QCOMPARE(stored("SELECT count(*) FROM Coord_FF_A4_soc WHERE soc_fact='S2'"), QStringLiteral("0"));
+        QCOMPARE(schema::startYear(db::connection(), "2031").outcome, schema::YearChangeResult::Outcome::Copied);
+        QCOMPARE(stored("SELECT count(*) FROM Contoare WHERE ex_fin='2031' AND serie='Oferte'"), QStringLiteral("1"));
     } catch (const std::exception& e) {  // the server's refusal, or Refused, in its words
         QFAIL(e.what());
     }
@@ -1799,7 +1915,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("6 2db4a799e514b7a0126f90926722c06ccfb4e87719b5577d9f7112d37b16f790"),
+    QVERIFY2(got == QLatin1String("6 88da82f7e29421d5925f469ad5fcf92e4e3f94b1b18e8af565e53d5af438a939"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
@@ -1855,10 +1971,11 @@ void TstServerRules::tablesKeepTheirWriters_data()
          table(kWorker, "rplati")},
         {"agent moves a payment's part", kAgent, "UPDATE rplati_ref SET suma = 10", table(kAgent, "rplati_ref")},
         {"office records a payment", kOffice, "UPDATE rplati SET valoare = 90 WHERE tip = 'OP'", ""},
-        // What the agent's windows write of them: a client's statement sets a payment's client,
-        // an invoice's new date is its payment parts'.
+        // What the agent's windows write of them: a client's statement sets a payment's client;
+        // an invoice's new date moves its payment parts on the server, not by his hand.
         {"agent's statement sets a payment's client", kAgent, "UPDATE rplati SET client = '1'", ""},
-        {"agent's invoice takes its parts to its new date", kAgent, "UPDATE rplati_ref SET fdata_doc = '2030-03-02'", ""},
+        {"agent moves his invoice's payment parts to another date", kAgent, "UPDATE rplati_ref SET fdata_doc = '2030-03-02'",
+         schema::serverrules::kPartMoved},
         {"designer links an order to an invoice", kDesigner,
          insertStatement("RFacturi_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
                                           {"serie_doc", "F"}, {"nr_doc", "2"}, {"data_com", kDay}, {"nr_com", 3}}),
@@ -1914,6 +2031,193 @@ void TstServerRules::tablesKeepTheirWriters()
     QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
                                                                                 : out.message));
     if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+}
+
+void TstServerRules::paymentsKeptAsTheirInvoices_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("sql");
+    // empty: goes through; "-": touches or reads no row; a SQLSTATE of five characters, or the message
+    QTest::addColumn<QString>("refusal");
+    using namespace schema::serverrules;
+    const auto table = [](const QString& user, const char* name) { return kNotTheTablesWriter.arg(user, QLatin1String(name)); };
+    const QString invoice = QStringLiteral(" WHERE societate='S1' AND nr_doc='%1'");
+    const QString payment = QStringLiteral(" WHERE societate='S1' AND tip='OP' AND nr_doc='%1'");
+    const QString part = QStringLiteral(" WHERE societate='S1' AND fnr_doc='%1'");
+    const auto link = [](const char* number, int order) {
+        return insertStatement("RFacturi_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                                {"nr_doc", number}, {"data_com", kDay}, {"nr_com", order}});
+    };
+    const auto newInvoice = [](const char* client, const char* agent) {
+        return insertStatement("RFacturi", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                            {"nr_doc", "5"}, {"client", client}, {"agent", agent}, {"soc_fact", kCompany}});
+    };
+    const auto newDocument = [](const char* header, const char* client) {
+        values::Record d = document(9, kAgent, false);
+        d.insert("client", client);
+        return insertStatement(header, d);
+    };
+    // A payment of 40 on invoice 2, which its part of 60 leaves 40 short of its 100.
+    const QString newPayment =
+        insertStatement("RPlati", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay},
+                                   {"serie_doc", "P"}, {"nr_doc", "5"}, {"valoare", 40}, {"client", "1"}});
+    const auto newPart = [](const char* settled) {
+        return insertStatement("RPlati_ref", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay},
+                                              {"serie_doc", "P"}, {"nr_doc", "5"}, {"fdata_doc", kDay}, {"fserie_doc", "F"},
+                                              {"fnr_doc", settled}, {"suma", 40}});
+    };
+    struct Case {
+        const char* name;
+        QString user, sql, refusal;
+    };
+    const QList<Case> cases = {
+        // The paid flag: as the payments' saves set it.
+        {"agent marks his invoice paid", kAgent, "UPDATE RFacturi SET plata='D'" + invoice.arg("2"), kPaidFlag},
+        {"office marks an invoice paid without its payment", kOffice, "UPDATE RFacturi SET plata='D'" + invoice.arg("2"), kPaidFlag},
+        {"agent adds his invoice paid", kAgent, newInvoice("1", "1").replace("INSERT INTO RFacturi (", "INSERT INTO RFacturi (plata,")
+                                                     .replace("VALUES (", "VALUES ('D',"), kPaidFlag},
+        {"office's payment and its part mark the invoice paid", kOffice,
+         newPayment + "; " + newPart("2") + "; UPDATE RFacturi SET plata='D'" + invoice.arg("2"), ""},
+        {"office's deletion of a payment leaves the invoice unpaid", kOffice,
+         "DELETE FROM RPlati_ref" + payment.arg("1") + "; DELETE FROM RPlati" + payment.arg("1") +
+             "; UPDATE RFacturi SET plata='N'" + invoice.arg("2"), ""},
+        {"office unmarks an invoice its payments paid", kOffice,
+         newPayment + "; " + newPart("2") + "; UPDATE RFacturi SET plata='D'" + invoice.arg("2") +
+             "; UPDATE RFacturi SET plata='N'" + invoice.arg("2"), kPaidFlag},
+        // A payment's parts stay on their invoice; its date moves them, on the server.
+        {"agent moves the part off his invoice", kAgent, "UPDATE RPlati_ref SET fdata_doc='2030-03-02'" + part.arg("2"), kPartMoved},
+        {"agent moves the part of another agent's invoice", kAgent, "UPDATE RPlati_ref SET fdata_doc='2030-03-02'" + part.arg("4"), "-"},
+        {"office moves a part to another invoice", kOffice, "UPDATE RPlati_ref SET fnr_doc='1'" + part.arg("2"), kPartMoved},
+        {"agent's new invoice date moves its parts on the server", kAgent,
+         "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
+             "; SELECT 1 FROM RPlati_ref WHERE societate='S1' AND fdata_doc='2030-03-02' AND fnr_doc='2' AND nr_doc='3'", ""},
+        {"agent's invoice's save of a new date goes through", kAgent,
+         "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
+             "; UPDATE RFacturi_ref SET data_doc='2030-03-02' WHERE societate='S1' AND data_doc='2030-03-01' AND nr_doc='2'"
+             "; UPDATE RPlati_ref SET fdata_doc='2030-03-02' WHERE societate='S1' AND fdata_doc='2030-03-01' AND fnr_doc='2'"
+             "; SELECT 1 FROM RPlati_ref WHERE societate='S1' AND fdata_doc='2030-03-02' AND fnr_doc='2' AND nr_doc='1'", ""},
+        {"office's part on an invoice of another client", kOffice, newPayment + "; " + newPart("4"), kPaymentClient},
+        {"office moves a part to another client's payment", kOffice, "UPDATE RPlati_ref SET nr_doc='2'" + part.arg("2"),
+         kPaymentClient},
+        {"office spreads a payment on its client's invoice", kOffice, newPayment + "; " + newPart("2"), ""},
+        // A payment's client: its invoices'.
+        {"agent moves another client's payment to his client", kAgent, "UPDATE RPlati SET client='1'" + payment.arg("2"), "-"},
+        {"agent moves his client's payment to another client", kAgent, "UPDATE RPlati SET client='2'" + payment.arg("1"), kPaymentClient},
+        {"office moves a payment to another client", kOffice, "UPDATE RPlati SET client='2'" + payment.arg("1"), kPaymentClient},
+        {"agent's statement gives a payment its invoice's client", kAgent, "UPDATE RPlati SET client='1'" + payment.arg("3"), ""},
+        // The order links: the invoice's own save, to orders of its client, never on a printed one.
+        {"agent deletes another agent's invoice's links", kAgent, "DELETE FROM RFacturi_ref" + invoice.arg("4"), "-"},
+        {"agent links his invoice to another agent's order", kAgent, link("2", 4), kLinkedOrder},
+        {"office links an invoice to another client's order", kOffice, link("2", 4), kLinkedOrder},
+        {"agent deletes a printed invoice's links", kAgent, "DELETE FROM RFacturi_ref" + invoice.arg("1"), kPrintedInvoice},
+        {"office deletes a printed invoice's links", kOffice, "DELETE FROM RFacturi_ref" + invoice.arg("1"), kPrintedInvoice},
+        {"supervisor deletes a printed invoice's links", kChief, "DELETE FROM RFacturi_ref" + invoice.arg("1"), kPrintedInvoice},
+        {"agent links his printed invoice to his order", kAgent, link("1", 5), kPrintedInvoice},
+        {"agent invoices his orders", kAgent, newInvoice("1", "1") + "; " + link("5", 5), ""},
+        {"office invoices an agent's orders", kOffice, newInvoice("2", "") + "; " + link("5", 4), ""},
+        {"agent deletes his invoice's links", kAgent, "DELETE FROM RFacturi_ref" + invoice.arg("2"), ""},
+        // A document of an agent limited to his own: for his clients only.
+        {"agent writes an offer for another agent's client", kAgent, newDocument("Oferte", "2"), kNotYours},
+        {"agent writes an order for another agent's client", kAgent, newDocument("Comenzi", "2"), kNotYours},
+        {"agent invoices another agent's client under his mark", kAgent, newInvoice("2", "1"), kNotYours},
+        {"agent gives his offer to another agent's client", kAgent,
+         "UPDATE Oferte SET client='2'" + where(3), kNotYours},
+        {"agent writes an offer for his client", kAgent, newDocument("Oferte", "1"), ""},
+        {"supervisor writes an offer for an agent's client", kChief, newDocument("Oferte", "2").replace(kAgent, kChief), ""},
+        // The company's invoice form: rows with the company, fields by the invoice printing.
+        {"agent deletes the company's invoice form", kAgent, "DELETE FROM Coord_FF_A4_soc", table(kAgent, "coord_ff_a4_soc")},
+        {"office deletes the company's A5 form", kOffice, "DELETE FROM Coord_FF_A5_soc", table(kOffice, "coord_ff_a5_soc")},
+        {"office adds an item to the form", kOffice, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire) VALUES ('S1', 'X')",
+         table(kOffice, "coord_ff_a4_soc")},
+        {"office renames an item of the form", kOffice, "UPDATE Coord_FF_A4_soc SET denumire='X'", table(kOffice, "coord_ff_a4_soc")},
+        {"agent moves a field of the form", kAgent, "UPDATE Coord_FF_A5_soc SET x=1, y=2, continut='Cumparator'", ""},
+        {"supervisor deletes the company's forms", kChief, "DELETE FROM Coord_FF_A4_soc WHERE soc_fact='S1'", ""},
+        {"supervisor's new company gets its form", kChief, "INSERT INTO Coord_FF_A4_soc (soc_fact, denumire) VALUES ('S2', 'X')", ""},
+        // The counters: the rights whose windows take numbers, who alone read them too.
+        {"office moves a counter forward by 1000", kOffice,
+         "UPDATE Contoare SET ultim=ultim+1000 WHERE societate='S1' AND serie='Oferte'", kColumnDenied},
+        {"office sets a counter forward", kOffice, "UPDATE Contoare SET ultim=1005", table(kOffice, "contoare")},
+        {"production moves a counter", kWorker, "UPDATE Contoare SET ultim=ultim+1", kColumnDenied},
+        {"supervisor's year change fills the counters", kChief,
+         "INSERT INTO Contoare (societate, ex_fin, serie, ultim) VALUES ('S1', '2031', 'Oferte', 0)", ""},
+        {"office reads the counters", kOffice, "SELECT ultim FROM Contoare", kColumnDenied},
+        {"production reads the invoice form", kWorker, "SELECT x FROM Coord_FF_A4_soc", kColumnDenied},
+        {"agent reads the counters", kAgent, "SELECT ultim FROM Contoare", ""},
+        {"office reads the invoice form", kOffice, "SELECT x FROM Coord_FF_A5_soc", ""},
+        // Reads: the agent those of the invoices he reads, the rights that show no payments none.
+        {"agent reads another agent's client's payment", kAgent, "SELECT 1 FROM RPlati" + payment.arg("2"), "-"},
+        {"agent reads another agent's invoice's part", kAgent, "SELECT 1 FROM RPlati_ref" + part.arg("4"), "-"},
+        {"agent reads another agent's invoice's links", kAgent, "SELECT 1 FROM RFacturi_ref" + invoice.arg("4"), "-"},
+        {"agent reads his client's payment", kAgent, "SELECT client, valoare FROM RPlati" + payment.arg("1"), ""},
+        {"agent reads a payment of another client on his invoice", kAgent, "SELECT 1 FROM RPlati" + payment.arg("3"), ""},
+        {"agent reads his invoice's part and links", kAgent,
+         "SELECT 1 FROM RPlati_ref r JOIN RFacturi_ref l ON l.nr_doc=r.fnr_doc" + part.arg("2").replace("societate", "r.societate"), ""},
+        {"other agent reads his invoice's payment", kOther, "SELECT 1 FROM RPlati" + payment.arg("2"), ""},
+        {"office reads every payment", kOffice, "SELECT 1 FROM RPlati HAVING count(*) = 4", ""},
+        {"production reads the payments", kWorker, "SELECT 1 FROM RPlati", "-"},
+        {"production reads the payments' parts", kWorker, "SELECT 1 FROM RPlati_ref", "-"},
+        {"designer reads the order links", kDesigner, "SELECT 1 FROM RFacturi_ref", "-"},
+        {"login without a right reads the payments", kNobody, "SELECT 1 FROM RPlati", "-"},
+        {"login without a right reads the payments' parts", kNobody, "SELECT 1 FROM RPlati_ref", "-"},
+        {"login without a right reads the order links", kNobody, "SELECT 1 FROM RFacturi_ref", "-"},
+        {"login without a right reads the marks", kNobody, "SELECT nume, cnp FROM RAgenti WHERE utiliz <> current_user", "-"},
+        {"login without a right reads the paper prices", kNobody, "SELECT pret FROM PHartie_pret", kColumnDenied},
+        {"login without a right reads the equipment", kNobody, "SELECT 1 FROM Echipamente", kColumnDenied},
+        {"login without a right reads the counters", kNobody, "SELECT 1 FROM Contoare", kColumnDenied},
+        {"login without a right finds his mark at log-in", kNobody,
+         "SELECT 1 FROM RAgenti WHERE ex_fin='2030' AND utiliz=current_user", ""},
+        {"designer reads the marks", kDesigner, "SELECT nume FROM RAgenti WHERE utiliz <> current_user", ""},
+        {"production reads the paper prices", kWorker, "SELECT pret FROM PHartie_pret", ""},
+    };
+    for (const Case& c : cases) QTest::newRow(c.name) << c.user << c.sql << c.refusal;
+}
+
+void TstServerRules::paymentsKeptAsTheirInvoices()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, sql);
+    QFETCH(QString, refusal);
+    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
+    if (!t) {
+        t = new TestDb;
+        arrange(*t);
+        arrangePayments(*t);
+        if (QTest::currentTestFailed()) return;
+        qAddPostRoutine([] { delete t; });
+    }
+    Psql c(*t, user);
+    QVERIFY2(c.opened(), qPrintable(c.error()));
+    const Outcome out = c.tryOut(sql);
+    QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
+                                                                                : out.message));
+    if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+}
+
+void TstServerRules::loginWithoutRightReadsWhatTheLogInNeeds()
+{
+    // Of every table with rows, a login with a mark and no right reads those the log-in asks for:
+    // the companies' level, his rights, his own mark (and the rules' row of it) and his own settings.
+    TestDb t;
+    arrange(t);
+    arrangePayments(t);
+    QSqlDatabase f = t.fixture();
+    for (const QString& u : {kNobody, kChief})
+        for (const char* settings : {"RSetari", "PSetari"})
+            insert(f, settings, {{"utiliz", u}, {"ex_fin", kYear}, {"societate", kCompany}});
+    db::Query tables(f, "SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace AND c.relkind = 'r' "
+                        "AND c.reltuples <> 0 ORDER BY 1");
+    db::execDirect(f, "ANALYZE");
+    tables.exec();
+    QStringList filled;
+    while (tables.next()) filled << tables.text(0);
+    Psql nobody(t, kNobody);
+    QVERIFY2(nobody.opened(), qPrintable(nobody.error()));
+    QStringList read;
+    for (const QString& table : filled)
+        if (nobody.value("SELECT 1 FROM public." + table + " LIMIT 1") == "1") read << table;
+    QCOMPARE(read.join(','), QStringLiteral("drepturi_acces,kavro_marci_login,psetari,ragenti,rsetari,rsocietati"));
+    for (const QString& table : {QStringLiteral("ragenti"), QStringLiteral("rsetari"), QStringLiteral("psetari")})
+        QCOMPARE(nobody.value("SELECT count(*) FROM public." + table + " WHERE utiliz <> current_user"), QStringLiteral("0"));
 }
 
 void TstServerRules::everyTableHasItsWriters()
@@ -1972,6 +2276,68 @@ void TstServerRules::invoicesCostTheAgentsOwnRows()
                200, {{"nr_doc", "g::text"}});
     db::execDirect(su, "RESET ROLE");
     QCOMPARE(asked(), std::pair(read, calls));
+}
+
+void TstServerRules::paymentsCostTheAgentsOwnRows()
+{
+    // A limited agent's statements over the company's payments and their parts read his client's
+    // alone and ask the server's rules as many times with 200 payments of another agent's client,
+    // each with its part, as with 400: once per statement, never once per row.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase su = t.fixture();
+    schema::privileges::actAsSelf(su);
+    db::execDirect(su, "SET track_functions = 'pl'");
+    const auto asked = [&](const QString& sql) {
+        db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+        db::execDirect(su, "BEGIN");
+        QSqlQuery q(su);
+        const QString counted = QStringLiteral(
+            "SELECT coalesce(sum(calls), 0) FROM pg_stat_xact_user_functions WHERE funcname LIKE 'kavro%'");
+        q.exec(counted);
+        const int before = q.next() ? q.value(0).toInt() : -1;
+        q.exec(sql);
+        const int read = q.next() ? q.value(0).toInt() : -1;
+        q.exec(counted);
+        const int calls = q.next() ? q.value(0).toInt() - before : -1;
+        db::execDirect(su, "COMMIT");
+        db::execDirect(su, "RESET SESSION AUTHORIZATION");
+        return std::pair{read, calls};
+    };
+    const auto another = [&](const QString& series) {
+        db::execDirect(su, "SET ROLE kavro_proprietar");
+        const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"},
+                                    {"data_doc", kDay},      {"serie_doc", series}, {"nr_doc", "1"}};
+        values::Record payment = key, part = key;
+        payment.insert("client", "2");
+        payment.insert("valoare", 1);
+        part.insert("fdata_doc", kDay);
+        part.insert("fserie_doc", "F");
+        part.insert("fnr_doc", "3");
+        part.insert("suma", 1);
+        insertMany(su, "RPlati", payment, 200, {{"nr_doc", "g::text"}});
+        insertMany(su, "RPlati_ref", part, 200, {{"nr_doc", "g::text"}});
+        db::execDirect(su, "RESET ROLE");
+        db::execDirect(su, "ANALYZE RPlati, RPlati_ref");
+    };
+    const QString payments = "SELECT count(*) FROM RPlati WHERE societate='S1'";
+    const QString parts = "SELECT count(*) FROM RPlati_ref WHERE societate='S1'";
+    another("Q");
+    const auto paymentsAsked = asked(payments), partsAsked = asked(parts);
+    QCOMPARE(paymentsAsked.first, 2);  // the payment and the receipt of his client
+    QCOMPARE(partsAsked.first, 1);
+    another("R");
+    {
+        db::execDirect(su, "SET SESSION AUTHORIZATION \"" + kAgent + "\"");
+        QSqlQuery q(su);
+        for (const QString& sql : {payments, parts}) {
+        q.exec("EXPLAIN (ANALYZE, COSTS OFF) " + sql);
+        while (q.next()) qDebug().noquote() << q.value(0).toString();
+        }
+        db::execDirect(su, "RESET SESSION AUTHORIZATION");
+    }
+    QCOMPARE(asked(payments), paymentsAsked);
+    QCOMPARE(asked(parts), partsAsked);
 }
 
 #include "tst_serverrules.moc"
