@@ -534,20 +534,15 @@ void storeInvoiceMarks(QSqlDatabase conn, const std::vector<std::pair<OrderKey, 
     // client's rows takes its client first: the ticks come in no particular order, and a rename
     // writing the same orders in its own would wait in a ring with them.
     QStringList orders;
-    for (size_t i = 0; i < marks.size(); ++i)
+    QVariantList keys;
+    for (const auto& [key, mark] : marks) {
         orders << QStringLiteral("(o.societate=? AND o.ex_fin=? AND o.data_com=? AND o.nr_com=?)");
-    db::Query clients(conn, QStringLiteral("SELECT 1 FROM RClienti c WHERE (c.societate, c.ex_fin, c.client) IN "
-                                           "(SELECT o.societate, o.ex_fin, o.client FROM Comenzi o WHERE %1) "
-                                           "ORDER BY c.societate, c.ex_fin, c.client%2")
-                                .arg(orders.join(QStringLiteral(" OR ")),
-                                     db::dialect::holdRows(db::dialect::engineOf(conn), QStringLiteral("c"))));
-    int at = 0;
-    for (const auto& [key, mark] : marks)
-        for (const QVariant& v : {QVariant(key.company), QVariant(key.year), QVariant(key.date), QVariant(key.number)})
-            clients.bind(at++, v);
-    clients.run();
-    while (clients.next()) {
+        keys << key.company << key.year << key.date << key.number;
     }
+    db::lockRows(conn, QStringLiteral("RClienti"),
+                 QStringLiteral("(societate, ex_fin, client) IN (SELECT o.societate, o.ex_fin, o.client FROM Comenzi o WHERE %1)")
+                     .arg(orders.join(QStringLiteral(" OR "))),
+                 keys, QStringLiteral("societate, ex_fin, client"));
     for (const auto& [key, mark] : marks)
         up.exec({mark ? QStringLiteral("D") : QStringLiteral("N"), key.company, key.year, key.date, key.number});
     tx.commit();

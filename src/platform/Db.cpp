@@ -357,10 +357,12 @@ int exec(const QString& sql, std::initializer_list<QVariant> values)
     return q.rowsAffected();
 }
 
-bool lockRows(QSqlDatabase conn, const QString& table, const QString& where, const QVariantList& values)
+bool lockRows(QSqlDatabase conn, const QString& table, const QString& where, const QVariantList& values,
+              const QString& order)
 {
-    Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE %2%3")
-                      .arg(table, where, dialect::holdRows(dialect::engineOf(conn), table)));
+    Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE %2%3%4")
+                      .arg(table, where, order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order,
+                           dialect::holdRows(dialect::engineOf(conn), table)));
     for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
     q.run();
     bool any = false;

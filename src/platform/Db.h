@@ -113,8 +113,10 @@ int exec(const QString& sql, std::initializer_list<QVariant> values = {});
 // Inside a transaction on `conn`: holds the rows of `table` that `where` selects until it ends and
 // says whether there was one. PostgreSQL locks them as it reads them, so they are neither written
 // again nor passed through the table's update triggers; SQLite's writing transaction already
-// holds the whole file.
-bool lockRows(QSqlDatabase conn, const QString& table, const QString& where, const QVariantList& values);
+// holds the whole file. Several rows are taken in the `order` given, so that two transactions
+// holding some of the same rows wait for each other instead of each holding what the other wants.
+bool lockRows(QSqlDatabase conn, const QString& table, const QString& where, const QVariantList& values,
+              const QString& order = QString());
 
 // Runs a statement that takes no values (DDL, role and session statements) without preparing it,
 // since PostgreSQL cannot prepare those. Throws DbError.

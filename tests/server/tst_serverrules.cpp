@@ -153,6 +153,18 @@ private:
     QString error_;
 };
 
+// The statement tried as the login: empty `refusal`, it goes through; "-", it touches or reads no
+// row; else it is refused with that SQLSTATE (five characters) or message.
+void answersAsExpected(const TestDb& t, const QString& user, const QString& sql, const QString& refusal)
+{
+    Psql c(t, user);
+    QVERIFY2(c.opened(), qPrintable(c.error()));
+    const Outcome out = c.tryOut(sql);
+    QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
+                                                                                : out.message));
+    if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+}
+
 // A row of `table` with the values given and every other column the table needs filled: the
 // columns' names and values.
 std::pair<QStringList, QVariantList> rowOf(const QString& table, const values::Record& values)
@@ -2025,12 +2037,7 @@ void TstServerRules::tablesKeepTheirWriters()
         if (QTest::currentTestFailed()) return;
         qAddPostRoutine([] { delete t; });
     }
-    Psql c(*t, user);
-    QVERIFY2(c.opened(), qPrintable(c.error()));
-    const Outcome out = c.tryOut(sql);
-    QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
-                                                                                : out.message));
-    if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+    answersAsExpected(*t, user, sql, refusal);
 }
 
 void TstServerRules::paymentsKeptAsTheirInvoices_data()
@@ -2185,12 +2192,7 @@ void TstServerRules::paymentsKeptAsTheirInvoices()
         if (QTest::currentTestFailed()) return;
         qAddPostRoutine([] { delete t; });
     }
-    Psql c(*t, user);
-    QVERIFY2(c.opened(), qPrintable(c.error()));
-    const Outcome out = c.tryOut(sql);
-    QVERIFY2(out.allowed == refusal.isEmpty(), qPrintable(out.message.isEmpty() ? QStringLiteral("the server answered otherwise")
-                                                                                : out.message));
-    if (!refusal.isEmpty()) QCOMPARE(refusal.size() == 5 ? out.code : out.message, refusal == "-" ? QString() : refusal);
+    answersAsExpected(*t, user, sql, refusal);
 }
 
 void TstServerRules::loginWithoutRightReadsWhatTheLogInNeeds()
