@@ -804,7 +804,12 @@ bool frmUrmFacturi::Salvare()
             n.agent = agent_;
             n.billingCompany = TxtSocFact->text().trimmed();
             n.invoices = tickedInvoices();
-            invoicing::addPayment(conn, n);
+            const invoicing::PaymentKey given = invoicing::addPayment(conn, n);
+            // Another workstation took the receipt number shown meanwhile: its series gave the next.
+            if (n.type == invoicing::kReceipt && given.number.trimmed() != TxtNrDocP->text().trimmed())
+                ui::message(QStringLiteral("Chitanta a fost adaugata cu numarul %1 %2.")
+                                .arg(given.series.trimmed(), given.number.trimmed()),
+                            ui::Icon::Information, kUpdateTitle, ui::Buttons::Ok, this);
         } else {
             if (!payment_) return failed();
             invoicing::changePayment(conn, *payment_,

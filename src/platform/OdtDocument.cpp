@@ -905,15 +905,39 @@ QStringList offerTemplateFields()
             QStringLiteral("societate.banca2"),     QStringLiteral("societate.cont_banca2")};
 }
 
-TemplateState ensureOfferTemplate(const QString& folder, QString* error)
+namespace {
+
+// `entries()` is asked only when the folder has no template.
+template <typename Entries>
+TemplateState placeOfferTemplate(const QString& folder, Entries entries, QString* error)
 {
     const QString path = folder + '/' + QLatin1String(kOfferTemplateName);
     if (QFileInfo::exists(path)) return TemplateState::Kept;
     QString why;
-    if (writeArchive(path, offerTemplateDocument(), false, &why)) return TemplateState::Made;
+    QList<Entry> document;
+    if (entries(document, &why) && writeArchive(path, document, false, &why)) return TemplateState::Made;
     if (why.isEmpty()) return TemplateState::Kept;  // made meanwhile by another installation
     if (error) *error = why;
     return TemplateState::Failed;
+}
+
+}  // namespace
+
+TemplateState ensureOfferTemplate(const QString& folder, QString* error)
+{
+    return placeOfferTemplate(
+        folder,
+        [](QList<Entry>& document, QString*) {
+            document = offerTemplateDocument();
+            return true;
+        },
+        error);
+}
+
+TemplateState copyOfferTemplate(const QString& from, const QString& folder, QString* error)
+{
+    return placeOfferTemplate(
+        folder, [&from](QList<Entry>& document, QString* why) { return readArchive(from, document, why); }, error);
 }
 
 }  // namespace odt

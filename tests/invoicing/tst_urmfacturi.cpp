@@ -1,7 +1,7 @@
 // The invoice follow-up window worked as the office does, on the engine under test: opened from
 // the CRM hub, the invoices' filters and sorts, an unprinted invoice corrected and a printed one
-// left as printed, a payment ticked, saved, changed and deleted, a receipt numbered, printed and
-// previewed, the typed checks of the payment boxes, the reports, and what assistive tools read.
+// left as printed, a payment ticked, saved, changed and deleted, a receipt numbered (its number
+// told when another workstation took the one shown), printed and previewed, the typed checks of the payment boxes, the reports, and what assistive tools read.
 
 #include "InvoiceWindowFixture.h"
 #include "FollowUpWork.h"
@@ -12,6 +12,7 @@
 #include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/frmCRM.h"
+#include "invoicing/Payments.h"
 #include "invoicing/frmUrmFacturi.h"
 #include "kavro/Windows.h"
 #include "platform/Db.h"
@@ -173,6 +174,7 @@ private slots:
     void aPaymentSavedChangedAndDeleted();
     void aPaymentWithoutATickIsRefused();
     void aReceiptNumberedPrintedAndPreviewed();
+    void aReceiptWhoseNumberWasTakenSaysItsOwn();
     void paymentBoxesCheckWhatIsTyped_data();
     void paymentBoxesCheckWhatIsTyped();
     void theReportsGoToTheEngine();
@@ -509,6 +511,39 @@ void TstUrmFacturi::aReceiptNumberedPrintedAndPreviewed()
     QVERIFY(!printed.onScreen);
     QCOMPARE(printed.to.output, report::Output::Print);
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+}
+
+void TstUrmFacturi::aReceiptWhoseNumberWasTakenSaysItsOwn()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = openWindow();
+    clickInvoice(*w, "60");
+    tickInvoice(*w, "60");
+    option(*w, "OptUrm_2");
+    press(Qt::Key_F2);
+    QCOMPARE(text(*w, "TxtNrDocP"), QStringLiteral("1"));
+    // Meanwhile another workstation gives receipt R 1 for invoice 61.
+    invoicing::NewPayment other;
+    other.company = other.billingCompany = QStringLiteral("S1");
+    other.year = QStringLiteral("2026");
+    other.type = invoicing::kReceipt;
+    other.date = QDate::currentDate();
+    other.series = QStringLiteral("R");
+    other.amount = QStringLiteral("150");
+    other.agent = QStringLiteral("7");
+    other.invoices = {{"S1", "2026", QDate(2026, 3, 2), "A", "61"}};
+    QCOMPARE(invoicing::addPayment(t.fixture(), other).number, QStringLiteral("1"));
+    typeInto(*w, "TxtValP", "100");
+    press(Qt::Key_F7);
+    // Stored under the series' next number, which the user is told.
+    QCOMPARE(p.texts(), QStringList{"Chitanta a fost adaugata cu numarul R 2."});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Information);
+    QCOMPARE(p.shown[0].title, QStringLiteral("CRM Actualizare inregistrari"));
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati p, RPlati_ref r WHERE p.tip='CH' AND p.serie_doc='R' AND "
+                               "p.nr_doc='2' AND r.nr_doc=p.nr_doc AND r.tip=p.tip AND r.fnr_doc='60'"),
+             1);
 }
 
 void TstUrmFacturi::paymentBoxesCheckWhatIsTyped_data()
