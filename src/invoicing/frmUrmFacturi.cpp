@@ -432,7 +432,7 @@ void frmUrmFacturi::Incarca_LVFacturi()
         Module1::Afisare_eroare(e);
     }
     reloading_ = false;
-    LVFacturi->setColumnHidden(invoicing::kFuYear, true);
+    ui::hideKeyColumn(LVFacturi, invoicing::kFuYear, ui::kYearHeading);
     ui::fitColumns(LVFacturi);
 }
 

@@ -191,6 +191,7 @@ void TstUrmFacturi::theHubOpensOneWindow()
     QCOMPARE(w->windowTitle(), "CRM" + QString(40, ' ') + "Plati" + QString(100, ' ') + "Exercitiul financiar 2026");
     QCOMPARE(w->company(), QStringLiteral("S1"));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+    QCOMPARE(testsupport::numberedColumns(*w).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(*w), QString());
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"}) QVERIFY2(!key(*w, k)->isEnabled(), k);
     // The receipt series of the user's company, the payment boxes empty.
