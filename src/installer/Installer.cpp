@@ -306,7 +306,7 @@ Outcome setDisc(const QString& folder)
         QString why;
         switch (odt::copyOfferTemplate(own, QFileInfo(shared).path(), &why)) {
         case odt::TemplateState::Made:
-            out.done << QStringLiteral("Sablonul ofertei al acestei statii copiat: ") + shared;
+            out.done << QStringLiteral("Sablonul ofertei copiat din %1: %2").arg(own, shared);
             break;
         case odt::TemplateState::Kept:
             out.done << kTemplateKept + shared;

@@ -907,15 +907,16 @@ QStringList offerTemplateFields()
 
 namespace {
 
-// `entries()` is asked only when the folder has no template.
-template <typename Entries>
-TemplateState placeOfferTemplate(const QString& folder, Entries entries, QString* error)
+// The default template, or a copy of `from` when given.
+TemplateState placeOfferTemplate(const QString& folder, const QString& from, QString* error)
 {
     const QString path = folder + '/' + QLatin1String(kOfferTemplateName);
     if (QFileInfo::exists(path)) return TemplateState::Kept;
     QString why;
     QList<Entry> document;
-    if (entries(document, &why) && writeArchive(path, document, false, &why)) return TemplateState::Made;
+    if (from.isEmpty()) document = offerTemplateDocument();
+    if ((from.isEmpty() || readArchive(from, document, &why)) && writeArchive(path, document, false, &why))
+        return TemplateState::Made;
     if (why.isEmpty()) return TemplateState::Kept;  // made meanwhile by another installation
     if (error) *error = why;
     return TemplateState::Failed;
@@ -925,19 +926,12 @@ TemplateState placeOfferTemplate(const QString& folder, Entries entries, QString
 
 TemplateState ensureOfferTemplate(const QString& folder, QString* error)
 {
-    return placeOfferTemplate(
-        folder,
-        [](QList<Entry>& document, QString*) {
-            document = offerTemplateDocument();
-            return true;
-        },
-        error);
+    return placeOfferTemplate(folder, QString(), error);
 }
 
 TemplateState copyOfferTemplate(const QString& from, const QString& folder, QString* error)
 {
-    return placeOfferTemplate(
-        folder, [&from](QList<Entry>& document, QString* why) { return readArchive(from, document, why); }, error);
+    return placeOfferTemplate(folder, from, error);
 }
 
 }  // namespace odt
