@@ -113,6 +113,15 @@ void tickInvoice(QWidget& w, const QString& number)
     clickTick(v, v->visualRect(v->model()->index(rowOf(w, number), 0)));
 }
 
+// The user starts a payment of one invoice: picks it, ticks it, chooses "Plati", presses "Adaugare".
+void startPayment(QWidget& w, const QString& number)
+{
+    clickInvoice(w, number);
+    tickInvoice(w, number);
+    option(w, "OptUrm_2");
+    press(Qt::Key_F2);
+}
+
 QString flag(TestDb& t, const QString& number)
 {
     return stored(t, QStringLiteral("SELECT plata FROM RFacturi WHERE nr_doc='%1'").arg(number));
@@ -453,10 +462,7 @@ void TstUrmFacturi::aReceiptNumberedPrintedAndPreviewed()
     prepare(t);
     ScriptedPrompter p;
     auto w = openWindow();
-    clickInvoice(*w, "60");
-    tickInvoice(*w, "60");
-    option(*w, "OptUrm_2");
-    press(Qt::Key_F2);
+    startPayment(*w, "60");
     // The billing company's first series and the number it would give, which the user does not type.
     QCOMPARE(w->findChild<QComboBox*>("CmbSerDocP")->currentText(), QStringLiteral("R"));
     QCOMPARE(text(*w, "TxtSerDocP"), QStringLiteral("R"));
@@ -520,10 +526,7 @@ void TstUrmFacturi::aReceiptWhoseNumberWasTakenSaysItsOwn()
     prepare(t);
     ScriptedPrompter p;
     auto w = openWindow();
-    clickInvoice(*w, "60");
-    tickInvoice(*w, "60");
-    option(*w, "OptUrm_2");
-    press(Qt::Key_F2);
+    startPayment(*w, "60");
     QCOMPARE(text(*w, "TxtNrDocP"), QStringLiteral("1"));
     // Meanwhile another workstation gives receipt R 1 for invoice 61.
     invoicing::NewPayment other;
@@ -571,10 +574,7 @@ void TstUrmFacturi::paymentBoxesCheckWhatIsTyped()
     prepare(t);
     ScriptedPrompter p;
     auto w = openWindow();
-    clickInvoice(*w, "60");
-    tickInvoice(*w, "60");
-    option(*w, "OptUrm_2");
-    press(Qt::Key_F2);
+    startPayment(*w, "60");
     testsupport::pickItem(w->findChild<QComboBox*>("CmbTip"), "BO");
     typeInto(*w, qPrintable(box), typed);
     press(Qt::Key_Tab);
