@@ -1,7 +1,8 @@
 // The invoice follow-up window worked as the office does, on the engine under test: opened from
 // the CRM hub, the invoices' filters and sorts, an unprinted invoice corrected and a printed one
 // left as printed, a payment ticked, saved, changed and deleted, a receipt numbered (its number
-// told when another workstation took the one shown), printed and previewed, the typed checks of the payment boxes, the reports, and what assistive tools read.
+// told when another workstation took the one shown), printed and previewed, the typed checks of
+// the payment boxes, the reports, and what assistive tools read.
 
 #include "InvoiceWindowFixture.h"
 #include "FollowUpWork.h"
