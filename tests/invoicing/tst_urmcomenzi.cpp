@@ -125,6 +125,7 @@ void TstUrmComenzi::theHubOpensOneWindow()
                                    "Exercitiul financiar 2026");
     QCOMPARE(w->company(), QStringLiteral("S1"));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+    QCOMPARE(testsupport::numberedColumns(*w).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(*w), QString());
     // The window's own company and year: nothing of the session was written.
     QCOMPARE(Module1::Client_curent, QString());
