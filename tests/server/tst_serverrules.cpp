@@ -980,8 +980,9 @@ void TstServerRules::statements_data()
         {"invoicing office lowers a payment below its parts", kOffice,
          "UPDATE RPlati SET valoare=59.99 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, false,
          schema::serverrules::kPartsAbovePayment},
-        {"invoicing office gives the whole payment", kOffice,
-         "UPDATE RPlati_ref SET suma=100 WHERE societate='S1' AND nr_doc='1'", Rule::ServerOnly, {}, 0, {}, true, {}},
+        {"invoicing office gives the whole payment, the invoice paid", kOffice,
+         "UPDATE RPlati_ref SET suma=100 WHERE societate='S1' AND nr_doc='1'; "
+         "UPDATE RFacturi SET plata='D' WHERE societate='S1' AND nr_doc='2'", Rule::ServerOnly, {}, 0, {}, true, {}},
         {"invoicing office splits a payment of 100 into 150 and -50", kOffice,
          "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, fnr_doc, suma) "
          "VALUES ('S1', '2030', 'OP', '2030-03-01', 'P', '1', '2030-03-01', 'F', '1', -50); "
@@ -1810,7 +1811,7 @@ void TstServerRules::holdersKeepTheirClientAtOnce()
         else if (table == QLatin1String("RContacte"))
             r = {{"agent", crm::contactAgentOf("1")}, {"data_crt", kDay}, {"nr_crt", n}};
         else if (table == QLatin1String("RFacturi"))
-            r = {{"data_doc", kDay}, {"serie_doc", "F"}, {"nr_doc", QString::number(n)}, {"soc_fact", kCompany}, {"total", 100}};
+            r = {{"data_doc", kDay}, {"serie_doc", "F"}, {"nr_doc", QString::number(n)}, {"soc_fact", kCompany}};
         else if (table == QLatin1String("RPlati"))
             r = {{"tip", "OP"}, {"data_doc", kDay}, {"serie_doc", "P"}, {"nr_doc", QString::number(n)}, {"valoare", 100}};
         else qFatal("no row of %s naming a client", qPrintable(table));
@@ -2027,7 +2028,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("6 88da82f7e29421d5925f469ad5fcf92e4e3f94b1b18e8af565e53d5af438a939"),
+    QVERIFY2(got == QLatin1String("7 b54668fe7d3ea0de8e2b7c18a05e90b74278968af491e0f1e696aeb115cd4f15"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
@@ -2245,7 +2246,7 @@ void TstServerRules::paymentsKeptAsTheirInvoices_data()
              "AND NOT EXISTS (SELECT 1 FROM RFacturi_ref WHERE nr_doc='2' AND data_doc='2030-03-01')", ""},
         {"agent's new date leaves his invoice's line behind", kAgent,
          "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
-             "; UPDATE RFacturi_poz SET data_doc='2030-03-01' WHERE societate='S1' AND nr_doc='2'", "-"},
+             "; UPDATE RFacturi_poz SET data_doc='2030-03-01' WHERE societate='S1' AND nr_doc='2'", kNotYours},
         {"office's part on an invoice of another client", kOffice, newPayment + "; " + newPart("4"), kPaymentClient},
         {"office moves a part to another client's payment", kOffice, "UPDATE RPlati_ref SET nr_doc='2'" + part.arg("2"),
          kPaymentClient},
