@@ -2224,10 +2224,16 @@ void TstServerRules::paymentsKeptAsTheirInvoices_data()
         {"office deletes an invoice that has payments", kOffice, "DELETE FROM RFacturi" + invoice.arg("2"), kInvoiceHasPayments},
         {"supervisor deletes an invoice that has payments", kChief, "DELETE FROM RFacturi" + invoice.arg("4"),
          kInvoiceHasPayments},
+        {"ADMIN deletes an invoice that has payments", kAdmin, "DELETE FROM RFacturi" + invoice.arg("4"), kInvoiceHasPayments},
         {"office changes an invoice's client", kOffice, "UPDATE RFacturi SET client='2'" + invoice.arg("2"), kInvoiceKeyFixed},
         {"office changes an invoice's number", kOffice, "UPDATE RFacturi SET nr_doc='9'" + invoice.arg("2"), kInvoiceKeyFixed},
         {"supervisor changes an invoice's series", kChief, "UPDATE RFacturi SET serie_doc='G'" + invoice.arg("4"),
          kInvoiceKeyFixed},
+        {"supervisor spreads a payment on its client's invoice", kChief,
+         newPayment + "; " + newPart("2") + "; UPDATE RFacturi SET plata='D'" + invoice.arg("2"), ""},
+        {"supervisor deletes a payment with its parts, the invoice unpaid", kChief,
+         "DELETE FROM RPlati_ref" + payment.arg("2") + "; DELETE FROM RPlati" + payment.arg("2") +
+             "; UPDATE RFacturi SET plata='N'" + invoice.arg("4"), ""},
         {"supervisor deletes an invoice without payments", kChief,
          newInvoice("1", "") + "; DELETE FROM RFacturi" + invoice.arg("5"), ""},
         // A payment's parts stay on their invoice; its date moves them, on the server.
