@@ -139,8 +139,8 @@ const std::vector<HiddenRead>& hiddenReads();
 // (ADMIN writes as "S"); none: only the installer. An update of the free columns alone is open to
 // the free writers: the fields of a company's invoice form, which the invoice printing moves; a
 // payment's client, which a client's statement sets right, and a payment part's invoice date,
-// which the invoice's save sends after its new date: each row's value is then held to what
-// follows from its invoice (kavro_incheiere, kavro_parte_plata).
+// which follows its invoice's new date: each row's value is then held to what follows from its
+// invoice (kavro_incheiere, kavro_parte_plata).
 struct TableWriters {
     QString table;
     QStringList codes;
