@@ -285,7 +285,7 @@ void arrange(TestDb& t)
                              {"agent", "1"}, {"tip_client", "A"}, {"comisionare", "0"}});
     insert(f, "Profit_lunar", {{"societate", kCompany}, {"ex_fin", kYear}, {"luna", 3}});
     // Invoice 1 printed, 2 not, of the agent's client, made by the office (no agent code); 3
-    // printed, the other agent's, of his client; each with a line. A payment of 100 with a part of
+    // printed, the other agent's, of his client; each with a line of 100, its total. A payment of 100 with a part of
     // 60 of invoice 2; receipt 3 of the series "R".
     for (const auto& [number, printed, agent] : {std::tuple{"1", "D", ""}, std::tuple{"2", "N", ""}, std::tuple{"3", "D", "2"}}) {
         const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
@@ -357,10 +357,10 @@ void insertMany(QSqlDatabase f, const QString& table, const values::Record& row,
 }
 
 // Beside arrange(): the other agent's client 2 has his open order 4 and invoice 4, not printed,
-// linked to it and paid by payment 2 (50 of 50); the agent's client 1 has his open order 5 not
-// yet invoiced, invoice 2 linked to his order 3 and printed invoice 1 to his order 1, and payment 3
-// of 10 on invoice 2 still names the free client 3. The company has its invoice forms and a paper
-// price; the login without a right has a mark.
+// of one line of 50, linked to it and paid by payment 2 (50 of 50); the agent's client 1 has his
+// open order 5 not yet invoiced, invoice 2 linked to his order 3 and printed invoice 1 to his order
+// 1, and payment 3 of 10 on invoice 2 still names the free client 3. The company has its invoice
+// forms and a paper price; the login without a right has a mark.
 void arrangePayments(TestDb& t)
 {
     QSqlDatabase f = t.fixture();
