@@ -285,8 +285,8 @@ void arrange(TestDb& t)
                              {"agent", "1"}, {"tip_client", "A"}, {"comisionare", "0"}});
     insert(f, "Profit_lunar", {{"societate", kCompany}, {"ex_fin", kYear}, {"luna", 3}});
     // Invoice 1 printed, 2 not, of the agent's client, made by the office (no agent code); 3
-    // printed, the other agent's, of his client; each with a line of 100, its total. A payment of 100 with a part of
-    // 60 of invoice 2; receipt 3 of the series "R".
+    // printed, the other agent's, of his client; each with a line of 100, its total. A payment of
+    // 100 with a part of 60 of invoice 2; receipt 3 of the series "R".
     for (const auto& [number, printed, agent] : {std::tuple{"1", "D", ""}, std::tuple{"2", "N", ""}, std::tuple{"3", "D", "2"}}) {
         const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
                                      {"serie_doc", "F"}, {"nr_doc", number}};
