@@ -382,6 +382,8 @@ Arguments parseArguments(const QStringList& arguments, const QProcessEnvironment
     a.restoreFile = p.value(o.restore);
     if (a.exists && !isEmbedded(a.request.server))
         a.error = QStringLiteral("--exists priveste numai baza de date locala.");
+    else if (p.isSet(o.restore) && a.restoreFile.trimmed().isEmpty())
+        a.error = QStringLiteral("--restore cere fisierul de salvare.");
     else if (p.isSet(o.restore) && !a.batch)
         a.error = QStringLiteral("--restore se foloseste impreuna cu --batch.");
     else if (p.isSet(o.restore) && isEmbedded(a.request.server))

@@ -390,6 +390,12 @@ void TstInstaller::commandLine_data()
     QTest::newRow("restore of the embedded database")
         << QStringList{"--batch", "--restore", "zev2004.DAT"} << envBoth << true << false << true << "*" << ""
         << "postgres" << "" << "";
+    // A variable not set: nothing to restore, and no installation in its place.
+    QTest::newRow("restore of an empty name")
+        << QStringList{"--batch", "--server", "db.local", "--restore", ""} << envBoth << true << false << true
+        << "*" << "db.local" << "postgres" << "" << "";
+    QTest::newRow("restore of blanks") << QStringList{"--batch", "--server", "db.local", "--restore= "} << envBoth
+                                       << true << false << true << "*" << "db.local" << "postgres" << "" << "";
     QTest::newRow("exists") << QStringList{"--batch", "--exists"} << none << true << true << false << "*" << ""
                             << "postgres" << "" << "";
     QTest::newRow("exists asks only of the embedded database")
@@ -651,6 +657,9 @@ void TstInstaller::programRunsAndRefuses()
 
     r = run({"--batch", "--nimic"});
     QCOMPARE(r.status, 2);
+    r = run({"--batch", "--server", "127.0.0.1:1", "--restore", ""}, QStringLiteral("din-mediu"));
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("--restore cere fisierul de salvare")), qPrintable(r.err));
 }
 
 QTEST_MAIN(TstInstaller)
