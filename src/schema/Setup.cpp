@@ -1,8 +1,8 @@
 #include "schema/Setup.h"
 
 #include "platform/Dialect.h"
-#include "platform/ServerRefusal.h"
 #include "platform/Paths.h"
+#include "platform/ServerRefusal.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
