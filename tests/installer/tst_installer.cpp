@@ -131,11 +131,31 @@ void TstInstaller::secondInstallKeepsTheDatabase()
     settings::write(QStringLiteral("Disc"), kOtherDisc);
 
     if (t.postgres()) {
+        // A restore killed half-way left its new database, closed to everyone, and the shop's
+        // database closed to the logins: any run of the installer clears both.
+        db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+        server.databaseName = QStringLiteral("postgres");
+        const QString database = db::defaultDatabaseName();
+        const QString leftover = database + QStringLiteral("_rest_0123456789ab");
+        // The leftover database and the shop's database closed, as the server counts them.
+        const auto leftovers = [&] {
+            db::OwnConnection c(server);
+            db::Query q(c.get(), QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ? OR "
+                                                "(datname = ? AND NOT datallowconn)"));
+            return q.exec({leftover, database}).next() ? q.value(0).toInt() : -1;
+        };
+        {
+            db::OwnConnection c(server);
+            db::execDirect(c.get(), QStringLiteral("CREATE DATABASE %1 ALLOW_CONNECTIONS false").arg(leftover));
+            db::execDirect(c.get(), QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+        }
+        QCOMPARE(leftovers(), 2);
         // A server database is brought up to date in place.
         const installer::Outcome again = installer::install(t.request(t.adminPassword()));
         QVERIFY2(again.ok, qPrintable(again.error));
         QVERIFY2(again.done.join('\n').contains(QStringLiteral("adusa la nivelul 2.10")),
                  qPrintable(again.done.join('\n')));
+        QCOMPARE(leftovers(), 0);
     } else {
         // Another password, so an overwrite would show.
         const installer::Outcome again = installer::install(t.request(QStringLiteral("alta parola")));
