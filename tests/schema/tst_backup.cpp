@@ -523,6 +523,56 @@ struct LoginMeanwhile {
     }
 };
 
+// The server's own maintenance as it may meet a restore: once the restored tables are in the new
+// database, it holds one of them as its ANALYZE does, and when the installer's step waits for that
+// table, asks for one the step holds. The server breaks the deadlock by failing the one that has
+// waited longer, the step.
+struct MaintenanceMeanwhile {
+    std::optional<ServerConnection> held;
+    QElapsedTimer holding;
+    bool done = false;
+    bool stepWasTheVictim = false;
+    void attempt()
+    {
+        if (done) return;
+        if (!held) {
+            const QStringList names = NamedAsTheShop::databases();
+            if (names.size() < 2) return;
+            try {
+                held.emplace(names.last());
+            } catch (const db::DbError&) {
+                return;  // not yet open to its creator
+            }
+            if (!db::Query(held->get(), QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'rdomenii'")).exec().next()) {
+                held.reset();
+                return;
+            }
+            db::execDirect(held->get(), QStringLiteral("BEGIN"));
+            db::execDirect(held->get(), QStringLiteral("LOCK TABLE public.rdomenii IN SHARE UPDATE EXCLUSIVE MODE"));
+            holding.start();
+            return;
+        }
+        const bool stepWaits =
+            db::Query(held->get(), QStringLiteral("SELECT 1 FROM pg_locks WHERE NOT granted AND database = "
+                                                  "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                                  "AND relation = 'public.rdomenii'::regclass"))
+                .exec()
+                .next();
+        if (!stepWaits && holding.elapsed() < 20000) return;
+        if (stepWaits) {
+            try {
+                db::execDirect(held->get(), QStringLiteral("LOCK TABLE public.ragenti IN SHARE UPDATE EXCLUSIVE MODE"));
+                stepWasTheVictim = true;
+            } catch (const db::DbError&) {
+                // The server failed this side instead.
+            }
+        }
+        db::execDirect(held->get(), QStringLiteral("ROLLBACK"));
+        held.reset();
+        done = true;
+    }
+};
+
 }  // namespace
 
 class TstBackup : public QObject {
@@ -1163,15 +1213,18 @@ void TstBackup::serverRestoreAsTheReadmeSays_data()
     QTest::addColumn<QString>("made");         // "program", or the superuser's pg_dump -Fc or -Fd
     QTest::addColumn<bool>("newServer");       // else the same database, its rows changed since
     QTest::addColumn<bool>("newerServer");     // the server has gained a table since the backup
-    QTest::addColumn<bool>("loginTries");      // a login tries to log in and write while it runs
-    QTest::newRow("program's backup, same database") << "program" << false << false << false;
-    QTest::newRow("program's backup, new server") << "program" << true << false << false;
-    QTest::newRow("superuser's dump, same database") << "superuser" << false << false << false;
-    QTest::newRow("superuser's dump, new server") << "superuser" << true << false << false;
-    QTest::newRow("program's backup, server upgraded since") << "program" << false << true << false;
-    QTest::newRow("superuser's dump, new server of a newer version") << "superuser" << true << true << false;
-    QTest::newRow("superuser's dump in directory format") << "directory" << false << false << false;
-    QTest::newRow("program's backup, a login trying to work meanwhile") << "program" << false << false << true;
+    QTest::addColumn<QString>("meanwhile");    // "login": a login tries to log in and write while it runs;
+                                                // "maintenance": the server's maintenance meets its step
+    QTest::newRow("program's backup, same database") << "program" << false << false << "";
+    QTest::newRow("program's backup, new server") << "program" << true << false << "";
+    QTest::newRow("superuser's dump, same database") << "superuser" << false << false << "";
+    QTest::newRow("superuser's dump, new server") << "superuser" << true << false << "";
+    QTest::newRow("program's backup, server upgraded since") << "program" << false << true << "";
+    QTest::newRow("superuser's dump, new server of a newer version") << "superuser" << true << true << "";
+    QTest::newRow("superuser's dump in directory format") << "directory" << false << false << "";
+    QTest::newRow("program's backup, a login trying to work meanwhile") << "program" << false << false << "login";
+    QTest::newRow("program's backup, the server's maintenance in a deadlock with it")
+        << "program" << false << false << "maintenance";
 }
 
 void TstBackup::serverRestoreAsTheReadmeSays()
@@ -1179,7 +1232,8 @@ void TstBackup::serverRestoreAsTheReadmeSays()
     QFETCH(QString, made);
     QFETCH(bool, newServer);
     QFETCH(bool, newerServer);
-    QFETCH(bool, loginTries);
+    QFETCH(QString, meanwhile);
+    const bool loginTries = meanwhile == QLatin1String("login");
     const QString agent = QStringLiteral("RESTAURAT");  // a login of the whole server: this test's own
     std::optional<OwnLogin> login;
     if (testsupport::pgServerUnderTest()) login.emplace(agent);
@@ -1251,16 +1305,19 @@ void TstBackup::serverRestoreAsTheReadmeSays()
             QVERIFY2(refused.said.contains(agent) && refused.said.contains(QStringLiteral("nu s-a facut")),
                      qPrintable(refused.said));
         }
-        LoginMeanwhile meanwhile{NamedAsTheShop::login(QStringLiteral("ADMIN"), TestDb::kAdminPassword), {}, {}};
+        LoginMeanwhile login{NamedAsTheShop::login(QStringLiteral("ADMIN"), TestDb::kAdminPassword), {}, {}};
+        MaintenanceMeanwhile maintenance;
         restored = runShell({command}, folder.path(), [&] {
-            if (loginTries) meanwhile.attempt();
+            if (loginTries) login.attempt();
+            if (meanwhile == QLatin1String("maintenance")) maintenance.attempt();
         });
         QCOMPARE(NamedAsTheShop::databases(), QStringList{NamedAsTheShop::kShop});
+        if (meanwhile == QLatin1String("maintenance")) QVERIFY(maintenance.stepWasTheVictim);
         if (loginTries) {
             // He is kept out and told why; what he wrote after the restore is still there.
-            QVERIFY(!meanwhile.told.isEmpty());
-            for (const QString& told : meanwhile.told) QCOMPARE(told, db::kRestoreRunningMessage);
-            for (const QString& code : meanwhile.added) {
+            QVERIFY(!login.told.isEmpty());
+            for (const QString& told : login.told) QCOMPARE(told, db::kRestoreRunningMessage);
+            for (const QString& code : login.added) {
                 ServerConnection c(NamedAsTheShop::kShop);
                 QVERIFY2(db::Query(c.get(), QStringLiteral("SELECT 1 FROM RDomenii WHERE domeniu=?")).exec({code}).next(),
                          qPrintable(code + QStringLiteral(" was lost")));
