@@ -23,28 +23,7 @@ namespace {
 
 const QString kAdmin = QStringLiteral("ADMIN");
 
-// A connection of its own, closed and forgotten however the step ends.
-class OwnConnection {
-public:
-    explicit OwnConnection(const db::ConnectionSpec& spec)
-        : name_(QStringLiteral("semtravo_") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        conn_ = db::openConnection(spec, name_);
-    }
-    ~OwnConnection()
-    {
-        conn_.close();
-        conn_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    OwnConnection(const OwnConnection&) = delete;
-    OwnConnection& operator=(const OwnConnection&) = delete;
-    QSqlDatabase& get() { return conn_; }
-
-private:
-    QString name_;
-    QSqlDatabase conn_;
-};
+using db::OwnConnection;
 
 // The log-in's rule for what is typed, so the password chosen here is the one that logs in.
 QString password(const QString& typed)
@@ -426,6 +405,8 @@ Arguments parseArguments(const QStringList& arguments, const QProcessEnvironment
     a.restoreFile = p.value(o.restore);
     if (a.exists && !isEmbedded(a.request.server))
         a.error = QStringLiteral("--exists priveste numai baza de date locala.");
+    else if (p.isSet(o.restore) && a.restoreFile.trimmed().isEmpty())
+        a.error = QStringLiteral("--restore cere fisierul de salvare.");
     else if (p.isSet(o.restore) && !a.batch)
         a.error = QStringLiteral("--restore se foloseste impreuna cu --batch.");
     else if (p.isSet(o.restore) && isEmbedded(a.request.server))

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QSqlError>
 #include <QThread>
+#include <QUuid>
 
 #include <QHash>
 #include <QSqlDriver>
@@ -211,6 +212,19 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& name)
     }
     dialect::prepareConnection(spec.engine, db);
     return db;
+}
+
+OwnConnection::OwnConnection(const ConnectionSpec& spec)
+    : name_(QStringLiteral("kavro_own_") + QUuid::createUuid().toString(QUuid::Id128))
+{
+    conn_ = openConnection(spec, name_);
+}
+
+OwnConnection::~OwnConnection()
+{
+    conn_.close();
+    conn_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
 }
 
 void setSessionSpec(const ConnectionSpec& spec)

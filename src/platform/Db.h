@@ -55,6 +55,20 @@ private:
 // The connection is left open under the given name.
 QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName);
 
+// A connection of its own, opened with the spec under a name of its own (openConnection),
+// closed and forgotten however the work that needed it ends.
+class OwnConnection {
+public:
+    explicit OwnConnection(const ConnectionSpec& spec);
+    ~OwnConnection();
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+    QSqlDatabase& get() { return conn_; }
+private:
+    QString name_;
+    QSqlDatabase conn_;
+};
+
 // The session's spec, used by every thread's connection.
 void setSessionSpec(const ConnectionSpec& spec);
 const ConnectionSpec& sessionSpec();

@@ -197,6 +197,8 @@ DbError classify(Engine engine, const QSqlError& error)
         if (code.startsWith(QLatin1String("08"))) return {ErrorKind::Unreachable, code, text};
         // A failed connection carries no SQLSTATE: only libpq's message tells what happened.
         if (error.type() == QSqlError::ConnectionError || code.isEmpty()) {
+            if (all.contains(QLatin1String("is not currently accepting connections")))
+                return {ErrorKind::Unreachable, code, kRestoreRunningMessage};
             if (containsAny(all, {"password authentication failed", "authentication failed",
                                   "role \"", "no password supplied",
                                   "no pg_hba.conf entry"}))

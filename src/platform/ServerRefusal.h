@@ -3,7 +3,7 @@
 // SQLSTATE of the class "KV" with the window's own message, which db::dialect::classify leaves as
 // the error's text; a row policy's refusal is given the message below. Windows show that text
 // alone, never the database's words; nothing of the transaction was kept. So is a save the server
-// undid for meeting another one.
+// undid for meeting another one, and a log-in while the database is being restored.
 
 #include "platform/Db.h"
 
@@ -20,6 +20,12 @@ inline const QString kNotYoursMessage = QStringLiteral("Inregistrarea nu apartin
 inline const QString kSaveAgainMessage =
     QStringLiteral("Alt utilizator lucra in acelasi timp cu aceleasi date; nu s-a salvat nimic. Salvati din nou.");
 
+// What a login is told when the shop's database is closed to connections: only the installer's
+// restore closes it, until the restored database takes its place.
+inline const QString kRestoreRunningMessage =
+    QStringLiteral("Baza de date se restaureaza acum pe server dintr-o salvare; conectati-va dupa ce "
+                   "restaurarea se termina.");
+
 inline bool isSaveAgain(const DbError& e)
 {
     return e.text() == kSaveAgainMessage;
@@ -27,7 +33,8 @@ inline bool isSaveAgain(const DbError& e)
 
 inline bool isServerRefusal(const DbError& e)
 {
-    return e.code().startsWith(QLatin1String("KV")) || e.text() == kNotYoursMessage || isSaveAgain(e);
+    return e.code().startsWith(QLatin1String("KV")) || e.text() == kNotYoursMessage || isSaveAgain(e) ||
+           e.text() == kRestoreRunningMessage;
 }
 
 }  // namespace db

@@ -5,7 +5,9 @@
 #include "platform/Dialect.h"
 #include "platform/Paths.h"
 #include "schema/Accounts.h"
+#include "schema/Catalogue.h"
 #include "schema/Setup.h"
+#include "schema/Upgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -460,13 +463,19 @@ QString dumpProblem(const QString& path, const Tick& tick, QString* toc = nullpt
                                  nullptr, tick);
     if (list.exitCode != 0)
         return list.errors.isEmpty() ? QStringLiteral("nu poate fi citit") : list.errors;
-    // The companies' table and its rows: a dump of the tables alone would restore an empty shop.
-    static const QRegularExpression company(QStringLiteral("\\bTABLE \\S+ \"?rsocietati\"?\\s"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression companies(QStringLiteral("\\bTABLE DATA \\S+ \"?rsocietati\"?\\s"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (!list.output.contains(company)) return QStringLiteral("lipseste tabela RSocietati");
-    if (!list.output.contains(companies)) return QStringLiteral("lipsesc datele tabelei RSocietati");
+    // The shop's tables in the schema the restore reads, as the server names them, each with its
+    // rows: a table whose rows were left out would come back empty. Which tables the shop has at
+    // the backup's level is known once its companies are read (schema::backupShapeProblem).
+    static const QRegularExpression entry(QStringLiteral("^\\d+; \\d+ \\d+ TABLE (DATA )?public (\\S+) "));
+    QSet<QString> tables, withRows;
+    for (const QString& line : list.output.split('\n')) {
+        const QRegularExpressionMatch m = entry.match(line);
+        if (m.hasMatch()) (m.capturedLength(1) > 0 ? withRows : tables).insert(m.captured(2));
+    }
+    if (!tables.contains(QStringLiteral("rsocietati"))) return QStringLiteral("lipseste tabela RSocietati");
+    for (const db::TableDef& t : schema::catalogue())
+        if (tables.contains(t.name.toLower()) && !withRows.contains(t.name.toLower()))
+            return QStringLiteral("lipsesc datele tabelei ") + t.name;
     // The table of contents sits at the start of the file; reading every part of it finds a
     // file cut short.
     const ToolRun all = runTool(QStringLiteral("pg_restore"), {QStringLiteral("--file=-"), path},
@@ -477,18 +486,44 @@ QString dumpProblem(const QString& path, const Tick& tick, QString* toc = nullpt
     return QString();
 }
 
+// The tables keep row policies (schema/ServerRules): pg_dump reads what the login may read, in
+// a snapshot this connection holds while it reads, and in the same snapshot the rules say
+// whether that is every row: only a supervisor's are (ADMIN reads as one), and only in the
+// companies and years where not all his marks are an agent's.
+QString snapshotOfTheWholeShop(db::OwnConnection& view)
+{
+    db::Query q(view.get(), QStringLiteral("SELECT pg_export_snapshot(), public.kavro_drept(), "
+                                           "replace(array_to_string(public.kavro_ani_limitati(), ', '), '|', '/')"));
+    if (!q.exec().next()) fail(QString(), kBackupFailed + QStringLiteral("serverul nu a raspuns."));
+    const QString user = db::sessionSpec().user.trimmed().toUpper();
+    if (q.text(1) != QLatin1String("S"))
+        refuse(QStringLiteral("Salvarea datelor nu s-a facut: pe server, numai un supervizor vede toate datele firmei, "
+                              "iar utilizatorul %1 nu are dreptul \"S - Supervizor\". Salvarea o face ADMIN sau un "
+                              "supervizor.")
+                   .arg(user));
+    if (!q.text(2).isEmpty())
+        refuse(QStringLiteral("Salvarea datelor nu s-a facut: pe server, utilizatorul %1 vede numai o parte din datele "
+                              "firmei: in %2 toate marcile lui sunt de agent (tip \"A\"), asa ca vede numai "
+                              "inregistrarile acestora. Salvarea o face ADMIN, sau acest utilizator dupa ce marcile "
+                              "lui devin de supervizor (tip \"S\").")
+                   .arg(user, q.text(2)));
+    return q.text(0);
+}
+
 void backUpPostgres(const QString& target, const Tick& tick)
 {
     const db::ConnectionSpec spec = db::sessionSpec();
-    // pg_dump writes into the file it is given and keeps its mode. The tables keep row policies
-    // (schema/ServerRules): the dump reads what the login may read, which for the administrator
-    // and a supervisor is every row; without the switch pg_dump refuses to start. The logins'
-    // marks as the policies read them are the owner's alone and are left out: the policies group
-    // RAgenti until the installer makes them again.
+    db::OwnConnection view(spec);
+    db::Transaction reading(view.get(), db::Transaction::Kind::Reading);
+    const QString snapshot = snapshotOfTheWholeShop(view);
+    // pg_dump writes into the file it is given and keeps its mode. Without the switch for row
+    // security it refuses to start. The logins' marks as the policies read them are the owner's
+    // alone and are left out: the policies group RAgenti until the installer makes them again.
     TemporaryFile tmp(target, kBackupFailed);
     const ToolRun dump = runTool(
         QStringLiteral("pg_dump"),
         {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--enable-row-security"),
+         QStringLiteral("--snapshot=") + snapshot,
          QStringLiteral("--exclude-table-data=public.kavro_marci_login"), QStringLiteral("--file=") + tmp.path(),
          QStringLiteral("--dbname=dbname=") + conninfoValue(databaseName(spec))},
         &spec, tick);
@@ -607,7 +642,8 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                       const Tick& tick)
 {
     return guarded(kRestoreFailed, [&] {
-        if (!QFileInfo(file).isFile()) refuse(missingText(file));
+        // A directory: pg_dump's directory format.
+        if (!QFileInfo::exists(file)) refuse(missingText(file));
         QString toc;
         if (const QString problem = dumpProblem(file, tick, &toc); !problem.isEmpty())
             refuse(foreignText(file, problem));
@@ -617,7 +653,7 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
         writeRestoreList(list, toc);
         const QString database = databaseName(creator);
         const schema::Replacement done = schema::replaceServerDatabase(
-            creator, database, adminPassword, [&](const db::ConnectionSpec& into) {
+            creator, database, adminPassword, [&](const db::ConnectionSpec& into, QSqlDatabase filled) {
                 const ToolRun run = runTool(
                     QStringLiteral("pg_restore"),
                     {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
@@ -628,6 +664,8 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                      QStringLiteral("--dbname=dbname=") + conninfoValue(into.databaseName), file},
                     &into, tick);
                 if (run.exitCode != 0) fail(QString::number(run.exitCode), kRestoreFailed + run.errors);
+                if (const QString problem = schema::backupShapeProblem(filled); !problem.isEmpty())
+                    refuse(foreignText(file, problem));
             });
         return Outcome{Kind::Done, QString(),
                        QStringLiteral("Baza de date %1 a fost restaurata din %2: %3 tabele, %4 randuri.")

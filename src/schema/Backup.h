@@ -47,7 +47,8 @@ inline const QString kServerRestoreText = QStringLiteral(
     "Pe un server partajat restaurarea datelor o face administratorul serverului, cu programul de "
     "instalare (semtravo --restore). Din program se poate face doar salvarea.");
 
-// Copies the session's database into the backup file.
+// Copies the session's database into the backup file. On a server the copy is what the login
+// reads: refused, before any file is written, to a login the server's rules show part of the shop.
 Outcome backUp(const Tick& tick = {});
 
 // Replaces the session's database with the backup file and opens the session again.
@@ -56,10 +57,11 @@ Outcome backUp(const Tick& tick = {});
 // are the server's and stay as they are; the restore is refused while others are connected.
 Outcome restore(const Tick& tick = {});
 
-// On a server, by its administrator (the installer): checks that the file is a whole backup of
-// the shop, reading all of it, before anything changes, then replaces the database with it in one
-// step (schema::replaceServerDatabase): the tables, the users' rights and rules, an older backup
-// upgraded. `creator` is the installing role. Done: text says what was restored.
+// On a server, by its administrator (the installer): checks that the file (or pg_dump's folder)
+// is a whole backup of the shop, reading all of it, before anything changes, then replaces the
+// database with it in one step (schema::replaceServerDatabase): the tables, held to the catalogue
+// at the backup's level, the users' rights and rules, an older backup upgraded. `creator` is the
+// installing role. Done: text says what was restored.
 Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, const QString& adminPassword,
                       const Tick& tick = {});
 

@@ -136,13 +136,19 @@ void widenAtLevel(std::vector<TableDef>& tables)
     }
 }
 
-std::vector<TableDef> afterStep(int last)
+std::vector<TableDef> stepsApplied(int last)
 {
     std::vector<TableDef> tables = base::allTables();
     for (const Step& s : steps()) {
         if (s.number > last) break;
         apply(tables, s);
     }
+    return tables;
+}
+
+std::vector<TableDef> afterStep(int last)
+{
+    std::vector<TableDef> tables = stepsApplied(last);
     if (last < kLevel) {
         dropLevelAdditions(tables);
         return tables;
@@ -280,6 +286,13 @@ TableDef withoutLevelAdditions(TableDef table)
     std::erase_if(table.indexes, [](const IndexDef& ix) { return ix.atLevel; });
     std::erase_if(table.columns, [](const ColumnDef& c) { return c.addedAtLevel; });
     return table;
+}
+
+std::vector<TableDef> tablesOfTheSteps(int step)
+{
+    std::vector<TableDef> tables = stepsApplied(step);
+    dropLevelAdditions(tables);
+    return tables;
 }
 
 TableDef tableAfterStep(const QString& name, int step)

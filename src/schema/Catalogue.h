@@ -23,6 +23,10 @@ const db::TableDef* table(const QString& name);
 // The table as it stands once every step up to and including `step` has run.
 db::TableDef tableAfterStep(const QString& name, int step);
 
+// The tables as the steps up to and including `step` leave them, without what the program adds
+// at its level (its columns, its wider columns, the technologies' own tables).
+std::vector<db::TableDef> tablesOfTheSteps(int step);
+
 // The table with the columns and indexes of the steps only, as a step makes it.
 db::TableDef withoutLevelAdditions(db::TableDef table);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Dialect.h"
 #include "platform/Paths.h"
+#include "platform/ServerRefusal.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
@@ -65,24 +66,18 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword, C
 namespace {
 
 // A connection of the creator to one database, removed when it goes out of scope.
-class CreatorConnection {
+class CreatorConnection : public db::OwnConnection {
 public:
-    CreatorConnection(db::ConnectionSpec spec, const QString& database)
-        : name_(QStringLiteral("kavro_setup_") + QUuid::createUuid().toString(QUuid::Id128))
+    CreatorConnection(const db::ConnectionSpec& creator, const QString& database)
+        : db::OwnConnection(to(creator, database))
+    {
+    }
+private:
+    static db::ConnectionSpec to(db::ConnectionSpec spec, const QString& database)
     {
         spec.databaseName = database;
-        conn_ = db::openConnection(spec, name_);
+        return spec;
     }
-    ~CreatorConnection()
-    {
-        conn_.close();
-        conn_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    QSqlDatabase& get() { return conn_; }
-private:
-    QString name_;
-    QSqlDatabase conn_;
 };
 
 // The session lock on the server's maintenance database that installations take in turn.
@@ -193,16 +188,35 @@ QString besideName(const QString& databaseName)
     return databaseName + QStringLiteral("_rest_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
-// What a killed replacement left: copies of the shop's data nobody reaches.
-void dropLeftovers(QSqlDatabase server, const QString& databaseName)
+// A statement on the databases named by %1, %2...
+void onDatabases(QSqlDatabase server, QString statement, const QStringList& databases)
+{
+    for (const QString& d : databases) statement = statement.arg(db::dialect::quoteIdentifier(d));
+    db::execDirect(server, statement);
+}
+
+// Whether logins may connect to the database. A replacement keeps the shop's database closed
+// from its first look at who is connected to the swap, so that nobody writes into a database
+// about to be replaced; a login that tries is told a restore is running (db::dialect::classify).
+void allowConnections(QSqlDatabase server, const QString& databaseName, bool allowed)
+{
+    onDatabases(server, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS ") +
+                            (allowed ? QStringLiteral("true") : QStringLiteral("false")),
+                {databaseName});
+}
+
+// What a killed replacement left: copies of the shop's data nobody reaches, and the shop's
+// database closed.
+void clearKilledReplacement(QSqlDatabase server, const QString& databaseName)
 {
     QStringList names;
     db::Query q(server, QStringLiteral("SELECT datname FROM pg_database WHERE datname ~ ?"));
     q.exec({QStringLiteral("^%1_rest_[0-9a-f]{12}$").arg(QRegularExpression::escape(databaseName))});
     while (q.next()) names << q.text(0);
     for (const QString& name : names)
-        db::execDirect(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
-                                   .arg(db::dialect::quoteIdentifier(name)));
+        onDatabases(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"), {name});
+    db::Query closed(server, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ? AND NOT datallowconn"));
+    if (closed.exec({databaseName}).next()) allowConnections(server, databaseName, true);
 }
 
 // As a new database has it, for its owner.
@@ -215,6 +229,29 @@ void emptyShopSchema(const db::ConnectionSpec& creator, const QString& databaseN
     db::execDirect(c.get(), QStringLiteral("CREATE SCHEMA public AUTHORIZATION pg_database_owner"));
     db::execDirect(c.get(), QStringLiteral("COMMENT ON SCHEMA public IS 'standard public schema'"));
     tx.commit();
+}
+
+// What the installer lays on a database just filled. Nobody reaches it but the server's own
+// maintenance, which analyses the tables just filled and may meet the rules' step in a deadlock:
+// the step is then run again.
+void layFilledDatabase(const db::ConnectionSpec& creator, const QString& databaseName, const QString& adminPassword)
+{
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            layDatabase(creator, databaseName, adminPassword, Contents::Current);
+            return;
+        } catch (const db::DbError& e) {
+            if (!db::isSaveAgain(e)) throw;
+            if (attempt == kAttempts)
+                throw db::DbError(db::ErrorKind::Other, e.code(),
+                                  QStringLiteral("intretinerea automata a serverului (autovacuum) a lucrat pe tabelele "
+                                                 "restaurate in acelasi timp cu pregatirea lor, de %1 ori; reluati "
+                                                 "restaurarea.")
+                                      .arg(kAttempts));
+            QThread::msleep(200 * attempt);
+        }
+    }
 }
 
 // How many tables and rows the shop's schema holds.
@@ -240,6 +277,7 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
                           const QString& adminPassword, Contents contents)
 {
     asTheInstallation(creator, [&](QSqlDatabase server) {
+        clearKilledReplacement(server, databaseName);
         if (!databaseExists(server, databaseName))
             ignoreDuplicate(server, QStringLiteral("CREATE DATABASE %1 OWNER %2")
                                         .arg(db::dialect::quoteIdentifier(databaseName),
@@ -249,8 +287,7 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
 }
 
 Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                                  const QString& adminPassword,
-                                  const std::function<void(const db::ConnectionSpec& into)>& restore)
+                                  const QString& adminPassword, const Filling& restore)
 {
     Replacement out;
     asTheInstallation(creator, [&](QSqlDatabase server) {
@@ -258,28 +295,41 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
             throw db::DbError(db::ErrorKind::Other, QString(),
                               QStringLiteral("baza de date %1 nu exista pe server; rulati intai instalarea.")
                                   .arg(databaseName));
-        dropLeftovers(server, databaseName);
-        refuseWhileConnected(server, databaseName);
-        // Statements on databases named by %1 and %2.
-        const auto sql = [&](QString statement, const QStringList& databases) {
-            for (const QString& d : databases) statement = statement.arg(db::dialect::quoteIdentifier(d));
-            db::execDirect(server, statement);
+        clearKilledReplacement(server, databaseName);
+        const auto sql = [&](const QString& statement, const QStringList& databases) {
+            onDatabases(server, statement, databases);
         };
+        // Closed before the logins are counted, so none comes in after; open again on any failure,
+        // or, when the run is killed, by the installer's next run.
+        allowConnections(server, databaseName, false);
         const QString fresh = besideName(databaseName);
         const QString old = besideName(databaseName);
-        sql(QStringLiteral("CREATE DATABASE %1 OWNER %2"), {fresh, QString::fromLatin1(db::dialect::kOwnerRole)});
+        bool made = false;
         try {
-            // Closed to every login: nobody writes into it before it has the rights and rules.
-            sql(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"), {fresh});
+            refuseWhileConnected(server, databaseName);
+            // Closed to every login from the start: nobody writes into it before it has the rights
+            // and rules, and a run killed here leaves nothing anybody reaches.
+            sql(QStringLiteral("CREATE DATABASE %1 OWNER %2 ALLOW_CONNECTIONS false"),
+                {fresh, QString::fromLatin1(db::dialect::kOwnerRole)});
+            made = true;
+            {
+                db::Transaction open(server);
+                sql(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"), {fresh});
+                allowConnections(server, fresh, true);
+                open.commit();
+            }
             // The installation's objects beside the shop's schema (the accounts' functions, the rules'
             // markers its triggers name) come first, as in the database the backup was made of;
             // the schema is then emptied for the backup's own.
             layDatabase(creator, fresh, adminPassword, Contents::Empty);
             emptyShopSchema(creator, fresh);
-            db::ConnectionSpec into = creator;
-            into.databaseName = fresh;
-            restore(into);
-            layDatabase(creator, fresh, adminPassword, Contents::Current);
+            {
+                CreatorConnection filled(creator, fresh);
+                db::ConnectionSpec into = creator;
+                into.databaseName = fresh;
+                restore(into, filled.get());
+            }
+            layFilledDatabase(creator, fresh, adminPassword);
             out = counted(creator, fresh);
             // One step: whoever connects finds the old database or the new one, whole. The rename
             // itself is refused while anybody is connected to either.
@@ -292,16 +342,17 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
             swap.commit();
         } catch (...) {
             try {
-                sql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"), {fresh});
+                if (made) sql(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"), {fresh});
+                allowConnections(server, databaseName, true);
             } catch (const db::DbError&) {
-                // The next replacement drops it; the failure that brought us here is the one to report.
+                // The installer's next run does it; the failure that brought us here is the one to report.
             }
             throw;
         }
         try {
             sql(QStringLiteral("DROP DATABASE %1 WITH (FORCE)"), {old});
         } catch (const db::DbError&) {
-            // The data are in place; the next replacement drops what is left.
+            // The data are in place; the next run of the installer drops what is left.
         }
     });
     return out;

@@ -32,13 +32,18 @@ struct Replacement {
     qint64 rows = 0;
 };
 
+// Fills a new, empty database of the owner: `into` to reach it as the creator, `filled` a
+// connection of the creator to it, to check what was put there. Throws to leave it unused.
+using Filling = std::function<void(const db::ConnectionSpec& into, QSqlDatabase filled)>;
+
 // Replaces an existing server database in one step: `restore` fills an empty database of the
 // owner, closed to every login, which is then brought to the program's level with the rights and
 // rules of createServerDatabase and takes the database's name. Refused while any login is
-// connected to the database, naming them. On any failure the database stays as it was.
+// connected to the database, naming them; from then to the swap the database is closed to
+// logins. On any failure the database stays as it was, open again. Any run of either function
+// drops what a killed replacement left and opens the database it had closed.
 Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                                  const QString& adminPassword,
-                                  const std::function<void(const db::ConnectionSpec& into)>& restore);
+                                  const QString& adminPassword, const Filling& restore);
 
 // Drops a database made by createServerDatabase (tests).
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName);

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace schema {
 
 using db::Engine;
@@ -199,6 +201,13 @@ void applySchema(QSqlDatabase conn, const Step& step)
 
 }  // namespace
 
+namespace {
+
+// The columns that keep the level, which a database older than them gets before any step.
+constexpr const char* kLevelColumns[] = {"upg_nr", "upg_data"};
+
+}  // namespace
+
 void ensureLevelColumns(QSqlDatabase conn)
 {
     const QString companies = QStringLiteral("RSocietati");
@@ -206,7 +215,7 @@ void ensureLevelColumns(QSqlDatabase conn)
     const db::TableDef* t = table(companies);
     try {
         db::Transaction tx(conn);
-        for (const char* c : {"upg_nr", "upg_data"})
+        for (const char* c : kLevelColumns)
             db::execDirect(conn, db::addColumnSql(db::dialect::engineOf(conn), t->name,
                                                   *t->column(QLatin1String(c))));
         tx.commit();
@@ -214,6 +223,63 @@ void ensureLevelColumns(QSqlDatabase conn)
         // Another workstation may have added them a moment ago.
         if (!db::dialect::columnExists(conn, companies, QStringLiteral("upg_nr"))) throw;
     }
+}
+
+QString backupShapeProblem(QSqlDatabase conn)
+{
+    const StoredLevel stored = storedLevel(conn);
+    if (!stored.known) return QStringLiteral("nu contine nicio societate");
+    // Every column of the shop's schema, its type written as the catalogue writes it.
+    QHash<QString, QHash<QString, QString>> present;
+    db::Query q(conn, QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
+                                     "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                     "WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p') "
+                                     "AND a.attnum > 0 AND NOT a.attisdropped"));
+    for (q.exec(); q.next();) {
+        QString type = q.text(2);
+        if (type.startsWith(QLatin1String("character varying")))
+            type = QStringLiteral("varchar") + type.mid(int(qstrlen("character varying")));
+        else if (type == QLatin1String("timestamp without time zone"))
+            type = QStringLiteral("timestamp");
+        present[q.text(0)].insert(q.text(1), type);
+    }
+    const bool atLevel = stored.level >= kLevel;
+    const auto typeOf = [](const db::ColumnDef& c) { return db::dialect::columnType(Engine::Postgres, c); };
+    // A column as the steps up to the backup's level made it; at the program's level also as the
+    // level widened it, and those the level adds, where the backup has them.
+    const auto columnProblem = [&](const QString& table, const db::ColumnDef& c, const db::ColumnDef* level,
+                                   bool required) -> QString {
+        const QHash<QString, QString>& columns = present[table.toLower()];
+        const auto found = columns.constFind(c.name.toLower());
+        if (found == columns.cend())
+            return required ? QStringLiteral("lipseste coloana %1.%2").arg(table, c.name) : QString();
+        if (*found == typeOf(c) || (level && *found == typeOf(*level))) return QString();
+        return QStringLiteral("coloana %1.%2 este %3 in loc de %4").arg(table, c.name, *found, typeOf(level ? *level : c));
+    };
+    for (const db::TableDef& t : tablesOfTheSteps(stored.level)) {
+        if (t.sqliteOnly) continue;
+        if (!present.contains(t.name.toLower())) return QStringLiteral("lipseste tabela ") + t.name;
+        const db::TableDef* current = atLevel ? table(t.name) : nullptr;
+        for (const db::ColumnDef& c : t.columns) {
+            // A database older than the level columns gets them before the steps.
+            const bool levelColumn = t.name.compare(QLatin1String("RSocietati"), Qt::CaseInsensitive) == 0 &&
+                                     std::any_of(std::begin(kLevelColumns), std::end(kLevelColumns),
+                                                 [&](const char* l) { return c.name == QLatin1String(l); });
+            const QString problem =
+                columnProblem(t.name, c, current ? current->column(c.name) : nullptr, !levelColumn || stored.level > 0);
+            if (!problem.isEmpty()) return problem;
+        }
+    }
+    if (!atLevel) return QString();
+    for (const db::TableDef& t : catalogue()) {
+        if (t.sqliteOnly) continue;
+        if (t.atLevel && !present.contains(t.name.toLower())) return QStringLiteral("lipseste tabela ") + t.name;
+        for (const db::ColumnDef& c : t.columns)
+            if (t.atLevel || c.addedAtLevel)
+                if (const QString problem = columnProblem(t.name, c, nullptr, t.atLevel); !problem.isEmpty())
+                    return problem;
+    }
+    return QString();
 }
 
 bool upgradesInTheClient(QSqlDatabase conn)

@@ -24,6 +24,13 @@ StoredLevel storedLevel(QSqlDatabase conn);
 // Adds the level columns to the company table of a database that predates them.
 void ensureLevelColumns(QSqlDatabase conn);
 
+// Why the shop's tables of a PostgreSQL database filled from a backup, before the installer's
+// step, are not those of the catalogue at the level its companies keep: no company, a table or a
+// column missing, a column of another type (the backup's rows were read into it); empty when
+// they are. At the program's level a table or column the level adds may still be missing, and a
+// column it widens may keep the steps' type: the installer's step makes them.
+QString backupShapeProblem(QSqlDatabase conn);
+
 // Whether a user's connection may run the upgrade steps: on SQLite yes; on PostgreSQL they need
 // the owner's rights, which only the installer takes.
 bool upgradesInTheClient(QSqlDatabase conn);

@@ -131,11 +131,31 @@ void TstInstaller::secondInstallKeepsTheDatabase()
     settings::write(QStringLiteral("Disc"), kOtherDisc);
 
     if (t.postgres()) {
+        // A restore killed half-way left its new database, closed to everyone, and the shop's
+        // database closed to the logins: any run of the installer clears both.
+        db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+        server.databaseName = QStringLiteral("postgres");
+        const QString database = db::defaultDatabaseName();
+        const QString leftover = database + QStringLiteral("_rest_0123456789ab");
+        // The leftover database and the shop's database closed, as the server counts them.
+        const auto leftovers = [&] {
+            db::OwnConnection c(server);
+            db::Query q(c.get(), QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ? OR "
+                                                "(datname = ? AND NOT datallowconn)"));
+            return q.exec({leftover, database}).next() ? q.value(0).toInt() : -1;
+        };
+        {
+            db::OwnConnection c(server);
+            db::execDirect(c.get(), QStringLiteral("CREATE DATABASE %1 ALLOW_CONNECTIONS false").arg(leftover));
+            db::execDirect(c.get(), QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(database));
+        }
+        QCOMPARE(leftovers(), 2);
         // A server database is brought up to date in place.
         const installer::Outcome again = installer::install(t.request(t.adminPassword()));
         QVERIFY2(again.ok, qPrintable(again.error));
         QVERIFY2(again.done.join('\n').contains(QStringLiteral("adusa la nivelul 2.10")),
                  qPrintable(again.done.join('\n')));
+        QCOMPARE(leftovers(), 0);
     } else {
         // Another password, so an overwrite would show.
         const installer::Outcome again = installer::install(t.request(QStringLiteral("alta parola")));
@@ -390,6 +410,12 @@ void TstInstaller::commandLine_data()
     QTest::newRow("restore of the embedded database")
         << QStringList{"--batch", "--restore", "zev2004.DAT"} << envBoth << true << false << true << "*" << ""
         << "postgres" << "" << "";
+    // A variable not set: nothing to restore, and no installation in its place.
+    QTest::newRow("restore of an empty name")
+        << QStringList{"--batch", "--server", "db.local", "--restore", ""} << envBoth << true << false << true
+        << "*" << "db.local" << "postgres" << "" << "";
+    QTest::newRow("restore of blanks") << QStringList{"--batch", "--server", "db.local", "--restore= "} << envBoth
+                                       << true << false << true << "*" << "db.local" << "postgres" << "" << "";
     QTest::newRow("exists") << QStringList{"--batch", "--exists"} << none << true << true << false << "*" << ""
                             << "postgres" << "" << "";
     QTest::newRow("exists asks only of the embedded database")
@@ -696,6 +722,9 @@ void TstInstaller::programRunsAndRefuses()
 
     r = run({"--batch", "--nimic"});
     QCOMPARE(r.status, 2);
+    r = run({"--batch", "--server", "127.0.0.1:1", "--restore", ""}, QStringLiteral("din-mediu"));
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(QStringLiteral("--restore cere fisierul de salvare")), qPrintable(r.err));
 }
 
 QTEST_MAIN(TstInstaller)

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "platform/Db.h"
 #include "platform/LongWork.h"
+#include "platform/ServerRefusal.h"
 #include "platform/SettingsStore.h"
 #include "schema/Accounts.h"
 #include "schema/Backup.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -26,6 +28,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -410,7 +413,8 @@ struct ShellRun {
 };
 
 // Runs commands through the shell in `folder`, as pasted: a failing line does not stop the next.
-ShellRun runShell(const QStringList& commands, const QString& folder)
+// `meanwhile` is called again and again while they run.
+ShellRun runShell(const QStringList& commands, const QString& folder, const std::function<void()>& meanwhile = {})
 {
     QProcess sh;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -420,7 +424,12 @@ ShellRun runShell(const QStringList& commands, const QString& folder)
     sh.setWorkingDirectory(folder);
     sh.setProcessChannelMode(QProcess::MergedChannels);
     sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), commands.join('\n')});
-    if (!sh.waitForFinished(300000)) {
+    if (meanwhile) {
+        QElapsedTimer running;
+        running.start();
+        while (!sh.waitForFinished(20) && sh.state() != QProcess::NotRunning && running.elapsed() < 300000) meanwhile();
+    }
+    if (sh.state() != QProcess::NotRunning && !sh.waitForFinished(300000)) {
         sh.kill();
         sh.waitForFinished();
         return {-1, QStringLiteral("timed out")};
@@ -429,8 +438,9 @@ ShellRun runShell(const QStringList& commands, const QString& folder)
     return {sh.exitStatus() == QProcess::NormalExit ? sh.exitCode() : -1, said};
 }
 
-// A -Fc dump of a database taken by the server's superuser; empty when made, else why not.
-QString superuserDump(const QString& database, const QString& file)
+// A dump of a database taken by the server's superuser, -Fc unless `options` say otherwise;
+// empty when made, else why not.
+QString superuserDump(const QString& database, const QString& file, const QStringList& options = {})
 {
     const db::ConnectionSpec server = *testsupport::pgServerUnderTest();
     QProcess dump;
@@ -438,8 +448,9 @@ QString superuserDump(const QString& database, const QString& file)
     env.insert(QStringLiteral("PGPASSWORD"), server.password);
     dump.setProcessEnvironment(env);
     dump.start(QStringLiteral("pg_dump"),
-               {QStringLiteral("-Fc"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
-                QString::number(server.port), QStringLiteral("-U"), server.user, QStringLiteral("-f"), file, database});
+               QStringList{QStringLiteral("-Fc")} + options +
+                   QStringList{QStringLiteral("-h"), server.host, QStringLiteral("-p"), QString::number(server.port),
+                               QStringLiteral("-U"), server.user, QStringLiteral("-f"), file, database});
     if (!dump.waitForFinished(120000)) return QStringLiteral("pg_dump timed out");
     return dump.exitCode() == 0 ? QString() : QString::fromLocal8Bit(dump.readAllStandardError());
 }
@@ -487,6 +498,79 @@ private:
         db::execDirect(c.get(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(from, to));
     }
     QString own_;
+};
+
+// A login who tries, again and again while a restore runs, to log in and add a domain, from the
+// moment the restore has made its new database: the domains he added, and what he was told when
+// he could not.
+struct LoginMeanwhile {
+    db::ConnectionSpec login;
+    QStringList added, told;
+    bool begun = false;
+    void attempt()
+    {
+        if (!begun && NamedAsTheShop::databases().size() < 2) return;
+        begun = true;
+        const QString code = QStringLiteral("W%1").arg(added.size() + told.size());
+        try {
+            ServerConnection c(login);
+            db::Query(c.get(), QStringLiteral("INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)"))
+                .exec({code, QStringLiteral("Scris in timpul restaurarii")});
+            added << code;
+        } catch (const db::DbError& e) {
+            told << e.text();
+        }
+    }
+};
+
+// The server's own maintenance as it may meet a restore: once the restored tables are in the new
+// database, it holds one of them as its ANALYZE does, and when the installer's step waits for that
+// table, asks for one the step holds. The server breaks the deadlock by failing the one that has
+// waited longer, the step.
+struct MaintenanceMeanwhile {
+    std::optional<ServerConnection> held;
+    QElapsedTimer holding;
+    bool done = false;
+    bool stepWasTheVictim = false;
+    void attempt()
+    {
+        if (done) return;
+        if (!held) {
+            const QStringList names = NamedAsTheShop::databases();
+            if (names.size() < 2) return;
+            try {
+                held.emplace(names.last());
+            } catch (const db::DbError&) {
+                return;  // not yet open to its creator
+            }
+            if (!db::Query(held->get(), QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = 'rdomenii'")).exec().next()) {
+                held.reset();
+                return;
+            }
+            db::execDirect(held->get(), QStringLiteral("BEGIN"));
+            db::execDirect(held->get(), QStringLiteral("LOCK TABLE public.rdomenii IN SHARE UPDATE EXCLUSIVE MODE"));
+            holding.start();
+            return;
+        }
+        const bool stepWaits =
+            db::Query(held->get(), QStringLiteral("SELECT 1 FROM pg_locks WHERE NOT granted AND database = "
+                                                  "(SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                                  "AND relation = 'public.rdomenii'::regclass"))
+                .exec()
+                .next();
+        if (!stepWaits && holding.elapsed() < 20000) return;
+        if (stepWaits) {
+            try {
+                db::execDirect(held->get(), QStringLiteral("LOCK TABLE public.ragenti IN SHARE UPDATE EXCLUSIVE MODE"));
+                stepWasTheVictim = true;
+            } catch (const db::DbError&) {
+                // The server failed this side instead.
+            }
+        }
+        db::execDirect(held->get(), QStringLiteral("ROLLBACK"));
+        held.reset();
+        done = true;
+    }
 };
 
 }  // namespace
@@ -746,13 +830,14 @@ void TstBackup::failedBackupIsReportedAndKeepsThePreviousOne_data()
     QTest::newRow("backup folder is a file") << "folder";
     QTest::newRow("backup file is a folder") << "target";
     QTest::newRow("server refuses the copy") << "server";
+    QTest::newRow("a supervisor whose mark is an agent's") << "limited";
 }
 
 void TstBackup::failedBackupIsReportedAndKeepsThePreviousOne()
 {
     QFETCH(QString, obstacle);
     TestDb t;
-    if (obstacle == "server" && t.engine() == db::Engine::Sqlite)
+    if ((obstacle == "server" || obstacle == "limited") && t.engine() == db::Engine::Sqlite)
         QSKIP("the embedded database is copied by the program itself");
     t.openSessionAsAdmin();
     ScriptedPrompter p;
@@ -766,6 +851,23 @@ void TstBackup::failedBackupIsReportedAndKeepsThePreviousOne()
         QVERIFY(f.open(QIODevice::WriteOnly));
     } else if (obstacle == "target") {
         QVERIFY(QDir().mkpath(file + "/ceva"));
+    } else if (obstacle == "limited") {
+        QVERIFY(backedUp(p));
+        previous = contents(file);
+        QVERIFY(!previous.isEmpty());
+        // Made a supervisor, his mark still an agent's: the server's rules show him his own clients.
+        const QString supervisor = QStringLiteral("SUPERVIZOR_A");
+        t.addUser(supervisor, QStringLiteral("parola-supervizor"));
+        t.addRights(supervisor, QStringLiteral("S"));
+        db::Query(t.fixture(), "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz) "
+                               "VALUES ('S1', '2024', 7, 'Popescu', 'Ion', 'A', ?)")
+            .exec({supervisor});
+        db::Query client(t.fixture(), "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES (?, ?, ?, ?, ?)");
+        client.exec({"S1", "2024", "1", "Al lui", "7"});
+        client.exec({"S1", "2024", "2", "Al altuia", "8"});
+        t.openSession(supervisor, QStringLiteral("parola-supervizor"));
+        QCOMPARE(db::scalar(QStringLiteral("SELECT count(*) FROM RClienti")).toInt(), 1);
+        p.shown.clear();
     } else {
         QVERIFY(backedUp(p));
         previous = contents(file);
@@ -780,7 +882,11 @@ void TstBackup::failedBackupIsReportedAndKeepsThePreviousOne()
 
     run(p, 0);
     QCOMPARE(p.shown.size(), size_t(2));
-    QVERIFY2(p.shown.back().text.startsWith(QStringLiteral("Eroare:")), qPrintable(p.shown.back().text));
+    // A backup refused says why, not as an error.
+    if (obstacle == "limited")
+        QVERIFY2(p.shown.back().text.contains(QStringLiteral("S1/2024")), qPrintable(p.shown.back().text));
+    else
+        QVERIFY2(p.shown.back().text.startsWith(QStringLiteral("Eroare:")), qPrintable(p.shown.back().text));
     QVERIFY2(p.shown.back().text.contains(QStringLiteral("Salvarea datelor nu s-a facut")),
              qPrintable(p.shown.back().text));
     if (obstacle == "folder") {
@@ -1104,22 +1210,30 @@ void TstBackup::filesAreForTheOwnerOnly()
 
 void TstBackup::serverRestoreAsTheReadmeSays_data()
 {
-    QTest::addColumn<bool>("programsBackup");  // else the superuser's pg_dump -Fc
+    QTest::addColumn<QString>("made");         // "program", or the superuser's pg_dump -Fc or -Fd
     QTest::addColumn<bool>("newServer");       // else the same database, its rows changed since
     QTest::addColumn<bool>("newerServer");     // the server has gained a table since the backup
-    QTest::newRow("program's backup, same database") << true << false << false;
-    QTest::newRow("program's backup, new server") << true << true << false;
-    QTest::newRow("superuser's dump, same database") << false << false << false;
-    QTest::newRow("superuser's dump, new server") << false << true << false;
-    QTest::newRow("program's backup, server upgraded since") << true << false << true;
-    QTest::newRow("superuser's dump, new server of a newer version") << false << true << true;
+    QTest::addColumn<QString>("meanwhile");    // "login": a login tries to log in and write while it runs;
+                                                // "maintenance": the server's maintenance meets its step
+    QTest::newRow("program's backup, same database") << "program" << false << false << "";
+    QTest::newRow("program's backup, new server") << "program" << true << false << "";
+    QTest::newRow("superuser's dump, same database") << "superuser" << false << false << "";
+    QTest::newRow("superuser's dump, new server") << "superuser" << true << false << "";
+    QTest::newRow("program's backup, server upgraded since") << "program" << false << true << "";
+    QTest::newRow("superuser's dump, new server of a newer version") << "superuser" << true << true << "";
+    QTest::newRow("superuser's dump in directory format") << "directory" << false << false << "";
+    QTest::newRow("program's backup, a login trying to work meanwhile") << "program" << false << false << "login";
+    QTest::newRow("program's backup, the server's maintenance in a deadlock with it")
+        << "program" << false << false << "maintenance";
 }
 
 void TstBackup::serverRestoreAsTheReadmeSays()
 {
-    QFETCH(bool, programsBackup);
+    QFETCH(QString, made);
     QFETCH(bool, newServer);
     QFETCH(bool, newerServer);
+    QFETCH(QString, meanwhile);
+    const bool loginTries = meanwhile == QLatin1String("login");
     const QString agent = QStringLiteral("RESTAURAT");  // a login of the whole server: this test's own
     std::optional<OwnLogin> login;
     if (testsupport::pgServerUnderTest()) login.emplace(agent);
@@ -1145,12 +1259,13 @@ void TstBackup::serverRestoreAsTheReadmeSays()
 
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("zev2004.DAT"));
-    if (programsBackup) {
+    if (made == QLatin1String("program")) {
         ScriptedPrompter p;
         QVERIFY(backedUp(p));
         QVERIFY(QFile::copy(backup::backupFile(), file));
     } else {
-        const QString failed = superuserDump(database, file);
+        const QString failed =
+            superuserDump(database, file, made == QLatin1String("directory") ? QStringList{"-Fd"} : QStringList{});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
@@ -1190,8 +1305,25 @@ void TstBackup::serverRestoreAsTheReadmeSays()
             QVERIFY2(refused.said.contains(agent) && refused.said.contains(QStringLiteral("nu s-a facut")),
                      qPrintable(refused.said));
         }
-        restored = runShell({command}, folder.path());
+        LoginMeanwhile login{NamedAsTheShop::login(QStringLiteral("ADMIN"), TestDb::kAdminPassword), {}, {}};
+        MaintenanceMeanwhile maintenance;
+        restored = runShell({command}, folder.path(), [&] {
+            if (loginTries) login.attempt();
+            if (meanwhile == QLatin1String("maintenance")) maintenance.attempt();
+        });
         QCOMPARE(NamedAsTheShop::databases(), QStringList{NamedAsTheShop::kShop});
+        if (meanwhile == QLatin1String("maintenance")) QVERIFY(maintenance.stepWasTheVictim);
+        if (loginTries) {
+            // He is kept out and told why; what he wrote after the restore is still there.
+            QVERIFY(!login.told.isEmpty());
+            for (const QString& told : login.told) QCOMPARE(told, db::kRestoreRunningMessage);
+            for (const QString& code : login.added) {
+                ServerConnection c(NamedAsTheShop::kShop);
+                QVERIFY2(db::Query(c.get(), QStringLiteral("SELECT 1 FROM RDomenii WHERE domeniu=?")).exec({code}).next(),
+                         qPrintable(code + QStringLiteral(" was lost")));
+                db::Query(c.get(), QStringLiteral("DELETE FROM RDomenii WHERE domeniu=?")).exec({code});
+            }
+        }
     }
     QVERIFY2(restored.exitCode == 0, qPrintable(command + '\n' + restored.said));
     // It says what it restored, and keeps no copy of the data in a file.
@@ -1225,15 +1357,24 @@ void TstBackup::serverRestoreAsTheReadmeSays()
 void TstBackup::serverRestoreOfABadFileChangesNothing_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("backup cut at 90%") << "cut";
-    QTest::newRow("another database's dump") << "other";
-    QTest::newRow("repeated after a bad file") << "repeated";
-    QTest::newRow("a login holding a transaction") << "busy";
+    QTest::addColumn<QString>("why");  // what the refusal names, when it is ours
+    QTest::newRow("backup cut at 90%") << "cut" << "";
+    QTest::newRow("another database's dump") << "other" << "lipseste tabela RSocietati";
+    QTest::newRow("another database's \"RSocietati\"") << "mixed case" << "lipseste tabela RSocietati";
+    QTest::newRow("another database's other_schema.rsocietati") << "other schema" << "lipseste tabela RSocietati";
+    QTest::newRow("the shop without a table") << "without a table" << "lipseste tabela RFacturi";
+    QTest::newRow("the shop without a table's rows") << "without rows" << "lipsesc datele tabelei RFacturi";
+    QTest::newRow("the shop without a company") << "no company" << "nu contine nicio societate";
+    QTest::newRow("a column's type changed in the table of contents")
+        << "type changed" << "coloana Comenzi.pret_unitar este numeric(15,0) in loc de numeric(15,4)";
+    QTest::newRow("repeated after a bad file") << "repeated" << "";
+    QTest::newRow("a login holding a transaction") << "busy" << "";
 }
 
 void TstBackup::serverRestoreOfABadFileChangesNothing()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, why);
     const QString agent = QStringLiteral("RESTAURAT");
     std::optional<OwnLogin> login;
     if (testsupport::pgServerUnderTest()) login.emplace(agent);
@@ -1256,12 +1397,28 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
     changeRows();
     db::closeAll();
 
+    // Valid dumps of databases of other programs, by what they hold.
+    const QMap<QString, QStringList> otherDatabases{
+        {QStringLiteral("other"),
+         {"CREATE TABLE clienti (cod integer PRIMARY KEY, nume text)", "INSERT INTO clienti VALUES (1, 'Alta firma')"}},
+        {QStringLiteral("mixed case"),
+         {"CREATE TABLE \"RSocietati\" (societate text, denumire text)",
+          "INSERT INTO \"RSocietati\" VALUES ('S1', 'Alta firma')"}},
+        {QStringLiteral("other schema"),
+         {"CREATE SCHEMA other_schema", "CREATE TABLE other_schema.rsocietati (societate text, denumire text)",
+          "INSERT INTO other_schema.rsocietati VALUES ('S1', 'Alta firma')"}},
+    };
+    // The shop's own dumps, with something left out.
+    const QMap<QString, QStringList> cutDumps{
+        {QStringLiteral("without a table"), {"-T", "rfacturi"}},
+        {QStringLiteral("without rows"), {"--exclude-table-data=rfacturi"}},
+        {QStringLiteral("no company"), {}},
+    };
     if (fault == QLatin1String("cut") || fault == QLatin1String("repeated")) {
         // A copy that stopped at 90%: its table of contents, at the start, is whole.
         QFile f(file);
         QVERIFY(f.resize(f.size() * 9 / 10));
-    } else if (fault == QLatin1String("other")) {
-        // A valid dump of a database of another program.
+    } else if (otherDatabases.contains(fault)) {
         const QString other = database + QStringLiteral("_alta");
         {
             ServerConnection c(QStringLiteral("postgres"));
@@ -1269,13 +1426,32 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
         }
         {
             ServerConnection c(other);
-            db::execDirect(c.get(), QStringLiteral("CREATE TABLE clienti (cod integer PRIMARY KEY, nume text)"));
-            db::execDirect(c.get(), QStringLiteral("INSERT INTO clienti VALUES (1, 'Alta firma')"));
+            for (const QString& sql : otherDatabases.value(fault)) db::execDirect(c.get(), sql);
         }
         QVERIFY(QFile::remove(file));
         const QString failed = superuserDump(other, file);
         schema::dropServerDatabase(*testsupport::pgServerUnderTest(), other);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    } else if (cutDumps.contains(fault)) {
+        QVERIFY(QFile::remove(file));
+        const bool noCompany = fault == QLatin1String("no company");
+        if (noCompany) {
+            db::execDirect(t.fixture(), "CREATE TEMP TABLE societati_pastrate AS SELECT * FROM rsocietati");
+            db::execDirect(t.fixture(), "DELETE FROM rsocietati");
+        }
+        const QString failed = superuserDump(database, file, cutDumps.value(fault));
+        if (noCompany) db::execDirect(t.fixture(), "INSERT INTO rsocietati SELECT * FROM societati_pastrate");
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    } else if (fault == QLatin1String("type changed")) {
+        // One byte of the table of contents, which the file stores as text.
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const QByteArray column("pret_unitar numeric(15,4)");
+        const qsizetype at = bytes.indexOf(column);
+        QVERIFY(at >= 0);
+        bytes[at + column.size() - 2] = '0';
+        QVERIFY(f.seek(0) && f.write(bytes) == bytes.size());
     }
 
     for (int run = 1; run <= (fault == QLatin1String("repeated") ? 2 : 1); ++run) {
@@ -1304,6 +1480,7 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
         QVERIFY2(r.said.contains(QStringLiteral("nu s-a facut")) && r.said.contains(QStringLiteral("a ramas cum era")),
                  qPrintable(r.said));
         if (fault == QLatin1String("busy")) QVERIFY2(r.said.contains(agent), qPrintable(r.said));
+        QVERIFY2(r.said.contains(why), qPrintable(r.said));
         QCOMPARE(tablesThatDiffer(before, shopRows(t.fixture())), QStringList());
         const QStringList differ = linesThatDiffer(defined, definitions(database));
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));

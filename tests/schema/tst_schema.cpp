@@ -137,6 +137,7 @@ private slots:
     void catalogueIsConsistent();
     void twinsAreIdentical();
     void upgradedBaseEqualsCatalogue();
+    void restoredTablesAreHeldToTheirLevel();
     void rowsSurviveTheUpgrade();
     void interruptedUpgradeResumes();
     void olderColumnShapesAreChanged();
@@ -226,6 +227,35 @@ void TstSchema::twinsAreIdentical()
         for (const auto& c : db::dialect::columns(conn, "comenzi_" + name.mid(7))) b[c.name] = c;
         QVERIFY2(a == b, qPrintable(name));
     }
+}
+
+void TstSchema::restoredTablesAreHeldToTheirLevel()
+{
+    TestDb t(schema::Contents::Base);
+    if (t.engine() != db::Engine::Postgres) QSKIP("a server's backup is restored into PostgreSQL only");
+    QSqlDatabase conn = t.fixture();
+    QCOMPARE(schema::backupShapeProblem(conn), QStringLiteral("nu contine nicio societate"));
+    db::Query(conn, "INSERT INTO RSocietati (societate, denumire) VALUES ('S1', 'Alfa')").exec();
+    // A backup of every level is taken as it stands, before the installer's step brings it up.
+    QStringList refused;
+    const schema::UpgradeResult r = schema::upgrade(conn, 0, [&](const schema::Step& step) {
+        if (const QString why = schema::backupShapeProblem(conn); !why.isEmpty())
+            refused << QStringLiteral("before step %1: %2").arg(step.number).arg(why);
+    });
+    QVERIFY2(r.failedStep == 0, qPrintable(r.error));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join('\n')));
+    QCOMPARE(schema::backupShapeProblem(conn), QString());
+    schema::ensureCatalogue(conn);
+    QCOMPARE(schema::backupShapeProblem(conn), QString());
+    // A column of another type would have changed its rows as they were read in.
+    const QString expected = db::dialect::columnType(db::Engine::Postgres, *schema::table("RDomenii")->column("denumire"));
+    db::execDirect(conn, "ALTER TABLE rdomenii ALTER COLUMN denumire TYPE varchar(3)");
+    QCOMPARE(schema::backupShapeProblem(conn),
+             QStringLiteral("coloana RDomenii.denumire este varchar(3) in loc de ") + expected);
+    db::execDirect(conn, "ALTER TABLE rdomenii DROP COLUMN denumire");
+    QCOMPARE(schema::backupShapeProblem(conn), QStringLiteral("lipseste coloana RDomenii.denumire"));
+    db::execDirect(conn, "DROP TABLE rdomenii");
+    QCOMPARE(schema::backupShapeProblem(conn), QStringLiteral("lipseste tabela RDomenii"));
 }
 
 void TstSchema::upgradedBaseEqualsCatalogue()

@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 #include "core/Session.h"
+#include "platform/ServerRefusal.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmLogin.h"
 
@@ -57,6 +58,7 @@ private slots:
     void wrongPasswordAndUnknownUserLookAlike();
     void fourthAttemptIsRefusedUntested();
     void unreachableServerShowsTheError();
+    void logInWhileARestoreRunsIsToldSo();
     void enterLogsInOrPressesTheButton_data();
     void enterLogsInOrPressesTheButton();
     void enterWithAWrongPasswordTriesOnce();
@@ -186,6 +188,28 @@ void TstLogin::unreachableServerShowsTheError()
     QCOMPARE(p.shown[0].icon, ui::Icon::Exclamation);
     QCOMPARE(p.shown[1].text, kWrong);
     QCOMPARE(dlg.failedAttempts(), 1);
+}
+
+void TstLogin::logInWhileARestoreRunsIsToldSo()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is restored from the program");
+    // The installer's restore keeps the database closed until the restored one takes its place.
+    db::ConnectionSpec server = *testsupport::pgServerUnderTest();
+    server.databaseName = QStringLiteral("postgres");
+    const auto allow = [&](bool allowed) {
+        db::OwnConnection c(server);
+        db::execDirect(c.get(), QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                                    .arg(db::defaultDatabaseName(), allowed ? "true" : "false"));
+    };
+    allow(false);
+    ScriptedPrompter p;
+    frmLogin dlg;
+    dlg.show();
+    attempt(dlg, t.serverBox(), "ADMIN", TestDb::kAdminPassword);
+    allow(true);
+    QCOMPARE(p.texts(), (QStringList{db::kRestoreRunningMessage, kWrong}));
+    QVERIFY(!Module1::Conectat);
 }
 
 void TstLogin::enterLogsInOrPressesTheButton_data()
