@@ -1950,9 +1950,11 @@ namespace {
 // The scans of a plan: relation, index (a bitmap's from its index scan below it), index condition
 // and filter, and whether a SubPlan runs anywhere for every row; one hashed once for the statement
 // does not count, nor a row's seek of its own invoice by the invoice's key (an invoice line's, an
-// order link's, a payment part's: their policy is the invoice's), nor a payment's seek of its
-// parts (a payment not of the agent's clients is read by its parts), the per-row look-ups the
-// rules have.
+// order link's, a payment part's: they are read as their invoice is), nor a payment's seek of its
+// parts (a payment not of the agent's clients is read by its parts), nor an invoice's or a
+// payment's seek of its client row (one not of the agent's codes is his by its client), the
+// per-row look-ups the rules have. The rules' look-ups of clients are none of the statement's own
+// scans.
 struct PolicyScan {
     QString index;
     QString cond;
@@ -1976,6 +1978,9 @@ bool rowSeeksItsInvoice(const QJsonObject& node, const QString& table)
         {"rplati", "rplati_ref", "rplati", {"societate", "ex_fin", "tip", "data_doc", "serie_doc", "nr_doc"}},
         {"rplati", "rfacturi", "r", partsInvoice}};
     const QString type = node.value(QStringLiteral("Node Type")).toString();
+    // Read through the view of the invoices the login reads.
+    const QJsonArray below = node.value(QStringLiteral("Plans")).toArray();
+    if (type == QLatin1String("Subquery Scan") && below.size() == 1) return rowSeeksItsInvoice(below[0].toObject(), table);
     if (type != QLatin1String("Index Scan") && type != QLatin1String("Index Only Scan")) return false;
     // Found by an index on columns of the key (which of the sought table's indexes depends on the
     // data), the rest of the key compared on the row found.
@@ -1993,10 +1998,47 @@ bool rowSeeksItsInvoice(const QJsonObject& node, const QString& table)
     return false;
 }
 
+// The rules' look-up of a row's client among the login's own: read through the owner's allocation
+// view, whose condition is the one-time filter on top.
+bool clientLookUp(const QJsonObject& node)
+{
+    return node.value(QStringLiteral("Node Type")).toString() == QLatin1String("Result") &&
+           node.value(QStringLiteral("One-Time Filter")).toString().contains(QLatin1String("kavro_proprietar"));
+}
+
+// Below such a look-up, the one relation read is the client row of one row, by its company, year
+// and client.
+bool seeksRowsClient(const QJsonObject& node, QStringList& relations, QString& cond)
+{
+    if (node.contains(QStringLiteral("Relation Name"))) {
+        relations << node.value(QStringLiteral("Relation Name")).toString();
+        cond = node.value(QStringLiteral("Index Cond")).toString();
+    }
+    for (const QJsonValue& c : node.value(QStringLiteral("Plans")).toArray())
+        if (!c.toObject().value(QStringLiteral("Subplan Name")).toString().startsWith(QLatin1String("SubPlan")))
+            seeksRowsClient(c.toObject(), relations, cond);
+    if (relations != QStringList{QStringLiteral("rclienti")}) return false;
+    QStringList rows;
+    for (const char* column : {"societate", "ex_fin", "client"}) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(R"(\b%1\)?(?:::text)? = \((\w+)\.%1\))").arg(QLatin1String(column))).match(cond);
+        if (!m.hasMatch()) return false;
+        rows << m.captured(1);
+    }
+    return rows.count(rows.front()) == rows.size();
+}
+
 void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
              const QString& plan, const QString& above = {})
 {
     const QString name = node.value(QStringLiteral("Subplan Name")).toString();
+    if (name.startsWith(QLatin1String("SubPlan")) && clientLookUp(node)) {
+        QStringList relations;
+        QString cond;
+        if (!plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')) && !seeksRowsClient(node, relations, cond))
+            subPlan = true;
+        return;
+    }
     if (name.startsWith(QLatin1String("SubPlan")) && !rowSeeksItsInvoice(node, table) &&
         !plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
         subPlan = true;

@@ -1927,7 +1927,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("6 88da82f7e29421d5925f469ad5fcf92e4e3f94b1b18e8af565e53d5af438a939"),
+    QVERIFY2(got == QLatin1String("7 437d31c9660a51635ff75fc85561180da72552d238494c9fab19c5a12dcd57ad"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
