@@ -1040,6 +1040,7 @@ private slots:
     void rowPoliciesFilterRowsFoundByCompanyAndYear();
     void partySearchNarrowedByTheNameUnderThePolicies();
     void agentsInvoiceViewsSeekEachClient();
+    void agentsOpenedInvoiceSeeksItsClient();
     void codePagesSoughtUnderThePolicies();
     void agentsAllocationReadsEveryFirmByName();
     void perRowLookUpsOfOtherPoliciesAreCaught_data();
@@ -2230,6 +2231,60 @@ void TstScans::agentsInvoiceViewsSeekEachClient()
         const std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
         QCOMPARE(scans.size(), size_t(1));
         QVERIFY2(scans.front().cond.contains(QLatin1String("(client)::text =")), qPrintable(json));
+    }
+}
+
+// Whether the plan gathers the login's clients: the rules' function of them, or their look-up
+// hashed for the statement.
+bool clientsGathered(const QJsonObject& node, const QString& plan)
+{
+    if (node.value(QStringLiteral("Function Name")).toString() == QLatin1String("kavro_clienti_proprii")) return true;
+    const QString name = node.value(QStringLiteral("Subplan Name")).toString();
+    if (name.startsWith(QLatin1String("SubPlan")) && clientLookUp(node) && plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
+        return true;
+    for (const QJsonValue& c : node.value(QStringLiteral("Plans")).toArray())
+        if (clientsGathered(c.toObject(), plan)) return true;
+    return false;
+}
+
+// A limited agent's invoice of one of his clients opened, as "Facturare comenzi" and "Plati" open
+// it (its order's invoices by their links, the header, the lines, the payments by their parts),
+// planned as his own login: each row is his by a seek of its invoice and of that invoice's client.
+// Gathered and hashed in every policy that read an invoice, his clients of every year cost each
+// of these statements what they all cost, however few rows it read.
+void TstScans::agentsOpenedInvoiceSeeksItsClient()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    smallShop(t);
+    const QString agent = QStringLiteral("AGENT02");  // the shop's mark 2 of type "A" in every year
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    // His client's newest invoice with an order link and a payment, issued under another mark.
+    db::Query q(f, "SELECT f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, l.data_com, l.nr_com FROM RFacturi f "
+                   "JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client "
+                   "JOIN RFacturi_ref l ON l.societate=f.societate AND l.ex_fin=f.ex_fin AND l.data_doc=f.data_doc "
+                   "AND l.serie_doc=f.serie_doc AND l.nr_doc=f.nr_doc WHERE f.societate='1' AND TRIM(k.agent)='2' "
+                   "AND TRIM(f.agent)<>'2' AND EXISTS (SELECT 1 FROM RPlati_ref p WHERE p.societate=f.societate "
+                   "AND p.fdata_doc=f.data_doc AND p.fserie_doc=f.serie_doc AND p.fnr_doc=f.nr_doc) "
+                   "ORDER BY f.data_doc DESC, f.nr_doc DESC LIMIT 1");
+    QVERIFY(q.exec().next());
+    const invoicing::InvoiceKey invoice{QStringLiteral("1"), q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)};
+    const invoicing::DocumentKey order{QStringLiteral("1"), q.text(0), core::dateOf(q.value(4)), q.value(5).toLongLong()};
+    std::vector<std::pair<QString, QVariantList>> statements;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    QCOMPARE(invoicing::invoicesOfOrder(f, order).size(), 1);
+    const std::optional<invoicing::LoadedInvoice> loaded = invoicing::loadInvoice(f, invoice);
+    const QList<invoicing::InvoicePayment> payments = invoicing::paymentsOfInvoice(f, invoice);
+    db::setStatementWatcher({});
+    QVERIFY(loaded && !loaded->lines.isEmpty() && !payments.isEmpty());
+    schema::privileges::actAsSelf(f);
+    for (const auto& [sql, values] : statements) {
+        const auto [explained, json] = explainAs(f, agent, sql, values);
+        QVERIFY2(explained, qPrintable(json));
+        QVERIFY2(!clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json),
+                 qPrintable(sql + QLatin1Char('\n') + json));
     }
 }
 
