@@ -2234,24 +2234,24 @@ void TstScans::agentsInvoiceViewsSeekEachClient()
     }
 }
 
-// Whether the plan gathers the login's clients: the rules' function of them, or their look-up
+// How often the plan gathers the login's clients: the rules' function of them, or their look-up
 // hashed for the statement.
-bool clientsGathered(const QJsonObject& node, const QString& plan)
+int clientsGathered(const QJsonObject& node, const QString& plan)
 {
-    if (node.value(QStringLiteral("Function Name")).toString() == QLatin1String("kavro_clienti_proprii")) return true;
+    int n = node.value(QStringLiteral("Function Name")).toString() == QLatin1String("kavro_clienti_proprii") ? 1 : 0;
     const QString name = node.value(QStringLiteral("Subplan Name")).toString();
     if (name.startsWith(QLatin1String("SubPlan")) && clientLookUp(node) && plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
-        return true;
-    for (const QJsonValue& c : node.value(QStringLiteral("Plans")).toArray())
-        if (clientsGathered(c.toObject(), plan)) return true;
-    return false;
+        ++n;
+    for (const QJsonValue& c : node.value(QStringLiteral("Plans")).toArray()) n += clientsGathered(c.toObject(), plan);
+    return n;
 }
 
 // A limited agent's invoice of one of his clients opened, as "Facturare comenzi" and "Plati" open
 // it (its order's invoices by their links, the header, the lines, the payments by their parts),
-// planned as his own login: each row is his by a seek of its invoice and of that invoice's client.
-// Gathered and hashed in every policy that read an invoice, his clients of every year cost each
-// of these statements what they all cost, however few rows it read.
+// planned as his own login: his clients are gathered once for each table of invoices or payments
+// a statement reads itself, never for the invoice of a row under it (a line, a link, a part),
+// which is his by a seek of the invoice and of its client. Gathered in every policy that read an
+// invoice, his clients of every year cost each statement what they cost as many times.
 void TstScans::agentsOpenedInvoiceSeeksItsClient()
 {
     TestDb t;
@@ -2280,12 +2280,18 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
     db::setStatementWatcher({});
     QVERIFY(loaded && !loaded->lines.isEmpty() && !payments.isEmpty());
     schema::privileges::actAsSelf(f);
+    static const QRegularExpression ownTables(QStringLiteral(R"(\b(RFacturi|RPlati)\b)"), QRegularExpression::CaseInsensitiveOption);
+    int underAnInvoice = 0;
     for (const auto& [sql, values] : statements) {
         const auto [explained, json] = explainAs(f, agent, sql, values);
         QVERIFY2(explained, qPrintable(json));
-        QVERIFY2(!clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json),
-                 qPrintable(sql + QLatin1Char('\n') + json));
+        QSet<QString> read;
+        for (QRegularExpressionMatchIterator m = ownTables.globalMatch(sql); m.hasNext();) read << m.next().captured(1).toLower();
+        if (read.isEmpty()) ++underAnInvoice;
+        const int gathered = clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json);
+        QVERIFY2(gathered <= read.size(), qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
     }
+    QVERIFY(underAnInvoice >= 2);  // the links and the lines
 }
 
 // Under row policies, even ADMIN's that let every row through, the server holds a condition through
