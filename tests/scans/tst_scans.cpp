@@ -1952,10 +1952,9 @@ namespace {
 // and filter, and whether a SubPlan runs anywhere for every row; one hashed once for the statement
 // does not count, nor a row's seek of its own invoice by the invoice's key (an invoice line's, an
 // order link's, a payment part's: they are read as their invoice is), nor a payment's seek of its
-// parts (a payment not of the agent's clients is read by its parts), nor an invoice's or a
-// payment's seek of its client row (one not of the agent's codes is his by its client), the
-// per-row look-ups the rules have. The rules' look-ups of clients are none of the statement's own
-// scans.
+// parts (a payment not of the agent's clients is read by its parts), nor such an invoice's seek of
+// its client row (one not of the agent's codes is his by its client), the per-row look-ups the
+// rules have. The rules' look-ups of clients are none of the statement's own scans.
 struct PolicyScan {
     QString index;
     QString cond;
