@@ -61,6 +61,7 @@
 #include "profit/MonthlyRun.h"
 #include "profit/ProfitReport.h"
 #include "reports/Run.h"
+#include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
 #include "schema/ServerRules.h"
@@ -2444,6 +2445,156 @@ std::vector<ReportCase> reportCases(const Context& c)
     return cases;
 }
 
+// ---- a limited agent beside ADMIN -----------------------------------------------------------------
+
+// A limited agent's path at most this many times ADMIN's plus kLimitedMs: the server's rules read
+// his rows, so he pays for what he reads, not for every year of his clients.
+constexpr double kLimitedRatio = 2;
+constexpr double kLimitedMs = 5;
+
+// The agent's login, made (and taken away again) by the section when the server has none.
+const QString kAgentPassword = QStringLiteral("bench-agent");
+
+// The paths a limited agent shares with the office on a server, run as ADMIN and as the agent's own
+// login in turn round by round (the first turning), so both meet the same moments of the machine:
+// the first page of "Facturi neincasate" (each as his window opens it: the agent's is his own
+// clients'), an invoice of one of his clients opened with its order links, lines and payments
+// (invoicing::invoicesOfOrder, loadInvoice, paymentsOfInvoice, as "Facturare comenzi" and "Plati"
+// open it) and that client's statement (crm::statementLists and statementTotals, as in the lists).
+// The server's rules hold the agent's statements, which ADMIN's marker lets by.
+void limitedAgent(const Context& c, const Options& o, Report& r)
+{
+    if (db::dialect::engineOf(c.conn) != db::Engine::Postgres || c.agentUser.isEmpty()) {
+        r.note(QStringLiteral("A limited agent beside ADMIN: on a server only (the embedded database has no rules on data)."));
+        return;
+    }
+    const QString company = c.scope.company, agentUser = c.agentUser;
+    // His client with the most orders, and its newest invoice with an order link and a payment.
+    QString client;
+    {
+        db::Query q(c.conn, QStringLiteral("SELECT o.client, COUNT(*) FROM Comenzi o WHERE o.societate=? AND o.client IN "
+                                           "(SELECT k.client FROM RClienti k WHERE k.societate=? AND k.ex_fin=? "
+                                           "AND TRIM(k.agent)=?) GROUP BY o.client ORDER BY 2 DESC, 1 LIMIT 1"));
+        if (q.exec({company, company, c.scope.year, c.agentCode}).next()) client = q.text(0).trimmed();
+    }
+    std::optional<invoicing::InvoiceKey> invoice;
+    std::optional<invoicing::DocumentKey> order;
+    {
+        db::Query q(c.conn, QStringLiteral(
+                                "SELECT f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, l.data_com, l.nr_com FROM RFacturi f "
+                                "JOIN RFacturi_ref l ON l.societate=f.societate AND l.ex_fin=f.ex_fin AND l.data_doc=f.data_doc "
+                                "AND l.serie_doc=f.serie_doc AND l.nr_doc=f.nr_doc WHERE f.societate=? AND f.client=? "
+                                "AND EXISTS (SELECT 1 FROM RPlati_ref p WHERE p.societate=f.societate AND p.fdata_doc=f.data_doc "
+                                "AND p.fserie_doc=f.serie_doc AND p.fnr_doc=f.nr_doc) ORDER BY f.data_doc DESC, f.nr_doc DESC LIMIT 1"));
+        if (q.exec({company, client}).next()) {
+            invoice = invoicing::InvoiceKey{company, q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)};
+            order = invoicing::DocumentKey{company, q.text(0), core::dateOf(q.value(4)), q.value(5).toLongLong()};
+        }
+    }
+    if (!invoice) {
+        r.note(QStringLiteral("Agent %1 has no client with a paid invoice in company %2: nothing timed.").arg(agentUser, company));
+        return;
+    }
+
+    // His login, with the agents' right, as the users window gives it.
+    const bool made = !accounts::exists(c.conn, agentUser);
+    const bool rightGiven = !accounts::accessCode(c.conn, agentUser);
+    accounts::createOrUpdate(c.conn, agentUser, kAgentPassword);
+    if (rightGiven) accounts::setRight(c.conn, agentUser, QStringLiteral("A"));
+    db::ConnectionSpec spec = db::sessionSpec();
+    spec.user = agentUser;
+    spec.password = kAgentPassword;
+    const QString name = QStringLiteral("bench_shop_agent");
+    QStringList plans;
+    {
+        QSqlDatabase agent = db::openConnection(spec, name);
+        const auto byLogin = [&](QSqlDatabase conn, const QString& user) {
+            return [conn, user, company, client, c, invoice = *invoice, order = *order](int path) {
+                switch (path) {
+                case 0: {
+                    const std::optional<invoicing::UnpaidScope> scope = invoicing::unpaidScope(conn, company, c.scope.year, user);
+                    db::KeysetModel grid;
+                    grid.setStatement(invoicing::unpaidStatement(*scope, {}, db::Engine::Postgres), conn);
+                    return grid.rowCount();
+                }
+                case 1: {
+                    const int links = int(invoicing::invoicesOfOrder(conn, order).size());
+                    const std::optional<invoicing::LoadedInvoice> l = invoicing::loadInvoice(conn, invoice);
+                    if (!l) throw Failure{QStringLiteral("%1 does not read invoice %2").arg(user, invoice.number)};
+                    return links + int(l->lines.size() + invoicing::paymentsOfInvoice(conn, invoice).size());
+                }
+                default: {
+                    const std::optional<crm::StatementLists> lists = crm::statementLists(company, client, c.statementStart, c.today);
+                    crm::statementTotals(conn, company, client, c.statementStart, c.today);
+                    int rows = 0;
+                    for (const views::ViewQuery* q : {&lists->orders, &lists->invoices, &lists->payments}) {
+                        views::ViewModel m;
+                        m.load(conn, *q, {}, c.today);
+                        rows += m.rowCount();
+                    }
+                    return rows;
+                }
+                }
+            };
+        };
+        const auto asAdmin = byLogin(c.conn, kAdmin), asAgent = byLogin(agent, agentUser);
+        r.table(QStringLiteral("A limited agent (%1, code %2) beside ADMIN, company %3 (median of %4 rounds after a warm-up, "
+                               "in turn)")
+                    .arg(agentUser, c.agentCode, company)
+                    .arg(o.rounds),
+                {QStringLiteral("path"), QStringLiteral("rows (ADMIN / agent)"), QStringLiteral("ADMIN ms"),
+                 QStringLiteral("agent ms"), QStringLiteral("agent/ADMIN"), QStringLiteral("goal")});
+        const QStringList paths = {
+            QStringLiteral("unpaid view (frmFactNeincasate), first page"),
+            QStringLiteral("invoice %1 %2/%3 of client %4 opened: order links, header, lines, payments")
+                .arg(invoice->series.trimmed(), invoice->number, core::dateToText(invoice->date), client),
+            QStringLiteral("statement of client %1, %2 to %3").arg(client, core::dateToText(c.statementStart), core::dateToText(c.today))};
+        for (int path = 0; path < paths.size(); ++path) {
+            Timed admin, own;
+            for (auto [t, run] : {std::pair{&admin, &asAdmin}, std::pair{&own, &asAgent}}) {
+                Watch w;
+                t->rows = (*run)(path);
+                t->statements = std::move(w.seen);
+            }
+            for (int round = 0; round < o.rounds; ++round)
+                for (int turn = 0; turn < 2; ++turn) {
+                    const bool adminNow = (round + turn) % 2 == 0;
+                    timeRound(adminNow ? &admin.rounds : &own.rounds,
+                              [&] { return timed([&] { (adminNow ? asAdmin : asAgent)(path); }); });
+                }
+            admin.ours = median(admin.rounds.with);
+            own.ours = median(own.rounds.with);
+            const double goal = kLimitedRatio * admin.ours + kLimitedMs;
+            const QString what = paths[path];
+            r.paired(admin.rounds);
+            r.row({what, QStringLiteral("%1 / %2").arg(count(admin.rows), count(own.rows)), ms(admin.ours), ms(own.ours),
+                   QString::number(own.ours / admin.ours, 'f', 2)},
+                  QStringLiteral("agent ≤ %1× ADMIN + %2 ms; at 50,000 clients ≤ 1.5× at 1,000 (across runs)")
+                      .arg(kLimitedRatio)
+                      .arg(kLimitedMs),
+                  own.ours <= goal, QStringLiteral("%1: agent %2 ms, ADMIN %3 ms").arg(what, ms(own.ours), ms(admin.ours)),
+                  admin.statements);
+            r.plain(QStringLiteral("%1: ADMIN %2 ms, agent %3 ms").arg(what, ms(admin.ours), ms(own.ours)));
+            // The agent's plans as his own login runs them (the report's are ADMIN's).
+            if (own.ours > goal || o.plans)
+                for (const Seen& s : own.statements)
+                    plans << QStringLiteral("%1, as %2:\n\n```\n%3\n%4\n```").arg(what, agentUser, s.sql, planOf(agent, s));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (rightGiven) accounts::removeRight(c.conn, agentUser);
+    if (made) accounts::remove(c.conn, agentUser);
+    r.note(QStringLiteral(
+               "Limited agent: %1 (his marks are of type \"A\" in every year, so the rules hold him to his own), logged in "
+               "as himself%2 with the agents' right; ADMIN's marker lets him by the row policies. Each path run as ADMIN "
+               "and as the agent in turn; rows: what each login read. Unpaid: each as his window opens it (the agent's "
+               "list is his own clients'). Invoice: its order's invoices (invoicing::invoicesOfOrder), the invoice "
+               "(loadInvoice: header and lines) and its payments (paymentsOfInvoice). Statement: crm::statementLists and "
+               "statementTotals of the agent's client with the most orders.")
+               .arg(agentUser, made ? QStringLiteral(" (a login made for the run and removed after it)") : QString()));
+    for (const QString& p : plans) r.note(p);
+}
+
 // ---- agent commissions ---------------------------------------------------------------------
 
 // The agent commission window's paths for the agent with the most orders waiting for commission in
@@ -3956,6 +4107,7 @@ std::vector<std::pair<QString, Section>> namedSections(const Options& o, const s
         {QStringLiteral("production"), [&](const Context& c, Report& r) { productionPaths(c, o, r); }},
         {QStringLiteral("invoicing"), [&](const Context& c, Report& r) { invoicingPaths(c, o, r); }},
         {QStringLiteral("payments"), [&](const Context& c, Report& r) { paymentPaths(c, o, r); }},
+        {QStringLiteral("agent"), [&](const Context& c, Report& r) { limitedAgent(c, o, r); }},
         {QStringLiteral("commissions"), [&](const Context& c, Report& r) { commissionPaths(c, o, r); }},
         {QStringLiteral("profit"), [&](const Context& c, Report& r) { reportRuns(c, o, r); }},
         {QStringLiteral("monthly"), [&](const Context& c, Report& r) { monthlyPaths(c, o, r); }},

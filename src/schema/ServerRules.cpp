@@ -1250,9 +1250,10 @@ $body$)SQL");
 
     // The client rows of the login's own agent codes (kavro_agenti_proprii, read here, so it tells a
     // login nothing of a client not his): an invoice a limited agent reads besides those of his
-    // codes is one of theirs. The invoices' rule asks it once per statement and hashes the keys, so
-    // a statement pays for his client rows and a probe per invoice it reads, never a call per
-    // invoice; each code's rows are one range of IX_RClienti_agent_propriu.
+    // codes is one of theirs. The invoices' and payments' rules ask it once per statement and hash
+    // the keys, so a statement that reads them pays for his client rows and a probe per row, never
+    // a call per row; each code's rows are one range of IX_RClienti_agent_propriu. The rows under
+    // an invoice do not ask it (kavro_facturi_citite).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_clienti_proprii() RETURNS TABLE (societate text, ex_fin text, client text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% ROWS 2000 AS $body$
 DECLARE
@@ -1533,6 +1534,26 @@ QString ownAgent(const QString& table, const QString& column)
         .arg(table, column);
 }
 
+// The row's client (its company, year and `column`) is a client row of the login's own agent
+// codes: a seek of the client's key through the owner's allocation view, which lets every reader
+// of the registers through and leaves the clients' own policy out (the caller asks the code).
+// OFFSET 0 keeps the server from hashing the whole view instead.
+QString ownClient(const QString& table, const QString& column)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM public.%1 k WHERE k.societate = %2.societate AND k.ex_fin = %2.ex_fin "
+                          "AND k.client = %2.%3 AND %4 OFFSET 0)")
+        .arg(allocationView(QStringLiteral("rclienti")), table, column, ownAgent(QStringLiteral("k"), QStringLiteral("agent")));
+}
+
+// The row's client (its company, year and `column`) among the client rows of the login's own
+// agent codes, hashed once for the statement (kavro_clienti_proprii).
+QString amongOwnClients(const QString& table, const QString& column)
+{
+    return QStringLiteral("(%1.societate::text, %1.ex_fin::text, %1.%2::text) IN "
+                          "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p)")
+        .arg(table, column);
+}
+
 // The table's rules (`condition`) and the policy of the marker that lets its holders through,
 // both for nobody until kavro_marcaje_politici names the logins.
 void policies(QSqlDatabase c, const QString& table, const QString& condition, const QString& marker)
@@ -1556,17 +1577,35 @@ void policies(QSqlDatabase c, const QString& table, const QString& condition, co
 // `ownAsksCode`: `own` asks the code itself (a function of the row), so the statement carries no
 // question of it: every question a statement carries is made ready when it starts, asked or not,
 // which a statement over a dozen technology tables pays a dozen times.
-void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own, bool ownAsksCode = false)
+QString policyCondition(const QString& table, const QStringList& codes, const QString& own, bool ownAsksCode = false)
 {
     QStringList quotedCodes;
     for (const QString& code : codes) quotedCodes << quoted(code);
-    const QString condition =
-        QStringLiteral("NOT ((%1.societate::text, %1.ex_fin::text) IN (SELECT split_part(y, '|', 1), split_part(y, '|', 2) "
-                       "FROM unnest(coalesce((SELECT public.kavro_ani_limitati(ARRAY[%2])), '{NULL}'::text[])) y)) "
-                       "OR %3")
-            .arg(table, quotedCodes.join(QStringLiteral(", ")),
-                 ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own));
-    policies(c, table, condition, markerOf(codes, true));
+    return QStringLiteral("NOT ((%1.societate::text, %1.ex_fin::text) IN (SELECT split_part(y, '|', 1), split_part(y, '|', 2) "
+                          "FROM unnest(coalesce((SELECT public.kavro_ani_limitati(ARRAY[%2])), '{NULL}'::text[])) y)) "
+                          "OR %3")
+        .arg(table, quotedCodes.join(QStringLiteral(", ")),
+             ownAsksCode ? own : QStringLiteral("(%1 AND %2)").arg(readers(codes), own));
+}
+
+void policy(QSqlDatabase c, const QString& table, const QStringList& codes, const QString& own, bool ownAsksCode = false)
+{
+    policies(c, table, policyCondition(table, codes, own, ownAsksCode), markerOf(codes, true));
+}
+
+// The invoices a login reads, by their keys: those the invoices' policy lets him read, his clients'
+// each by a seek of its client (ownClient). The rows under an invoice (lines, order links, payment
+// parts) seek their invoice here: under the invoice's own policy, each such seek hashed his client
+// rows of every year once more, so that a statement cost what they all cost, however few rows it
+// read. A security barrier, since a login reads it: a function of his own sees no row its
+// condition hides. An upgrade step that changes the type of a column it reads drops it first (with
+// the policies that read it, CASCADE); the installer's apply, which follows, lays them again.
+const QString kInvoicesRead = QStringLiteral("kavro_facturi_citite");
+
+// The invoices of the login's agent codes and of his clients (`clients`: how his clients are asked).
+QString ownInvoice(const QString& table, const QString& clients)
+{
+    return QStringLiteral("(%1 OR %2)").arg(ownAgent(table, QStringLiteral("agent")), clients);
 }
 
 // Statement triggers after every write of the table, the rows written given to the function
@@ -1818,9 +1857,10 @@ void apply(QSqlDatabase c)
     // and read the year whole for every page). Its condition names no column: the server weighs
     // it once, before it reads a row, so a login it refuses has nothing of the table evaluated,
     // whatever he adds to his statement. Read alone: the group's rights on every table would let
-    // a login write the table through it past its rules. The server refuses to change the type
-    // of a column a view reads: an upgrade step that changes one of these drops the view first,
-    // and the installer's apply, which follows, lays it again.
+    // a login write the table through it past its rules. The view of the invoices a login reads
+    // seeks a client's row through it (ownClient). The server refuses to change the type of a
+    // column a view reads: an upgrade step that changes one of these drops the view first (with
+    // what reads it, CASCADE), and the installer's apply, which follows, lays them again.
     for (const QString& table : {QStringLiteral("rclienti"), QStringLiteral("rprospecti")}) {
         if (!tableExists(c, table)) continue;
         const QString view = allocationView(table);
@@ -1962,17 +2002,23 @@ void apply(QSqlDatabase c)
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
         // An agent limited in the company and year: the invoices of his codes and of his clients
         // (his client rows hashed once for the statement), with their lines (a seek of the line's
-        // invoice under its own policy; OFFSET 0 keeps the server from hashing every invoice the
-        // login reads instead), as the printing list, the hub and a client's statement show them.
+        // invoice among those he reads, kInvoicesRead; OFFSET 0 keeps the server from hashing every
+        // invoice the login reads instead), as the printing list, the hub and a client's statement
+        // show them.
         policy(c, QStringLiteral("rfacturi"), registerReaders(),
-               QStringLiteral("(%1 OR (rfacturi.societate::text, rfacturi.ex_fin::text, rfacturi.client::text) IN "
-                              "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p))")
-                   .arg(ownAgent(QStringLiteral("rfacturi"), QStringLiteral("agent"))));
+               ownInvoice(QStringLiteral("rfacturi"), amongOwnClients(QStringLiteral("rfacturi"), QStringLiteral("client"))));
+        run(c, QStringLiteral("CREATE OR REPLACE VIEW public.%1 WITH (security_barrier) AS "
+                              "SELECT f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc FROM public.rfacturi f WHERE %2")
+                   .arg(kInvoicesRead, policyCondition(QStringLiteral("f"), registerReaders(),
+                                                       ownInvoice(QStringLiteral("f"), ownClient(QStringLiteral("f"), QStringLiteral("client"))))));
+        run(c, QStringLiteral("REVOKE ALL ON public.%1 FROM PUBLIC, %2").arg(kInvoicesRead, kUsers));
+        run(c, QStringLiteral("GRANT SELECT ON public.%1 TO %2").arg(kInvoicesRead, kUsers));
         if (tableExists(c, QStringLiteral("rfacturi_poz")))
             policy(c, QStringLiteral("rfacturi_poz"), registerReaders(),
-                   QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_poz.societate "
+                   QStringLiteral("EXISTS (SELECT 1 FROM public.%1 f WHERE f.societate = rfacturi_poz.societate "
                                   "AND f.ex_fin = rfacturi_poz.ex_fin AND f.data_doc = rfacturi_poz.data_doc "
-                                  "AND f.serie_doc = rfacturi_poz.serie_doc AND f.nr_doc = rfacturi_poz.nr_doc OFFSET 0)"));
+                                  "AND f.serie_doc = rfacturi_poz.serie_doc AND f.nr_doc = rfacturi_poz.nr_doc OFFSET 0)")
+                       .arg(kInvoicesRead));
     }
     // A document an agent limited to his own records writes is for one of his clients: the
     // marker of the whole registers lets every other login by without a call.
@@ -1992,9 +2038,10 @@ void apply(QSqlDatabase c)
     const bool parts = tableExists(c, QStringLiteral("rplati_ref")) && columnExists(c, QStringLiteral("rplati_ref"), QStringLiteral("suma"));
     if (tableExists(c, QStringLiteral("rfacturi_ref"))) {
         policy(c, QStringLiteral("rfacturi_ref"), registerReaders(),
-               QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rfacturi_ref.societate "
+               QStringLiteral("EXISTS (SELECT 1 FROM public.%1 f WHERE f.societate = rfacturi_ref.societate "
                               "AND f.ex_fin = rfacturi_ref.ex_fin AND f.data_doc = rfacturi_ref.data_doc "
-                              "AND f.serie_doc = rfacturi_ref.serie_doc AND f.nr_doc = rfacturi_ref.nr_doc OFFSET 0)"));
+                              "AND f.serie_doc = rfacturi_ref.serie_doc AND f.nr_doc = rfacturi_ref.nr_doc OFFSET 0)")
+                   .arg(kInvoicesRead));
         trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_ref"), QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"),
                 QStringLiteral("kavro_factura_tiparita"));
         trigger(c, QStringLiteral("kavro_legatura"), QStringLiteral("rfacturi_ref"), QStringLiteral("BEFORE INSERT OR UPDATE"),
@@ -2002,16 +2049,16 @@ void apply(QSqlDatabase c)
     }
     if (parts && tableExists(c, QStringLiteral("rfacturi"))) {
         policy(c, QStringLiteral("rplati_ref"), registerReaders(),
-               QStringLiteral("EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.societate = rplati_ref.societate "
+               QStringLiteral("EXISTS (SELECT 1 FROM public.%1 f WHERE f.societate = rplati_ref.societate "
                               "AND f.data_doc = rplati_ref.fdata_doc AND f.serie_doc = rplati_ref.fserie_doc "
-                              "AND f.nr_doc = rplati_ref.fnr_doc OFFSET 0)"));
+                              "AND f.nr_doc = rplati_ref.fnr_doc OFFSET 0)")
+                   .arg(kInvoicesRead));
         // His clients' payments hashed once for the statement, a seek of the parts for the rest.
         policy(c, QStringLiteral("rplati"), registerReaders(),
-               QStringLiteral("((rplati.societate::text, rplati.ex_fin::text, rplati.client::text) IN "
-                              "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p) "
-                              "OR EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = rplati.societate "
+               QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = rplati.societate "
                               "AND r.ex_fin = rplati.ex_fin AND r.tip = rplati.tip AND r.data_doc = rplati.data_doc "
-                              "AND r.serie_doc = rplati.serie_doc AND r.nr_doc = rplati.nr_doc OFFSET 0))"));
+                              "AND r.serie_doc = rplati.serie_doc AND r.nr_doc = rplati.nr_doc OFFSET 0))")
+                   .arg(amongOwnClients(QStringLiteral("rplati"), QStringLiteral("client"))));
         const QStringList partKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"),    QStringLiteral("tip"),
                                      QStringLiteral("data_doc"),  QStringLiteral("serie_doc"), QStringLiteral("nr_doc"),
                                      QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")};

@@ -49,7 +49,8 @@
 //    tableWriters(), which the rights whose windows read them read (tablesReadByGrant): the
 //    counters "S" and "A", the invoice forms "S", "A" and "F";
 //  - an agent limited in a company and year reads there the invoices of his codes and of his
-//    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii);
+//    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii; a line's, link's or
+//    payment part's invoice sought through the view of the invoices he reads, kavro_facturi_citite);
 //  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
 //    alone (trigger kavro_comision), whose windows' runs compute them, and read by all but the
 //    invoicing office: the group reads the other columns, each login of commissionReaders the

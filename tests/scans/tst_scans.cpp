@@ -1040,6 +1040,7 @@ private slots:
     void rowPoliciesFilterRowsFoundByCompanyAndYear();
     void partySearchNarrowedByTheNameUnderThePolicies();
     void agentsInvoiceViewsSeekEachClient();
+    void agentsOpenedInvoiceSeeksItsClient();
     void codePagesSoughtUnderThePolicies();
     void agentsAllocationReadsEveryFirmByName();
     void perRowLookUpsOfOtherPoliciesAreCaught_data();
@@ -1950,9 +1951,10 @@ namespace {
 // The scans of a plan: relation, index (a bitmap's from its index scan below it), index condition
 // and filter, and whether a SubPlan runs anywhere for every row; one hashed once for the statement
 // does not count, nor a row's seek of its own invoice by the invoice's key (an invoice line's, an
-// order link's, a payment part's: their policy is the invoice's), nor a payment's seek of its
-// parts (a payment not of the agent's clients is read by its parts), the per-row look-ups the
-// rules have.
+// order link's, a payment part's: they are read as their invoice is), nor a payment's seek of its
+// parts (a payment not of the agent's clients is read by its parts), nor such an invoice's seek of
+// its client row (one not of the agent's codes is his by its client), the per-row look-ups the
+// rules have. The rules' look-ups of clients are none of the statement's own scans.
 struct PolicyScan {
     QString index;
     QString cond;
@@ -1976,6 +1978,9 @@ bool rowSeeksItsInvoice(const QJsonObject& node, const QString& table)
         {"rplati", "rplati_ref", "rplati", {"societate", "ex_fin", "tip", "data_doc", "serie_doc", "nr_doc"}},
         {"rplati", "rfacturi", "r", partsInvoice}};
     const QString type = node.value(QStringLiteral("Node Type")).toString();
+    // Read through the view of the invoices the login reads.
+    const QJsonArray below = node.value(QStringLiteral("Plans")).toArray();
+    if (type == QLatin1String("Subquery Scan") && below.size() == 1) return rowSeeksItsInvoice(below[0].toObject(), table);
     if (type != QLatin1String("Index Scan") && type != QLatin1String("Index Only Scan")) return false;
     // Found by an index on columns of the key (which of the sought table's indexes depends on the
     // data), the rest of the key compared on the row found.
@@ -1993,10 +1998,47 @@ bool rowSeeksItsInvoice(const QJsonObject& node, const QString& table)
     return false;
 }
 
+// The rules' look-up of a row's client among the login's own: read through the owner's allocation
+// view, whose condition is the one-time filter on top.
+bool clientLookUp(const QJsonObject& node)
+{
+    return node.value(QStringLiteral("Node Type")).toString() == QLatin1String("Result") &&
+           node.value(QStringLiteral("One-Time Filter")).toString().contains(QLatin1String("kavro_proprietar"));
+}
+
+// Below such a look-up, the one relation read is the client row of one row, by its company, year
+// and client.
+bool seeksRowsClient(const QJsonObject& node, QStringList& relations, QString& cond)
+{
+    if (node.contains(QStringLiteral("Relation Name"))) {
+        relations << node.value(QStringLiteral("Relation Name")).toString();
+        cond = node.value(QStringLiteral("Index Cond")).toString();
+    }
+    for (const QJsonValue& c : node.value(QStringLiteral("Plans")).toArray())
+        if (!c.toObject().value(QStringLiteral("Subplan Name")).toString().startsWith(QLatin1String("SubPlan")))
+            seeksRowsClient(c.toObject(), relations, cond);
+    if (relations != QStringList{QStringLiteral("rclienti")}) return false;
+    QStringList rows;
+    for (const char* column : {"societate", "ex_fin", "client"}) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(R"(\b%1\)?(?:::text)? = \((\w+)\.%1\))").arg(QLatin1String(column))).match(cond);
+        if (!m.hasMatch()) return false;
+        rows << m.captured(1);
+    }
+    return rows.count(rows.front()) == rows.size();
+}
+
 void scansOf(const QJsonObject& node, const QString& table, std::vector<PolicyScan>& out, bool& subPlan,
              const QString& plan, const QString& above = {})
 {
     const QString name = node.value(QStringLiteral("Subplan Name")).toString();
+    if (name.startsWith(QLatin1String("SubPlan")) && clientLookUp(node)) {
+        QStringList relations;
+        QString cond;
+        if (!plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')) && !seeksRowsClient(node, relations, cond))
+            subPlan = true;
+        return;
+    }
     if (name.startsWith(QLatin1String("SubPlan")) && !rowSeeksItsInvoice(node, table) &&
         !plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
         subPlan = true;
@@ -2189,6 +2231,66 @@ void TstScans::agentsInvoiceViewsSeekEachClient()
         QCOMPARE(scans.size(), size_t(1));
         QVERIFY2(scans.front().cond.contains(QLatin1String("(client)::text =")), qPrintable(json));
     }
+}
+
+// How often the plan gathers the login's clients: the rules' function of them, or their look-up
+// hashed for the statement.
+int clientsGathered(const QJsonObject& node, const QString& plan)
+{
+    int n = node.value(QStringLiteral("Function Name")).toString() == QLatin1String("kavro_clienti_proprii") ? 1 : 0;
+    const QString name = node.value(QStringLiteral("Subplan Name")).toString();
+    if (name.startsWith(QLatin1String("SubPlan")) && clientLookUp(node) && plan.contains(QStringLiteral("hashed ") + name + QLatin1Char(')')))
+        ++n;
+    for (const QJsonValue& c : node.value(QStringLiteral("Plans")).toArray()) n += clientsGathered(c.toObject(), plan);
+    return n;
+}
+
+// A limited agent's invoice of one of his clients opened, as "Facturare comenzi" and "Plati" open
+// it (its order's invoices by their links, the header, the lines, the payments by their parts),
+// planned as his own login: his clients are gathered once for each table of invoices or payments
+// a statement reads itself, never for the invoice of a row under it (a line, a link, a part),
+// which is his by a seek of the invoice and of its client. Gathered in every policy that read an
+// invoice, his clients of every year cost each statement what they cost as many times.
+void TstScans::agentsOpenedInvoiceSeeksItsClient()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database keeps its rules in the program");
+    smallShop(t);
+    const QString agent = QStringLiteral("AGENT02");  // the shop's mark 2 of type "A" in every year
+    t.addUser(agent, QStringLiteral("parola-agent"));
+    t.addRights(agent, QStringLiteral("A"));
+    QSqlDatabase f = t.fixture();
+    // His client's newest invoice with an order link and a payment, issued under another mark.
+    db::Query q(f, "SELECT f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, l.data_com, l.nr_com FROM RFacturi f "
+                   "JOIN RClienti k ON k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client "
+                   "JOIN RFacturi_ref l ON l.societate=f.societate AND l.ex_fin=f.ex_fin AND l.data_doc=f.data_doc "
+                   "AND l.serie_doc=f.serie_doc AND l.nr_doc=f.nr_doc WHERE f.societate='1' AND TRIM(k.agent)='2' "
+                   "AND TRIM(f.agent)<>'2' AND EXISTS (SELECT 1 FROM RPlati_ref p WHERE p.societate=f.societate "
+                   "AND p.fdata_doc=f.data_doc AND p.fserie_doc=f.serie_doc AND p.fnr_doc=f.nr_doc) "
+                   "ORDER BY f.data_doc DESC, f.nr_doc DESC LIMIT 1");
+    QVERIFY(q.exec().next());
+    const invoicing::InvoiceKey invoice{QStringLiteral("1"), q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)};
+    const invoicing::DocumentKey order{QStringLiteral("1"), q.text(0), core::dateOf(q.value(4)), q.value(5).toLongLong()};
+    std::vector<std::pair<QString, QVariantList>> statements;
+    db::setStatementWatcher([&](const QString& sql, const QVariantList& values) { statements.emplace_back(sql, values); });
+    QCOMPARE(invoicing::invoicesOfOrder(f, order).size(), 1);
+    const std::optional<invoicing::LoadedInvoice> loaded = invoicing::loadInvoice(f, invoice);
+    const QList<invoicing::InvoicePayment> payments = invoicing::paymentsOfInvoice(f, invoice);
+    db::setStatementWatcher({});
+    QVERIFY(loaded && !loaded->lines.isEmpty() && !payments.isEmpty());
+    schema::privileges::actAsSelf(f);
+    static const QRegularExpression ownTables(QStringLiteral(R"(\b(RFacturi|RPlati)\b)"), QRegularExpression::CaseInsensitiveOption);
+    int underAnInvoice = 0;
+    for (const auto& [sql, values] : statements) {
+        const auto [explained, json] = explainAs(f, agent, sql, values);
+        QVERIFY2(explained, qPrintable(json));
+        QSet<QString> read;
+        for (QRegularExpressionMatchIterator m = ownTables.globalMatch(sql); m.hasNext();) read << m.next().captured(1).toLower();
+        if (read.isEmpty()) ++underAnInvoice;
+        const int gathered = clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json);
+        QVERIFY2(gathered <= read.size(), qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
+    }
+    QVERIFY(underAnInvoice >= 2);  // the links and the lines
 }
 
 // Under row policies, even ADMIN's that let every row through, the server holds a condition through
