@@ -119,10 +119,10 @@ std::map<QString, Header> readHeaders(QSqlDatabase conn, const std::vector<Order
 // A client row's key: company, year, code, as stored.
 using ClientKey = std::tuple<QString, QString, QString>;
 
-// Holds the client rows, in their key's order, before any of their orders or invoices is written:
-// every save of a client's rows takes its client first (crm::holdClient), and a rename or move
-// writes the client's orders, a payment its invoices, after it, in their own order; the ticks come
-// in the order of the list.
+// Holds the client rows in their key's order, before any of their orders or invoices: every save
+// of a client's rows takes its client first (crm::holdClient), as a rename or move, which then
+// writes the client's orders, and a payment, which holds its invoices, each in an order of its
+// own, while the ticks come in the list's.
 void holdClients(QSqlDatabase conn, const std::set<ClientKey>& clients)
 {
     for (const auto& [company, year, client] : clients) crm::holdClient(conn, company, year, client);
