@@ -889,12 +889,11 @@ END
 $body$)SQL");
 
     // A series gives its numbers forwards only: its counter is never lowered, moved or deleted
-    // (but with its company), and a new one starts past the series' rows, as the numbering and
-    // the year change write it (read as the owner: kavro_numar_ultim).
+    // (but with its company), and a new one starts no lower than the series' rows, read as the
+    // owner (kavro_numar_ultim), as the numbering writes it: a year change by a login who reads
+    // only some of them too.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_contor_inainte() RETURNS trigger
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
-DECLARE
-  ultim bigint;
 BEGIN
   IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
@@ -904,10 +903,7 @@ BEGIN
     RAISE EXCEPTION '%', format(%BACKWARDS%, btrim(OLD.serie), OLD.ultim) USING ERRCODE = 'KV003';
   END IF;
   IF TG_OP = 'INSERT' AND btrim(NEW.serie) = ANY (%NUMBEREDSERIES%) THEN
-    ultim := public.kavro_numar_ultim(btrim(NEW.serie), NEW.societate::text, NEW.ex_fin::text);
-    IF NEW.ultim < ultim THEN
-      RAISE EXCEPTION '%', format(%BACKWARDS%, btrim(NEW.serie), ultim) USING ERRCODE = 'KV003';
-    END IF;
+    NEW.ultim := greatest(NEW.ultim, public.kavro_numar_ultim(btrim(NEW.serie), NEW.societate::text, NEW.ex_fin::text));
   END IF;
   RETURN NEW;
 END
@@ -1699,14 +1695,19 @@ void apply(QSqlDatabase c)
         const QStringList codes = s.order ? orderReaders() : registerReaders();
         writers(c, s.header, s.order ? orderWriters() : QStringList());
         if (s.order) {
+            // An older database's orders have some of the stages' columns yet.
+            QStringList design, production;
+            for (const QString& column : designColumns())
+                if (columnExists(c, s.header, column)) design << column;
+            for (const QString& column : productionColumns())
+                if (columnExists(c, s.header, column)) production << column;
             const QString done = QStringLiteral("(coalesce(btrim(OLD.%1), '') = '1' AND (%2))");
             trigger(c, QStringLiteral("kavro_etapa_facturata"), s.header,
-                    QStringLiteral("BEFORE UPDATE OF ") + (designColumns() + productionColumns()).join(QStringLiteral(", ")),
+                    QStringLiteral("BEFORE UPDATE OF ") + (design + production).join(QStringLiteral(", ")),
                     QStringLiteral("kavro_etapa_facturata"), {},
                     QStringLiteral("NOT %1 AND coalesce(btrim(OLD.factura), '') = 'D' AND (%2 OR %3)")
-                        .arg(holds(markerOf(fullWriters(), false)),
-                             done.arg(QStringLiteral("validare_des"), anyChanged(designColumns())),
-                             done.arg(QStringLiteral("validare_exe"), anyChanged(productionColumns()))));
+                        .arg(holds(markerOf(fullWriters(), false)), done.arg(QStringLiteral("validare_des"), anyChanged(design)),
+                             done.arg(QStringLiteral("validare_exe"), anyChanged(production))));
             run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_etapa_facturata() FROM PUBLIC"));
         }
         // An agent limited in the company and year: the documents he wrote, and their rows.

@@ -33,8 +33,8 @@
 //    office (trigger and policy on Profit_lunar);
 //  - a printed invoice's header, lines and order links never change (kavro_factura_tiparita), a
 //    series' counter never moves backwards, nor goes but with its company, and a new one starts
-//    past the series' rows (kavro_contor_inainte), a payment's parts lie each between 0 and the
-//    payment (kavro_parti_plata, their sum checked at commit);
+//    no lower than the series' rows (kavro_contor_inainte), a payment's parts lie each between 0
+//    and the payment (kavro_parti_plata, their sum checked at commit);
 //  - the payments, their parts and the invoices' order links are read as their invoices (an
 //    agent limited there those of the invoices he reads, his clients' payments; "D", "P" and a
 //    login without rights none); a link goes only to an order of its invoice's client

@@ -286,64 +286,60 @@ void TstClientLocks::commissionMarksWaitForTheirClientsSaves()
     if (t.engine() != db::Engine::Postgres) QSKIP("one workstation writes an embedded database at a time");
     invtest::prepare(t);
     QSqlDatabase f = t.fixture();
-    db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz) "
-                      "VALUES ('S1', ?, ?, ?, ?, 'S', 'ADMIN')");
-    mark.exec({kYear, 7, "Sapte", "Agent"});
-    mark.exec({kYear, 8, "Opt", "Agent"});
-    db::Query(f, "UPDATE RClienti SET agent='7' WHERE client=?").exec({kClient});
-
-    // The orders as ticked: client 10's 299 (which its rename or move writes last: the latest, and
-    // written again), client 11's 199, then client 10's 310 of January: more than the run locks in
-    // one statement, so 310 comes in the second.
-    invtest::Order latest = invtest::order(299);
-    latest.date = QDate(2026, 4, 1);
-    invtest::putOrder(t, latest);
-    invtest::Order early = invtest::order(310);
-    early.date = kJanuary;
-    invtest::putOrder(t, early);
-    db::Query(f, "INSERT INTO Comenzi (societate, ex_fin, data_com, nr_com, client, denumire, cantitate, pret_com, culori, "
-                 "diverse, de_facturat, factura, validare_com) SELECT 'S1', ?, ?, g, '11', 'Afise', 10, 5, '4+0', '', 'D', 'D', '1' "
-                 "FROM generate_series(1000, 1198) g")
-        .exec({kYear, kJanuary});
-    db::Query(f, "UPDATE Comenzi SET denumire=denumire WHERE nr_com=299").exec();
-    db::Query(f, "UPDATE Comenzi SET utiliz='ADMIN'").exec();
-    commissions::CommissionRequest run;
-    run.company = "S1";
-    run.year = kYear;
-    run.agent = 7;
-    run.agentUser = "ADMIN";
-    run.periodStart = QDate(2026, 1, 1);
-    run.periodEnd = QDate(2026, 12, 31);
-    run.rate = 1;
-    run.profitPercent = 10;
-    run.ticked.push_back(latest.key());
-    for (qint64 n = 1000; n <= 1198; ++n) run.ticked.push_back({"S1", kYear, kJanuary, n});
-    run.ticked.push_back(early.key());
-
-    // The invoices of orders 5 and 6, ticked in the list's order, the newer first; the payment
-    // spreads on both, and holds them in their keys' order.
-    const invoicing::InvoiceKey older = invoicing::addInvoice(db::connection(), invtest::newInvoice({kOrder}));
-    const invoicing::InvoiceKey newer = invoicing::addInvoice(db::connection(), invtest::newInvoice({invtest::order(6).key()}));
-    invoicing::NewPayment payment = paymentOf(older);
-    payment.invoices = {older, newer};
-
     Save marks, save;
     QString marksPause, savePause;
-    int passes = 0;
+    commissions::CommissionRequest run;
+    invoicing::InvoiceKey older, newer;
+    invoicing::NewPayment payment;
     if (against == "payment") {
+        // The invoices of orders 5 and 6, ticked in the list's order, the newer first; the payment
+        // spreads on both and holds them in their keys' order.
+        older = invoicing::addInvoice(db::connection(), invtest::newInvoice({kOrder}));
+        newer = invoicing::addInvoice(db::connection(), invtest::newInvoice({invtest::order(6).key()}));
+        payment = paymentOf(older);
+        payment.invoices = {older, newer};
         marks = [&](QSqlDatabase conn) {
             std::vector<commissions::InvoiceKey> ticked;
             for (const invoicing::InvoiceKey& k : {newer, older}) ticked.push_back({k.company, k.year, k.date, k.series, k.number});
             commissions::markInvoices(conn, ticked);
         };
         marksPause = "UPDATE RFacturi SET comis";
-        passes = 1;
         save = [&](QSqlDatabase conn) { invoicing::addPayment(conn, payment); };
         savePause = "INSERT INTO RPlati ";
     } else {
+        db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz) "
+                          "VALUES ('S1', ?, ?, ?, ?, 'S', 'ADMIN')");
+        mark.exec({kYear, 7, "Sapte", "Agent"});
+        mark.exec({kYear, 8, "Opt", "Agent"});
+        db::Query(f, "UPDATE RClienti SET agent='7' WHERE client=?").exec({kClient});
+        // The orders as ticked: client 10's 299 (which its rename or move writes last: the latest,
+        // and written again), client 11's 199, then client 10's 310 of January: more than the run
+        // locks in one statement, so 310 comes in the second.
+        invtest::Order latest = invtest::order(299);
+        latest.date = QDate(2026, 4, 1);
+        invtest::putOrder(t, latest);
+        invtest::Order early = invtest::order(310);
+        early.date = kJanuary;
+        invtest::putOrder(t, early);
+        db::Query(f, "INSERT INTO Comenzi (societate, ex_fin, data_com, nr_com, client, denumire, cantitate, pret_com, culori, "
+                     "diverse, de_facturat, factura, validare_com) SELECT 'S1', ?, ?, g, '11', 'Afise', 10, 5, '4+0', '', 'D', "
+                     "'D', '1' FROM generate_series(1000, 1198) g")
+            .exec({kYear, kJanuary});
+        db::Query(f, "UPDATE Comenzi SET denumire=denumire WHERE nr_com=299").exec();
+        db::Query(f, "UPDATE Comenzi SET utiliz='ADMIN'").exec();
+        run.company = "S1";
+        run.year = kYear;
+        run.agent = 7;
+        run.agentUser = "ADMIN";
+        run.periodStart = QDate(2026, 1, 1);
+        run.periodEnd = QDate(2026, 12, 31);
+        run.rate = 1;
+        run.profitPercent = 10;
+        run.ticked.push_back(latest.key());
+        for (qint64 n = 1000; n <= 1198; ++n) run.ticked.push_back({"S1", kYear, kJanuary, n});
+        run.ticked.push_back(early.key());
         marks = [&](QSqlDatabase conn) { commissions::markAndValue(conn, run); };
         marksPause = "SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.utiliz";
-        passes = 1;
         save = [&](QSqlDatabase conn) {
             const values::Record loaded = *crm::loadRecord(conn, crm::Kind::Client, {"S1", kYear}, kClient);
             values::Record changed = loaded;
@@ -356,7 +352,8 @@ void TstClientLocks::commissionMarksWaitForTheirClientsSaves()
         };
         savePause = "UPDATE RClienti ";
     }
-    const auto [firstError, secondError] = marksFirst ? meet(t, marks, marksPause, save, passes) : meet(t, save, savePause, marks);
+    // The marks paused before their second statement of the kind: holding some of the rows.
+    const auto [firstError, secondError] = marksFirst ? meet(t, marks, marksPause, save, 1) : meet(t, save, savePause, marks);
     QCOMPARE(firstError, QString());
     QCOMPARE(secondError, QString());
 
