@@ -213,8 +213,8 @@ void frmComision::CmbAgent_Click()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    LVFacturi->setColumnHidden(kAiCompany, true);
-    LVFacturi->setColumnHidden(kAiYear, true);
+    ui::hideKeyColumn(LVFacturi, kAiCompany, ui::kCompanyHeading);
+    ui::hideKeyColumn(LVFacturi, kAiYear, ui::kYearHeading);
     ui::fitColumns(LVFacturi);
 }
 

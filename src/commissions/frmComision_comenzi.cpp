@@ -329,8 +329,8 @@ void frmComision_comenzi::loadOrders()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    LVComenzi->setColumnHidden(kOlCompany, true);
-    LVComenzi->setColumnHidden(kOlYear, true);
+    ui::hideKeyColumn(LVComenzi, kOlCompany, ui::kCompanyHeading);
+    ui::hideKeyColumn(LVComenzi, kOlYear, ui::kYearHeading);
     ui::fitColumns(LVComenzi);
 }
 

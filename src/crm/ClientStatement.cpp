@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "schema/Upgrade.h"
 
 #include <QVariant>
 
@@ -143,22 +144,8 @@ StatementTotals statementTotals(QSqlDatabase conn, const QString& company, const
 
 int correctPaymentClients(QSqlDatabase conn)
 {
-    // The invoices a payment settles; the payment takes the client of the earliest that exists.
-    const QString settled = QStringLiteral(
-        "FROM RPlati_ref r JOIN RFacturi f ON f.societate=r.societate AND f.data_doc=r.fdata_doc "
-        "AND f.serie_doc=r.fserie_doc AND f.nr_doc=r.fnr_doc "
-        "WHERE r.societate=RPlati.societate AND r.ex_fin=RPlati.ex_fin AND r.tip=RPlati.tip "
-        "AND r.data_doc=RPlati.data_doc AND r.serie_doc=RPlati.serie_doc AND r.nr_doc=RPlati.nr_doc");
-    const QString client = QStringLiteral("(SELECT f.client ") + settled +
-                           QStringLiteral(" ORDER BY f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin LIMIT 1)");
     db::Transaction tx(conn);
-    // Only the payments whose client differs are written: opening a statement rewrites nothing
-    // that is already right.
-    db::Query q(conn, QStringLiteral("UPDATE RPlati SET client=") + client + QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
-                          settled + QStringLiteral(") AND COALESCE(client, '')<>COALESCE(") + client +
-                          QStringLiteral(", '')"));
-    q.exec();
-    const int changed = q.rowsAffected();
+    const int changed = schema::alignPaymentClients(conn);
     tx.commit();
     return changed;
 }

@@ -1055,8 +1055,11 @@ void DocumentRegister::CmdEmail_Click()
         Module1::Afisare_eroare(e);
         return;
     }
+    // Where the document is, whatever becomes of the mail: a launcher taken for one that started
+    // it may still fail afterwards, and the document is then sent by hand.
+    const QString written = QStringLiteral("Oferta a fost scrisa in ") + QDir::toNativeSeparators(path);
     if (!address || !isAddress(*address)) {
-        ui::message(kNoAddress, ui::Icon::Critical, QString(), ui::Buttons::Ok, this);
+        ui::message(kNoAddress + QLatin1Char('\n') + written, ui::Icon::Critical, QString(), ui::Buttons::Ok, this);
         return;
     }
     mail::Message m;
@@ -1067,9 +1070,6 @@ void DocumentRegister::CmdEmail_Click()
     Module1::Mail_cc.clear();
     Module1::Mail_bcc.clear();
     Module1::Mail_subiect = m.subject;
-    // Where the document is, whatever the mail program does: a launcher taken for one that started
-    // it may still fail afterwards, and the document is then sent by hand.
-    const QString written = QStringLiteral("Oferta a fost scrisa in ") + QDir::toNativeSeparators(path);
     if (mail::compose(m, this))
         ui::message(written, ui::Icon::Information, QString(), ui::Buttons::Ok, this);
     else

@@ -142,6 +142,9 @@ void say(const Progress& progress, const QString& step)
     if (progress) progress(step);
 }
 
+// The offer template of a shop is its own: the installer never writes over it.
+const QString kTemplateKept = QStringLiteral("Sablonul ofertei exista deja si a ramas cum era: ");
+
 // The tree's folders under the root, those missing made owner-only; false with the reason when
 // one cannot be made.
 bool makeFolders(const QString& root, Outcome& out)
@@ -238,7 +241,7 @@ Outcome install(const Request& r, const Progress& progress)
         out.done << QStringLiteral("Sablonul ofertei: ") + offerTemplate;
         break;
     case odt::TemplateState::Kept:
-        out.done << QStringLiteral("Sablonul ofertei exista deja si a ramas cum era: ") + offerTemplate;
+        out.done << kTemplateKept + offerTemplate;
         break;
     case odt::TemplateState::Failed:
         out.error = QStringLiteral("Sablonul ofertei nu poate fi creat: ") + offerTemplate;
@@ -293,6 +296,26 @@ Outcome setDisc(const QString& folder)
         return out;
     }
     if (!makeFolders(root, out)) return out;
+    // The template this workstation wrote its offers with goes to the share when it has none, so a
+    // shop's edited template is not replaced by the default at the first offer; one the share
+    // has is the shop's and stays.
+    const QString own = offerTemplateFile(paths::root()), shared = offerTemplateFile(root);
+    if (QFileInfo::exists(shared)) {
+        out.done << kTemplateKept + shared;
+    } else if (QFileInfo::exists(own)) {
+        QString why;
+        switch (odt::copyOfferTemplate(own, QFileInfo(shared).path(), &why)) {
+        case odt::TemplateState::Made:
+            out.done << QStringLiteral("Sablonul ofertei copiat din %1: %2").arg(own, shared);
+            break;
+        case odt::TemplateState::Kept:
+            out.done << kTemplateKept + shared;
+            break;
+        case odt::TemplateState::Failed:
+            out.error = QStringLiteral("Sablonul ofertei nu poate fi copiat: ") + why;
+            return out;
+        }
+    }
     settings::write(QStringLiteral("Disc"), root);
     out.done << QStringLiteral("Setarea Disc: ") + root;
     out.ok = true;

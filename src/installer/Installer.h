@@ -51,7 +51,8 @@ Outcome install(const Request& request, const Progress& progress = {});
 
 // A workstation the installer does not run on: only its setting "Disc", pointed at the shop's
 // folder (a share mounted here), which must exist. The folders of the tree that are missing there
-// are made; no database is touched, so no password is asked.
+// are made, and the offer template of the folder "Disc" named so far is copied there when the
+// share has none (one it has stays as it is); no database is touched, so no password is asked.
 Outcome setDisc(const QString& folder);
 
 // Replaces the server database with a backup file (the program's "Salvare date" or a pg_dump -Fc),

@@ -1,4 +1,5 @@
 #include "invoicing/Invoices.h"
+#include "invoicing/Payments.h"
 #include "invoicing/SeriesCounters.h"
 
 #include "core/Display.h"
@@ -131,11 +132,22 @@ Totals writeTotals(QSqlDatabase conn, const InvoiceKey& key)
     return t;
 }
 
-const QStringList kTotals = {QStringLiteral("valoare"), QStringLiteral("valoare_tva"), QStringLiteral("total")};
+// What a line's save writes of the header: the totals and the paid flag they move.
+const QStringList kFollowLines = {QStringLiteral("valoare"), QStringLiteral("valoare_tva"), QStringLiteral("total"),
+                                  QStringLiteral("plata")};
+
+// The stored lines' sums written to the header, and the paid flag again: the invoice is paid only
+// while what its payments settle of it covers the new total.
+Totals writeTotalsAndFlag(QSqlDatabase conn, const InvoiceKey& key)
+{
+    const Totals t = writeTotals(conn, key);
+    flagPaid(conn, key, t.totalCents());
+    return t;
+}
 
 // Holds the invoice's client row, then its header, until the transaction ends, and refuses it when
-// it is gone, printed or no longer what was loaded. A line's change leaves the totals out of the
-// comparison: they follow the lines, which the line's own comparison covers.
+// it is gone, printed or no longer what was loaded. A line's change leaves the totals and the paid
+// flag out of the comparison: they follow the lines, which the line's own comparison covers.
 values::Record holdInvoice(QSqlDatabase conn, const LoadedInvoice& loaded, bool compareTotals)
 {
     if (!loaded.key.isSet()) throw Refused(values::kGoneMeanwhile);
@@ -148,7 +160,7 @@ values::Record holdInvoice(QSqlDatabase conn, const LoadedInvoice& loaded, bool 
     if (stored.value(QStringLiteral("tiparit")).toString().trimmed() == QLatin1String("D"))
         throw Refused(kPrintedInvoice);
     for (auto it = loaded.header.cbegin(); it != loaded.header.cend(); ++it) {
-        if (!compareTotals && kTotals.contains(it.key())) continue;
+        if (!compareTotals && kFollowLines.contains(it.key())) continue;
         const db::ColumnDef* c = store.table().column(it.key());
         if (c && values::toText(*c, stored.value(c->name)) != values::toText(*c, it.value()))
             throw values::ChangedMeanwhile();
@@ -411,7 +423,9 @@ InvoiceKey changeHeader(QSqlDatabase conn, const LoadedInvoice& loaded, const He
     int at = 3;
     bindInvoiceKey(header, at, loaded.key);
     header.run();
-    if (after.date != loaded.key.date) {
+    // On a server the rules move them with the header (kavro_factura_mutata), whatever of them
+    // the login reads: an agent limited there reads them by their invoice, already moved.
+    if (after.date != loaded.key.date && db::dialect::engineOf(conn) != db::Engine::Postgres) {
         // The lines and order links carry the invoice's key; a payment link names the invoice by
         // company, date, series and number, in whatever year the payment was made.
         for (const QString& table : {kLines, QStringLiteral("RFacturi_ref")}) {
@@ -554,7 +568,7 @@ Totals saveLine(QSqlDatabase conn, const LoadedInvoice& invoice, std::optional<i
         bindInvoiceKey(upd, at, key);
         upd.bind(at, *lineNr).run();
     }
-    const Totals t = writeTotals(conn, key);
+    const Totals t = writeTotalsAndFlag(conn, key);
     tx.commit();
     return t;
 }
@@ -569,7 +583,7 @@ Totals deleteLine(QSqlDatabase conn, const LoadedInvoice& invoice, int lineNr, c
     int at = 0;
     bindInvoiceKey(del, at, key);
     del.bind(at, lineNr).run();
-    const Totals t = writeTotals(conn, key);
+    const Totals t = writeTotalsAndFlag(conn, key);
     tx.commit();
     return t;
 }

@@ -43,7 +43,7 @@ void bindInvoiceKey(db::Query& q, int& at, const InvoiceKey& key);
 inline const QString kNoBillingCompany = QStringLiteral("Societatea de facturare nu este completata!");
 inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
 inline const QString kPrintedInvoice = schema::serverrules::kPrintedInvoice;
-inline const QString kInvoiceHasPayments = QStringLiteral("Factura are plati inregistrate; nu poate fi stearsa.");
+inline const QString kInvoiceHasPayments = schema::serverrules::kInvoiceHasPayments;
 inline const QString kRateFixed = QStringLiteral("Factura are randuri; cursul valutar nu mai poate fi schimbat.");
 // A refusal of a typed value names the control to put right in Refused::focus ("TxtCantR", ...).
 
@@ -156,19 +156,20 @@ struct Totals {
 };
 
 // Adds a line (`lineNr` empty) or changes the line loaded with that number, then writes the
-// totals, in one transaction on the invoice's loaded key. Refused: the invoice printed, gone or
-// changed meanwhile; number, quantity or price empty (kNullFields); a number another line has; a
-// value that does not fit its column; the changed line gone or changed since it was loaded
-// (compared with `loadedLine`). Throws values::Refused, DbError.
+// totals and the paid flag (paid only while the payments' parts cover the new total), in one
+// transaction on the invoice's loaded key. Refused: the invoice printed, gone or changed
+// meanwhile; number, quantity or price empty (kNullFields); a number another line has; a value
+// that does not fit its column; the changed line gone or changed since it was loaded (compared
+// with `loadedLine`). Throws values::Refused, DbError.
 Totals saveLine(QSqlDatabase conn, const LoadedInvoice& invoice, std::optional<int> lineNr, const Record& loadedLine,
                 const TypedLine& typed);
 
-// Deletes the line loaded with that number and writes the totals, one transaction; refused as
-// saveLine. Throws values::Refused, DbError.
-// The line rules compare the invoice's header with `invoice.header` without its totals (they
-// follow the lines, and the line itself is compared), so two lines may be saved in a row on one
-// load; changeHeader and deleteInvoice compare every column, totals too: load the invoice again
-// after its lines changed.
+// Deletes the line loaded with that number and writes the totals and the paid flag, one
+// transaction; refused as saveLine. Throws values::Refused, DbError.
+// The line rules compare the invoice's header with `invoice.header` without its totals and paid
+// flag (they follow the lines, and the line itself is compared), so two lines may be saved in a
+// row on one load; changeHeader and deleteInvoice compare every column, totals too: load the
+// invoice again after its lines changed.
 Totals deleteLine(QSqlDatabase conn, const LoadedInvoice& invoice, int lineNr, const Record& loadedLine);
 
 }  // namespace invoicing

@@ -249,14 +249,7 @@ QList<InvoiceKey> invoicesNamed(QSqlDatabase conn, const QString& company, const
 // own key and year.
 void flagAgain(QSqlDatabase conn, const std::vector<HeldInvoice>& held)
 {
-    db::Query write(conn, QStringLiteral("UPDATE RFacturi SET plata=? WHERE ") + kInvoiceKeyWhere);
-    for (const HeldInvoice& h : held) {
-        const Parts p = partsOf(conn, h.key);
-        write.bind(0, core::paidFlag(h.totalCents, p.cents, p.payments > 0));
-        int at = 1;
-        bindInvoiceKey(write, at, h.key);
-        write.run();
-    }
+    for (const HeldInvoice& h : held) flagPaid(conn, h.key, h.totalCents);
 }
 
 // Holds the payment's client row, then the payment as loaded: refused when it is gone, or when its
@@ -282,6 +275,16 @@ std::vector<HeldInvoice> holdLinked(QSqlDatabase conn, const QString& company, c
 }
 
 }  // namespace
+
+void flagPaid(QSqlDatabase conn, const InvoiceKey& invoice, qint64 totalCents)
+{
+    const Parts p = partsOf(conn, invoice);
+    db::Query write(conn, QStringLiteral("UPDATE RFacturi SET plata=? WHERE ") + kInvoiceKeyWhere);
+    write.bind(0, core::paidFlag(totalCents, p.cents, p.payments > 0));
+    int at = 1;
+    bindInvoiceKey(write, at, invoice);
+    write.run();
+}
 
 // ---- Allocation.
 

@@ -153,6 +153,11 @@ struct NewPayment {
     QList<InvoiceKey> invoices;  // the ticked invoices, in the list's order, each by its own key
 };
 
+// The invoice's paid flag from the parts of the payments still stored that settle it and its
+// total (core::paidFlag), written by its own key: for a caller holding the invoice in its
+// transaction, after its parts or its total moved. Throws DbError.
+void flagPaid(QSqlDatabase conn, const InvoiceKey& invoice, qint64 totalCents);
+
 // Refused before anything is written: no invoice ticked (kNoInvoiceTicked), type, date, series
 // or number missing (kNullFields), a number that reads no whole number (kBadNumber), an amount
 // that does not fit its column, a receipt series the billing company does not have. Then one

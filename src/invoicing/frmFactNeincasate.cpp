@@ -209,7 +209,7 @@ void frmFactNeincasate::Incarca_LVFacturi()
             Module1::Afisare_eroare(e);
         }
     }
-    LVFacturi->setColumnHidden(invoicing::kUnYear, true);
+    ui::hideKeyColumn(LVFacturi, invoicing::kUnYear, ui::kYearHeading);
     ui::fitColumns(LVFacturi);
 }
 

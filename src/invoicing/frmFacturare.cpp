@@ -355,7 +355,7 @@ void frmFacturare::Incarca_LVFacturi()
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    LVFacturi->setColumnHidden(invoicing::printListYearColumn(), true);
+    ui::hideKeyColumn(LVFacturi, invoicing::printListYearColumn(), ui::kYearHeading);
     ui::fitColumns(LVFacturi);
 }
 

@@ -289,7 +289,7 @@ void frmUrmComenzi::loadOrders()
         Module1::Afisare_eroare(e);
     }
     reloading_ = false;
-    LVComenzi->setColumnHidden(invoicing::kOrderYear, true);
+    ui::hideKeyColumn(LVComenzi, invoicing::kOrderYear, ui::kYearHeading);
     ui::fitColumns(LVComenzi);
 }
 

@@ -432,7 +432,7 @@ void frmUrmFacturi::Incarca_LVFacturi()
         Module1::Afisare_eroare(e);
     }
     reloading_ = false;
-    LVFacturi->setColumnHidden(invoicing::kFuYear, true);
+    ui::hideKeyColumn(LVFacturi, invoicing::kFuYear, ui::kYearHeading);
     ui::fitColumns(LVFacturi);
 }
 
@@ -804,7 +804,12 @@ bool frmUrmFacturi::Salvare()
             n.agent = agent_;
             n.billingCompany = TxtSocFact->text().trimmed();
             n.invoices = tickedInvoices();
-            invoicing::addPayment(conn, n);
+            const invoicing::PaymentKey given = invoicing::addPayment(conn, n);
+            // Another workstation took the receipt number shown meanwhile: its series gave the next.
+            if (n.type == invoicing::kReceipt && given.number.trimmed() != TxtNrDocP->text().trimmed())
+                ui::message(QStringLiteral("Chitanta a fost adaugata cu numarul %1 %2.")
+                                .arg(given.series.trimmed(), given.number.trimmed()),
+                            ui::Icon::Information, kUpdateTitle, ui::Buttons::Ok, this);
         } else {
             if (!payment_) return failed();
             invoicing::changePayment(conn, *payment_,

@@ -120,6 +120,12 @@ QTableView* makeGrid(QWidget* parent, const QString& name, const QString& spoken
     return grid;
 }
 
+void hideKeyColumn(QTableView* list, int column, const QString& heading)
+{
+    list->model()->setHeaderData(column, Qt::Horizontal, heading);
+    list->setColumnHidden(column, true);
+}
+
 void refreshRows(QAbstractItemView* view, db::KeysetModel* model)
 {
     QItemSelectionModel* selection = view->selectionModel();

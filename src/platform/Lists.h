@@ -1,7 +1,9 @@
 #pragma once
 // How wide a list's columns stand: each as wide as its caption and its widest text, a long text
 // cut at `widest` rather than pushing the other columns out of sight. What a pick in a list box is.
-// A grid of rows, and a paged one read again under its view.
+// A grid of rows, its key columns hidden, and a paged one read again under its view.
+
+#include <QString>
 
 #include <functional>
 
@@ -11,7 +13,6 @@ class QComboBox;
 class QObject;
 class QHeaderView;
 class QTableView;
-class QString;
 class QTreeView;
 class QWidget;
 
@@ -39,6 +40,13 @@ void onItemPicked(QComboBox* box, QObject* context, std::function<void()> picked
 // time, nothing edited in place, no row numbers, a line of text a row. `spoken` is its
 // accessible name.
 QTableView* makeGrid(QWidget* parent, const QString& name, const QString& spoken, QAbstractItemModel* model);
+
+// A column the rows carry for their key (their company, their year) and the user does not read:
+// hidden, and named all the same, for the assistive tools that still read it (a column the model
+// was given no heading for is headed by its number).
+void hideKeyColumn(QTableView* list, int column, const QString& heading);
+inline const QString kYearHeading = QStringLiteral("An");
+inline const QString kCompanyHeading = QStringLiteral("Societate");
 
 // The grid's pages in sight read again (db::KeysetModel::refresh), the other pages held let go.
 // A view moves the selection off a row that goes onto the next one, which would load a record

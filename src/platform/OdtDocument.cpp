@@ -905,15 +905,33 @@ QStringList offerTemplateFields()
             QStringLiteral("societate.banca2"),     QStringLiteral("societate.cont_banca2")};
 }
 
-TemplateState ensureOfferTemplate(const QString& folder, QString* error)
+namespace {
+
+// The default template, or a copy of `from` when given.
+TemplateState placeOfferTemplate(const QString& folder, const QString& from, QString* error)
 {
     const QString path = folder + '/' + QLatin1String(kOfferTemplateName);
     if (QFileInfo::exists(path)) return TemplateState::Kept;
     QString why;
-    if (writeArchive(path, offerTemplateDocument(), false, &why)) return TemplateState::Made;
+    QList<Entry> document;
+    if (from.isEmpty()) document = offerTemplateDocument();
+    if ((from.isEmpty() || readArchive(from, document, &why)) && writeArchive(path, document, false, &why))
+        return TemplateState::Made;
     if (why.isEmpty()) return TemplateState::Kept;  // made meanwhile by another installation
     if (error) *error = why;
     return TemplateState::Failed;
+}
+
+}  // namespace
+
+TemplateState ensureOfferTemplate(const QString& folder, QString* error)
+{
+    return placeOfferTemplate(folder, QString(), error);
+}
+
+TemplateState copyOfferTemplate(const QString& from, const QString& folder, QString* error)
+{
+    return placeOfferTemplate(folder, from, error);
 }
 
 }  // namespace odt

@@ -54,5 +54,7 @@ enum class TemplateState { Made, Kept, Failed };
 // Writes the default offer template into `folder` when it has none. A template that is there is
 // the user's and is left as it is.
 TemplateState ensureOfferTemplate(const QString& folder, QString* error = nullptr);
+// The same with a copy of the template `from` (one a shop may have edited) in place of the default.
+TemplateState copyOfferTemplate(const QString& from, const QString& folder, QString* error = nullptr);
 
 }  // namespace odt

@@ -386,7 +386,7 @@ void frmExecutie::bindQueue(QueueView& q)
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
-    q.view->setColumnHidden(production::queueYearColumn(q.queue), true);
+    ui::hideKeyColumn(q.view, production::queueYearColumn(q.queue), ui::kYearHeading);
     ui::fitColumns(q.view);
 }
 

@@ -139,8 +139,8 @@ const std::vector<HiddenRead>& hiddenReads();
 // (ADMIN writes as "S"); none: only the installer. An update of the free columns alone is open to
 // the free writers: the fields of a company's invoice form, which the invoice printing moves; a
 // payment's client, which a client's statement sets right, and a payment part's invoice date,
-// which the invoice's save sends after its new date: each row's value is then held to what
-// follows from its invoice (kavro_plata_client, kavro_parte_plata).
+// which follows its invoice's new date: each row's value is then held to what follows from its
+// invoice (kavro_incheiere, kavro_parte_plata).
 struct TableWriters {
     QString table;
     QStringList codes;
@@ -963,25 +963,6 @@ BEGIN
 END
 $body$)SQL");
 
-    // A payment's client is the client of the invoices it settles, as a client's statement sets
-    // it (the earliest invoice's), whoever writes it: the trigger's condition, the client moving
-    // by a login other than the owner. Read as the owner: a payment has the invoices it has.
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_plata_client() RETURNS trigger
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
-BEGIN
-  IF coalesce(btrim(NEW.client), '') IS DISTINCT FROM (
-       SELECT coalesce(btrim(f.client), '') FROM public.rplati_ref r
-       JOIN public.rfacturi f ON f.societate = r.societate AND f.data_doc = r.fdata_doc AND f.serie_doc = r.fserie_doc
-                             AND f.nr_doc = r.fnr_doc
-       WHERE r.societate = OLD.societate AND r.ex_fin = OLD.ex_fin AND r.tip = OLD.tip AND r.data_doc = OLD.data_doc
-         AND r.serie_doc = OLD.serie_doc AND r.nr_doc = OLD.nr_doc
-       ORDER BY f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin LIMIT 1) THEN
-    RAISE EXCEPTION '%', %PAYMENTCLIENT% USING ERRCODE = 'KV015';
-  END IF;
-  RETURN NEW;
-END
-$body$)SQL");
-
     // A payment's part written by a login other than the owner (the triggers' condition): its
     // invoice is never changed, the part follows its invoice's new date alone
     // (kavro_factura_mutata); a new one, or one following its payment's new key, names an
@@ -1005,35 +986,142 @@ BEGIN
 END
 $body$)SQL");
 
-    // An invoice's new date: the parts of the payments that settle it follow it, whoever moves it
-    // and whatever parts he reads.
+    // An invoice's new date: its lines, its order links and the parts of the payments that settle
+    // it follow it, whoever moves it and whatever of them he reads (an agent limited there reads a
+    // line or link by its invoice, which already bears the new date).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_mutata() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
+  UPDATE public.rfacturi_poz SET data_doc = NEW.data_doc
+  WHERE societate = OLD.societate AND ex_fin = OLD.ex_fin AND data_doc = OLD.data_doc AND serie_doc = OLD.serie_doc
+    AND nr_doc = OLD.nr_doc;
+  UPDATE public.rfacturi_ref SET data_doc = NEW.data_doc
+  WHERE societate = OLD.societate AND ex_fin = OLD.ex_fin AND data_doc = OLD.data_doc AND serie_doc = OLD.serie_doc
+    AND nr_doc = OLD.nr_doc;
   UPDATE public.rplati_ref SET fdata_doc = NEW.data_doc
   WHERE societate = OLD.societate AND fdata_doc = OLD.data_doc AND fserie_doc = OLD.serie_doc AND fnr_doc = OLD.nr_doc;
   RETURN NULL;
 END
 $body$)SQL");
 
-    // An invoice's paid flag written by a login other than the owner (the triggers' condition, the
-    // flag moving): only as the payments' saves and deletions set it, from the parts of the
-    // payments still stored, in whole cents (core::paidFlag).
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_platita() RETURNS trigger
+    // An invoice written by a login other than the owner (the triggers' conditions): its client,
+    // company, year, series and number stay (its date moves with what names it); it is not
+    // deleted while payments' parts name it, but with its company.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_pastrata() RETURNS trigger
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    RAISE EXCEPTION '%', %INVOICEKEY% USING ERRCODE = 'KV020';
+  END IF;
+  IF EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = OLD.societate AND r.fdata_doc = OLD.data_doc
+             AND r.fserie_doc = OLD.serie_doc AND r.fnr_doc = OLD.nr_doc)
+     AND NOT public.kavro_societate_stearsa(OLD.societate) THEN
+    RAISE EXCEPTION '%', %HASPAYMENTS% USING ERRCODE = 'KV020';
+  END IF;
+  RETURN OLD;
+END
+$body$)SQL");
+
+    // At commit, an invoice still stored: its value, VAT and total the sums of its lines (when
+    // asked: a write of them or of its lines; an older invoice's totals are left as they are
+    // otherwise), and its paid flag that of the parts of the payments still stored, in whole
+    // cents, as the program computes them (invoicing's writeTotals, core::paidFlag).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_verificata(soc text, an text, data date, serie text, nr text, sume boolean) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
+  f record;
+  valoare numeric;
+  tva numeric;
   parti numeric;
   platite bigint;
 BEGIN
+  SELECT x.valoare, x.valoare_tva, x.total, x.plata INTO f FROM public.rfacturi x
+  WHERE x.societate = soc AND x.ex_fin = an AND x.data_doc = data AND x.serie_doc = serie AND x.nr_doc = nr;
+  IF NOT FOUND THEN
+    RETURN;
+  END IF;
+  IF sume THEN
+    SELECT coalesce(sum(round(coalesce(l.valoare, 0) * 100)), 0), coalesce(sum(round(coalesce(l.valoare_tva, 0) * 100)), 0)
+      INTO valoare, tva FROM public.rfacturi_poz l
+    WHERE l.societate = soc AND l.ex_fin = an AND l.data_doc = data AND l.serie_doc = serie AND l.nr_doc = nr;
+    IF round(coalesce(f.valoare, 0) * 100) <> valoare OR round(coalesce(f.valoare_tva, 0) * 100) <> tva
+       OR round(coalesce(f.total, 0) * 100) <> valoare + tva THEN
+      RAISE EXCEPTION '%', %TOTALS% USING ERRCODE = 'KV021';
+    END IF;
+  END IF;
   SELECT count(*), coalesce(sum(round(r.suma * 100)), 0) INTO platite, parti FROM public.rplati_ref r
-  WHERE r.societate = NEW.societate AND r.fdata_doc = NEW.data_doc AND r.fserie_doc = NEW.serie_doc AND r.fnr_doc = NEW.nr_doc
+  WHERE r.societate = soc AND r.fdata_doc = data AND r.fserie_doc = serie AND r.fnr_doc = nr
     AND EXISTS (SELECT 1 FROM public.rplati p WHERE p.societate = r.societate AND p.ex_fin = r.ex_fin AND p.tip = r.tip
                 AND p.data_doc = r.data_doc AND p.serie_doc = r.serie_doc AND p.nr_doc = r.nr_doc);
-  IF coalesce(btrim(NEW.plata), '') IS DISTINCT FROM
-     (CASE WHEN platite > 0 AND parti >= round(coalesce(NEW.total, 0) * 100) THEN 'D' ELSE 'N' END) THEN
+  IF coalesce(nullif(btrim(f.plata), ''), 'N') IS DISTINCT FROM
+     (CASE WHEN platite > 0 AND parti >= round(coalesce(f.total, 0) * 100) THEN 'D' ELSE 'N' END) THEN
     RAISE EXCEPTION '%', %PAIDFLAG% USING ERRCODE = 'KV017';
   END IF;
-  RETURN NEW;
+END
+$body$)SQL");
+
+    // At commit, what a login other than the owner wrote of the invoices, their lines, the
+    // payments and their parts (the triggers' condition), as the transaction leaves it: each
+    // invoice touched as kavro_factura_verificata asks; a payment touched has the client of the
+    // invoices it settles (the earliest's, as a client's statement sets it); a payment's header
+    // gone or given another key leaves none of its parts behind. The rows are read by their keys,
+    // so a transaction pays for what it wrote.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_incheiere() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  f record;
+  p record;
+BEGIN
+  IF TG_TABLE_NAME = 'rfacturi' THEN
+    PERFORM public.kavro_factura_verificata(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc,
+      TG_OP = 'INSERT' OR (OLD.valoare, OLD.valoare_tva, OLD.total) IS DISTINCT FROM (NEW.valoare, NEW.valoare_tva, NEW.total));
+  ELSIF TG_TABLE_NAME = 'rfacturi_poz' THEN
+    IF TG_OP <> 'INSERT' THEN
+      PERFORM public.kavro_factura_verificata(OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc, true);
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+      PERFORM public.kavro_factura_verificata(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc, true);
+    END IF;
+  ELSIF TG_TABLE_NAME = 'rplati_ref' THEN
+    FOR f IN SELECT x.societate, x.ex_fin, x.data_doc, x.serie_doc, x.nr_doc FROM public.rfacturi x
+             WHERE (TG_OP <> 'INSERT' AND x.societate = OLD.societate AND x.data_doc = OLD.fdata_doc
+                    AND x.serie_doc = OLD.fserie_doc AND x.nr_doc = OLD.fnr_doc)
+                OR (TG_OP <> 'DELETE' AND x.societate = NEW.societate AND x.data_doc = NEW.fdata_doc
+                    AND x.serie_doc = NEW.fserie_doc AND x.nr_doc = NEW.fnr_doc) LOOP
+      PERFORM public.kavro_factura_verificata(f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, false);
+    END LOOP;
+  ELSE
+    IF TG_OP <> 'INSERT'
+       AND NOT EXISTS (SELECT 1 FROM public.rplati x WHERE x.societate = OLD.societate AND x.ex_fin = OLD.ex_fin
+                       AND x.tip = OLD.tip AND x.data_doc = OLD.data_doc AND x.serie_doc = OLD.serie_doc AND x.nr_doc = OLD.nr_doc)
+       AND EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = OLD.societate AND r.ex_fin = OLD.ex_fin
+                   AND r.tip = OLD.tip AND r.data_doc = OLD.data_doc AND r.serie_doc = OLD.serie_doc AND r.nr_doc = OLD.nr_doc) THEN
+      RAISE EXCEPTION '%', %PAYMENTPARTS% USING ERRCODE = 'KV022';
+    END IF;
+    IF TG_OP <> 'DELETE' THEN
+      SELECT x.client INTO p FROM public.rplati x
+      WHERE x.societate = NEW.societate AND x.ex_fin = NEW.ex_fin AND x.tip = NEW.tip AND x.data_doc = NEW.data_doc
+        AND x.serie_doc = NEW.serie_doc AND x.nr_doc = NEW.nr_doc;
+      IF FOUND AND coalesce(btrim(p.client), '') IS DISTINCT FROM coalesce((
+           SELECT coalesce(btrim(x.client), '') FROM public.rplati_ref r
+           JOIN public.rfacturi x ON x.societate = r.societate AND x.data_doc = r.fdata_doc AND x.serie_doc = r.fserie_doc
+                                 AND x.nr_doc = r.fnr_doc
+           WHERE r.societate = NEW.societate AND r.ex_fin = NEW.ex_fin AND r.tip = NEW.tip AND r.data_doc = NEW.data_doc
+             AND r.serie_doc = NEW.serie_doc AND r.nr_doc = NEW.nr_doc
+           ORDER BY x.data_doc, x.serie_doc, x.nr_doc, x.ex_fin LIMIT 1), coalesce(btrim(p.client), '')) THEN
+        RAISE EXCEPTION '%', %PAYMENTCLIENT% USING ERRCODE = 'KV015';
+      END IF;
+      -- a payment put back names its parts again
+      FOR f IN SELECT DISTINCT x.societate, x.ex_fin, x.data_doc, x.serie_doc, x.nr_doc FROM public.rplati_ref r
+               JOIN public.rfacturi x ON x.societate = r.societate AND x.data_doc = r.fdata_doc AND x.serie_doc = r.fserie_doc
+                                     AND x.nr_doc = r.fnr_doc
+               WHERE r.societate = NEW.societate AND r.ex_fin = NEW.ex_fin AND r.tip = NEW.tip AND r.data_doc = NEW.data_doc
+                 AND r.serie_doc = NEW.serie_doc AND r.nr_doc = NEW.nr_doc LOOP
+        PERFORM public.kavro_factura_verificata(f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, false);
+      END LOOP;
+    END IF;
+  END IF;
+  RETURN NULL;
 END
 $body$)SQL");
 
@@ -1404,6 +1492,10 @@ $body$)SQL");
             .replace(QLatin1String("%PAYMENTCLIENT%"), quoted(kPaymentClient))
             .replace(QLatin1String("%PARTMOVED%"), quoted(kPartMoved))
             .replace(QLatin1String("%PAIDFLAG%"), quoted(kPaidFlag))
+            .replace(QLatin1String("%INVOICEKEY%"), quoted(kInvoiceKeyFixed))
+            .replace(QLatin1String("%HASPAYMENTS%"), quoted(kInvoiceHasPayments))
+            .replace(QLatin1String("%TOTALS%"), quoted(kInvoiceTotals))
+            .replace(QLatin1String("%PAYMENTPARTS%"), quoted(kPaymentWithParts))
             .replace(QLatin1String("%LINKEDORDER%"), quoted(kLinkedOrder))
             .replace(QLatin1String("%NOTYOURS%"), quoted(kNotYours))
             .replace(QLatin1String("%NEGATIVEPART%"), quoted(kNegativePart))
@@ -1629,8 +1721,9 @@ void apply(QSqlDatabase c)
                           "public.kavro_data_creare(), public.kavro_profit_lunar_scris(), "
                           "public.kavro_marci_refa(text[]), public.kavro_marci_urmarite(), public.kavro_comision_scris(), "
                           "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat(), "
-                          "public.kavro_client_tinut(), public.kavro_scriere_permisa(), public.kavro_plata_client(), "
-                          "public.kavro_parte_plata(), public.kavro_factura_mutata(), public.kavro_factura_platita(), "
+                          "public.kavro_client_tinut(), public.kavro_scriere_permisa(), public.kavro_parte_plata(), "
+                          "public.kavro_factura_mutata(), public.kavro_factura_pastrata(), public.kavro_incheiere(), "
+                          "public.kavro_factura_verificata(text, text, date, text, text, boolean), "
                           "public.kavro_legatura_comanda(), public.kavro_client_document() FROM PUBLIC")
                .arg(granted));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(granted, kUsers));
@@ -1971,15 +2064,36 @@ void apply(QSqlDatabase c)
         trigger(c, QStringLiteral("kavro_parte_mutata"), QStringLiteral("rplati_ref"),
                 QStringLiteral("BEFORE UPDATE OF ") + partKey.join(QStringLiteral(", ")), QStringLiteral("kavro_parte_plata"), {},
                 QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(partKey)));
-        trigger(c, QStringLiteral("kavro_plata_client"), QStringLiteral("rplati"), QStringLiteral("BEFORE UPDATE OF client"),
-                QStringLiteral("kavro_plata_client"), {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged({QStringLiteral("client")})));
         trigger(c, QStringLiteral("kavro_factura_mutata"), QStringLiteral("rfacturi"), QStringLiteral("AFTER UPDATE OF data_doc"),
                 QStringLiteral("kavro_factura_mutata"), {}, anyChanged({QStringLiteral("data_doc")}));
-        trigger(c, QStringLiteral("kavro_platita"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE UPDATE OF plata"),
-                QStringLiteral("kavro_factura_platita"), {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged({QStringLiteral("plata")})));
-        trigger(c, QStringLiteral("kavro_platita_noua"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE INSERT"),
-                QStringLiteral("kavro_factura_platita"), {},
-                QStringLiteral("%1 AND coalesce(btrim(NEW.plata), 'N') <> 'N'").arg(notTheOwner));
+        const QStringList invoiceKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("client"),
+                                        QStringLiteral("serie_doc"), QStringLiteral("nr_doc")};
+        trigger(c, QStringLiteral("kavro_verificata_cheie"), QStringLiteral("rfacturi"),
+                QStringLiteral("BEFORE UPDATE OF ") + invoiceKey.join(QStringLiteral(", ")), QStringLiteral("kavro_factura_pastrata"),
+                {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(invoiceKey)));
+        trigger(c, QStringLiteral("kavro_verificata_stearsa"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE DELETE"),
+                QStringLiteral("kavro_factura_pastrata"), {}, notTheOwner);
+        // What the paid flag and a payment's client were checked by, statement by statement, before
+        // the check at commit.
+        run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_plata_client ON public.rplati"));
+        run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_platita ON public.rfacturi"));
+        run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_platita_noua ON public.rfacturi"));
+        run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_plata_client()"));
+        run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_platita()"));
+        // Checked at commit, each of the tables' rows as the login's statements wrote it (an
+        // invoice's, of the columns the check reads).
+        const std::pair<QString, QString> checked[] = {
+            {QStringLiteral("rfacturi"), QStringLiteral("INSERT OR UPDATE OF valoare, valoare_tva, total, plata")},
+            {QStringLiteral("rfacturi_poz"), QStringLiteral("INSERT OR UPDATE OR DELETE")},
+            {QStringLiteral("rplati_ref"), QStringLiteral("INSERT OR UPDATE OR DELETE")},
+            {QStringLiteral("rplati"), QStringLiteral("INSERT OR UPDATE OR DELETE")}};
+        for (const auto& [table, events] : checked) {
+            if (!tableExists(c, table)) continue;
+            run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_incheiere ON public.%1").arg(table));
+            run(c, QStringLiteral("CREATE CONSTRAINT TRIGGER kavro_incheiere AFTER %1 ON public.%2 DEFERRABLE INITIALLY DEFERRED "
+                                  "FOR EACH ROW WHEN (%3) EXECUTE FUNCTION public.kavro_incheiere()")
+                       .arg(events, table, notTheOwner));
+        }
     }
     // The marks: a login without a right reads his own, which the log-in asks for, and no other.
     if (tableExists(c, QStringLiteral("ragenti"))) {

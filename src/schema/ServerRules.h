@@ -39,9 +39,13 @@
 //    agent limited there those of the invoices he reads, his clients' payments; "D", "P" and a
 //    login without rights none); a link goes only to an order of its invoice's client
 //    (kavro_legatura_comanda); an invoice's new date moves its parts on the server
-//    (kavro_factura_mutata), no login moves a part off its invoice, a payment's client is its
-//    invoices' (kavro_parte_plata, kavro_plata_client) and the paid flag is the payments' parts'
-//    (kavro_factura_platita); a limited agent's offer, order or invoice is for one of his
+//    with its lines and order links (kavro_factura_mutata), no login moves a part off its
+//    invoice (kavro_parte_plata), nor gives an invoice another client, series or number, nor
+//    deletes one that payments' parts name (kavro_factura_pastrata);
+//    at commit, of every invoice and payment a transaction wrote, an invoice's value, VAT and
+//    total are its lines' sums, its paid flag is its payments' parts', a payment's client is its
+//    invoices' and its header never goes without its parts (kavro_incheiere,
+//    kavro_factura_verificata); a limited agent's offer, order or invoice is for one of his
 //    clients (kavro_client_document);
 //  - a login without rights reads of the marks and settings his own, and none of the tables of
 //    tableWriters(), which the rights whose windows read them read (tablesReadByGrant): the
@@ -162,6 +166,17 @@ inline const QString kPartMoved =
 // An invoice's paid flag set otherwise than its payments' parts set it.
 inline const QString kPaidFlag =
     QStringLiteral("Plata facturii o stabilesc numai platile inregistrate pentru ea.");
+// An invoice deleted while payments' parts name it.
+inline const QString kInvoiceHasPayments = QStringLiteral("Factura are plati inregistrate; nu poate fi stearsa.");
+// An invoice whose value, VAT or total is not its lines' sum, in whole cents, at commit.
+inline const QString kInvoiceTotals =
+    QStringLiteral("Valoarea, TVA-ul si totalul facturii sunt sumele randurilor ei.");
+// A payment's header deleted, or given another key, while its parts stay.
+inline const QString kPaymentWithParts =
+    QStringLiteral("Plata se sterge sau se renumeroteaza numai impreuna cu partile ei.");
+// An invoice given another client, company, year, series or number.
+inline const QString kInvoiceKeyFixed =
+    QStringLiteral("Clientul, seria si numarul facturii nu se pot schimba.");
 // An invoice linked to an order that is not its client's (or not one the login may read).
 inline const QString kLinkedOrder =
     QStringLiteral("Comanda nu este a clientului facturii; nu se poate factura pe aceasta factura.");

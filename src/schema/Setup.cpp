@@ -147,6 +147,13 @@ void layDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
     } else {
         fill(c.get(), contents);
     }
+    if (contents == Contents::Current) {
+        // Payments an older program left on another client than their invoices', before the
+        // rules that keep them so.
+        db::Transaction tx(c.get());
+        alignPaymentClients(c.get());
+        tx.commit();
+    }
     privileges::actAsSelf(c.get());
     privileges::apply(c.get());
     privileges::ensureAdministrator(c.get(), adminPassword);

@@ -413,6 +413,24 @@ void ensureCatalogue(QSqlDatabase conn)
     tx.commit();
 }
 
+int alignPaymentClients(QSqlDatabase conn)
+{
+    // The invoices a payment settles; the payment takes the client of the earliest that exists.
+    const QString settled = QStringLiteral(
+        "FROM RPlati_ref r JOIN RFacturi f ON f.societate=r.societate AND f.data_doc=r.fdata_doc "
+        "AND f.serie_doc=r.fserie_doc AND f.nr_doc=r.fnr_doc "
+        "WHERE r.societate=RPlati.societate AND r.ex_fin=RPlati.ex_fin AND r.tip=RPlati.tip "
+        "AND r.data_doc=RPlati.data_doc AND r.serie_doc=RPlati.serie_doc AND r.nr_doc=RPlati.nr_doc");
+    const QString client = QStringLiteral("(SELECT f.client ") + settled +
+                           QStringLiteral(" ORDER BY f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin LIMIT 1)");
+    // Only the payments whose client differs are written: a second run rewrites nothing.
+    db::Query q(conn, QStringLiteral("UPDATE RPlati SET client=") + client + QStringLiteral(" WHERE EXISTS (SELECT 1 ") +
+                          settled + QStringLiteral(") AND COALESCE(client, '')<>COALESCE(") + client +
+                          QStringLiteral(", '')"));
+    q.exec();
+    return q.rowsAffected();
+}
+
 void createBaseSchema(QSqlDatabase conn)
 {
     createTables(conn, baseCatalogue());

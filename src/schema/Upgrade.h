@@ -67,6 +67,14 @@ void ensureCatalogue(QSqlDatabase conn);
 // are older than the program's (saves would fail).
 QString installerNeededForTablesText();
 
+// Gives every payment that settles an invoice the client of that invoice (the earliest linked
+// invoice that exists, when it settles several); payments without such an invoice keep theirs.
+// An older program left some on another client, which a server's rules refuse to change until
+// they are set right: the installer runs it on every database it lays, and a client's statement
+// on the embedded one. Writes only the payments that differ, in the caller's transaction;
+// returns how many. Throws DbError.
+int alignPaymentClients(QSqlDatabase conn);
+
 // The tables of a new database before any step, with their first rows.
 void createBaseSchema(QSqlDatabase conn);
 // The tables at the program's level, straight from the catalogue.

@@ -343,6 +343,7 @@ private slots:
 
         const QStringList unnamed = testsupport::unnamedControls(*w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('|')));
+        QCOMPARE(testsupport::numberedColumns(*w).join(", "), QString());
         QCOMPARE(testsupport::tooLarge(*w), QString());
 
         // Another company: its percents, no agent, no list, no results.
@@ -613,7 +614,7 @@ private slots:
             clickRow(w, "LVFacturi", "10.03.2026");
             if (treeColumn(w, "LVPlati", 4) != QStringList{"600", "450"}) qWarning("payments wrong");
             clickTick(w, "LVFacturi", "11.03.2026", "A");
-            unnamed = testsupport::unnamedControls(w);
+            unnamed = testsupport::unnamedControls(w) + testsupport::numberedColumns(w);
             large = testsupport::tooLarge(w);
             click(w, "CmdOK");
             return d.result();

@@ -1122,11 +1122,22 @@ void TstRegisters::offerEmail()
     email->click();
     QCOMPARE(p.shown.back().text, mail::kNoMailProgram + "\n" + written);
 
-    // A client without an address gets no mail.
+    // A client without an address ("0", then empty) gets no mail; the user learns where the
+    // document is, to hand it over otherwise.
+    const QString second = folder + "/oferta_2_10.03.2026.odt";
+    const QString noAddressSaid =
+        "Eroare: adresa email inexistenta!\nOferta a fost scrisa in " + QDir::toNativeSeparators(second);
     selectNumber(*w, 2);
+    p.shown.clear();
     email->click();
-    QCOMPARE(p.shown.back().text, QStringLiteral("Eroare: adresa email inexistenta!"));
+    QCOMPARE(p.texts(), QStringList{noAddressSaid});
     QCOMPARE(p.shown.back().title, ui::kAppTitle);
+    QVERIFY(odt::paragraphs(second).join('\n').contains("Oferta nr.: 2 din 10.03.2026"));
+    db::execDirect(t.fixture(), "UPDATE RClienti SET email='' WHERE client='11'");
+    p.shown.clear();
+    p.answers.push_back(ui::Answer::No);  // the document written just now is kept
+    email->click();
+    QCOMPARE(p.texts(), (QStringList{"Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?", noAddressSaid}));
     QCOMPARE(int(m.handed.size()), 4);
 
     // A shop's own template: its colon takes the lines, its fields the company's data.

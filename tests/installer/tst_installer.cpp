@@ -465,12 +465,18 @@ void TstInstaller::discIsGivenAlone()
 void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder_data()
 {
     QTest::addColumn<QString>("share");  // what stands at the share's path: "", "empty", "tree", "file"
-    QTest::addColumn<bool>("ok");
+    // The offer template in the folder "Disc" named so far: "edited" by the shop, "" none, "broken".
+    QTest::addColumn<QString>("ownTemplate");
+    QTest::addColumn<QString>("error");  // how the refusal starts; empty when it goes through
 
-    QTest::newRow("share not mounted") << "" << false;
-    QTest::newRow("a file in its place") << "file" << false;
-    QTest::newRow("empty share") << "empty" << true;
-    QTest::newRow("share another workstation set up") << "tree" << true;
+    const QString notMounted = QStringLiteral("Folderul nu exista: ");
+    QTest::newRow("share not mounted") << "" << "edited" << notMounted;
+    QTest::newRow("a file in its place") << "file" << "edited" << notMounted;
+    QTest::newRow("empty share") << "empty" << "edited" << "";
+    QTest::newRow("empty share, no template here") << "empty" << "" << "";
+    QTest::newRow("empty share, a broken template here") << "empty" << "broken"
+                                                         << "Sablonul ofertei nu poate fi copiat: ";
+    QTest::newRow("share another workstation set up") << "tree" << "edited" << "";
 }
 
 void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
@@ -479,12 +485,26 @@ void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
     QSKIP("file modes are a Unix matter");
 #else
     QFETCH(QString, share);
-    QFETCH(bool, ok);
+    QFETCH(QString, ownTemplate);
+    QFETCH(QString, error);
     const OpenUmask open;
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("partajat"));
     const QString crm = root + QStringLiteral("/CRM");
     const QString proof = crm + QStringLiteral("/Printuri/S1/print_1_05.03.2026.jpg");
+    const QString sharedTemplate = installer::offerTemplateFile(root);
+    // The workstation's own folder, where the installer laid the template the shop then edited.
+    const QString station = dir.filePath(QStringLiteral("statie"));
+    const QString ownTemplateFile = installer::offerTemplateFile(station);
+    const QStringList edited{QStringLiteral("Oferta atelierului: "), QStringLiteral("Semnat")};
+    settings::write(QStringLiteral("Disc"), station);
+    if (!ownTemplate.isEmpty()) QVERIFY(QDir().mkpath(QFileInfo(ownTemplateFile).path()));
+    if (ownTemplate == QLatin1String("edited")) {
+        QVERIFY(odt::writePlain(ownTemplateFile, edited));
+    } else if (ownTemplate == QLatin1String("broken")) {
+        QFile f(ownTemplateFile);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("nu e zip") == 8);
+    }
     if (share == QLatin1String("file")) {
         QFile f(root);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -498,13 +518,23 @@ void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
         f.close();
         QVERIFY(QFile::setPermissions(crm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                QFile::ExeGroup));
+        // And the template that workstation left there.
+        QVERIFY(QDir().mkpath(QFileInfo(sharedTemplate).path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(sharedTemplate).path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(odt::writePlain(sharedTemplate, {QStringLiteral("Oferta comuna: ")}));
     }
     const installer::Outcome out = installer::setDisc(root);
-    QCOMPARE(out.ok, ok);
-    if (!ok) {
-        QCOMPARE(out.error, QStringLiteral("Folderul nu exista: ") + root);
-        QCOMPARE(settings::read(QStringLiteral("Disc")), kOtherDisc);
-        QVERIFY(!QFileInfo::exists(crm));
+    QCOMPARE(out.ok, error.isEmpty());
+    if (!out.ok) {
+        QVERIFY2(out.error.startsWith(error), qPrintable(out.error));
+        QCOMPARE(settings::read(QStringLiteral("Disc")), station);
+        QVERIFY(!QFileInfo::exists(sharedTemplate));
+        if (error == QLatin1String("Folderul nu exista: ")) {
+            QCOMPARE(out.error, error + root);
+            QVERIFY(!QFileInfo::exists(crm));
+            QCOMPARE(odt::paragraphs(ownTemplateFile), edited);
+        }
         return;
     }
     QVERIFY(out.error.isEmpty());
@@ -520,6 +550,21 @@ void TstInstaller::discAlonePointsTheWorkstationAtTheShopsFolder()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("schita"));
     }
+    // The shop's template goes to the share that has none, its owner's only; one the share has
+    // stays; with none here, none is laid (the first offer lays the default).
+    if (kept) {
+        QCOMPARE(odt::paragraphs(sharedTemplate), QStringList{QStringLiteral("Oferta comuna: ")});
+        QVERIFY(out.done.contains(QStringLiteral("Sablonul ofertei exista deja si a ramas cum era: ") + sharedTemplate));
+    } else if (!ownTemplate.isEmpty()) {
+        QCOMPARE(odt::paragraphs(sharedTemplate), edited);
+        QCOMPARE(modeOf(sharedTemplate), QStringLiteral("600"));
+        QVERIFY(out.done.contains(QStringLiteral("Sablonul ofertei copiat din %1: %2").arg(ownTemplateFile, sharedTemplate)));
+        QCOMPARE(QDir(QFileInfo(sharedTemplate).path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QString::fromLatin1(odt::kOfferTemplateName)});
+    } else {
+        QVERIFY(!QFileInfo::exists(sharedTemplate));
+    }
+    QCOMPARE(odt::paragraphs(ownTemplateFile), ownTemplate.isEmpty() ? QStringList() : edited);
     // No database is made or looked for: the shop's is on the server.
     QVERIFY(!QFileInfo::exists(installer::databaseFile(root)));
 #endif

@@ -689,6 +689,7 @@ void TstFacturare::everyControlIsNamedAndTheWindowFits()
     open(w);
     pickInvoice(w, "101");
     QCOMPARE(testsupport::unnamedControls(w), QStringList());
+    QCOMPARE(testsupport::numberedColumns(w).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(w), QString());
     // Tab leaves the lists and the grid for the next control.
     for (const char* name : {"LVFacturi", "DG1"}) {

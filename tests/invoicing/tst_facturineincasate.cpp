@@ -184,6 +184,7 @@ void TstFacturiNeincasate::theViewAsItsUserWorksIt()
     QCOMPARE(column(list, 8).first(), QStringLiteral("Popescu Ion"));
 
     QCOMPARE(testsupport::unnamedControls(w), QStringList());
+    QCOMPARE(testsupport::numberedColumns(w).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(w), QString());
     QVERIFY(p.shown.empty());
 }

@@ -104,6 +104,7 @@ private slots:
     void twoTickedOrdersMakeOneInvoice();
     void theHeaderAloneAndItsFirstLineProposed();
     void aLineTypedAndChanged();
+    void aPaidInvoicesLineFollowsWhatWasReceived();
     void editRulesWhileTyping_data();
     void editRulesWhileTyping();
     void aDeletionAnsweredBothWays();
@@ -125,6 +126,7 @@ void TstUrmComenzi::theHubOpensOneWindow()
                                    "Exercitiul financiar 2026");
     QCOMPARE(w->company(), QStringLiteral("S1"));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+    QCOMPARE(testsupport::numberedColumns(*w).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(*w), QString());
     // The window's own company and year: nothing of the session was written.
     QCOMPARE(Module1::Client_curent, QString());
@@ -349,6 +351,45 @@ void TstUrmComenzi::aLineTypedAndChanged()
     QCOMPARE(p.shown.size(), size_t(1));
     QCOMPARE(text(*w, "TxtNrCrtR"), QStringLiteral("1"));
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi_poz WHERE nr_doc='100'"), 2);
+}
+
+void TstUrmComenzi::aPaidInvoicesLineFollowsWhatWasReceived()
+{
+    // Invoice 100 of order 101 (10 and 1.9) paid in full elsewhere; its line's quantity raised and
+    // put back: unpaid while what was received falls short of the total, paid again once it covers it.
+    TestDb t;
+    invtest::prepare(t);
+    ScriptedPrompter p;
+    auto w = openWindow();
+    tickOrder(*w, 101);
+    press(Qt::Key_F2);
+    press(Qt::Key_F7);
+    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='100'"), QStringLiteral("11.9"));
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, client) "
+                 "VALUES ('S1', '2026', 'OP', ?, 'P', '1', 11.9, '10')")
+        .exec({QDate(2026, 3, 20)});
+    db::Query(f, "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, fserie_doc, fnr_doc, suma) "
+                 "SELECT societate, ex_fin, 'OP', ?, 'P', '1', data_doc, serie_doc, nr_doc, total FROM RFacturi WHERE nr_doc='100'")
+        .exec({QDate(2026, 3, 20)});
+    db::Query(f, "UPDATE RFacturi SET plata='D' WHERE nr_doc='100'").exec();
+    p.shown.clear();
+    option(*w, "OptCom_1");
+    clickOrder(*w, 101);
+    clickTreeRow(*w, "LVFacturi", "100", 2);
+    option(*w, "OptUrm_1");
+    clickTreeRow(*w, "LVPozitii", "1");
+    typeInto(*w, "TxtCantR", "6");
+    press(Qt::Key_F7);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='100'"), QStringLiteral("23.8"));
+    QCOMPARE(stored(t, "SELECT plata FROM RFacturi WHERE nr_doc='100'"), QStringLiteral("N"));
+    clickTreeRow(*w, "LVPozitii", "1");
+    typeInto(*w, "TxtCantR", "3");
+    press(Qt::Key_F7);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(stored(t, "SELECT total FROM RFacturi WHERE nr_doc='100'"), QStringLiteral("11.9"));
+    QCOMPARE(stored(t, "SELECT plata FROM RFacturi WHERE nr_doc='100'"), QStringLiteral("D"));
 }
 
 void TstUrmComenzi::editRulesWhileTyping_data()

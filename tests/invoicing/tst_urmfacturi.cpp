@@ -1,7 +1,8 @@
 // The invoice follow-up window worked as the office does, on the engine under test: opened from
 // the CRM hub, the invoices' filters and sorts, an unprinted invoice corrected and a printed one
-// left as printed, a payment ticked, saved, changed and deleted, a receipt numbered, printed and
-// previewed, the typed checks of the payment boxes, the reports, and what assistive tools read.
+// left as printed, a payment ticked, saved, changed and deleted, a receipt numbered (its number
+// told when another workstation took the one shown), printed and previewed, the typed checks of
+// the payment boxes, the reports, and what assistive tools read.
 
 #include "InvoiceWindowFixture.h"
 #include "FollowUpWork.h"
@@ -12,6 +13,7 @@
 #include "WindowChecks.h"
 #include "core/Dates.h"
 #include "crm/frmCRM.h"
+#include "invoicing/Payments.h"
 #include "invoicing/frmUrmFacturi.h"
 #include "kavro/Windows.h"
 #include "platform/Db.h"
@@ -112,6 +114,15 @@ void tickInvoice(QWidget& w, const QString& number)
     clickTick(v, v->visualRect(v->model()->index(rowOf(w, number), 0)));
 }
 
+// The user starts a payment of one invoice: picks it, ticks it, chooses "Plati", presses "Adaugare".
+void startPayment(QWidget& w, const QString& number)
+{
+    clickInvoice(w, number);
+    tickInvoice(w, number);
+    option(w, "OptUrm_2");
+    press(Qt::Key_F2);
+}
+
 QString flag(TestDb& t, const QString& number)
 {
     return stored(t, QStringLiteral("SELECT plata FROM RFacturi WHERE nr_doc='%1'").arg(number));
@@ -173,6 +184,7 @@ private slots:
     void aPaymentSavedChangedAndDeleted();
     void aPaymentWithoutATickIsRefused();
     void aReceiptNumberedPrintedAndPreviewed();
+    void aReceiptWhoseNumberWasTakenSaysItsOwn();
     void paymentBoxesCheckWhatIsTyped_data();
     void paymentBoxesCheckWhatIsTyped();
     void theReportsGoToTheEngine();
@@ -189,6 +201,7 @@ void TstUrmFacturi::theHubOpensOneWindow()
     QCOMPARE(w->windowTitle(), "CRM" + QString(40, ' ') + "Plati" + QString(100, ' ') + "Exercitiul financiar 2026");
     QCOMPARE(w->company(), QStringLiteral("S1"));
     QCOMPARE(testsupport::unnamedControls(*w), QStringList());
+    QCOMPARE(testsupport::numberedColumns(*w).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(*w), QString());
     for (const char* k : {"Adaugare", "Stergere", "Salvare", "Afisare", "Imprimare"}) QVERIFY2(!key(*w, k)->isEnabled(), k);
     // The receipt series of the user's company, the payment boxes empty.
@@ -450,10 +463,7 @@ void TstUrmFacturi::aReceiptNumberedPrintedAndPreviewed()
     prepare(t);
     ScriptedPrompter p;
     auto w = openWindow();
-    clickInvoice(*w, "60");
-    tickInvoice(*w, "60");
-    option(*w, "OptUrm_2");
-    press(Qt::Key_F2);
+    startPayment(*w, "60");
     // The billing company's first series and the number it would give, which the user does not type.
     QCOMPARE(w->findChild<QComboBox*>("CmbSerDocP")->currentText(), QStringLiteral("R"));
     QCOMPARE(text(*w, "TxtSerDocP"), QStringLiteral("R"));
@@ -511,6 +521,36 @@ void TstUrmFacturi::aReceiptNumberedPrintedAndPreviewed()
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
 }
 
+void TstUrmFacturi::aReceiptWhoseNumberWasTakenSaysItsOwn()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = openWindow();
+    startPayment(*w, "60");
+    QCOMPARE(text(*w, "TxtNrDocP"), QStringLiteral("1"));
+    // Meanwhile another workstation gives receipt R 1 for invoice 61.
+    invoicing::NewPayment other;
+    other.company = other.billingCompany = QStringLiteral("S1");
+    other.year = QStringLiteral("2026");
+    other.type = invoicing::kReceipt;
+    other.date = QDate::currentDate();
+    other.series = QStringLiteral("R");
+    other.amount = QStringLiteral("150");
+    other.agent = QStringLiteral("7");
+    other.invoices = {{"S1", "2026", QDate(2026, 3, 2), "A", "61"}};
+    QCOMPARE(invoicing::addPayment(t.fixture(), other).number, QStringLiteral("1"));
+    typeInto(*w, "TxtValP", "100");
+    press(Qt::Key_F7);
+    // Stored under the series' next number, which the user is told.
+    QCOMPARE(p.texts(), QStringList{"Chitanta a fost adaugata cu numarul R 2."});
+    QCOMPARE(p.shown[0].icon, ui::Icon::Information);
+    QCOMPARE(p.shown[0].title, QStringLiteral("CRM Actualizare inregistrari"));
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati p, RPlati_ref r WHERE p.tip='CH' AND p.serie_doc='R' AND "
+                               "p.nr_doc='2' AND r.nr_doc=p.nr_doc AND r.tip=p.tip AND r.fnr_doc='60'"),
+             1);
+}
+
 void TstUrmFacturi::paymentBoxesCheckWhatIsTyped_data()
 {
     QTest::addColumn<QString>("box");
@@ -535,10 +575,7 @@ void TstUrmFacturi::paymentBoxesCheckWhatIsTyped()
     prepare(t);
     ScriptedPrompter p;
     auto w = openWindow();
-    clickInvoice(*w, "60");
-    tickInvoice(*w, "60");
-    option(*w, "OptUrm_2");
-    press(Qt::Key_F2);
+    startPayment(*w, "60");
     testsupport::pickItem(w->findChild<QComboBox*>("CmbTip"), "BO");
     typeInto(*w, qPrintable(box), typed);
     press(Qt::Key_Tab);

@@ -203,6 +203,7 @@ void TstExecutie::executieOpensTheHubAndItsWindows()
     frmExecutie* exec = onScreen<frmExecutie>();
     QCOMPARE(Module1::Forma_curenta, QStringLiteral("Executie"));
     QCOMPARE(testsupport::unnamedControls(*exec), QStringList());
+    QCOMPARE(testsupport::numberedColumns(*exec).join(", "), QString());
     QCOMPARE(testsupport::tooLarge(*exec), QString());
     QTest::mouseClick(hub->findChild<QPushButton*>("CmdComNerepartizate"), Qt::LeftButton);
     frmComNerepartizate* unassigned = onScreen<frmComNerepartizate>();

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +20,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace testsupport {
 
@@ -127,6 +131,24 @@ QStringList unnamedControls(const QWidget& window)
     }
     for (auto it = holders.cbegin(); it != holders.cend(); ++it)
         if (it.value().size() > 1) out << it.value().join(QStringLiteral(", ")) + QStringLiteral(": ") + it.key();
+    return out;
+}
+
+QStringList numberedColumns(const QWidget& window)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*\\d+\\s*$"));
+    QStringList out;
+    for (const QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        // The lists with headings: grids and lists of columns (a list box's popup has none).
+        const auto* table = qobject_cast<const QTableView*>(view);
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        const QAbstractItemModel* model = view->model();
+        if (!model || (table ? table->horizontalHeader()->isHidden() : !tree || tree->header()->isHidden())) continue;
+        for (int c = 0; c < model->columnCount(view->rootIndex()); ++c) {
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            if (number.match(heading).hasMatch()) out << view->objectName() + QStringLiteral(": ") + heading;
+        }
+    }
     return out;
 }
 

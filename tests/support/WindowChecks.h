@@ -27,6 +27,10 @@ inline const QSize kScreenRoom(1366, 768 - 30 - 30);
 // commands of the menu bar.
 QStringList unnamedControls(const QWidget& window);
 
+// The columns of the window's lists headed only by a number (the heading a model gives a column
+// the window did not name), as "list: heading"; hidden ones too, which assistive tools still read.
+QStringList numberedColumns(const QWidget& window);
+
 // Clicks into the list or grid (its first cell, when it has one), presses Tab and says where the
 // focus went; nothing when the click left the focus elsewhere.
 QWidget* focusAfterTab(QAbstractItemView& grid);
