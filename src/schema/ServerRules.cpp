@@ -889,9 +889,9 @@ END
 $body$)SQL");
 
     // A series gives its numbers forwards only: its counter is never lowered, moved or deleted
-    // (but with its company), and a new one starts no lower than the series' rows, read as the
-    // owner (kavro_numar_ultim), as the numbering writes it: a year change by a login who reads
-    // only some of them too.
+    // (but with its company), and a new one starts no lower than the series' rows as the owner
+    // reads them (kavro_numar_ultim), so that a year change by a login who reads only some of
+    // them still starts the series past them all.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_contor_inainte() RETURNS trigger
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
@@ -1788,7 +1788,7 @@ void apply(QSqlDatabase c)
         const QStringList codes = s.order ? orderReaders() : registerReaders();
         writers(c, s.header, s.order ? orderWriters() : QStringList());
         if (s.order) {
-            // An older database's orders have some of the stages' columns yet.
+            // An older database's orders may lack some of the stages' columns yet.
             QStringList design, production;
             for (const QString& column : designColumns())
                 if (columnExists(c, s.header, column)) design << column;
