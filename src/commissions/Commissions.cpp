@@ -3,11 +3,13 @@
 #include "commissions/Labour.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
+#include "crm/ClientRules.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace commissions {
 
@@ -112,6 +114,18 @@ std::map<QString, Header> readHeaders(QSqlDatabase conn, const std::vector<Order
         }
     });
     return out;
+}
+
+// A client row's key: company, year, code, as stored.
+using ClientKey = std::tuple<QString, QString, QString>;
+
+// Holds the client rows in their key's order, before any of their orders or invoices: every save
+// of a client's rows takes its client first (crm::holdClient), as a rename or move, which then
+// writes the client's orders, and a payment, which holds its invoices, each in an order of its
+// own, while the ticks come in the list's.
+void holdClients(QSqlDatabase conn, const std::set<ClientKey>& clients)
+{
+    for (const auto& [company, year, client] : clients) crm::holdClient(conn, company, year, client);
 }
 
 Header headerOf(const std::map<QString, Header>& headers, const OrderKey& k)
@@ -385,6 +399,15 @@ MarkOutcome markAndValue(QSqlDatabase conn, const CommissionRequest& request)
     std::vector<OrderKey> ours;
     for (const OrderKey& k : request.ticked)
         if (k.company == request.company) ours.push_back(k);
+    std::set<ClientKey> clients;
+    byKeys(conn, QStringLiteral("C"), ours, [&](const QString& rows, const QString& where, const QVariantList& values) {
+        db::Query q(conn, QStringLiteral("SELECT C.societate, C.ex_fin, C.client FROM ") + rows + QStringLiteral("Comenzi C WHERE ") +
+                              where);
+        for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+        q.run();
+        while (q.next()) clients.insert({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    });
+    holdClients(conn, clients);
     const std::map<QString, Header> headers = readHeaders(conn, ours, true);
     std::vector<OrderKey> open;
     for (const OrderKey& k : request.ticked) {
@@ -497,11 +520,17 @@ std::vector<AgentInvoice> agentInvoices(const QString& company, int agent, const
     return out;
 }
 
-void markInvoices(const std::vector<InvoiceKey>& invoices)
+void markInvoices(QSqlDatabase conn, const std::vector<InvoiceKey>& invoices)
 {
-    db::Transaction tx;
-    db::Query mark(QStringLiteral("UPDATE RFacturi SET comis = 1 WHERE societate = ? AND ex_fin = ? AND data_doc = ? "
-                                  "AND serie_doc = ? AND nr_doc = ?"));
+    const QString key = QStringLiteral("societate = ? AND ex_fin = ? AND data_doc = ? AND serie_doc = ? AND nr_doc = ?");
+    db::Transaction tx(conn);
+    std::set<ClientKey> clients;
+    db::Query client(conn, QStringLiteral("SELECT societate, ex_fin, client FROM RFacturi WHERE ") + key);
+    for (const InvoiceKey& k : invoices)
+        if (client.exec({k.company, k.year, k.date, k.series, k.number}).next())
+            clients.insert({client.value(0).toString(), client.value(1).toString(), client.value(2).toString()});
+    holdClients(conn, clients);
+    db::Query mark(conn, QStringLiteral("UPDATE RFacturi SET comis = 1 WHERE ") + key);
     for (const InvoiceKey& k : invoices) mark.exec({k.company, k.year, k.date, k.series, k.number});
     tx.commit();
 }

@@ -143,8 +143,8 @@ struct MarkOutcome {
     std::vector<OrderKey> left;    // marked meanwhile by another workstation, or not listable
 };
 // "CM": in one transaction, each ticked order the report lists (the agent's user its author, dated
-// in the period, not yet commissioned) is locked, marked comis 1 and given the percent and its
-// value, once. Nothing is written when a statement fails.
+// in the period, not yet commissioned) is locked, its client's row before it, marked comis 1 and
+// given the percent and its value, once. Nothing is written when a statement fails.
 MarkOutcome markAndValue(QSqlDatabase conn, const CommissionRequest& request);
 
 // One order of a commission report.
@@ -181,7 +181,8 @@ AgentInvoice agentInvoiceOf(const QVariantList& row);
 InvoiceKey invoiceKeyOfRow(const QVariantList& row);
 // The whole list, page after page.
 std::vector<AgentInvoice> agentInvoices(const QString& company, int agent, const QDate& start, const QDate& end);
-// Marks the invoices commissioned by their full keys, in one transaction.
-void markInvoices(const std::vector<InvoiceKey>& invoices);
+// Marks the invoices commissioned by their full keys, in one transaction, their clients' rows held
+// first.
+void markInvoices(QSqlDatabase conn, const std::vector<InvoiceKey>& invoices);
 
 }  // namespace commissions

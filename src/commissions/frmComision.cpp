@@ -247,7 +247,7 @@ void frmComision::cmdOK_Click()
     try {
         std::vector<InvoiceKey> ticked;
         for (const InvoiceKey& k : invoices_->ticked()) ticked.push_back(k);
-        markInvoices(ticked);
+        markInvoices(db::connection(), ticked);
     } catch (const db::DbError& e) {
         // Nothing was marked; the window stays for another try.
         Module1::Afisare_eroare(e);

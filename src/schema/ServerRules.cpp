@@ -888,16 +888,44 @@ BEGIN
 END
 $body$)SQL");
 
-    // A series gives its numbers forwards only.
+    // A series gives its numbers forwards only: its counter is never lowered, moved or deleted
+    // (but with its company), and a new one starts no lower than the series' rows as the owner
+    // reads them (kavro_numar_ultim), so that a year change by a login who reads only some of
+    // them still starts the series past them all.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_contor_inainte() RETURNS trigger
 LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
 BEGIN
-  IF NOT public.kavro_proprietarul() AND NEW.ultim < OLD.ultim THEN
+  IF public.kavro_proprietarul() OR (TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate)) THEN
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+  END IF;
+  IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND ((OLD.societate, OLD.ex_fin, OLD.serie) IS DISTINCT FROM
+                                                 (NEW.societate, NEW.ex_fin, NEW.serie) OR NEW.ultim < OLD.ultim)) THEN
     RAISE EXCEPTION '%', format(%BACKWARDS%, btrim(OLD.serie), OLD.ultim) USING ERRCODE = 'KV003';
+  END IF;
+  IF TG_OP = 'INSERT' AND btrim(NEW.serie) = ANY (%NUMBEREDSERIES%) THEN
+    NEW.ultim := greatest(NEW.ultim, public.kavro_numar_ultim(btrim(NEW.serie), NEW.societate::text, NEW.ex_fin::text));
   END IF;
   RETURN NEW;
 END
-$body$)SQL");
+$body$)SQL")
+             .replace(QLatin1String("%NUMBEREDSERIES%"), [] {
+                 QStringList names;
+                 for (const Series& s : numberedSeries()) names << s.name;
+                 return codeArray(names);
+             }());
+
+    // An invoiced order's stage done, which the queues no longer show: closed to the logins who
+    // write of an order only the stages (the trigger's condition, the stage's columns moving).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_etapa_facturata() RETURNS trigger
+LANGUAGE plpgsql STABLE %SETTINGS% AS $body$
+BEGIN
+  IF NOT public.kavro_proprietarul() THEN
+    RAISE EXCEPTION '%', %STAGEINVOICED% USING ERRCODE = 'KV005';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL")
+             .replace(QLatin1String("%STAGEINVOICED%"), quoted(kInvoicedOrderStage));
 
     // At commit: the parts of the payment a written part or payment names add up to no more than
     // the payment, in whole cents. A payment gone meanwhile has no parts left to weigh.
@@ -1798,6 +1826,22 @@ void apply(QSqlDatabase c)
         // stages; of an order's second row, production its printed mark.
         const QStringList codes = s.order ? orderReaders() : registerReaders();
         writers(c, s.header, s.order ? orderWriters() : QStringList());
+        if (s.order) {
+            // An older database's orders may lack some of the stages' columns yet.
+            QStringList design, production;
+            for (const QString& column : designColumns())
+                if (columnExists(c, s.header, column)) design << column;
+            for (const QString& column : productionColumns())
+                if (columnExists(c, s.header, column)) production << column;
+            const QString done = QStringLiteral("(coalesce(btrim(OLD.%1), '') = '1' AND (%2))");
+            trigger(c, QStringLiteral("kavro_etapa_facturata"), s.header,
+                    QStringLiteral("BEFORE UPDATE OF ") + (design + production).join(QStringLiteral(", ")),
+                    QStringLiteral("kavro_etapa_facturata"), {},
+                    QStringLiteral("NOT %1 AND coalesce(btrim(OLD.factura), '') = 'D' AND (%2 OR %3)")
+                        .arg(holds(markerOf(fullWriters(), false)), done.arg(QStringLiteral("validare_des"), anyChanged(design)),
+                             done.arg(QStringLiteral("validare_exe"), anyChanged(production))));
+            run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_etapa_facturata() FROM PUBLIC"));
+        }
         // An agent limited in the company and year: the documents he wrote, and their rows.
         policy(c, s.header, codes, QStringLiteral("%1.utiliz = (SELECT session_user::text)").arg(s.header));
         rows << QStringLiteral("comenzi_supliment");
@@ -2121,9 +2165,14 @@ void apply(QSqlDatabase c)
     // What the rows' triggers asked before they read the headers themselves.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_document_validat(text, text, text, date, bigint)"));
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_tiparita_la(text, text, date, text, text)"));
-    if (tableExists(c, QStringLiteral("contoare")))
-        trigger(c, QStringLiteral("kavro_inainte"), QStringLiteral("contoare"), QStringLiteral("BEFORE UPDATE OF ultim"),
-                QStringLiteral("kavro_contor_inainte"), {}, QStringLiteral("NEW.ultim < OLD.ultim"));
+    if (tableExists(c, QStringLiteral("contoare"))) {
+        const QStringList counter = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("serie")};
+        trigger(c, QStringLiteral("kavro_inainte"), QStringLiteral("contoare"),
+                QStringLiteral("BEFORE UPDATE OF ultim, ") + counter.join(QStringLiteral(", ")), QStringLiteral("kavro_contor_inainte"),
+                {}, QStringLiteral("NEW.ultim < OLD.ultim OR ") + anyChanged(counter));
+        trigger(c, QStringLiteral("kavro_inainte_rand"), QStringLiteral("contoare"), QStringLiteral("BEFORE INSERT OR DELETE"),
+                QStringLiteral("kavro_contor_inainte"));
+    }
     if (tableExists(c, QStringLiteral("rplati_ref")) && columnExists(c, QStringLiteral("rplati_ref"), QStringLiteral("suma"))) {
         for (const QString& table : {QStringLiteral("rplati_ref"), QStringLiteral("rplati")}) {
             run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_parti ON public.%1").arg(table));

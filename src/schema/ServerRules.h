@@ -26,13 +26,15 @@
 //    stored, an empty one filled with the day's date (kavro_data_creare);
 //  - the rights "D" and "P" and a login without rights read only the orders and clients
 //    (production's lists), none the prospects, contacts or offers, and write of an order only
-//    production's stages; without rights nothing at all (policies kavro_vizibil, asking
-//    kavro_drept once per statement; trigger kavro_drepturi);
+//    production's stages, and of an invoiced order not a stage done (kavro_etapa_facturata);
+//    without rights nothing at all (policies kavro_vizibil, asking kavro_drept once per
+//    statement; trigger kavro_drepturi);
 //  - the monthly profit table: written by a supervisor, read by a supervisor and the invoicing
 //    office (trigger and policy on Profit_lunar);
 //  - a printed invoice's header, lines and order links never change (kavro_factura_tiparita), a
-//    series' counter never moves backwards (kavro_contor_inainte), a payment's parts lie each
-//    between 0 and the payment (kavro_parti_plata, their sum checked at commit);
+//    series' counter never moves backwards, nor goes but with its company, and a new one starts
+//    no lower than the series' rows (kavro_contor_inainte), a payment's parts lie each between 0
+//    and the payment (kavro_parti_plata, their sum checked at commit);
 //  - the payments, their parts and the invoices' order links are read as their invoices (an
 //    agent limited there those of the invoices he reads, his clients' payments; "D", "P" and a
 //    login without rights none); a link goes only to an order of its invoice's client
@@ -99,6 +101,10 @@ namespace schema::serverrules {
 // The messages the windows refuse with and the server raises.
 inline const QString kOfferValidated = QStringLiteral("Oferta este validata, nu se mai poate modifica!");
 inline const QString kOrderValidated = QStringLiteral("Comanda este validata, nu se mai poate modifica!");
+// A stage done of an invoiced order, changed by a designer or production (whose queues no longer
+// show it).
+inline const QString kInvoicedOrderStage =
+    QStringLiteral("Comanda este facturata; designul si productia incheiate nu se mai pot modifica.");
 inline const QString kPrintedInvoice =
     QStringLiteral("Factura a fost tiparita; nu mai poate fi modificata sau stearsa.");
 inline const QString kCounterBackwards =

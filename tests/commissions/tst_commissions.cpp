@@ -413,7 +413,7 @@ private slots:
         for (const AgentInvoice& i : agentInvoices("S1", 3, kStart, kEnd))
             listed << i.key.number + "/" + i.key.year + " " + QString::number(i.collected);
         QCOMPARE(listed, (QStringList{"2/2026 0", "1/2026 1000", "1/2025 0"}));
-        markInvoices({{"S1", "2025", QDate(2025, 12, 22), "A", "1"}});
+        markInvoices(db::connection(), {{"S1", "2025", QDate(2025, 12, 22), "A", "1"}});
         db::Query q(t.fixture(), "SELECT ex_fin, comis FROM RFacturi WHERE nr_doc='1' ORDER BY ex_fin");
         q.exec();
         QStringList marks;

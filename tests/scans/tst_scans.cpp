@@ -1937,7 +1937,7 @@ void TstScans::commissionsReadThroughIndexes()
     QVERIFY(reports::buildDocument(r, reports::contextFor(r, "ADMIN", end)).document);
     const std::vector<commissions::AgentInvoice> invoices = commissions::agentInvoices(company, issuerCode, start, end);
     QVERIFY(!invoices.empty());
-    commissions::markInvoices({invoices.front().key});
+    commissions::markInvoices(db::connection(), {invoices.front().key});
     db::setStatementWatcher({});
 
     failures += plainPlanFailures(f, sent);

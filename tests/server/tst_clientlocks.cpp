@@ -1,11 +1,13 @@
 // Two workstations saving rows of one client at once on a server: the client's own save (a rename,
 // or a move to another agent, which writes into its offers, orders and contacts) against an
 // invoice, its deletion, an order made from an offer or from an order, and a payment; and a
-// payment against its invoice's change. Whichever starts first, the other waits for it.
+// payment against its invoice's change; and the commission run's marks against a client's rename
+// or move, and against a payment. Whichever starts first, the other waits for it.
 
 #include "InvoiceFixture.h"
 #include "Stations.h"
 #include "TestDb.h"
+#include "commissions/Commissions.h"
 #include "crm/ClientRules.h"
 #include "crm/CrmViews.h"
 #include "invoicing/Payments.h"
@@ -116,6 +118,8 @@ private slots:
     void savesOfOneClientWaitForEachOther();
     void aPaymentAndItsInvoicesChangeWaitForEachOther_data();
     void aPaymentAndItsInvoicesChangeWaitForEachOther();
+    void commissionMarksWaitForTheirClientsSaves_data();
+    void commissionMarksWaitForTheirClientsSaves();
 };
 
 void TstClientLocks::savesOfOneClientWaitForEachOther_data()
@@ -259,6 +263,114 @@ void TstClientLocks::aPaymentAndItsInvoicesChangeWaitForEachOther()
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati_ref WHERE fnr_doc=?", {invoice.number}), 1);
     QCOMPARE(invtest::text(t, "SELECT data_scad FROM RFacturi WHERE nr_doc=?", {invoice.number}),
              kNewDay.toString(Qt::ISODate));
+}
+
+void TstClientLocks::commissionMarksWaitForTheirClientsSaves_data()
+{
+    // The order marks write only orders, the invoice marks only invoices: the order marks and a
+    // payment (its payment, parts and invoices' paid flags), or the invoice marks and a client's
+    // rename or move (its offers, orders and contacts), have no row but the client's in common
+    // and cannot wait in a ring; those pairs are left out.
+    QTest::addColumn<QString>("against");  // "rename", "move": the order marks; "payment": the invoice marks
+    QTest::addColumn<bool>("marksFirst");
+    for (const char* against : {"rename", "move", "payment"})
+        for (const bool marksFirst : {true, false})
+            QTest::addRow("%s, marks %s", against, marksFirst ? "first" : "second") << QString::fromLatin1(against) << marksFirst;
+}
+
+void TstClientLocks::commissionMarksWaitForTheirClientsSaves()
+{
+    QFETCH(QString, against);
+    QFETCH(bool, marksFirst);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("one workstation writes an embedded database at a time");
+    invtest::prepare(t);
+    QSqlDatabase f = t.fixture();
+    Save marks, save;
+    QString marksPause, savePause;
+    commissions::CommissionRequest run;
+    invoicing::InvoiceKey older, newer;
+    invoicing::NewPayment payment;
+    if (against == "payment") {
+        // The invoices of orders 5 and 6, ticked in the list's order, the newer first; the payment
+        // spreads on both and holds them in their keys' order.
+        older = invoicing::addInvoice(db::connection(), invtest::newInvoice({kOrder}));
+        newer = invoicing::addInvoice(db::connection(), invtest::newInvoice({invtest::order(6).key()}));
+        payment = paymentOf(older);
+        payment.invoices = {older, newer};
+        marks = [&](QSqlDatabase conn) {
+            std::vector<commissions::InvoiceKey> ticked;
+            for (const invoicing::InvoiceKey& k : {newer, older}) ticked.push_back({k.company, k.year, k.date, k.series, k.number});
+            commissions::markInvoices(conn, ticked);
+        };
+        marksPause = "UPDATE RFacturi SET comis";
+        save = [&](QSqlDatabase conn) { invoicing::addPayment(conn, payment); };
+        savePause = "INSERT INTO RPlati ";
+    } else {
+        db::Query mark(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, tip_agent, utiliz) "
+                          "VALUES ('S1', ?, ?, ?, ?, 'S', 'ADMIN')");
+        mark.exec({kYear, 7, "Sapte", "Agent"});
+        mark.exec({kYear, 8, "Opt", "Agent"});
+        db::Query(f, "UPDATE RClienti SET agent='7' WHERE client=?").exec({kClient});
+        // The orders as ticked: client 10's 299 (which its rename or move writes last: the latest,
+        // and written again), client 11's 199, then client 10's 310 of January: more than the run
+        // locks in one statement, so 310 comes in the second.
+        invtest::Order latest = invtest::order(299);
+        latest.date = QDate(2026, 4, 1);
+        invtest::putOrder(t, latest);
+        invtest::Order early = invtest::order(310);
+        early.date = kJanuary;
+        invtest::putOrder(t, early);
+        db::Query(f, "INSERT INTO Comenzi (societate, ex_fin, data_com, nr_com, client, denumire, cantitate, pret_com, culori, "
+                     "diverse, de_facturat, factura, validare_com) SELECT 'S1', ?, ?, g, '11', 'Afise', 10, 5, '4+0', '', 'D', "
+                     "'D', '1' FROM generate_series(1000, 1198) g")
+            .exec({kYear, kJanuary});
+        db::Query(f, "UPDATE Comenzi SET denumire=denumire WHERE nr_com=299").exec();
+        db::Query(f, "UPDATE Comenzi SET utiliz='ADMIN'").exec();
+        run.company = "S1";
+        run.year = kYear;
+        run.agent = 7;
+        run.agentUser = "ADMIN";
+        run.periodStart = QDate(2026, 1, 1);
+        run.periodEnd = QDate(2026, 12, 31);
+        run.rate = 1;
+        run.profitPercent = 10;
+        run.ticked.push_back(latest.key());
+        for (qint64 n = 1000; n <= 1198; ++n) run.ticked.push_back({"S1", kYear, kJanuary, n});
+        run.ticked.push_back(early.key());
+        marks = [&](QSqlDatabase conn) { commissions::markAndValue(conn, run); };
+        marksPause = "SELECT C.societate, C.ex_fin, C.data_com, C.nr_com, C.utiliz";
+        save = [&](QSqlDatabase conn) {
+            const values::Record loaded = *crm::loadRecord(conn, crm::Kind::Client, {"S1", kYear}, kClient);
+            values::Record changed = loaded;
+            changed.remove("client");
+            if (against == "move")
+                changed["agent"] = "8";
+            else
+                changed["denumire"] = "Agentia Alfa Noua";
+            crm::updateRecord(conn, crm::Kind::Client, {"S1", kYear}, kClient, changed, loaded);
+        };
+        savePause = "UPDATE RClienti ";
+    }
+    // The marks paused before their second statement of the kind: holding some of the rows.
+    const auto [firstError, secondError] = marksFirst ? meet(t, marks, marksPause, save, 1) : meet(t, save, savePause, marks);
+    QCOMPARE(firstError, QString());
+    QCOMPARE(secondError, QString());
+
+    // Both are stored.
+    if (against == "payment") {
+        QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi WHERE comis=1 AND nr_doc IN (?, ?)", {older.number, newer.number}),
+                 2);
+        QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati_ref WHERE fnr_doc=?", {older.number}), 1);
+        return;
+    }
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM Comenzi WHERE ex_fin=? AND comis=1", {kYear}), int(run.ticked.size()));
+    const QString column = against == "move" ? "agent_client" : "dencli";
+    const QString value = against == "move" ? "8" : "Agentia Alfa Noua";
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM Comenzi WHERE client=? AND ex_fin=? AND coalesce(btrim(" + column +
+                                   "), '') <> ?",
+                            {kClient, kYear, value}),
+             0);
 }
 
 QTEST_MAIN(TstClientLocks)
