@@ -473,6 +473,10 @@ QString dumpProblem(const QString& path, const Tick& tick, QString* toc = nullpt
         if (m.hasMatch()) (m.capturedLength(1) > 0 ? withRows : tables).insert(m.captured(2));
     }
     if (!tables.contains(QStringLiteral("rsocietati"))) return QStringLiteral("lipseste tabela RSocietati");
+    // The tables every level has are known now: one missing would fail its views' restore first.
+    for (const db::TableDef& t : schema::tablesOfTheSteps(0))
+        if (!t.sqliteOnly && schema::table(t.name) && !tables.contains(t.name.toLower()))
+            return QStringLiteral("lipseste tabela ") + t.name;
     for (const db::TableDef& t : schema::catalogue())
         if (tables.contains(t.name.toLower()) && !withRows.contains(t.name.toLower()))
             return QStringLiteral("lipsesc datele tabelei ") + t.name;
