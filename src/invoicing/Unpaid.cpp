@@ -36,17 +36,26 @@ constexpr int kTop = 300;
 constexpr int kLeft = 560;
 
 // What the payments settled of the invoice `f`: the parts of those that settle it, a part whose
-// payment row is gone counting nothing; NULL for none. One seek of IX_RPlati_ref_factura.
+// payment row is gone counting nothing; NULL for none (incasat). One seek of IX_RPlati_ref_factura.
 const QString kCollected = QStringLiteral(
-    "(SELECT SUM(r.suma) FROM RPlati_ref r JOIN RPlati p ON p.societate=r.societate AND p.ex_fin=r.ex_fin "
+    "(SELECT SUM(r.suma) AS incasat FROM RPlati_ref r JOIN RPlati p ON p.societate=r.societate AND p.ex_fin=r.ex_fin "
     "AND p.tip=r.tip AND p.data_doc=r.data_doc AND p.serie_doc=r.serie_doc AND p.nr_doc=r.nr_doc "
     "WHERE r.societate=f.societate AND r.fdata_doc=f.data_doc AND r.fserie_doc=f.serie_doc AND r.fnr_doc=f.nr_doc)");
 
 // The invoice's client row of its own year, the agent's mark of that year.
 const QString kClientKey = QStringLiteral("k.societate=f.societate AND k.ex_fin=f.ex_fin AND k.client=f.client");
 const QString kClientJoin = QStringLiteral(" LEFT JOIN RClienti k ON ") + kClientKey;
-const QString kAgentJoin = QStringLiteral(
-    " LEFT JOIN RAgenti a ON a.societate=f.societate AND a.ex_fin=f.ex_fin AND CAST(a.agent AS VARCHAR(5))=TRIM(f.agent)");
+// The invoice's agent, his mark of the invoice's year. On PostgreSQL each invoice seeks its year's
+// marks (a lateral join): joined as a whole, the server set every invoice read beside every mark of
+// the company (40,000 comparisons for a page of 200 at 50,000 clients, a third of the page).
+QString agentJoin(db::Engine engine)
+{
+    const QString key =
+        QStringLiteral("a.societate=f.societate AND a.ex_fin=f.ex_fin AND CAST(a.agent AS VARCHAR(5))=TRIM(f.agent)");
+    if (engine == db::Engine::Postgres)
+        return QStringLiteral(" LEFT JOIN LATERAL (SELECT a.nume, a.prenume FROM RAgenti a WHERE %1 OFFSET 0) a ON TRUE").arg(key);
+    return QStringLiteral(" LEFT JOIN RAgenti a ON ") + key;
+}
 const QString kClient = QStringLiteral("COALESCE(k.denumire, f.client, '')");
 // The agent by name, his code when he has no mark (or no name).
 const QString kAgent =
@@ -78,9 +87,14 @@ const QStringList& unpaidHeaders()
 db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortState& sort, db::Engine engine)
 {
     db::PagedStatement s;
+    // On PostgreSQL what the payments settled is read once per invoice, for the list and for its
+    // condition (a lateral join): as two subqueries the server planned and read it twice, with
+    // the row policies of the parts and payments each time.
+    const bool lateral = engine == db::Engine::Postgres;
+    const QString collected = lateral ? QStringLiteral("c.incasat") : kCollected;
     s.columns = QStringList{QStringLiteral("f.data_scad"), kClient,          QStringLiteral("f.data_doc"),
                             QStringLiteral("f.serie_doc"), QStringLiteral("f.nr_doc"), QStringLiteral("f.total"),
-                            kCollected,                    QStringLiteral("NULL"),     kAgent,
+                            collected,                     QStringLiteral("NULL"),     kAgent,
                             QStringLiteral("f.ex_fin")};
     // The unpaid mark narrows the read to the invoices still open (the payments keep it); SQLite,
     // which knows only that the mark has two values, is held to the index that orders them.
@@ -93,10 +107,11 @@ db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortSta
              (seekClient ? QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"),
                                                                      QStringLiteral("k"), kClientKey)
                          : kClientJoin) +
-             kAgentJoin;
+             (lateral ? QStringLiteral(" JOIN LATERAL ") + kCollected + QStringLiteral(" c ON TRUE") : QString()) +
+             agentJoin(engine);
     // Collected exactly or over its total: paid.
     QStringList where{QStringLiteral("f.societate=?"), QStringLiteral("f.plata=?"),
-                      QStringLiteral("ROUND(f.total*100) > ROUND(COALESCE(%1, 0)*100)").arg(kCollected)};
+                      QStringLiteral("ROUND(f.total*100) > ROUND(COALESCE(%1, 0)*100)").arg(collected)};
     s.values = {scope.company, QStringLiteral("N")};
     if (scope.ownAgent) {
         where << QStringLiteral("TRIM(k.agent)=?");

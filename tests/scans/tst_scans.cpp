@@ -2230,6 +2230,16 @@ void TstScans::agentsInvoiceViewsSeekEachClient()
         const std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
         QCOMPARE(scans.size(), size_t(1));
         QVERIFY2(scans.front().cond.contains(QLatin1String("(client)::text =")), qPrintable(json));
+        if (&sql != &statements.front().first) continue;
+        // The unpaid page: each invoice's parts read once, for the list and for its condition, and
+        // its agent's mark sought by the invoice's year, not every mark of the company beside it.
+        const std::vector<PolicyScan> parts = scansIn(json, QStringLiteral("rplati_ref"), subPlan);
+        QCOMPARE(std::count_if(parts.begin(), parts.end(),
+                               [](const PolicyScan& p) { return p.index == QLatin1String("ix_rplati_ref_factura"); }),
+                 1);
+        const std::vector<PolicyScan> marks = scansIn(json, QStringLiteral("ragenti"), subPlan);
+        QCOMPARE(marks.size(), size_t(1));
+        QVERIFY2(marks.front().cond.contains(QLatin1String("(ex_fin)::text = (f.ex_fin)::text")), qPrintable(json));
     }
 }
 
