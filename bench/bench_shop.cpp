@@ -2665,7 +2665,8 @@ void limitedAgent(const Context& c, const Options& o, Report& r)
     r.note(QStringLiteral(
                "Limited agent: %1 (his marks are of type \"A\" in every year, so the rules hold him to his own), logged in "
                "as himself%2 with the agents' right, on a thread whose session connection is his (his statements kept "
-               "prepared, as the program keeps its session's and ADMIN's here); ADMIN's marker lets him by the row policies. Each path run as ADMIN "
+               "prepared, as the program keeps its session's and ADMIN's here); ADMIN's marker lets him by the row "
+               "policies. Each path run as ADMIN "
                "and as the agent in turn; rows: what each login read. Unpaid: each as his window opens it (the agent's "
                "list is his own clients'). Invoice: its order's invoices (invoicing::invoicesOfOrder), the invoice "
                "(loadInvoice: header and lines) and its payments (paymentsOfInvoice). Statement: crm::statementLists and "
