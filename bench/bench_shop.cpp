@@ -96,6 +96,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolBar>
 
 #include <malloc.h>
@@ -107,6 +108,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -2455,13 +2457,76 @@ constexpr double kLimitedMs = 5;
 // The agent's login, made (and taken away again) by the section when the server has none.
 const QString kAgentPassword = QStringLiteral("bench-agent");
 
+// A thread of its own whose session connection (db::connection()) is a login's, opened as the
+// program opens its session's: db::Query keeps his statements prepared there as it keeps the bench's
+// own thread's, where another connection's are prepared and freed at each run. run() hands it work
+// and waits; what the work throws is thrown here.
+class LoginThread {
+public:
+    explicit LoginThread(const db::ConnectionSpec& login)
+    {
+        context_.moveToThread(&thread_);
+        thread_.start();
+        const db::ConnectionSpec session = db::sessionSpec();
+        db::setSessionSpec(login);
+        try {
+            run([this] { conn_ = db::connection(); });
+        } catch (...) {
+            db::setSessionSpec(session);
+            stop();
+            throw;
+        }
+        db::setSessionSpec(session);
+    }
+    ~LoginThread()
+    {
+        run([this] {
+            const QString name = conn_.connectionName();
+            conn_.close();
+            conn_ = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        });
+        stop();
+    }
+    LoginThread(const LoginThread&) = delete;
+    LoginThread& operator=(const LoginThread&) = delete;
+    // Only for work run here.
+    QSqlDatabase connection() const { return conn_; }
+    void run(const std::function<void()>& work)
+    {
+        std::exception_ptr failed;
+        QMetaObject::invokeMethod(
+            &context_,
+            [&] {
+                try {
+                    work();
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            },
+            Qt::BlockingQueuedConnection);
+        if (failed) std::rethrow_exception(failed);
+    }
+
+private:
+    void stop()
+    {
+        thread_.quit();
+        thread_.wait();
+    }
+    QThread thread_;
+    QObject context_;
+    QSqlDatabase conn_;
+};
+
 // The paths a limited agent shares with the office on a server, run as ADMIN and as the agent's own
 // login in turn round by round (the first turning), so both meet the same moments of the machine:
 // the first page of "Facturi neincasate" (each as his window opens it: the agent's is his own
 // clients'), an invoice of one of his clients opened with its order links, lines and payments
 // (invoicing::invoicesOfOrder, loadInvoice, paymentsOfInvoice, as "Facturare comenzi" and "Plati"
 // open it) and that client's statement (crm::statementLists and statementTotals, as in the lists).
-// The server's rules hold the agent's statements, which ADMIN's marker lets by.
+// The server's rules hold the agent's statements, which ADMIN's marker lets by. The agent runs on a
+// thread whose session is his login, as the program's agent does, so both keep their statements.
 void limitedAgent(const Context& c, const Options& o, Report& r)
 {
     if (db::dialect::engineOf(c.conn) != db::Engine::Postgres || c.agentUser.isEmpty()) {
@@ -2504,10 +2569,9 @@ void limitedAgent(const Context& c, const Options& o, Report& r)
     db::ConnectionSpec spec = db::sessionSpec();
     spec.user = agentUser;
     spec.password = kAgentPassword;
-    const QString name = QStringLiteral("bench_shop_agent");
     QStringList plans;
     {
-        QSqlDatabase agent = db::openConnection(spec, name);
+        LoginThread agent(spec);
         const auto byLogin = [&](QSqlDatabase conn, const QString& user) {
             return [conn, user, company, client, c, invoice = *invoice, order = *order](int path) {
                 switch (path) {
@@ -2537,7 +2601,18 @@ void limitedAgent(const Context& c, const Options& o, Report& r)
                 }
             };
         };
-        const auto asAdmin = byLogin(c.conn, kAdmin), asAgent = byLogin(agent, agentUser);
+        const auto asAdmin = byLogin(c.conn, kAdmin), onAgent = byLogin(agent.connection(), agentUser);
+        // The agent's work runs and is timed on his thread.
+        const auto asAgent = [&](int path) {
+            int rows = 0;
+            agent.run([&] { rows = onAgent(path); });
+            return rows;
+        };
+        const auto timedAsAgent = [&](int path) {
+            double spent = 0;
+            agent.run([&] { spent = timed([&] { onAgent(path); }); });
+            return spent;
+        };
         r.table(QStringLiteral("A limited agent (%1, code %2) beside ADMIN, company %3 (median of %4 rounds after a warm-up, "
                                "in turn)")
                     .arg(agentUser, c.agentCode, company)
@@ -2551,16 +2626,17 @@ void limitedAgent(const Context& c, const Options& o, Report& r)
             QStringLiteral("statement of client %1, %2 to %3").arg(client, core::dateToText(c.statementStart), core::dateToText(c.today))};
         for (int path = 0; path < paths.size(); ++path) {
             Timed admin, own;
-            for (auto [t, run] : {std::pair{&admin, &asAdmin}, std::pair{&own, &asAgent}}) {
+            for (Timed* t : {&admin, &own}) {
                 Watch w;
-                t->rows = (*run)(path);
+                t->rows = t == &admin ? asAdmin(path) : asAgent(path);
                 t->statements = std::move(w.seen);
             }
             for (int round = 0; round < o.rounds; ++round)
                 for (int turn = 0; turn < 2; ++turn) {
                     const bool adminNow = (round + turn) % 2 == 0;
-                    timeRound(adminNow ? &admin.rounds : &own.rounds,
-                              [&] { return timed([&] { (adminNow ? asAdmin : asAgent)(path); }); });
+                    timeRound(adminNow ? &admin.rounds : &own.rounds, [&] {
+                        return adminNow ? timed([&] { asAdmin(path); }) : timedAsAgent(path);
+                    });
                 }
             admin.ours = median(admin.rounds.with);
             own.ours = median(own.rounds.with);
@@ -2577,16 +2653,20 @@ void limitedAgent(const Context& c, const Options& o, Report& r)
             r.plain(QStringLiteral("%1: ADMIN %2 ms, agent %3 ms").arg(what, ms(admin.ours), ms(own.ours)));
             // The agent's plans as his own login runs them (the report's are ADMIN's).
             if (own.ours > goal || o.plans)
-                for (const Seen& s : own.statements)
-                    plans << QStringLiteral("%1, as %2:\n\n```\n%3\n%4\n```").arg(what, agentUser, s.sql, planOf(agent, s));
+                for (const Seen& s : own.statements) {
+                    QString plan;
+                    agent.run([&] { plan = planOf(agent.connection(), s); });
+                    plans << QStringLiteral("%1, as %2:\n\n```\n%3\n%4\n```").arg(what, agentUser, s.sql, plan);
+                }
         }
     }
-    QSqlDatabase::removeDatabase(name);
     if (rightGiven) accounts::removeRight(c.conn, agentUser);
     if (made) accounts::remove(c.conn, agentUser);
     r.note(QStringLiteral(
                "Limited agent: %1 (his marks are of type \"A\" in every year, so the rules hold him to his own), logged in "
-               "as himself%2 with the agents' right; ADMIN's marker lets him by the row policies. Each path run as ADMIN "
+               "as himself%2 with the agents' right, on a thread whose session connection is his (his statements kept "
+               "prepared, as the program keeps its session's and ADMIN's here); ADMIN's marker lets him by the row "
+               "policies. Each path run as ADMIN "
                "and as the agent in turn; rows: what each login read. Unpaid: each as his window opens it (the agent's "
                "list is his own clients'). Invoice: its order's invoices (invoicing::invoicesOfOrder), the invoice "
                "(loadInvoice: header and lines) and its payments (paymentsOfInvoice). Statement: crm::statementLists and "
