@@ -401,6 +401,22 @@ $body$)SQL");
     // nowhere while the marks' table is known whole; taken from every other. Recomputed for the
     // logins named (NULL: every one) at each write of the rights and the marks, in the writing
     // transaction, so a marker is never a statement late.
+    // The tables whose grants the markers change, held from the server's maintenance before the
+    // grants: a vacuum of one, begun meanwhile, would wait for this transaction to write its
+    // statistics over the table's row the grant wrote, while the policies' change that follows
+    // waits for the vacuum, and the server ends the transaction as a deadlock.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_tinute() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  t text;
+BEGIN
+  FOR t IN SELECT tabel FROM (VALUES %HIDDENREADS%) v(tabel, coduri) WHERE to_regclass('public.' || tabel) IS NOT NULL
+           ORDER BY tabel LOOP
+    EXECUTE format('LOCK TABLE public.%I IN SHARE UPDATE EXCLUSIVE MODE', t);
+  END LOOP;
+END
+$body$)SQL");
+
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marcaje_refa(logins text[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
@@ -413,6 +429,7 @@ BEGIN
     RETURN;
   END IF;
   PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
+  PERFORM public.kavro_marcaje_tinute();
   intreg := EXISTS (SELECT 1 FROM public.kavro_marci_login WHERE utiliz = '');
   FOR m IN SELECT * FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     FOR r IN
@@ -517,6 +534,7 @@ DECLARE
   s text;
 BEGIN
   PERFORM pg_advisory_xact_lock(hashtext('kavro_marcaje'));
+  PERFORM public.kavro_marcaje_tinute();
   FOR s IN SELECT schema FROM (VALUES %MARKERS%) v(schema, coduri, intregi) LOOP
     EXECUTE format('REVOKE ALL ON SCHEMA %I FROM %I', s, rol);
   END LOOP;
@@ -1747,7 +1765,7 @@ void apply(QSqlDatabase c)
                           "LANGUAGE sql IMMUTABLE AS 'SELECT %1'")
                .arg(kVersion));
     run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_marcaje_refa(text[]), public.kavro_marcaje_retrase(text), "
-                          "public.kavro_marcaje_politici(text), public.kavro_drept_al(text), "
+                          "public.kavro_marcaje_tinute(), public.kavro_marcaje_politici(text), public.kavro_drept_al(text), "
                           "public.kavro_drepturi_urmarite() FROM PUBLIC"));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION public.kavro_marcaje_retrase(text) TO ") +
            QString::fromLatin1(db::dialect::kAccountsRole));
