@@ -55,7 +55,7 @@ private:
 // The connection is left open under the given name.
 QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& connectionName);
 
-// A connection of its own, opened with the spec under a name of its own (openConnection),
+// A connection of its own, opened with the settings given under a name of its own (openConnection),
 // closed and forgotten however the work that needed it ends.
 class OwnConnection {
 public:
