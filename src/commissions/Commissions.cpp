@@ -3,7 +3,6 @@
 #include "commissions/Labour.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
-#include "crm/ClientRules.h"
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 
@@ -119,13 +118,21 @@ std::map<QString, Header> readHeaders(QSqlDatabase conn, const std::vector<Order
 // A client row's key: company, year, code, as stored.
 using ClientKey = std::tuple<QString, QString, QString>;
 
-// Holds the client rows in their key's order, before any of their orders or invoices: every save
-// of a client's rows takes its client first (crm::holdClient), as a rename or move, which then
-// writes the client's orders, and a payment, which holds its invoices, each in an order of its
-// own, while the ticks come in the list's.
+// Holds the client rows in their key's order, in one statement, before any of their orders or
+// invoices: every save of a client's rows takes its client first, as a rename or move, which
+// then writes the client's orders, and a payment, which holds its invoices, each in an order of
+// its own, while the ticks come in the list's.
 void holdClients(QSqlDatabase conn, const std::set<ClientKey>& clients)
 {
-    for (const auto& [company, year, client] : clients) crm::holdClient(conn, company, year, client);
+    if (clients.empty()) return;
+    QStringList rows;
+    QVariantList keys;
+    for (const auto& [company, year, client] : clients) {
+        rows << QStringLiteral("(societate=? AND ex_fin=? AND client=?)");
+        keys << company << year << client;
+    }
+    db::lockRows(conn, QStringLiteral("RClienti"), rows.join(QStringLiteral(" OR ")), keys,
+                 QStringLiteral("societate, ex_fin, client"));
 }
 
 Header headerOf(const std::map<QString, Header>& headers, const OrderKey& k)

@@ -942,8 +942,7 @@ BEGIN
   END IF;
   RETURN NEW;
 END
-$body$)SQL")
-             .replace(QLatin1String("%STAGEINVOICED%"), quoted(kInvoicedOrderStage));
+$body$)SQL");
 
     // At commit: the parts of the payment a written part or payment names add up to no more than
     // the payment, in whole cents. A payment gone meanwhile has no parts left to weigh.
@@ -1511,6 +1510,7 @@ $body$)SQL");
             .replace(QLatin1String("%PAYMENTCLIENT%"), quoted(kPaymentClient))
             .replace(QLatin1String("%PARTMOVED%"), quoted(kPartMoved))
             .replace(QLatin1String("%PAIDFLAG%"), quoted(kPaidFlag))
+            .replace(QLatin1String("%STAGEINVOICED%"), quoted(kInvoicedOrderStage))
             .replace(QLatin1String("%INVOICEKEY%"), quoted(kInvoiceKeyFixed))
             .replace(QLatin1String("%HASPAYMENTS%"), quoted(kInvoiceHasPayments))
             .replace(QLatin1String("%TOTALS%"), quoted(kInvoiceTotals))

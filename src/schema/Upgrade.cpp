@@ -199,10 +199,6 @@ void applySchema(QSqlDatabase conn, const Step& step)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The columns that keep the level, which a database older than them gets before any step.
 constexpr const char* kLevelColumns[] = {"upg_nr", "upg_data"};
 
