@@ -7,6 +7,7 @@
 #include "platform/Db.h"
 #include "platform/Dialect.h"
 #include "platform/Paths.h"
+#include "schema/ServerRules.h"
 
 #include <cmath>
 
@@ -63,6 +64,29 @@ const QString kAgent =
 
 const QString kUnpaidIndex = QStringLiteral("IX_RFacturi_neincasate");
 
+// The invoices read for the list, as `f`. An agent's own on PostgreSQL: his clients' codes (their
+// rows of any year under his code, one range of the index on the code, through the owner's view
+// of the allocation) and each code's unpaid invoices (IX_RFacturi_client_plata), his client in the
+// invoice's own year asked after it as for everyone. Read in due order, the company's unpaid
+// invoices were each held to the row policies before his code was asked: at 50,000 clients some
+// 3,800 read for a page of his 200. The codes' values come first (companyAndAgent).
+QString unpaidInvoices(const UnpaidScope& scope, db::Engine engine)
+{
+    if (!scope.ownAgent || engine != db::Engine::Postgres)
+        return db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex);
+    return QStringLiteral("(SELECT DISTINCT h.societate, h.client FROM %1 h WHERE h.societate=? AND TRIM(h.agent)=?) h "
+                          "JOIN LATERAL (SELECT * FROM RFacturi f WHERE f.societate=h.societate AND f.client=h.client "
+                          "AND f.plata='N' OFFSET 0) f ON TRUE")
+        .arg(schema::serverrules::allocationView(QStringLiteral("rclienti")));
+}
+
+// The values unpaidInvoices binds, before the statement's own.
+QVariantList ownCodesValues(const UnpaidScope& scope, db::Engine engine)
+{
+    if (!scope.ownAgent || engine != db::Engine::Postgres) return {};
+    return {scope.company, *scope.ownAgent};
+}
+
 }  // namespace
 
 std::optional<UnpaidScope> unpaidScope(QSqlDatabase conn, const QString& company, const QString& year,
@@ -98,12 +122,10 @@ db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortSta
                             QStringLiteral("f.ex_fin")};
     // The unpaid mark narrows the read to the invoices still open (the payments keep it); SQLite,
     // which knows only that the mark has two values, is held to the index that orders them.
-    // An agent's own: on PostgreSQL the invoices are read in the list's order and each one's
-    // client sought, as the totals do. Joined as a whole, the server reads the company's clients
-    // of every year for his code and seeks each one's unpaid invoices (50 ms at 50,000 clients):
-    // under the row policies TRIM narrows no index read.
+    // An agent's own: on PostgreSQL each invoice's client is sought by its key, as the totals do
+    // (under the row policies TRIM narrows no index read of RClienti).
     const bool seekClient = scope.ownAgent && engine == db::Engine::Postgres;
-    s.from = db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex) +
+    s.from = unpaidInvoices(scope, engine) +
              (seekClient ? QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"),
                                                                      QStringLiteral("k"), kClientKey)
                          : kClientJoin) +
@@ -112,7 +134,7 @@ db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortSta
     // Collected exactly or over its total: paid.
     QStringList where{QStringLiteral("f.societate=?"), QStringLiteral("f.plata=?"),
                       QStringLiteral("ROUND(f.total*100) > ROUND(COALESCE(%1, 0)*100)").arg(collected)};
-    s.values = {scope.company, QStringLiteral("N")};
+    s.values = ownCodesValues(scope, engine) + QVariantList{scope.company, QStringLiteral("N")};
     if (scope.ownAgent) {
         where << QStringLiteral("TRIM(k.agent)=?");
         s.values << *scope.ownAgent;
@@ -164,7 +186,7 @@ UnpaidTotals unpaidTotals(QSqlDatabase conn, const UnpaidScope& scope)
     QString sql = QStringLiteral("SELECT COUNT(*), SUM(t), SUM(t - c) FROM (SELECT ROUND(f.total*100) AS t, "
                                  "ROUND(COALESCE(SUM(%1), 0)*100) AS c FROM ")
                       .arg(part);
-    sql += db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex);
+    sql += unpaidInvoices(scope, engine);
     if (scope.ownAgent)
         sql += QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"), QStringLiteral("k"), kClientKey);
     if (lateral)
@@ -178,12 +200,13 @@ UnpaidTotals unpaidTotals(QSqlDatabase conn, const UnpaidScope& scope)
     sql += QStringLiteral(" GROUP BY f.data_scad, f.data_doc, f.serie_doc, f.nr_doc, f.ex_fin, f.total "
                           "HAVING ROUND(f.total*100) > ROUND(COALESCE(SUM(%1), 0)*100)) u")
                .arg(part);
+    QVariantList values = ownCodesValues(scope, engine) + QVariantList{scope.company, QStringLiteral("N")};
+    if (scope.ownAgent) values << *scope.ownAgent;
     db::Query q(conn, sql);
-    q.bind(0, scope.company);
-    q.bind(1, QStringLiteral("N"));
-    if (scope.ownAgent) q.bind(2, *scope.ownAgent);
+    for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
+    q.run();
     UnpaidTotals out;
-    if (q.run().next()) {
+    if (q.next()) {
         out.count = q.value(0).toInt();
         out.totalCents = qint64(std::llround(q.value(1).toDouble()));
         out.restCents = qint64(std::llround(q.value(2).toDouble()));

@@ -146,6 +146,14 @@ bool invoicingOrdersSortedByAHeader(const QString& sql)
     return orders.match(sql).hasMatch() && !sql.contains(QLatin1String("ORDER BY c.data_com DESC"));
 }
 
+// An agent's own unpaid invoices: found through his clients' codes, each code's by its index, and
+// sorted (his few, not a year of the company's); agentsInvoiceViewsSeekEachClient holds how each
+// is found.
+bool agentsUnpaidSortedAfterHisClients(const QString& sql)
+{
+    return sql.contains(QLatin1String("FROM (SELECT DISTINCT h.societate, h.client FROM kavro_alocare_rclienti h"));
+}
+
 // Ten years of a small shop with a full shop's proportions, made on the fixture.
 shopdata::Options smallShop(TestDb& t)
 {
@@ -1213,6 +1221,7 @@ void TstScans::windowsReadThroughIndexes()
         if (queueSortedByAHeader(sql)) continue;
         if (invoiceListSortedByAHeader(sql)) continue;
         if (invoicingOrdersSortedByAHeader(sql)) continue;
+        if (agentsUnpaidSortedAfterHisClients(sql)) continue;
         failures << QStringLiteral("%1, %2:\n  %3\n  values: %4\n  %5\n    %6")
                         .arg(windows, seen.doing, sql, valuesText(seen.values), check.problems.join("\n  "),
                              check.plan.split('\n').join("\n    "));
@@ -2198,7 +2207,9 @@ void TstScans::partySearchNarrowedByTheNameUnderThePolicies()
 // An agent's unpaid view and the hub's due invoices, planned as his own login: each invoice's
 // client is sought by its key. Joined whole, the server read his clients of every year by the
 // company alone (it narrows no index read by TRIM under the policies) or hashed them all, however
-// few invoices the page or the window holds.
+// few invoices the page or the window holds. The unpaid view finds his invoices through his
+// clients' codes, not by reading the company's unpaid invoices in due order, each held to the
+// row policies before his code was asked.
 void TstScans::agentsInvoiceViewsSeekEachClient()
 {
     TestDb t;
@@ -2227,10 +2238,26 @@ void TstScans::agentsInvoiceViewsSeekEachClient()
         const auto [explained, json] = explainAs(f, agent, sql, values);
         QVERIFY2(explained, qPrintable(json));
         bool subPlan = false;
-        const std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
+        const bool unpaid = &sql == &statements.front().first;
+        std::vector<PolicyScan> scans = scansIn(json, QStringLiteral("rclienti"), subPlan);
+        if (unpaid) {
+            // His clients' codes: one range of the index on the code, through the owner's view.
+            const auto codes = std::find_if(scans.begin(), scans.end(), [](const PolicyScan& p) {
+                return p.index == QLatin1String("ix_rclienti_agent_propriu") && p.cond.contains(QLatin1String("TRIM(BOTH FROM agent)")) &&
+                       !p.cond.contains(QLatin1String("(client)"));
+            });
+            QVERIFY2(codes != scans.end(), qPrintable(json));
+            scans.erase(codes);
+            const std::vector<PolicyScan> invoices = scansIn(json, QStringLiteral("rfacturi"), subPlan);
+            QVERIFY2(std::any_of(invoices.begin(), invoices.end(),
+                                 [](const PolicyScan& p) { return p.cond.contains(QLatin1String("(client)::text = (")); }) &&
+                         std::none_of(invoices.begin(), invoices.end(),
+                                      [](const PolicyScan& p) { return p.index == QLatin1String("ix_rfacturi_neincasate"); }),
+                     qPrintable(json));
+        }
         QCOMPARE(scans.size(), size_t(1));
         QVERIFY2(scans.front().cond.contains(QLatin1String("(client)::text =")), qPrintable(json));
-        if (&sql != &statements.front().first) continue;
+        if (!unpaid) continue;
         // The unpaid page: each invoice's parts read once, for the list and for its condition, and
         // its agent's mark sought by the invoice's year, not every mark of the company beside it.
         const std::vector<PolicyScan> parts = scansIn(json, QStringLiteral("rplati_ref"), subPlan);
@@ -2257,10 +2284,11 @@ int clientsGathered(const QJsonObject& node, const QString& plan)
 
 // A limited agent's invoice of one of his clients opened, as "Facturare comenzi" and "Plati" open
 // it (its order's invoices by their links, the header, the lines, the payments by their parts),
-// planned as his own login: his clients are gathered once for each table of invoices or payments
-// a statement reads itself, never for the invoice of a row under it (a line, a link, a part),
-// which is his by a seek of the invoice and of its client. Gathered in every policy that read an
-// invoice, his clients of every year cost each statement what they cost as many times.
+// planned as his own login: his clients are gathered once for each table of invoices a statement
+// reads itself, never for a payment (his client's by a seek of its client) nor for the invoice of
+// a row under it (a line, a link, a part), which is his by a seek of the invoice and of its
+// client. Gathered in every policy that read an invoice or a payment, his clients of every year
+// cost each statement what they cost as many times.
 void TstScans::agentsOpenedInvoiceSeeksItsClient()
 {
     TestDb t;
@@ -2289,7 +2317,7 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
     db::setStatementWatcher({});
     QVERIFY(loaded && !loaded->lines.isEmpty() && !payments.isEmpty());
     schema::privileges::actAsSelf(f);
-    static const QRegularExpression ownTables(QStringLiteral(R"(\b(RFacturi|RPlati)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ownTables(QStringLiteral(R"(\b(RFacturi)\b)"), QRegularExpression::CaseInsensitiveOption);
     int underAnInvoice = 0;
     for (const auto& [sql, values] : statements) {
         const auto [explained, json] = explainAs(f, agent, sql, values);
@@ -2300,7 +2328,7 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
         const int gathered = clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json);
         QVERIFY2(gathered <= read.size(), qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
     }
-    QVERIFY(underAnInvoice >= 2);  // the links and the lines
+    QVERIFY(underAnInvoice >= 3);  // the links, the lines and the payments
 }
 
 // Under row policies, even ADMIN's that let every row through, the server holds a condition through
