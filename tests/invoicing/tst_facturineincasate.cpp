@@ -15,6 +15,7 @@
 #include "shell/Printers.h"
 
 #include <QAction>
+#include <cmath>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +109,7 @@ private slots:
     void listingPages();
     void listingPrintedAndWrittenAsPdf();
     void totalsAreThoseOfTheRowsRead();
+    void anAgentsOwnOfEachYear();
 };
 
 void TstFacturiNeincasate::whatIsStillToCollect_data()
@@ -446,6 +448,78 @@ void TstFacturiNeincasate::totalsAreThoseOfTheRowsRead()
     QCOMPARE(total->text(), QStringLiteral("395.75"));
     printing::setTestOutputFile({});
     printing::clearTestPrinters();
+}
+
+// An agent's own, opened through his own login (on a server under the row policies): the invoices
+// whose client is his in the invoice's own year, more than a page of them, in due order to the
+// end; none of a client his in another year only, settled to the cent, marked paid, or of another
+// company.
+void TstFacturiNeincasate::anAgentsOwnOfEachYear()
+{
+    TestDb t;
+    printtest::prepare(t);
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, prenume, utiliz, tip_agent) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .exec({"S1", "2025", 3, "Vasile", "Ana", "ION", "A"});
+    db::Query client(f, "INSERT INTO RClienti (societate, ex_fin, client, denumire, agent) VALUES (?, ?, ?, ?, ?)");
+    client.exec({"S1", "2025", "11", "Beta Print 2025", "3"});
+    client.exec({"S1", "2025", "12", "Gama 2025", "3"});  // his in 2025, ADMIN's in 2026
+    client.exec({"S1", "2026", "12", "Gama", "7"});
+    client.exec({"S1", "2025", "13", "Delta 2025", "7"});  // his in 2026 only
+    client.exec({"S1", "2026", "13", "Delta", "3"});
+    client.exec({"S2", "2026", "11", "Beta la S2", "3"});
+    QStringList expected;
+    const int pageRows = db::KeysetModel::kPageRows;
+    auto put = [&](const QString& company, const QString& year, const QString& number, const QString& clientCode,
+                   const QString& paid, bool listed) {
+        Invoice i;
+        i.company = company, i.billing = company, i.year = year, i.number = number, i.client = clientCode, i.paid = paid;
+        i.date = QDate(year.toInt(), 1 + number.toInt() % 12, 1 + number.toInt() % 28);
+        i.due = i.date.addDays(number.toInt() % 40);
+        i.total = 10 + number.toInt() % 90;
+        printtest::putInvoice(t, i);
+        if (listed) expected << year + "/" + number;
+        return i;
+    };
+    for (int n = 0; n < pageRows + 30; ++n) put("S1", "2026", QString::number(2000 + n), "11", "N", true);
+    put("S1", "2025", "3001", "12", "N", true);
+    put("S1", "2026", "3002", "12", "N", false);
+    put("S1", "2025", "3003", "13", "N", false);
+    put("S1", "2026", "3004", "13", "N", true);
+    put("S1", "2026", "3005", "11", "D", false);
+    put("S2", "2026", "3006", "11", "N", false);
+    const Invoice settled = put("S1", "2026", "3007", "11", "N", false);
+    printtest::putPayment(t, "1", QDate(2026, 9, 1), settled.total, {{settled, settled.total}});
+
+    t.addUser(QStringLiteral("ION"), QStringLiteral("parola-ion"));
+    t.addRights(QStringLiteral("ION"), QStringLiteral("A"));
+    t.openSession(QStringLiteral("ION"), QStringLiteral("parola-ion"));
+    Module1::Utilizator_curent = QStringLiteral("ION");
+    ScriptedPrompter p;
+    frmFactNeincasate w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* list = w.findChild<QTableView*>("LVFacturi");
+    QTRY_COMPARE(w.findChild<QLabel*>("LblNrFact")->text(), QStringLiteral("(%1 facturi)").arg(expected.size()));
+    QCOMPARE(list->model()->rowCount(), pageRows);
+    list->setFocus();
+    for (int before = -1; before != list->model()->rowCount();) {
+        before = list->model()->rowCount();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    }
+    QStringList seen;
+    const QStringList years = column(list, invoicing::kUnYear), numbers = column(list, 4), dues = column(list, 0);
+    for (int i = 0; i < numbers.size(); ++i) seen << years[i] + "/" + numbers[i];
+    QStringList sortedSeen = seen;
+    sortedSeen.sort(), expected.sort();
+    QCOMPARE(sortedSeen, expected);
+    for (int i = 1; i < dues.size(); ++i)
+        QVERIFY2(QDate::fromString(dues[i - 1], "dd.MM.yyyy") <= QDate::fromString(dues[i], "dd.MM.yyyy"),
+                 qPrintable(dues[i - 1] + " > " + dues[i]));
+    qint64 total = 0;
+    for (const invoicing::ListingRow& r : w.shownRows()) total += std::llround(r.value.toDouble() * 100);
+    QCOMPARE(w.findChild<QLineEdit*>("TxtTot")->text(), invoicing::centsText(total));
+    QVERIFY(p.shown.empty());
 }
 
 QTEST_MAIN(TstFacturiNeincasate)
