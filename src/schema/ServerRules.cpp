@@ -1295,10 +1295,10 @@ $body$)SQL");
 
     // The client rows of the login's own agent codes (kavro_agenti_proprii, read here, so it tells a
     // login nothing of a client not his): an invoice a limited agent reads besides those of his
-    // codes is one of theirs. The invoices' rule asks it once per statement and hashes the keys, so
-    // a list of the company's invoices pays for his client rows and a probe per row, never a call
-    // per row; each code's rows are one range of IX_RClienti_agent_propriu. The rows under an
-    // invoice (kavro_facturi_citite) and the payments, read a few at a time, seek their client.
+    // codes is one of theirs. The invoices' and payments' rules ask it once per statement and hash
+    // the keys, so a statement that reads them pays for his client rows and a probe per row, never
+    // a call per row; each code's rows are one range of IX_RClienti_agent_propriu. The rows under
+    // an invoice do not ask it (kavro_facturi_citite).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_clienti_proprii() RETURNS TABLE (societate text, ex_fin text, client text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% ROWS 2000 AS $body$
 DECLARE
@@ -2115,14 +2115,12 @@ void apply(QSqlDatabase c)
                               "AND f.data_doc = rplati_ref.fdata_doc AND f.serie_doc = rplati_ref.fserie_doc "
                               "AND f.nr_doc = rplati_ref.fnr_doc OFFSET 0)")
                    .arg(kInvoicesRead));
-        // His client's payment by a seek of its client, a seek of the parts for the rest. A payment
-        // is read with its invoice or its client, a few rows a statement: his client rows of
-        // every year hashed for each cost more than the seeks (0.8 ms at 50,000 clients).
+        // His clients' payments hashed once for the statement, a seek of the parts for the rest.
         policy(c, QStringLiteral("rplati"), registerReaders(),
                QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = rplati.societate "
                               "AND r.ex_fin = rplati.ex_fin AND r.tip = rplati.tip AND r.data_doc = rplati.data_doc "
                               "AND r.serie_doc = rplati.serie_doc AND r.nr_doc = rplati.nr_doc OFFSET 0))")
-                   .arg(ownClient(QStringLiteral("rplati"), QStringLiteral("client"))));
+                   .arg(amongOwnClients(QStringLiteral("rplati"), QStringLiteral("client"))));
         const QStringList partKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"),    QStringLiteral("tip"),
                                      QStringLiteral("data_doc"),  QStringLiteral("serie_doc"), QStringLiteral("nr_doc"),
                                      QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")};

@@ -274,7 +274,7 @@ void markConversion(QSqlDatabase conn, const QString& prospect);
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 8;
+inline constexpr int kVersion = 7;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.

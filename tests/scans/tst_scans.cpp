@@ -2284,11 +2284,10 @@ int clientsGathered(const QJsonObject& node, const QString& plan)
 
 // A limited agent's invoice of one of his clients opened, as "Facturare comenzi" and "Plati" open
 // it (its order's invoices by their links, the header, the lines, the payments by their parts),
-// planned as his own login: his clients are gathered once for each table of invoices a statement
-// reads itself, never for a payment (his client's by a seek of its client) nor for the invoice of
-// a row under it (a line, a link, a part), which is his by a seek of the invoice and of its
-// client. Gathered in every policy that read an invoice or a payment, his clients of every year
-// cost each statement what they cost as many times.
+// planned as his own login: his clients are gathered once for each table of invoices or payments
+// a statement reads itself, never for the invoice of a row under it (a line, a link, a part),
+// which is his by a seek of the invoice and of its client. Gathered in every policy that read an
+// invoice, his clients of every year cost each statement what they cost as many times.
 void TstScans::agentsOpenedInvoiceSeeksItsClient()
 {
     TestDb t;
@@ -2317,7 +2316,7 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
     db::setStatementWatcher({});
     QVERIFY(loaded && !loaded->lines.isEmpty() && !payments.isEmpty());
     schema::privileges::actAsSelf(f);
-    static const QRegularExpression ownTables(QStringLiteral(R"(\b(RFacturi)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ownTables(QStringLiteral(R"(\b(RFacturi|RPlati)\b)"), QRegularExpression::CaseInsensitiveOption);
     int underAnInvoice = 0;
     for (const auto& [sql, values] : statements) {
         const auto [explained, json] = explainAs(f, agent, sql, values);
@@ -2328,7 +2327,7 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
         const int gathered = clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json);
         QVERIFY2(gathered <= read.size(), qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
     }
-    QVERIFY(underAnInvoice >= 3);  // the links, the lines and the payments
+    QVERIFY(underAnInvoice >= 2);  // the links and the lines
 }
 
 // Under row policies, even ADMIN's that let every row through, the server holds a condition through

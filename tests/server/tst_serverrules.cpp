@@ -2030,7 +2030,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("8 de989e21e298ff3a134eecdfe5a01373e5a8c8fffb78a9ea9e2e1ac07d8bd2c6"),
+    QVERIFY2(got == QLatin1String("7 38d3f1470297f5433caf15a21d0a4502483b90972fe7726a719b7a64f0689136"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
