@@ -77,6 +77,16 @@ QStringList column(QTableView* list, int c)
     return out;
 }
 
+// The user scrolls to the end until nothing more comes.
+void scrollToTheEnd(QTableView* list)
+{
+    list->setFocus();
+    for (int before = -1; before != list->model()->rowCount();) {
+        before = list->model()->rowCount();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    }
+}
+
 void clickHeader(QHeaderView* h, int section)
 {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -247,12 +257,7 @@ void TstFacturiNeincasate::everyYearScrolledAndSummed()
     QCOMPARE(list->model()->rowCount(), pageRows);
     QCOMPARE(w.shownRows().size(), listed.size());
 
-    // The user scrolls to the end until nothing more comes.
-    list->setFocus();
-    for (int before = -1; before != list->model()->rowCount();) {
-        before = list->model()->rowCount();
-        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
-    }
+    scrollToTheEnd(list);
     QStringList seen;
     const QStringList years = column(list, invoicing::kUnYear), numbers = column(list, 4);
     for (int i = 0; i < numbers.size(); ++i) seen << years[i] + "/" + numbers[i];
@@ -502,11 +507,7 @@ void TstFacturiNeincasate::anAgentsOwnOfEachYear()
     auto* list = w.findChild<QTableView*>("LVFacturi");
     QTRY_COMPARE(w.findChild<QLabel*>("LblNrFact")->text(), QStringLiteral("(%1 facturi)").arg(expected.size()));
     QCOMPARE(list->model()->rowCount(), pageRows);
-    list->setFocus();
-    for (int before = -1; before != list->model()->rowCount();) {
-        before = list->model()->rowCount();
-        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
-    }
+    scrollToTheEnd(list);
     QStringList seen;
     const QStringList years = column(list, invoicing::kUnYear), numbers = column(list, 4), dues = column(list, 0);
     for (int i = 0; i < numbers.size(); ++i) seen << years[i] + "/" + numbers[i];
