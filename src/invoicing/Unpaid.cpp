@@ -69,7 +69,7 @@ const QString kUnpaidIndex = QStringLiteral("IX_RFacturi_neincasate");
 // of the allocation) and each code's unpaid invoices (IX_RFacturi_client_plata), his client in the
 // invoice's own year asked after it as for everyone. Read in due order, the company's unpaid
 // invoices were each held to the row policies before his code was asked: at 50,000 clients some
-// 3,800 read for a page of his 200. The codes' values come first (companyAndAgent).
+// 3,800 read for a page of his 200. The codes' values come first (ownCodesValues).
 QString unpaidInvoices(const UnpaidScope& scope, db::Engine engine)
 {
     if (!scope.ownAgent || engine != db::Engine::Postgres)
