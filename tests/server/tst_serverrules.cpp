@@ -39,6 +39,8 @@
 #include <QUuid>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using testsupport::TestDb;
@@ -557,6 +559,21 @@ bool programAllows(QSqlDatabase c, Rule rule, const QString& user, const QString
     case Rule::ServerOnly: return expected;
     }
     return false;
+}
+
+// The arrangement a table of cases shares (each of its statements is rolled back): made at its
+// first row, with `more` after arrange(), and kept until the program ends. False when making it
+// failed.
+bool arrangedOnce(TestDb*& t, const std::function<void(TestDb&)>& more = {})
+{
+    static std::vector<std::unique_ptr<TestDb>> kept;
+    if (t) return true;
+    if (kept.empty()) qAddPostRoutine([] { kept.clear(); });
+    kept.push_back(std::make_unique<TestDb>());
+    t = kept.back().get();
+    arrange(*t);
+    if (more) more(*t);
+    return !QTest::currentTestFailed();
 }
 
 // The markers' schemas, as SQL: a text array.
@@ -1132,13 +1149,8 @@ void TstServerRules::statements()
     QFETCH(bool, allowed);
     QFETCH(QString, message);
     QFETCH(QString, typed);
-    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
-    if (!t) {
-        t = new TestDb;
-        arrange(*t);
-        if (QTest::currentTestFailed()) return;
-        qAddPostRoutine([] { delete t; });
-    }
+    static TestDb* t = nullptr;
+    if (!arrangedOnce(t)) return;
     QCOMPARE(programAllows(t->fixture(), Rule(rule), user, side, number, agent, typed, allowed), allowed);
     Psql c(*t, user);
     QVERIFY2(c.opened(), qPrintable(c.error()));
@@ -2123,11 +2135,9 @@ void TstServerRules::tablesKeepTheirWriters()
     QFETCH(QString, user);
     QFETCH(QString, sql);
     QFETCH(QString, refusal);
-    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
-    if (!t) {
-        t = new TestDb;
-        arrange(*t);
-        QSqlDatabase f = t->fixture();
+    static TestDb* t = nullptr;
+    const bool arranged = arrangedOnce(t, [](TestDb& d) {
+        QSqlDatabase f = d.fixture();
         const values::Record yearly = {{"societate", kCompany}, {"ex_fin", kYear}};
         for (const char* table : {"PHartie_pret", "PMan_tip", "Echipamente", "RSocietati_tehnologii", "Coord_ff_a4_soc",
                                   "RFurnizori", "RLucratori"})
@@ -2137,9 +2147,8 @@ void TstServerRules::tablesKeepTheirWriters()
         for (const QString& u : {kAgent, kChief})
             for (const char* settings : {"RSetari", "PSetari"})
                 insert(f, settings, {{"utiliz", u}, {"ex_fin", kYear}, {"societate", kCompany}});
-        if (QTest::currentTestFailed()) return;
-        qAddPostRoutine([] { delete t; });
-    }
+    });
+    if (!arranged) return;
     answersAsExpected(*t, user, sql, refusal);
 }
 
@@ -2197,21 +2206,18 @@ void TstServerRules::stagesAndCountersStayClosed()
     QFETCH(QString, user);
     QFETCH(QString, sql);
     QFETCH(QString, refusal);
-    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
-    if (!t) {
-        t = new TestDb;
-        arrange(*t);
+    static TestDb* t = nullptr;
+    const bool arranged = arrangedOnce(t, [](TestDb& d) {
         for (const auto& [number, produced] : {std::pair{6, "1"}, std::pair{7, "0"}}) {
             values::Record order = document(number, kAgent, true);
             order.insert("factura", "D");
             order.insert("validare_des", "1");
             order.insert("data_design_sf", QDate(2030, 3, 5));
             order.insert("validare_exe", produced);
-            insert(t->fixture(), "Comenzi", order);
+            insert(d.fixture(), "Comenzi", order);
         }
-        if (QTest::currentTestFailed()) return;
-        qAddPostRoutine([] { delete t; });
-    }
+    });
+    if (!arranged) return;
     answersAsExpected(*t, user, sql, refusal);
 }
 
@@ -2410,14 +2416,8 @@ void TstServerRules::paymentsKeptAsTheirInvoices()
     QFETCH(QString, user);
     QFETCH(QString, sql);
     QFETCH(QString, refusal);
-    static TestDb* t = nullptr;  // one arrangement for the table: every statement is rolled back
-    if (!t) {
-        t = new TestDb;
-        arrange(*t);
-        arrangePayments(*t);
-        if (QTest::currentTestFailed()) return;
-        qAddPostRoutine([] { delete t; });
-    }
+    static TestDb* t = nullptr;
+    if (!arrangedOnce(t, arrangePayments)) return;
     answersAsExpected(*t, user, sql, refusal);
 }
 
