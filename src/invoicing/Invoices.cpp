@@ -362,7 +362,7 @@ std::optional<LoadedInvoice> loadInvoice(QSqlDatabase conn, const InvoiceKey& ke
     QStringList names;
     for (const db::ColumnDef& c : lineStore().table().columns) names << c.name;
     db::Query q(conn, QStringLiteral("SELECT %1 FROM RFacturi_poz WHERE %2 ORDER BY nr_crt")
-                          .arg(names.join(QStringLiteral(", ")), kInvoiceKeyWhere));
+                          .arg(names.join(QStringLiteral(", ")), kInvoiceKeyWhere), db::Plan::Kept);
     int at = 0;
     bindInvoiceKey(q, at, key);
     q.run();
@@ -383,7 +383,7 @@ QList<Record> invoicesOfOrder(QSqlDatabase conn, const DocumentKey& order)
     {
         db::Query q(conn, QStringLiteral("SELECT ex_fin, data_doc, serie_doc, nr_doc FROM RFacturi_ref "
                                          "WHERE societate=? AND data_com=? AND nr_com=? "
-                                         "ORDER BY data_doc, serie_doc, nr_doc, ex_fin"));
+                                         "ORDER BY data_doc, serie_doc, nr_doc, ex_fin"), db::Plan::Kept);
         q.exec({order.company, order.date, order.number});
         while (q.next())
             keys.push_back({order.company, q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)});

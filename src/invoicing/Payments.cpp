@@ -337,7 +337,7 @@ QList<InvoicePayment> paymentsOfInvoice(QSqlDatabase conn, const InvoiceKey& inv
         "SELECT p.ex_fin, p.tip, p.data_doc, p.serie_doc, p.nr_doc, p.denumire, p.valoare, r.suma, p.client, p.agent "
         "FROM RPlati_ref r JOIN RPlati p ON p.societate=r.societate AND p.ex_fin=r.ex_fin AND p.tip=r.tip AND "
         "p.data_doc=r.data_doc AND p.serie_doc=r.serie_doc AND p.nr_doc=r.nr_doc "
-        "WHERE r.societate=? AND r.fdata_doc=? AND r.fserie_doc=? AND r.fnr_doc=?"));
+        "WHERE r.societate=? AND r.fdata_doc=? AND r.fserie_doc=? AND r.fnr_doc=?"), db::Plan::Kept);
     q.exec({invoice.company, invoice.date, invoice.series, invoice.number});
     QList<InvoicePayment> out;
     while (q.next()) {

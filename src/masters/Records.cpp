@@ -97,7 +97,10 @@ std::optional<values::Record> RecordStore::read(QSqlDatabase conn, const values:
         if (!c.generated() && !b_.unread.contains(c.name, Qt::CaseInsensitive)) names << c.name;
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                           .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere(),
-                               hold ? db::dialect::holdRows(db::dialect::engineOf(conn), b_.table) : QString()));
+                               hold ? db::dialect::holdRows(db::dialect::engineOf(conn), b_.table) : QString()),
+                // A save holds its rows between writes, each planned afresh: kept, the read would
+                // change the connection's way of planning and back at every row of a save.
+                hold ? db::Plan::EachRun : db::Plan::Kept);
     int at = 0;
     bindScope(q, at, scope, key);
     if (!q.run().next()) return std::nullopt;

@@ -57,6 +57,9 @@ QString threadConnectionName()
 struct KeptStatements {
     QHash<QString, QList<QSqlQuery>> free;
     QStringList recent;  // least recently given back first
+    // The way the connection plans its statements, as last set (Plan::Kept or not); unknown after a
+    // rollback, which takes back a setting made inside its transaction.
+    std::optional<bool> keptPlans;
 };
 constexpr int kKeptTexts = 256;
 QMutex g_keptMutex;
@@ -89,6 +92,29 @@ void giveBack(const QString& connection, const QString& sql, QSqlQuery q)
         if (c.recent.size() > kKeptTexts) evicted = c.free.take(c.recent.takeFirst());
     }
     // Freed outside the lock: each is a round trip to the server.
+}
+
+// Sets the way the session connection plans the statement about to run, when the last one set
+// differs: a round trip only where statements of both kinds follow each other.
+void planAs(QSqlDatabase db, const QString& connection, Plan plan)
+{
+    const bool kept = plan == Plan::Kept;
+    {
+        QMutexLocker lock(&g_keptMutex);
+        if (g_kept[connection].keptPlans == kept) return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(dialect::planSql(kept))) throw dialect::classify(dialect::engineOf(db), q.lastError());
+    QMutexLocker lock(&g_keptMutex);
+    g_kept[connection].keptPlans = kept;
+}
+
+// After a rollback: the next statement sets its way of planning again.
+void planUnknown(const QString& connection)
+{
+    QMutexLocker lock(&g_keptMutex);
+    auto c = g_kept.find(connection);
+    if (c != g_kept.end()) c->keptPlans.reset();
 }
 
 // Frees the statements kept on a connection, before it closes or when what they read may have
@@ -211,6 +237,10 @@ QSqlDatabase openConnection(const ConnectionSpec& spec, const QString& name)
         throw;
     }
     dialect::prepareConnection(spec.engine, db);
+    if (spec.engine == Engine::Postgres && name == threadConnectionName()) {
+        QMutexLocker lock(&g_keptMutex);
+        g_kept[name].keptPlans = false;  // as prepareConnection left it
+    }
     return db;
 }
 
@@ -313,15 +343,15 @@ QString keptOn(QSqlDatabase db)
 
 }  // namespace
 
-Query::Query(const QString& sql) : Query(connection(), sql) {}
+Query::Query(const QString& sql, Plan plan) : Query(connection(), sql, plan) {}
 
-Query::Query(QSqlDatabase db, const QString& sql)
-    : pool_(keptOn(db)), q_(prepared(db, sql, pool_)), engine_(dialect::engineOf(db)), sql_(sql)
+Query::Query(QSqlDatabase db, const QString& sql, Plan plan)
+    : pool_(keptOn(db)), plan_(plan), q_(prepared(db, sql, pool_)), engine_(dialect::engineOf(db)), sql_(sql)
 {
 }
 
 Query::Query(Query&& other) noexcept
-    : pool_(std::exchange(other.pool_, QString())), q_(std::move(other.q_)), engine_(other.engine_),
+    : pool_(std::exchange(other.pool_, QString())), plan_(other.plan_), q_(std::move(other.q_)), engine_(other.engine_),
       sql_(std::move(other.sql_))
 {
 }
@@ -343,6 +373,8 @@ Query& Query::exec(std::initializer_list<QVariant> values)
 Query& Query::run()
 {
     if (watched()) watch(sql_, q_.boundValues());
+    // Elsewhere than on a session connection a statement is prepared for one run: nothing to keep.
+    if (!pool_.isEmpty()) planAs(QSqlDatabase::database(pool_, false), pool_, plan_);
     if (!q_.exec()) {
         pool_.clear();  // not kept: what failed may be the statement itself (a table changed shape)
         throw dialect::classify(engine_, q_.lastError());
@@ -408,6 +440,7 @@ Transaction::~Transaction()
     if (!open_) return;
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+    planUnknown(db_.connectionName());
 }
 
 void Transaction::commit()

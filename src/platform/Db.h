@@ -85,13 +85,20 @@ void closeAll();
 using StatementWatcher = std::function<void(const QString& sql, const QVariantList& values)>;
 void setStatementWatcher(StatementWatcher watcher);
 
+// How the server plans a statement. Each run is planned with its own values, as a page, a range or
+// a total needs; a statement that reads the rows of one key (equalities on an index's columns,
+// nothing else asked of the values) reads them the same way whatever the values, so on a session
+// connection it keeps the plan of its first run. What that saves is the planning, which under the
+// server's row rules costs a limited login more than the reading.
+enum class Plan { EachRun, Kept };
+
 // A prepared statement on this thread's connection. Values are bound by position ("?").
 // On PostgreSQL the session connection keeps its statements prepared once they are done with, so
 // the next Query of the same text sends one round trip instead of three (prepare, run, free).
 class Query {
 public:
-    explicit Query(const QString& sql);
-    Query(QSqlDatabase db, const QString& sql);
+    explicit Query(const QString& sql, Plan plan = Plan::EachRun);
+    Query(QSqlDatabase db, const QString& sql, Plan plan = Plan::EachRun);
     ~Query();
     Query(Query&& other) noexcept;
     Query(const Query&) = delete;
@@ -114,6 +121,7 @@ public:
 
 private:
     QString pool_;  // the connection whose kept statements this one goes back to; empty: none
+    Plan plan_;
     QSqlQuery q_;
     Engine engine_;
     QString sql_;

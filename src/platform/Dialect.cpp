@@ -374,8 +374,9 @@ void prepareConnection(Engine engine, QSqlDatabase db)
     } else {
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
         // Statements stay prepared on the connection (db::Query); each run is still planned with
-        // its own values, as a statement prepared afresh was, instead of a plan made for any value.
-        q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        // its own values, as a statement prepared afresh was, instead of a plan made for any value,
+        // unless the statement asks to keep its plan (db::Plan::Kept).
+        q.exec(planSql(false));
         // The program's statements are short and planned at each run: the server's JIT would
         // compile a statement that reads a few thousand rows for longer than it takes to run it.
         q.exec(QStringLiteral("SET jit TO off"));
@@ -387,6 +388,11 @@ void prepareConnection(Engine engine, QSqlDatabase db)
         // block it has given back, so after this the session keeps the 2 MB its statements reuse.
         q.exec(QStringLiteral("SELECT length(repeat(repeat(' ', 1024), 1024))"));
     }
+}
+
+QString planSql(bool kept)
+{
+    return kept ? QStringLiteral("SET plan_cache_mode TO force_generic_plan") : QStringLiteral("SET plan_cache_mode TO force_custom_plan");
 }
 
 QString withFunctionSettings(QString functionSql)

@@ -105,6 +105,9 @@ inline constexpr const char* kAccountsRole = "kavro_conturi";
 inline constexpr const char* kSearchPathSetting = "SET search_path = pg_catalog, pg_temp";
 inline constexpr const char* kPlanSetting = "SET plan_cache_mode = force_generic_plan";
 QString withFunctionSettings(QString functionSql);
+// The session's setting for planning the statements that follow on the server: each run with its
+// own values, or one plan kept for every run (db::Plan::Kept).
+QString planSql(bool kept);
 
 // Quotes an identifier for PostgreSQL (role names keep their case).
 QString quoteIdentifier(const QString& name);

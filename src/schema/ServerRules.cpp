@@ -1294,11 +1294,9 @@ END
 $body$)SQL");
 
     // The client rows of the login's own agent codes (kavro_agenti_proprii, read here, so it tells a
-    // login nothing of a client not his): an invoice a limited agent reads besides those of his
-    // codes is one of theirs. The invoices' and payments' rules ask it once per statement and hash
-    // the keys, so a statement that reads them pays for his client rows and a probe per row, never
-    // a call per row; each code's rows are one range of IX_RClienti_agent_propriu. The rows under
-    // an invoice do not ask it (kavro_facturi_citite).
+    // login nothing of a client not his), each code's rows one range of IX_RClienti_agent_propriu:
+    // a limited agent's document is for one of them (kavro_client_document). The rules on reading
+    // seek a row's client instead (ownClient).
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_clienti_proprii() RETURNS TABLE (societate text, ex_fin text, client text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% ROWS 2000 AS $body$
 DECLARE
@@ -1581,23 +1579,18 @@ QString ownAgent(const QString& table, const QString& column)
 }
 
 // The row's client (its company, year and `column`) is a client row of the login's own agent
-// codes: a seek of the client's key through the owner's allocation view, which lets every reader
-// of the registers through and leaves the clients' own policy out (the caller asks the code).
+// codes: the client row sought by its key through the owner's allocation view, which lets every
+// reader of the registers through and leaves the clients' own policy out (the caller asks the
+// code), and its company, year and agent found among his codes (read once for the statement, as
+// ownAgent's). A statement pays a seek for each row it reads, never for his client rows of every
+// year: gathered and hashed, those cost an invoice read by its key what a page of them costs.
 // OFFSET 0 keeps the server from hashing the whole view instead.
 QString ownClient(const QString& table, const QString& column)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM public.%1 k WHERE k.societate = %2.societate AND k.ex_fin = %2.ex_fin "
-                          "AND k.client = %2.%3 AND %4 OFFSET 0)")
-        .arg(allocationView(QStringLiteral("rclienti")), table, column, ownAgent(QStringLiteral("k"), QStringLiteral("agent")));
-}
-
-// The row's client (its company, year and `column`) among the client rows of the login's own
-// agent codes, hashed once for the statement (kavro_clienti_proprii).
-QString amongOwnClients(const QString& table, const QString& column)
-{
-    return QStringLiteral("(%1.societate::text, %1.ex_fin::text, %1.%2::text) IN "
-                          "(SELECT p.societate, p.ex_fin, p.client FROM public.kavro_clienti_proprii() p)")
-        .arg(table, column);
+                          "AND k.client = %2.%3 AND k.societate::text || '|' || k.ex_fin::text || '|' || btrim(k.agent::text) "
+                          "= ANY ((SELECT public.kavro_agenti_proprii())::text[]) OFFSET 0)")
+        .arg(allocationView(QStringLiteral("rclienti")), table, column);
 }
 
 // The table's rules (`condition`) and the policy of the marker that lets its holders through,
@@ -2063,12 +2056,12 @@ void apply(QSqlDatabase c)
             trigger(c, QStringLiteral("kavro_tiparita"), QStringLiteral("rfacturi_poz"),
                     QStringLiteral("BEFORE INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_factura_tiparita"));
         // An agent limited in the company and year: the invoices of his codes and of his clients
-        // (his client rows hashed once for the statement), with their lines (a seek of the line's
-        // invoice among those he reads, kInvoicesRead; OFFSET 0 keeps the server from hashing every
+        // (a seek of the invoice's client row), with their lines (a seek of the line's invoice
+        // among those he reads, kInvoicesRead; OFFSET 0 keeps the server from hashing every
         // invoice the login reads instead), as the printing list, the hub and a client's statement
         // show them.
         policy(c, QStringLiteral("rfacturi"), registerReaders(),
-               ownInvoice(QStringLiteral("rfacturi"), amongOwnClients(QStringLiteral("rfacturi"), QStringLiteral("client"))));
+               ownInvoice(QStringLiteral("rfacturi"), ownClient(QStringLiteral("rfacturi"), QStringLiteral("client"))));
         run(c, QStringLiteral("CREATE OR REPLACE VIEW public.%1 WITH (security_barrier) AS "
                               "SELECT f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc FROM public.rfacturi f WHERE %2")
                    .arg(kInvoicesRead, policyCondition(QStringLiteral("f"), registerReaders(),
@@ -2115,12 +2108,13 @@ void apply(QSqlDatabase c)
                               "AND f.data_doc = rplati_ref.fdata_doc AND f.serie_doc = rplati_ref.fserie_doc "
                               "AND f.nr_doc = rplati_ref.fnr_doc OFFSET 0)")
                    .arg(kInvoicesRead));
-        // His clients' payments hashed once for the statement, a seek of the parts for the rest.
+        // His clients' payments by a seek of the payment's client row, the rest by a seek of the
+        // parts.
         policy(c, QStringLiteral("rplati"), registerReaders(),
                QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = rplati.societate "
                               "AND r.ex_fin = rplati.ex_fin AND r.tip = rplati.tip AND r.data_doc = rplati.data_doc "
                               "AND r.serie_doc = rplati.serie_doc AND r.nr_doc = rplati.nr_doc OFFSET 0))")
-                   .arg(amongOwnClients(QStringLiteral("rplati"), QStringLiteral("client"))));
+                   .arg(ownClient(QStringLiteral("rplati"), QStringLiteral("client"))));
         const QStringList partKey = {QStringLiteral("societate"), QStringLiteral("ex_fin"),    QStringLiteral("tip"),
                                      QStringLiteral("data_doc"),  QStringLiteral("serie_doc"), QStringLiteral("nr_doc"),
                                      QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")};

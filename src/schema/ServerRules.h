@@ -51,8 +51,9 @@
 //    tableWriters(), which the rights whose windows read them read (tablesReadByGrant): the
 //    counters "S" and "A", the invoice forms "S", "A" and "F";
 //  - an agent limited in a company and year reads there the invoices of his codes and of his
-//    clients, with their lines (policies kavro_vizibil; kavro_clienti_proprii; a line's, link's or
-//    payment part's invoice sought through the view of the invoices he reads, kavro_facturi_citite);
+//    clients, with their lines (policies kavro_vizibil, each row's client row sought; a line's,
+//    link's or payment part's invoice sought through the view of the invoices he reads,
+//    kavro_facturi_citite);
 //  - the commission values of orders and invoices (commissionColumns) are written by a supervisor
 //    alone (trigger kavro_comision), whose windows' runs compute them, and read by all but the
 //    invoicing office: the group reads the other columns, each login of commissionReaders the
@@ -274,7 +275,7 @@ void markConversion(QSqlDatabase conn, const QString& prospect);
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 7;
+inline constexpr int kVersion = 8;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.

@@ -28,6 +28,7 @@ private slots:
     void everyCatalogueTableIsCreated();
     void addedColumnTakesItsDefault();
     void sessionStatementsAreKeptPreparedAndNeverShared();
+    void onlyAStatementByKeyKeepsItsPlan();
     void serverSessionCompilesNoStatement();
     void aReadCutShortIsTold();
     void aHeldRowWaitsForItsTransactionUnwritten();
@@ -274,6 +275,49 @@ void TstDb::sessionStatementsAreKeptPreparedAndNeverShared()
     t.openSessionAsAdmin();
     QCOMPARE(db::scalar(read, {"A2"}).toString(), QStringLiteral("A2"));
     QCOMPARE(prepared(), 1);
+}
+
+// On the server a statement read by a key keeps the plan of its first run; every other statement
+// is planned at each run with its values, before and after one that keeps its plan, and after a
+// transaction that changed the way of planning rolled back (which takes the change back).
+void TstDb::onlyAStatementByKeyKeepsItsPlan()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) return;  // SQLite plans each statement as it prepares it
+    t.openSessionAsAdmin();
+    for (const char* user : {"A1", "A2", "A3"})
+        db::exec("INSERT INTO RSetari (utiliz, ex_fin) VALUES (?, ?)", {user, "2024"});
+    const QString byKey = QStringLiteral("SELECT ex_fin FROM RSetari WHERE utiliz=?");
+    const QString range = QStringLiteral("SELECT utiliz FROM RSetari WHERE utiliz>=? ORDER BY utiliz");
+    const auto byKeyRead = [&] { QCOMPARE(db::Query(byKey, db::Plan::Kept).exec({"A2"}).next(), true); };
+    const auto rangeRead = [&] { QCOMPARE(db::scalar(range, {"A2"}).toString(), QStringLiteral("A2")); };
+    // How each statement's runs were planned so far: "generic/custom".
+    const auto plans = [](const QString& sql) {
+        db::Query q(QStringLiteral("SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE statement LIKE ?"));
+        q.exec({QStringLiteral("%") + QString(sql).replace(QLatin1Char('?'), QLatin1Char('%')) + QStringLiteral("%")});
+        return q.next() ? QStringLiteral("%1/%2").arg(q.text(0), q.text(1)) : QString();
+    };
+
+    for (int i = 0; i < 2; ++i) {
+        byKeyRead();
+        rangeRead();
+    }
+    QCOMPARE(plans(byKey), QStringLiteral("2/0"));
+    QCOMPARE(plans(range), QStringLiteral("0/2"));
+
+    // Rolled back after the other way was set inside: each still planned its own way.
+    {
+        db::Transaction tx;
+        byKeyRead();
+    }
+    byKeyRead();
+    {
+        db::Transaction tx;
+        rangeRead();
+    }
+    rangeRead();
+    QCOMPARE(plans(byKey), QStringLiteral("4/0"));
+    QCOMPARE(plans(range), QStringLiteral("0/4"));
 }
 
 // PostgreSQL's driver reads a forward-only statement row by row and drops the rest of it when

@@ -2284,10 +2284,10 @@ int clientsGathered(const QJsonObject& node, const QString& plan)
 
 // A limited agent's invoice of one of his clients opened, as "Facturare comenzi" and "Plati" open
 // it (its order's invoices by their links, the header, the lines, the payments by their parts),
-// planned as his own login: his clients are gathered once for each table of invoices or payments
-// a statement reads itself, never for the invoice of a row under it (a line, a link, a part),
-// which is his by a seek of the invoice and of its client. Gathered in every policy that read an
-// invoice, his clients of every year cost each statement what they cost as many times.
+// planned as his own login: his clients of every year are never gathered, for the invoice or the
+// payments read nor for the invoice of a row under them (a line, a link, a part); each is his by a
+// seek of its client row (and of the invoice, for a row under one). Gathered and hashed, his client
+// rows of every year cost a statement that reads one invoice what a page of them costs.
 void TstScans::agentsOpenedInvoiceSeeksItsClient()
 {
     TestDb t;
@@ -2321,11 +2321,9 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
     for (const auto& [sql, values] : statements) {
         const auto [explained, json] = explainAs(f, agent, sql, values);
         QVERIFY2(explained, qPrintable(json));
-        QSet<QString> read;
-        for (QRegularExpressionMatchIterator m = ownTables.globalMatch(sql); m.hasNext();) read << m.next().captured(1).toLower();
-        if (read.isEmpty()) ++underAnInvoice;
+        if (!ownTables.match(sql).hasMatch()) ++underAnInvoice;
         const int gathered = clientsGathered(QJsonDocument::fromJson(json.toUtf8()).array().at(0).toObject().value("Plan").toObject(), json);
-        QVERIFY2(gathered <= read.size(), qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
+        QVERIFY2(gathered == 0, qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
     }
     QVERIFY(underAnInvoice >= 2);  // the links and the lines
 }

@@ -2042,7 +2042,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("7 38d3f1470297f5433caf15a21d0a4502483b90972fe7726a719b7a64f0689136"),
+    QVERIFY2(got == QLatin1String("8 fb1969de9a0d55ee0f0795147de43b0662d5797e57828a7dd7f051c9bf9adeb9"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
