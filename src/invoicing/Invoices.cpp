@@ -354,7 +354,7 @@ InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice)
 std::optional<LoadedInvoice> loadInvoice(QSqlDatabase conn, const InvoiceKey& key)
 {
     if (!key.isSet()) return std::nullopt;
-    std::optional<values::Record> header = headerStore().load(conn, scopeOf(key), headerKey(key));
+    std::optional<values::Record> header = headerStore().load(conn, scopeOf(key), headerKey(key), db::Plan::Kept);
     if (!header) return std::nullopt;
     LoadedInvoice out;
     out.key = key;
@@ -390,7 +390,7 @@ QList<Record> invoicesOfOrder(QSqlDatabase conn, const DocumentKey& order)
     }
     QList<Record> out;
     for (const InvoiceKey& k : keys)
-        if (std::optional<Record> r = headerStore().load(conn, scopeOf(k), headerKey(k))) out << *r;
+        if (std::optional<Record> r = headerStore().load(conn, scopeOf(k), headerKey(k), db::Plan::Kept)) out << *r;
     return out;
 }
 

@@ -84,13 +84,14 @@ std::optional<values::Record> RecordStore::load(const values::Scope& scope, cons
     return load(db::connection(), scope, key);
 }
 
-std::optional<values::Record> RecordStore::load(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key) const
+std::optional<values::Record> RecordStore::load(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
+                                                db::Plan plan) const
 {
-    return read(conn, scope, key, false);
+    return read(conn, scope, key, false, plan);
 }
 
 std::optional<values::Record> RecordStore::read(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
-                                                bool hold) const
+                                                bool hold, db::Plan plan) const
 {
     QStringList names;
     for (const db::ColumnDef& c : table_->columns)
@@ -98,9 +99,7 @@ std::optional<values::Record> RecordStore::read(QSqlDatabase conn, const values:
     db::Query q(conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                           .arg(names.join(QStringLiteral(", ")), b_.table, scopeWhere(),
                                hold ? db::dialect::holdRows(db::dialect::engineOf(conn), b_.table) : QString()),
-                // A save holds its rows between writes, each planned afresh: kept, the read would
-                // change the connection's way of planning and back at every row of a save.
-                hold ? db::Plan::EachRun : db::Plan::Kept);
+                plan);
     int at = 0;
     bindScope(q, at, scope, key);
     if (!q.run().next()) return std::nullopt;

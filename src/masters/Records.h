@@ -48,8 +48,10 @@ public:
                                      const QString& orderBy, bool ascending) const;
 
     std::optional<values::Record> load(const values::Scope& scope, const QVariantList& key) const;
-    std::optional<values::Record> load(QSqlDatabase conn, const values::Scope& scope,
-                                       const QVariantList& key) const;
+    // `plan`: db::Plan::Kept where the table's row rules cost a limited login more to plan than
+    // the row costs to read (an invoice's header).
+    std::optional<values::Record> load(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
+                                       db::Plan plan = db::Plan::EachRun) const;
     bool exists(const values::Scope& scope, const QVariantList& key) const;
 
     // Each in one transaction. insert refuses a key that exists; update and remove act on the
@@ -73,7 +75,7 @@ public:
 private:
     // `hold`: the row stays locked until the transaction ends.
     std::optional<values::Record> read(QSqlDatabase conn, const values::Scope& scope, const QVariantList& key,
-                                       bool hold) const;
+                                       bool hold, db::Plan plan = db::Plan::EachRun) const;
     QString scopeWhere() const;  // "societate=? AND ex_fin=? AND k1=? ..."
     void bindScope(db::Query& q, int& at, const values::Scope& scope, const QVariantList& key) const;
 

@@ -89,7 +89,9 @@ void setStatementWatcher(StatementWatcher watcher);
 // a total needs; a statement that reads the rows of one key (equalities on an index's columns,
 // nothing else asked of the values) reads them the same way whatever the values, so on a session
 // connection it keeps the plan of its first run. What that saves is the planning, which under the
-// server's row rules costs a limited login more than the reading.
+// server's row rules of invoices and payments costs a limited agent more than the reading. The
+// connection's way of planning changes with a round trip where a statement of the other kind
+// follows, so it is asked where the planning is dear, not of every read by a key.
 enum class Plan { EachRun, Kept };
 
 // A prepared statement on this thread's connection. Values are bound by position ("?").

@@ -2326,6 +2326,20 @@ void TstScans::agentsOpenedInvoiceSeeksItsClient()
         QVERIFY2(gathered == 0, qPrintable(QStringLiteral("%1 times\n%2\n%3").arg(gathered).arg(sql, json)));
     }
     QVERIFY(underAnInvoice >= 2);  // the links and the lines
+
+    // Read by their keys, they keep their plans on his own session: opened twice, none planned
+    // again with its values, where his rules cost more to plan than the rows to read.
+    t.openSession(agent, QStringLiteral("parola-agent"));
+    for (int i = 0; i < 2; ++i) {
+        invoicing::invoicesOfOrder(db::connection(), order);
+        QVERIFY(invoicing::loadInvoice(db::connection(), invoice));
+        invoicing::paymentsOfInvoice(db::connection(), invoice);
+    }
+    db::Query plans("SELECT COUNT(*), SUM(generic_plans), SUM(custom_plans) FROM pg_prepared_statements WHERE statement ~* ?");
+    QVERIFY(plans.exec({QStringLiteral(R"(\m(RFacturi|RFacturi_poz|RFacturi_ref|RPlati_ref)\M)")}).next());
+    QCOMPARE(plans.value(0).toInt(), 4);  // the links, the header, the lines, the payments
+    QCOMPARE(plans.value(1).toInt(), 10);
+    QCOMPARE(plans.value(2).toInt(), 0);
 }
 
 // Under row policies, even ADMIN's that let every row through, the server holds a condition through
