@@ -96,13 +96,14 @@ void giveBack(const QString& connection, const QString& sql, QSqlQuery q)
 
 // Sets the way the session connection plans the statement about to run, when the last one set
 // differs: a round trip only where statements of both kinds follow each other.
-void planAs(QSqlDatabase db, const QString& connection, Plan plan)
+void planAs(const QString& connection, Plan plan)
 {
     const bool kept = plan == Plan::Kept;
     {
         QMutexLocker lock(&g_keptMutex);
         if (g_kept[connection].keptPlans == kept) return;
     }
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery q(db);
     if (!q.exec(dialect::planSql(kept))) throw dialect::classify(dialect::engineOf(db), q.lastError());
     QMutexLocker lock(&g_keptMutex);
@@ -374,7 +375,7 @@ Query& Query::run()
 {
     if (watched()) watch(sql_, q_.boundValues());
     // Elsewhere than on a session connection a statement is prepared for one run: nothing to keep.
-    if (!pool_.isEmpty()) planAs(QSqlDatabase::database(pool_, false), pool_, plan_);
+    if (!pool_.isEmpty()) planAs(pool_, plan_);
     if (!q_.exec()) {
         pool_.clear();  // not kept: what failed may be the statement itself (a table changed shape)
         throw dialect::classify(engine_, q_.lastError());

@@ -392,7 +392,7 @@ void prepareConnection(Engine engine, QSqlDatabase db)
 
 QString planSql(bool kept)
 {
-    return kept ? QStringLiteral("SET plan_cache_mode TO force_generic_plan") : QStringLiteral("SET plan_cache_mode TO force_custom_plan");
+    return kept ? QString::fromLatin1(kPlanSetting) : QStringLiteral("SET plan_cache_mode = force_custom_plan");
 }
 
 QString withFunctionSettings(QString functionSql)
