@@ -64,27 +64,37 @@ const QString kAgent =
 
 const QString kUnpaidIndex = QStringLiteral("IX_RFacturi_neincasate");
 
+// The agent's own on PostgreSQL: his invoices are found through his clients (unpaidInvoices).
+bool throughOwnClients(const UnpaidScope& scope, db::Engine engine)
+{
+    return scope.ownAgent && engine == db::Engine::Postgres;
+}
+
 // The invoices read for the list, as `f`. An agent's own on PostgreSQL: his clients' codes (their
 // rows of any year under his code, one range of the index on the code, through the owner's view
 // of the allocation) and each code's unpaid invoices (IX_RFacturi_client_plata), his client in the
 // invoice's own year asked after it as for everyone. Read in due order, the company's unpaid
 // invoices were each held to the row policies before his code was asked: at 50,000 clients some
-// 3,800 read for a page of his 200. The codes' values come first (ownCodesValues).
+// 3,800 read for a page of his 200. The company's value comes first (ownCodesValues); his code
+// (a number, as the marks' codes are) is written into the text, so that the plan his session
+// keeps for the page is made for his own share of the client rows. Bound, it was planned for an
+// average agent's share, which in a shop of few agents is a read of every client row of ten years.
 QString unpaidInvoices(const UnpaidScope& scope, db::Engine engine)
 {
-    if (!scope.ownAgent || engine != db::Engine::Postgres)
+    if (!throughOwnClients(scope, engine))
         return db::dialect::heldToIndex(engine, QStringLiteral("RFacturi"), QStringLiteral("f"), kUnpaidIndex);
-    return QStringLiteral("(SELECT DISTINCT h.societate, h.client FROM %1 h WHERE h.societate=? AND TRIM(h.agent)=?) h "
+    return QStringLiteral("(SELECT DISTINCT h.societate, h.client FROM %1 h WHERE h.societate=? AND TRIM(h.agent)=%2) h "
                           "JOIN LATERAL (SELECT * FROM RFacturi f WHERE f.societate=h.societate AND f.client=h.client "
                           "AND f.plata='N' OFFSET 0) f ON TRUE")
-        .arg(schema::serverrules::allocationView(QStringLiteral("rclienti")));
+        .arg(schema::serverrules::allocationView(QStringLiteral("rclienti")),
+             db::dialect::literal(engine, db::text(QStringLiteral("agent"), 0), *scope.ownAgent));
 }
 
 // The values unpaidInvoices binds, before the statement's own.
 QVariantList ownCodesValues(const UnpaidScope& scope, db::Engine engine)
 {
-    if (!scope.ownAgent || engine != db::Engine::Postgres) return {};
-    return {scope.company, *scope.ownAgent};
+    if (!throughOwnClients(scope, engine)) return {};
+    return {scope.company};
 }
 
 }  // namespace
@@ -123,8 +133,11 @@ db::PagedStatement unpaidStatement(const UnpaidScope& scope, const core::SortSta
     // The unpaid mark narrows the read to the invoices still open (the payments keep it); SQLite,
     // which knows only that the mark has two values, is held to the index that orders them.
     // An agent's own: on PostgreSQL each invoice's client is sought by its key, as the totals do
-    // (under the row policies TRIM narrows no index read of RClienti).
-    const bool seekClient = scope.ownAgent && engine == db::Engine::Postgres;
+    // (under the row policies TRIM narrows no index read of RClienti). Every table of his page is
+    // reached by seeks from his clients' codes, so his session keeps its plan: planned at each
+    // run, his rules cost a fourth of the page at 50,000 clients.
+    const bool seekClient = throughOwnClients(scope, engine);
+    if (seekClient) s.plan = db::Plan::Kept;
     s.from = unpaidInvoices(scope, engine) +
              (seekClient ? QLatin1Char(' ') + db::dialect::joinOneRow(engine, QStringLiteral("RClienti"),
                                                                      QStringLiteral("k"), kClientKey)

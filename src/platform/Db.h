@@ -86,12 +86,13 @@ using StatementWatcher = std::function<void(const QString& sql, const QVariantLi
 void setStatementWatcher(StatementWatcher watcher);
 
 // How the server plans a statement. Each run is planned with its own values, as a page, a range or
-// a total needs; a statement that reads the rows of one key (equalities on an index's columns,
-// nothing else asked of the values) reads them the same way whatever the values, so on a session
-// connection it keeps the plan of its first run. What that saves is the planning, which under the
-// server's row rules of invoices and payments costs a limited agent more than the reading. The
-// connection's way of planning changes with a round trip where a statement of the other kind
-// follows, so it is asked where the planning is dear, not of every read by a key.
+// a total needs; a statement that reads the same way whatever its values (the rows of one key:
+// equalities on an index's columns, nothing else asked of the values; or rows reached only by
+// seeks from values written into its text) keeps, on a session connection, the plan of its first
+// run. What that saves is the planning, which under the server's row rules of invoices and
+// payments costs a limited agent more than the reading. The connection's way of planning changes
+// with a round trip where a statement of the other kind follows, so it is asked where the
+// planning is dear, not of every read by a key.
 enum class Plan { EachRun, Kept };
 
 // A prepared statement on this thread's connection. Values are bound by position ("?").

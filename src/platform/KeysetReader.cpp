@@ -194,7 +194,7 @@ std::vector<KeysetReader::Row> KeysetReader::readSegment(const QStringList& wher
     if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     sql += QStringLiteral(" LIMIT %1").arg(limit);
 
-    Query q(conn_, sql);
+    Query q(conn_, sql, s_.plan);
     q.raw().setForwardOnly(true);
     for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
     q.run();

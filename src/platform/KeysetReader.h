@@ -44,6 +44,7 @@ struct PagedStatement {
     std::vector<OrderKey> order;
     bool ascending = true;
     FirstKeyValues firstKeyValues;  // the first key never empty then
+    Plan plan = Plan::EachRun;      // how the server plans its pages (db::Plan)
 };
 
 class KeysetReader {

@@ -2268,6 +2268,23 @@ void TstScans::agentsInvoiceViewsSeekEachClient()
         QCOMPARE(marks.size(), size_t(1));
         QVERIFY2(marks.front().cond.contains(QLatin1String("(ex_fin)::text = (f.ex_fin)::text")), qPrintable(json));
     }
+
+    // On his own session the page keeps its plan, where his rules cost more to plan than his rows
+    // to read: opened twice, the same rows each time, planned once for them and never again.
+    t.openSession(agent, QStringLiteral("parola-agent"));
+    std::vector<std::vector<db::KeysetReader::Row>> opened;
+    for (int i = 0; i < 2; ++i)
+        opened.push_back(db::KeysetReader(invoicing::unpaidStatement(*scope, {}, db::Engine::Postgres), db::connection())
+                             .read({}, db::KeysetReader::From::After, db::KeysetModel::kPageRows));
+    QVERIFY(!opened.front().empty());
+    QCOMPARE(opened.back(), opened.front());
+    QCOMPARE(int(opened.front().size()), invoicing::unpaidTotals(db::connection(), *scope).count);
+    db::Query plans("SELECT COUNT(*), SUM(generic_plans), SUM(custom_plans) FROM pg_prepared_statements "
+                    "WHERE statement LIKE '%LIMIT%' AND statement ~* ?");
+    QVERIFY(plans.exec({QStringLiteral(R"(\mRPlati_ref\M)")}).next());
+    QCOMPARE(plans.value(0).toInt(), 1);
+    QCOMPARE(plans.value(1).toInt(), 2);
+    QCOMPARE(plans.value(2).toInt(), 0);
 }
 
 // How often the plan gathers the login's clients: the rules' function of them, or their look-up
