@@ -77,8 +77,9 @@ bool throughOwnClients(const UnpaidScope& scope, db::Engine engine)
 // invoices were each held to the row policies before his code was asked: at 50,000 clients some
 // 3,800 read for a page of his 200. The company's value comes first (ownCodesValues); his code
 // (a number, as the marks' codes are) is written into the text, so that the plan his session
-// keeps for the page is made for his own share of the client rows. Bound, it was planned for an
-// average agent's share, which in a shop of few agents is a read of every client row of ten years.
+// keeps for the page is made for his own share of the client rows. Bound, the kept plan would be
+// made for an average agent's share: in a shop of few agents, a read of every client row of ten
+// years.
 QString unpaidInvoices(const UnpaidScope& scope, db::Engine engine)
 {
     if (!throughOwnClients(scope, engine))
