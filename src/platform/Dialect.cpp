@@ -197,7 +197,9 @@ DbError classify(Engine engine, const QSqlError& error)
         if (code.startsWith(QLatin1String("08"))) return {ErrorKind::Unreachable, code, text};
         // A failed connection carries no SQLSTATE: only libpq's message tells what happened.
         if (error.type() == QSqlError::ConnectionError || code.isEmpty()) {
-            if (all.contains(QLatin1String("is not currently accepting connections")))
+            // Closed while a restore runs; or reached in the instant the restore puts the restored
+            // database in its place: the server then finds the name it looked up taken away.
+            if (containsAny(all, {"is not currently accepting connections", "just been dropped or renamed"}))
                 return {ErrorKind::Unreachable, code, kRestoreRunningMessage};
             if (containsAny(all, {"password authentication failed", "authentication failed",
                                   "role \"", "no password supplied",

@@ -20,8 +20,9 @@ inline const QString kNotYoursMessage = QStringLiteral("Inregistrarea nu apartin
 inline const QString kSaveAgainMessage =
     QStringLiteral("Alt utilizator lucra in acelasi timp cu aceleasi date; nu s-a salvat nimic. Salvati din nou.");
 
-// What a login is told when the shop's database is closed to connections: only the installer's
-// restore closes it, until the restored database takes its place.
+// What a login is told when the shop's database is closed to connections, or is renamed away in
+// the instant he connects: only the installer's restore does either, until the restored database
+// has taken its place.
 inline const QString kRestoreRunningMessage =
     QStringLiteral("Baza de date se restaureaza acum pe server dintr-o salvare; conectati-va dupa ce "
                    "restaurarea se termina.");

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -605,6 +606,7 @@ private slots:
     void filesAreForTheOwnerOnly();
     void serverRestoreAsTheReadmeSays_data();
     void serverRestoreAsTheReadmeSays();
+    void loginInTheInstantOfTheSwapIsToldARestoreRuns();
     void serverRestoreOfABadFileChangesNothing_data();
     void serverRestoreOfABadFileChangesNothing();
 
@@ -1352,6 +1354,57 @@ void TstBackup::serverRestoreAsTheReadmeSays()
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     t.openSession(agent, password);
     QCOMPARE(clientsRead(), QStringList{"1"});
+}
+
+// The restore's last step renames the old database away and the restored one in its place, in one
+// transaction. A login whose connection looked the shop's name up just before it commits waits
+// for it and then finds the name gone: he is told what the others are, and nothing raw.
+void TstBackup::loginInTheInstantOfTheSwapIsToldARestoreRuns()
+{
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is restored from the program");
+    const QString shop = QStringLiteral("zevswap") + QString::number(QRandomGenerator::global()->generate(), 36);
+    const QString restored = shop + QStringLiteral("_nou"), old = shop + QStringLiteral("_vechi");
+    ServerConnection server(QStringLiteral("postgres"));
+    for (const QString& d : {shop, restored}) db::execDirect(server.get(), QStringLiteral("CREATE DATABASE ") + d);
+    const auto dropAll = [&] {
+        for (const QString& d : {shop, restored, old})
+            db::execDirect(server.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+    };
+    db::Query oid(server.get(), QStringLiteral("SELECT oid FROM pg_database WHERE datname = ?"));
+    QVERIFY(oid.exec({shop}).next());
+    const qint64 shopOid = oid.value(0).toLongLong();
+
+    QString told;
+    {
+        db::Transaction swap(server.get());
+        db::execDirect(server.get(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(shop, old));
+        db::execDirect(server.get(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(restored, shop));
+        db::ConnectionSpec login = *testsupport::pgServerUnderTest();
+        login.databaseName = shop;
+        std::unique_ptr<QThread> connecting(QThread::create([&] {
+            try {
+                db::OwnConnection c(login);
+                told = QStringLiteral("connected");
+            } catch (const db::DbError& e) {
+                told = e.text();
+            }
+        }));
+        connecting->start();
+        // He has found the old database under the shop's name and waits for the swap to end.
+        db::Query waiting(server.get(), QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'object' AND "
+                                                       "classid = 'pg_database'::regclass AND objid = ? AND NOT granted"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!waiting.exec({shopOid}).next() && waited.elapsed() < 10000) QThread::msleep(20);
+        const bool sawHimWait = waited.elapsed() < 10000;
+        swap.commit();
+        connecting->wait();
+        if (!sawHimWait) dropAll();
+        QVERIFY(sawHimWait);
+    }
+    dropAll();
+    QCOMPARE(told, db::kRestoreRunningMessage);
 }
 
 void TstBackup::serverRestoreOfABadFileChangesNothing_data()
