@@ -331,8 +331,9 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
             }
             layFilledDatabase(creator, fresh, adminPassword);
             out = counted(creator, fresh);
-            // One step: whoever connects finds the old database or the new one, whole. The rename
-            // itself is refused while anybody is connected to either.
+            // One step: whoever connects finds the old database closed or the new one whole; one
+            // who looked the name up just before it is told a restore runs. The rename itself is
+            // refused while anybody is connected to either.
             refuseWhileConnected(server, databaseName);
             db::Transaction swap(server);
             sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2"), {databaseName, old});
