@@ -1367,15 +1367,12 @@ void TstBackup::loginInTheInstantOfTheSwapIsToldARestoreRuns()
     const QString restored = shop + QStringLiteral("_nou"), old = shop + QStringLiteral("_vechi");
     ServerConnection server(QStringLiteral("postgres"));
     for (const QString& d : {shop, restored}) db::execDirect(server.get(), QStringLiteral("CREATE DATABASE ") + d);
-    const auto dropAll = [&] {
-        for (const QString& d : {shop, restored, old})
-            db::execDirect(server.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
-    };
     db::Query oid(server.get(), QStringLiteral("SELECT oid FROM pg_database WHERE datname = ?"));
     QVERIFY(oid.exec({shop}).next());
     const qint64 shopOid = oid.value(0).toLongLong();
 
     QString told;
+    bool sawHimWait = false;
     {
         db::Transaction swap(server.get());
         db::execDirect(server.get(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(shop, old));
@@ -1396,14 +1393,13 @@ void TstBackup::loginInTheInstantOfTheSwapIsToldARestoreRuns()
                                                        "classid = 'pg_database'::regclass AND objid = ? AND NOT granted"));
         QElapsedTimer waited;
         waited.start();
-        while (!waiting.exec({shopOid}).next() && waited.elapsed() < 10000) QThread::msleep(20);
-        const bool sawHimWait = waited.elapsed() < 10000;
+        while (!(sawHimWait = waiting.exec({shopOid}).next()) && waited.elapsed() < 10000) QThread::msleep(20);
         swap.commit();
         connecting->wait();
-        if (!sawHimWait) dropAll();
-        QVERIFY(sawHimWait);
     }
-    dropAll();
+    for (const QString& d : {shop, restored, old})
+        db::execDirect(server.get(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+    QVERIFY(sawHimWait);
     QCOMPARE(told, db::kRestoreRunningMessage);
 }
 
