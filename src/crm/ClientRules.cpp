@@ -1,6 +1,7 @@
 #include "crm/ClientRules.h"
 
 #include "core/Dates.h"
+#include "core/Display.h"
 #include "core/Numbers.h"
 #include "masters/Records.h"
 #include "platform/Dialect.h"
@@ -352,8 +353,8 @@ void updateRecord(QSqlDatabase conn, Kind kind, const Scope& scope, const QStrin
     // name reaches them under the same transaction.
     const QVariant name = values.at(names.indexOf(QStringLiteral("denumire")));
     if (kind == Kind::Client && name.toString() != stored.value(QStringLiteral("denumire")).toString())
-        for (const char* table : {"Oferte", "Comenzi", "RContacte"})
-            db::Query(conn, QStringLiteral("UPDATE %1 SET dencli=? WHERE ").arg(QLatin1String(table)) + scopeWhere())
+        for (const QString& table : schema::serverrules::clientNameCopies())
+            db::Query(conn, QStringLiteral("UPDATE %1 SET dencli=? WHERE ").arg(table) + scopeWhere())
                 .exec({name, scope.company, scope.year, code});
     tx.commit();
 }
@@ -412,40 +413,49 @@ QString convertProspect(QSqlDatabase conn, const Scope& scope, const QString& pr
         db::Query lock(conn, QStringLiteral("UPDATE RProspecti SET client=client WHERE ") + scopeWhere());
         if (lock.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
     }
-    schema::serverrules::markConversion(conn, prospectCode);
     const QString code = nextCode(conn, Kind::Client, scope);
+    schema::serverrules::markConversion(conn, prospectCode, code);
     insertRow(conn, Kind::Client, scope, code, values);
 
-    // Read whole before writing: the connection carries one result at a time.
-    struct Contact {
-        QVariant day, kind, note, next, nextKind, nextNote;
-    };
-    std::vector<Contact> read;
+    // Read whole before writing: the connection carries one result at a time. A date read empty
+    // stays a date, a text read empty an empty text.
+    const QStringList carried = schema::serverrules::convertedContactColumns();
+    const db::TableDef* from = schema::table(QStringLiteral("RContacte_prospecti"));
+    std::vector<QVariantList> read;
     {
-        db::Query contacts(conn, QStringLiteral("SELECT data_crt, contact_crt, obs1, data_urm, contact_urm, obs2 "
-                                                "FROM RContacte_prospecti WHERE ") +
+        db::Query contacts(conn, QStringLiteral("SELECT %1 FROM RContacte_prospecti WHERE ").arg(carried.join(QStringLiteral(", "))) +
                                      scopeWhere() + QStringLiteral(" ORDER BY data_crt, nr_crt, agent"));
         contacts.exec({scope.company, scope.year, prospectCode});
-        while (contacts.next())
-            read.push_back({contacts.value(0), contacts.value(1), contacts.value(2), contacts.value(3),
-                            contacts.value(4), contacts.value(5)});
+        while (contacts.next()) {
+            QVariantList row;
+            for (int i = 0; i < carried.size(); ++i) {
+                const QVariant v = contacts.value(i);
+                const bool date = from && from->column(carried[i]) && from->column(carried[i])->type == db::ColType::Date;
+                if (date) row << (v.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(core::dateOf(v)));
+                else row << (v.isNull() ? QVariant(QString()) : v);
+            }
+            read.push_back(row);
+        }
     }
     // The contacts carry the new client's name, as every client contact does.
     const QVariant name = values.at(storedColumns(Kind::Client).indexOf(QStringLiteral("denumire")));
-    db::Query copy(conn, QStringLiteral("INSERT INTO RContacte (societate, ex_fin, agent, client, data_crt, "
-                                        "contact_crt, obs1, data_urm, contact_urm, obs2, nr_crt, dencli) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::Query copy(conn, QStringLiteral("INSERT INTO RContacte (societate, ex_fin, agent, client, nr_crt, dencli, %1) "
+                                        "VALUES (?, ?, ?, ?, ?, ?%2)")
+                             .arg(carried.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(carried.size())));
     int number = 1;
-    for (const Contact& c : read)
-        copy.exec({scope.company, scope.year, contactAgent, code, c.day.toDate(), c.kind, c.note,
-                   c.next.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(c.next.toDate()),
-                   c.nextKind.isNull() ? QString() : c.nextKind.toString(),
-                   c.nextNote.isNull() ? QString() : c.nextNote.toString(), number++, name});
+    for (const QVariantList& c : read) {
+        int at = 0;
+        for (const QVariant& v : QVariantList{scope.company, scope.year, contactAgent, code, number++, name} + c)
+            copy.bind(at++, v);
+        copy.run();
+    }
 
-    db::Query gone(conn, QStringLiteral("DELETE FROM RProspecti WHERE ") + scopeWhere());
-    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
+    // The contacts copied go before their prospect; on a server the prospect's deletion carries
+    // to the client the contacts the login's rules hid from this copy.
     db::Query(conn, QStringLiteral("DELETE FROM RContacte_prospecti WHERE ") + scopeWhere())
         .exec({scope.company, scope.year, prospectCode});
+    db::Query gone(conn, QStringLiteral("DELETE FROM RProspecti WHERE ") + scopeWhere());
+    if (gone.exec({scope.company, scope.year, prospectCode}).rowsAffected() == 0) throw Refused(values::kGoneMeanwhile);
     tx.commit();
     return code;
 }

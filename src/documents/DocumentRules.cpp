@@ -413,6 +413,13 @@ void deleteDocument(QSqlDatabase conn, Side side, const DocumentKey& key, const 
     // Held and compared as a save compares it: a document another workstation validated, changed
     // or deleted since it was loaded is told, and nothing of it goes.
     refuseHeld(conn, side, holdDocument(conn, side, key), loaded, user);
+    // An invoiced order stays, with its invoices' links to it (which name it by company, date and
+    // number); on a server the server also sees the invoices this login may not read.
+    if (side == Side::Order &&
+        db::Query(conn, QStringLiteral("SELECT 1 FROM RFacturi_ref WHERE societate=? AND data_com=? AND nr_com=? LIMIT 1"))
+            .exec({key.company, key.date, key.number})
+            .next())
+        throw values::Refused(schema::serverrules::kOrderInvoiced);
     {
         db::Query header(conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(headerTable(side), kKeyWhere));
         int at = 0;

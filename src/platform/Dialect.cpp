@@ -190,6 +190,7 @@ DbError classify(Engine engine, const QSqlError& error)
         // The server's data rules raise their own class with the window's message.
         if (code.startsWith(QLatin1String("KV"))) return {ErrorKind::Other, code, serverMessage(text)};
         if (code == QLatin1String("40P01") || code == QLatin1String("40001")) return {ErrorKind::Other, code, kSaveAgainMessage};
+        if (code == QLatin1String("23503")) return {ErrorKind::Other, code, kNamedRowMissingMessage};
         if (code == QLatin1String("42501") && text.contains(QLatin1String("row-level security")))
             return {ErrorKind::Other, code, kNotYoursMessage};
         if (code == QLatin1String("28P01") || code == QLatin1String("28000"))

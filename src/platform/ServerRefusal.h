@@ -27,6 +27,13 @@ inline const QString kRestoreRunningMessage =
     QStringLiteral("Baza de date se restaureaza acum pe server dintr-o salvare; conectati-va dupa ce "
                    "restaurarea se termina.");
 
+// What a login is told when his transaction would leave a row naming one that is not there (an
+// invoice's line or order link its invoice, a payment's part its payment), as the server's
+// foreign keys find at commit: another workstation deleted or moved what it names meanwhile, or a
+// statement typed by hand took a row away without what names it.
+inline const QString kNamedRowMissingMessage =
+    QStringLiteral("Salvarea ar lasa randuri legate de o inregistrare care nu mai exista; nu s-a salvat nimic.");
+
 inline bool isSaveAgain(const DbError& e)
 {
     return e.text() == kSaveAgainMessage;
@@ -35,6 +42,7 @@ inline bool isSaveAgain(const DbError& e)
 inline bool isServerRefusal(const DbError& e)
 {
     return e.code().startsWith(QLatin1String("KV")) || e.text() == kNotYoursMessage || isSaveAgain(e) ||
+           e.text() == kNamedRowMissingMessage ||
            e.text() == kRestoreRunningMessage;
 }
 

@@ -259,8 +259,18 @@ QString quoted(const QString& text)
 namespace {
 
 const QString kUsers = QString::fromLatin1(db::dialect::kUsersRole);
-// The transaction's own setting that names the prospect its conversion converts.
+// The transaction's own settings that name the prospect its conversion converts, and the client
+// it becomes.
 constexpr char kConversionSetting[] = "kavro.prospect_convertit";
+constexpr char kConvertedClientSetting[] = "kavro.client_convertit";
+
+// An invoice's company, year, series and number as one text, of the trigger's row `row` (NEW or
+// OLD): what a transaction lock marks an invoice by, whatever date it moves to.
+QString invoiceMark(const QString& row)
+{
+    return QStringLiteral("btrim(%1.societate) || '|' || btrim(%1.ex_fin) || '|' || btrim(%1.serie_doc) || '|' || "
+                          "btrim(%1.nr_doc)").arg(row);
+}
 
 // A trigger's arguments: the columns it watches, as literals.
 QString arguments(const QStringList& columns)
@@ -727,9 +737,21 @@ $body$)SQL");
     // A client row there when the write began and gone once locked was deleted meanwhile: the row
     // is refused. A client never on file is not looked for again. VOLATILE: each read takes its
     // own snapshot, so the one after the wait sees what it waited for.
+    // A prospect's contact (the trigger's argument 'rprospecti') holds its prospect so.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_tinut() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
+  IF TG_NARGS > 0 AND TG_ARGV[0] = 'rprospecti' THEN
+    IF EXISTS (SELECT 1 FROM public.rprospecti c
+                WHERE c.societate = NEW.societate AND c.ex_fin = NEW.ex_fin AND c.client = NEW.client) THEN
+      PERFORM FROM public.rprospecti c
+        WHERE c.societate = NEW.societate AND c.ex_fin = NEW.ex_fin AND c.client = NEW.client FOR SHARE;
+      IF NOT FOUND THEN
+        RAISE EXCEPTION '%', %PROSPECTGONE% USING ERRCODE = 'KV012';
+      END IF;
+    END IF;
+    RETURN NEW;
+  END IF;
   IF EXISTS (SELECT 1 FROM public.rclienti c
               WHERE c.societate = NEW.societate AND c.ex_fin = NEW.ex_fin AND c.client = NEW.client) THEN
     PERFORM FROM public.rclienti c
@@ -982,39 +1004,49 @@ $body$)SQL");
 
     // A payment's part written by a login other than the owner (the triggers' condition): its
     // invoice is never changed, the part follows its invoice's new date alone
-    // (kavro_factura_mutata); a new one, or one following its payment's new key, names an
-    // invoice of its payment's client.
+    // (kavro_factura_mutata); a new one, or one following its payment's new key, names a payment
+    // and an invoice there, of one client. Both are held to the commit against their deletion or
+    // a new key (a deletion, a new date or number, waits for this transaction, or this one for
+    // it and finds the row gone); the client is weighed again at commit (kavro_incheiere), with
+    // the payment held against a change of its client. VOLATILE: a read after a wait sees what
+    // it waited for.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_parte_plata() RETURNS trigger
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  client_plata text;
 BEGIN
   IF TG_OP = 'UPDATE' AND (OLD.societate, OLD.fdata_doc, OLD.fserie_doc, OLD.fnr_doc)
                           IS DISTINCT FROM (NEW.societate, NEW.fdata_doc, NEW.fserie_doc, NEW.fnr_doc) THEN
     RAISE EXCEPTION '%', %PARTMOVED% USING ERRCODE = 'KV016';
   END IF;
-  IF NOT EXISTS (SELECT 1 FROM public.rplati p
-                 JOIN public.rfacturi f ON f.societate = p.societate
-                                       AND coalesce(btrim(f.client), '') = coalesce(btrim(p.client), '')
-                 WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
-                   AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc
-                   AND f.data_doc = NEW.fdata_doc AND f.serie_doc = NEW.fserie_doc AND f.nr_doc = NEW.fnr_doc) THEN
+  SELECT coalesce(btrim(p.client), '') INTO client_plata FROM public.rplati p
+  WHERE p.societate = NEW.societate AND p.ex_fin = NEW.ex_fin AND p.tip = NEW.tip AND p.data_doc = NEW.data_doc
+    AND p.serie_doc = NEW.serie_doc AND p.nr_doc = NEW.nr_doc
+  FOR KEY SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', %PAYMENTGONE% USING ERRCODE = 'KV023';
+  END IF;
+  PERFORM FROM public.rfacturi f
+  WHERE f.societate = NEW.societate AND f.data_doc = NEW.fdata_doc AND f.serie_doc = NEW.fserie_doc AND f.nr_doc = NEW.fnr_doc
+  FOR KEY SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', %INVOICEGONE% USING ERRCODE = 'KV023';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM public.rfacturi f
+                 WHERE f.societate = NEW.societate AND f.data_doc = NEW.fdata_doc AND f.serie_doc = NEW.fserie_doc
+                   AND f.nr_doc = NEW.fnr_doc AND coalesce(btrim(f.client), '') = client_plata) THEN
     RAISE EXCEPTION '%', %PAYMENTCLIENT% USING ERRCODE = 'KV015';
   END IF;
   RETURN NEW;
 END
 $body$)SQL");
 
-    // An invoice's new date: its lines, its order links and the parts of the payments that settle
-    // it follow it, whoever moves it and whatever of them he reads (an agent limited there reads a
-    // line or link by its invoice, which already bears the new date).
+    // An invoice's new date: the parts of the payments that settle it follow it, whoever moves it
+    // and whatever of them he reads (its lines and order links follow by their foreign keys). A
+    // part being written meanwhile holds the invoice, so the move waits for it and then sees it.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_mutata() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
-  UPDATE public.rfacturi_poz SET data_doc = NEW.data_doc
-  WHERE societate = OLD.societate AND ex_fin = OLD.ex_fin AND data_doc = OLD.data_doc AND serie_doc = OLD.serie_doc
-    AND nr_doc = OLD.nr_doc;
-  UPDATE public.rfacturi_ref SET data_doc = NEW.data_doc
-  WHERE societate = OLD.societate AND ex_fin = OLD.ex_fin AND data_doc = OLD.data_doc AND serie_doc = OLD.serie_doc
-    AND nr_doc = OLD.nr_doc;
   UPDATE public.rplati_ref SET fdata_doc = NEW.data_doc
   WHERE societate = OLD.societate AND fdata_doc = OLD.data_doc AND fserie_doc = OLD.serie_doc AND fnr_doc = OLD.nr_doc;
   RETURN NULL;
@@ -1023,18 +1055,34 @@ $body$)SQL");
 
     // An invoice written by a login other than the owner (the triggers' conditions): its client,
     // company, year, series and number stay (its date moves with what names it); it is not
-    // deleted while payments' parts name it, but with its company.
+    // deleted while payments' parts name it, but with its company. VOLATILE: a deletion that
+    // waited for a part being written (which holds the invoice) sees it. One deleted holds its
+    // company, year, series and number for the rest of the transaction (a transaction lock the
+    // login cannot let go of), so that it is not added again in it with another client under
+    // the lines and links it left to be deleted.
     f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_pastrata() RETURNS trigger
-LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
   IF TG_OP = 'UPDATE' THEN
     RAISE EXCEPTION '%', %INVOICEKEY% USING ERRCODE = 'KV020';
   END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
+               AND l.classid = (hashtext('kavro_factura_stearsa') & 2147483647)::oid
+               AND l.objid = (hashtext(%INVOICEMARK%) & 2147483647)::oid) THEN
+      RAISE EXCEPTION '%', %INVOICEBACK% USING ERRCODE = 'KV020';
+    END IF;
+    RETURN NEW;
+  END IF;
+  IF public.kavro_societate_stearsa(OLD.societate) THEN
+    RETURN OLD;
+  END IF;
   IF EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = OLD.societate AND r.fdata_doc = OLD.data_doc
-             AND r.fserie_doc = OLD.serie_doc AND r.fnr_doc = OLD.nr_doc)
-     AND NOT public.kavro_societate_stearsa(OLD.societate) THEN
+             AND r.fserie_doc = OLD.serie_doc AND r.fnr_doc = OLD.nr_doc) THEN
     RAISE EXCEPTION '%', %HASPAYMENTS% USING ERRCODE = 'KV020';
   END IF;
+  PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_factura_stearsa') & 2147483647,
+                                       hashtext(%INVOICEMARKOLD%) & 2147483647);
   RETURN OLD;
 END
 $body$)SQL");
@@ -1042,8 +1090,13 @@ $body$)SQL");
     // At commit, an invoice still stored: its value, VAT and total the sums of its lines (when
     // asked: a write of them or of its lines; an older invoice's totals are left as they are
     // otherwise), and its paid flag that of the parts of the payments still stored, in whole
-    // cents, as the program computes them (invoicing's writeTotals, core::paidFlag).
-    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_verificata(soc text, an text, data date, serie text, nr text, sume boolean) RETURNS void
+    // cents, as the program computes them (invoicing's writeTotals, core::paidFlag). The invoice
+    // is held first, so two transactions that wrote it, its lines or its parts are weighed in
+    // turn, the second on what the first committed. An invoice not under the key asked was
+    // deleted, or given a new date, by the transaction: its new date's own check weighs it
+    // (`mutata`), its totals too when the transaction wrote them or its lines under any date
+    // (kavro_sume_atinse).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_verificata(soc text, an text, data date, serie text, nr text, sume boolean, mutata boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 DECLARE
   f record;
@@ -1053,9 +1106,16 @@ DECLARE
   platite bigint;
 BEGIN
   SELECT x.valoare, x.valoare_tva, x.total, x.plata INTO f FROM public.rfacturi x
-  WHERE x.societate = soc AND x.ex_fin = an AND x.data_doc = data AND x.serie_doc = serie AND x.nr_doc = nr;
+  WHERE x.societate = soc AND x.ex_fin = an AND x.data_doc = data AND x.serie_doc = serie AND x.nr_doc = nr
+  FOR NO KEY UPDATE;
   IF NOT FOUND THEN
     RETURN;
+  END IF;
+  IF mutata AND NOT sume THEN
+    sume := EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
+                    AND l.classid = (hashtext('kavro_sume_atinse') & 2147483647)::oid
+                    AND l.objid = (hashtext(btrim(soc) || '|' || btrim(an) || '|' || btrim(serie) || '|' || btrim(nr))
+                                   & 2147483647)::oid);
   END IF;
   IF sume THEN
     SELECT coalesce(sum(round(coalesce(l.valoare, 0) * 100)), 0), coalesce(sum(round(coalesce(l.valoare_tva, 0) * 100)), 0)
@@ -1091,34 +1151,48 @@ DECLARE
 BEGIN
   IF TG_TABLE_NAME = 'rfacturi' THEN
     PERFORM public.kavro_factura_verificata(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc,
-      TG_OP = 'INSERT' OR (OLD.valoare, OLD.valoare_tva, OLD.total) IS DISTINCT FROM (NEW.valoare, NEW.valoare_tva, NEW.total));
+      TG_OP = 'INSERT' OR (OLD.valoare, OLD.valoare_tva, OLD.total) IS DISTINCT FROM (NEW.valoare, NEW.valoare_tva, NEW.total),
+      TG_OP = 'UPDATE' AND OLD.data_doc IS DISTINCT FROM NEW.data_doc);
   ELSIF TG_TABLE_NAME = 'rfacturi_poz' THEN
     IF TG_OP <> 'INSERT' THEN
-      PERFORM public.kavro_factura_verificata(OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc, true);
+      PERFORM public.kavro_factura_verificata(OLD.societate, OLD.ex_fin, OLD.data_doc, OLD.serie_doc, OLD.nr_doc, true, false);
     END IF;
     IF TG_OP <> 'DELETE' THEN
-      PERFORM public.kavro_factura_verificata(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc, true);
+      PERFORM public.kavro_factura_verificata(NEW.societate, NEW.ex_fin, NEW.data_doc, NEW.serie_doc, NEW.nr_doc, true, false);
     END IF;
   ELSIF TG_TABLE_NAME = 'rplati_ref' THEN
+    -- A part still written: its payment, held against a change of its client, of its invoice's
+    -- client as they stand now.
+    IF TG_OP <> 'DELETE' THEN
+      SELECT coalesce(btrim(x.client), '') AS client INTO p FROM public.rplati x
+      WHERE x.societate = NEW.societate AND x.ex_fin = NEW.ex_fin AND x.tip = NEW.tip AND x.data_doc = NEW.data_doc
+        AND x.serie_doc = NEW.serie_doc AND x.nr_doc = NEW.nr_doc
+      FOR NO KEY UPDATE;
+      IF FOUND AND EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = NEW.societate AND r.ex_fin = NEW.ex_fin
+                             AND r.tip = NEW.tip AND r.data_doc = NEW.data_doc AND r.serie_doc = NEW.serie_doc
+                             AND r.nr_doc = NEW.nr_doc AND r.fdata_doc = NEW.fdata_doc AND r.fserie_doc = NEW.fserie_doc
+                             AND r.fnr_doc = NEW.fnr_doc)
+         AND NOT EXISTS (SELECT 1 FROM public.rfacturi x WHERE x.societate = NEW.societate AND x.data_doc = NEW.fdata_doc
+                           AND x.serie_doc = NEW.fserie_doc AND x.nr_doc = NEW.fnr_doc
+                           AND coalesce(btrim(x.client), '') = p.client) THEN
+        RAISE EXCEPTION '%', %PAYMENTCLIENT% USING ERRCODE = 'KV015';
+      END IF;
+    END IF;
     FOR f IN SELECT x.societate, x.ex_fin, x.data_doc, x.serie_doc, x.nr_doc FROM public.rfacturi x
              WHERE (TG_OP <> 'INSERT' AND x.societate = OLD.societate AND x.data_doc = OLD.fdata_doc
                     AND x.serie_doc = OLD.fserie_doc AND x.nr_doc = OLD.fnr_doc)
                 OR (TG_OP <> 'DELETE' AND x.societate = NEW.societate AND x.data_doc = NEW.fdata_doc
-                    AND x.serie_doc = NEW.fserie_doc AND x.nr_doc = NEW.fnr_doc) LOOP
-      PERFORM public.kavro_factura_verificata(f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, false);
+                    AND x.serie_doc = NEW.fserie_doc AND x.nr_doc = NEW.fnr_doc)
+             ORDER BY x.ex_fin, x.data_doc, x.serie_doc, x.nr_doc LOOP
+      PERFORM public.kavro_factura_verificata(f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, false, false);
     END LOOP;
   ELSE
-    IF TG_OP <> 'INSERT'
-       AND NOT EXISTS (SELECT 1 FROM public.rplati x WHERE x.societate = OLD.societate AND x.ex_fin = OLD.ex_fin
-                       AND x.tip = OLD.tip AND x.data_doc = OLD.data_doc AND x.serie_doc = OLD.serie_doc AND x.nr_doc = OLD.nr_doc)
-       AND EXISTS (SELECT 1 FROM public.rplati_ref r WHERE r.societate = OLD.societate AND r.ex_fin = OLD.ex_fin
-                   AND r.tip = OLD.tip AND r.data_doc = OLD.data_doc AND r.serie_doc = OLD.serie_doc AND r.nr_doc = OLD.nr_doc) THEN
-      RAISE EXCEPTION '%', %PAYMENTPARTS% USING ERRCODE = 'KV022';
-    END IF;
+    -- A payment's header goes only with its parts, or takes them to its new key: its foreign key.
     IF TG_OP <> 'DELETE' THEN
       SELECT x.client INTO p FROM public.rplati x
       WHERE x.societate = NEW.societate AND x.ex_fin = NEW.ex_fin AND x.tip = NEW.tip AND x.data_doc = NEW.data_doc
-        AND x.serie_doc = NEW.serie_doc AND x.nr_doc = NEW.nr_doc;
+        AND x.serie_doc = NEW.serie_doc AND x.nr_doc = NEW.nr_doc
+      FOR NO KEY UPDATE;
       IF FOUND AND coalesce(btrim(p.client), '') IS DISTINCT FROM coalesce((
            SELECT coalesce(btrim(x.client), '') FROM public.rplati_ref r
            JOIN public.rfacturi x ON x.societate = r.societate AND x.data_doc = r.fdata_doc AND x.serie_doc = r.fserie_doc
@@ -1134,7 +1208,7 @@ BEGIN
                                      AND x.nr_doc = r.fnr_doc
                WHERE r.societate = NEW.societate AND r.ex_fin = NEW.ex_fin AND r.tip = NEW.tip AND r.data_doc = NEW.data_doc
                  AND r.serie_doc = NEW.serie_doc AND r.nr_doc = NEW.nr_doc LOOP
-        PERFORM public.kavro_factura_verificata(f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, false);
+        PERFORM public.kavro_factura_verificata(f.societate, f.ex_fin, f.data_doc, f.serie_doc, f.nr_doc, false, false);
       END LOOP;
     END IF;
   END IF;
@@ -1158,6 +1232,138 @@ BEGIN
   RETURN NEW;
 END
 $body$)SQL");
+
+    // An invoice's line written, or its totals, by a login other than the owner (the triggers'
+    // conditions): marked for the rest of the transaction under the invoice's company, year,
+    // series and number (a shared transaction lock the login cannot let go of), so that the check
+    // at commit weighs the totals under the invoice's last date too (kavro_factura_verificata).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_sume_atinse() RETURNS trigger
+LANGUAGE plpgsql VOLATILE %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP <> 'INSERT' THEN
+    PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_sume_atinse') & 2147483647, hashtext(%INVOICEMARKOLD%) & 2147483647);
+  END IF;
+  IF TG_OP <> 'DELETE' THEN
+    PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_sume_atinse') & 2147483647, hashtext(%INVOICEMARK%) & 2147483647);
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
+    // An invoice's order link written by a login other than the owner (the trigger's condition)
+    // names an order there, held to the commit against its deletion or a new key (which waits
+    // for this transaction, or this one for it and finds the order gone); read as the owner, the
+    // order's own reader being asked by kavro_legatura_comanda. Every order of the company, date
+    // and number is held: the link names no year.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_legatura_tinuta() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  PERFORM FROM public.comenzi o WHERE o.societate = NEW.societate AND o.data_com = NEW.data_com AND o.nr_com = NEW.nr_com
+  FOR KEY SHARE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', %ORDERGONE% USING ERRCODE = 'KV023';
+  END IF;
+  RETURN NEW;
+END
+$body$)SQL");
+
+    // An order link gone (its invoice deleted, or the link alone): the order it named, when no
+    // link names it any more, is not invoiced, whoever deletes it and whatever of the orders he
+    // reads (an agent limited there deletes his invoice's links to a colleague's order too). The
+    // order is held before the links are read, so that an invoice of it being added meanwhile is
+    // either seen or marks it again after this transaction. A company being deleted takes its
+    // orders with it.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_legatura_stearsa() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP = 'UPDATE' AND (OLD.societate, OLD.data_com, OLD.nr_com) IS NOT DISTINCT FROM (NEW.societate, NEW.data_com, NEW.nr_com)
+     OR public.kavro_societate_stearsa(OLD.societate) THEN
+    RETURN NULL;
+  END IF;
+  PERFORM FROM public.comenzi o WHERE o.societate = OLD.societate AND o.data_com = OLD.data_com AND o.nr_com = OLD.nr_com
+  FOR NO KEY UPDATE;
+  IF FOUND AND NOT EXISTS (SELECT 1 FROM public.rfacturi_ref r WHERE r.societate = OLD.societate AND r.data_com = OLD.data_com
+                           AND r.nr_com = OLD.nr_com) THEN
+    UPDATE public.comenzi SET factura = 'N'
+    WHERE societate = OLD.societate AND data_com = OLD.data_com AND nr_com = OLD.nr_com AND coalesce(btrim(factura), '') = 'D';
+  END IF;
+  RETURN NULL;
+END
+$body$)SQL");
+
+    // An order deleted, or given another key, by a login other than the owner (the triggers'
+    // conditions) while an invoice's link names it: refused, whatever the login reads of the
+    // invoices; a link being written meanwhile holds the order (kavro_legatura_tinuta), so the
+    // deletion waits for it and then sees it. A company being deleted takes its orders with
+    // everything else.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_comanda_facturata() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  IF TG_OP = 'DELETE' AND public.kavro_societate_stearsa(OLD.societate) THEN
+    RETURN OLD;
+  END IF;
+  IF EXISTS (SELECT 1 FROM public.rfacturi_ref r WHERE r.societate = OLD.societate AND r.data_com = OLD.data_com
+             AND r.nr_com = OLD.nr_com) THEN
+    RAISE EXCEPTION '%', %ORDERINVOICED% USING ERRCODE = 'KV024';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END
+$body$)SQL");
+
+    // A prospect deleted by a login other than the owner (the trigger's condition) while contacts
+    // name it, read as the owner: refused with the register's words, unless the transaction
+    // converts it (markConversion) into a client it has written, to which the contacts left
+    // (those the login's rules hid from his own copy) go, numbered after the client's, in the
+    // order the conversion copies them, under the client's agent and name. A contact being
+    // written meanwhile holds the prospect (kavro_client_tinut), so the deletion waits for it and
+    // then sees it. A company being deleted takes its prospects with everything else.
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_prospect_pastrat() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+DECLARE
+  k record;
+BEGIN
+  IF public.kavro_societate_stearsa(OLD.societate)
+     OR NOT EXISTS (SELECT 1 FROM public.rcontacte_prospecti c WHERE c.societate = OLD.societate AND c.ex_fin = OLD.ex_fin
+                    AND c.client = OLD.client) THEN
+    RETURN OLD;
+  END IF;
+  IF pg_catalog.current_setting(%CONVERSION%, true) = OLD.client THEN
+    SELECT c.client, c.denumire,
+           CASE WHEN coalesce(substring(btrim(c.agent) FROM '^[+-]?[0-9]+(?:[.][0-9]+)?')::numeric, 0) = 0 THEN '0'
+                ELSE btrim(c.agent) END AS agent
+      INTO k FROM public.rclienti c
+    WHERE c.societate = OLD.societate AND c.ex_fin = OLD.ex_fin AND c.client = pg_catalog.current_setting(%CONVERTEDCLIENT%, true)
+      AND c.xmin = pg_current_xact_id()::xid;
+    IF FOUND THEN
+      INSERT INTO public.rcontacte (societate, ex_fin, agent, client, nr_crt, dencli, %CONTACTCOLUMNS%)
+      SELECT c.societate, c.ex_fin, k.agent, k.client,
+             coalesce((SELECT max(x.nr_crt) FROM public.rcontacte x WHERE x.societate = OLD.societate AND x.ex_fin = OLD.ex_fin
+                       AND x.client = k.client), 0) + row_number() OVER (ORDER BY c.data_crt, c.nr_crt, c.agent),
+             k.denumire, %CONTACTCOLUMNSC%
+      FROM public.rcontacte_prospecti c WHERE c.societate = OLD.societate AND c.ex_fin = OLD.ex_fin AND c.client = OLD.client;
+      DELETE FROM public.rcontacte_prospecti c WHERE c.societate = OLD.societate AND c.ex_fin = OLD.ex_fin AND c.client = OLD.client;
+      RETURN OLD;
+    END IF;
+  END IF;
+  RAISE EXCEPTION '%', %PROSPECTHELD% USING ERRCODE = 'KV012';
+END
+$body$)SQL");
+
+    // A client's new name reaches the rows that keep it (clientNameCopies), whoever renames it and
+    // whatever of them he reads; the client's save holds its row first.
+    {
+        QString copies;
+        for (const QString& table : clientNameCopies())
+            copies += QStringLiteral("  UPDATE public.%1 SET dencli = NEW.denumire WHERE societate = NEW.societate "
+                                     "AND ex_fin = NEW.ex_fin AND client = NEW.client AND dencli IS DISTINCT FROM NEW.denumire;\n")
+                          .arg(table.toLower());
+        f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_client_redenumit() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+)SQL") + copies + QStringLiteral(R"SQL(  RETURN NULL;
+END
+$body$)SQL");
+    }
 
     // A document (offer, order, invoice) given a client by a login the marker of the whole
     // registers does not let through (the triggers' condition): in a company and year where he
@@ -1512,7 +1718,18 @@ $body$)SQL");
             .replace(QLatin1String("%INVOICEKEY%"), quoted(kInvoiceKeyFixed))
             .replace(QLatin1String("%HASPAYMENTS%"), quoted(kInvoiceHasPayments))
             .replace(QLatin1String("%TOTALS%"), quoted(kInvoiceTotals))
-            .replace(QLatin1String("%PAYMENTPARTS%"), quoted(kPaymentWithParts))
+            .replace(QLatin1String("%PAYMENTGONE%"), quoted(kPaymentGone))
+            .replace(QLatin1String("%INVOICEGONE%"), quoted(kInvoiceGone))
+            .replace(QLatin1String("%ORDERGONE%"), quoted(kOrderGone))
+            .replace(QLatin1String("%ORDERINVOICED%"), quoted(kOrderInvoiced))
+            .replace(QLatin1String("%INVOICEBACK%"), quoted(kInvoiceBack))
+            .replace(QLatin1String("%PROSPECTGONE%"), quoted(kProspectGone))
+            .replace(QLatin1String("%PROSPECTHELD%"), quoted(kPartyHeld.arg(QStringLiteral("Prospectul"), QStringLiteral("contacte"))))
+            .replace(QLatin1String("%INVOICEMARK%"), invoiceMark(QStringLiteral("NEW")))
+            .replace(QLatin1String("%CONVERTEDCLIENT%"), quoted(QLatin1String(kConvertedClientSetting)))
+            .replace(QLatin1String("%CONTACTCOLUMNSC%"), QStringLiteral("c.") + convertedContactColumns().join(QStringLiteral(", c.")))
+            .replace(QLatin1String("%CONTACTCOLUMNS%"), convertedContactColumns().join(QStringLiteral(", ")))
+            .replace(QLatin1String("%INVOICEMARKOLD%"), invoiceMark(QStringLiteral("OLD")))
             .replace(QLatin1String("%LINKEDORDER%"), quoted(kLinkedOrder))
             .replace(QLatin1String("%NOTYOURS%"), quoted(kNotYours))
             .replace(QLatin1String("%NEGATIVEPART%"), quoted(kNegativePart))
@@ -1690,12 +1907,128 @@ QStringList secondRowWriters()
     return byCodes(QStringLiteral("P"), productionSecondRowColumns());
 }
 
+// What one row names in another table, kept for every login and for two at once: by a foreign
+// key of the database where the named columns are the other table's key (it holds the row named,
+// and carries a key that moves), else by the triggers above, which hold the row they read
+// (kavro_parte_plata, kavro_factura_pastrata, kavro_legatura_tinuta, kavro_comanda_facturata).
+// `what` is how the installer names the rows that break it. An invoice's lines and links and a
+// payment's parts are deleted by its window first, and stay otherwise, so the deletion is refused.
+struct NamedRow {
+    QString name;  // the foreign key's name; empty: kept by triggers
+    QString table;
+    QStringList columns;
+    QString parent;
+    QStringList parentColumns;
+    QString what;
+};
+
+const std::vector<NamedRow>& namedRows()
+{
+    static const std::vector<NamedRow> rows = [] {
+        const QStringList invoice = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("data_doc"),
+                                     QStringLiteral("serie_doc"), QStringLiteral("nr_doc")};
+        const QStringList payment = {QStringLiteral("societate"), QStringLiteral("ex_fin"), QStringLiteral("tip"),
+                                     QStringLiteral("data_doc"), QStringLiteral("serie_doc"), QStringLiteral("nr_doc")};
+        const QStringList order = {QStringLiteral("societate"), QStringLiteral("data_com"), QStringLiteral("nr_com")};
+        return std::vector<NamedRow>{
+            {QStringLiteral("kavro_rand_factura"), QStringLiteral("rfacturi_poz"), invoice, QStringLiteral("rfacturi"), invoice,
+             QStringLiteral("randuri de factura fara factura")},
+            {QStringLiteral("kavro_legatura_factura"), QStringLiteral("rfacturi_ref"), invoice, QStringLiteral("rfacturi"), invoice,
+             QStringLiteral("legaturi factura-comanda fara factura")},
+            {QStringLiteral("kavro_parte_platii"), QStringLiteral("rplati_ref"), payment, QStringLiteral("rplati"), payment,
+             QStringLiteral("parti de plata fara plata")},
+            {QString(), QStringLiteral("rplati_ref"),
+             {QStringLiteral("societate"), QStringLiteral("fdata_doc"), QStringLiteral("fserie_doc"), QStringLiteral("fnr_doc")},
+             QStringLiteral("rfacturi"),
+             {QStringLiteral("societate"), QStringLiteral("data_doc"), QStringLiteral("serie_doc"), QStringLiteral("nr_doc")},
+             QStringLiteral("parti de plata fara factura")},
+            {QString(), QStringLiteral("rfacturi_ref"), order, QStringLiteral("comenzi"), order,
+             QStringLiteral("legaturi factura-comanda fara comanda")},
+        };
+    }();
+    return rows;
+}
+
+// The rows of `r.table` that name no row of `r.parent`.
+QString strayRows(const NamedRow& r)
+{
+    QStringList joined;
+    for (int i = 0; i < r.columns.size(); ++i) joined << QStringLiteral("p.%1 = c.%2").arg(r.parentColumns[i], r.columns[i]);
+    return QStringLiteral("FROM public.%1 c WHERE NOT EXISTS (SELECT 1 FROM public.%2 p WHERE %3)")
+        .arg(r.table, r.parent, joined.join(QStringLiteral(" AND ")));
+}
+
+bool namedRowTablesExist(QSqlDatabase c, const NamedRow& r)
+{
+    if (!tableExists(c, r.table) || !tableExists(c, r.parent)) return false;
+    for (const QString& column : r.columns)
+        if (!columnExists(c, r.table, column)) return false;
+    return true;
+}
+
 }  // namespace
 
-void markConversion(QSqlDatabase c, const QString& prospect)
+void layForeignKeys(QSqlDatabase c)
+{
+    for (const NamedRow& r : namedRows()) {
+        if (r.name.isEmpty() || !namedRowTablesExist(c, r)) continue;
+        db::Query state(c, QStringLiteral("SELECT convalidated FROM pg_constraint WHERE conname = ? AND conrelid = ?::regclass"));
+        bool validated = false;
+        if (state.exec({r.name, QStringLiteral("public.") + r.table}).next()) {
+            validated = state.value(0).toBool();
+        } else {
+            run(c, QStringLiteral("ALTER TABLE public.%1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES public.%4 (%5) "
+                                  "ON UPDATE CASCADE DEFERRABLE INITIALLY DEFERRED NOT VALID")
+                       .arg(r.table, r.name, r.columns.join(QStringLiteral(", ")), r.parent,
+                            r.parentColumns.join(QStringLiteral(", "))));
+        }
+        if (!validated && !db::Query(c, QStringLiteral("SELECT 1 ") + strayRows(r) + QStringLiteral(" LIMIT 1")).exec().next())
+            run(c, QStringLiteral("ALTER TABLE public.%1 VALIDATE CONSTRAINT %2").arg(r.table, r.name));
+    }
+}
+
+QStringList strays(QSqlDatabase c)
+{
+    QStringList out;
+    for (const NamedRow& r : namedRows()) {
+        if (!namedRowTablesExist(c, r)) continue;
+        QStringList shown;
+        for (const QString& column : r.columns) shown << QStringLiteral("coalesce(c.%1::text, '')").arg(column);
+        db::Query q(c, QStringLiteral("SELECT count(*) OVER (), %1 ").arg(shown.join(QStringLiteral(" || ' ' || "))) +
+                           strayRows(r) + QStringLiteral(" ORDER BY 2 LIMIT 5"));
+        q.exec();
+        QStringList rows;
+        qint64 count = 0;
+        while (q.next()) {
+            count = q.value(0).toLongLong();
+            rows << q.text(1);
+        }
+        if (count > 0)
+            out << QStringLiteral("%1 (%2): %3, de exemplu %4 (%5). Raman asa cum sunt; inregistrarile noi nu mai pot "
+                                  "lasa astfel de randuri.")
+                       .arg(r.what, r.table)
+                       .arg(count)
+                       .arg(rows.join(QStringLiteral("; ")), r.columns.join(QStringLiteral(" ")));
+    }
+    return out;
+}
+
+void markConversion(QSqlDatabase c, const QString& prospect, const QString& client)
 {
     if (db::dialect::engineOf(c) != db::Engine::Postgres) return;
-    db::Query(c, QStringLiteral("SELECT pg_catalog.set_config(?, ?, true)")).exec({QLatin1String(kConversionSetting), prospect});
+    db::Query(c, QStringLiteral("SELECT pg_catalog.set_config(?, ?, true), pg_catalog.set_config(?, ?, true)"))
+        .exec({QLatin1String(kConversionSetting), prospect, QLatin1String(kConvertedClientSetting), client});
+}
+
+QStringList convertedContactColumns()
+{
+    return {QStringLiteral("data_crt"), QStringLiteral("contact_crt"), QStringLiteral("obs1"),
+            QStringLiteral("data_urm"), QStringLiteral("contact_urm"), QStringLiteral("obs2")};
+}
+
+QStringList clientNameCopies()
+{
+    return {QStringLiteral("Oferte"), QStringLiteral("Comenzi"), QStringLiteral("RContacte")};
 }
 
 QStringList loginFunctions()
@@ -1752,6 +2085,8 @@ void apply(QSqlDatabase c)
         run(c, QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(m.schema));
         run(c, QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC, %2").arg(m.schema, kUsers));
     }
+    // What the check at commit was asked before it knew an invoice's new date.
+    run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_verificata(text, text, date, text, text, boolean)"));
     for (const QString& sql : functions()) run(c, sql);
     // Read by every login at log-in; only the owner replaces it, with the rest.
     run(c, QStringLiteral("CREATE OR REPLACE FUNCTION public.kavro_versiune_reguli() RETURNS integer "
@@ -1773,7 +2108,9 @@ void apply(QSqlDatabase c)
                           "public.kavro_societate_scrisa(), public.kavro_societate_revenita(), public.kavro_client_pastrat(), "
                           "public.kavro_client_tinut(), public.kavro_scriere_permisa(), public.kavro_parte_plata(), "
                           "public.kavro_factura_mutata(), public.kavro_factura_pastrata(), public.kavro_incheiere(), "
-                          "public.kavro_factura_verificata(text, text, date, text, text, boolean), "
+                          "public.kavro_factura_verificata(text, text, date, text, text, boolean, boolean), "
+                          "public.kavro_sume_atinse(), public.kavro_legatura_tinuta(), public.kavro_legatura_stearsa(), "
+                          "public.kavro_comanda_facturata(), public.kavro_prospect_pastrat(), public.kavro_client_redenumit(), "
                           "public.kavro_legatura_comanda(), public.kavro_client_document() FROM PUBLIC")
                .arg(granted));
     run(c, QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(granted, kUsers));
@@ -1799,6 +2136,7 @@ void apply(QSqlDatabase c)
         QString header;
         bool order;
     };
+    QString documentRowsGone;  // the body of kavro_antet_sters
     for (const Side& s : {Side{QStringLiteral("oferte"), false}, Side{QStringLiteral("comenzi"), true}}) {
         if (!tableExists(c, s.header)) continue;
         // The hub's "to invoice" mark is written on finished orders, validated ones among them.
@@ -1856,6 +2194,7 @@ void apply(QSqlDatabase c)
         // An agent limited in the company and year: the documents he wrote, and their rows.
         policy(c, s.header, codes, QStringLiteral("%1.utiliz = (SELECT session_user::text)").arg(s.header));
         rows << QStringLiteral("comenzi_supliment");
+        QString gone;
         for (const QString& table : rows) {
             if (table == QLatin1String("comenzi_supliment") && !s.order) continue;
             if (!tableExists(c, table)) continue;
@@ -1864,7 +2203,29 @@ void apply(QSqlDatabase c)
                    QStringLiteral("public.kavro_document_propriu('%1', %2.societate, %2.ex_fin, %2.data_com, %2.nr_com, %3)")
                        .arg(s.header, table, codeArray(codes)),
                    true);
+            gone += QStringLiteral("    DELETE FROM public.%1 WHERE societate = OLD.societate AND ex_fin = OLD.ex_fin "
+                                   "AND data_com = OLD.data_com AND nr_com = OLD.nr_com;\n")
+                        .arg(table);
         }
+        documentRowsGone += QStringLiteral("  %1 TG_TABLE_NAME = '%2' THEN\n%3").arg(
+            documentRowsGone.isEmpty() ? QStringLiteral("IF") : QStringLiteral("ELSIF"), s.header, gone);
+    }
+    // A document deleted by a login other than the owner takes its rows with it, as its register
+    // deletes them, whoever wrote them and whatever of them the login reads: an agent limited there
+    // reads a row by its header, gone by then.
+    if (!documentRowsGone.isEmpty()) {
+        run(c, db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_antet_sters() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+%ROWS%  END IF;
+  RETURN NULL;
+END
+$body$)SQL")).replace(QLatin1String("%ROWS%"), documentRowsGone));
+        run(c, QStringLiteral("REVOKE ALL ON FUNCTION public.kavro_antet_sters() FROM PUBLIC"));
+        for (const QString& header : {QStringLiteral("oferte"), QStringLiteral("comenzi")})
+            if (tableExists(c, header))
+                trigger(c, QStringLiteral("kavro_antet_sters"), header, QStringLiteral("AFTER DELETE"),
+                        QStringLiteral("kavro_antet_sters"), {}, QStringLiteral("NOT public.kavro_proprietarul()"));
     }
 
     // Parties and contacts of an agent limited in the company and year: his agent codes'.
@@ -2101,6 +2462,21 @@ void apply(QSqlDatabase c)
                 QStringLiteral("kavro_factura_tiparita"));
         trigger(c, QStringLiteral("kavro_legatura"), QStringLiteral("rfacturi_ref"), QStringLiteral("BEFORE INSERT OR UPDATE"),
                 QStringLiteral("kavro_legatura_comanda"), {}, notTheOwner);
+        // The order a link names is there and held; the order a link no longer names, when no other
+        // names it, is not invoiced; an order that links name stays (the invoice's new date moves its
+        // links as the owner, which none of these asks).
+        const QStringList orderKey = {QStringLiteral("societate"), QStringLiteral("data_com"), QStringLiteral("nr_com")};
+        const QString named = QStringLiteral(" OF ") + orderKey.join(QStringLiteral(", "));
+        trigger(c, QStringLiteral("kavro_legatura_tinuta"), QStringLiteral("rfacturi_ref"), QStringLiteral("BEFORE INSERT OR UPDATE") + named,
+                QStringLiteral("kavro_legatura_tinuta"), {}, notTheOwner);
+        trigger(c, QStringLiteral("kavro_legatura_stearsa"), QStringLiteral("rfacturi_ref"), QStringLiteral("AFTER DELETE OR UPDATE") + named,
+                QStringLiteral("kavro_legatura_stearsa"), {}, notTheOwner);
+        if (tableExists(c, QStringLiteral("comenzi"))) {
+            trigger(c, QStringLiteral("kavro_comanda_facturata"), QStringLiteral("comenzi"), QStringLiteral("BEFORE DELETE"),
+                    QStringLiteral("kavro_comanda_facturata"), {}, notTheOwner);
+            trigger(c, QStringLiteral("kavro_comanda_facturata_mutata"), QStringLiteral("comenzi"), QStringLiteral("BEFORE UPDATE") + named,
+                    QStringLiteral("kavro_comanda_facturata"), {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(orderKey)));
+        }
     }
     if (parts && tableExists(c, QStringLiteral("rfacturi"))) {
         policy(c, QStringLiteral("rplati_ref"), registerReaders(),
@@ -2132,6 +2508,15 @@ void apply(QSqlDatabase c)
                 {}, QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(invoiceKey)));
         trigger(c, QStringLiteral("kavro_verificata_stearsa"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE DELETE"),
                 QStringLiteral("kavro_factura_pastrata"), {}, notTheOwner);
+        trigger(c, QStringLiteral("kavro_verificata_noua"), QStringLiteral("rfacturi"), QStringLiteral("BEFORE INSERT"),
+                QStringLiteral("kavro_factura_pastrata"), {}, notTheOwner);
+        const QStringList totals = {QStringLiteral("valoare"), QStringLiteral("valoare_tva"), QStringLiteral("total")};
+        trigger(c, QStringLiteral("kavro_sume_atinse"), QStringLiteral("rfacturi"),
+                QStringLiteral("AFTER UPDATE OF ") + totals.join(QStringLiteral(", ")), QStringLiteral("kavro_sume_atinse"), {},
+                QStringLiteral("%1 AND (%2)").arg(notTheOwner, anyChanged(totals)));
+        if (tableExists(c, QStringLiteral("rfacturi_poz")))
+            trigger(c, QStringLiteral("kavro_sume_atinse"), QStringLiteral("rfacturi_poz"),
+                    QStringLiteral("AFTER INSERT OR UPDATE OR DELETE"), QStringLiteral("kavro_sume_atinse"), {}, notTheOwner);
         // What the paid flag and a payment's client were checked by, statement by statement, before
         // the check at commit.
         run(c, QStringLiteral("DROP TRIGGER IF EXISTS kavro_plata_client ON public.rplati"));
@@ -2142,7 +2527,7 @@ void apply(QSqlDatabase c)
         // Checked at commit, each of the tables' rows as the login's statements wrote it (an
         // invoice's, of the columns the check reads).
         const std::pair<QString, QString> checked[] = {
-            {QStringLiteral("rfacturi"), QStringLiteral("INSERT OR UPDATE OF valoare, valoare_tva, total, plata")},
+            {QStringLiteral("rfacturi"), QStringLiteral("INSERT OR UPDATE OF valoare, valoare_tva, total, plata, data_doc")},
             {QStringLiteral("rfacturi_poz"), QStringLiteral("INSERT OR UPDATE OR DELETE")},
             {QStringLiteral("rplati_ref"), QStringLiteral("INSERT OR UPDATE OR DELETE")},
             {QStringLiteral("rplati"), QStringLiteral("INSERT OR UPDATE OR DELETE")}};
@@ -2203,6 +2588,9 @@ void apply(QSqlDatabase c)
         trigger(c, QStringLiteral("kavro_client_pastrat_mutat"), QStringLiteral("rclienti"),
                 QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"), QStringLiteral("kavro_client_pastrat"), {},
                 QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged(clientKey)));
+        trigger(c, QStringLiteral("kavro_client_redenumit"), QStringLiteral("rclienti"), QStringLiteral("AFTER UPDATE OF denumire"),
+                QStringLiteral("kavro_client_redenumit"), {},
+                QStringLiteral("%1 AND %2").arg(notOwner, anyChanged({QStringLiteral("denumire")})));
         // And a row naming it, written meanwhile, holds it or is refused; an order's own trigger
         // holds it already (schema/KeptColumns), as it keeps the client's agent.
         for (const ClientHolder& h : clientHolders()) {
@@ -2213,6 +2601,19 @@ void apply(QSqlDatabase c)
             trigger(c, QStringLiteral("kavro_client_tinut_mutat"), holder, QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"),
                     QStringLiteral("kavro_client_tinut"), {}, QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged(clientKey)));
         }
+    }
+    // A prospect so, by its contacts; a conversion carries them to its client.
+    if (tableExists(c, QStringLiteral("rprospecti")) && tableExists(c, QStringLiteral("rcontacte_prospecti"))) {
+        const QString notOwner = QStringLiteral("NOT public.kavro_proprietarul()");
+        trigger(c, QStringLiteral("kavro_prospect_pastrat"), QStringLiteral("rprospecti"), QStringLiteral("BEFORE DELETE"),
+                QStringLiteral("kavro_prospect_pastrat"), {}, notOwner);
+        trigger(c, QStringLiteral("kavro_client_tinut"), QStringLiteral("rcontacte_prospecti"), QStringLiteral("BEFORE INSERT"),
+                QStringLiteral("kavro_client_tinut"), {QStringLiteral("rprospecti")}, notOwner);
+        trigger(c, QStringLiteral("kavro_client_tinut_mutat"), QStringLiteral("rcontacte_prospecti"),
+                QStringLiteral("BEFORE UPDATE OF societate, ex_fin, client"), QStringLiteral("kavro_client_tinut"),
+                {QStringLiteral("rprospecti")},
+                QStringLiteral("%1 AND (%2)").arg(notOwner, anyChanged({QStringLiteral("societate"), QStringLiteral("ex_fin"),
+                                                                        QStringLiteral("client")})));
     }
     // A company deleted by a login whose rules hide some of its rows leaves none behind: at
     // commit, when every statement of its deletion has run, not a row of it may remain in any of
@@ -2247,6 +2648,7 @@ $body$)SQL"))
         for (const QString& sql : serverKeepers()) run(c, sql);
         run(c, QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(serverKeeperFunctions().join(QStringLiteral(", "))));
     }
+    layForeignKeys(c);
     // The policies of the markers' holders, made above for nobody.
     run(c, QStringLiteral("SELECT public.kavro_marcaje_politici(NULL)"));
 }

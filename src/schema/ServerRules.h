@@ -39,14 +39,24 @@
 //    agent limited there those of the invoices he reads, his clients' payments; "D", "P" and a
 //    login without rights none); a link goes only to an order of its invoice's client
 //    (kavro_legatura_comanda); an invoice's new date moves its parts on the server
-//    with its lines and order links (kavro_factura_mutata), no login moves a part off its
-//    invoice (kavro_parte_plata), nor gives an invoice another client, series or number, nor
-//    deletes one that payments' parts name (kavro_factura_pastrata);
-//    at commit, of every invoice and payment a transaction wrote, an invoice's value, VAT and
-//    total are its lines' sums, its paid flag is its payments' parts', a payment's client is its
-//    invoices' and its header never goes without its parts (kavro_incheiere,
-//    kavro_factura_verificata); a limited agent's offer, order or invoice is for one of his
-//    clients (kavro_client_document);
+//    (kavro_factura_mutata), its lines and order links by their foreign keys; no login moves a
+//    part off its invoice (kavro_parte_plata), nor gives an invoice another client, series or
+//    number, nor deletes one that payments' parts name, nor adds one again in the transaction
+//    that deleted it (kavro_factura_pastrata);
+//    at commit, of every invoice and payment a transaction wrote, each held in turn and weighed
+//    where the transaction left it: an invoice's value, VAT and total are its lines' sums, its
+//    paid flag is its payments' parts', a payment's client is its invoices' (kavro_incheiere,
+//    kavro_factura_verificata, kavro_sume_atinse); a limited agent's offer, order or invoice is
+//    for one of his clients (kavro_client_document);
+//  - what one row names is there, for every login and for two at once: an invoice's line and
+//    order link its invoice, a payment's part its payment (foreign keys, layForeignKeys); a part
+//    its invoice, a link its order (kavro_parte_plata, kavro_legatura_tinuta hold them; an
+//    invoice or order they name is not deleted: kavro_factura_pastrata, kavro_comanda_facturata);
+//  - what a save must change beyond the rows its login reads, the server changes as the owner: a
+//    document's rows go with it (kavro_antet_sters), an order no invoice bills any longer is not
+//    invoiced (kavro_legatura_stearsa), a client's new name reaches its copies
+//    (kavro_client_redenumit), a converted prospect's contacts go to its client, and a prospect
+//    that contacts name is not otherwise deleted (kavro_prospect_pastrat);
 //  - a login without rights reads of the marks and settings his own, and none of the tables of
 //    tableWriters(), which the rights whose windows read them read (tablesReadByGrant): the
 //    counters "S" and "A", the invoice forms "S", "A" and "F";
@@ -173,9 +183,20 @@ inline const QString kInvoiceHasPayments = QStringLiteral("Factura are plati inr
 // An invoice whose value, VAT or total is not its lines' sum, in whole cents, at commit.
 inline const QString kInvoiceTotals =
     QStringLiteral("Valoarea, TVA-ul si totalul facturii sunt sumele randurilor ei.");
-// A payment's header deleted, or given another key, while its parts stay.
-inline const QString kPaymentWithParts =
-    QStringLiteral("Plata se sterge sau se renumeroteaza numai impreuna cu partile ei.");
+// A payment's part written for an invoice or a payment that is not (or no longer) there.
+inline const QString kInvoiceGone =
+    QStringLiteral("Factura nu mai exista (a fost stearsa sau i s-a schimbat data intre timp).");
+inline const QString kPaymentGone = QStringLiteral("Plata nu mai exista (a fost stearsa sau renumerotata intre timp).");
+// An invoice's order link written for an order that is not (or no longer) there.
+inline const QString kOrderGone = QStringLiteral("Comanda nu mai exista (a fost stearsa intre timp).");
+// An order deleted, or given another key, while invoices bill it.
+inline const QString kOrderInvoiced = QStringLiteral("Comanda este facturata; nu poate fi stearsa.");
+// An invoice deleted and added again in one transaction.
+inline const QString kInvoiceBack =
+    QStringLiteral("Factura a fost stearsa in aceasta tranzactie; nu poate fi adaugata din nou in ea.");
+// A prospect's contact written for a prospect deleted or converted meanwhile.
+inline const QString kProspectGone =
+    QStringLiteral("Prospectul nu mai exista (a fost sters sau transformat intre timp).");
 // An invoice given another client, company, year, series or number.
 inline const QString kInvoiceKeyFixed =
     QStringLiteral("Clientul, seria si numarul facturii nu se pot schimba.");
@@ -267,15 +288,25 @@ QStringList tablesReadByGrant();
 // companies' records.
 QStringList supervisors();
 
-// Names the prospect the transaction converts, once it has written it: the server lets a login
-// limited to his own records add a client only with that prospect's values (a setting local to
-// the transaction; nothing on SQLite).
-void markConversion(QSqlDatabase conn, const QString& prospect);
+// Names the prospect the transaction converts, once it has written it, and the code of the client
+// it becomes: the server lets a login limited to his own records add a client only with that
+// prospect's values, and carries to that client, once it is written, the prospect's contacts the
+// login's rules hide from him as the prospect goes (settings local to the transaction; nothing on
+// SQLite).
+void markConversion(QSqlDatabase conn, const QString& prospect, const QString& client);
+
+// The columns of a prospect's contact that a conversion carries into the client's contact (which
+// gets its own agent, client, number and client's name).
+QStringList convertedContactColumns();
+
+// The tables that keep their client's name (`dencli`) for the lists ordered by it: a new name
+// reaches them with the client's save (on a server, every row, whatever the login reads).
+QStringList clientNameCopies();
 
 // The version of the rules above (of what privileges::apply lays, this among it), kept on the
 // server as public.kavro_versiune_reguli(): raised with every change of them, so that a server
 // installed by an older program is told to run the installer. tst_serverrules pins it to their text.
-inline constexpr int kVersion = 8;
+inline constexpr int kVersion = 9;
 
 // The functions a login calls, himself or by his policies and triggers, by their signatures:
 // granted to the users' group by apply(), asked for at log-in.
@@ -284,6 +315,20 @@ QStringList loginFunctions();
 // As the installer, working as the owner, after the tables are at the program's level and the
 // rights functions are made: the functions, triggers and row policies above. Safe to run again.
 void apply(QSqlDatabase installer);
+
+// The foreign keys of what one row names where the named columns are the other table's key (an
+// invoice's lines and order links their invoice, a payment's parts their payment): laid once
+// without looking at the rows there (NOT VALID: every new write is held to them), and validated as
+// soon as no row breaks them; the rows an older installation left that break one stay (strays).
+// Checked at commit, so a transaction writes a header and its rows in any order; a key that moves
+// carries its rows along. Part of apply().
+void layForeignKeys(QSqlDatabase installer);
+
+// The rows an older installation left that break what one row names (an invoice's line or order
+// link naming no invoice, a payment's part no payment or invoice, an order link no order), each
+// kind with how many and the first few keys, as the installer tells them: they stay as they are,
+// and every new write is held to the rule.
+QStringList strays(QSqlDatabase installer);
 
 // The server's rules against the program's: older (of an older version, or of its version but
 // missing a function a login calls, dropped since: the installer is to run again), the same, or

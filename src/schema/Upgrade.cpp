@@ -288,7 +288,8 @@ QString installerNeededText(int storedLevel)
     return QStringLiteral("Baza de date de pe server este la nivelul %1, iar programul cere nivelul %2.\n"
                           "Pe server, baza de date se actualizeaza numai cu programul de instalare (semtravo), "
                           "rulat de administratorul serverului. Rugati-l sa il ruleze, apoi intrati din nou "
-                          "in aplicatie.")
+                          "in aplicatie.\n"
+                          "Pana atunci programul nu poate fi folosit si se inchide.")
         .arg(levelText(storedLevel), levelText(kLevel));
 }
 
@@ -297,7 +298,8 @@ QString installerNeededForTablesText()
     return QStringLiteral("Baza de date de pe server nu are toate tabelele, coloanele si regulile cerute de program (nivelul %1).\n"
                           "Pe server, baza de date se actualizeaza numai cu programul de instalare (semtravo), "
                           "rulat de administratorul serverului. Rugati-l sa il ruleze, apoi intrati din nou "
-                          "in aplicatie.")
+                          "in aplicatie.\n"
+                          "Pana atunci programul nu poate fi folosit si se inchide.")
         .arg(levelText(kLevel));
 }
 

@@ -160,36 +160,52 @@ QAction* frmTALVORN::addMenuItem(QMenu* menu, const char* name, const QString& c
 namespace {
 
 // Tables, columns and indexes of the catalogue added since the database reached the level (and ADMIN's
-// rights row): made here on SQLite, asked of the installer on a server.
+// rights row): made here on the embedded database, which the client upgrades itself. A server
+// prepared by a newer program is told: this workstation's program is behind, not the server, and
+// the user may go on.
 void checkCatalogue()
 {
     try {
         QSqlDatabase conn = db::connection();
-        // The embedded database is upgraded here, not by the installer: an ADMIN made without
-        // his rights row gets it here.
-        if (schema::upgradesInTheClient(conn) && db::dialect::tableExists(conn, QStringLiteral("Drepturi_acces")))
-            accounts::ensureAdministratorRight(conn);
+        if (!schema::upgradesInTheClient(conn)) {
+            if (schema::serverrules::rulesAge(conn) == schema::serverrules::RulesAge::Newer)
+                ui::message(schema::serverrules::kProgramOlderThanServer, ui::Icon::Exclamation);
+            return;
+        }
+        // An ADMIN made without his rights row gets it here.
+        if (db::dialect::tableExists(conn, QStringLiteral("Drepturi_acces"))) accounts::ensureAdministratorRight(conn);
         const schema::StoredLevel stored = schema::storedLevel(conn);
         if (stored.known && stored.level < schema::kLevel) return;  // the upgrade comes first
-        if (schema::upgradesInTheClient(conn)) {
-            schema::ensureCatalogue(conn);
-            return;
-        }
-        // A server prepared by a newer program: this workstation's program is behind, not the
-        // server, and the user may go on.
-        using schema::serverrules::RulesAge;
-        const RulesAge rules = schema::serverrules::rulesAge(conn);
-        if (rules == RulesAge::Newer) {
-            ui::message(schema::serverrules::kProgramOlderThanServer, ui::Icon::Exclamation);
-            return;
-        }
-        // A missing index only slows the windows down; a missing table or column makes saves fail,
-        // and older rules on the server the saves that call a function they lack.
-        if (schema::missingFromCatalogue(conn).needsInstaller() || rules == RulesAge::Older)
-            ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
+        schema::ensureCatalogue(conn);
     } catch (const db::DbError& e) {
         Module1::Afisare_eroare(e);
     }
+}
+
+// On a server the installer alone brings the tables and the server's rules to what the program
+// needs. Until it has, the user is told so and the program closes: a save on older tables fails,
+// and on older rules it may be left half done (an invoice's new date whose lines those rules do
+// not move). A missing index only slows the windows down. ADMIN is not held to the companies'
+// level, as on the embedded database he is not sent to the upgrade. False when the program closes.
+bool serverReady(bool admin)
+{
+    try {
+        QSqlDatabase conn = db::connection();
+        if (schema::upgradesInTheClient(conn)) return true;
+        const schema::StoredLevel stored = schema::storedLevel(conn);
+        if (!admin && stored.known && stored.level < schema::kLevel) {
+            ui::message(schema::installerNeededText(stored.level), ui::Icon::Exclamation);
+            return false;
+        }
+        if (schema::missingFromCatalogue(conn).needsInstaller() ||
+            schema::serverrules::rulesAge(conn) == schema::serverrules::RulesAge::Older) {
+            ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        Module1::Afisare_eroare(e);
+    }
+    return true;
 }
 
 }  // namespace
@@ -229,6 +245,7 @@ bool frmTALVORN::Form_Load()
         }
     }
     applyRights(accessCode.value_or(QString()));
+    if (!serverReady(admin)) return false;
     show();
     // The error box has told why when the rights could not be read.
     if (rightsRead) {
@@ -260,13 +277,8 @@ void frmTALVORN::checkSchemaLevel()
 {
     try {
         QSqlDatabase conn = db::connection();
-        if (!schema::upgradesInTheClient(conn)) {
-            // A user may not change the tables on a server: the installer does it.
-            const schema::StoredLevel stored = schema::storedLevel(conn);
-            if (stored.known && stored.level < schema::kLevel)
-                ui::message(schema::installerNeededText(stored.level), ui::Icon::Exclamation);
-            return;
-        }
+        // A user may not change the tables on a server: the installer does it (serverReady).
+        if (!schema::upgradesInTheClient(conn)) return;
         schema::ensureLevelColumns(conn);
         const schema::StoredLevel stored = schema::storedLevel(conn);
         if (stored.known && stored.level < schema::kLevel)

@@ -520,7 +520,8 @@ void TstClienti::onlyADuplicateIsAConflict()
     press(w, "Adaugare");
     type(w, {{"TxtC_1", "Alfa"}});
     // Reading the highest code fails: nothing may be stored without one.
-    db::execDirect(t.fixture(), "DROP TABLE RPlati");
+    // (On a server its parts name it, and go without what names them.)
+    db::execDirect(t.fixture(), t.engine() == db::Engine::Postgres ? "DROP TABLE RPlati CASCADE" : "DROP TABLE RPlati");
     press(w, "Salvare");
     QCOMPARE(p.texts(), QStringList{kSaveFailed});
     QCOMPARE(p.shown.back().title, kSaveTitle);

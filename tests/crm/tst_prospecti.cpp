@@ -198,7 +198,8 @@ void TstProspecti::failedConversionChangesNothing()
     w.Form_Load();
     selectCode(w, "4");
     // A client code cannot be read: the prospect and its contacts stay.
-    db::execDirect(t.fixture(), "DROP TABLE RPlati");
+    // (On a server its parts name it, and go without what names them.)
+    db::execDirect(t.fixture(), t.engine() == db::Engine::Postgres ? "DROP TABLE RPlati CASCADE" : "DROP TABLE RPlati");
     w.CmdGenClient_Click();
     QCOMPARE(p.texts().size(), 1);
     QVERIFY(p.texts().first().startsWith("Eroare:"));

@@ -45,11 +45,16 @@ inline void putPayment(testsupport::TestDb& t, const QString& number, const QDat
         db::Query(t.fixture(), "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, valoare, "
                                "client, agent) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .exec({"S1", QString::number(date.year()), "OP", date, "P", number, value, "10", "7"});
-    db::Query link(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, "
-                                "fdata_doc, fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const auto& [invoice, part] : parts)
-        link.exec({"S1", QString::number(date.year()), "OP", date, "P", number, invoice.date, invoice.series,
-                   invoice.number, part});
+    // Without its payment's row, as an older installation may have left the links.
+    const auto links = [&] {
+        db::Query link(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, "
+                                    "fdata_doc, fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const auto& [invoice, part] : parts)
+            link.exec({"S1", QString::number(date.year()), "OP", date, "P", number, invoice.date, invoice.series,
+                       invoice.number, part});
+    };
+    if (paymentRow) links();
+    else t.leaveStrays(links);
 }
 
 // The stored value of an invoice's column, trimmed; "<none>" without the row.

@@ -349,9 +349,12 @@ void TstInvoices::aFailureHalfWayLeavesNothing()
 {
     TestDb t;
     prepare(t);
-    db::Query(t.fixture(), "INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, pret) "
-                           "VALUES ('S1', ?, ?, 'A', '1', 2, 0)")
-        .exec({kYear, kDay});
+    // A line left without its invoice, which the new invoice's second line runs into.
+    t.leaveStrays([&] {
+        db::Query(t.fixture(), "INSERT INTO RFacturi_poz (societate, ex_fin, data_doc, serie_doc, nr_doc, nr_crt, pret) "
+                               "VALUES ('S1', ?, ?, 'A', '1', 2, 0)")
+            .exec({kYear, kDay});
+    });
     const QStringList before = everything(t);
     QVERIFY_THROWS_EXCEPTION(db::DbError, invoicing::addInvoice(db::connection(), newInvoice({order(5).key(), order(6).key()})));
     QCOMPARE(everything(t), before);

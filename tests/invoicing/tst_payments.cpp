@@ -498,9 +498,12 @@ void TstPayments::aFailureHalfWayLeavesNothing()
     setPositions(t, {});
     const InvoiceKey a = putInvoice(t, kYear, QDate(2026, 3, 1), "1", 100);
     const InvoiceKey b = putInvoice(t, "2025", QDate(2025, 12, 2), "2", 100);
-    db::Query(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, "
-                           "fserie_doc, fnr_doc, suma) VALUES ('S1', ?, 'CH', ?, 'R', '1', ?, 'A', '2', 0)")
-        .exec({kYear, kDay, b.date});
+    // A part left without its payment, which the new payment's second part runs into.
+    t.leaveStrays([&] {
+        db::Query(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, fdata_doc, "
+                               "fserie_doc, fnr_doc, suma) VALUES ('S1', ?, 'CH', ?, 'R', '1', ?, 'A', '2', 0)")
+            .exec({kYear, kDay, b.date});
+    });
     const QStringList before = payments(t);
     QVERIFY_THROWS_EXCEPTION(db::DbError, invoicing::addPayment(db::connection(), payment({a, b}, "150", "CH", "", "R")));
     QCOMPARE(payments(t), before);
@@ -539,7 +542,9 @@ void TstPayments::staleAndRekeyedPaymentsAreRefused()
     // Another workstation's write.
     if (what == "amount") db::Query(t.fixture(), "UPDATE RPlati SET valoare=45 WHERE nr_doc='5'").exec();
     if (what == "part") db::Query(t.fixture(), "UPDATE RPlati_ref SET suma=1 WHERE nr_doc='5'").exec();
-    if (what == "deleted") db::Query(t.fixture(), "DELETE FROM RPlati WHERE nr_doc='5'").exec();
+    if (what == "deleted")
+        for (const char* table : {"RPlati_ref", "RPlati"})
+            db::Query(t.fixture(), QStringLiteral("DELETE FROM %1 WHERE nr_doc='5'").arg(QLatin1String(table))).exec();
     const QStringList before = payments(t);
     invoicing::PaymentChange c = changeOf(l);
     c.name = "Alt text";

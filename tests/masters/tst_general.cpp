@@ -386,6 +386,9 @@ void TstGeneral::companyDeletionLeavesNoRowOfIt()
                     else if (c.name == "ex_fin") values << year;
                     else if (c.name == "soc_fact") values << gone;
                     else if (c.name == "tiparit") values << "N";  // a printed invoice keeps its company
+                    // An invoice's and a payment's key alike in every table of the company and
+                    // year: their lines, links and parts name them.
+                    else if (QStringList{"tip", "serie_doc", "nr_doc"}.contains(c.name)) values << sample(c, 0);
                     else values << sample(c, n);
                 }
                 db::Query ins(f, QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table.name, names.join(','), marks.join(',')));

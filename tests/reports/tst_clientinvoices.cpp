@@ -49,10 +49,14 @@ void putPayment(TestDb& t, const QString& type, const QDate& date, const QString
         db::Query(t.fixture(), "INSERT INTO RPlati (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, denumire, "
                                "valoare, client) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .exec({company, kYear, type, date, "P", number, name, amount, "10"});
-    for (const Part& p : parts)
-        db::Query(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, "
-                               "fdata_doc, fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .exec({company, kYear, type, date, "P", number, p.date, p.series, p.number, p.amount});
+    const auto links = [&] {
+        for (const Part& p : parts)
+            db::Query(t.fixture(), "INSERT INTO RPlati_ref (societate, ex_fin, tip, data_doc, serie_doc, nr_doc, "
+                                   "fdata_doc, fserie_doc, fnr_doc, suma) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .exec({company, kYear, type, date, "P", number, p.date, p.series, p.number, p.amount});
+    };
+    if (stored) links();
+    else t.leaveStrays(links);
 }
 
 // The user's period is March to May 2026. Client 10 "Agentia Alfa" has, of company S1:

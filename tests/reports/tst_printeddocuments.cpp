@@ -426,7 +426,7 @@ void TstPrintedDocuments::documentRefusals_data()
                                                << reports::kDocumentClientMissing;
     QTest::newRow("billing company gone") << "DELETE FROM RSocietati WHERE societate='S1'" << false
                                           << reports::kNoBillingCompany;
-    QTest::newRow("invoice gone") << "DELETE FROM RFacturi" << false << reports::kDocumentGone;
+    QTest::newRow("invoice gone") << "DELETE FROM RFacturi_poz; DELETE FROM RFacturi" << false << reports::kDocumentGone;
     QTest::newRow("receipt paying nothing") << "DELETE FROM RPlati_ref" << true << reports::kNoBillingCompany;
     QTest::newRow("receipt's client") << "DELETE FROM RClienti WHERE ex_fin='2026'" << true
                                       << reports::kDocumentClientMissing;
@@ -440,7 +440,7 @@ void TstPrintedDocuments::documentRefusals()
     TestDb t;
     shop(t);
     putReceipt(t);
-    db::Query(t.fixture(), change).exec();
+    for (const QString& sql : change.split("; ")) db::Query(t.fixture(), sql).exec();
     const reports::DocumentData d = receipt ? reports::receiptData(t.fixture(), receiptRequest())
                                             : reports::invoiceData(t.fixture(), invoiceRequest());
     QCOMPARE(d.refusal.value_or(QString()), refusal);

@@ -79,6 +79,13 @@ const QString kColumnDenied = QStringLiteral("42501");
 const QString kNoSuchFunction = QStringLiteral("42883");
 // And of a column the relation does not have.
 const QString kNoSuchColumn = QStringLiteral("42703");
+// And of a row left naming one that is not there, or named by one left.
+const QString kForeignKey = QStringLiteral("23503");
+
+// What a transaction's commit checks, but a company's deletion (whose statements these never all
+// make): the invoices' and payments' checks and the foreign keys of what one row names.
+const QString kCheckedAtCommit =
+    QStringLiteral("kavro_incheiere, kavro_rand_factura, kavro_legatura_factura, kavro_parte_platii");
 
 // A connection as psql makes it: the user's own login and nothing of the program in between.
 // Each statement runs in a transaction rolled back, the payments' parts checked at once and the
@@ -131,7 +138,7 @@ public:
             out.allowed = q.isSelect() ? q.next() : !judged.match(statement).hasMatch() || q.numRowsAffected() > 0;
             if (!out.allowed) break;
         }
-        if (out.allowed && !q.exec(QStringLiteral("SET CONSTRAINTS kavro_incheiere IMMEDIATE"))) refused();
+        if (out.allowed && !q.exec(QStringLiteral("SET CONSTRAINTS ") + kCheckedAtCommit + QStringLiteral(" IMMEDIATE"))) refused();
         QSqlQuery(c).exec(QStringLiteral("ROLLBACK"));
         return out;
     }
@@ -440,6 +447,92 @@ std::pair<QString, QString> atOnce(TestDb& t, const QString& heldBy, const QStri
     return {firstError, error};
 }
 
+// Beside arrange(), for what one row names, all of the agent's client 1 (each of 238 but invoice
+// 8): the agent's order 5, invoiced by his invoice 5, unpaid; invoice 6 paid twice over by
+// payments 10 and 11; invoice 8 (100) paid by payment 7 (338); invoice 9 given 150 by payment 12;
+// payment 8 of 238 settling nothing yet.
+values::Record paymentKey(int number)
+{
+    return {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay}, {"serie_doc", "P"},
+            {"nr_doc", QString::number(number)}};
+}
+
+values::Record paymentPart(int payment, int invoice, double sum)
+{
+    values::Record part = paymentKey(payment);
+    part.insert("fdata_doc", kDay);
+    part.insert("fserie_doc", "F");
+    part.insert("fnr_doc", QString::number(invoice));
+    part.insert("suma", sum);
+    return part;
+}
+
+void arrangeWhatRowsName(TestDb& t)
+{
+    QSqlDatabase f = t.fixture();
+    insert(f, "Comenzi", document(5, kAgent, false));
+    for (const auto& [number, total, paid, agent] : {std::tuple{5, 238, "N", "1"}, std::tuple{6, 238, "D", ""},
+                                                     std::tuple{8, 100, "D", ""}, std::tuple{9, 238, "N", ""}}) {
+        const values::Record key = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                    {"nr_doc", QString::number(number)}};
+        values::Record header = key;
+        header.insert({{"client", "1"}, {"agent", agent}, {"soc_fact", kCompany}, {"valoare", total}, {"total", total},
+                       {"plata", paid}});
+        insert(f, "RFacturi", header);
+        values::Record line = key;
+        line.insert({{"nr_crt", 1}, {"cantitate", 1}, {"valoare", total}, {"pret", total}});
+        insert(f, "RFacturi_poz", line);
+    }
+    values::Record link = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                           {"nr_doc", "5"}, {"data_com", kDay}, {"nr_com", 5}};
+    insert(f, "RFacturi_ref", link);
+    db::Query(f, "UPDATE Comenzi SET factura='D' WHERE nr_com=5").exec();
+    for (const auto& [number, value] : {std::pair{7, 338}, std::pair{8, 238}, std::pair{10, 238}, std::pair{11, 238},
+                                        std::pair{12, 150}}) {
+        values::Record payment = paymentKey(number);
+        payment.insert({{"client", "1"}, {"valoare", value}});
+        insert(f, "RPlati", payment);
+    }
+    for (const auto& [payment, invoice, sum] : {std::tuple{7, 8, 100.0}, std::tuple{10, 6, 238.0}, std::tuple{11, 6, 238.0},
+                                                std::tuple{12, 9, 150.0}})
+        insert(f, "RPlati_ref", paymentPart(payment, invoice, sum));
+}
+
+// What is broken, read as the owner: a row naming one that is not there, a payment of another
+// client than an invoice it settles, a paid flag other than its parts give, an order marked
+// invoiced that no invoice bills.
+QStringList brokenRows(QSqlDatabase f)
+{
+    db::Query q(f, QStringLiteral(
+        "SELECT 'part without payment' FROM RPlati_ref r WHERE NOT EXISTS (SELECT 1 FROM RPlati p WHERE p.societate = r.societate "
+        "  AND p.ex_fin = r.ex_fin AND p.tip = r.tip AND p.data_doc = r.data_doc AND p.serie_doc = r.serie_doc AND p.nr_doc = r.nr_doc) "
+        "UNION ALL SELECT 'part without invoice' FROM RPlati_ref r WHERE NOT EXISTS (SELECT 1 FROM RFacturi x "
+        "  WHERE x.societate = r.societate AND x.data_doc = r.fdata_doc AND x.serie_doc = r.fserie_doc AND x.nr_doc = r.fnr_doc) "
+        "UNION ALL SELECT 'line without invoice' FROM RFacturi_poz l WHERE NOT EXISTS (SELECT 1 FROM RFacturi x "
+        "  WHERE x.societate = l.societate AND x.ex_fin = l.ex_fin AND x.data_doc = l.data_doc AND x.serie_doc = l.serie_doc "
+        "  AND x.nr_doc = l.nr_doc) "
+        "UNION ALL SELECT 'link without invoice' FROM RFacturi_ref l WHERE NOT EXISTS (SELECT 1 FROM RFacturi x "
+        "  WHERE x.societate = l.societate AND x.ex_fin = l.ex_fin AND x.data_doc = l.data_doc AND x.serie_doc = l.serie_doc "
+        "  AND x.nr_doc = l.nr_doc) "
+        "UNION ALL SELECT 'link without order' FROM RFacturi_ref l WHERE NOT EXISTS (SELECT 1 FROM Comenzi o "
+        "  WHERE o.societate = l.societate AND o.data_com = l.data_com AND o.nr_com = l.nr_com) "
+        "UNION ALL SELECT 'payment of another client, ' || p.nr_doc FROM RPlati_ref r JOIN RPlati p ON p.societate = r.societate "
+        "  AND p.ex_fin = r.ex_fin AND p.tip = r.tip AND p.data_doc = r.data_doc AND p.serie_doc = r.serie_doc AND p.nr_doc = r.nr_doc "
+        "  JOIN RFacturi x ON x.societate = r.societate AND x.data_doc = r.fdata_doc AND x.serie_doc = r.fserie_doc "
+        "  AND x.nr_doc = r.fnr_doc WHERE coalesce(trim(p.client), '') <> coalesce(trim(x.client), '') "
+        "UNION ALL SELECT 'paid flag, invoice ' || x.nr_doc FROM RFacturi x WHERE coalesce(trim(x.plata), 'N') <> "
+        "  CASE WHEN (SELECT count(*) FROM RPlati_ref r WHERE r.societate = x.societate AND r.fdata_doc = x.data_doc "
+        "               AND r.fserie_doc = x.serie_doc AND r.fnr_doc = x.nr_doc) > 0 "
+        "        AND (SELECT sum(round(r.suma * 100)) FROM RPlati_ref r WHERE r.societate = x.societate AND r.fdata_doc = x.data_doc "
+        "               AND r.fserie_doc = x.serie_doc AND r.fnr_doc = x.nr_doc) >= round(x.total * 100) THEN 'D' ELSE 'N' END "
+        "UNION ALL SELECT 'order invoiced without an invoice, ' || o.nr_com FROM Comenzi o WHERE trim(o.factura) = 'D' "
+        "  AND NOT EXISTS (SELECT 1 FROM RFacturi_ref l WHERE l.societate = o.societate AND l.data_com = o.data_com "
+        "                  AND l.nr_com = o.nr_com)"));
+    QStringList out;
+    for (q.exec(); q.next();) out << q.text(0);
+    return out;
+}
+
 // The rule a statement is held to, which the program answers too.
 enum class Rule {
     Header,     // change or delete an offer's or order's header (the register's "Salvare"/"Stergere")
@@ -614,6 +707,9 @@ private slots:
     void conversionReadsItsProspectAlone();
     void invoicingAndCommissionsWorkForTheirUsers();
     void agentsInvoiceMovesWithWhatNamesIt();
+    void agentsSavesReachWhatHisRulesHide();
+    void whatRowsNameStaysWholeForTwoAtOnce_data();
+    void whatRowsNameStaysWholeForTwoAtOnce();
     void olderPaymentTakesItsInvoicesClientAtInstall();
     void ordersKeepTheirClientsAgent();
     void ordersKeepTheirClientsAgentAtOnce_data();
@@ -1072,7 +1168,8 @@ void TstServerRules::statements_data()
         {"supervisor deletes the company with its validated offer", kChief,
          "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM Oferte" + where(1), Rule::ServerOnly, {}, 0, {}, true, {}},
         {"supervisor deletes the company with its invoice not printed", kChief,
-         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='2'",
+         "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='2'; "
+         "DELETE FROM RFacturi_poz WHERE societate='S1' AND nr_doc='2'",
          Rule::ServerOnly, {}, 0, {}, true, {}},
         {"supervisor deletes the company, then its printed invoice", kChief,
          "DELETE FROM RSocietati WHERE societate='S1'; DELETE FROM RFacturi WHERE societate='S1' AND nr_doc='1'",
@@ -1683,6 +1780,181 @@ void TstServerRules::agentsInvoiceMovesWithWhatNamesIt()
     }
 }
 
+void TstServerRules::agentsSavesReachWhatHisRulesHide()
+{
+    // The agent's client 1 has an order of the supervisor's (20), contacts the supervisor and the
+    // office wrote (agent codes 3 and 0), and an invoice of the office's that bills the agent's
+    // order 3 and the supervisor's order; the agent's prospect 4 has contacts of his, the
+    // supervisor's and the office's, his prospect 5 one of the supervisor's alone. Through the
+    // program's rules as the agent, on a connection of his, each save reaches every row it must or
+    // is refused; an unrestricted reader checks what is left.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase f = t.fixture();
+    const values::Scope scope{kCompany, kYear};
+    values::Record chiefs = document(20, kChief, false);
+    insert(f, "Comenzi", chiefs);
+    const values::Record invoiceKey = {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
+                                       {"serie_doc", "F"}, {"nr_doc", "7"}};
+    values::Record header = invoiceKey;
+    header.insert("client", "1");
+    header.insert("soc_fact", kCompany);
+    header.insert("valoare", 100);
+    header.insert("total", 100);
+    insert(f, "RFacturi", header);
+    values::Record line = invoiceKey;
+    line.insert("nr_crt", 1);
+    line.insert("cantitate", 1);
+    line.insert("valoare", 100);
+    line.insert("pret", 100);
+    insert(f, "RFacturi_poz", line);
+    for (qint64 order : {3, 20}) {
+        values::Record link = invoiceKey;
+        link.insert("data_com", kDay);
+        link.insert("nr_com", order);
+        insert(f, "RFacturi_ref", link);
+        db::Query(f, "UPDATE Comenzi SET factura='D' WHERE nr_com=?").exec({order});
+    }
+    insert(f, "RProspecti", {{"societate", kCompany}, {"ex_fin", kYear}, {"client", "5"}, {"denumire", "Prospect 5"},
+                             {"agent", "1"}, {"tip_client", "F"}, {"comisionare", "1"}});
+    for (const auto& [table, party, agent, number] :
+         {std::tuple{"RContacte", "1", "3", 2}, std::tuple{"RContacte", "1", "0", 3},
+          std::tuple{"RContacte_prospecti", "4", "1", 1}, std::tuple{"RContacte_prospecti", "4", "3", 2},
+          std::tuple{"RContacte_prospecti", "4", "0", 3}, std::tuple{"RContacte_prospecti", "5", "3", 1}})
+        insert(f, table, {{"societate", kCompany}, {"ex_fin", kYear}, {"client", party}, {"agent", agent},
+                          {"data_crt", kDay.addDays(number)}, {"nr_crt", number}});
+    const auto count = [&](const QString& sql) {
+        db::Query q(f, sql);
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    t.openSession(kAgent, password(kAgent));
+    QSqlDatabase c = db::connection();
+
+    // His client renamed: every copy of the name, whoever wrote the row.
+    const std::optional<values::Record> client = crm::loadRecord(c, crm::Kind::Client, scope, "1");
+    QVERIFY(client);
+    values::Record renamed = *client;
+    renamed.insert("denumire", "Client nou");
+    crm::updateRecord(c, crm::Kind::Client, scope, "1", renamed, *client);
+    for (const QString& table : schema::serverrules::clientNameCopies())
+        QVERIFY2(count("SELECT count(*) FROM " + table + " WHERE client='1' AND dencli IS DISTINCT FROM 'Client nou'") == 0,
+                 qPrintable(table));
+
+    // The office's invoice deleted: both orders it billed are to be invoiced again.
+    const std::optional<invoicing::LoadedInvoice> loaded =
+        invoicing::loadInvoice(c, {kCompany, kYear, kDay, QStringLiteral("F"), QStringLiteral("7")});
+    QVERIFY(loaded);
+    invoicing::deleteInvoice(c, *loaded);
+    QCOMPARE(count("SELECT count(*) FROM Comenzi WHERE nr_com IN (3, 20) AND factura='N'"), 2);
+    QCOMPARE(count("SELECT count(*) FROM RFacturi_ref WHERE nr_doc='7'"), 0);
+
+    // His prospect turned client takes every contact along, numbered after his own.
+    const std::optional<values::Record> prospect = crm::loadRecord(c, crm::Kind::Prospect, scope, "4");
+    QVERIFY(prospect);
+    const QString code = crm::convertProspect(c, scope, "4", *prospect);
+    QCOMPARE(count("SELECT count(*) FROM RContacte_prospecti WHERE client='4'"), 0);
+    QCOMPARE(count("SELECT count(*) FROM RContacte WHERE client='" + code + "' AND agent='1' AND dencli='Agentia'"), 3);
+    QCOMPARE(count("SELECT count(DISTINCT nr_crt) FROM RContacte WHERE client='" + code + "'"), 3);
+
+    // His prospect whose only contact the supervisor wrote stays, as the supervisor is told.
+    try {
+        crm::deleteRecord(c, crm::Kind::Prospect, scope, "5");
+        QFAIL("the prospect was deleted");
+    } catch (const values::Refused& e) {
+        QCOMPARE(e.message, schema::serverrules::kPartyHeld.arg("Prospectul", "contacte"));
+    }
+    QCOMPARE(count("SELECT count(*) FROM RProspecti WHERE client='5'"), 1);
+
+    // His open offer deleted takes its rows along, which his rules hide once its header is gone.
+    documents::deleteDocument(c, documents::Side::Offer, {kCompany, kYear, kDay, 3});
+    QCOMPARE(count("SELECT count(*) FROM Oferte_TIP WHERE nr_com=3") + count("SELECT count(*) FROM Oferte_TIP_fin WHERE nr_com=3"),
+             0);
+}
+
+void TstServerRules::whatRowsNameStaysWholeForTwoAtOnce_data()
+{
+    // Two logins over psql (arrangeWhatRowsName), one after the other either way, and at once: one
+    // holds his transaction after its checks ran while the other goes on, then commits. Whatever
+    // each is told, what they leave is whole.
+    QTest::addColumn<QString>("firstBy");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("secondBy");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("way");  // 0, 1: the first, or the second, alone first; 2, 3: the first, or the second, held
+    const QString invoice = QStringLiteral(" WHERE societate='S1' AND nr_doc='%1'");
+    const QString payment = QStringLiteral(" WHERE societate='S1' AND tip='OP' AND nr_doc='%1'");
+    const QString deleteInvoice5 = "DELETE FROM RFacturi_poz" + invoice.arg(5) + "; DELETE FROM RFacturi_ref" + invoice.arg(5) +
+                                   "; DELETE FROM RFacturi" + invoice.arg(5);
+    values::Record payment20 = paymentKey(20);
+    payment20.insert({{"client", "1"}, {"valoare", 238}});
+    const QString pay5 = insertStatement("RPlati", payment20) + "; " + insertStatement("RPlati_ref", paymentPart(20, 5, 238)) +
+                         "; UPDATE RFacturi SET plata='D'" + invoice.arg(5);
+    const QString part8On5 = insertStatement("RPlati_ref", paymentPart(8, 5, 238)) + "; UPDATE RFacturi SET plata='D'" + invoice.arg(5);
+    values::Record payment8 = paymentKey(8);
+    payment8.insert({{"client", "2"}, {"valoare", 238}});
+    values::Record payment13 = paymentKey(13);
+    payment13.insert({{"client", "1"}, {"valoare", 88}});
+    struct Case {
+        const char* name;
+        QString firstBy, first, secondBy, second;
+    };
+    const QList<Case> cases = {
+        {"agent deletes his invoice, office pays it", kAgent, deleteInvoice5, kOffice, pay5},
+        {"supervisor deletes an invoice, office pays it", kChief, deleteInvoice5, kOffice, pay5},
+        {"agent deletes his invoice, office adds a line to it", kAgent, deleteInvoice5, kOffice,
+         insertStatement("RFacturi_poz", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                          {"nr_doc", "5"}, {"nr_crt", 2}, {"cantitate", 1}, {"valoare", 10}, {"pret", 10}}) +
+             "; UPDATE RFacturi SET valoare=248, total=248" + invoice.arg(5)},
+        {"office deletes a payment, office adds a part of it", kOffice,
+         "DELETE FROM RPlati_ref" + payment.arg(7) + "; DELETE FROM RPlati" + payment.arg(7) + "; UPDATE RFacturi SET plata='N'" +
+             invoice.arg(8),
+         kOffice, insertStatement("RPlati_ref", paymentPart(7, 5, 238)) + "; UPDATE RFacturi SET plata='D'" + invoice.arg(5)},
+        {"office gives a payment another client, office adds a part of it", kOffice,
+         "UPDATE RPlati SET client='2'" + payment.arg(8), kOffice, part8On5},
+        {"office puts a payment back on another client, office adds a part of it", kOffice,
+         "DELETE FROM RPlati" + payment.arg(8) + "; " + insertStatement("RPlati", payment8), kOffice, part8On5},
+        {"office deletes each of two payments of an invoice paid twice over", kOffice,
+         "DELETE FROM RPlati_ref" + payment.arg(10) + "; DELETE FROM RPlati" + payment.arg(10), kOffice,
+         "DELETE FROM RPlati_ref" + payment.arg(11) + "; DELETE FROM RPlati" + payment.arg(11)},
+        {"office pays an invoice up, office lowers another part of it", kOffice,
+         insertStatement("RPlati", payment13) + "; " + insertStatement("RPlati_ref", paymentPart(13, 9, 88)) +
+             "; UPDATE RFacturi SET plata='D'" + invoice.arg(9),
+         kOffice, "UPDATE RPlati_ref SET suma=100" + payment.arg(12)},
+    };
+    static const char* ways[] = {"one after the other", "the other first", "at once", "at once, the other held"};
+    for (const Case& c : cases)
+        for (int way = 0; way < 4; ++way)
+            QTest::addRow("%s, %s", c.name, ways[way]) << c.firstBy << c.first << c.secondBy << c.second << way;
+}
+
+void TstServerRules::whatRowsNameStaysWholeForTwoAtOnce()
+{
+    QFETCH(QString, firstBy);
+    QFETCH(QString, first);
+    QFETCH(QString, secondBy);
+    QFETCH(QString, second);
+    QFETCH(int, way);
+    TestDb t;
+    arrange(t);
+    arrangeWhatRowsName(t);
+    QVERIFY(brokenRows(t.fixture()).isEmpty());
+    if (way % 2) {
+        std::swap(firstBy, secondBy);
+        std::swap(first, second);
+    }
+    QString one, other;
+    if (way < 2) {
+        Psql a(t, firstBy), b(t, secondBy);
+        one = a.commit(first);
+        other = b.commit(second);
+    } else {
+        std::tie(one, other) = atOnce(t, firstBy, first + "; SET CONSTRAINTS ALL IMMEDIATE", secondBy, second);
+    }
+    const QStringList broken = brokenRows(t.fixture());
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ") + " | " + one + " | " + other));
+}
+
 void TstServerRules::olderPaymentTakesItsInvoicesClientAtInstall()
 {
     // Payment 3, left by an older program on client 3 though it settles invoice 2 of client 1: the
@@ -2289,12 +2561,9 @@ void TstServerRules::paymentsKeptAsTheirInvoices_data()
              "; UPDATE RFacturi SET valoare=100, total=100" + invoice.arg("4") + "; UPDATE RFacturi SET plata='N'" +
              invoice.arg("4"), ""},
         {"office lowers a part to 0, the flag kept", kOffice, "UPDATE RPlati_ref SET suma=0" + part.arg("4"), kPaidFlag},
-        {"office deletes a payment's header alone", kOffice, "DELETE FROM RPlati" + payment.arg("1"), kPaymentWithParts},
-        {"office renumbers a payment without its parts", kOffice, "UPDATE RPlati SET nr_doc='6'" + payment.arg("1"),
-         kPaymentWithParts},
-        {"office renumbers a payment with its parts", kOffice,
-         "UPDATE RPlati SET nr_doc='6', data_doc='2030-03-05'" + payment.arg("1") +
-             "; UPDATE RPlati_ref SET nr_doc='6', data_doc='2030-03-05'" + payment.arg("1"), ""},
+        {"office deletes a payment's header alone", kOffice, "DELETE FROM RPlati" + payment.arg("1"), kForeignKey},
+        {"office renumbers a payment, its parts following", kOffice,
+         "UPDATE RPlati SET nr_doc='6'" + payment.arg("1") + "; SELECT 1 FROM RPlati_ref WHERE nr_doc='6'", ""},
         {"office deletes a payment and puts it back on another client", kOffice,
          "DELETE FROM RPlati" + payment.arg("1") + "; " +
              insertStatement("RPlati", {{"societate", kCompany}, {"ex_fin", kYear}, {"tip", "OP"}, {"data_doc", kDay},
@@ -2333,6 +2602,39 @@ void TstServerRules::paymentsKeptAsTheirInvoices_data()
         {"agent's new date leaves his invoice's line behind", kAgent,
          "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") +
              "; UPDATE RFacturi_poz SET data_doc='2030-03-01' WHERE societate='S1' AND nr_doc='2'", kNotYours},
+        // What the commit checks is weighed where the transaction leaves the invoice.
+        {"agent marks his invoice paid short of its total, then moves its date", kAgent,
+         "UPDATE RFacturi SET plata='D'" + invoice.arg("2") + "; UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2"),
+         kPaidFlag},
+        {"office marks a new invoice paid with nothing received, then moves its date", kOffice,
+         newInvoice("1", "") + "; UPDATE RFacturi SET plata='D'" + invoice.arg("5") + "; UPDATE RFacturi SET data_doc='2030-03-02'" +
+             invoice.arg("5"),
+         kPaidFlag},
+        {"agent sets his invoice's totals apart from its lines, then moves its date", kAgent,
+         "UPDATE RFacturi SET valoare=999, total=999" + invoice.arg("2") + "; UPDATE RFacturi SET data_doc='2030-03-02'" +
+             invoice.arg("2"),
+         kInvoiceTotals},
+        {"agent raises his invoice's line, then moves its date", kAgent,
+         "UPDATE RFacturi_poz SET valoare=2380" + invoice.arg("2") + "; UPDATE RFacturi SET data_doc='2030-03-02'" +
+             invoice.arg("2"),
+         kInvoiceTotals},
+        {"agent moves his invoice's date twice, its totals kept", kAgent,
+         "UPDATE RFacturi SET data_doc='2030-03-02'" + invoice.arg("2") + "; UPDATE RFacturi SET data_doc='2030-03-03'" +
+             invoice.arg("2"),
+         ""},
+        {"office deletes an invoice and adds it again for another client", kOffice,
+         newInvoice("1", "") + "; " + link("5", 5) + "; DELETE FROM RFacturi" + invoice.arg("5") + "; " + newInvoice("2", ""),
+         kInvoiceBack},
+        // What a row names is there.
+        {"supervisor deletes an invoice, its line left", kChief,
+         newInvoice("1", "") + "; " +
+             insertStatement("RFacturi_poz", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                              {"nr_doc", "5"}, {"nr_crt", 1}}) +
+             "; DELETE FROM RFacturi" + invoice.arg("5"),
+         kForeignKey},
+        {"office's part on an invoice that is not there", kOffice, newPayment + "; " + newPart("9"), kInvoiceGone},
+        {"agent deletes his invoiced order", kAgent, "DELETE FROM Comenzi" + where(3), kOrderInvoiced},
+        {"supervisor gives an invoiced order another number", kChief, "UPDATE Comenzi SET nr_com=33" + where(3), kOrderInvoiced},
         {"office's part on an invoice of another client", kOffice, newPayment + "; " + newPart("4"), kPaymentClient},
         {"office moves a part to another client's payment", kOffice, "UPDATE RPlati_ref SET nr_doc='2'" + part.arg("2"),
          kPaymentClient},

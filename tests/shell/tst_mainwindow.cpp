@@ -286,15 +286,23 @@ void TstMainWindow::schemaLevelDecidesTheUpgrade()
     ScriptedPrompter p;
     queueLogin(p, t.serverBox(), "ION", "parola-ion");
     frmTALVORN w;
+    if (t.engine() == db::Engine::Postgres && upgrades) {
+        // On a server a user changes no table: he is told to have the installer run, and the
+        // program closes, since a save on older tables may fail or be left half done.
+        QVERIFY(!w.Form_Load());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(upgradeOpened, 0);
+        QCOMPARE(p.texts(), QStringList{schema::installerNeededText(level)});
+        QCOMPARE(db::dialect::columnExists(f, "RSocietati", "upg_nr"), !withoutLevelColumns);
+        return;
+    }
     QVERIFY(w.Form_Load());
     // A supervisor is told first that the restore is not his.
     QVERIFY(!p.shown.empty() && p.shown[0].text.endsWith("\"Restaurare date\"."));
     p.shown.erase(p.shown.begin());
     if (t.engine() == db::Engine::Postgres) {
-        // On a server a user changes no table: he is told to have the installer run.
         QCOMPARE(upgradeOpened, 0);
-        QCOMPARE(p.texts(), upgrades ? QStringList{schema::installerNeededText(level)} : QStringList{});
-        QCOMPARE(db::dialect::columnExists(f, "RSocietati", "upg_nr"), !withoutLevelColumns);
+        QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
         return;
     }
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
@@ -345,6 +353,15 @@ void TstMainWindow::serverRulesOfAnotherVersionAreTold()
     ScriptedPrompter p;
     queueLogin(p, t.serverBox(), "ION", "parola-ion");
     frmTALVORN w;
+    if (told == schema::installerNeededForTablesText()) {
+        // Told at log-in, before any window opens, and the program closes: it would save on the
+        // server what the older rules leave half done.
+        QVERIFY(!w.Form_Load());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(p.modals, QStringList{"frmLogin"});
+        QCOMPARE(p.texts(), QStringList{told});
+        return;
+    }
     // Told once, and he goes on working.
     QVERIFY(w.Form_Load());
     QVERIFY(w.isVisible());

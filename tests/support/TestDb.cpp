@@ -6,6 +6,7 @@
 #include <QFile>
 #include "schema/Accounts.h"
 #include "schema/ServerPrivileges.h"
+#include "schema/ServerRules.h"
 #include "schema/Setup.h"
 
 #include <QProcessEnvironment>
@@ -193,6 +194,24 @@ void TestDb::install()
 {
     Q_ASSERT(engine_ == db::Engine::Postgres);
     schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword, schema::Contents::Current);
+}
+
+void TestDb::leaveStrays(const std::function<void()>& write)
+{
+    if (engine_ != db::Engine::Postgres) {
+        write();
+        return;
+    }
+    QSqlDatabase f = fixture();
+    QStringList dropped;
+    {
+        db::Query keys(f, QStringLiteral("SELECT format('ALTER TABLE %s DROP CONSTRAINT %I', conrelid::regclass, conname) "
+                                         "FROM pg_constraint WHERE contype = 'f' AND conname LIKE 'kavro%'"));
+        for (keys.exec(); keys.next();) dropped << keys.text(0);
+    }
+    for (const QString& sql : dropped) db::execDirect(f, sql);
+    write();
+    schema::serverrules::layForeignKeys(f);
 }
 
 void TestDb::openSessionAsAdmin()

@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <optional>
 
 namespace testsupport {
@@ -46,6 +48,12 @@ public:
     // What the installer does to this server database when it exists: its upgrade, what the
     // catalogue adds, the privileges and the rules. PostgreSQL only.
     void install();
+
+    // Rows written by `write` on the fixture as an older installation may have left them, naming
+    // one that is not there (a payment's part whose payment is gone): on PostgreSQL the foreign
+    // keys that would refuse them are laid again afterwards, as the installer lays them over such
+    // rows.
+    void leaveStrays(const std::function<void()>& write);
 
     // The session's connection as ADMIN, for tests of code that runs after log-in.
     void openSessionAsAdmin();

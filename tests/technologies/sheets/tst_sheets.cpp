@@ -621,7 +621,8 @@ void TstSheets::aSaveOrDeletionSendsItsFewStatements_data()
     QTest::newRow("offer, register, header saved") << Side::Offer << "register saved" << 3 << 3;
     QTest::newRow("order, register, header saved") << Side::Order << "register saved" << 3 << 3;
     QTest::newRow("offer, register, deleted") << Side::Offer << "register deleted" << 17 << 5;
-    QTest::newRow("order, register, deleted") << Side::Order << "register deleted" << 18 << 5;
+    // An order's deletion also asks whether an invoice bills it.
+    QTest::newRow("order, register, deleted") << Side::Order << "register deleted" << 19 << 6;
 }
 
 void TstSheets::aSaveOrDeletionSendsItsFewStatements()
