@@ -2,6 +2,7 @@
 #include "invoicing/Payments.h"
 #include "invoicing/SeriesCounters.h"
 
+#include "core/Dates.h"
 #include "core/Display.h"
 #include "core/Numbers.h"
 #include "crm/ClientRules.h"
@@ -190,6 +191,22 @@ QString orderName(const DocumentKey& k)
     return QStringLiteral("Comanda nr. %1 din %2").arg(k.number).arg(k.date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+// The invoices an order's links name. The links name the order by company, date and number: an
+// order of another year is billed by invoices of the year that billed it.
+QList<InvoiceKey> linkedInvoices(QSqlDatabase conn, const DocumentKey& order)
+{
+    db::Query q(conn, QStringLiteral("SELECT ex_fin, data_doc, serie_doc, nr_doc FROM RFacturi_ref "
+                                     "WHERE societate=? AND data_com=? AND nr_com=? "
+                                     "ORDER BY data_doc, serie_doc, nr_doc, ex_fin"), db::Plan::Kept);
+    q.exec({order.company, order.date, order.number});
+    QList<InvoiceKey> keys;
+    while (q.next()) keys.push_back({order.company, q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)});
+    return keys;
+}
+
+// A save that found an order billed otherwise than the user saw it: nothing was written.
+const QString kSaveAgain = QStringLiteral("; nu s-a salvat nimic. Executati din nou comanda <Salvare>.");
+
 }  // namespace
 
 // ---- Numbering.
@@ -291,6 +308,16 @@ InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice)
             b.name = q.text(1).trimmed();
             b.quantity = q.value(2).toDouble();
             const double value = q.value(3).toDouble();
+            // Held, the order's invoicing is final until the commit: a save at the same moment
+            // that took it first is seen here, one that comes after waits and sees this one.
+            const auto seen = std::find_if(invoice.seen.cbegin(), invoice.seen.cend(),
+                                           [&](const OrderBilling& o) { return o.order == k; });
+            if (seen != invoice.seen.cend()) {
+                const OrderBilling now = billingOf(conn, k);
+                if (billedSince(*seen, now)) throw Refused(invoicedMeanwhile(*seen, now) + kSaveAgain);
+                if (now != *seen)
+                    throw Refused(orderName(k) + QStringLiteral(": facturile ei s-au schimbat intre timp") + kSaveAgain);
+            }
             if (b.quantity == 0)
                 throw Refused(orderName(k) + QStringLiteral(" are cantitatea 0; nu se poate factura."));
             b.line = orderLine(value, b.quantity, rate.toDouble(), vatRate.toDouble());
@@ -377,21 +404,49 @@ std::optional<LoadedInvoice> loadInvoice(QSqlDatabase conn, const InvoiceKey& ke
 
 QList<Record> invoicesOfOrder(QSqlDatabase conn, const DocumentKey& order)
 {
-    // The links name the order by company, date and number: an order of another year is billed
-    // by invoices of the year that billed it.
-    std::vector<InvoiceKey> keys;
-    {
-        db::Query q(conn, QStringLiteral("SELECT ex_fin, data_doc, serie_doc, nr_doc FROM RFacturi_ref "
-                                         "WHERE societate=? AND data_com=? AND nr_com=? "
-                                         "ORDER BY data_doc, serie_doc, nr_doc, ex_fin"), db::Plan::Kept);
-        q.exec({order.company, order.date, order.number});
-        while (q.next())
-            keys.push_back({order.company, q.text(0), core::dateOf(q.value(1)), q.text(2), q.text(3)});
-    }
     QList<Record> out;
-    for (const InvoiceKey& k : keys)
+    for (const InvoiceKey& k : linkedInvoices(conn, order))
         if (std::optional<Record> r = headerStore().load(conn, scopeOf(k), headerKey(k), db::Plan::Kept)) out << *r;
     return out;
+}
+
+// ---- What a user saw of an order's invoicing.
+
+OrderBilling billingOf(QSqlDatabase conn, const DocumentKey& order)
+{
+    OrderBilling b;
+    b.order = order;
+    db::Query mark(conn, QStringLiteral("SELECT factura FROM Comenzi WHERE ") + documents::kKeyWhere);
+    int at = 0;
+    documents::bindKey(mark, at, order);
+    b.invoiced = mark.run().next() && mark.text(0).trimmed() == QLatin1String("D");
+    b.invoices = linkedInvoices(conn, order);
+    return b;
+}
+
+QList<InvoiceKey> unseenInvoices(const OrderBilling& seen, const OrderBilling& now)
+{
+    QList<InvoiceKey> out;
+    for (const InvoiceKey& k : now.invoices)
+        if (!seen.invoices.contains(k)) out << k;
+    return out;
+}
+
+bool billedSince(const OrderBilling& seen, const OrderBilling& now)
+{
+    return !unseenInvoices(seen, now).isEmpty() || (now.invoiced && !seen.invoiced);
+}
+
+QString invoicedMeanwhile(const OrderBilling& seen, const OrderBilling& now)
+{
+    QStringList named;
+    for (const InvoiceKey& k : unseenInvoices(seen, now))
+        named << QStringLiteral("%1 %2 din %3").arg(k.series.trimmed(), k.number.trimmed(), core::dateToText(k.date));
+    QString text = orderName(now.order) + QStringLiteral(" a fost facturata intre timp");
+    if (!named.isEmpty())
+        text += (named.size() == 1 ? QStringLiteral(" pe factura ") : QStringLiteral(" pe facturile ")) +
+                named.join(QStringLiteral(", "));
+    return text;
 }
 
 // ---- Changing a header.

@@ -77,6 +77,26 @@ struct OrderLine {
 };
 OrderLine orderLine(double orderValue, double orderQuantity, double rate, double vatRate);
 
+// ---- What a user saw of an order's invoicing.
+// An order's mark `factura` and the invoices its links name (any year of its company), in the
+// order of their keys.
+struct OrderBilling {
+    DocumentKey order;
+    bool invoiced = false;
+    QList<InvoiceKey> invoices = {};
+    bool operator==(const OrderBilling&) const = default;
+};
+// As stored now. Throws DbError.
+OrderBilling billingOf(QSqlDatabase conn, const DocumentKey& order);
+// The invoices billing the order now that the user did not see.
+QList<InvoiceKey> unseenInvoices(const OrderBilling& seen, const OrderBilling& now);
+// Billed since it was seen: by an invoice not seen, or marked invoiced since (by an invoice the
+// login may not read).
+bool billedSince(const OrderBilling& seen, const OrderBilling& now);
+// "Comanda nr. 101 din 10.03.2026 a fost facturata intre timp pe factura A 100 din 15.03.2026",
+// naming the invoices not seen.
+QString invoicedMeanwhile(const OrderBilling& seen, const OrderBilling& now);
+
 // ---- Adding an invoice for the ticked orders.
 struct NewInvoice {
     QString company;         // the working company and year
@@ -91,14 +111,18 @@ struct NewInvoice {
     QString commission;      // the client's commission percent, as shown
     QString vatRate;         // the user's VAT rate for the automatic lines ("19" when he has none)
     QList<DocumentKey> orders;  // the ticked orders, in the list's order, each by its own key
+    // Their invoicing as the user saw it or agreed to: an order named here is invoiced only while
+    // its invoicing is still that one; an order not named, whatever it is.
+    QList<OrderBilling> seen = {};
 };
 
 // Checks first, writing nothing when one fails: a billing company (kNoBillingCompany), a date,
-// every order still there, of the invoice's client, and not of quantity 0 (refused naming the
-// order). Then one transaction: the number taken, the header, one link per order, each order's
-// `factura` "D" by its own key, one automatic line per order, the totals, the counters moved.
-// No order: the header alone. Returns the key with the number given. Throws values::Refused,
-// DbError.
+// every order still there, of the invoice's client, invoiced as `seen` has it (checked with the
+// orders held, so two saves at once cannot both take an order unseen) and not of quantity 0, each
+// refused naming the order. Then one transaction: the number taken, the header, one link per
+// order, each order's `factura` "D" by its own key, one automatic line per order, the totals, the
+// counters moved. No order: the header alone. Returns the key with the number given. Throws
+// values::Refused, DbError.
 InvoiceKey addInvoice(QSqlDatabase conn, const NewInvoice& invoice);
 
 // ---- A stored invoice as a window loads it.

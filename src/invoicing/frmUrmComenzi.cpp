@@ -225,6 +225,10 @@ void frmUrmComenzi::build()
         if (at.isValid() && (!picked_ || orders_->keyOf(at.row()) != *picked_)) pickOrder(at.row());
     });
     connect(orders_, &db::KeysetModel::readFailed, this, [](const db::DbError& e) { Module1::Afisare_eroare(e); });
+    connect(orders_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& at, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) noteTick(at.row());
+            });
     connect(panel_, &invoicing::InvoicePanel::invoiceClicked, this, &frmUrmComenzi::invoiceClicked);
     connect(panel_, &invoicing::InvoicePanel::linePicked, this, &frmUrmComenzi::linePicked);
     resize(1300, 700);
@@ -272,6 +276,7 @@ void frmUrmComenzi::CmbSocietate_Click()
         Module1::Afisare_eroare(e);
     }
     orders_->clearTicks();
+    seen_.clear();
     orders_->setCompany(company_);
     loadOrders();
 }
@@ -311,6 +316,7 @@ void frmUrmComenzi::OptCom_Click(int index)
                            : invoicing::OrderFilter::Uninvoiced;
     // Another list: ticks of orders it may not show are let go.
     orders_->clearTicks();
+    seen_.clear();
     loadOrders();
 }
 
@@ -325,6 +331,49 @@ void frmUrmComenzi::LVComenzi_ColumnClick(int column)
 QList<DocumentKey> frmUrmComenzi::tickedOrders() const
 {
     return orders_->ticked();
+}
+
+void frmUrmComenzi::noteTick(int row)
+{
+    const DocumentKey k = orders_->keyOf(row);
+    if (!orders_->isTicked(row)) {
+        seen_.remove(keyText(k));
+        return;
+    }
+    // What the row says, as the list read it: an order it shows invoiced was billed by the
+    // invoices it has now, those the invoices list shows for it.
+    invoicing::OrderBilling seen{k};
+    seen.invoiced = orders_->value(row, invoicing::kOrderInvoiced).toString().trimmed() == QLatin1String("D");
+    if (seen.invoiced) {
+        try {
+            seen.invoices = invoicing::billingOf(db::connection(), k).invoices;
+        } catch (const db::DbError& e) {
+            Module1::Afisare_eroare(e);
+        }
+    }
+    seen_.insert(keyText(k), seen);
+}
+
+bool frmUrmComenzi::agreeToBilledOrders(QList<invoicing::OrderBilling>& agreed)
+{
+    // An order may be billed again on purpose, never unknowingly: one billed since the user saw
+    // it is added only when he still wants it. Asked before the save holds anything.
+    for (const DocumentKey& k : tickedOrders()) {
+        const invoicing::OrderBilling seen = seen_.value(keyText(k), invoicing::OrderBilling{k});
+        const invoicing::OrderBilling now = invoicing::billingOf(db::connection(), k);
+        if (invoicing::billedSince(seen, now) &&
+            ui::message(invoicing::invoicedMeanwhile(seen, now) + QStringLiteral(".\nO adaugati si pe aceasta factura?"),
+                        ui::Icon::Exclamation, kUpdateTitle, ui::Buttons::YesNo, this) != ui::Answer::Yes) {
+            // Left out, and the list shows it as it is now.
+            orders_->untick({k});
+            seen_.remove(keyText(k));
+            refreshOrders();
+            return false;
+        }
+        seen_.insert(keyText(k), now);
+        agreed << now;
+    }
+    return true;
 }
 
 // ---- Picking an order ----
@@ -552,6 +601,8 @@ bool frmUrmComenzi::Salvare()
     QSqlDatabase conn = db::connection();
     try {
         if (part() == 0 && !Mod_modificare_fact) {
+            QList<invoicing::OrderBilling> agreed;
+            if (!agreeToBilledOrders(agreed)) return false;
             invoicing::NewInvoice n;
             n.company = company_;
             n.year = year_;
@@ -565,8 +616,10 @@ bool frmUrmComenzi::Salvare()
             n.commission = TxtComision->text().trimmed();
             n.vatRate = invoicing::userVatRate(conn, Module1::Utilizator_curent);
             n.orders = tickedOrders();
+            n.seen = agreed;
             const InvoiceKey given = invoicing::addInvoice(conn, n);
             orders_->untick(n.orders);
+            for (const DocumentKey& k : n.orders) seen_.remove(keyText(k));
             ui::message(QStringLiteral("Factura a fost adaugata cu numarul %1 %2.")
                             .arg(given.series.trimmed(), given.number.trimmed()),
                         ui::Icon::Information, kUpdateTitle, ui::Buttons::Ok, this);

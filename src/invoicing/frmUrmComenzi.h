@@ -9,6 +9,7 @@
 #include "invoicing/InvoicePanel.h"
 #include "invoicing/OrderList.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <optional>
@@ -75,6 +76,8 @@ private:
     void Stergere();
     void sendReport();
     void refreshOrders();
+    void noteTick(int row);
+    bool agreeToBilledOrders(QList<invoicing::OrderBilling>& agreed);
     int part() const;
 
     QString company_;
@@ -86,6 +89,8 @@ private:
     std::optional<invoicing::DocumentKey> picked_;
     int pickedRow_ = -1;
     QStringList pickedTexts_;  // its description, quantity and value as the list showed them
+    // The ticked orders' invoicing as the user saw it when he ticked them, by their keys' text.
+    QHash<QString, invoicing::OrderBilling> seen_;
     bool Mod_modificare_fact = false;
     bool reloading_ = false;
 

@@ -115,6 +115,20 @@ void updateCompany(const QString& code, const values::Record& typed, const value
     refuseSecondName(kCompanies, QStringLiteral("societate"), company.value(QStringLiteral("denumire")).toString(), code);
     company.remove(QStringLiteral("upg_nr"));
     company.remove(QStringLiteral("upg_data"));
+    // A next number the user left as it was loaded is not his to write: written back, it would
+    // undo the invoices and receipts numbered since, and compared, it would refuse every save of
+    // a working day. One he typed over is his, and compared.
+    if (!loaded.isEmpty()) {
+        const db::TableDef* t = schema::table(kCompanies);
+        for (const CounterPositions* kind : {&kInvoiceCounters, &kReceiptCounters})
+            for (const CounterPosition& p : *kind) {
+                const QString name = QLatin1String(p.counter);
+                const db::ColumnDef* c = t->column(name);
+                if (c && company.contains(name) && loaded.contains(name) &&
+                    values::toText(*c, company.value(name)) == values::toText(*c, loaded.value(name)))
+                    company.remove(name);
+            }
+    }
     RecordStore(TableBinding{kCompanies, false, {QStringLiteral("societate")}}).update(values::Scope{}, {code}, company, loaded);
 }
 

@@ -5,10 +5,28 @@
 #include "platform/Db.h"
 #include "values/Values.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
 namespace masters::companies {
+
+// A company's three numbering positions of one kind of document (invoices, receipts): each a
+// series text, the next number and the start number. The next numbers are moved by the documents
+// that take them, whatever window shows the company meanwhile.
+struct CounterPosition {
+    const char* series;
+    const char* counter;
+    const char* start;
+};
+using CounterPositions = std::array<CounterPosition, 3>;
+
+inline constexpr CounterPositions kInvoiceCounters = {{{"fact_serie", "fact_nr_crt", "fact_nr_inc"},
+                                                        {"fact_serie2", "fact_nr_crt2", "fact_nr_inc2"},
+                                                        {"fact_serie3", "fact_nr_crt3", "fact_nr_inc3"}}};
+inline constexpr CounterPositions kReceiptCounters = {{{"plata_serie", "plata_nr_crt", "plata_nr_inc"},
+                                                        {"plata_serie2", "plata_nr_crt2", "plata_nr_inc2"},
+                                                        {"plata_serie3", "plata_nr_crt3", "plata_nr_inc3"}}};
 
 inline const QString kNullFields = QStringLiteral("Informatii nule, nu se poate face salvarea!");
 inline const QString kNameTaken = QStringLiteral("Exista deja o inregistrare cu aceasta denumire!");
@@ -25,7 +43,9 @@ void refuseSecondName(const QString& table, const QString& codeColumn, const QSt
 // Coord_FF_A4_soc and one Coord_FF_A5_soc row per row of the Coord_FF_A4 template. Refuses an empty code or name, a code
 // that exists and a name that another company has.
 void insertCompany(const values::Record& company);
-// Changes the company loaded with `code` in place; the code itself stays.
+// Changes the company loaded with `code` in place; the code itself stays. A next number left as
+// it was loaded stays as it is stored now (the invoices and receipts move it meanwhile); one typed
+// over is written, unless the stored one moved since it was loaded (values::ChangedMeanwhile).
 void updateCompany(const QString& code, const values::Record& company, const values::Record& loaded = {});
 
 struct Deletion {

@@ -405,9 +405,7 @@ void MasterPanel::Salvare()
         else
             store_.insert(scope_, r);
     } catch (const values::Refused& e) {
-        widgets::showRefusal(this, e, c_.saveErrorTitle);
-        // A click on the row loads the stored record again.
-        if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) list_->clearSelection();
+        showSaveRefusal(e);
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(c_.saveFailed, ui::Icon::Critical, c_.saveErrorTitle, ui::Buttons::Ok, this);
@@ -420,6 +418,13 @@ void MasterPanel::Salvare()
     if (inPlace) refreshRows();
     else refreshList();
     emit saved();
+}
+
+void MasterPanel::showSaveRefusal(const values::Refused& e)
+{
+    widgets::showRefusal(this, e, c_.saveErrorTitle);
+    // A click on the row loads the stored record again.
+    if (dynamic_cast<const values::ChangedMeanwhile*>(&e)) list_->clearSelection();
 }
 
 void MasterPanel::Stergere()

@@ -142,6 +142,8 @@ public:
     bool inOwnOrder() const { return sort_.column < 0; }
     // Loads the record of a list row as a selection by the user does.
     void loadRow(int row);
+    // Tells a refused save; after a record changed meanwhile, choosing its row loads it again.
+    void showSaveRefusal(const values::Refused& e);
 
 public slots:
     void Adaugare();

@@ -8,7 +8,6 @@
 #include "shell/frmCSetari.h"
 #include "widgets/EnterAsTab.h"
 #include "widgets/ErrorBox.h"
-#include "widgets/Refusal.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -394,7 +393,7 @@ void frmGeneral::Salvare_soc()
         else
             companies::insertCompany(company);
     } catch (const values::Refused& e) {
-        widgets::showRefusal(this, e, QString());
+        soc_->showSaveRefusal(e);
         return;  // what was typed stays on screen
     } catch (const db::DbError&) {
         ui::message(QStringLiteral("Informatii incorecte, nu se poate face actualizarea!"), ui::Icon::Critical,

@@ -95,6 +95,9 @@ private slots:
     void linesTypedByHand();
     void olderPaymentLinksGetTheirParts();
     void eightConnectionsInvoiceThroughOneSeries();
+    void anOrderBilledSinceItWasSeenIsRefused_data();
+    void anOrderBilledSinceItWasSeenIsRefused();
+    void twoWorkstationsTakeAnOrderOnce();
 };
 
 void TstInvoices::editRules_data()
@@ -559,6 +562,74 @@ void TstInvoices::eightConnectionsInvoiceThroughOneSeries()
     for (int i = 1; i <= total; ++i) expected << i;
     QCOMPARE(given, expected);
     QCOMPARE(counters(t), (QStringList{QString::number(total + 1), "0", "0"}));
+}
+
+void TstInvoices::anOrderBilledSinceItWasSeenIsRefused_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("message");  // "" for saved
+    const QString again = "; nu s-a salvat nimic. Executati din nou comanda <Salvare>.";
+    QTest::newRow("nothing") << "" << "";
+    QTest::newRow("invoiced") << "invoiced"
+                              << "Comanda nr. 5 din 06.03.2026 a fost facturata intre timp pe factura A 1 din 15.04.2026" + again;
+    // Only the invoice the user did not see is named.
+    QTest::newRow("billed again") << "billed again"
+                                  << "Comanda nr. 5 din 06.03.2026 a fost facturata intre timp pe factura A 2 din 15.04.2026" + again;
+    QTest::newRow("marked by an invoice the login may not read")
+        << "marked" << "Comanda nr. 5 din 06.03.2026 a fost facturata intre timp" + again;
+    QTest::newRow("its invoice deleted") << "deleted"
+                                         << "Comanda nr. 5 din 06.03.2026: facturile ei s-au schimbat intre timp" + again;
+}
+
+// An invoice of orders 5 and 6 whose user saw 5 billed as it was before `meanwhile`: nothing
+// is written when 5 is billed otherwise now.
+void TstInvoices::anOrderBilledSinceItWasSeenIsRefused()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, message);
+    TestDb t;
+    prepare(t);
+    const DocumentKey o = order(5).key();
+    std::optional<InvoiceKey> earlier;
+    if (meanwhile == "billed again" || meanwhile == "deleted")
+        earlier = invoicing::addInvoice(db::connection(), newInvoice({o}));
+    invoicing::NewInvoice n = newInvoice({o, order(6).key()});
+    n.seen = {invoicing::billingOf(db::connection(), o)};
+    if (meanwhile == "invoiced" || meanwhile == "billed again") invoicing::addInvoice(db::connection(), newInvoice({o}));
+    if (meanwhile == "marked")
+        db::Query(t.fixture(), "UPDATE Comenzi SET factura='D' WHERE ex_fin=? AND nr_com=5").exec({kYear});
+    if (meanwhile == "deleted") invoicing::deleteInvoice(db::connection(), loaded(*earlier));
+    const QStringList before = everything(t);
+    QCOMPARE(refusal([&] { invoicing::addInvoice(db::connection(), n); }), message);
+    if (message.isEmpty())
+        QCOMPARE(invoicing::billingOf(db::connection(), o).invoices.size(), 1);
+    else
+        QCOMPARE(everything(t), before);
+}
+
+// Two workstations that saw the same orders not invoiced save an invoice of each at the same
+// moment: every order is billed once, the other save refused naming the invoice that took it.
+void TstInvoices::twoWorkstationsTakeAnOrderOnce()
+{
+    TestDb t;
+    prepare(t);
+    constexpr int kOrders = 6;
+    QList<DocumentKey> orders;
+    for (int i = 0; i < kOrders; ++i) {
+        const Order o = order(30 + i);
+        putOrder(t, o);
+        orders << o.key();
+    }
+    const QStringList failures = testsupport::atOnce(2, kOrders, [&](QSqlDatabase conn, int, int i) {
+        invoicing::NewInvoice n = newInvoice({orders[i]});
+        n.seen = {invoicing::OrderBilling{orders[i]}};
+        invoicing::addInvoice(conn, n);
+    });
+    QCOMPARE(failures.size(), kOrders);
+    for (const QString& f : failures) QVERIFY2(f.contains(" a fost facturata intre timp pe factura A "), qPrintable(f));
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RFacturi_ref"), kOrders);
+    QCOMPARE(count(t, "SELECT COUNT(DISTINCT nr_com) FROM RFacturi_ref"), kOrders);
+    QCOMPARE(count(t, "SELECT COUNT(*) FROM RFacturi"), kOrders);
 }
 
 QTEST_MAIN(TstInvoices)

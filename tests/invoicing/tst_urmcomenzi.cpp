@@ -19,6 +19,8 @@
 #include "shell/Launchers.h"
 #include "values/Values.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +112,8 @@ private slots:
     void aDeletionAnsweredBothWays();
     void aPrintedInvoiceStaysAsPrinted();
     void aStaleSaveIsRefused();
+    void anOrderBilledOnAnotherWorkstationIsAskedFor_data();
+    void anOrderBilledOnAnotherWorkstationIsAskedFor();
     void dateBoxesRefuseWhatIsNoDate();
     void theReportsGoToTheEngine();
 };
@@ -510,6 +514,87 @@ void TstUrmComenzi::aStaleSaveIsRefused()
     // What was typed stays.
     QCOMPARE(text(*w, "TxtDataScF"), QStringLiteral("01.10.2026"));
     QVERIFY(key(*w, "Salvare")->isEnabled());
+}
+
+void TstUrmComenzi::anOrderBilledOnAnotherWorkstationIsAskedFor_data()
+{
+    QTest::addColumn<QString>("filter");         // the orders both workstations list
+    QTest::addColumn<qint64>("order");
+    QTest::addColumn<bool>("tickedFirst");       // the office ticked it before the agent saved
+    QTest::addColumn<bool>("agentBillsIt");
+    QTest::addColumn<bool>("stillWanted");       // the office's answer
+    QTest::addColumn<QString>("asked");          // %1: today; "" when nothing is asked
+    QTest::addColumn<QStringList>("invoices");   // the numbers billing the order afterwards
+    const QString on101 = "Comanda nr. 101 din 10.03.2026 a fost facturata intre timp pe factura A 100 din %1.\n"
+                          "O adaugati si pe aceasta factura?";
+    QTest::newRow("listed uninvoiced, billed meanwhile: left out")
+        << "OptCom_0" << qint64(101) << false << true << false << on101 << QStringList{"100"};
+    QTest::newRow("listed uninvoiced, billed meanwhile: billed again on purpose")
+        << "OptCom_0" << qint64(101) << false << true << true << on101 << QStringList{"100", "101"};
+    // 104 is billed by A 50, which the office saw: only the agent's invoice is news.
+    QTest::newRow("invoiced, billed again after the tick")
+        << "OptCom_1" << qint64(104) << true << true << true
+        << "Comanda nr. 104 din 01.02.2026 a fost facturata intre timp pe factura A 100 din %1.\n"
+           "O adaugati si pe aceasta factura?"
+        << QStringList{"50", "100", "101"};
+    QTest::newRow("invoiced, billed again knowingly: nothing to ask")
+        << "OptCom_1" << qint64(104) << true << false << true << "" << QStringList{"50", "100"};
+}
+
+// Two workstations list the same order; the agent invoices it on one, the office, its list not
+// read again, on the other.
+void TstUrmComenzi::anOrderBilledOnAnotherWorkstationIsAskedFor()
+{
+    QFETCH(QString, filter);
+    QFETCH(qint64, order);
+    QFETCH(bool, tickedFirst);
+    QFETCH(bool, agentBillsIt);
+    QFETCH(bool, stillWanted);
+    QFETCH(QString, asked);
+    QFETCH(QStringList, invoices);
+    TestDb t;
+    invtest::prepare(t);
+    ScriptedPrompter p;
+    auto office = openWindow();
+    option(*office, qPrintable(filter));
+    auto agent = openWindow();
+    option(*agent, qPrintable(filter));
+    if (tickedFirst) tickOrder(*office, order);
+    if (agentBillsIt) {
+        QVERIFY(crmtest::showActive(*agent));
+        tickOrder(*agent, order);
+        press(Qt::Key_F2);
+        press(Qt::Key_F7);
+        QCOMPARE(p.texts(), QStringList{"Factura a fost adaugata cu numarul A 100."});
+    }
+    QVERIFY(crmtest::showActive(*office));
+    if (!tickedFirst) tickOrder(*office, order);
+    QVERIFY(column(*office).contains(QString::number(order)));
+    p.shown.clear();
+    p.answers = {stillWanted ? ui::Answer::Yes : ui::Answer::No};
+    press(Qt::Key_F2);
+    press(Qt::Key_F7);
+    QStringList said;
+    if (!asked.isEmpty()) said << asked.arg(core::dateToText(QDate::currentDate()));
+    if (asked.isEmpty() || stillWanted) said << "Factura a fost adaugata cu numarul A " + invoices.last() + ".";
+    QCOMPARE(p.texts(), said);
+    if (!asked.isEmpty()) QCOMPARE(p.shown[0].buttons, ui::Buttons::YesNo);
+    db::Query q(t.fixture(), "SELECT nr_doc FROM RFacturi_ref WHERE nr_com=?");
+    q.exec({order});
+    QList<int> billing;
+    while (q.next()) billing << q.text(0).trimmed().toInt();
+    std::sort(billing.begin(), billing.end());
+    QStringList numbers;
+    for (int n : billing) numbers << QString::number(n);
+    QCOMPARE(numbers, invoices);
+    if (!stillWanted) {
+        // Nothing saved; left out: unticked, the list read again without it, the header still
+        // to be saved.
+        QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RFacturi"), 2);
+        QVERIFY(office->tickedOrders().isEmpty());
+        QVERIFY(!column(*office).contains(QString::number(order)));
+        QVERIFY(key(*office, "Salvare")->isEnabled());
+    }
 }
 
 void TstUrmComenzi::dateBoxesRefuseWhatIsNoDate()

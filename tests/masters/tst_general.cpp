@@ -10,6 +10,7 @@
 #include "platform/Dialect.h"
 #include "platform/TypingLimit.h"
 #include "schema/Catalogue.h"
+#include "values/Values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 using masters::MasterPanel;
@@ -118,6 +120,8 @@ private slots:
     void companyDeletionLeavesNoRowOfIt();
     void companyWithAPrintedInvoiceIsKept();
     void companySharingANameIsTheOnePicked();
+    void companySavedWhileItsNumbersMove_data();
+    void companySavedWhileItsNumbersMove();
     void nomenclatureAddChangeDelete_data();
     void nomenclatureAddChangeDelete();
     void nomenclatureRefused_data();
@@ -469,6 +473,80 @@ void TstGeneral::companySharingANameIsTheOnePicked()
     QCOMPARE(stored(t, "RSocietati", "societate", "S4", "cui"), QStringLiteral("<none>"));
     QCOMPARE(stored(t, "RSocietati", "societate", "S3", "cui"), QStringLiteral("RO3"));
     QCOMPARE(column(soc, 0).contains("S3"), true);
+}
+
+void TstGeneral::companySavedWhileItsNumbersMove_data()
+{
+    QTest::addColumn<QString>("meanwhile");  // what the other workstation writes while the company is shown
+    QTest::addColumn<QString>("box");        // what the supervisor types over
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("expected");  // column=value once saved
+    QTest::newRow("a receipt numbered meanwhile: used to refuse every save")
+        << "UPDATE RSocietati SET plata_nr_crt='8' WHERE societate='S1'" << "TxtSocCUI" << "RO123" << false
+        << QStringList{"cui=RO123", "plata_nr_crt=8", "fact_nr_crt=120"};
+    QTest::newRow("an invoice numbered meanwhile, its series typed over")
+        << "UPDATE RSocietati SET fact_nr_crt='121' WHERE societate='S1'" << "TxtSocFactS" << "FB" << false
+        << QStringList{"fact_serie=FB", "fact_nr_crt=121"};
+    QTest::newRow("a next number typed over") << "" << "TxtSocFactNc" << "90" << false
+                                              << QStringList{"fact_nr_crt=90"};
+    QTest::newRow("a next number typed over while it moved")
+        << "UPDATE RSocietati SET fact_nr_crt='121' WHERE societate='S1'" << "TxtSocFactNc" << "130" << true
+        << QStringList{"fact_nr_crt=130"};
+    QTest::newRow("a name changed meanwhile")
+        << "UPDATE RSocietati SET denumire='Prima Print SRL' WHERE societate='S1'" << "TxtSocCUI" << "RO123" << true
+        << QStringList{"cui=RO123", "denumire=Prima Print SRL"};
+}
+
+// The supervisor picks S1 and types over a box while the office, on another workstation, numbers
+// a document of S1 or changes it; a save refused for that is set right by picking S1 again.
+void TstGeneral::companySavedWhileItsNumbersMove()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, expected);
+    TestDb t;
+    prepare(t);
+    db::Query(t.fixture(), "UPDATE RSocietati SET fact_serie='FA', fact_nr_crt='120' WHERE societate='S1'").exec();
+    ScriptedPrompter p;
+    frmGeneral w;
+    w.Form_Load();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    MasterPanel* soc = w.societati();
+    auto clickCompany = [&] {
+        const int row = column(soc, 0).indexOf("S1");
+        QTest::mouseClick(soc->list()->viewport(), Qt::LeftButton, {},
+                          soc->list()->visualRect(soc->list()->model()->index(row, 1)).center());
+    };
+    auto typeAndSave = [&] {
+        QWidget* b = soc->control(box);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, typed);
+        QTest::mouseClick(soc->findChild<QToolBar*>("TbSoc")->widgetForAction(soc->action("Salvare")), Qt::LeftButton);
+    };
+    clickCompany();
+    QCOMPARE(soc->textOf("TxtSocFactNc"), QStringLiteral("120"));
+    if (!meanwhile.isEmpty()) db::Query(t.fixture(), meanwhile).exec();
+    typeAndSave();
+    if (refused) {
+        QCOMPARE(p.texts(), QStringList{values::kChangedMeanwhile});
+        QCOMPARE(soc->textOf(box), typed);  // what was typed stays
+        // Picked again, the company is shown as stored now, to be changed again.
+        clickCompany();
+        QVERIFY(soc->textOf(box) != typed);
+        QCOMPARE(soc->textOf("TxtSocFactNc"), stored(t, "RSocietati", "societate", "S1", "fact_nr_crt"));
+        p.shown.clear();
+        typeAndSave();
+    }
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    for (const QString& pair : expected) {
+        const QString name = pair.section('=', 0, 0);
+        QCOMPARE(name + "=" + stored(t, "RSocietati", "societate", "S1", name), pair);
+    }
 }
 
 void TstGeneral::nomenclatureAddChangeDelete_data()
