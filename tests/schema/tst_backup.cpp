@@ -1328,6 +1328,8 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         }
     }
     QVERIFY2(restored.exitCode == 0, qPrintable(command + '\n' + restored.said));
+    // Its lines, and no word of the server or the driver, as a retried step could leave.
+    QVERIFY2(restored.said.split('\n', Qt::SkipEmptyParts).size() == 3, qPrintable(restored.said));
     // It says what it restored, and keeps no copy of the data in a file.
     const QRegularExpressionMatch counts =
         QRegularExpression(QStringLiteral("restaurata din .*zev2004\\.DAT: (\\d+) tabele, (\\d+) randuri"))
