@@ -1418,6 +1418,15 @@ void TstBackup::serverRestoreOfABadFileChangesNothing_data()
     QTest::newRow("the shop without a company") << "no company" << "nu contine nicio societate";
     QTest::newRow("a column's type changed in the table of contents")
         << "type changed" << "coloana Comenzi.pret_unitar este numeric(15,0) in loc de numeric(15,4)";
+    // A newer program's backup: its clients need a value this program never gives.
+    QTest::newRow("a newer level's backup, with a column the program does not know")
+        << "newer level" << "nivelul 2.11, mai nou decat nivelul acestui program (2.10): actualizati intai programul";
+    QTest::newRow("a backup with a column the program does not know")
+        << "unknown column" << "coloana RClienti.cod_nou, pe care acest program nu o cunoaste";
+    QTest::newRow("a backup with a table that is not the shop's")
+        << "unknown table" << "tabela note, pe care acest program nu o cunoaste";
+    QTest::newRow("a backup with a view that is not the shop's")
+        << "unknown view" << "vederea clienti_toti, pe care acest program nu o cunoaste";
     QTest::newRow("repeated after a bad file") << "repeated" << "";
     QTest::newRow("a login holding a transaction") << "busy" << "";
 }
@@ -1459,11 +1468,31 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
          {"CREATE SCHEMA other_schema", "CREATE TABLE other_schema.rsocietati (societate text, denumire text)",
           "INSERT INTO other_schema.rsocietati VALUES ('S1', 'Alta firma')"}},
     };
-    // The shop's own dumps, with something left out.
-    const QMap<QString, QStringList> cutDumps{
-        {QStringLiteral("without a table"), {"-T", "rfacturi"}},
-        {QStringLiteral("without rows"), {"--exclude-table-data=rfacturi"}},
-        {QStringLiteral("no company"), {}},
+    // The shop's own dumps, with something left out (pg_dump's options) or changed for the dump
+    // and put back after it.
+    struct Altered {
+        QStringList options, change, undo;
+    };
+    const QMap<QString, Altered> alteredDumps{
+        {QStringLiteral("without a table"), {{"-T", "rfacturi"}, {}, {}}},
+        {QStringLiteral("without rows"), {{"--exclude-table-data=rfacturi"}, {}, {}}},
+        {QStringLiteral("no company"),
+         {{},
+          {"CREATE TEMP TABLE societati_pastrate AS SELECT * FROM rsocietati", "DELETE FROM rsocietati"},
+          {"INSERT INTO rsocietati SELECT * FROM societati_pastrate"}}},
+        {QStringLiteral("newer level"),
+         {{},
+          {"UPDATE rsocietati SET upg_nr = upg_nr + 1", "ALTER TABLE rclienti ADD COLUMN cod_nou text NOT NULL DEFAULT 'x'",
+           "ALTER TABLE rclienti ALTER COLUMN cod_nou DROP DEFAULT"},
+          {"ALTER TABLE rclienti DROP COLUMN cod_nou", "UPDATE rsocietati SET upg_nr = upg_nr - 1"}}},
+        {QStringLiteral("unknown column"),
+         {{}, {"ALTER TABLE rclienti ADD COLUMN cod_nou text"}, {"ALTER TABLE rclienti DROP COLUMN cod_nou"}}},
+        {QStringLiteral("unknown table"),
+         {{},
+          {"CREATE TABLE public.note (societate text, text text)", "INSERT INTO public.note VALUES ('S1', 'Nota')"},
+          {"DROP TABLE public.note"}}},
+        {QStringLiteral("unknown view"),
+         {{}, {"CREATE VIEW public.clienti_toti AS SELECT * FROM rclienti"}, {"DROP VIEW public.clienti_toti"}}},
     };
     if (fault == QLatin1String("cut") || fault == QLatin1String("repeated")) {
         // A copy that stopped at 90%: its table of contents, at the start, is whole.
@@ -1483,15 +1512,12 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
         const QString failed = superuserDump(other, file);
         schema::dropServerDatabase(*testsupport::pgServerUnderTest(), other);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    } else if (cutDumps.contains(fault)) {
+    } else if (alteredDumps.contains(fault)) {
         QVERIFY(QFile::remove(file));
-        const bool noCompany = fault == QLatin1String("no company");
-        if (noCompany) {
-            db::execDirect(t.fixture(), "CREATE TEMP TABLE societati_pastrate AS SELECT * FROM rsocietati");
-            db::execDirect(t.fixture(), "DELETE FROM rsocietati");
-        }
-        const QString failed = superuserDump(database, file, cutDumps.value(fault));
-        if (noCompany) db::execDirect(t.fixture(), "INSERT INTO rsocietati SELECT * FROM societati_pastrate");
+        const Altered altered = alteredDumps.value(fault);
+        for (const QString& sql : altered.change) db::execDirect(t.fixture(), sql);
+        const QString failed = superuserDump(database, file, altered.options);
+        for (const QString& sql : altered.undo) db::execDirect(t.fixture(), sql);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     } else if (fault == QLatin1String("type changed")) {
         // One byte of the table of contents, which the file stores as text.
