@@ -466,7 +466,14 @@ ToolRun runTool(const QString& name, const QStringList& args, const db::Connecti
         fail(QString(), QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(name, p.errorString()));
     while (!p.waitForFinished(100)) {
         if (p.state() == QProcess::NotRunning) break;
-        if (tick) tick();
+        try {
+            if (tick) tick();
+        } catch (...) {
+            // The work stops: so does the tool, before it is let go.
+            p.kill();
+            p.waitForFinished();
+            throw;
+        }
     }
     ToolRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -713,6 +720,7 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                       const Tick& tick)
 {
     return guarded(kRestoreFailed, [&] {
+        if (tick) tick();
         // A directory: pg_dump's directory format.
         if (!QFileInfo::exists(file)) refuse(missingText(file));
         QString toc;
@@ -720,6 +728,7 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
             refuse(foreignText(file, problem));
         if (const int level = levelIn(file, tick); level > schema::kLevel) refuse(newerLevelText(file, level));
         if (const QString stranger = strangerIn(toc); !stranger.isEmpty()) refuse(unknownText(file, stranger));
+        if (tick) tick();
         // The list holds only the names of the backup's objects; the data go from pg_restore to the
         // server, never into a file.
         QTemporaryFile list;
@@ -741,7 +750,8 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                     refuse(unknownText(file, QStringLiteral("coloana ") + column));
                 if (const QString problem = schema::backupShapeProblem(filled); !problem.isEmpty())
                     refuse(foreignText(file, problem));
-            });
+            },
+            tick);
         return Outcome{Kind::Done, QString(),
                        QStringLiteral("Baza de date %1 a fost restaurata din %2: %3 tabele, %4 randuri.")
                            .arg(database, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))

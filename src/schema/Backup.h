@@ -34,7 +34,9 @@ struct Outcome {
     bool sessionLost = false;
 };
 
-// Called often while the work runs, so the progress display can repaint.
+// Called often while the work runs, so the progress display can repaint. A restore on a server
+// stops where a tick throws, until the restored database takes the shop's place: what it did is
+// undone and the exception goes on to the caller.
 using Tick = std::function<void()>;
 
 // A reason not even to ask for a restore (no backup file, other users connected); nothing when
