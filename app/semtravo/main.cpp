@@ -3,6 +3,7 @@
 #include "installer/Installer.h"
 #include "installer/instalare_serv.h"
 #include "platform/Db.h"
+#include "platform/Interruption.h"
 #include "platform/Prompter.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -40,13 +42,18 @@ int batch(const installer::Arguments& a)
         out((there ? QStringLiteral("Baza de date exista: ") : QStringLiteral("Baza de date nu exista inca: ")) + file);
         return there ? 0 : 1;
     }
+    // Ctrl+C or a closed terminal stops a restore where it can undo what it did, and it says so.
+    std::optional<interruption::Held> held;
+    if (!a.restoreFile.isEmpty()) held.emplace();
     const installer::Outcome o =
         a.restoreFile.isEmpty() ? installer::install(a.request) : installer::restore(a.request, a.restoreFile);
     for (const QString& line : o.done) out(line);
     db::closeAll();
     if (!o.ok) {
         err(QStringLiteral("semtravo: ") + o.error);
-        return 1;
+        // As a shell tells a program that a signal ended.
+        const int signal = interruption::received();
+        return held && signal != 0 ? 128 + signal : 1;
     }
     return 0;
 }

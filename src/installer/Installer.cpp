@@ -2,6 +2,7 @@
 
 #include "platform/Db.h"
 #include "platform/Dialect.h"
+#include "platform/Interruption.h"
 #include "platform/OdtDocument.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -114,6 +115,23 @@ QString ownersText()
 {
     return QStringLiteral("Tabelele apartin rolului %1; utilizatorii (grupul %2) au numai drepturi asupra datelor.")
         .arg(QLatin1String(db::dialect::kOwnerRole), QLatin1String(db::dialect::kUsersRole));
+}
+
+// After a restore killed half-way (schema::undoKilledReplacement): the database it had closed is
+// open again, as it was before that restore.
+void undoKilledRestore(const db::ConnectionSpec& creator, const QString& database, Outcome& out)
+{
+    if (schema::undoKilledReplacement(creator, database))
+        out.done << QStringLiteral("Baza de date %1 ramasese inchisa de o restaurare intrerupta, care nu s-a facut; "
+                                   "a fost deschisa din nou, cum era inainte de acea restaurare.")
+                        .arg(database);
+}
+
+// Stops a restore that a signal interrupted (interruption::Held in the batch run).
+struct Interrupted {};
+void stopWhenInterrupted()
+{
+    if (interruption::received() != 0) throw Interrupted();
 }
 
 void say(const Progress& progress, const QString& step)
@@ -234,6 +252,7 @@ Outcome install(const Request& r, const Progress& progress)
             out.done << QStringLiteral("Baza de date creata: ") + file;
             out.done << QStringLiteral("Administratorul ADMIN creat, cu parola primita la instalare.");
         } else {
+            undoKilledRestore(creator, database, out);
             schema::createServerDatabase(creator, database, adminPassword, schema::Contents::Current);
             const QString where = database + QStringLiteral(" pe ") + creator.host + ':' + QString::number(creator.port);
             out.done << (server.databaseExists
@@ -314,7 +333,22 @@ Outcome restore(const Request& r, const QString& file)
     ServerState server;
     out.error = serverRefusal(r, creator, server);
     if (!out.error.isEmpty()) return out;
-    const backup::Outcome restored = backup::restoreServer(creator, file, password(r.adminPassword));
+    backup::Outcome restored;
+    try {
+        undoKilledRestore(creator, db::defaultDatabaseName(), out);
+        restored = backup::restoreServer(creator, file, password(r.adminPassword), stopWhenInterrupted);
+    } catch (const db::DbError& e) {
+        out.error = QStringLiteral("Restaurarea datelor nu s-a facut: ") + dbMessage(e);
+        return out;
+    } catch (const Interrupted&) {
+        restored.kind = backup::Outcome::Kind::Failed;
+    }
+    // A signal that also ended pg_restore fails the restore before a tick sees it.
+    if (const int signal = interruption::received(); signal != 0 && restored.kind != backup::Outcome::Kind::Done) {
+        out.error = QStringLiteral("Restaurarea a fost oprita (%1) si nu s-a facut. Baza de date a ramas cum era.")
+                        .arg(interruption::name(signal));
+        return out;
+    }
     if (restored.kind != backup::Outcome::Kind::Done) {
         out.error = restored.text + QStringLiteral(" Baza de date a ramas cum era.");
         return out;

@@ -56,8 +56,11 @@ Outcome install(const Request& request, const Progress& progress = {});
 Outcome setDisc(const QString& folder);
 
 // Replaces the server database with a backup file (the program's "Salvare date" or a pg_dump -Fc),
-// refusing a file that is not a whole backup of the shop and refusing while any login is
-// connected; on any failure the database stays as it was. The folders and settings are not touched.
+// refusing a file that is not a whole backup of the shop, or of a newer program, and refusing
+// while any login is connected; on any failure, and when a signal held by interruption::Held
+// interrupts it, the database stays as it was. The folders and settings are not touched. This and
+// install() first undo what a restore killed half-way left, saying so when it had left the
+// database closed.
 Outcome restore(const Request& request, const QString& file);
 inline const QString kEmbeddedRestoreText =
     QStringLiteral("--restore priveste numai baza de date de pe server; cea locala se restaureaza din program "

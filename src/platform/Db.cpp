@@ -14,8 +14,10 @@
 #include <QSqlDriver>
 
 #include <atomic>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace db {
 
@@ -65,6 +67,28 @@ constexpr int kKeptTexts = 256;
 QMutex g_keptMutex;
 QHash<QString, KeptStatements> g_kept;  // by connection name
 
+// The transactions open on this thread's PostgreSQL connections, by connection name. Once a
+// statement has failed in one, the server frees no statement until it ends (and the driver warns
+// on the console): the statements let go meanwhile wait for its end.
+struct OpenTransaction {
+    bool failed = false;
+    std::vector<QSqlQuery> waiting;
+};
+thread_local std::map<QString, OpenTransaction> t_transactions;
+
+void failedIn(const QString& connection)
+{
+    const auto t = t_transactions.find(connection);
+    if (t != t_transactions.end()) t->second.failed = true;
+}
+
+// Frees a statement now, or at the end of the failed transaction of its connection.
+void letGo(const QString& connection, QSqlQuery q)
+{
+    const auto t = t_transactions.find(connection);
+    if (t != t_transactions.end() && t->second.failed) t->second.waiting.push_back(std::move(q));
+}
+
 std::optional<QSqlQuery> takeKept(const QString& connection, const QString& sql, const QSqlDriver* driver)
 {
     QMutexLocker lock(&g_keptMutex);
@@ -92,6 +116,7 @@ void giveBack(const QString& connection, const QString& sql, QSqlQuery q)
         if (c.recent.size() > kKeptTexts) evicted = c.free.take(c.recent.takeFirst());
     }
     // Freed outside the lock: each is a round trip to the server.
+    for (QSqlQuery& e : evicted) letGo(connection, std::move(e));
 }
 
 // Sets the way the session connection plans the statement about to run, when the last one set
@@ -105,7 +130,10 @@ void planAs(const QString& connection, Plan plan)
     }
     const QSqlDatabase db = QSqlDatabase::database(connection, false);
     QSqlQuery q(db);
-    if (!q.exec(dialect::planSql(kept))) throw dialect::classify(dialect::engineOf(db), q.lastError());
+    if (!q.exec(dialect::planSql(kept))) {
+        failedIn(connection);
+        throw dialect::classify(dialect::engineOf(db), q.lastError());
+    }
     QMutexLocker lock(&g_keptMutex);
     g_kept[connection].keptPlans = kept;
 }
@@ -127,6 +155,8 @@ void forgetKept(const QString& connection)
         QMutexLocker lock(&g_keptMutex);
         gone = g_kept.take(connection);
     }
+    for (QList<QSqlQuery>& statements : gone.free)
+        for (QSqlQuery& q : statements) letGo(connection, std::move(q));
 }
 
 }  // namespace
@@ -347,19 +377,23 @@ QString keptOn(QSqlDatabase db)
 Query::Query(const QString& sql, Plan plan) : Query(connection(), sql, plan) {}
 
 Query::Query(QSqlDatabase db, const QString& sql, Plan plan)
-    : pool_(keptOn(db)), plan_(plan), q_(prepared(db, sql, pool_)), engine_(dialect::engineOf(db)), sql_(sql)
+    : connection_(db.connectionName()), pool_(keptOn(db)), plan_(plan), q_(prepared(db, sql, pool_)),
+      engine_(dialect::engineOf(db)), sql_(sql)
 {
 }
 
 Query::Query(Query&& other) noexcept
-    : pool_(std::exchange(other.pool_, QString())), plan_(other.plan_), q_(std::move(other.q_)), engine_(other.engine_),
-      sql_(std::move(other.sql_))
+    : connection_(other.connection_), pool_(std::exchange(other.pool_, QString())), plan_(other.plan_),
+      q_(std::move(other.q_)), engine_(other.engine_), sql_(std::move(other.sql_))
 {
 }
 
 Query::~Query()
 {
-    if (pool_.isEmpty()) return;
+    if (pool_.isEmpty()) {
+        letGo(connection_, std::move(q_));
+        return;
+    }
     q_.finish();
     giveBack(pool_, sql_, std::move(q_));
 }
@@ -378,6 +412,7 @@ Query& Query::run()
     if (!pool_.isEmpty()) planAs(pool_, plan_);
     if (!q_.exec()) {
         pool_.clear();  // not kept: what failed may be the statement itself (a table changed shape)
+        failedIn(connection_);
         throw dialect::classify(engine_, q_.lastError());
     }
     return *this;
@@ -386,7 +421,10 @@ Query& Query::run()
 bool Query::next()
 {
     if (q_.next()) return true;
-    if (q_.lastError().isValid()) throw dialect::classify(engine_, q_.lastError());
+    if (q_.lastError().isValid()) {
+        failedIn(connection_);
+        throw dialect::classify(engine_, q_.lastError());
+    }
     return false;
 }
 
@@ -422,7 +460,10 @@ void execDirect(QSqlDatabase db, const QString& sql)
     if (watched()) watch(sql, {});
     forgetKept(db.connectionName());  // a definition statement may change what a kept one reads
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw dialect::classify(dialect::engineOf(db), q.lastError());
+    if (!q.exec(sql)) {
+        failedIn(db.connectionName());
+        throw dialect::classify(dialect::engineOf(db), q.lastError());
+    }
 }
 
 Transaction::Transaction() : Transaction(connection()) {}
@@ -434,6 +475,7 @@ Transaction::Transaction(QSqlDatabase db, Kind kind) : db_(db)
     if (!q.exec(kind == Kind::Write ? dialect::beginSql(e) : dialect::beginReadingSql(e)))
         throw dialect::classify(e, q.lastError());
     open_ = true;
+    if (e == Engine::Postgres) t_transactions[db_.connectionName()] = OpenTransaction();
 }
 
 Transaction::~Transaction()
@@ -441,6 +483,8 @@ Transaction::~Transaction()
     if (!open_) return;
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+    // The statements let go since a failure are freed now.
+    t_transactions.erase(db_.connectionName());
     planUnknown(db_.connectionName());
 }
 
@@ -448,7 +492,10 @@ void Transaction::commit()
 {
     if (!open_) return;
     QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT"))) throw dialect::classify(dialect::engineOf(db_), q.lastError());
+    const bool committed = q.exec(QStringLiteral("COMMIT"));
+    // On PostgreSQL the transaction has ended either way.
+    t_transactions.erase(db_.connectionName());
+    if (!committed) throw dialect::classify(dialect::engineOf(db_), q.lastError());
     open_ = false;
 }
 

@@ -123,6 +123,7 @@ public:
     QSqlQuery& raw() { return q_; }
 
 private:
+    QString connection_;
     QString pool_;  // the connection whose kept statements this one goes back to; empty: none
     Plan plan_;
     QSqlQuery q_;

@@ -25,6 +25,7 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -67,6 +68,26 @@ QString foreignText(const QString& file, const QString& why)
     return QStringLiteral("Fisierul %1 nu contine o salvare completa a bazei de date (%2); "
                           "restaurarea nu s-a facut.")
         .arg(QDir::toNativeSeparators(file), why);
+}
+
+// A backup of a level this program has no steps for would stay at it, its tables shaped as this
+// program does not write them.
+QString newerLevelText(const QString& file, int level)
+{
+    return QStringLiteral("Fisierul %1 este o salvare a bazei de date la nivelul %2, mai nou decat nivelul acestui "
+                          "program (%3): actualizati intai programul, apoi reluati restaurarea; restaurarea nu s-a "
+                          "facut.")
+        .arg(QDir::toNativeSeparators(file), schema::levelText(level), schema::levelText(schema::kLevel));
+}
+
+// `what`: "tabela ...", "coloana ...". A column this program never fills may refuse its saves; a
+// table it has no rules for would be open to every login.
+QString unknownText(const QString& file, const QString& what)
+{
+    return QStringLiteral("Fisierul %1 are %2, pe care acest program nu o cunoaste: salvarea unei versiuni mai noi a "
+                          "programului se restaureaza dupa ce actualizati intai programul, iar una care are ce nu "
+                          "este al firmei nu se restaureaza; restaurarea nu s-a facut.")
+        .arg(QDir::toNativeSeparators(file), what);
 }
 
 // The temporary copy of a backup or a restore lies beside the file it is to replace, so that the
@@ -445,7 +466,14 @@ ToolRun runTool(const QString& name, const QStringList& args, const db::Connecti
         fail(QString(), QStringLiteral("Programul %1 nu a putut fi pornit: %2").arg(name, p.errorString()));
     while (!p.waitForFinished(100)) {
         if (p.state() == QProcess::NotRunning) break;
-        if (tick) tick();
+        try {
+            if (tick) tick();
+        } catch (...) {
+            // The work stops: so does the tool, before it is let go.
+            p.kill();
+            p.waitForFinished();
+            throw;
+        }
     }
     ToolRun r;
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -488,6 +516,52 @@ QString dumpProblem(const QString& path, const Tick& tick, QString* toc = nullpt
         return all.errors.isEmpty() ? QStringLiteral("fisier incomplet") : all.errors;
     if (toc) *toc = list.output;
     return QString();
+}
+
+// The installation's own objects in the shop's schema bear this prefix; it lays them again.
+const QString kInstallationPrefix = QStringLiteral("kavro_");
+
+// A table or view of the backup's schema public that is neither one of the shop's tables nor the
+// installation's own, as "tabela name" or "vederea name"; empty when there is none. Every login
+// gets rights on whatever the schema holds.
+QString strangerIn(const QString& toc)
+{
+    static const QRegularExpression relation(
+        QStringLiteral("^\\d+; \\d+ \\d+ (TABLE|FOREIGN TABLE|VIEW|MATERIALIZED VIEW) public (.+)$"));
+    for (const QString& line : toc.split('\n')) {
+        const QRegularExpressionMatch m = relation.match(line);
+        if (!m.hasMatch()) continue;
+        // The name, then its owner.
+        const QString rest = m.captured(2);
+        const QString name = rest.contains(' ') ? rest.left(rest.lastIndexOf(' ')) : rest;
+        const db::TableDef* shop = schema::table(name);
+        if (shop && !shop->sqliteOnly && shop->name.toLower() == name) continue;
+        if (name.startsWith(kInstallationPrefix)) continue;
+        return (m.captured(1).endsWith(QLatin1String("VIEW")) ? QStringLiteral("vederea ") : QStringLiteral("tabela ")) +
+               name;
+    }
+    return QString();
+}
+
+// The level the backup's companies keep, read from the file as schema::storedLevel reads it from a
+// database: the highest, 0 when they keep none.
+int levelIn(const QString& path, const Tick& tick)
+{
+    const ToolRun companies = runTool(QStringLiteral("pg_restore"),
+                                      {QStringLiteral("--data-only"), QStringLiteral("--schema=public"),
+                                       QStringLiteral("--table=rsocietati"), QStringLiteral("--file=-"), path},
+                                      nullptr, tick);
+    int column = -1, level = 0;
+    for (const QString& line : companies.output.split('\n')) {
+        if (line.startsWith(QLatin1String("COPY public.rsocietati ("))) {
+            column = line.section('(', 1).section(')', 0, 0).split(QStringLiteral(", ")).indexOf(QStringLiteral("upg_nr"));
+            continue;
+        }
+        if (column < 0) continue;
+        if (line == QLatin1String("\\.")) break;
+        level = std::max(level, line.split('\t').value(column).toInt());
+    }
+    return level;
 }
 
 // The tables keep row policies (schema/ServerRules): pg_dump reads what the login may read, in
@@ -646,11 +720,15 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                       const Tick& tick)
 {
     return guarded(kRestoreFailed, [&] {
+        if (tick) tick();
         // A directory: pg_dump's directory format.
         if (!QFileInfo::exists(file)) refuse(missingText(file));
         QString toc;
         if (const QString problem = dumpProblem(file, tick, &toc); !problem.isEmpty())
             refuse(foreignText(file, problem));
+        if (const int level = levelIn(file, tick); level > schema::kLevel) refuse(newerLevelText(file, level));
+        if (const QString stranger = strangerIn(toc); !stranger.isEmpty()) refuse(unknownText(file, stranger));
+        if (tick) tick();
         // The list holds only the names of the backup's objects; the data go from pg_restore to the
         // server, never into a file.
         QTemporaryFile list;
@@ -668,9 +746,12 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                      QStringLiteral("--dbname=dbname=") + conninfoValue(into.databaseName), file},
                     &into, tick);
                 if (run.exitCode != 0) fail(QString::number(run.exitCode), kRestoreFailed + run.errors);
+                if (const QString column = schema::columnUnknownToTheCatalogue(filled); !column.isEmpty())
+                    refuse(unknownText(file, QStringLiteral("coloana ") + column));
                 if (const QString problem = schema::backupShapeProblem(filled); !problem.isEmpty())
                     refuse(foreignText(file, problem));
-            });
+            },
+            tick);
         return Outcome{Kind::Done, QString(),
                        QStringLiteral("Baza de date %1 a fost restaurata din %2: %3 tabele, %4 randuri.")
                            .arg(database, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))

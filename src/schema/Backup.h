@@ -34,7 +34,9 @@ struct Outcome {
     bool sessionLost = false;
 };
 
-// Called often while the work runs, so the progress display can repaint.
+// Called often while the work runs, so the progress display can repaint. A restore on a server
+// stops where a tick throws, until the restored database takes the shop's place: what it did is
+// undone and the exception goes on to the caller.
 using Tick = std::function<void()>;
 
 // A reason not even to ask for a restore (no backup file, other users connected); nothing when
@@ -58,10 +60,12 @@ Outcome backUp(const Tick& tick = {});
 Outcome restore(const Tick& tick = {});
 
 // On a server, by its administrator (the installer): checks that the file (or pg_dump's folder)
-// is a whole backup of the shop, reading all of it, before anything changes, then replaces the
-// database with it in one step (schema::replaceServerDatabase): the tables, held to the catalogue
-// at the backup's level, the users' rights and rules, an older backup upgraded. `creator` is the
-// installing role. Done: text says what was restored.
+// is a whole backup of the shop, reading all of it, of a level no newer than the program's and
+// with no table or view of the shop's schema that is neither the shop's nor the installation's,
+// before anything changes, then replaces the database with it in one step
+// (schema::replaceServerDatabase): the tables, held to the catalogue at the backup's level and
+// without a column it does not know, the users' rights and rules, an older backup upgraded.
+// `creator` is the installing role. Done: text says what was restored.
 Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, const QString& adminPassword,
                       const Tick& tick = {});
 

@@ -206,8 +206,8 @@ void allowConnections(QSqlDatabase server, const QString& databaseName, bool all
 }
 
 // What a killed replacement left: copies of the shop's data nobody reaches, and the shop's
-// database closed.
-void clearKilledReplacement(QSqlDatabase server, const QString& databaseName)
+// database closed; true when it was closed.
+bool clearKilledReplacement(QSqlDatabase server, const QString& databaseName)
 {
     QStringList names;
     db::Query q(server, QStringLiteral("SELECT datname FROM pg_database WHERE datname ~ ?"));
@@ -216,7 +216,9 @@ void clearKilledReplacement(QSqlDatabase server, const QString& databaseName)
     for (const QString& name : names)
         onDatabases(server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)"), {name});
     db::Query closed(server, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ? AND NOT datallowconn"));
-    if (closed.exec({databaseName}).next()) allowConnections(server, databaseName, true);
+    if (!closed.exec({databaseName}).next()) return false;
+    allowConnections(server, databaseName, true);
+    return true;
 }
 
 // As a new database has it, for its owner.
@@ -255,7 +257,7 @@ void layFilledDatabase(const db::ConnectionSpec& creator, const QString& databas
 }
 
 // How many tables and rows the shop's schema holds.
-Replacement counted(const db::ConnectionSpec& creator, const QString& databaseName)
+Replacement counted(const db::ConnectionSpec& creator, const QString& databaseName, const std::function<void()>& tick)
 {
     CreatorConnection c(creator, databaseName);
     QStringList tables;
@@ -264,6 +266,7 @@ Replacement counted(const db::ConnectionSpec& creator, const QString& databaseNa
     Replacement out;
     out.tables = int(tables.size());
     for (const QString& t : tables) {
+        if (tick) tick();
         db::Query rows(c.get(),
                        QStringLiteral("SELECT count(*) FROM public.%1").arg(db::dialect::quoteIdentifier(t)));
         if (rows.exec().next()) out.rows += rows.value(0).toLongLong();
@@ -286,16 +289,28 @@ void createServerDatabase(const db::ConnectionSpec& creator, const QString& data
     });
 }
 
+bool undoKilledReplacement(const db::ConnectionSpec& creator, const QString& databaseName)
+{
+    bool closed = false;
+    asTheInstallation(creator, [&](QSqlDatabase server) { closed = clearKilledReplacement(server, databaseName); });
+    return closed;
+}
+
 Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                                  const QString& adminPassword, const Filling& restore)
+                                  const QString& adminPassword, const Filling& restore,
+                                  const std::function<void()>& tick)
 {
     Replacement out;
+    const auto step = [&] {
+        if (tick) tick();
+    };
     asTheInstallation(creator, [&](QSqlDatabase server) {
         if (!databaseExists(server, databaseName))
             throw db::DbError(db::ErrorKind::Other, QString(),
                               QStringLiteral("baza de date %1 nu exista pe server; rulati intai instalarea.")
                                   .arg(databaseName));
         clearKilledReplacement(server, databaseName);
+        step();
         const auto sql = [&](const QString& statement, const QStringList& databases) {
             onDatabases(server, statement, databases);
         };
@@ -321,7 +336,9 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
             // The installation's objects beside the shop's schema (the accounts' functions, the rules'
             // markers its triggers name) come first, as in the database the backup was made of;
             // the schema is then emptied for the backup's own.
+            step();
             layDatabase(creator, fresh, adminPassword, Contents::Empty);
+            step();
             emptyShopSchema(creator, fresh);
             {
                 CreatorConnection filled(creator, fresh);
@@ -329,8 +346,11 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
                 into.databaseName = fresh;
                 restore(into, filled.get());
             }
+            step();
             layFilledDatabase(creator, fresh, adminPassword);
-            out = counted(creator, fresh);
+            step();
+            out = counted(creator, fresh, tick);
+            step();
             // One step: whoever connects finds the old database closed or the new one whole; one
             // who looked the name up just before it is told a restore runs. The rename itself is
             // refused while anybody is connected to either.

@@ -41,9 +41,16 @@ using Filling = std::function<void(const db::ConnectionSpec& into, QSqlDatabase 
 // rules of createServerDatabase and takes the database's name. Refused while any login is
 // connected to the database, naming them; from then to the swap the database is closed to
 // logins. On any failure the database stays as it was, open again. Any run of either function
-// drops what a killed replacement left and opens the database it had closed.
+// drops what a killed replacement left and opens the database it had closed. `tick` is called
+// between the steps up to the swap: what it throws stops the replacement like a failure.
 Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                                  const QString& adminPassword, const Filling& restore);
+                                  const QString& adminPassword, const Filling& restore,
+                                  const std::function<void()>& tick = {});
+
+// What a replacement killed half-way left (its copy of the data, the database closed to logins)
+// undone, as every run of the two functions above does first; true when the database had been left
+// closed, so that the installer says the restore did not happen.
+bool undoKilledReplacement(const db::ConnectionSpec& creator, const QString& databaseName);
 
 // Drops a database made by createServerDatabase (tests).
 void dropServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName);

@@ -221,11 +221,12 @@ void ensureLevelColumns(QSqlDatabase conn)
     }
 }
 
-QString backupShapeProblem(QSqlDatabase conn)
+namespace {
+
+// Every column of the shop's schema on PostgreSQL, by table, its type written as the catalogue
+// writes it.
+QHash<QString, QHash<QString, QString>> columnsOfTheShop(QSqlDatabase conn)
 {
-    const StoredLevel stored = storedLevel(conn);
-    if (!stored.known) return QStringLiteral("nu contine nicio societate");
-    // Every column of the shop's schema, its type written as the catalogue writes it.
     QHash<QString, QHash<QString, QString>> present;
     db::Query q(conn, QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) "
                                      "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
@@ -239,6 +240,28 @@ QString backupShapeProblem(QSqlDatabase conn)
             type = QStringLiteral("timestamp");
         present[q.text(0)].insert(q.text(1), type);
     }
+    return present;
+}
+
+}  // namespace
+
+QString columnUnknownToTheCatalogue(QSqlDatabase conn)
+{
+    const QHash<QString, QHash<QString, QString>> present = columnsOfTheShop(conn);
+    for (const db::TableDef& t : catalogue()) {
+        QStringList columns = present.value(t.name.toLower()).keys();
+        columns.sort();
+        for (const QString& c : columns)
+            if (!t.column(c)) return t.name + '.' + c;
+    }
+    return QString();
+}
+
+QString backupShapeProblem(QSqlDatabase conn)
+{
+    const StoredLevel stored = storedLevel(conn);
+    if (!stored.known) return QStringLiteral("nu contine nicio societate");
+    QHash<QString, QHash<QString, QString>> present = columnsOfTheShop(conn);
     const bool atLevel = stored.level >= kLevel;
     const auto typeOf = [](const db::ColumnDef& c) { return db::dialect::columnType(Engine::Postgres, c); };
     // A column as the steps up to the backup's level made it; at the program's level also as the

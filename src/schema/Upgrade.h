@@ -30,6 +30,10 @@ void ensureLevelColumns(QSqlDatabase conn);
 // they are. At the program's level a table or column the level adds may still be missing, and a
 // column it widens may keep the steps' type: the installer's step makes them.
 QString backupShapeProblem(QSqlDatabase conn);
+// The first column of a catalogue's table in the shop's schema of a PostgreSQL database that the
+// catalogue does not know at any level, as "Table.column" (a newer program's backup); empty when
+// there is none.
+QString columnUnknownToTheCatalogue(QSqlDatabase conn);
 
 // Whether a user's connection may run the upgrade steps: on SQLite yes; on PostgreSQL they need
 // the owner's rights, which only the installer takes.

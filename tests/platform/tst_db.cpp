@@ -7,8 +7,11 @@
 #include "schema/Catalogue.h"
 
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <optional>
 
 using testsupport::TestDb;
 
@@ -22,6 +25,8 @@ private slots:
     void typedTextIsStoredExactly_data();
     void typedTextIsStoredExactly();
     void transactionRollsBackUnlessCommitted();
+    void statementsOfAFailedTransactionAreFreedAfterIt_data();
+    void statementsOfAFailedTransactionAreFreedAfterIt();
     void duplicateKeyIsClassified();
     void credentialsAreProved();
     void missingDatabaseIsUnreachable();
@@ -109,6 +114,46 @@ void TstDb::transactionRollsBackUnlessCommitted()
     }
     // The connection is usable again and the committed row stays.
     QCOMPARE(db::scalar("SELECT COUNT(*) FROM RSetari").toInt(), 1);
+}
+
+void TstDb::statementsOfAFailedTransactionAreFreedAfterIt_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the session's connection") << false;
+    QTest::newRow("a connection of its own") << true;
+}
+
+// Once a statement failed in a transaction, the server refuses to free any statement until the
+// transaction ends: those let go meanwhile (the one that failed, one still reading) are freed
+// after it, without a warning on the console.
+void TstDb::statementsOfAFailedTransactionAreFreedAfterIt()
+{
+    QFETCH(bool, own);
+    TestDb t;
+    t.openSessionAsAdmin();
+    std::optional<db::OwnConnection> other;
+    if (own) other.emplace(db::sessionSpec());
+    QSqlDatabase conn = own ? other->get() : db::connection();
+    db::Query(conn, "INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)").exec({"D1", "Tipar"});
+    // The statements the server holds prepared for the connection.
+    const auto prepared = [&] {
+        if (t.engine() != db::Engine::Postgres) return 0;
+        db::Query q(conn, "SELECT count(*) FROM pg_prepared_statements");
+        return q.exec().next() ? q.value(0).toInt() : -1;
+    };
+    const int before = prepared();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    try {
+        db::Transaction tx(conn);
+        db::Query reading(conn, "SELECT denumire FROM RDomenii WHERE domeniu=?");
+        QVERIFY(reading.exec({"D1"}).next());
+        db::Query(conn, "INSERT INTO RDomenii (domeniu, denumire) VALUES (?, ?)").exec({"D1", "Din nou"});
+        QFAIL("the second insert must fail");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::ErrorKind::DuplicateKey);
+    }
+    QCOMPARE(prepared(), before);
+    QCOMPARE(db::Query(conn, "SELECT denumire FROM RDomenii WHERE domeniu=?").exec({"D1"}).next(), true);
 }
 
 void TstDb::duplicateKeyIsClassified()

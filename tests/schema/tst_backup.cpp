@@ -236,6 +236,13 @@ QStringList readmeRestoreCommands()
     return testsupport::readmeExample(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"), QStringLiteral("--restore"));
 }
 
+// The README's command that prepares the server (run again, it brings it up to date).
+QString readmeInstallCommand()
+{
+    return testsupport::readmeExample(QStringLiteral(KAVRO_SOURCE_DIR "/README.md"), QStringLiteral("--creator postgres"))
+        .value(0);
+}
+
 // The README's command for the server under test, the program built beside this test and the
 // shop's administrator; empty when one of the README's placeholders is not there.
 QString forServerUnderTest(QString command)
@@ -250,7 +257,7 @@ QString forServerUnderTest(QString command)
         {QStringLiteral("./build/bin/semtravo "), quoted.arg(QStringLiteral(SEMTRAVO_PROGRAM)) + ' '},
         {QStringLiteral(" --server host[:port] "),
          QStringLiteral(" --server %1:%2 ").arg(server.host).arg(server.port)},
-        {QStringLiteral(" --creator postgres "), QStringLiteral(" --creator ") + server.user + ' '},
+        {QStringLiteral(" --creator postgres"), QStringLiteral(" --creator ") + server.user},
     };
     for (const auto& [placeholder, value] : placeholders) {
         if (!command.contains(placeholder)) return QString();
@@ -414,8 +421,9 @@ struct ShellRun {
 };
 
 // Runs commands through the shell in `folder`, as pasted: a failing line does not stop the next.
-// `meanwhile` is called again and again while they run.
-ShellRun runShell(const QStringList& commands, const QString& folder, const std::function<void()>& meanwhile = {})
+// `meanwhile` is called again and again while they run, with the shell's process id.
+ShellRun runShell(const QStringList& commands, const QString& folder,
+                  const std::function<void(qint64 shell)>& meanwhile = {})
 {
     QProcess sh;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -428,7 +436,8 @@ ShellRun runShell(const QStringList& commands, const QString& folder, const std:
     if (meanwhile) {
         QElapsedTimer running;
         running.start();
-        while (!sh.waitForFinished(20) && sh.state() != QProcess::NotRunning && running.elapsed() < 300000) meanwhile();
+        while (!sh.waitForFinished(20) && sh.state() != QProcess::NotRunning && running.elapsed() < 300000)
+            meanwhile(sh.processId());
     }
     if (sh.state() != QProcess::NotRunning && !sh.waitForFinished(300000)) {
         sh.kill();
@@ -492,6 +501,14 @@ public:
         for (q.exec(); q.next();) out << q.text(0);
         return out;
     }
+    // Whether a restore is half-way: the shop's database closed to logins, its copy beside it.
+    static bool restoreHalfWay()
+    {
+        ServerConnection c(QStringLiteral("postgres"));
+        db::Query q(c.get(), QStringLiteral("SELECT count(*) FILTER (WHERE datname = ? AND NOT datallowconn), count(*) "
+                                            "FROM pg_database WHERE datname LIKE 'zev2004%'"));
+        return q.exec({kShop}).next() && q.value(0).toInt() == 1 && q.value(1).toInt() > 1;
+    }
 private:
     static void rename(const QString& from, const QString& to)
     {
@@ -523,6 +540,43 @@ struct LoginMeanwhile {
         }
     }
 };
+
+#ifdef Q_OS_UNIX
+// The processes a process has started, as the system lists them.
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> out;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.value(1).toLongLong() == parent) out << entry.toLongLong();
+    }
+    return out;
+}
+
+// A signal sent once to the README's restore half-way, to the program and the tool it runs, as a
+// terminal sends one to its job: while pg_restore fills the copy, or while the program works on
+// the server itself.
+struct InterruptHalfWay {
+    int signal = 0;
+    bool filling = false;
+    bool sent = false;
+    void attempt(qint64 shell)
+    {
+        if (sent) return;
+        const QList<qint64> program = childrenOf(shell);
+        if (program.size() != 1) return;
+        const QList<qint64> tools = childrenOf(program.first());
+        if (tools.isEmpty() == filling || !NamedAsTheShop::restoreHalfWay()) return;
+        for (const qint64 tool : tools) ::kill(pid_t(tool), signal);
+        ::kill(pid_t(program.first()), signal);
+        sent = true;
+    }
+};
+#endif
 
 // The server's own maintenance as it may meet a restore: once the restored tables are in the new
 // database, it holds one of them as its ANALYZE does, and when the installer's step waits for that
@@ -609,6 +663,8 @@ private slots:
     void loginInTheInstantOfTheSwapIsToldARestoreRuns();
     void serverRestoreOfABadFileChangesNothing_data();
     void serverRestoreOfABadFileChangesNothing();
+    void serverRestoreKilledHalfwayIsUndoneByTheNextRun_data();
+    void serverRestoreKilledHalfwayIsUndoneByTheNextRun();
 
 private:
     std::unique_ptr<QTemporaryDir> root_;
@@ -1309,7 +1365,7 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         }
         LoginMeanwhile login{NamedAsTheShop::login(QStringLiteral("ADMIN"), TestDb::kAdminPassword), {}, {}};
         MaintenanceMeanwhile maintenance;
-        restored = runShell({command}, folder.path(), [&] {
+        restored = runShell({command}, folder.path(), [&](qint64) {
             if (loginTries) login.attempt();
             if (meanwhile == QLatin1String("maintenance")) maintenance.attempt();
         });
@@ -1328,6 +1384,8 @@ void TstBackup::serverRestoreAsTheReadmeSays()
         }
     }
     QVERIFY2(restored.exitCode == 0, qPrintable(command + '\n' + restored.said));
+    // Its lines, and no word of the server or the driver, as a retried step could leave.
+    QVERIFY2(restored.said.split('\n', Qt::SkipEmptyParts).size() == 3, qPrintable(restored.said));
     // It says what it restored, and keeps no copy of the data in a file.
     const QRegularExpressionMatch counts =
         QRegularExpression(QStringLiteral("restaurata din .*zev2004\\.DAT: (\\d+) tabele, (\\d+) randuri"))
@@ -1416,8 +1474,19 @@ void TstBackup::serverRestoreOfABadFileChangesNothing_data()
     QTest::newRow("the shop without a company") << "no company" << "nu contine nicio societate";
     QTest::newRow("a column's type changed in the table of contents")
         << "type changed" << "coloana Comenzi.pret_unitar este numeric(15,0) in loc de numeric(15,4)";
+    // A newer program's backup: its clients need a value this program never gives.
+    QTest::newRow("a newer level's backup, with a column the program does not know")
+        << "newer level" << "nivelul 2.11, mai nou decat nivelul acestui program (2.10): actualizati intai programul";
+    QTest::newRow("a backup with a column the program does not know")
+        << "unknown column" << "coloana RClienti.cod_nou, pe care acest program nu o cunoaste";
+    QTest::newRow("a backup with a table that is not the shop's")
+        << "unknown table" << "tabela note, pe care acest program nu o cunoaste";
+    QTest::newRow("a backup with a view that is not the shop's")
+        << "unknown view" << "vederea clienti_toti, pe care acest program nu o cunoaste";
     QTest::newRow("repeated after a bad file") << "repeated" << "";
     QTest::newRow("a login holding a transaction") << "busy" << "";
+    QTest::newRow("Ctrl+C while the copy is filled") << "SIGINT" << "oprita (SIGINT) si nu s-a facut";
+    QTest::newRow("the terminal closed while the copy is laid") << "SIGHUP" << "oprita (SIGHUP) si nu s-a facut";
 }
 
 void TstBackup::serverRestoreOfABadFileChangesNothing()
@@ -1457,11 +1526,31 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
          {"CREATE SCHEMA other_schema", "CREATE TABLE other_schema.rsocietati (societate text, denumire text)",
           "INSERT INTO other_schema.rsocietati VALUES ('S1', 'Alta firma')"}},
     };
-    // The shop's own dumps, with something left out.
-    const QMap<QString, QStringList> cutDumps{
-        {QStringLiteral("without a table"), {"-T", "rfacturi"}},
-        {QStringLiteral("without rows"), {"--exclude-table-data=rfacturi"}},
-        {QStringLiteral("no company"), {}},
+    // The shop's own dumps, with something left out (pg_dump's options) or changed for the dump
+    // and put back after it.
+    struct Altered {
+        QStringList options, change, undo;
+    };
+    const QMap<QString, Altered> alteredDumps{
+        {QStringLiteral("without a table"), {{"-T", "rfacturi"}, {}, {}}},
+        {QStringLiteral("without rows"), {{"--exclude-table-data=rfacturi"}, {}, {}}},
+        {QStringLiteral("no company"),
+         {{},
+          {"CREATE TEMP TABLE societati_pastrate AS SELECT * FROM rsocietati", "DELETE FROM rsocietati"},
+          {"INSERT INTO rsocietati SELECT * FROM societati_pastrate"}}},
+        {QStringLiteral("newer level"),
+         {{},
+          {"UPDATE rsocietati SET upg_nr = upg_nr + 1", "ALTER TABLE rclienti ADD COLUMN cod_nou text NOT NULL DEFAULT 'x'",
+           "ALTER TABLE rclienti ALTER COLUMN cod_nou DROP DEFAULT"},
+          {"ALTER TABLE rclienti DROP COLUMN cod_nou", "UPDATE rsocietati SET upg_nr = upg_nr - 1"}}},
+        {QStringLiteral("unknown column"),
+         {{}, {"ALTER TABLE rclienti ADD COLUMN cod_nou text"}, {"ALTER TABLE rclienti DROP COLUMN cod_nou"}}},
+        {QStringLiteral("unknown table"),
+         {{},
+          {"CREATE TABLE public.note (societate text, text text)", "INSERT INTO public.note VALUES ('S1', 'Nota')"},
+          {"DROP TABLE public.note"}}},
+        {QStringLiteral("unknown view"),
+         {{}, {"CREATE VIEW public.clienti_toti AS SELECT * FROM rclienti"}, {"DROP VIEW public.clienti_toti"}}},
     };
     if (fault == QLatin1String("cut") || fault == QLatin1String("repeated")) {
         // A copy that stopped at 90%: its table of contents, at the start, is whole.
@@ -1481,15 +1570,12 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
         const QString failed = superuserDump(other, file);
         schema::dropServerDatabase(*testsupport::pgServerUnderTest(), other);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    } else if (cutDumps.contains(fault)) {
+    } else if (alteredDumps.contains(fault)) {
         QVERIFY(QFile::remove(file));
-        const bool noCompany = fault == QLatin1String("no company");
-        if (noCompany) {
-            db::execDirect(t.fixture(), "CREATE TEMP TABLE societati_pastrate AS SELECT * FROM rsocietati");
-            db::execDirect(t.fixture(), "DELETE FROM rsocietati");
-        }
-        const QString failed = superuserDump(database, file, cutDumps.value(fault));
-        if (noCompany) db::execDirect(t.fixture(), "INSERT INTO rsocietati SELECT * FROM societati_pastrate");
+        const Altered altered = alteredDumps.value(fault);
+        for (const QString& sql : altered.change) db::execDirect(t.fixture(), sql);
+        const QString failed = superuserDump(database, file, altered.options);
+        for (const QString& sql : altered.undo) db::execDirect(t.fixture(), sql);
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
     } else if (fault == QLatin1String("type changed")) {
         // One byte of the table of contents, which the file stores as text.
@@ -1521,7 +1607,22 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
                 db::execDirect(busy->get(), QStringLiteral("BEGIN"));
                 db::execDirect(busy->get(), QStringLiteral("SELECT count(*) FROM rclienti"));
             }
+#ifdef Q_OS_UNIX
+            InterruptHalfWay interrupt{fault == QLatin1String("SIGINT") ? SIGINT : SIGHUP, fault == QLatin1String("SIGINT")};
+            const bool interrupted = fault.startsWith(QLatin1String("SIG"));
+            r = runShell({command}, folder.path(), [&](qint64 shell) {
+                if (interrupted) interrupt.attempt(shell);
+            });
+            if (interrupted) {
+                QVERIFY(interrupt.sent);
+                QCOMPARE(r.exitCode, 128 + interrupt.signal);
+                // Its one line, and no word of what it stopped.
+                QVERIFY2(!r.said.trimmed().contains('\n'), qPrintable(r.said));
+            }
+#else
+            if (fault.startsWith(QLatin1String("SIG"))) QSKIP("signals are sent on Unix");
             r = runShell({command}, folder.path());
+#endif
             busy.reset();
             QCOMPARE(NamedAsTheShop::databases(), QStringList{NamedAsTheShop::kShop});
         }
@@ -1535,6 +1636,63 @@ void TstBackup::serverRestoreOfABadFileChangesNothing()
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
         QCOMPARE(strays(folder.path(), {QStringLiteral("zev2004.DAT")}), QStringList());
     }
+}
+
+void TstBackup::serverRestoreKilledHalfwayIsUndoneByTheNextRun_data()
+{
+    QTest::addColumn<bool>("restoredAgain");  // the restore run again, else the installation
+    QTest::newRow("the installation run next") << false;
+    QTest::newRow("the restore run again") << true;
+}
+
+// Killed half-way, a restore can undo nothing: the shop stays closed until the installer's next
+// run opens it, saying that the restore it found interrupted did not happen.
+void TstBackup::serverRestoreKilledHalfwayIsUndoneByTheNextRun()
+{
+    QFETCH(bool, restoredAgain);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the embedded database is restored from the program");
+#ifndef Q_OS_UNIX
+    QSKIP("signals are sent on Unix");
+#else
+    const QString database = db::defaultDatabaseName();
+    const QString restore = forServerUnderTest(readmeRestoreCommands().value(0));
+    const QString install = forServerUnderTest(readmeInstallCommand());
+    QVERIFY(!restore.isEmpty() && !install.isEmpty());
+    db::Query(t.fixture(), "INSERT INTO RSocietati (societate, denumire, upg_nr, upg_data) VALUES (?, ?, ?, ?)")
+        .exec({"S1", "Tipografia", schema::kLevel, QDate(2024, 1, 5)});
+    t.openSessionAsAdmin();
+    arrangeRows();
+    QTemporaryDir folder;
+    ScriptedPrompter p;
+    QVERIFY(backedUp(p));
+    QVERIFY(QFile::copy(backup::backupFile(), folder.filePath(QStringLiteral("zev2004.DAT"))));
+    const QMap<QString, QString> saved = shopRows(t.fixture());
+    changeRows();
+    db::closeAll();
+    const QMap<QString, QString> before = shopRows(t.fixture());
+    releaseFixture(t);
+    {
+        NamedAsTheShop named(database);
+        InterruptHalfWay kill{SIGKILL, false};
+        const ShellRun killed = runShell({restore}, folder.path(), [&](qint64 shell) { kill.attempt(shell); });
+        QVERIFY(kill.sent);
+        QVERIFY2(killed.exitCode != 0, qPrintable(killed.said));
+        try {
+            ServerConnection c(NamedAsTheShop::login(QStringLiteral("ADMIN"), TestDb::kAdminPassword));
+            QFAIL("the shop is open");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.text(), db::kRestoreRunningMessage);
+        }
+        const ShellRun next = runShell({restoredAgain ? restore : install}, folder.path());
+        QVERIFY2(next.exitCode == 0, qPrintable(next.said));
+        QVERIFY2(next.said.contains(QStringLiteral("Baza de date zev2004 ramasese inchisa de o restaurare intrerupta, "
+                                                   "care nu s-a facut; a fost deschisa din nou")),
+                 qPrintable(next.said));
+        QCOMPARE(NamedAsTheShop::databases(), QStringList{NamedAsTheShop::kShop});
+    }
+    QCOMPARE(tablesThatDiffer(restoredAgain ? saved : before, shopRows(t.fixture())), QStringList());
+#endif
 }
 
 int main(int argc, char* argv[])
