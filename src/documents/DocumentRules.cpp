@@ -9,6 +9,7 @@
 #include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
+#include "platform/Paths.h"
 #include "platform/ServerRefusal.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
@@ -636,9 +637,17 @@ odt::Fields companyFields(QSqlDatabase conn, const QString& company)
     return fields;
 }
 
+QString documentFileName(Side side, const DocumentKey& key)
+{
+    return QStringList{side == Side::Offer ? QStringLiteral("oferta") : QStringLiteral("comanda"),
+                       QString::number(key.number), core::dateToText(key.date), paths::fileNamePart(key.company),
+                       paths::fileNamePart(key.year)}
+        .join(QLatin1Char('_'));
+}
+
 QString offerFileName(const DocumentKey& key)
 {
-    return QStringLiteral("oferta_%1_%2.odt").arg(key.number).arg(core::dateToText(key.date));
+    return documentFileName(Side::Offer, key) + QStringLiteral(".odt");
 }
 
 std::optional<QString> clientAddress(QSqlDatabase conn, const Scope& scope, const QString& client)

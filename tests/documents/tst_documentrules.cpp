@@ -388,7 +388,9 @@ void TstDocumentRules::theOfferDocumentsLines()
              (QStringList{"Oferta nr.: 1 din 05.03.2026", "Lucrare : Pliante & afise <A4>", "Numar bucati : 1500",
                           "Culori : 4+0", "Suport : carton", "Tehnologie : Tipar offset", "Caracteristici : lac UV",
                           "Pret : 1234.5", "Termen : "}));
-    QCOMPARE(offerFileName(k), QStringLiteral("oferta_1_05.03.2026.odt"));
+    // Named by its number and date, then its company and year: no two offers of the shop share one.
+    QCOMPARE(offerFileName(k), QStringLiteral("oferta_1_05.03.2026_S1_2026.odt"));
+    QCOMPARE(offerFileName({"S_1", "2027", k.date, 1}), QStringLiteral("oferta_1_05.03.2026_S%5F1_2027.odt"));
     QCOMPARE(offerLines(db::connection(), {"S1", kYear, QDate(2026, 3, 6), 1}), QStringList());
     QCOMPARE(clientAddress(db::connection(), kS1, "10"), std::optional<QString>("alfa@exemplu.ro"));
     QVERIFY(!isAddress(*clientAddress(db::connection(), kS1, "11")));
