@@ -65,9 +65,11 @@ void writeSupplement(QSqlDatabase conn, const DocumentKey& key, const Record& va
     ins.run();
 }
 
+// A text box left empty prints empty, as on the printed documents.
 QString lineValue(const QVariant& v, core::ValueKind kind)
 {
-    return core::displayText(kind, v);
+    const QString shown = core::displayText(kind, v);
+    return kind == core::ValueKind::Text ? core::printedText(shown) : shown;
 }
 
 }  // namespace
@@ -631,8 +633,7 @@ odt::Fields companyFields(QSqlDatabase conn, const QString& company)
     const bool found = q.exec({company}).next();
     odt::Fields fields;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString value = found ? q.text(int(i)).trimmed() : QString();
-        fields.insert(names.at(i), value == QLatin1String("0") ? QString() : value);
+        fields.insert(names.at(i), found ? core::printedText(q.text(int(i))) : QString());
     }
     return fields;
 }
