@@ -33,4 +33,10 @@ QString displayText(ValueKind kind, const QVariant& value)
     return value.toString().trimmed();
 }
 
+QString printedText(const QString& stored)
+{
+    const QString t = stored.trimmed();
+    return t == QLatin1String("0") ? QString() : t;
+}
+
 }  // namespace core

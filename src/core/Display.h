@@ -25,4 +25,8 @@ QDate storedDate(const QVariant& value);
 // Empty for no value.
 QString displayText(ValueKind kind, const QVariant& value);
 
+// A stored text as a document handed out prints it: trimmed, and empty when it holds the empty
+// default "0" that a box left empty is stored as.
+QString printedText(const QString& stored);
+
 }  // namespace core

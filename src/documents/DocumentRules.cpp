@@ -9,6 +9,7 @@
 #include "masters/Records.h"
 #include "platform/Dialect.h"
 #include "platform/Numbering.h"
+#include "platform/Paths.h"
 #include "platform/ServerRefusal.h"
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
@@ -64,9 +65,11 @@ void writeSupplement(QSqlDatabase conn, const DocumentKey& key, const Record& va
     ins.run();
 }
 
+// A text box left empty prints empty, as on the printed documents.
 QString lineValue(const QVariant& v, core::ValueKind kind)
 {
-    return core::displayText(kind, v);
+    const QString shown = core::displayText(kind, v);
+    return kind == core::ValueKind::Text ? core::printedText(shown) : shown;
 }
 
 }  // namespace
@@ -637,15 +640,22 @@ odt::Fields companyFields(QSqlDatabase conn, const QString& company)
     const bool found = q.exec({company}).next();
     odt::Fields fields;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString value = found ? q.text(int(i)).trimmed() : QString();
-        fields.insert(names.at(i), value == QLatin1String("0") ? QString() : value);
+        fields.insert(names.at(i), found ? core::printedText(q.text(int(i))) : QString());
     }
     return fields;
 }
 
+QString documentFileName(Side side, const DocumentKey& key)
+{
+    return QStringList{side == Side::Offer ? QStringLiteral("oferta") : QStringLiteral("comanda"),
+                       QString::number(key.number), core::dateToText(key.date), paths::fileNamePart(key.company),
+                       paths::fileNamePart(key.year)}
+        .join(QLatin1Char('_'));
+}
+
 QString offerFileName(const DocumentKey& key)
 {
-    return QStringLiteral("oferta_%1_%2.odt").arg(key.number).arg(core::dateToText(key.date));
+    return documentFileName(Side::Offer, key) + QStringLiteral(".odt");
 }
 
 std::optional<QString> clientAddress(QSqlDatabase conn, const Scope& scope, const QString& client)

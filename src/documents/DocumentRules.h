@@ -212,7 +212,12 @@ DocumentKey keyOfRow(const Scope& scope, const QVariant& number, const QVariant&
 // The offer document: the lines written into the template after its first colon, read from the
 // stored offer, and its file name.
 QStringList offerLines(QSqlDatabase conn, const DocumentKey& key);
-QString offerFileName(const DocumentKey& key);  // oferta_<nr>_<dd.mm.yyyy>.odt
+QString offerFileName(const DocumentKey& key);  // documentFileName + ".odt"
+// A document's files in the CRM tree are named "oferta" or "comanda", its number and date
+// (dd.mm.yyyy), then its company and year (paths::fileNamePart), joined by '_' and without an
+// extension: the shop's companies number their documents each from 1 every year, and a year
+// may begin before its first day.
+QString documentFileName(Side side, const DocumentKey& key);
 // The fields of the company that sends the offer, as its record holds them (odt::offerTemplateFields,
 // "societate.<column>"): trimmed, and empty where the record keeps "0" for none or has no row.
 odt::Fields companyFields(QSqlDatabase conn, const QString& company);

@@ -667,8 +667,9 @@ void frmUrmFacturi::TxtDataDocP_LostFocus()
 
 void frmUrmFacturi::TxtNrDocP_LostFocus()
 {
-    // A receipt's number is its series' to give.
-    if (TxtNrDocP->isReadOnly()) return;
+    // A receipt's number is its series' to give. An empty box, as every save leaves it, passes as
+    // the date's does: the save asks for it.
+    if (TxtNrDocP->isReadOnly() || TxtNrDocP->text().trimmed().isEmpty()) return;
     try {
         TxtNrDocP->setText(QString::number(invoicing::typedNumber(TxtNrDocP->text())));
     } catch (const values::Refused& e) {

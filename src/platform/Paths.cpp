@@ -70,6 +70,20 @@ QString safeFileName(const QString& name)
     return out;
 }
 
+QString fileNamePart(const QString& value)
+{
+    QString out;
+    for (const char32_t c : value.toUcs4()) {
+        if (QChar::isLetterOrNumber(c) || c == U'.' || c == U'-') {
+            out += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        for (const char byte : QString::fromUcs4(&c, 1).toUtf8())
+            out += QStringLiteral("%%1").arg(uint(uchar(byte)), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
+}
+
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();

@@ -14,6 +14,11 @@ QString embeddedDatabaseFile();                     // root/CRM/Date/zev2004.sql
 // characters and runs of blanks become one '_', and it neither starts nor ends with a blank, a
 // dot or an '_', so it is never hidden, and it is cut at 120 characters. Empty when nothing is left.
 QString safeFileName(const QString& name);
+// One value of a file name that joins several with '_' (a document's number, date, company and
+// year): its letters and digits, of any script, and '.' and '-' as they are, every other
+// character ('_' and '%' too) as '%' and the two hex digits of each of its UTF-8 bytes. Two
+// values never give one part, and the part needs no safeFileName.
+QString fileNamePart(const QString& value);
 
 // The folder of the running program (update notes, templates shipped with it).
 QString programFolder();

@@ -2,7 +2,7 @@
 #include "reports/ListParts.h"
 #include "reports/Run.h"
 
-#include "core/Dates.h"
+#include "documents/DocumentRules.h"
 #include "documents/Technologies.h"
 #include "values/Values.h"
 
@@ -146,11 +146,9 @@ Prepared prepare(const reports::FrontSheet& request, const RunContext&)
         layout.caption = QStringLiteral("Oferta");
         layout.setCaption(QStringLiteral("Section1"), QStringLiteral("Label2"), QStringLiteral("OFERTA NR.:"));
     }
-    // Named as the offer document is: kind, number, date.
-    const QString fileName = QStringLiteral("%1_%2_%3")
-                                 .arg(offer ? QStringLiteral("oferta") : QStringLiteral("comanda"))
-                                 .arg(request.number)
-                                 .arg(core::dateToText(request.date));
+    // Named as the offer document is.
+    const QString fileName = documents::documentFileName(offer ? documents::Side::Offer : documents::Side::Order,
+                                                         {request.company, request.year, request.date, request.number});
     return {std::move(layout), std::move(rows), std::nullopt, ui::Icon::Exclamation, fileName};
 }
 

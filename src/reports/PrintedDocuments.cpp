@@ -45,7 +45,7 @@ using Values = std::map<QString, QVariant>;
 // Trimmed; the columns' empty default "0" prints empty.
 QString shownValue(const QVariant& v)
 {
-    return shownText(v.toString());
+    return core::printedText(v.toString());
 }
 
 QVariant number(const QVariant& v)
@@ -78,7 +78,7 @@ bool readSupplier(QSqlDatabase conn, const QString& code, Values& v)
     v[QStringLiteral("societate")] = code;
     v[QStringLiteral("denumire")] = shownValue(q.value(0));
     v[QStringLiteral("reg_com_furn")] = shownValue(q.value(1));
-    v[QStringLiteral("cod_unic_soc")] = shownText(q.text(2)).isEmpty() ? QString() : q.text(2);
+    v[QStringLiteral("cod_unic_soc")] = core::printedText(q.text(2)).isEmpty() ? QString() : q.text(2);
     v[QStringLiteral("cod_TVA_soc")] = supplierVatCode(q.text(2));
     v[QStringLiteral("localitate")] = shownValue(q.value(3));
     v[QStringLiteral("adresa_soc")] = shownValue(q.value(4));
@@ -137,20 +137,14 @@ QString mixedVatRatesText(const QStringList& rates)
         .arg(rates.join(QStringLiteral(", ")));
 }
 
-QString shownText(const QString& value)
-{
-    const QString t = value.trimmed();
-    return t == QLatin1String("0") ? QString() : t;
-}
-
 QString personText(const QString& surname, const QString& firstName)
 {
-    return (shownText(surname) + QLatin1Char(' ') + shownText(firstName)).trimmed();
+    return (core::printedText(surname) + QLatin1Char(' ') + core::printedText(firstName)).trimmed();
 }
 
 QString delegateText(const QString& surname, const QString& firstName)
 {
-    return personText(shownText(surname).left(15), shownText(firstName).left(14));
+    return personText(core::printedText(surname).left(15), core::printedText(firstName).left(14));
 }
 
 QString supplementaryText(const QString& text)
@@ -160,7 +154,7 @@ QString supplementaryText(const QString& text)
 
 QString supplierVatCode(const QString& cui)
 {
-    const QString code = shownText(cui);
+    const QString code = core::printedText(cui);
     if (code.isEmpty()) return {};
     return code.startsWith(QLatin1String("RO"), Qt::CaseInsensitive) ? cui : QStringLiteral("RO") + cui;
 }
@@ -209,15 +203,15 @@ DocumentData invoiceData(QSqlDatabase conn, const InvoicePrintRequest& r)
     v[QStringLiteral("judet_sector")] = rate == 0 ? QString() : core::numberToText(rate);
     v[QStringLiteral("text_suplim")] = supplementaryText(r.supplementaryText);
     v[QStringLiteral("nume_resp")] = personText(r.issuerName, r.issuerFirstName);
-    v[QStringLiteral("cnp")] = shownText(r.issuerCnp);
-    v[QStringLiteral("ci")] = shownText(r.issuerCi);
+    v[QStringLiteral("cnp")] = core::printedText(r.issuerCnp);
+    v[QStringLiteral("ci")] = core::printedText(r.issuerCi);
     v[QStringLiteral("nume_resp_exp")] = delegateText(r.delegateName, r.delegateFirstName);
-    v[QStringLiteral("ci_exp")] = shownText(r.delegateCi);
-    v[QStringLiteral("mijloc_transport")] = shownText(r.delegateTransport);
-    v[QStringLiteral("nume_intocmit")] = shownText(r.issuerName);
-    v[QStringLiteral("prenume_intocmit")] = shownText(r.issuerFirstName);
-    v[QStringLiteral("nume_delegat")] = shownText(r.delegateName);
-    v[QStringLiteral("prenume_delegat")] = shownText(r.delegateFirstName);
+    v[QStringLiteral("ci_exp")] = core::printedText(r.delegateCi);
+    v[QStringLiteral("mijloc_transport")] = core::printedText(r.delegateTransport);
+    v[QStringLiteral("nume_intocmit")] = core::printedText(r.issuerName);
+    v[QStringLiteral("prenume_intocmit")] = core::printedText(r.issuerFirstName);
+    v[QStringLiteral("nume_delegat")] = core::printedText(r.delegateName);
+    v[QStringLiteral("prenume_delegat")] = core::printedText(r.delegateFirstName);
 
     db::Query rows(conn, QStringLiteral("SELECT nr_crt, denumire, um, cantitate, pret, valoare, cota_tva, valoare_tva "
                                         "FROM RFacturi_poz WHERE societate=? AND ex_fin=? AND data_doc=? AND "

@@ -40,9 +40,7 @@ struct DocumentData {
 };
 
 // The pieces of the header that are made, not copied.
-// A text as the document prints it: trimmed, and empty when it holds the columns' empty default "0".
-QString shownText(const QString& value);
-// A person: surname, a blank, first name, each as shownText prints it; empty when both are.
+// A person: surname, a blank, first name, each as core::printedText prints it; empty when both are.
 QString personText(const QString& surname, const QString& firstName);
 // The delegate: the first 15 characters of the surname, a blank, the first 14 of the first name.
 QString delegateText(const QString& surname, const QString& firstName);

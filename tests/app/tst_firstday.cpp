@@ -748,7 +748,9 @@ void TstFirstDay::frontSheetSavedAsPdf()
     testsupport::pickItem(offers->findChild<QComboBox*>("CmbRap"), QStringLiteral("Oferta curenta"));
     const QString offersFolder = paths::crmFolder(QStringLiteral("Oferte"));
     // The dialog proposes the document's own name in the CRM tree, and the user takes it.
-    const QString typed = offersFolder + QStringLiteral("/oferta_%1_%2.pdf").arg(offerNumber_).arg(core::dateToText(offerDate_));
+    const QString typed = offersFolder + '/' +
+                          documents::documentFileName(documents::Side::Offer, {kCompany, thisYear(), offerDate_, offerNumber_}) +
+                          QStringLiteral(".pdf");
     p_->saveFiles.push_back(typed);
     QString pdfTitle;
     p_->modalHandlers.push_back([&](QDialog& preview) {

@@ -388,8 +388,17 @@ void TstDocumentRules::theOfferDocumentsLines()
              (QStringList{"Oferta nr.: 1 din 05.03.2026", "Lucrare : Pliante & afise <A4>", "Numar bucati : 1500",
                           "Culori : 4+0", "Suport : carton", "Tehnologie : Tipar offset", "Caracteristici : lac UV",
                           "Pret : 1234.5", "Termen : "}));
-    QCOMPARE(offerFileName(k), QStringLiteral("oferta_1_05.03.2026.odt"));
+    // Named by its number and date, then its company and year: no two offers of the shop share one.
+    QCOMPARE(offerFileName(k), QStringLiteral("oferta_1_05.03.2026_S1_2026.odt"));
+    QCOMPARE(offerFileName({"S_1", "2027", k.date, 1}), QStringLiteral("oferta_1_05.03.2026_S%5F1_2027.odt"));
     QCOMPARE(offerLines(db::connection(), {"S1", kYear, QDate(2026, 3, 6), 1}), QStringList());
+    // The boxes left empty, which the register stores as "0", print empty.
+    Header empty = header("Afise", 10);
+    for (const char* column : {"culori", "suport", "tehnologie", "diverse"}) empty.fields[column] = "0";
+    const DocumentKey e = insertDocument(db::connection(), Side::Offer, kS1, QDate(2026, 3, 5), "10", "ADMIN", empty).key;
+    QCOMPARE(offerLines(db::connection(), e),
+             (QStringList{"Oferta nr.: 2 din 05.03.2026", "Lucrare : Afise", "Numar bucati : 10", "Culori : ",
+                          "Suport : ", "Tehnologie : ", "Caracteristici : ", "Pret : 0", "Termen : 30.06.2026"}));
     QCOMPARE(clientAddress(db::connection(), kS1, "10"), std::optional<QString>("alfa@exemplu.ro"));
     QVERIFY(!isAddress(*clientAddress(db::connection(), kS1, "11")));
     QVERIFY(!clientAddress(db::connection(), kS1, "99"));

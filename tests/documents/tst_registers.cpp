@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +273,8 @@ private slots:
     void offerEmail();
     void offerEmailWithoutAMailProgram();
     void offerEmailOnAWorkstationTheInstallerNeverRanOn();
+    void anOffersDocumentIsItsOwn_data();
+    void anOffersDocumentIsItsOwn();
 };
 
 void TstRegisters::withoutADocument()
@@ -1069,7 +1072,7 @@ void TstRegisters::offerEmail()
 
     selectNumber(*w, 1);
     email->click();
-    const QString path = folder + "/oferta_1_10.03.2026.odt";
+    const QString path = folder + "/oferta_1_10.03.2026_S1_2026.odt";
     const QString written = "Oferta a fost scrisa in " + QDir::toNativeSeparators(path);
     // Handed to the mail program, and said where it is all the same.
     QCOMPARE(p.texts(), QStringList{written});
@@ -1124,7 +1127,7 @@ void TstRegisters::offerEmail()
 
     // A client without an address ("0", then empty) gets no mail; the user learns where the
     // document is, to hand it over otherwise.
-    const QString second = folder + "/oferta_2_10.03.2026.odt";
+    const QString second = folder + "/oferta_2_10.03.2026_S1_2026.odt";
     const QString noAddressSaid =
         "Eroare: adresa email inexistenta!\nOferta a fost scrisa in " + QDir::toNativeSeparators(second);
     selectNumber(*w, 2);
@@ -1162,7 +1165,7 @@ void TstRegisters::offerEmailWithoutAMailProgram()
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(odt::ensureOfferTemplate(folder), odt::TemplateState::Made);
     putDocument(t, Side::Offer, keyOf(1), "10");
-    const QString path = folder + "/oferta_1_10.03.2026.odt";
+    const QString path = folder + "/oferta_1_10.03.2026_S1_2026.odt";
     const QString written = "Oferta a fost scrisa in " + QDir::toNativeSeparators(path);
     const QString noMailProgram = mail::kNoMailProgram + "\n" + written;
 
@@ -1234,7 +1237,7 @@ void TstRegisters::offerEmailOnAWorkstationTheInstallerNeverRanOn()
     auto w = openRegister(Side::Offer);
     selectNumber(*w, 1);
     w->findChild<QPushButton*>("CmdEmail")->click();
-    const QString path = folder + "/oferta_1_10.03.2026.odt", model = folder + '/' + odt::kOfferTemplateName;
+    const QString path = folder + "/oferta_1_10.03.2026_S1_2026.odt", model = folder + '/' + odt::kOfferTemplateName;
     QCOMPARE(p.texts(), QStringList{"Oferta a fost scrisa in " + QDir::toNativeSeparators(path)});
     QCOMPARE(int(m.handed.size()), 1);
     QCOMPARE(m.handed[0].attachment, path);
@@ -1261,6 +1264,62 @@ void TstRegisters::offerEmailOnAWorkstationTheInstallerNeverRanOn()
     w->findChild<QPushButton*>("CmdEmail")->click();
     QCOMPARE(p.texts().last(), "Eroare: Folderul nu poate fi creat: " + folder);
     QCOMPARE(int(m.handed.size()), 2);
+}
+
+void TstRegisters::anOffersDocumentIsItsOwn_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("year");
+    // Beside S1's offer 1 of 17.12.2026, another offer 1 of that day:
+    QTest::newRow("another company's") << "S2" << kYear;
+    QTest::newRow("the next year's, begun before its first day") << "S1" << "2027";
+}
+
+void TstRegisters::anOffersDocumentIsItsOwn()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, year);
+    TestDb t;
+    prepare(t);
+    const testsupport::OpenUmask open;
+    QDir(paths::crmFolder("Oferte")).removeRecursively();
+    const QDate day(2026, 12, 17);
+    putDocument(t, Side::Offer, {"S1", kYear, day, 1}, "10");
+    db::Query(t.fixture(), "INSERT INTO RClienti (societate, ex_fin, client, denumire, tip_client, email, agent) "
+                           "VALUES (?, ?, '10', 'Gama', 'A', 'gama@exemplu.ro', 'liber')")
+        .exec({company, year});
+    putDocument(t, Side::Offer, {company, year, day, 1}, "10", "ADMIN", {{"denumire", "Afise"}});
+    ScriptedPrompter p;
+    RecordingMailer m;
+    auto w = openRegister(Side::Offer);
+    selectNumber(*w, 1);
+    w->findChild<QPushButton*>("CmdEmail")->click();
+    QCOMPARE(int(m.handed.size()), 1);
+    const QString first = m.handed[0].attachment;
+
+    // The other offer's register: its document is written beside the first, which is left as it
+    // was sent, and nothing is asked.
+    db::Query(t.fixture(), "UPDATE RSetari SET societate=?, ex_fin=? WHERE utiliz='ADMIN'").exec({company, year});
+    w = openRegister(Side::Offer);
+    selectNumber(*w, 1);
+    p.shown.clear();
+    p.answers.push_back(ui::Answer::Yes);  // what a user answers a question about his own offer
+    w->findChild<QPushButton*>("CmdEmail")->click();
+    QCOMPARE(int(m.handed.size()), 2);
+    const QString second = m.handed[1].attachment;
+    const QString written = "Oferta a fost scrisa in " + QDir::toNativeSeparators(second);
+    QCOMPARE(p.texts(), QStringList{written});
+    QVERIFY(second != first);
+    for (const QString& path : {first, second})
+        QVERIFY2(QFileInfo(path).fileName().startsWith("oferta_1_17.12.2026_"), qPrintable(path));
+    QVERIFY(odt::paragraphs(first).join('\n').contains("Lucrare : Pliante"));
+    QVERIFY(odt::paragraphs(second).join('\n').contains("Lucrare : Afise"));
+    // Asked again, the question is about this offer's own document.
+    p.answers = {ui::Answer::No};
+    p.shown.clear();
+    w->findChild<QPushButton*>("CmdEmail")->click();
+    QCOMPARE(p.texts(), (QStringList{"Exista un fisier pentru aceasta oferta! Doriti rescrierea lui?", written}));
+    QCOMPARE(m.handed[2].attachment, second);
 }
 
 QTEST_MAIN(TstRegisters)

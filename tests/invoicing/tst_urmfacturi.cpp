@@ -183,6 +183,7 @@ private slots:
     void aPrintedInvoiceStaysAsPrinted();
     void aPaymentSavedChangedAndDeleted();
     void aPaymentWithoutATickIsRefused();
+    void aSavedChangeLeavesNothingToCheck();
     void aReceiptNumberedPrintedAndPreviewed();
     void aReceiptWhoseNumberWasTakenSaysItsOwn();
     void paymentBoxesCheckWhatIsTyped_data();
@@ -457,6 +458,34 @@ void TstUrmFacturi::aPaymentWithoutATickIsRefused()
     QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati"), 0);
 }
 
+void TstUrmFacturi::aSavedChangeLeavesNothingToCheck()
+{
+    TestDb t;
+    prepare(t);
+    ScriptedPrompter p;
+    auto w = openWindow();
+    startPayment(*w, "60");
+    testsupport::pickItem(w->findChild<QComboBox*>("CmbTip"), "OP");
+    typeInto(*w, "TxtSerDocP", "BT");
+    typeInto(*w, "TxtValP", "40");
+    press(Qt::Key_F7);
+    // Its date moved, the user tabbing on to "Numar:" before saving; the save empties the boxes,
+    // and the box the user leaves afterwards has nothing to say.
+    clickInvoice(*w, "60");
+    clickTreeRow(*w, "LVPlati", "OP");
+    typeInto(*w, "TxtDataDocP", "21.03.2026");
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), line(*w, "TxtNrDocP"));
+    press(Qt::Key_F7);
+    QCOMPARE(invtest::count(t, "SELECT COUNT(*) FROM RPlati WHERE tip='OP' AND data_doc='2026-03-21'"), 1);
+    QCOMPARE(text(*w, "TxtNrDocP"), QString());
+    QTest::mouseClick(line(*w, "TxtDenP"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), line(*w, "TxtDenP"));
+    QTest::qWait(20);
+    QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
+    QCOMPARE(text(*w, "TxtNrDocP"), QString());
+}
+
 void TstUrmFacturi::aReceiptNumberedPrintedAndPreviewed()
 {
     TestDb t;
@@ -560,6 +589,7 @@ void TstUrmFacturi::paymentBoxesCheckWhatIsTyped_data()
     QTest::newRow("a number's leading zeros") << "TxtNrDocP" << "0012" << "12" << "";
     QTest::newRow("a number's trailing letters") << "TxtNrDocP" << "12ab" << "12" << "";
     QTest::newRow("no number") << "TxtNrDocP" << "ab" << "0" << "Valoare eronata (sunt admise numai cifre).";
+    QTest::newRow("an empty number passes") << "TxtNrDocP" << "" << "" << "";
     QTest::newRow("no date") << "TxtDataDocP" << "31.02.2026" << core::dateToText(QDate::currentDate())
                              << "Data incorecta!";
     QTest::newRow("an empty date passes") << "TxtDataDocP" << "" << "" << "";

@@ -9,6 +9,8 @@ class TstPaths : public QObject {
 private slots:
     void safeFileName_data();
     void safeFileName();
+    void fileNamePart_data();
+    void fileNamePart();
 };
 
 void TstPaths::safeFileName_data()
@@ -33,6 +35,30 @@ void TstPaths::safeFileName()
     QFETCH(QString, name);
     QFETCH(QString, safe);
     QCOMPARE(paths::safeFileName(name), safe);
+}
+
+void TstPaths::fileNamePart_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("a company code") << "S1" << "S1";
+    QTest::newRow("diacritics, dots and dashes kept") << "Țesătoria-2.B" << "Țesătoria-2.B";
+    // Where safeFileName would give "A_B" for each of them.
+    QTest::newRow("a folder's mark") << "A/B" << "A%2FB";
+    QTest::newRow("a blank") << "A B" << "A%20B";
+    QTest::newRow("the parts' own mark") << "A_B" << "A%5FB";
+    QTest::newRow("the escape itself") << "A%5FB" << "A%255FB";
+    QTest::newRow("wildcards and devices") << R"(*?:"<>|\)" << "%2A%3F%3A%22%3C%3E%7C%5C";
+    QTest::newRow("beyond ASCII, by its bytes") << "🌸" << "%F0%9F%8C%B8";
+}
+
+void TstPaths::fileNamePart()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, part);
+    QCOMPARE(paths::fileNamePart(value), part);
+    // What a file system takes as it is.
+    QCOMPARE(paths::safeFileName(part), part);
 }
 
 QTEST_GUILESS_MAIN(TstPaths)

@@ -575,11 +575,12 @@ void TstDocumentReports::pdfFromThePreviewUnderItsOwnName_data()
     QTest::addColumn<QString>("name");
     const DocumentKey k = key(QDate(2026, 4, 10), 2);
     const QString today = core::dateToText(QDate::currentDate());
-    // A document's front sheet beside the offer documents, under its kind, number and date.
+    // A document's front sheet beside the offer documents, under its kind, number and date, its
+    // company and year.
     QTest::newRow("an offer's front sheet") << report::Request(sheet(FrontSheet::Kind::Offer, k)) << "Oferte"
-                                            << "oferta_2_10.04.2026.pdf";
+                                            << "oferta_2_10.04.2026_S1_2026.pdf";
     QTest::newRow("an order's front sheet") << report::Request(sheet(FrontSheet::Kind::Order, k)) << "Oferte"
-                                            << "comanda_2_10.04.2026.pdf";
+                                            << "comanda_2_10.04.2026_S1_2026.pdf";
     // A list with the reports, under its kind, its client and the print date, made safe.
     QTest::newRow("a client's orders") << report::Request(list(ClientDocuments::Kind::Orders, "10")) << "Rapoarte"
                                        << "comenzi_client_Agentia_Alfa_Beta_SRL_" + today + ".pdf";
