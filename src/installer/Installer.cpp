@@ -253,7 +253,7 @@ Outcome install(const Request& r, const Progress& progress)
             out.done << QStringLiteral("Administratorul ADMIN creat, cu parola primita la instalare.");
         } else {
             undoKilledRestore(creator, database, out);
-            schema::createServerDatabase(creator, database, adminPassword, schema::Contents::Current);
+            const QStringList strays = schema::createServerDatabase(creator, database, adminPassword, schema::Contents::Current);
             const QString where = database + QStringLiteral(" pe ") + creator.host + ':' + QString::number(creator.port);
             out.done << (server.databaseExists
                              ? QStringLiteral("Baza de date existenta %1 adusa la nivelul %2.")
@@ -262,6 +262,7 @@ Outcome install(const Request& r, const Progress& progress)
             out.done << (server.adminExists ? QStringLiteral("Administratorul ADMIN exista deja; parola lui a ramas aceeasi.")
                                             : QStringLiteral("Administratorul ADMIN creat, cu parola primita la instalare."));
             out.done << ownersText();
+            out.done << strays;
         }
     } catch (const db::DbError& e) {
         out.error = QStringLiteral("Baza de date nu a putut fi creata: ") + dbMessage(e);

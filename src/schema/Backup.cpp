@@ -756,7 +756,8 @@ Outcome restoreServer(const db::ConnectionSpec& creator, const QString& file, co
                        QStringLiteral("Baza de date %1 a fost restaurata din %2: %3 tabele, %4 randuri.")
                            .arg(database, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()))
                            .arg(done.tables)
-                           .arg(done.rows),
+                           .arg(done.rows) +
+                           (done.strays.isEmpty() ? QString() : QLatin1Char('\n') + done.strays.join(QLatin1Char('\n'))),
                        false};
     });
 }

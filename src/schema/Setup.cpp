@@ -6,6 +6,7 @@
 #include "schema/Accounts.h"
 #include "schema/Catalogue.h"
 #include "schema/ServerPrivileges.h"
+#include "schema/ServerRules.h"
 #include "schema/Upgrade.h"
 
 #include <QDir>
@@ -123,8 +124,9 @@ bool databaseExists(QSqlDatabase server, const QString& databaseName)
 }
 
 // What the installer makes of a database that exists: its tables at the program's level, the
-// users' rights and the rules, ADMIN.
-void layDatabase(const db::ConnectionSpec& creator, const QString& databaseName, const QString& adminPassword,
+// users' rights and the rules, ADMIN. Returns what it found of rows an older installation left
+// that break the rules on what one row names (serverrules::strays).
+QStringList layDatabase(const db::ConnectionSpec& creator, const QString& databaseName, const QString& adminPassword,
                  Contents contents)
 {
     CreatorConnection c(creator, databaseName);
@@ -154,6 +156,7 @@ void layDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
     privileges::ensureAdministrator(c.get(), adminPassword);
     // Tables an upgrade filled or changed are planned on what they now hold.
     privileges::gatherYearStatistics(c.get());
+    return serverrules::strays(c.get());
 }
 
 // The logins connected to a database, each once. A session that has just been closed ends on
@@ -236,13 +239,12 @@ void emptyShopSchema(const db::ConnectionSpec& creator, const QString& databaseN
 // What the installer lays on a database just filled. Nobody reaches it but the server's own
 // maintenance, which analyses the tables just filled and may meet the rules' step in a deadlock:
 // the step is then run again.
-void layFilledDatabase(const db::ConnectionSpec& creator, const QString& databaseName, const QString& adminPassword)
+QStringList layFilledDatabase(const db::ConnectionSpec& creator, const QString& databaseName, const QString& adminPassword)
 {
     constexpr int kAttempts = 5;
     for (int attempt = 1;; ++attempt) {
         try {
-            layDatabase(creator, databaseName, adminPassword, Contents::Current);
-            return;
+            return layDatabase(creator, databaseName, adminPassword, Contents::Current);
         } catch (const db::DbError& e) {
             if (!db::isSaveAgain(e)) throw;
             if (attempt == kAttempts)
@@ -276,17 +278,19 @@ Replacement counted(const db::ConnectionSpec& creator, const QString& databaseNa
 
 }  // namespace
 
-void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                          const QString& adminPassword, Contents contents)
+QStringList createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
+                                 const QString& adminPassword, Contents contents)
 {
+    QStringList strays;
     asTheInstallation(creator, [&](QSqlDatabase server) {
         clearKilledReplacement(server, databaseName);
         if (!databaseExists(server, databaseName))
             ignoreDuplicate(server, QStringLiteral("CREATE DATABASE %1 OWNER %2")
                                         .arg(db::dialect::quoteIdentifier(databaseName),
                                              QString::fromLatin1(db::dialect::kOwnerRole)));
-        layDatabase(creator, databaseName, adminPassword, contents);
+        strays = layDatabase(creator, databaseName, adminPassword, contents);
     });
+    return strays;
 }
 
 bool undoKilledReplacement(const db::ConnectionSpec& creator, const QString& databaseName)
@@ -347,9 +351,10 @@ Replacement replaceServerDatabase(const db::ConnectionSpec& creator, const QStri
                 restore(into, filled.get());
             }
             step();
-            layFilledDatabase(creator, fresh, adminPassword);
+            const QStringList strays = layFilledDatabase(creator, fresh, adminPassword);
             step();
             out = counted(creator, fresh, tick);
+            out.strays = strays;
             step();
             // One step: whoever connects finds the old database closed or the new one whole; one
             // who looked the name up just before it is told a restore runs. The rename itself is

@@ -22,14 +22,16 @@ void createEmbeddedDatabase(const QString& path, const QString& adminPassword,
 // the roles and rights of schema/ServerPrivileges.h, the database owned by kavro_proprietar and
 // the login role ADMIN (created only where missing). The tables of an existing database are
 // brought to the program's level with the owner's rights (the catalogue's tables and indexes
-// added since included), and an older installation to the present privilege design.
-void createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
-                          const QString& adminPassword, Contents contents = Contents::Current);
+// added since included), and an older installation to the present privilege design. Returns the
+// rows found that break the rules on what one row names, which stay (serverrules::strays).
+QStringList createServerDatabase(const db::ConnectionSpec& creator, const QString& databaseName,
+                                 const QString& adminPassword, Contents contents = Contents::Current);
 
 // What a replacement put in place.
 struct Replacement {
     int tables = 0;
     qint64 rows = 0;
+    QStringList strays;  // rows that break the rules on what one row names (serverrules::strays)
 };
 
 // Fills a new, empty database of the owner: `into` to reach it as the creator, `filled` a

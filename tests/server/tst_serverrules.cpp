@@ -711,6 +711,7 @@ private slots:
     void whatRowsNameStaysWholeForTwoAtOnce_data();
     void whatRowsNameStaysWholeForTwoAtOnce();
     void olderPaymentTakesItsInvoicesClientAtInstall();
+    void strayRowsStayAndAreToldAtInstall();
     void ordersKeepTheirClientsAgent();
     void ordersKeepTheirClientsAgentAtOnce_data();
     void ordersKeepTheirClientsAgentAtOnce();
@@ -1953,6 +1954,39 @@ void TstServerRules::whatRowsNameStaysWholeForTwoAtOnce()
     }
     const QStringList broken = brokenRows(t.fixture());
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ") + " | " + one + " | " + other));
+}
+
+void TstServerRules::strayRowsStayAndAreToldAtInstall()
+{
+    // An older installation left a line of an invoice deleted by hand and a payment's part on it:
+    // the installer keeps them, says where they are, and holds every new write to the rules.
+    TestDb t;
+    arrange(t);
+    QSqlDatabase f = t.fixture();
+    t.leaveStrays([&] {
+        insert(f, "RFacturi_poz", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                                   {"nr_doc", "77"}, {"nr_crt", 1}});
+        insert(f, "RPlati_ref", paymentPart(1, 77, 10));
+    });
+    const QStringList told = t.install();
+    QCOMPARE(told.size(), 2);
+    for (const QString& line : told) QVERIFY2(line.contains(" F 77"), qPrintable(line));
+    QVERIFY(told[0].startsWith("randuri de factura fara factura (rfacturi_poz): 1"));
+    QVERIFY(told[1].startsWith("parti de plata fara factura (rplati_ref): 1"));
+    db::Query left(f, "SELECT (SELECT count(*) FROM RFacturi_poz WHERE nr_doc='77') + (SELECT count(*) FROM RPlati_ref WHERE fnr_doc='77')");
+    QVERIFY(left.exec().next());
+    QCOMPARE(left.value(0).toInt(), 2);
+    answersAsExpected(t, kOffice,
+                      insertStatement("RFacturi_poz", {{"societate", kCompany}, {"ex_fin", kYear}, {"data_doc", kDay},
+                                                       {"serie_doc", "F"}, {"nr_doc", "78"}, {"nr_crt", 1}}),
+                      kForeignKey);
+    // Once they are put right, the next run finds nothing to tell.
+    db::execDirect(f, "DELETE FROM RPlati_ref WHERE fnr_doc='77'");
+    db::execDirect(f, "DELETE FROM RFacturi_poz WHERE nr_doc='77'");
+    QCOMPARE(t.install(), QStringList{});
+    db::Query valid(f, "SELECT bool_and(convalidated) FROM pg_constraint WHERE contype = 'f' AND conname LIKE 'kavro%'");
+    QVERIFY(valid.exec().next());
+    QVERIFY(valid.value(0).toBool());
 }
 
 void TstServerRules::olderPaymentTakesItsInvoicesClientAtInstall()

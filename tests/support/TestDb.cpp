@@ -190,10 +190,10 @@ void TestDb::addMark(const QString& name, int year, const QString& company, int 
         .exec({company, QString::number(year), agent, name, name, name});
 }
 
-void TestDb::install()
+QStringList TestDb::install()
 {
     Q_ASSERT(engine_ == db::Engine::Postgres);
-    schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword, schema::Contents::Current);
+    return schema::createServerDatabase(creator_, pgDatabase_, kAdminPassword, schema::Contents::Current);
 }
 
 void TestDb::leaveStrays(const std::function<void()>& write)

@@ -46,8 +46,9 @@ public:
                  int agent = 1);
 
     // What the installer does to this server database when it exists: its upgrade, what the
-    // catalogue adds, the privileges and the rules. PostgreSQL only.
-    void install();
+    // catalogue adds, the privileges and the rules; what it tells of rows that break the rules on
+    // what one row names. PostgreSQL only.
+    QStringList install();
 
     // Rows written by `write` on the fixture as an older installation may have left them, naming
     // one that is not there (a payment's part whose payment is gone): on PostgreSQL the foreign
