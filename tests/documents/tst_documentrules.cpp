@@ -62,6 +62,7 @@ private slots:
     void aStaleOrDeletedDocumentIsNotSavedOver();
     void deletionTakesEveryRowOfTheDocumentOnly_data() { bothSides(); }
     void deletionTakesEveryRowOfTheDocumentOnly();
+    void anInvoicedOrderIsKept();
     void aTakenKeyIsACodingConflictThatKeepsNothing();
     void eightWorkstationsNumberWithoutConflicts();
     void aDocumentNeedsItsClient();
@@ -280,6 +281,33 @@ void TstDocumentRules::deletionTakesEveryRowOfTheDocumentOnly()
     db::execDirect(t.fixture(), "DELETE FROM Comenzi_supliment");
     deleteDocument(db::connection(), side, other);
     QCOMPARE(rowsOf(t, side, other), 0);
+}
+
+void TstDocumentRules::anInvoicedOrderIsKept()
+{
+    // An invoice of the next year bills the order (a link names it by company, date and number):
+    // its deletion is refused and leaves the order whole; once no invoice bills it, it goes.
+    TestDb t;
+    prepare(t);
+    const DocumentKey k = insert(Side::Order, QDate(2026, 12, 20)).key;
+    putRow(t, sideTable(Side::Order, "TIP"), k, 1, 0);
+    const int rows = rowsOf(t, Side::Order, k);
+    QSqlDatabase f = t.fixture();
+    db::Query(f, "INSERT INTO RFacturi (societate, ex_fin, data_doc, serie_doc, nr_doc, client) VALUES ('S1', '2027', ?, 'A', '1', ?)")
+        .exec({QDate(2027, 1, 5), "10"});
+    db::Query(f, "INSERT INTO RFacturi_ref (societate, ex_fin, data_doc, serie_doc, nr_doc, data_com, nr_com) "
+                 "VALUES ('S1', '2027', ?, 'A', '1', ?, ?)")
+        .exec({QDate(2027, 1, 5), k.date, k.number});
+    try {
+        deleteDocument(db::connection(), Side::Order, k);
+        QFAIL("an invoiced order was deleted");
+    } catch (const values::Refused& e) {
+        QCOMPARE(e.message, schema::serverrules::kOrderInvoiced);
+    }
+    QCOMPARE(rowsOf(t, Side::Order, k), rows);
+    db::execDirect(f, "DELETE FROM RFacturi_ref");
+    deleteDocument(db::connection(), Side::Order, k);
+    QCOMPARE(rowsOf(t, Side::Order, k), 0);
 }
 
 void TstDocumentRules::aTakenKeyIsACodingConflictThatKeepsNothing()
