@@ -73,18 +73,32 @@ QString typeOf(Engine engine, const char* column)
     return db::dialect::columnType(engine, *table(QStringLiteral("Contoare"))->column(QLatin1String(column)));
 }
 
-// Writes the counters of `pairs` (a statement of company and year) that have none.
+// The statement that writes the counters of the series for `pairs` (a statement of company and
+// year) that have none; `serie` is the statement's expression of the series' name ("?" where it is
+// bound, after the values of `pairs`), `schema` names the tables as above.
+QString fillSql(Engine engine, const Series& s, const QString& pairs, const QString& serie, const QString& schema = {})
+{
+    return QStringLiteral("WITH RECURSIVE ani(societate, ex_fin) AS (%1) "
+                          "INSERT INTO %4Contoare (societate, ex_fin, serie, ultim) "
+                          "SELECT a.societate, a.ex_fin, c.serie, %2 FROM ani a, (SELECT %3 AS serie) c "
+                          "WHERE a.ex_fin IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %4Contoare k "
+                          "WHERE k.societate=a.societate AND k.ex_fin=a.ex_fin AND k.serie=c.serie) "
+                          "ON CONFLICT (societate, ex_fin, serie) DO NOTHING")
+        .arg(pairs,
+             highestSql(engine, s, QStringLiteral("a.societate"), QStringLiteral("a.ex_fin"), schema),
+             QStringLiteral("CAST(%1 AS %2)").arg(serie, typeOf(engine, "serie")), schema);
+}
+
+// Every company of RSocietati in `year` (an expression of the statement, "?" where it is bound).
+QString companiesInYearSql(Engine engine, const QString& year, const QString& schema = {})
+{
+    return QStringLiteral("SELECT societate, CAST(%1 AS %2) FROM %3RSocietati").arg(year, typeOf(engine, "ex_fin"), schema);
+}
+
+// Writes the counters of `pairs` that have none, `values` bound to the "?" of `pairs`.
 void fill(QSqlDatabase conn, const Series& s, const QString& pairs, QVariantList values)
 {
-    const Engine engine = db::dialect::engineOf(conn);
-    db::Query q(conn, QStringLiteral("WITH RECURSIVE ani(societate, ex_fin) AS (%1) "
-                                     "INSERT INTO Contoare (societate, ex_fin, serie, ultim) "
-                                     "SELECT a.societate, a.ex_fin, c.serie, %2 FROM ani a, (SELECT %3 AS serie) c "
-                                     "WHERE a.ex_fin IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Contoare k "
-                                     "WHERE k.societate=a.societate AND k.ex_fin=a.ex_fin AND k.serie=c.serie) "
-                                     "ON CONFLICT (societate, ex_fin, serie) DO NOTHING")
-                          .arg(pairs, highestSql(engine, s, QStringLiteral("a.societate"), QStringLiteral("a.ex_fin")),
-                               QStringLiteral("CAST(? AS %1)").arg(typeOf(engine, "serie"))));
+    db::Query q(conn, fillSql(db::dialect::engineOf(conn), s, pairs, QStringLiteral("?")));
     values << s.name;
     for (int i = 0; i < values.size(); ++i) q.bind(i, values[i]);
     q.run();
@@ -210,9 +224,19 @@ void fillCounters(QSqlDatabase conn)
 
 void fillCounters(QSqlDatabase conn, const QString& year)
 {
-    const QString pairs = QStringLiteral("SELECT societate, CAST(? AS %1) FROM RSocietati")
-                              .arg(typeOf(db::dialect::engineOf(conn), "ex_fin"));
+    const QString pairs = companiesInYearSql(db::dialect::engineOf(conn), QStringLiteral("?"));
     for (const Series& s : numberedSeries()) fill(conn, s, pairs, {year});
+}
+
+QStringList serverYearCounters(const QString& year)
+{
+    const QString schema = QStringLiteral("public.");
+    const QString pairs = companiesInYearSql(Engine::Postgres, year, schema);
+    const db::ColumnDef& serie = *table(QStringLiteral("Contoare"))->column(QStringLiteral("serie"));
+    QStringList statements;
+    for (const Series& s : numberedSeries())
+        statements << fillSql(Engine::Postgres, s, pairs, db::dialect::literal(Engine::Postgres, serie, s.name), schema);
+    return statements;
 }
 
 }  // namespace schema

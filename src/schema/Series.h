@@ -51,5 +51,8 @@ void fillCounters(QSqlDatabase conn);
 // The same for every series of every company in `year`, rows or not (0 when none), inside
 // the caller's transaction: a year that starts has its counters before its first save.
 void fillCounters(QSqlDatabase conn, const QString& year);
+// The statements of fillCounters(conn, year) for a server's function, `year` an expression of it
+// there (a variable) and every table named under "public.".
+QStringList serverYearCounters(const QString& year);
 
 }  // namespace schema

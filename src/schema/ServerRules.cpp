@@ -7,6 +7,7 @@
 #include "schema/CatalogueParts.h"
 #include "schema/KeptColumns.h"
 #include "schema/Series.h"
+#include "schema/YearChange.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -2050,7 +2051,8 @@ QStringList loginFunctions()
             QStringLiteral("public.kavro_clienti_proprii()"),
             QStringLiteral("public.kavro_factura_ultima(text, text, text)"),
             QStringLiteral("public.kavro_numar_ultim(text, text, text)"),
-            QStringLiteral("public.kavro_numar_luat(text, text, text, bigint)")};
+            QStringLiteral("public.kavro_numar_luat(text, text, text, bigint)"),
+            QStringLiteral("public.kavro_inceput_an(text)")};
 }
 
 RulesAge rulesAge(QSqlDatabase c)
@@ -2088,6 +2090,15 @@ void apply(QSqlDatabase c)
     // What the check at commit was asked before it knew an invoice's new date.
     run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_factura_verificata(text, text, date, text, text, boolean)"));
     for (const QString& sql : functions()) run(c, sql);
+    // The year change of every login, over the carried tables this database has; dropped first,
+    // since its answer's columns may differ from an older one's.
+    {
+        QStringList carried;
+        for (const QString& t : carriedTables(db::Engine::Postgres))
+            if (tableExists(c, t)) carried << t;
+        run(c, QStringLiteral("DROP FUNCTION IF EXISTS public.kavro_inceput_an(text)"));
+        run(c, db::dialect::withFunctionSettings(serverStartYearFunction(carried)));
+    }
     // Read by every login at log-in; only the owner replaces it, with the rest.
     run(c, QStringLiteral("CREATE OR REPLACE FUNCTION public.kavro_versiune_reguli() RETURNS integer "
                           "LANGUAGE sql IMMUTABLE AS 'SELECT %1'")

@@ -85,6 +85,8 @@
 //    (clientHolders, read over every row: kavro_client_pastrat); a row of them written names its
 //    client row locked to its commit, so that a deletion waits for it, or is refused when it
 //    finds the row deleted meanwhile (kavro_client_tinut; an order's in schema/KeptColumns).
+//  - a new year is started by the owner for whichever login asks (kavro_inceput_an, behind
+//    schema::startYear): every carried row of the year before and the year's counters, or nothing.
 //
 // The triggers weigh a condition before they call plpgsql where a rule concerns only some rows
 // (a validated header, a printed invoice, a column that moves), and the functions they ask on

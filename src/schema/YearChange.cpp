@@ -5,6 +5,8 @@
 #include "schema/Series.h"
 #include "schema/ServerPrivileges.h"
 
+#include <QSqlError>
+
 #include <algorithm>
 
 namespace schema {
@@ -18,17 +20,86 @@ bool fourDigits(const QString& s)
            });
 }
 
-// Column names come from the catalogue, never from the database or the user; the years are bound.
-QString copySql(const db::TableDef& t)
+// Whether the table holds rows of `year`, an expression of the statement ("?" where it is bound);
+// `schema` names the table as the statement must ("public." in the server's function).
+QString yearHeldSql(const QString& table, const QString& year, const QString& schema = {})
+{
+    return QStringLiteral("SELECT 1 FROM %1%2 WHERE ex_fin=%3 LIMIT 1").arg(schema, table, year);
+}
+
+// The copy of the rows of `oldYear` into `newYear` (expressions as above; bound, the new year comes
+// first). Column names come from the catalogue, never from the database or the user.
+QString copySql(const db::TableDef& t, const QString& newYear, const QString& oldYear, const QString& schema = {})
 {
     QStringList into, from;
     for (const db::ColumnDef& c : t.columns) {
         if (c.generated()) continue;
         into << c.name;
-        from << (c.name == QLatin1String("ex_fin") ? QStringLiteral("?") : c.name);
+        from << (c.name == QLatin1String("ex_fin") ? newYear : c.name);
     }
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE ex_fin=?")
-        .arg(t.name, into.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1%2 (%3) SELECT %4 FROM %1%2 WHERE ex_fin=%5")
+        .arg(schema, t.name, into.join(QStringLiteral(", ")), from.join(QStringLiteral(", ")), oldYear);
+}
+
+// Copies here, in the caller's transaction; `r` says what came of it.
+void copyHere(QSqlDatabase conn, const QString& newYear, YearChangeResult& r, const TableProgress& progress)
+{
+    const QStringList tables = carriedTables(db::dialect::engineOf(conn));
+    // Checked within the copy's own transaction (on SQLite under its write lock).
+    for (const QString& name : tables) {
+        r.table = name;
+        if (db::Query(conn, yearHeldSql(name, QStringLiteral("?"))).exec({newYear}).next()) {
+            r.outcome = YearChangeResult::Outcome::YearExists;
+            return;
+        }
+    }
+    for (const QString& name : tables) {
+        r.table = name;
+        if (progress) progress(name);
+        db::Query q(conn, copySql(*table(name), QStringLiteral("?"), QStringLiteral("?")));
+        r.rows += q.exec({newYear, previousYear(newYear)}).rowsAffected();
+    }
+    r.table.clear();
+    if (r.rows == 0) {
+        r.outcome = YearChangeResult::Outcome::NothingToCopy;
+        return;
+    }
+    // The first save of the year reads its counter instead of searching the rows carried.
+    fillCounters(conn, newYear);
+    r.outcome = YearChangeResult::Outcome::Copied;
+}
+
+// The server's function does the same as the tables' owner, in the caller's transaction: a login
+// whose rights write none of the carried tables, or whose rules show him only some of their rows,
+// still carries them all. It answers a row per table copied, or the one row of its refusal or
+// failure, its own work undone.
+void copyOnServer(QSqlDatabase conn, const QString& newYear, YearChangeResult& r, const TableProgress& progress)
+{
+    db::Query q(conn, QStringLiteral("SELECT tabela, randuri, cod, eroare FROM public.kavro_inceput_an(?)"));
+    QStringList copied;
+    for (q.exec({newYear}); q.next();) {
+        r.table = q.value(0).toString();
+        if (!q.value(2).isNull()) {
+            const db::DbError e = db::dialect::classify(
+                db::Engine::Postgres, QSqlError(QString(), q.value(3).toString(), QSqlError::StatementError,
+                                                q.value(2).toString()));
+            r.outcome = YearChangeResult::Outcome::Failed;
+            r.rows = 0;
+            r.errorCode = e.code();
+            r.errorText = e.text();
+            return;
+        }
+        if (q.value(1).toLongLong() < 0) {
+            r.outcome = YearChangeResult::Outcome::YearExists;
+            return;
+        }
+        copied << r.table;
+        r.rows += q.value(1).toInt();
+    }
+    r.table.clear();
+    if (progress)
+        for (const QString& name : copied) progress(name);
+    r.outcome = r.rows == 0 ? YearChangeResult::Outcome::NothingToCopy : YearChangeResult::Outcome::Copied;
 }
 
 }  // namespace
@@ -59,8 +130,7 @@ QString previousYear(const QString& year)
     return QString::number(year.toInt() - 1);
 }
 
-YearChangeResult startYear(QSqlDatabase conn, const QString& newYear,
-                           const std::function<void(const QString& table)>& beforeTable)
+YearChangeResult startYear(QSqlDatabase conn, const QString& newYear, const TableProgress& progress)
 {
     YearChangeResult r;
     r.year = newYear;
@@ -69,38 +139,17 @@ YearChangeResult startYear(QSqlDatabase conn, const QString& newYear,
         r.errorText = *problem;
         return r;
     }
-    const QString oldYear = previousYear(newYear);
-    const QStringList tables = carriedTables(db::dialect::engineOf(conn));
+    const bool server = db::dialect::engineOf(conn) == db::Engine::Postgres;
     try {
         db::Transaction tx(conn);
-        // Checked within the copy's own transaction (on SQLite under its write lock).
-        for (const QString& name : tables) {
-            r.table = name;
-            db::Query q(conn, QStringLiteral("SELECT 1 FROM %1 WHERE ex_fin=? LIMIT 1").arg(name));
-            if (q.exec({newYear}).next()) {
-                r.outcome = YearChangeResult::Outcome::YearExists;
-                return r;
-            }
-        }
-        for (const QString& name : tables) {
-            r.table = name;
-            if (beforeTable) beforeTable(name);
-            db::Query q(conn, copySql(*table(name)));
-            r.rows += q.exec({newYear, oldYear}).rowsAffected();
-        }
-        r.table.clear();
-        if (r.rows == 0) {
-            r.outcome = YearChangeResult::Outcome::NothingToCopy;
-            return r;
-        }
-        // The first save of the year reads its counter instead of searching the rows carried.
-        fillCounters(conn, newYear);
+        if (server) copyOnServer(conn, newYear, r, progress);
+        else copyHere(conn, newYear, r, progress);
+        if (r.outcome != YearChangeResult::Outcome::Copied) return r;
         tx.commit();
-        r.outcome = YearChangeResult::Outcome::Copied;
         // The year's first documents are planned on their keys only once the server has seen its
         // rows. A server installed by an older version lacks the function until the installer
         // runs again; the statistics then come with the server's own maintenance.
-        if (db::dialect::engineOf(conn) == db::Engine::Postgres) {
+        if (server) {
             try {
                 privileges::gatherYearStatistics(conn);
             } catch (const db::DbError&) {
@@ -113,6 +162,52 @@ YearChangeResult startYear(QSqlDatabase conn, const QString& newYear,
         r.errorText = e.text();
     }
     return r;
+}
+
+QString serverStartYearFunction(const QStringList& tables)
+{
+    // The years are the function's: its argument, and the year before as the block below names it.
+    const QString newYear = QStringLiteral("kavro_inceput_an.an_nou"), oldYear = QStringLiteral("inceput.an_vechi");
+    const QString schema = QStringLiteral("public.");
+    QString checks, copies, counters;
+    for (const QString& name : tables) {
+        const QString label = db::dialect::literal(db::Engine::Postgres, db::text(QStringLiteral("tabela"), 0), name);
+        checks += QStringLiteral("    tabela := %1;\n    IF EXISTS (%2) THEN\n      randuri := -1;\n      RETURN NEXT;\n"
+                                 "      RETURN;\n    END IF;\n")
+                      .arg(label, yearHeldSql(name, newYear, schema));
+        copies += QStringLiteral("    tabela := %1;\n    %2;\n    GET DIAGNOSTICS randuri = ROW_COUNT;\n"
+                                 "    copiate := copiate || tabela;\n    numere := numere || randuri;\n")
+                      .arg(label, copySql(*table(name), newYear, oldYear, schema));
+    }
+    for (const QString& sql : serverYearCounters(newYear)) counters += QStringLiteral("      %1;\n").arg(sql);
+    // A column of a carried table named as one of the variables is the column.
+    return QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_inceput_an(an_nou text, OUT tabela text, OUT randuri bigint,
+                                                   OUT cod text, OUT eroare text) RETURNS SETOF record
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
+#variable_conflict use_column
+<<inceput>>
+DECLARE
+  an_vechi text := (an_nou::integer - 1)::text;
+  copiate text[] := '{}';
+  numere bigint[] := '{}';
+BEGIN
+  BEGIN
+%CHECKS%%COPIES%    tabela := NULL;
+    IF (SELECT sum(x) FROM unnest(numere) x) > 0 THEN
+%COUNTERS%    END IF;
+  EXCEPTION WHEN OTHERS THEN
+    randuri := NULL;
+    cod := SQLSTATE;
+    eroare := SQLERRM;
+    RETURN NEXT;
+    RETURN;
+  END;
+  RETURN QUERY SELECT u.t, u.n, NULL::text, NULL::text FROM unnest(copiate, numere) AS u(t, n);
+END
+$body$)SQL")
+        .replace(QLatin1String("%CHECKS%"), checks)
+        .replace(QLatin1String("%COPIES%"), copies)
+        .replace(QLatin1String("%COUNTERS%"), counters);
 }
 
 QString resultText(const YearChangeResult& r)

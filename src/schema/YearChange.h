@@ -39,12 +39,21 @@ struct YearChangeResult {
     QString errorText;    // Failed, InvalidYear
 };
 
+// Told of each carried table in order: on SQLite as its copy starts; on a server, which copies them
+// all in one call, of each table copied once the call has copied them all.
+using TableProgress = std::function<void(const QString& table)>;
+
 // Copies, in one transaction, every row of the year before into the new year of the same carried
-// table, company codes and every other value as they stand. A new year that already holds rows
-// in any carried table is refused, since tables without a key on the year would take the rows
-// twice. beforeTable is called once per table, in order, as its copy starts.
-YearChangeResult startYear(QSqlDatabase conn, const QString& newYear,
-                           const std::function<void(const QString& table)>& beforeTable = {});
+// table, company codes and every other value as they stand, and gives every company its counters
+// of the new year. A new year that already holds rows in any carried table is refused, since
+// tables without a key on the year would take the rows twice. On a server the tables' owner does
+// it (kavro_inceput_an) for whichever login asks, every row whatever the login may read or write.
+YearChangeResult startYear(QSqlDatabase conn, const QString& newYear, const TableProgress& progress = {});
+
+// The server's function behind startYear, over `tables` (the carried tables the database has):
+// the same checks, copies and counters, its own work undone when one fails. Its %SETTINGS% are
+// still to fill.
+QString serverStartYearFunction(const QStringList& tables);
 
 // What the window shows for a result other than Copied.
 QString resultText(const YearChangeResult& result);

@@ -128,8 +128,11 @@ private slots:
     void refusalsChangeNothing();
     void failureInTheMiddleLeavesTheDatabaseAsItWas();
     void theNewYearsRowsAreSeenByThePlanner();
+    void everyLoginStartsTheYearOnTheServer_data();
+    void everyLoginStartsTheYearOnTheServer();
 
     void windowOpensOnTheCurrentYear();
+    void okCopiesAndCloses_data();
     void okCopiesAndCloses();
     void okThatCannotCopyKeepsTheWindow_data();
     void okThatCannotCopyKeepsTheWindow();
@@ -241,6 +244,69 @@ void TstYearChange::theNewYearsRowsAreSeenByThePlanner()
     QCOMPARE(yearStatistics(), (QStringList{"ragenti", "rclienti", "rfurnizori"}));
 }
 
+void TstYearChange::everyLoginStartsTheYearOnTheServer_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::newRow("supervisor") << "S";
+    QTest::newRow("agent limited to his own") << "A";
+    QTest::newRow("invoicing office") << "F";
+    QTest::newRow("designer") << "D";
+    QTest::newRow("production") << "P";
+}
+
+// The menu offers the year change to every login: on a server it copies every row and fills the
+// counters whatever the login may read or write, all or nothing.
+void TstYearChange::everyLoginStartsTheYearOnTheServer()
+{
+    QFETCH(QString, rights);
+    TestDb t;
+    if (t.engine() != db::Engine::Postgres) QSKIP("the server's rules on who writes what");
+    QSqlDatabase f = t.fixture();
+    arrange(f);
+    for (const char* company : {"S1", "S2"})
+        db::Query(f, "INSERT INTO RSocietati (societate, denumire) VALUES (?, ?)").exec({company, company});
+    const QString user = "ANUL" + rights;
+    const QString password = "parola-" + user.toLower();
+    t.addUser(user, password);
+    t.addRights(user, rights);
+    // An agent of his own records in both companies, whose rules hide the clients of the others.
+    if (rights == "A")
+        for (const char* company : {"S1", "S2"})
+            db::Query(f, "INSERT INTO RAgenti (societate, ex_fin, agent, nume, utiliz, tip_agent) "
+                         "VALUES (?, '2006', 7, ?, ?, 'A')")
+                .exec({company, user, user});
+    int carried = 0;
+    for (const QString& table : schema::carriedTables(t.engine())) carried += countOfYear(f, table, "2006");
+    t.openSession(user, password);
+
+    db::execDirect(f, "CREATE UNIQUE INDEX IX_furnizor_unic ON RFurnizori (societate, denumire)");
+    const Snapshot before = snapshot(f);
+    auto r = schema::startYear(db::connection(), "2007");
+    QCOMPARE(int(r.outcome), int(Outcome::Failed));
+    QCOMPARE(r.table, QString("RFurnizori"));
+    QCOMPARE(r.errorCode, QString("23505"));
+    QCOMPARE(snapshot(f), before);
+    QCOMPARE(countOfYear(f, "Contoare", "2007"), 0);
+    db::execDirect(f, "DROP INDEX IX_furnizor_unic");
+
+    r = schema::startYear(db::connection(), "2007");
+    QVERIFY2(r.outcome == Outcome::Copied, qPrintable(schema::resultText(r)));
+    QCOMPARE(r.rows, carried);
+    for (const QString& table : schema::carriedTables(t.engine()))
+        QCOMPARE(rowsOfYear(f, table, "2007"), rowsOfYear(f, table, "2006"));
+    QStringList counters;
+    db::Query q(f, "SELECT societate, serie, ultim FROM Contoare WHERE ex_fin='2007' ORDER BY 1, 2");
+    for (q.exec(); q.next();) counters << rowText(q.raw(), 3);
+    QCOMPARE(counters, (QStringList{"S1|Comenzi|0", "S1|Oferte|0", "S1|RClienti|2", "S1|RProspecti|0",
+                                    "S2|Comenzi|0", "S2|Oferte|0", "S2|RClienti|1", "S2|RProspecti|0"}));
+
+    const Snapshot copied = snapshot(f);
+    r = schema::startYear(db::connection(), "2007");
+    QCOMPARE(int(r.outcome), int(Outcome::YearExists));
+    QCOMPARE(r.table, QString("PMan_tip"));
+    QCOMPARE(snapshot(f), copied);
+}
+
 void TstYearChange::refusalsChangeNothing_data()
 {
     QTest::addColumn<QString>("year");
@@ -297,8 +363,13 @@ void TstYearChange::failureInTheMiddleLeavesTheDatabaseAsItWas()
     QCOMPARE(int(r.outcome), int(Outcome::Failed));
     QCOMPARE(r.table, QString("RFurnizori"));
     QVERIFY(!r.errorText.isEmpty());
-    QVERIFY(seen.contains("RAgenti") && seen.contains("RClienti") && seen.contains("PMan_tip"));
-    QCOMPARE(seen.last(), QString("RFurnizori"));
+    if (t.engine() == db::Engine::Sqlite) {
+        QVERIFY(seen.contains("RAgenti") && seen.contains("RClienti") && seen.contains("PMan_tip"));
+        QCOMPARE(seen.last(), QString("RFurnizori"));
+    } else {
+        // The server copies in one call, which left nothing copied to tell of.
+        QCOMPARE(seen, QStringList());
+    }
     QCOMPARE(snapshot(f), before);
     QVERIFY(schema::resultText(r).contains("(tabela RFurnizori)"));
     QCOMPARE(schema::resultIcon(r), ui::Icon::Critical);
@@ -327,16 +398,34 @@ void TstYearChange::windowOpensOnTheCurrentYear()
     QVERIFY(p.shown.empty());
 }
 
+void TstYearChange::okCopiesAndCloses_data()
+{
+    QTest::addColumn<QString>("rights");
+    QTest::newRow("ADMIN") << "";
+    // Whose rights write none of the carried tables.
+    QTest::newRow("invoicing office") << "F";
+}
+
 void TstYearChange::okCopiesAndCloses()
 {
+    QFETCH(QString, rights);
     TestDb t;
     QSqlDatabase f = t.fixture();
     arrange(f);
-    t.openSessionAsAdmin();
+    if (rights.isEmpty()) {
+        t.openSessionAsAdmin();
+    } else {
+        const QString user = "ANUL" + rights;
+        t.addUser(user, "parola-" + user.toLower());
+        t.addRights(user, rights);
+        t.openSession(user, "parola-" + user.toLower());
+    }
     ScriptedPrompter p;
     frmAn w;
     w.show();
-    child<QLineEdit>(w, "TxtAn")->setText("2007");
+    auto* an = child<QLineEdit>(w, "TxtAn");
+    QTest::keyClick(an, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(an, "2007");
     QTest::mouseClick(child<QPushButton>(w, "CmdOK"), Qt::LeftButton);
     QVERIFY2(p.shown.empty(), qPrintable(p.texts().join('|')));
     QCOMPARE(w.result(), int(QDialog::Accepted));
