@@ -51,10 +51,15 @@ void checkAgainst(QSqlDatabase conn, const InvoiceKey& invoice, const QString& s
                               .arg(stored));
         return;
     }
-    // One seek of the series' index (its numbers by length, then text).
-    db::Query taken(conn, QStringLiteral("SELECT 1 FROM RFacturi WHERE soc_fact=? AND ex_fin=? AND serie_doc=? AND "
-                                         "length(nr_doc)=length(?) AND nr_doc=?"));
-    if (taken.exec({billing, invoice.year, invoice.series, invoice.number, invoice.number}).next())
+    // One seek of the series' index (its numbers by length, then text); on a server read as the
+    // owner, over the invoices this login may not read too.
+    const bool server = db::dialect::engineOf(conn) == db::Engine::Postgres;
+    db::Query taken(conn, server ? QStringLiteral("SELECT 1 WHERE public.kavro_factura_numar(?, ?, ?, ?)")
+                                 : QStringLiteral("SELECT 1 FROM RFacturi WHERE soc_fact=? AND ex_fin=? AND serie_doc=? AND "
+                                                  "length(nr_doc)=length(?) AND nr_doc=?"));
+    taken.bind(0, billing).bind(1, invoice.year).bind(2, invoice.series).bind(3, invoice.number);
+    if (!server) taken.bind(4, invoice.number);
+    if (taken.run().next())
         throw refusal(QStringLiteral("Seria %1 a societatii de facturare %2 are deja factura numarul %3: aceasta "
                                      "factura nu se poate tipari in numele ei.")
                           .arg(invoice.series.trimmed(), billing, invoice.number.trimmed()));

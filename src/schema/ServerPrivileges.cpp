@@ -230,11 +230,12 @@ BEGIN
 END
 $body$)SQL",
 
-    // Runs as whoever writes the marks: the check itself is the owner's function.
+    // Runs as whoever writes the marks: the check itself is the owner's function. The owner's own
+    // functions pass (the year change carries the marks for whoever begins the year).
     R"SQL(CREATE OR REPLACE FUNCTION public.kavro_marci_verificate() RETURNS trigger
 LANGUAGE plpgsql %SETTINGS% AS $body$
 BEGIN
-  IF NOT public.kavro_supervizor() THEN
+  IF NOT public.kavro_supervizor() AND NOT public.kavro_proprietarul() THEN
     RAISE EXCEPTION 'Numai administratorul (ADMIN) sau un supervizor poate modifica marcile.' USING ERRCODE = '42501';
   END IF;
   RETURN NULL;

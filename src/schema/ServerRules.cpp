@@ -1424,6 +1424,17 @@ BEGIN
 END
 $body$)SQL");
 
+    // Whether a billing company's invoice series holds a number in a year, in whichever working
+    // company: read as the owner, so that a login who reads only some invoices prints none under
+    // a number the series gave another (invoicing's printing).
+    f << QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_factura_numar(soc text, an text, serie text, nr text) RETURNS boolean
+LANGUAGE plpgsql STABLE SECURITY DEFINER %SETTINGS% AS $body$
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM public.rfacturi f WHERE f.soc_fact = soc AND f.ex_fin = an AND f.serie_doc = serie
+                 AND length(f.nr_doc) = length(nr) AND f.nr_doc = nr);
+END
+$body$)SQL");
+
     // The highest number of a billing company's invoice series in a year, as the invoicing
     // numbers: read as the owner, so that an agent who sees only his own invoices is given no
     // number another's invoice holds.
@@ -2050,6 +2061,7 @@ QStringList loginFunctions()
             QStringLiteral("public.kavro_numar_dat(text, text, text, text)"),
             QStringLiteral("public.kavro_clienti_proprii()"),
             QStringLiteral("public.kavro_factura_ultima(text, text, text)"),
+            QStringLiteral("public.kavro_factura_numar(text, text, text, text)"),
             QStringLiteral("public.kavro_numar_ultim(text, text, text)"),
             QStringLiteral("public.kavro_numar_luat(text, text, text, bigint)"),
             QStringLiteral("public.kavro_inceput_an(text)")};

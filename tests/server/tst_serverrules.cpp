@@ -14,6 +14,7 @@
 #include "commissions/Commissions.h"
 #include "invoicing/Invoices.h"
 #include "invoicing/Payments.h"
+#include "invoicing/Printing.h"
 #include "masters/Companies.h"
 #include "platform/Dialect.h"
 #include "production/Queues.h"
@@ -1824,6 +1825,13 @@ void TstServerRules::agentsSavesReachWhatHisRulesHide()
           std::tuple{"RContacte_prospecti", "4", "0", 3}, std::tuple{"RContacte_prospecti", "5", "3", 1}})
         insert(f, table, {{"societate", kCompany}, {"ex_fin", kYear}, {"client", party}, {"agent", agent},
                           {"data_crt", kDay.addDays(number)}, {"nr_crt", number}});
+    // His invoice 9 of an older program, without its billing company; company S2, where he is
+    // limited too, billed its client's invoice 9 through S1's series "F".
+    insert(f, "RAgenti", {{"societate", "S2"}, {"ex_fin", kYear}, {"agent", 9}, {"nume", kAgent}, {"prenume", kAgent},
+                          {"utiliz", kAgent}, {"tip_agent", "A"}});
+    for (const auto& [company, client, billing] : {std::tuple{"S1", "1", "0"}, std::tuple{"S2", "7", "S1"}})
+        insert(f, "RFacturi", {{"societate", company}, {"ex_fin", kYear}, {"data_doc", kDay}, {"serie_doc", "F"},
+                               {"nr_doc", "9"}, {"client", client}, {"agent", *client == '1' ? "1" : ""}, {"soc_fact", billing}});
     const auto count = [&](const QString& sql) {
         db::Query q(f, sql);
         q.exec();
@@ -1831,6 +1839,14 @@ void TstServerRules::agentsSavesReachWhatHisRulesHide()
     };
     t.openSession(kAgent, password(kAgent));
     QSqlDatabase c = db::connection();
+
+    // Printed under S1, it would be a second invoice 9 of S1's series.
+    try {
+        invoicing::markPrinted(c, {kCompany, kYear, kDay, QStringLiteral("F"), QStringLiteral("9")}, kCompany);
+        QFAIL("printed under a number the series gave");
+    } catch (const values::Refused& e) {
+        QVERIFY2(e.message.startsWith("Seria F a societatii de facturare S1 are deja factura numarul 9"), qPrintable(e.message));
+    }
 
     // His client renamed: every copy of the name, whoever wrote the row.
     const std::optional<values::Record> client = crm::loadRecord(c, crm::Kind::Client, scope, "1");
@@ -2348,7 +2364,7 @@ void TstServerRules::versionFollowsTheRulesText()
         }
     }
     const QString got = QString::number(schema::serverrules::kVersion) + ' ' + QString::fromLatin1(text.result().toHex());
-    QVERIFY2(got == QLatin1String("8 fb1969de9a0d55ee0f0795147de43b0662d5797e57828a7dd7f051c9bf9adeb9"),
+    QVERIFY2(got == QLatin1String("9 091d269cb55c3f6fdde8cc6e5110d0804c43a04d9085f8f68ee624bc5ad4ccdd"),
              qPrintable("the rules changed (" + got + "): raise schema::serverrules::kVersion, then pin both here"));
 }
 
