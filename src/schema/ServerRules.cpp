@@ -266,7 +266,11 @@ constexpr char kConversionSetting[] = "kavro.prospect_convertit";
 constexpr char kConvertedClientSetting[] = "kavro.client_convertit";
 
 // An invoice's company, year, series and number as one text, of the trigger's row `row` (NEW or
-// OLD): what a transaction lock marks an invoice by, whatever date it moves to.
+// OLD): what a transaction lock marks an invoice by, whatever date it moves to. The lock is one of
+// kInvoiceMarks by the text's hash, so that a statement writing the lines of thousands of invoices
+// (a company's deletion) holds a few dozen locks, not one an invoice; invoices that share a mark
+// get a check or a refusal more for each other, never one less.
+constexpr int kInvoiceMarks = 64;
 QString invoiceMark(const QString& row)
 {
     return QStringLiteral("btrim(%1.societate) || '|' || btrim(%1.ex_fin) || '|' || btrim(%1.serie_doc) || '|' || "
@@ -1070,7 +1074,7 @@ BEGIN
   IF TG_OP = 'INSERT' THEN
     IF EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
                AND l.classid = (hashtext('kavro_factura_stearsa') & 2147483647)::oid
-               AND l.objid = (hashtext(%INVOICEMARK%) & 2147483647)::oid) THEN
+               AND l.objid = (hashtext(%INVOICEMARK%) & %MARKS%)::oid) THEN
       RAISE EXCEPTION '%', %INVOICEBACK% USING ERRCODE = 'KV020';
     END IF;
     RETURN NEW;
@@ -1083,7 +1087,7 @@ BEGIN
     RAISE EXCEPTION '%', %HASPAYMENTS% USING ERRCODE = 'KV020';
   END IF;
   PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_factura_stearsa') & 2147483647,
-                                       hashtext(%INVOICEMARKOLD%) & 2147483647);
+                                       hashtext(%INVOICEMARKOLD%) & %MARKS%);
   RETURN OLD;
 END
 $body$)SQL");
@@ -1116,7 +1120,7 @@ BEGIN
     sume := EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.objsubid = 2
                     AND l.classid = (hashtext('kavro_sume_atinse') & 2147483647)::oid
                     AND l.objid = (hashtext(btrim(soc) || '|' || btrim(an) || '|' || btrim(serie) || '|' || btrim(nr))
-                                   & 2147483647)::oid);
+                                   & %MARKS%)::oid);
   END IF;
   IF sume THEN
     SELECT coalesce(sum(round(coalesce(l.valoare, 0) * 100)), 0), coalesce(sum(round(coalesce(l.valoare_tva, 0) * 100)), 0)
@@ -1242,10 +1246,10 @@ $body$)SQL");
 LANGUAGE plpgsql VOLATILE %SETTINGS% AS $body$
 BEGIN
   IF TG_OP <> 'INSERT' THEN
-    PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_sume_atinse') & 2147483647, hashtext(%INVOICEMARKOLD%) & 2147483647);
+    PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_sume_atinse') & 2147483647, hashtext(%INVOICEMARKOLD%) & %MARKS%);
   END IF;
   IF TG_OP <> 'DELETE' THEN
-    PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_sume_atinse') & 2147483647, hashtext(%INVOICEMARK%) & 2147483647);
+    PERFORM pg_advisory_xact_lock_shared(hashtext('kavro_sume_atinse') & 2147483647, hashtext(%INVOICEMARK%) & %MARKS%);
   END IF;
   RETURN NULL;
 END
@@ -1742,6 +1746,7 @@ $body$)SQL");
             .replace(QLatin1String("%CONTACTCOLUMNSC%"), QStringLiteral("c.") + convertedContactColumns().join(QStringLiteral(", c.")))
             .replace(QLatin1String("%CONTACTCOLUMNS%"), convertedContactColumns().join(QStringLiteral(", ")))
             .replace(QLatin1String("%INVOICEMARKOLD%"), invoiceMark(QStringLiteral("OLD")))
+            .replace(QLatin1String("%MARKS%"), QString::number(kInvoiceMarks - 1))
             .replace(QLatin1String("%LINKEDORDER%"), quoted(kLinkedOrder))
             .replace(QLatin1String("%NOTYOURS%"), quoted(kNotYours))
             .replace(QLatin1String("%NEGATIVEPART%"), quoted(kNegativePart))
@@ -2235,11 +2240,14 @@ void apply(QSqlDatabase c)
     }
     // A document deleted by a login other than the owner takes its rows with it, as its register
     // deletes them, whoever wrote them and whatever of them the login reads: an agent limited there
-    // reads a row by its header, gone by then.
+    // reads a row by its header, gone by then. A company being deleted deletes its rows itself.
     if (!documentRowsGone.isEmpty()) {
         run(c, db::dialect::withFunctionSettings(QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION public.kavro_antet_sters() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER %SETTINGS% AS $body$
 BEGIN
+  IF public.kavro_societate_stearsa(OLD.societate) THEN
+    RETURN NULL;
+  END IF;
 %ROWS%  END IF;
   RETURN NULL;
 END

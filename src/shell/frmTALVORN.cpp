@@ -161,15 +161,14 @@ namespace {
 
 // Tables, columns and indexes of the catalogue added since the database reached the level (and ADMIN's
 // rights row): made here on the embedded database, which the client upgrades itself. A server
-// prepared by a newer program is told: this workstation's program is behind, not the server, and
-// the user may go on.
-void checkCatalogue()
+// prepared by a newer program (`newerServer`, as serverReady found it) is told: this workstation's
+// program is behind, not the server, and the user may go on.
+void checkCatalogue(bool newerServer)
 {
     try {
         QSqlDatabase conn = db::connection();
         if (!schema::upgradesInTheClient(conn)) {
-            if (schema::serverrules::rulesAge(conn) == schema::serverrules::RulesAge::Newer)
-                ui::message(schema::serverrules::kProgramOlderThanServer, ui::Icon::Exclamation);
+            if (newerServer) ui::message(schema::serverrules::kProgramOlderThanServer, ui::Icon::Exclamation);
             return;
         }
         // An ADMIN made without his rights row gets it here.
@@ -186,8 +185,9 @@ void checkCatalogue()
 // needs. Until it has, the user is told so and the program closes: a save on older tables fails,
 // and on older rules it may be left half done (an invoice's new date whose lines those rules do
 // not move). A missing index only slows the windows down. ADMIN is not held to the companies'
-// level, as on the embedded database he is not sent to the upgrade. False when the program closes.
-bool serverReady(bool admin)
+// level, as on the embedded database he is not sent to the upgrade. False when the program closes;
+// `newerServer` is set when the server's rules are a newer program's.
+bool serverReady(bool admin, bool& newerServer)
 {
     try {
         QSqlDatabase conn = db::connection();
@@ -197,8 +197,9 @@ bool serverReady(bool admin)
             ui::message(schema::installerNeededText(stored.level), ui::Icon::Exclamation);
             return false;
         }
-        if (schema::missingFromCatalogue(conn).needsInstaller() ||
-            schema::serverrules::rulesAge(conn) == schema::serverrules::RulesAge::Older) {
+        const schema::serverrules::RulesAge rules = schema::serverrules::rulesAge(conn);
+        newerServer = rules == schema::serverrules::RulesAge::Newer;
+        if (schema::missingFromCatalogue(conn).needsInstaller() || rules == schema::serverrules::RulesAge::Older) {
             ui::message(schema::installerNeededForTablesText(), ui::Icon::Exclamation);
             return false;
         }
@@ -245,7 +246,8 @@ bool frmTALVORN::Form_Load()
         }
     }
     applyRights(accessCode.value_or(QString()));
-    if (!serverReady(admin)) return false;
+    bool newerServer = false;
+    if (!serverReady(admin, newerServer)) return false;
     show();
     // The error box has told why when the rights could not be read.
     if (rightsRead) {
@@ -257,7 +259,7 @@ bool frmTALVORN::Form_Load()
         rightsnotice::tell(this, rightsnotice::byAccessCode(Utilizator_curent, accessCode), off);
     }
     if (!admin) checkSchemaLevel();
-    checkCatalogue();
+    checkCatalogue(newerServer);
     Setari_regionale();
     return true;
 }
